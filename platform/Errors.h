@@ -1,0 +1,34 @@
+#pragma once
+// Run-time errors of the file and number layer. The numbers are the classic run-time error codes, so a
+// routine that traps an error can tell "file not found" from "path not found" the way the program always has.
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+enum ErrorCode : int {
+    ErrOverflow = 6,
+    ErrSubscript = 9,
+    ErrBadFileNumber = 52,
+    ErrFileNotFound = 53,
+    ErrBadFileMode = 54,
+    ErrFileAlreadyOpen = 55,
+    ErrDeviceIO = 57,
+    ErrInputPastEnd = 62,
+    ErrBadRecordNumber = 63,
+    ErrBadFileName = 64,
+    ErrTooManyFiles = 67,
+    ErrPermissionDenied = 70,
+    ErrPathFileAccess = 75,
+    ErrPathNotFound = 76,
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+private:
+    int code_;
+};
+
+} // namespace rt

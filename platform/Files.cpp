@@ -1,0 +1,350 @@
+#include "platform/Files.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/TextFields.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <filesystem>
+#include <unistd.h>
+
+namespace rt {
+
+namespace {
+
+struct OpenFile {
+    OpenMode mode = OpenMode::Random;
+    std::string path;       // resolved path of the file
+    std::string writePath;  // Output: the temporary file renamed over path on close
+    std::FILE* fp = nullptr;
+    int recordLength = 0;
+    FieldReader reader;     // Input: the whole file, read at open
+};
+
+std::array<std::unique_ptr<OpenFile>, MaxFileNumber + 1> g_files;
+
+void CheckNumber(int fileNo)
+{
+    if (fileNo < 1 || fileNo > MaxFileNumber) throw RuntimeError(ErrBadFileNumber, "Bad file name or number");
+}
+
+OpenFile& Get(int fileNo)
+{
+    CheckNumber(fileNo);
+    if (!g_files[static_cast<std::size_t>(fileNo)]) throw RuntimeError(ErrBadFileNumber, "Bad file name or number");
+    return *g_files[static_cast<std::size_t>(fileNo)];
+}
+
+OpenFile& GetMode(int fileNo, OpenMode a, OpenMode b)
+{
+    OpenFile& f = Get(fileNo);
+    if (f.mode != a && f.mode != b) throw RuntimeError(ErrBadFileMode, "Bad file mode");
+    return f;
+}
+
+[[noreturn]] void RaiseOpenError(const std::string& path)
+{
+    int e = errno;
+    std::string parent = std::filesystem::path(path).parent_path().string();
+    std::error_code ec;
+    if (e == EACCES || e == EPERM || e == EROFS) throw RuntimeError(ErrPermissionDenied, "Permission denied: " + path);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        throw RuntimeError(ErrPathNotFound, "Path not found: " + path);
+    if (e == ENOENT) throw RuntimeError(ErrFileNotFound, "File not found: " + path);
+    if (e == EISDIR) throw RuntimeError(ErrPathFileAccess, "Path/File access error: " + path);
+    throw RuntimeError(ErrPathFileAccess, "Path/File access error: " + path);
+}
+
+void Install(int fileNo, std::unique_ptr<OpenFile> f)
+{
+    CheckNumber(fileNo);
+    if (g_files[static_cast<std::size_t>(fileNo)]) {
+        if (f->fp) std::fclose(f->fp);
+        throw RuntimeError(ErrFileAlreadyOpen, "File already open");
+    }
+    g_files[static_cast<std::size_t>(fileNo)] = std::move(f);
+}
+
+long long LengthOf(std::FILE* fp)
+{
+    long cur = std::ftell(fp);
+    std::fseek(fp, 0, SEEK_END);
+    long len = std::ftell(fp);
+    std::fseek(fp, cur, SEEK_SET);
+    return len;
+}
+
+void Write(OpenFile& f, std::string_view text)
+{
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.fp) != text.size())
+        throw RuntimeError(ErrDeviceIO, "Device I/O error");
+}
+
+} // namespace
+
+int FreeFile()
+{
+    for (int i = 1; i <= MaxFileNumber; ++i)
+        if (!g_files[static_cast<std::size_t>(i)]) return i;
+    throw RuntimeError(ErrTooManyFiles, "Too many files");
+}
+
+bool IsOpen(int fileNo)
+{
+    return fileNo >= 1 && fileNo <= MaxFileNumber && g_files[static_cast<std::size_t>(fileNo)] != nullptr;
+}
+
+std::string OpenPath(int fileNo) { return IsOpen(fileNo) ? Get(fileNo).path : std::string(); }
+
+void OpenRandom(int fileNo, std::string_view path, int recordLength)
+{
+    CheckNumber(fileNo);
+    if (recordLength < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record length");
+    auto f = std::make_unique<OpenFile>();
+    f->mode = OpenMode::Random;
+    f->path = ResolvePath(path);
+    f->recordLength = recordLength;
+    std::error_code ec;
+    if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
+    f->fp = std::fopen(f->path.c_str(), "r+b");
+    if (!f->fp && errno == ENOENT) f->fp = std::fopen(f->path.c_str(), "w+b");
+    if (!f->fp) RaiseOpenError(f->path);
+    Install(fileNo, std::move(f));
+}
+
+void OpenBinary(int fileNo, std::string_view path)
+{
+    OpenRandom(fileNo, path, 1);
+    Get(fileNo).mode = OpenMode::Binary;
+}
+
+void OpenInput(int fileNo, std::string_view path)
+{
+    CheckNumber(fileNo);
+    auto f = std::make_unique<OpenFile>();
+    f->mode = OpenMode::Input;
+    f->path = ResolvePath(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
+    std::FILE* fp = std::fopen(f->path.c_str(), "rb");
+    if (!fp) RaiseOpenError(f->path);
+    std::string content;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) content.append(buf, n);
+    std::fclose(fp);
+    f->reader = FieldReader(std::move(content));
+    Install(fileNo, std::move(f));
+}
+
+void OpenOutput(int fileNo, std::string_view path)
+{
+    CheckNumber(fileNo);
+    if (IsOpen(fileNo)) throw RuntimeError(ErrFileAlreadyOpen, "File already open");
+    auto f = std::make_unique<OpenFile>();
+    f->mode = OpenMode::Output;
+    f->path = ResolvePath(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
+    f->writePath = f->path + ".~tmp" + std::to_string(::getpid());
+    f->fp = std::fopen(f->writePath.c_str(), "wb");
+    if (!f->fp) RaiseOpenError(f->path);
+    Install(fileNo, std::move(f));
+}
+
+void OpenAppend(int fileNo, std::string_view path)
+{
+    CheckNumber(fileNo);
+    auto f = std::make_unique<OpenFile>();
+    f->mode = OpenMode::Append;
+    f->path = ResolvePath(path);
+    f->fp = std::fopen(f->path.c_str(), "ab");
+    if (!f->fp) RaiseOpenError(f->path);
+    Install(fileNo, std::move(f));
+}
+
+void Close(int fileNo)
+{
+    if (!IsOpen(fileNo)) return;
+    std::unique_ptr<OpenFile> f = std::move(g_files[static_cast<std::size_t>(fileNo)]);
+    bool ok = true;
+    if (f->fp) ok = std::fclose(f->fp) == 0;
+    if (f->mode == OpenMode::Output) {
+        std::error_code ec;
+        if (ok) std::filesystem::rename(f->writePath, f->path, ec);
+        if (!ok || ec) {
+            std::filesystem::remove(f->writePath, ec);
+            throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f->path);
+        }
+    }
+}
+
+void CloseAll()
+{
+    for (int i = 1; i <= MaxFileNumber; ++i) {
+        try {
+            Close(i);
+        } catch (const RuntimeError&) {
+            // Closing everything at shut-down goes on past one file that failed.
+        }
+    }
+}
+
+long long Lof(int fileNo)
+{
+    OpenFile& f = Get(fileNo);
+    if (f.mode == OpenMode::Input) {
+        std::error_code ec;
+        return static_cast<long long>(std::filesystem::file_size(f.path, ec));
+    }
+    std::fflush(f.fp);
+    return LengthOf(f.fp);
+}
+
+int RecordLength(int fileNo) { return Get(fileNo).recordLength; }
+
+long RecordCountOf(long long length, int recordLength)
+{
+    if (recordLength <= 0 || length <= 0) return 0;
+    long long q = length / recordLength;
+    long long r = length % recordLength;
+    if (2 * r > recordLength || (2 * r == recordLength && (q % 2) == 1)) ++q;
+    return static_cast<long>(q);
+}
+
+long RecordCount(int fileNo)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    return RecordCountOf(Lof(fileNo), f.recordLength);
+}
+
+void GetRecord(int fileNo, long recordNo, Record& rec)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    rec.bytes().assign(static_cast<std::size_t>(f.recordLength), 0);
+    long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) return;
+    std::size_t got = std::fread(rec.bytes().data(), 1, rec.size(), f.fp);
+    (void)got; // a short read leaves the rest zero: the empty record beyond the end
+    std::clearerr(f.fp);
+}
+
+Record GetRecord(int fileNo, long recordNo)
+{
+    Record r;
+    GetRecord(fileNo, recordNo, r);
+    return r;
+}
+
+void PutRecord(int fileNo, long recordNo, const Record& rec)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    std::string bytes(static_cast<std::size_t>(f.recordLength), '\0');
+    for (std::size_t i = 0; i < bytes.size() && i < rec.size(); ++i) bytes[i] = static_cast<char>(rec.bytes()[i]);
+    long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    long long len = LengthOf(f.fp);
+    if (at > len) {
+        // Fill the gap with zero records so the file never holds stale bytes.
+        std::fseek(f.fp, 0, SEEK_END);
+        std::string zeros(static_cast<std::size_t>(at - len), '\0');
+        Write(f, zeros);
+    }
+    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error");
+    Write(f, bytes);
+    std::fflush(f.fp);
+}
+
+void TruncateRecords(int fileNo, long recordCount)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    std::fflush(f.fp);
+    if (::ftruncate(fileno(f.fp), static_cast<off_t>(recordCount) * f.recordLength) != 0)
+        throw RuntimeError(ErrDeviceIO, "Device I/O error");
+}
+
+std::string GetBytes(int fileNo, long long position, std::size_t count)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Binary, OpenMode::Binary);
+    std::string s(count, '\0');
+    if (position < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    std::fseek(f.fp, static_cast<long>(position - 1), SEEK_SET);
+    std::size_t got = std::fread(s.data(), 1, count, f.fp);
+    (void)got;
+    std::clearerr(f.fp);
+    return s;
+}
+
+void PutBytes(int fileNo, long long position, std::string_view bytes)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Binary, OpenMode::Binary);
+    if (position < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    long long len = LengthOf(f.fp);
+    if (position - 1 > len) {
+        std::fseek(f.fp, 0, SEEK_END);
+        Write(f, std::string(static_cast<std::size_t>(position - 1 - len), '\0'));
+    }
+    std::fseek(f.fp, static_cast<long>(position - 1), SEEK_SET);
+    Write(f, bytes);
+    std::fflush(f.fp);
+}
+
+bool Eof(int fileNo)
+{
+    OpenFile& f = Get(fileNo);
+    if (f.mode == OpenMode::Input) return f.reader.eof();
+    if (f.mode == OpenMode::Output || f.mode == OpenMode::Append) return true;
+    return std::ftell(f.fp) >= LengthOf(f.fp);
+}
+
+std::string LineInput(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.lineInput(); }
+std::string InputText(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputText(); }
+double InputNumber(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputNumber(); }
+std::string InputChars(int fileNo, std::size_t count)
+{
+    return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputChars(count);
+}
+
+void PrintText(int fileNo, std::string_view text) { Write(GetMode(fileNo, OpenMode::Output, OpenMode::Append), text); }
+
+void PrintLine(int fileNo, std::string_view text)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Output, OpenMode::Append);
+    Write(f, text);
+    Write(f, "\r\n");
+}
+
+void WriteLine(int fileNo, std::string_view fieldsText) { PrintLine(fileNo, fieldsText); }
+
+void OpenFileFlags::mark(int fileNo)
+{
+    if (fileNo >= 1 && fileNo <= MaxFileNumber) flags_[static_cast<std::size_t>(fileNo)] = '1';
+}
+
+void OpenFileFlags::unmark(int fileNo)
+{
+    if (fileNo >= 1 && fileNo <= MaxFileNumber) flags_[static_cast<std::size_t>(fileNo)] = '0';
+}
+
+bool OpenFileFlags::isMarked(int fileNo) const
+{
+    return fileNo >= 1 && fileNo <= MaxFileNumber && flags_[static_cast<std::size_t>(fileNo)] == '1';
+}
+
+void OpenFileFlags::closeMarked()
+{
+    for (int i = 1; i <= MaxFileNumber; ++i) {
+        if (flags_[static_cast<std::size_t>(i)] == '1') {
+            try {
+                Close(i);
+            } catch (const RuntimeError&) {
+            }
+            flags_[static_cast<std::size_t>(i)] = '0';
+        }
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,81 @@
+#pragma once
+// The program's table of open files, by file number (1..511), as every routine of the suite uses them:
+// take a free number, open, work, close. Random-access files hold fixed-length records numbered from 1;
+// sequential files are read line by line or field by field and written print-style or write-style.
+// Every failure raises RuntimeError with the classic error number.
+#include "platform/Record.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+constexpr int MaxFileNumber = 511;
+
+enum class OpenMode { Random, Input, Output, Append, Binary };
+
+int FreeFile();                 // the lowest number with nothing open; raises ErrTooManyFiles
+bool IsOpen(int fileNo);
+std::string OpenPath(int fileNo); // the resolved path a number has open, empty when none
+
+// Random access with a record length; a missing file is created empty; the folder must exist.
+void OpenRandom(int fileNo, std::string_view path, int recordLength);
+// Sequential input: the file must exist (ErrFileNotFound).
+void OpenInput(int fileNo, std::string_view path);
+// Sequential output: replaces the file when it is closed (written to a temporary file first, so a failure
+// leaves the old file whole). Append adds to the end of the file, creating it when missing.
+void OpenOutput(int fileNo, std::string_view path);
+void OpenAppend(int fileNo, std::string_view path);
+// Whole-file byte access (Get/Put by byte position from 1).
+void OpenBinary(int fileNo, std::string_view path);
+
+void Close(int fileNo);  // a number with nothing open is ignored
+void CloseAll();
+
+long long Lof(int fileNo);            // length in bytes
+int RecordLength(int fileNo);
+// Record count: the length divided by the record length, rounded to the nearest whole number, an exact
+// half to the even number.
+long RecordCount(int fileNo);
+long RecordCountOf(long long length, int recordLength);
+
+// Record n (from 1). Beyond the end the record comes back empty (all zero bytes); a partial last record
+// is completed with zeros.
+Record GetRecord(int fileNo, long recordNo);
+void GetRecord(int fileNo, long recordNo, Record& rec);
+// Writes record n; writing beyond the end fills the gap with zero bytes.
+void PutRecord(int fileNo, long recordNo, const Record& rec);
+// Cuts the file to a number of records (used when a table is rewritten shorter).
+void TruncateRecords(int fileNo, long recordCount);
+
+// Binary access by byte position (from 1).
+std::string GetBytes(int fileNo, long long position, std::size_t count);
+void PutBytes(int fileNo, long long position, std::string_view bytes);
+
+// Sequential input.
+bool Eof(int fileNo);
+std::string LineInput(int fileNo);      // one line without its end (CR LF, LF or CR)
+std::string InputText(int fileNo);      // one delimited text field
+double InputNumber(int fileNo);         // one numeric field
+std::string InputChars(int fileNo, std::size_t count); // count characters as they stand
+
+// Sequential output.
+void PrintText(int fileNo, std::string_view text);  // raw, no line end
+void PrintLine(int fileNo, std::string_view text);  // text and CR LF
+void WriteLine(int fileNo, std::string_view fieldsText); // already formatted write-style fields and CR LF
+
+// The string of 512 open-file flags a form keeps: position n is "1" while the form has file n open.
+class OpenFileFlags {
+public:
+    OpenFileFlags() : flags_(MaxFileNumber + 1, '0') {}
+    void mark(int fileNo);
+    void unmark(int fileNo);
+    bool isMarked(int fileNo) const;
+    void closeMarked();   // closes every marked number and clears the flags
+    const std::string& text() const { return flags_; }
+private:
+    std::string flags_;
+};
+
+} // namespace rt

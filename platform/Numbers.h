@@ -1,0 +1,43 @@
+#pragma once
+// Numbers as the original runtime turns them into text and back, and its rounding conversions.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Number-to-text of the classic Str function: a leading blank for a value >= 0 ("-" otherwise), the shortest
+// form with at most 7 (float) or 15 (double) significant digits, no zero before the point (" .5"), and the
+// exponent form ("1E+07", "1.234568E-05") when the decimal exponent is below -4 or reaches the digit count.
+std::string Str(double v);
+std::string Str(float v);
+// The same digits without the leading blank and with a zero before the point ("0.5", "-0.5"), as CStr gives.
+std::string CStr(double v);
+std::string CStr(float v);
+// Digits alone as Str gives them, without the leading blank: what Write # and "&" concatenation show.
+std::string NumText(double v);
+std::string NumText(float v);
+std::string IntText(long long v);   // plain decimal digits of a whole number
+
+// The leading number of a text: blanks, tabs and line feeds are ignored anywhere, a sign, digits, a point, an
+// exponent (E or D) and &H/&O prefixes are understood, and reading stops at the first other character.
+// 0 when there is no number.
+double Val(std::string_view s);
+// True when the whole text, blanks around it aside, is one number (a strict conversion).
+bool IsNumeric(std::string_view s);
+
+// Conversions to whole numbers round to the nearest, an exact half to the even number; out of range raises
+// RuntimeError(ErrOverflow).
+int16_t CInt(double v);
+int32_t CLng(double v);
+// Conversions that clamp instead of raising, for values read from files that may hold anything.
+int16_t CIntClamped(double v);
+int32_t CLngClamped(double v);
+double RoundHalfEven(double v);
+// Round to n decimals, an exact half to the even digit.
+double Round(double v, int decimals = 0);
+double Int(double v);  // floor
+double Fix(double v);  // truncate toward zero
+inline int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+} // namespace rt

@@ -1,0 +1,234 @@
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+std::string g_programOverride;
+
+bool Matches(std::string_view pat, std::string_view name)
+{
+    // Case-insensitive wildcard match; "*.*" also matches names without a dot, as on the original platform.
+    if (pat == "*.*" || pat == "*") return true;
+    size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+    while (n < name.size()) {
+        if (p < pat.size() && (pat[p] == '?' || up(pat[p]) == up(name[n]))) { ++p; ++n; }
+        else if (p < pat.size() && pat[p] == '*') { star = p++; mark = n; }
+        else if (star != std::string::npos) { p = star + 1; n = ++mark; }
+        else return false;
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+} // namespace
+
+std::string NativePath(std::string_view path)
+{
+    std::string r(path);
+    for (char& c : r)
+        if (c == '\\') c = '/';
+    return r;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string f = NativePath(folder);
+    std::string n = NativePath(name);
+    if (f.empty()) return n;
+    if (f.back() != '/') f += '/';
+    while (!n.empty() && n.front() == '/') n.erase(0, 1);
+    return f + n;
+}
+
+std::string ResolvePath(std::string_view path)
+{
+    std::string p = NativePath(path);
+    if (p.empty()) return p;
+    std::error_code ec;
+    if (fs::exists(p, ec)) return p;
+    // Walk the parts, replacing each one that is missing by an entry of another letter case.
+    bool absolute = p.front() == '/';
+    std::vector<std::string> parts;
+    size_t start = absolute ? 1 : 0;
+    while (start <= p.size()) {
+        size_t slash = p.find('/', start);
+        if (slash == std::string::npos) slash = p.size();
+        parts.push_back(p.substr(start, slash - start));
+        start = slash + 1;
+    }
+    std::string cur = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string candidate = cur.empty() ? part : (cur.back() == '/' ? cur + part : cur + "/" + part);
+        if (part.empty() || part == "." || part == ".." || fs::exists(candidate, ec)) {
+            cur = candidate;
+            continue;
+        }
+        std::string found;
+        std::string dir = cur.empty() ? "." : cur;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (EqualsNoCase(name, part)) { found = name; break; }
+        }
+        if (found.empty()) {
+            // Nothing of that name: keep the rest as given.
+            for (size_t j = i; j < parts.size(); ++j)
+                cur = cur.empty() ? parts[j] : (cur.back() == '/' ? cur + parts[j] : cur + "/" + parts[j]);
+            return cur;
+        }
+        cur = cur.empty() ? found : (cur.back() == '/' ? cur + found : cur + "/" + found);
+    }
+    return cur;
+}
+
+bool FileExists(std::string_view path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(ResolvePath(path), ec);
+}
+
+bool FolderExists(std::string_view path)
+{
+    if (Trim(path).empty()) return false;
+    std::error_code ec;
+    return fs::is_directory(ResolvePath(path), ec);
+}
+
+bool PathExists(std::string_view path)
+{
+    std::error_code ec;
+    return fs::exists(ResolvePath(path), ec);
+}
+
+long long FileLen(std::string_view path)
+{
+    std::error_code ec;
+    auto n = fs::file_size(ResolvePath(path), ec);
+    return ec ? -1 : static_cast<long long>(n);
+}
+
+bool MakeFolder(std::string_view path)
+{
+    std::error_code ec;
+    std::string p = ResolvePath(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return fs::create_directory(p, ec) && !ec;
+}
+
+bool MakeFolders(std::string_view path)
+{
+    std::error_code ec;
+    fs::create_directories(ResolvePath(path), ec);
+    return !ec && FolderExists(path);
+}
+
+bool RemoveFile(std::string_view path)
+{
+    std::error_code ec;
+    std::string p = ResolvePath(path);
+    if (!fs::is_regular_file(p, ec)) return false;
+    return fs::remove(p, ec) && !ec;
+}
+
+bool RemoveFolderTree(std::string_view path)
+{
+    std::error_code ec;
+    std::string p = ResolvePath(path);
+    if (!fs::is_directory(p, ec)) return false;
+    fs::remove_all(p, ec);
+    return !ec;
+}
+
+bool RenameFile(std::string_view from, std::string_view to)
+{
+    std::error_code ec;
+    std::string target = ResolvePath(to);
+    fs::rename(ResolvePath(from), target, ec);
+    return !ec;
+}
+
+bool CopyFileTo(std::string_view from, std::string_view to)
+{
+    std::error_code ec;
+    fs::copy_file(ResolvePath(from), ResolvePath(to), fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+std::vector<DirEntry> ListFolder(std::string_view folder)
+{
+    std::vector<DirEntry> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(ResolvePath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        DirEntry e;
+        e.name = it->path().filename().string();
+        std::error_code ec2;
+        e.isDir = it->is_directory(ec2);
+        e.size = e.isDir ? 0 : static_cast<long long>(it->file_size(ec2));
+        e.hidden = !e.name.empty() && e.name[0] == '.';
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern)
+{
+    std::vector<std::string> out;
+    for (const DirEntry& e : ListFolder(folder))
+        if (!e.isDir && !e.hidden && Matches(pattern, e.name)) out.push_back(e.name);
+    return out;
+}
+
+bool IsPlainName(std::string_view name)
+{
+    if (Trim(name).empty()) return false;
+    if (name == "." || name == "..") return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 32) return false;
+    }
+    return name.find("..") == std::string_view::npos;
+}
+
+bool WriteFileAtomic(std::string_view path, const std::string& bytes)
+{
+    QSaveFile f(QString::fromStdString(ResolvePath(path)));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool ReadWholeFile(std::string_view path, std::string& bytes)
+{
+    bytes.clear();
+    std::ifstream in(ResolvePath(path), std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string ExecutableFolder()
+{
+    if (!g_programOverride.empty()) return g_programOverride;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : self.parent_path().string();
+}
+
+void SetProgramFolderOverride(std::string_view folder) { g_programOverride = std::string(folder); }
+
+} // namespace rt

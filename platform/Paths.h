@@ -1,0 +1,51 @@
+#pragma once
+// Paths of the program and project folders. Paths may be written with "\" as the original program joined
+// them; every open goes through ResolvePath, which turns "\" into "/" and finds each name without regard
+// to letter case within its folder, so "SPACING.DAT" opens a file stored as "spacing.dat". A file that does not
+// exist yet keeps the spelling it was given.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+std::string NativePath(std::string_view path);          // "\" -> "/"
+std::string ResolvePath(std::string_view path);         // case-insensitive lookup of every part
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+bool FileExists(std::string_view path);     // an ordinary file
+bool FolderExists(std::string_view path);   // a directory
+bool PathExists(std::string_view path);
+long long FileLen(std::string_view path);   // -1 when missing
+bool MakeFolder(std::string_view path);     // false when it exists already or cannot be made
+bool MakeFolders(std::string_view path);    // with missing parents
+bool RemoveFile(std::string_view path);
+bool RemoveFolderTree(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to); // replaces the target
+bool CopyFileTo(std::string_view from, std::string_view to); // replaces the target
+
+// Names of the entries of a folder (not "." or ".."), in directory order.
+struct DirEntry {
+    std::string name;
+    bool isDir = false;
+    long long size = 0;
+    bool hidden = false;
+};
+std::vector<DirEntry> ListFolder(std::string_view folder);
+// Names of ordinary files that match a pattern with "*" and "?" wildcards, case-insensitively.
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view pattern = "*");
+
+// True when a name typed by a user is safe to use as one file or folder name inside a folder: not empty,
+// no path separator, no "..", no control character.
+bool IsPlainName(std::string_view name);
+
+// Writes a whole file by way of a temporary file beside it and a rename, so a failure leaves the old file intact.
+bool WriteFileAtomic(std::string_view path, const std::string& bytes);
+bool ReadWholeFile(std::string_view path, std::string& bytes);
+
+// The folder of the running executable: the program folder. Tests may point it elsewhere.
+std::string ExecutableFolder();
+void SetProgramFolderOverride(std::string_view folder);
+
+} // namespace rt

@@ -1,0 +1,247 @@
+#include "TestSupport.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Record.h"
+#include "platform/TextFields.h"
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+using testsupport::TempFolder;
+
+namespace {
+// Closes every file number a test left open, so one failing test cannot leak numbers into the next.
+struct FilesTest : ::testing::Test {
+    void TearDown() override { CloseAll(); }
+    TempFolder dir;
+};
+} // namespace
+
+TEST_F(FilesTest, RecordFieldsRoundTripByteExact)
+{
+    Record r(23);
+    r.setFlag('1');
+    r.setI16(1, -2);
+    r.setI32(3, 0x01020304);
+    r.setF32(7, 1.5f);
+    r.setF64(11, -0.25);
+    r.setText(19, 4, "AB");
+    const std::vector<uint8_t> expected = {'1', 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0xC0, 0x3F,
+                                           0, 0, 0, 0, 0, 0, 0xD0, 0xBF, 'A', 'B', ' ', ' '};
+    EXPECT_EQ(r.bytes(), expected);
+    EXPECT_EQ(r.i16(1), -2);
+    EXPECT_EQ(r.i32(3), 0x01020304);
+    EXPECT_FLOAT_EQ(r.f32(7), 1.5f);
+    EXPECT_DOUBLE_EQ(r.f64(11), -0.25);
+    EXPECT_EQ(r.text(19, 4), "AB");
+    EXPECT_EQ(r.rawText(19, 4), "AB  ");
+    EXPECT_TRUE(r.isLive());
+    r.setText(19, 4, "ABCDEFG");
+    EXPECT_EQ(r.text(19, 4), "ABCD");
+    EXPECT_THROW(r.i32(21), RuntimeError);
+}
+
+TEST_F(FilesTest, RandomFileRoundTripAndEmptyReadPastEnd)
+{
+    int n = FreeFile();
+    OpenRandom(n, dir.file("T.DAT"), 10);
+    EXPECT_EQ(RecordCount(n), 0);
+    Record r(10);
+    r.setFlag('1');
+    r.setText(1, 9, "SLAB 1");
+    PutRecord(n, 1, r);
+    r.setText(1, 9, "SLAB 3");
+    PutRecord(n, 3, r);              // writing past the end fills record 2 with zeros
+    EXPECT_EQ(RecordCount(n), 3);
+    EXPECT_EQ(GetRecord(n, 1).text(1, 9), "SLAB 1");
+    Record gap = GetRecord(n, 2);
+    EXPECT_TRUE(gap.isEmpty());
+    EXPECT_EQ(gap.text(1, 9), "");
+    EXPECT_EQ(GetRecord(n, 3).text(1, 9), "SLAB 3");
+    Record beyond = GetRecord(n, 7);
+    EXPECT_TRUE(beyond.isEmpty());
+    EXPECT_EQ(beyond.size(), 10u);
+    EXPECT_EQ(RecordCount(n), 3);    // reading does not grow the file
+    Close(n);
+    EXPECT_EQ(dir.read("T.DAT").size(), 30u);
+    EXPECT_EQ(dir.read("T.DAT").substr(10, 10), std::string(10, '\0'));
+}
+
+TEST_F(FilesTest, ReadModifyWriteKeepsUnknownBytes)
+{
+    std::string bytes = "1xyzUNKNOWN";
+    dir.write("K.DAT", bytes);
+    int n = FreeFile();
+    OpenRandom(n, dir.file("K.DAT"), 11);
+    Record r = GetRecord(n, 1);
+    r.setText(1, 3, "ab");
+    PutRecord(n, 1, r);
+    Close(n);
+    EXPECT_EQ(dir.read("K.DAT"), "1ab UNKNOWN");
+}
+
+TEST(RecordCount, RoundsHalfToEven)
+{
+    struct Case { long long length; int recLen; long count; };
+    const Case cases[] = {
+        {0, 241, 0},
+        {16699LL * 3 + 8349, 16699, 3},
+        {16699LL * 3 + 8350, 16699, 4},
+        {1038, 692, 2},      // 1.5 records
+        {1730, 692, 2},      // 2.5 records
+        {692 * 7, 692, 7},
+        {10, 45, 0},
+        {23, 45, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecordCountOf(c.length, c.recLen), c.count) << c.length;
+}
+
+TEST_F(FilesTest, PartialLastRecordIsCountedAndCompletedWithZeros)
+{
+    dir.write("P.DAT", std::string("1234567890") + "ABCDEF");
+    int n = FreeFile();
+    OpenRandom(n, dir.file("P.DAT"), 10);
+    EXPECT_EQ(RecordCount(n), 2);
+    Record r = GetRecord(n, 2);
+    EXPECT_EQ(r.rawText(0, 10), "ABCDEF    ");
+    EXPECT_EQ(r.u8(6), 0);
+}
+
+TEST_F(FilesTest, NamesResolveWithoutRegardToCase)
+{
+    int n = FreeFile();
+    OpenRandom(n, dir.file("SPACING.DAT"), 5);
+    Record r(5);
+    r.setText(0, 5, "12345");
+    PutRecord(n, 1, r);
+    Close(n);
+    n = FreeFile();
+    OpenRandom(n, dir.path() + "\\spacing.dat", 5);
+    EXPECT_EQ(RecordCount(n), 1);
+    EXPECT_EQ(GetRecord(n, 1).text(0, 5), "12345");
+    EXPECT_EQ(OpenPath(n), dir.file("SPACING.DAT"));
+    Close(n);
+    // A new file keeps the spelling it was given; folders resolve too.
+    MakeFolder(dir.file("General"));
+    EXPECT_TRUE(FolderExists(dir.path() + "/GENERAL"));
+    EXPECT_EQ(ResolvePath(dir.path() + "/GENERAL/New.Dat"), dir.path() + "/General/New.Dat");
+    EXPECT_TRUE(FileExists(dir.path() + "/spacing.DAT"));
+}
+
+TEST_F(FilesTest, FileNumbersAndOpenErrors)
+{
+    int a = FreeFile();
+    OpenRandom(a, dir.file("A.DAT"), 4);
+    int b = FreeFile();
+    EXPECT_NE(a, b);
+    EXPECT_THROW(OpenRandom(a, dir.file("B.DAT"), 4), RuntimeError); // already open
+    Close(a);
+    Close(a); // closing a free number is harmless
+    try {
+        OpenRandom(a, dir.path() + "/missing/X.DAT", 4);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), ErrPathNotFound);
+    }
+    try {
+        OpenInput(a, dir.file("none.txt"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), ErrFileNotFound);
+    }
+    EXPECT_FALSE(IsOpen(a));
+    EXPECT_THROW(GetRecord(a, 1), RuntimeError);
+
+    OpenFileFlags flags;
+    int c = FreeFile();
+    OpenRandom(c, dir.file("C.DAT"), 4);
+    flags.mark(c);
+    EXPECT_EQ(flags.text().size(), 512u);
+    EXPECT_TRUE(flags.isMarked(c));
+    flags.closeMarked();
+    EXPECT_FALSE(IsOpen(c));
+    EXPECT_FALSE(flags.isMarked(c));
+}
+
+TEST_F(FilesTest, OutputReplacesTheFileOnlyWhenClosed)
+{
+    dir.write("SWC", "old\r\n");
+    int n = FreeFile();
+    OpenOutput(n, dir.file("SWC"));
+    PrintLine(n, "new");
+    EXPECT_EQ(dir.read("SWC"), "old\r\n"); // the old file stays whole until the new one is complete
+    Close(n);
+    EXPECT_EQ(dir.read("SWC"), "new\r\n");
+    n = FreeFile();
+    OpenAppend(n, dir.file("SWC"));
+    PrintItems p;
+    p.text("a").zone().num(1.5).newLine();
+    PrintText(n, p.str());
+    WriteLine(n, WriteItems().text("x,y").num(2.0).num(-0.5).str());
+    Close(n);
+    EXPECT_EQ(dir.read("SWC"), "new\r\na              1.5 \r\n\"x,y\",2,-.5\r\n");
+}
+
+TEST(TextFields, FieldReadingRules)
+{
+    FieldReader r(" \"D:\\Work, A\\\" , 12 ,,text  , 3.5\r\nline two\nx\r-7,\"q\"\r\n");
+    EXPECT_EQ(r.inputText(), "D:\\Work, A\\");
+    EXPECT_DOUBLE_EQ(r.inputNumber(), 12);
+    EXPECT_EQ(r.inputText(), "");          // empty field between two commas
+    EXPECT_EQ(r.inputText(), "text");      // trailing blanks dropped
+    EXPECT_DOUBLE_EQ(r.inputNumber(), 3.5);
+    EXPECT_EQ(r.lineInput(), "line two");
+    EXPECT_EQ(r.inputText(), "x");         // a lone CR ends a line too
+    EXPECT_DOUBLE_EQ(r.inputNumber(), -7);
+    EXPECT_EQ(r.inputText(), "q");
+    EXPECT_TRUE(r.eof());
+    EXPECT_THROW(r.inputText(), RuntimeError);
+}
+
+TEST(TextFields, NumbersEndAtABlankAndTextsAtACommaOrLineEnd)
+{
+    struct Case { const char* line; bool number; const char* text; double value; };
+    const Case cases[] = {
+        {" 2 \r\n", true, "", 2},
+        {"12 34", true, "", 12},
+        {"1E+07,", true, "", 1E7},
+        {"abc", true, "", 0},
+        {"C:\\logo.bmp,extra", false, "C:\\logo.bmp", 0},
+        {"   lead", false, "lead", 0},
+        {"\"quoted, comma\" tail,next", false, "quoted, comma", 0},
+        {"", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        FieldReader r(c.line);
+        if (std::string(c.line).empty()) {
+            EXPECT_TRUE(r.eof());
+            continue;
+        }
+        if (c.number) EXPECT_DOUBLE_EQ(r.inputNumber(), c.value) << c.line;
+        else EXPECT_EQ(r.inputText(), c.text) << c.line;
+    }
+}
+
+TEST(TextFields, PrintZonesAndTab)
+{
+    PrintItems p;
+    p.text("A").zone().text("B").zone().num(-2.0).tab(40).text("T");
+    EXPECT_EQ(p.str(), "A" + std::string(13, ' ') + "B" + std::string(13, ' ') + "-2 " + std::string(8, ' ') + "T");
+    PrintItems q;
+    q.text("0123456789").tab(5).text("x");
+    EXPECT_EQ(q.str(), "0123456789\r\n    x");
+}
+
+TEST_F(FilesTest, AtomicWriteLeavesOldFileOnFailure)
+{
+    dir.write("ROUNDBAR.DAT", "old");
+    EXPECT_TRUE(WriteFileAtomic(dir.file("roundbar.dat"), "new"));
+    EXPECT_EQ(dir.read("ROUNDBAR.DAT"), "new");
+    EXPECT_FALSE(WriteFileAtomic(dir.path() + "/nofolder/x", "y"));
+    EXPECT_TRUE(IsPlainName("TOWER"));
+    EXPECT_FALSE(IsPlainName("../x"));
+    EXPECT_FALSE(IsPlainName("a/b"));
+    EXPECT_FALSE(IsPlainName("a\\b"));
+    EXPECT_FALSE(IsPlainName("  "));
+}
