@@ -1,0 +1,16 @@
+#include "shell/Prompts.h"
+#include "BASEDLL/PromptFiles.h"
+
+void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
+                 int16_t& erri)
+{
+    erri = static_cast<int16_t>(qezbase::ReadPromptLines(ProgramPath, language, block, start, count, c1));
+}
+
+PromptArray LoadFormPrompts(const std::string& block, int start, int count)
+{
+    PromptArray p(static_cast<std::size_t>(count > 0 ? count : 0) + 1);
+    int16_t erri = 0;
+    ReadPrompts(LanguageName, block, start, count, p, erri);
+    return p;
+}

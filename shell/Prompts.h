@@ -1,0 +1,10 @@
+#pragma once
+// The main program's prompt reader: the same routine as the library's, with the program folder taken
+// from ProgramPath.
+#include "shell/Globals.h"
+
+// Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.
+void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
+                 int16_t& erri);
+// Convenience for forms: a block's run of lines in the current language as a 1-based array of count texts.
+PromptArray LoadFormPrompts(const std::string& block, int start, int count);
