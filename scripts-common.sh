@@ -21,4 +21,4 @@ velqo_install() {
   fi
 }
 
-velqo_jobs() { nproc 2>/dev/null || echo 2; }
+velqo_jobs() { echo "${VELQO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
