@@ -2,31 +2,33 @@
 
 #include "plot/SheetIndexRecord.h"
 #include "shell/Globals.h"
+#include "shell/SheetState.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#if __has_include("drawing/DrawingFiles.h")
+#include "drawing/DrawingFiles.h"
 namespace {
-
+void ApplySheetDefaults() { drw::SetSheetDefaults(); }
+} // namespace
+#else
+namespace {
 // An unset sheet size takes its default; the frame lies inside the margins and both windows show the sheet.
 void ApplySheetDefaults()
 {
-    if (SheetSize.Length == 0.0f) SheetSize.Length = 200.0f;
-    if (SheetSize.Width == 0.0f) SheetSize.Width = 100.0f;
-    SheetFrame.Left = SheetSize.MarginA;
-    SheetFrame.Bottom = SheetSize.MarginD;
-    SheetFrame.Right = SheetSize.Length - SheetSize.MarginB;
-    SheetFrame.Top = SheetSize.Width - SheetSize.MarginC;
-    for (int w = 0; w < 2; ++w) {
-        ViewWindow[static_cast<std::size_t>(1 + 4 * w)] = 0.0f;
-        ViewWindow[static_cast<std::size_t>(2 + 4 * w)] = 0.0f;
-        ViewWindow[static_cast<std::size_t>(3 + 4 * w)] = SheetSize.Length;
-        ViewWindow[static_cast<std::size_t>(4 + 4 * w)] = SheetSize.Width;
-    }
+    if (SheetSize.length == 0) SheetSize.length = 200;
+    if (SheetSize.width == 0) SheetSize.width = 100;
+    SheetFrame.left = SheetSize.marginA;
+    SheetFrame.right = SheetSize.length - SheetSize.marginB;
+    SheetFrame.top = SheetSize.width - SheetSize.marginC;
+    SheetFrame.bottom = SheetSize.marginD;
+    ViewWindow.sheet = {0, 0, SheetSize.length, SheetSize.width};
+    ViewWindow.view = ViewWindow.sheet;
 }
-
 } // namespace
+#endif
 
 void LoadSheetRecord(const std::string& sheetName)
 {
@@ -47,26 +49,27 @@ void LoadSheetRecord(const std::string& sheetName)
         CurrentSheetNo = rt::CIntClamped(static_cast<double>(no));
         rt::Record rec = rt::GetRecord(fileNo, no);
         if (found == 0) {
-            SheetSize = SheetSizeValues{200.0f, 100.0f, 2, 1.0f, 1.0f, 1.0f, 1.0f};
+            SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
             SheetTitleTexts.assign(8, std::string());
             SheetIndexRecord e = SheetIndexRecord::decode(rec);
             e.Flag = '1';
             e.Name = sheetName;
-            e.SheetLength = SheetSize.Length;
-            e.SheetWidth = SheetSize.Width;
-            e.MarginA = SheetSize.MarginA;
-            e.MarginB = SheetSize.MarginB;
-            e.MarginC = SheetSize.MarginC;
-            e.MarginD = SheetSize.MarginD;
-            e.Orientation = SheetSize.Orientation;
+            e.SheetLength = SheetSize.length;
+            e.SheetWidth = SheetSize.width;
+            e.MarginA = SheetSize.marginA;
+            e.MarginB = SheetSize.marginB;
+            e.MarginC = SheetSize.marginC;
+            e.MarginD = SheetSize.marginD;
+            e.Orientation = static_cast<int16_t>(SheetSize.orientation);
             for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
             e.encode(rec);
             rt::PutRecord(fileNo, no, rec);
             CurrentSheetEntry = e;
         } else {
             SheetIndexRecord e = SheetIndexRecord::decode(rec);
-            SheetSize = SheetSizeValues{e.SheetLength, e.SheetWidth, e.Orientation, e.MarginA,
-                                        e.MarginB,     e.MarginC,    e.MarginD};
+            SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
+                                      e.MarginA,     e.MarginB,    e.MarginC,
+                                      e.MarginD};
             SheetTitleTexts.assign(8, std::string());
             for (std::size_t k = 1; k <= 7; ++k) SheetTitleTexts[k] = e.Titles[k];
             CurrentSheetEntry = e;

@@ -66,23 +66,7 @@ inline std::string ProjectReportLine;
 inline int16_t ProjectReportNumber = 1;
 inline std::string ProjectReportNote;
 
-// The current drawing sheet. ViewWindow (1-based): the sheet rectangle xmin, ymin, xmax, ymax, then the view
-// window in the same order, in sheet units (cm).
-inline std::array<float, 9> ViewWindow{};
-struct SheetSizeValues {
-    float Length = 0.0f;      // L: horizontal extent
-    float Width = 0.0f;       // W: vertical extent
-    int16_t Orientation = 0;  // 1 upright, 2 lying
-    float MarginA = 0.0f;     // left
-    float MarginB = 0.0f;     // right
-    float MarginC = 0.0f;     // top
-    float MarginD = 0.0f;     // bottom
-};
-inline SheetSizeValues SheetSize;
-struct SheetFrameValues {
-    float Left = 0.0f, Bottom = 0.0f, Right = 0.0f, Top = 0.0f;
-};
-inline SheetFrameValues SheetFrame;
+// The current drawing sheet (its size, frame and windows: shell/SheetState.h).
 inline int16_t CurrentSheetNo = 0;          // record number of the current sheet in Sheets.dat
 inline std::vector<std::string> SheetTitleTexts = std::vector<std::string>(8); // titles 1..7, 30 characters each
 

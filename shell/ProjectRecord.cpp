@@ -3,6 +3,7 @@
 #include "shell/CurrentSheet.h"
 #include "shell/Globals.h"
 #include "shell/GnSubs.h"
+#include "shell/SheetState.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -49,7 +50,9 @@ ProjectData ProjectDataFromGlobals()
     d.ProjectDates = ProjectDates;
     d.ProjectHeaderLines = ProjectHeaderLines;
     d.ProjectShortTexts = ProjectShortTexts;
-    d.ViewWindow = ViewWindow;
+    d.ViewWindow = {0.0f,
+                    ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax,
+                    ViewWindow.view.xmin,  ViewWindow.view.ymin,  ViewWindow.view.xmax,  ViewWindow.view.ymax};
     d.ProjectDataSource = ProjectDataSource;
     d.BarMarkNumbering = BarMarkNumbering;
     d.ProjectReportLine = ProjectReportLine;
@@ -67,7 +70,9 @@ void StoreProjectDataInGlobals(const ProjectData& d)
     ProjectDates = d.ProjectDates;
     ProjectHeaderLines = d.ProjectHeaderLines;
     ProjectShortTexts = d.ProjectShortTexts;
-    ViewWindow = d.ViewWindow;
+    const auto& v = d.ViewWindow;
+    ViewWindow.sheet = {v[1], v[2], v[3], v[4]};
+    ViewWindow.view = {v[5], v[6], v[7], v[8]};
     ProjectDataSource = d.ProjectDataSource;
     BarMarkNumbering = d.BarMarkNumbering;
     ProjectReportLine = d.ProjectReportLine;
@@ -228,7 +233,7 @@ bool RefreshProjectData()
     d.ViewWindow = {}; // the record's own view window is written back, not the sheet editor's
     int16_t found = 0;
     ReadProjectData(found, ProjectPath, d, 1);
-    std::array<float, 9> keepView = ViewWindow;
+    ViewWindows keepView = ViewWindow;
     StoreProjectDataInGlobals(d);
     ViewWindow = keepView;
     return WriteProjectData(ProjectPath, d);

@@ -15,7 +15,7 @@ struct ProjectData {
     std::array<std::string, 3> ProjectDates;
     std::array<std::string, 4> ProjectHeaderLines;
     std::array<std::string, 3> ProjectShortTexts;
-    std::array<float, 9> ViewWindow{};
+    std::array<float, 9> ViewWindow{}; // 1..4 the sheet rectangle, 5..8 the view window (xmin, ymin, xmax, ymax)
     std::string ProjectDataSource;
     int16_t BarMarkNumbering = 2;
     std::string ProjectReportLine;

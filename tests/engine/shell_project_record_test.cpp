@@ -3,6 +3,7 @@
 #include "plot/SheetIndexRecord.h"
 #include "shell/CurrentSheet.h"
 #include "shell/ProjectRecord.h"
+#include "shell/SheetState.h"
 #include "platform/Text.h"
 
 #include <filesystem>
@@ -175,7 +176,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     CurrentSlabName = "GROUND";
     CurrentSlabNo = 1;
     CurrentSheetName = "Sections";
-    ViewWindow[1] = 99.0f; // the sheet editor's window is not the record's
+    ViewWindow.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
     ASSERT_TRUE(RefreshProjectData());
     r.setText(579, 20, "GROUND");
     r.setI16(599, 1);
@@ -183,7 +184,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     r.setText(412, 99, "/Projects/Default.prj"); // the data source is stored as read: trimmed
     std::string expected(r.bytes().begin(), r.bytes().end());
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
-    EXPECT_FLOAT_EQ(ViewWindow[1], 99.0f);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 99.0f);
     EXPECT_EQ(ProjectReportNumber, 17);
 
     // Without a live record the program-wide values are written, with a view window of zeros.
@@ -316,19 +317,20 @@ TEST_F(Sheets, AnExistingEntryBecomesCurrent)
                  {Entry('1', "Plan", 60, 40, 1), Entry('0', "SHEET1", 10, 10, 1), Entry('1', "SHEET1   ", 84.1f, 59.4f, 2)});
     LoadSheetRecord("sheet1");
     EXPECT_EQ(CurrentSheetNo, 3);
-    EXPECT_FLOAT_EQ(SheetSize.Length, 84.1f);
-    EXPECT_FLOAT_EQ(SheetSize.Width, 59.4f);
-    EXPECT_EQ(SheetSize.Orientation, 2);
-    EXPECT_FLOAT_EQ(SheetSize.MarginC, 4.0f);
+    EXPECT_FLOAT_EQ(SheetSize.length, 84.1f);
+    EXPECT_FLOAT_EQ(SheetSize.width, 59.4f);
+    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(SheetSize.marginC, 4.0f);
     EXPECT_EQ(SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
     EXPECT_EQ(SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
     // The frame lies inside the margins; both windows show the whole sheet.
-    EXPECT_FLOAT_EQ(SheetFrame.Left, 2.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.Right, 84.1f - 3.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.Top, 59.4f - 4.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.Bottom, 5.0f);
-    EXPECT_FLOAT_EQ(ViewWindow[3], 84.1f);
-    EXPECT_FLOAT_EQ(ViewWindow[8], 59.4f);
+    EXPECT_FLOAT_EQ(SheetFrame.left, 2.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.right, 84.1f - 3.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.top, 59.4f - 4.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.bottom, 5.0f);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 59.4f);
     EXPECT_EQ(fs::file_size(project("Sheets.dat")), 3u * 267u);
 }
 
@@ -337,11 +339,11 @@ TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
     writeRecords(project("Sheets.dat"), 267, {Entry('1', "Plan", 60, 40, 1), Entry('0', "Sections", 10, 10, 1)});
     LoadSheetRecord("Sections"); // only a deleted entry has the name
     EXPECT_EQ(CurrentSheetNo, 3);
-    EXPECT_FLOAT_EQ(SheetSize.Length, 200.0f);
-    EXPECT_FLOAT_EQ(SheetSize.Width, 100.0f);
-    EXPECT_EQ(SheetSize.Orientation, 2);
-    EXPECT_FLOAT_EQ(SheetFrame.Right, 199.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.Top, 99.0f);
+    EXPECT_FLOAT_EQ(SheetSize.length, 200.0f);
+    EXPECT_FLOAT_EQ(SheetSize.width, 100.0f);
+    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.right, 199.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.top, 99.0f);
     std::string bytes = readFile(project("Sheets.dat"));
     ASSERT_EQ(bytes.size(), 3u * 267u);
     SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + 534, bytes.end())));
