@@ -18,7 +18,7 @@ std::string SettingsFile(const std::string& folderName, const char* name)
 // folder (a separator or "..") are not made at all.
 void MakeProgramSubfolder(const std::string& name)
 {
-    if (!rt::IsPlainName(name)) return;
+    if (rt::Trim(ProgramPath).empty() || !rt::IsPlainName(name)) return;
     rt::MakeFolder(rt::JoinPath(ProgramPath, name));
 }
 
@@ -45,7 +45,7 @@ void SetDefaultGlobals()
     UnitSystem = 1;
     LengthUnitFactor = 1.0f;
     GeneralDirName = "GENERAL";
-    SymbolsPath = rt::JoinPath(ProgramPath, "Symbols");
+    SymbolsPath = rt::Trim(ProgramPath).empty() ? std::string() : rt::JoinPath(ProgramPath, "Symbols");
     PrintFileName = "USER";
     PrintTarget = 1;
     PrintFileMode = 2;
