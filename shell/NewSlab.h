@@ -1,0 +1,28 @@
+#pragma once
+// Building and storing a new slab's record with its starting values. The name dialog and the messages belong
+// to the caller (the slab menu); this is what happens between them.
+#include "platform/Record.h"
+#include "structure/SlabRecord.h"
+
+#include <cstdint>
+#include <string>
+
+// The typed name as a slab record holds it: trimmed, upper case, blank-padded or cut to 20 characters.
+std::string SlabNameField(const std::string& typed);
+
+// A complete new record: the general, rib and solid-slab values, the code-dependent thickness, materials and
+// flange thickness (calculation code 1 or 2; any other leaves them 0), and the filling and mesh blocks from the
+// first records of the reference tables when those are live (null or not live: the built-in values).
+SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
+                         const rt::Record* fillingRecord1, const rt::Record* netIronRecord1);
+
+enum class NewSlabResult {
+    Added,      // appended; CurrentSlabName, CurrentSlabNo, CurrentSlab and BeamSnapOn set
+    Duplicate,  // a live slab has that name; nothing written, the current slab unchanged
+    BlankName,  // an empty or all-blank name is refused: no slab could ever find such a record again
+    NoProject,  // no project is open; nothing written
+};
+
+// Appends a new slab named typedName to the project's CIELS.DAT, its description GlobalPrompts[20], with the
+// reference tables of the program's settings folder and the current CalculationCode.
+NewSlabResult AddNewSlabRecord(const std::string& typedName);

@@ -1,0 +1,100 @@
+#pragma once
+// A temporary program folder with its settings folder and a temporary project folder, and the program-wide
+// state reset around each test.
+#include "TestSupport.h"
+#include "shell/Globals.h"
+#include "platform/Files.h"
+#include "platform/Record.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+class ShellFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        ProgramPath = program.path();
+        std::filesystem::create_directories(program.file("GENERAL"));
+        ProjectsPath = projects.path() + "/";
+        ProjectPath = projects.path() + "/TOWER.prj";
+        std::filesystem::create_directories(ProjectPath);
+        GeneralDirName = "GENERAL";
+        DriversDirName = "DRIVERS";
+        SymbolsPath = program.file("Symbols");
+        LanguageName = "English";
+        CalculationCode = 1;
+        CurrentSlabName.clear();
+        CurrentSlabNo = 0;
+        CurrentSheetName.clear();
+        CurrentSheetNo = 0;
+        GlobalPrompts.assign(121, std::string());
+    }
+    void TearDown() override { rt::CloseAll(); }
+
+    std::string project(const std::string& name) const { return ProjectPath + "/" + name; }
+    std::string general(const std::string& name) const { return ProgramPath + "/GENERAL/" + name; }
+
+    static void writeFile(const std::string& path, const std::string& bytes)
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    static std::string readFile(const std::string& path)
+    {
+        std::string bytes;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) return bytes;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+        std::fclose(f);
+        return bytes;
+    }
+    // Writes records 1..n of a record file from the given records.
+    static void writeRecords(const std::string& path, int recLen, const std::vector<rt::Record>& recs)
+    {
+        std::string bytes;
+        for (const rt::Record& r : recs) {
+            std::string b(r.bytes().begin(), r.bytes().end());
+            b.resize(static_cast<std::size_t>(recLen), '\0');
+            bytes += b;
+        }
+        writeFile(path, bytes);
+    }
+    static rt::Record named(int recLen, char flag, std::size_t nameOff, std::size_t nameWidth, const std::string& name)
+    {
+        rt::Record r(static_cast<std::size_t>(recLen));
+        r.setFlag(flag);
+        r.setText(nameOff, nameWidth, name);
+        return r;
+    }
+    // CIELS.DAT with the given (flag, name) slabs.
+    void writeSlabs(const std::vector<std::pair<char, std::string>>& slabs) const
+    {
+        std::vector<rt::Record> recs;
+        for (const auto& [flag, name] : slabs) recs.push_back(named(241, flag, 45, 20, name));
+        writeRecords(project("CIELS.DAT"), 241, recs);
+    }
+
+    testsupport::TempFolder program;
+    testsupport::TempFolder projects;
+};
+
+// Runs a block with the working folder set to a fresh empty folder, to see that nothing lands there.
+class InEmptyWorkingFolder {
+public:
+    InEmptyWorkingFolder() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~InEmptyWorkingFolder() { std::filesystem::current_path(old_); }
+    bool empty() const { return std::filesystem::is_empty(dir_.path()); }
+    std::string path() const { return dir_.path(); }
+
+private:
+    testsupport::TempFolder dir_;
+    std::filesystem::path old_;
+};

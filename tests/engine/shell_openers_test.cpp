@@ -1,0 +1,267 @@
+// The record-file openers: names, record lengths, record counts, and what they refuse to create.
+#include "shell_fixture.h"
+#include "shell/Openers.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Openers : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        // Slab 1 live, 2 deleted, 3 and 4 live.
+        writeSlabs({{'1', "FIRST"}, {'0', "GONE"}, {'1', "THIRD"}, {'1', "FOURTH"}});
+    }
+    std::vector<std::string> projectFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(ProjectPath)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+struct OpenerCase {
+    const char* what;
+    std::function<bool(int16_t&, int16_t&, int16_t&)> open;
+    std::string fileName; // as created, relative to its folder
+    bool inGeneral;
+    int16_t recLen;
+};
+
+std::vector<OpenerCase> OpenerCases()
+{
+    return {
+        {"slabs", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, ProjectPath, l, c); }, "CIELS.DAT", false, 241},
+        {"beams", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = " third "; return OpenBeamsFile(f, ProjectPath, s, l, c); }, "BEAMS.3", false, 16699},
+        {"columns", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "Fourth"; return OpenColumnsFile(f, ProjectPath, s, l, c, 0); }, "COLUMNS.4", false, 165},
+        {"necks", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "nobody"; return OpenColumnsFile(f, ProjectPath, s, l, c, -1); }, "FCOLUMNS.DAT", false, 165},
+        {"groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "first"; return OpenColumnGroupsFile(f, ProjectPath, s, l, c, 0); }, "COLSGRP.1", false, 2857},
+        {"neck groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s; return OpenColumnGroupsFile(f, ProjectPath, s, l, c, 1); }, "FCOLSGRP.DAT", false, 2857},
+        {"footing groups", [](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, ProjectPath, l, c); }, "FootsGRP.Dat", false, 2502},
+        {"beam bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "FOURTH"; return OpenBeamIronFile(f, ProjectPath, s, "  B12 ", l, c); }, "I_B12.4", false, 335},
+        {"rib bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "THIRD"; return OpenRibIronFile(f, ProjectPath, s, l, c); }, "IMRip.3", false, 335},
+        {"parameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenDefParamFile(f, ProjectPath, l, c); }, "DEFPARAM.DAT", false, 241},
+        {"beam settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamSettingsFile(f, GeneralPath(), l, c); }, "BMSETING.DAT", true, 692},
+        {"column settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenColumnSettingsFile(f, GeneralPath(), l, c); }, "COLSSET.DAT", true, 406},
+        {"footing settings", [](int16_t& f, int16_t& l, int16_t& c) { std::string p; return OpenFootingSettingsFile(f, p, l, c); }, "FOOTSSET.DAT", true, 407},
+        {"bar diameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenRoundBarFile(f, GeneralPath(), l, c); }, "ROUNDBAR.DAT", true, 45},
+        {"spacings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSpacingFile(f, GeneralPath(), l, c); }, "SPACING.DAT", true, 85},
+    };
+}
+
+} // namespace
+
+TEST_F(Openers, EachOpenerCreatesItsFileWithItsSpellingAndLength)
+{
+    for (const OpenerCase& c : OpenerCases()) {
+        SCOPED_TRACE(c.what);
+        writeSlabs({{'1', "FIRST"}, {'0', "GONE"}, {'1', "THIRD"}, {'1', "FOURTH"}});
+        std::string folder = c.inGeneral ? GeneralPath() : ProjectPath;
+        std::string path = folder + "/" + c.fileName;
+        fs::remove(path);
+        int16_t fileNo = 0, recLen = 0, count = -1;
+        ASSERT_TRUE(c.open(fileNo, recLen, count));
+        EXPECT_GE(fileNo, 1);
+        EXPECT_TRUE(rt::IsOpen(fileNo));
+        EXPECT_EQ(recLen, c.recLen);
+        EXPECT_EQ(count, 0);
+        EXPECT_TRUE(fs::exists(path));
+        rt::Close(fileNo);
+
+        // With records in it, the count follows the length; a partial last record counts from half of it.
+        writeFile(path, std::string(static_cast<std::size_t>(c.recLen) * 2 + c.recLen / 2 + 1, '\0'));
+        ASSERT_TRUE(c.open(fileNo, recLen, count));
+        EXPECT_EQ(count, 3);
+        rt::Close(fileNo);
+    }
+}
+
+TEST_F(Openers, RecordCountRoundsHalvesToEven)
+{
+    struct Case {
+        std::size_t length;
+        int16_t count;
+    };
+    // 16699 x 3 + 8349 is below half a record; 8350 is exactly half: 3.5 goes to 4.
+    for (Case c : {Case{16699 * 3 + 8349, 3}, Case{16699 * 3 + 8350, 4}, Case{0, 0}}) {
+        writeFile(project("BEAMS.1"), std::string(c.length, '\0'));
+        std::string slab = "FIRST";
+        int16_t fileNo = 0, recLen = 0, count = 0;
+        ASSERT_TRUE(OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count));
+        EXPECT_EQ(count, c.count) << c.length;
+        rt::Close(fileNo);
+    }
+    // 1.5 records go to 2, 2.5 records to 2.
+    for (Case c : {Case{1038, 2}, Case{1730, 2}}) {
+        writeFile(general("BMSETING.DAT"), std::string(c.length, '\0'));
+        int16_t fileNo = 0, recLen = 0, count = 0;
+        ASSERT_TRUE(OpenBeamSettingsFile(fileNo, GeneralPath(), recLen, count));
+        EXPECT_EQ(count, c.count) << c.length;
+        rt::Close(fileNo);
+    }
+}
+
+TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
+{
+    writeFile(general("spacing.dat"), std::string(85, '\0'));
+    writeFile(general("Filling.DAT"), std::string(55 * 2, '\0'));
+    writeFile(general("Netiron.DAT"), std::string(25, '\0'));
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    ASSERT_TRUE(OpenSpacingFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_EQ(count, 1);
+    ASSERT_TRUE(OpenFillingFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(OpenNetIronFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_EQ(count, 1);
+    rt::Close(fileNo);
+    EXPECT_FALSE(fs::exists(general("SPACING.DAT")));
+    EXPECT_FALSE(fs::exists(general("FILLING.DAT")));
+}
+
+TEST_F(Openers, FileNumbersAreTakenOrReused)
+{
+    int16_t fileNo = -3, recLen = 0, count = 0;
+    ASSERT_TRUE(OpenSlabsFile(fileNo, ProjectPath, recLen, count));
+    ASSERT_GE(fileNo, 1);
+    EXPECT_EQ(count, 4);
+    int16_t first = fileNo;
+    // The same number again: the slab file is closed and the footing groups opened on it.
+    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_EQ(fileNo, first);
+    EXPECT_NE(rt::OpenPath(fileNo).find("FootsGRP.Dat"), std::string::npos);
+    rt::Close(fileNo);
+}
+
+TEST_F(Openers, ReferenceTablesAreNeverCreated)
+{
+    int16_t fileNo = 0, recLen = 0, count = 7;
+    EXPECT_FALSE(OpenFillingFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(recLen, 55);
+    EXPECT_GE(fileNo, 1);
+    EXPECT_FALSE(rt::IsOpen(fileNo));
+    count = 7;
+    EXPECT_FALSE(OpenNetIronFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(recLen, 25);
+    EXPECT_FALSE(fs::exists(general("FILLING.DAT")));
+    EXPECT_FALSE(fs::exists(general("NETIRON.DAT")));
+}
+
+TEST_F(Openers, AnUnknownSlabOpensNoFileOfSlabZero)
+{
+    auto before = projectFiles();
+    for (int kind = 0; kind < 3; ++kind) {
+        std::string slab = "  GONE "; // only a deleted record has this name
+        int16_t fileNo = 0, recLen = 0, count = 9;
+        bool opened = kind == 0   ? OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count)
+                      : kind == 1 ? OpenColumnsFile(fileNo, ProjectPath, slab, recLen, count, 0)
+                                  : OpenColumnGroupsFile(fileNo, ProjectPath, slab, recLen, count, 0);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(slab, "GONE");
+        EXPECT_FALSE(rt::IsOpen(fileNo));
+    }
+    EXPECT_EQ(projectFiles(), before);
+}
+
+TEST_F(Openers, BarFileOpenersLeaveEverythingAsItWasForAnUnknownSlab)
+{
+    std::string slab = "NOWHERE";
+    int16_t fileNo = 42, recLen = 5, count = 6;
+    EXPECT_FALSE(OpenBeamIronFile(fileNo, ProjectPath, slab, "B1", recLen, count));
+    EXPECT_FALSE(OpenRibIronFile(fileNo, ProjectPath, slab, recLen, count));
+    EXPECT_EQ(fileNo, 42);
+    EXPECT_EQ(recLen, 5);
+    EXPECT_EQ(count, 6);
+
+    // A beam name that would leave the project folder is refused the same way.
+    slab = "FIRST";
+    EXPECT_FALSE(OpenBeamIronFile(fileNo, ProjectPath, slab, "x/../../evil", recLen, count));
+    EXPECT_EQ(fileNo, 42);
+    EXPECT_FALSE(fs::exists(fs::path(ProjectPath).parent_path() / "evil.1"));
+}
+
+TEST_F(Openers, WithoutAProjectNothingIsCreatedAnywhere)
+{
+    InEmptyWorkingFolder cwd;
+    ProjectPath.clear();
+    std::string slab = "FIRST";
+    int16_t fileNo = 0, recLen = 0, count = 5;
+    EXPECT_FALSE(OpenSlabsFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count));
+    EXPECT_FALSE(OpenColumnsFile(fileNo, ProjectPath, slab, recLen, count, 1));
+    EXPECT_FALSE(OpenColumnGroupsFile(fileNo, ProjectPath, slab, recLen, count, 0));
+    EXPECT_FALSE(OpenFootingGroupsFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_FALSE(OpenRibIronFile(fileNo, ProjectPath, slab, recLen, count));
+    EXPECT_FALSE(OpenDefParamFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_EQ(FindSlabNo(slab), 0);
+    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_TRUE(cwd.empty());
+    EXPECT_FALSE(fs::exists("/CIELS.DAT"));
+}
+
+TEST_F(Openers, AMissingProjectFolderRaisesExceptForTheParameterFile)
+{
+    std::string gone = projects.file("gone.prj");
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    EXPECT_THROW(OpenSlabsFile(fileNo, gone, recLen, count), rt::RuntimeError);
+    EXPECT_EQ(recLen, 241);
+    count = 3;
+    EXPECT_NO_THROW(EXPECT_FALSE(OpenDefParamFile(fileNo, gone, recLen, count)));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(fs::exists(gone));
+}
+
+TEST_F(Openers, SlabNumbersByName)
+{
+    writeSlabs({{'0', "GROUND"}, {'1', "GROUND"}, {'1', "ROOF"}, {'1', "GROUND"}});
+    struct Case {
+        const char* name;
+        int16_t no;
+        const char* trimmed;
+    };
+    for (Case c : {Case{"  ground  ", 2, "ground"}, Case{"Roof", 3, "Roof"}, Case{"ATTIC", 0, "ATTIC"},
+                   Case{"   ", 0, ""}}) {
+        std::string name = c.name;
+        EXPECT_EQ(FindSlabNo(name), c.no) << c.name;
+        EXPECT_EQ(name, c.trimmed);
+    }
+    // A blank name does not even open the slab file, so it does not create one.
+    fs::remove(project("CIELS.DAT"));
+    std::string blank = " ";
+    EXPECT_EQ(FindSlabNo(blank), 0);
+    EXPECT_FALSE(fs::exists(project("CIELS.DAT")));
+}
+
+TEST(DefParamRecordCodec, FieldsAtTheirOffsetsAndOtherBytesKept)
+{
+    rt::Record rec(241);
+    for (std::size_t k = 0; k < 10; ++k) rec.setText(41 + 20 * k, 20, "");
+    rec.setFlag('1');
+    rec.setF32(1, 7.0f);   // Values(1): the steel editor's list position
+    rec.setF32(37, -2.5f); // Values(10)
+    rec.setText(41, 20, "first text");
+    rec.setText(221, 20, "tenth");
+    DefParamRecord d = DefParamRecord::decode(rec);
+    EXPECT_TRUE(d.isLive());
+    EXPECT_FLOAT_EQ(d.Values[1], 7.0f);
+    EXPECT_FLOAT_EQ(d.Values[10], -2.5f);
+    EXPECT_EQ(rt::Trim(d.Texts[1]), "first text");
+    EXPECT_EQ(rt::Trim(d.Texts[10]), "tenth");
+    d.Values[1] = 3.0f;
+    rt::Record out = rec;
+    d.encode(out);
+    EXPECT_FLOAT_EQ(out.f32(1), 3.0f);
+    rec.setF32(1, 3.0f);
+    EXPECT_EQ(out.bytes(), rec.bytes());
+}

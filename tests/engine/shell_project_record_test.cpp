@@ -1,0 +1,369 @@
+// The project's general record GEN.CST and the current sheet it names.
+#include "shell_fixture.h"
+#include "plot/SheetIndexRecord.h"
+#include "shell/CurrentSheet.h"
+#include "shell/ProjectRecord.h"
+#include "shell/SheetState.h"
+#include "platform/Text.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GeneralRecord : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        ViewWindow = {};
+        SheetSize = {};
+    }
+
+    // A hand-built live record with a known value in every field and text padding as a user leaves it.
+    static rt::Record Fixture()
+    {
+        rt::Record r(611);
+        for (std::size_t k = 0; k < 8; ++k) r.setText(6 + 30 * k, 30, ""); // blank-padded, as written
+        for (std::size_t k = 0; k < 3; ++k) r.setText(266 + 30 * k, 30, "");
+        r.setFlag('1');
+        r.setI16(1, 2);
+        r.setText(3, 3, "EUR");
+        r.setText(6, 30, "  Tower A");
+        r.setText(36, 30, "Second title");
+        r.setText(216, 30, "Eighth title");
+        r.setText(246, 10, "01-02-2003");
+        r.setText(256, 10, "04-05-2006");
+        r.setText(266, 30, "Header one");
+        r.setText(326, 30, "Header three");
+        r.setText(356, 12, "short 1");
+        r.setText(368, 12, "short 2");
+        for (std::size_t k = 0; k < 8; ++k) r.setF32(380 + 4 * k, 10.0f * static_cast<float>(k + 1));
+        r.setText(412, 99, "  /Projects/Default.prj  ");
+        r.setI16(511, 1);
+        r.setText(513, 30, "Report line");
+        r.setI16(543, 17);
+        r.setText(545, 30, "Report note");
+        r.setF32(575, 2.75f);
+        r.setText(579, 20, "  ROOF");
+        r.setI16(599, 3);
+        r.setText(601, 10, "Plan ");
+        return r;
+    }
+    void writeFixture(const rt::Record& r) const { writeRecords(project("GEN.CST"), 611, {r}); }
+};
+
+} // namespace
+
+TEST_F(GeneralRecord, ReadsEveryFieldAtItsOffset)
+{
+    writeFixture(Fixture());
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, ProjectPath, d, 0);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(d.UnitSystem, 2);
+    EXPECT_EQ(d.ProjectCurrency, "EUR");
+    EXPECT_EQ(d.ProjectTitleLines[1], "  Tower A"); // leading blanks stay, trailing ones go
+    EXPECT_EQ(d.ProjectTitleLines[2], "Second title");
+    EXPECT_EQ(d.ProjectTitleLines[3], "");
+    EXPECT_EQ(d.ProjectTitleLines[8], "Eighth title");
+    EXPECT_EQ(d.ProjectDates[2], "04-05-2006");
+    EXPECT_EQ(d.ProjectHeaderLines[3], "Header three");
+    EXPECT_EQ(d.ProjectShortTexts[2], "short 2");
+    EXPECT_FLOAT_EQ(d.ViewWindow[1], 10.0f);
+    EXPECT_FLOAT_EQ(d.ViewWindow[8], 80.0f);
+    EXPECT_EQ(d.ProjectDataSource, "/Projects/Default.prj"); // trimmed, letter case kept
+    EXPECT_EQ(d.BarMarkNumbering, 1);
+    EXPECT_EQ(d.ProjectReportLine, "Report line");
+    EXPECT_EQ(d.ProjectReportNumber, 17);
+    EXPECT_EQ(d.ProjectReportNote, "Report note");
+    EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 2.75f);
+    EXPECT_EQ(CurrentSlabName, "ROOF");
+    EXPECT_EQ(CurrentSlabNo, 3);
+    EXPECT_EQ(CurrentSheetName, "Plan");
+    EXPECT_EQ(CurrentSheetNo, 1); // Plan was added to the sheet index
+}
+
+TEST_F(GeneralRecord, KeepingSlabAndSheetChangesNoCurrentValue)
+{
+    writeFixture(Fixture());
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    CurrentSheetName = "Sheet7";
+    CurrentSheetNo = 7;
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, ProjectPath, d, 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(CurrentSlabName, "GROUND");
+    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(CurrentSheetName, "Sheet7");
+    EXPECT_EQ(CurrentSheetNo, 7);
+    EXPECT_FALSE(fs::exists(project("Sheets.dat")));
+}
+
+TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
+{
+    ProjectData d;
+    d.ProjectCurrency = "keep";
+    d.ProjectDataSource = "  /Other/Source.prj ";
+    CurrentSheetName = "";
+    int16_t found = 1;
+    ReadProjectData(found, ProjectPath, d, 0);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(d.ProjectCurrency, "keep");
+    EXPECT_EQ(d.ProjectDataSource, "/Other/Source.prj");
+    EXPECT_EQ(fs::file_size(project("GEN.CST")), 0u); // made empty, nothing written into it
+    EXPECT_EQ(CurrentSheetName, "Sheet1");
+
+    // A record that is not live reads like no record.
+    rt::Record dead = Fixture();
+    dead.setFlag('0');
+    writeFixture(dead);
+    ReadProjectData(found, ProjectPath, d, 1);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(d.ProjectCurrency, "keep");
+}
+
+TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1InTheRecordToo)
+{
+    rt::Record r = Fixture();
+    r.setText(601, 10, "");
+    writeFixture(r);
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, ProjectPath, d, 0);
+    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    r.setText(601, 10, "Sheet1");
+    std::string expected(r.bytes().begin(), r.bytes().end());
+    EXPECT_EQ(readFile(project("GEN.CST")), expected);
+}
+
+TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
+{
+    ProjectData d;
+    d.ProjectCurrency = "$";
+    d.ProjectTitleLines[1] = "A title line that runs past thirty characters";
+    d.ProjectDataSource = "/Projects/Lower Case.prj";
+    d.SoilBearingCapacity = 2.5f;
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    CurrentSheetName = "Sheet1";
+    ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    std::string bytes = readFile(project("GEN.CST"));
+    ASSERT_EQ(bytes.size(), 611u);
+    rt::Record r(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(r.flag(), '1');
+    EXPECT_EQ(r.rawText(6, 30), "A title line that runs past th");
+    EXPECT_EQ(r.text(412, 99), "/Projects/Lower Case.prj");
+    EXPECT_EQ(r.text(579, 20), "GROUND");
+    EXPECT_EQ(r.i16(599), 1);
+    EXPECT_EQ(r.text(601, 10), "Sheet1");
+
+    ProjectData back;
+    int16_t found = 0;
+    ReadProjectData(found, ProjectPath, back, 1);
+    EXPECT_EQ(back.ProjectTitleLines[1], "A title line that runs past th");
+    EXPECT_FLOAT_EQ(back.SoilBearingCapacity, 2.5f);
+}
+
+TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
+{
+    rt::Record r = Fixture();
+    writeFixture(r);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    CurrentSheetName = "Sections";
+    ViewWindow.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
+    ASSERT_TRUE(RefreshProjectData());
+    r.setText(579, 20, "GROUND");
+    r.setI16(599, 1);
+    r.setText(601, 10, "Sections");
+    r.setText(412, 99, "/Projects/Default.prj"); // the data source is stored as read: trimmed
+    std::string expected(r.bytes().begin(), r.bytes().end());
+    EXPECT_EQ(readFile(project("GEN.CST")), expected);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 99.0f);
+    EXPECT_EQ(ProjectReportNumber, 17);
+
+    // Without a live record the program-wide values are written, with a view window of zeros.
+    fs::remove(project("GEN.CST"));
+    ProjectReportNote = "from the program";
+    ASSERT_TRUE(RefreshProjectData());
+    std::string bytes = readFile(project("GEN.CST"));
+    ASSERT_EQ(bytes.size(), 611u);
+    rt::Record fresh(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(fresh.text(545, 30), "from the program");
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(fresh.f32(380 + 4 * k), 0.0f);
+}
+
+TEST_F(GeneralRecord, RecordCountRoundsAndOnlyRecordOneIsUsed)
+{
+    for (auto [length, count] : {std::pair{1222, 2}, std::pair{916, 1}, std::pair{305, 0}}) {
+        writeFile(project("GEN.CST"), std::string(static_cast<std::size_t>(length), '\0'));
+        int16_t fileNo = 0, recLen = 0, n = -1;
+        ASSERT_TRUE(OpenProjectDataFile(fileNo, ProjectPath, recLen, n));
+        EXPECT_EQ(recLen, 611);
+        EXPECT_EQ(n, count) << length;
+        rt::Close(fileNo);
+    }
+}
+
+TEST_F(GeneralRecord, WithoutAProjectNothingIsOpenedOrWritten)
+{
+    InEmptyWorkingFolder cwd;
+    ProjectPath.clear();
+    int16_t fileNo = 0, recLen = 0, n = 5;
+    EXPECT_FALSE(OpenProjectDataFile(fileNo, ProjectPath, recLen, n));
+    EXPECT_EQ(n, 5);
+    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(WriteProjectData(ProjectPath, ProjectData{}));
+    EXPECT_FALSE(RefreshProjectData());
+    ProjectData d;
+    int16_t found = 1;
+    ReadProjectData(found, ProjectPath, d, 0);
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(cwd.empty());
+
+    // A project folder that is gone: the read finds nothing, the write reports failure.
+    std::string gone = projects.file("gone.prj");
+    EXPECT_FALSE(WriteProjectData(gone, d));
+    EXPECT_FALSE(fs::exists(gone));
+}
+
+TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
+{
+    std::string other = projects.file("OTHER.prj");
+    fs::create_directories(other);
+    rt::Record r = Fixture();
+    writeRecords(other + "/GEN.CST", 611, {r});
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    CurrentSheetName = "Sheet1";
+    ASSERT_TRUE(CopyProjectRecord(other, ProjectPath));
+
+    r.setText(579, 20, "GROUND");
+    r.setI16(599, 1);
+    r.setText(601, 10, "Sheet1");
+    std::string expected(r.bytes().begin(), r.bytes().end());
+    EXPECT_EQ(readFile(project("GEN.CST")), expected);
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, ProjectPath, d, 0);
+    EXPECT_EQ(d.ProjectTitleLines[2], "Second title");
+    EXPECT_EQ(CurrentSlabName, "GROUND");
+    EXPECT_EQ(CurrentSlabNo, 1);
+
+    // No source record: nothing happens to the target.
+    EXPECT_FALSE(CopyProjectRecord(projects.file("none.prj"), ProjectPath));
+    EXPECT_EQ(readFile(project("GEN.CST")), expected);
+}
+
+// The current sheet --------------------------------------------------------------------------------------
+
+namespace {
+
+class Sheets : public GeneralRecord {
+protected:
+    static rt::Record Entry(char flag, const std::string& name, float length, float width, int16_t orientation)
+    {
+        SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(SheetIndexRecord::Length));
+        e.Flag = flag;
+        e.Name = name;
+        e.SheetLength = length;
+        e.SheetWidth = width;
+        e.MarginA = 2;
+        e.MarginB = 3;
+        e.MarginC = 4;
+        e.MarginD = 5;
+        e.Orientation = orientation;
+        e.Titles[1] = "S-01";
+        e.Titles[7] = "seventh";
+        return e.toRecord();
+    }
+};
+
+} // namespace
+
+TEST(SheetIndexRecordCodec, FieldsSitAtTheirOffsets)
+{
+    SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(267));
+    e.Flag = '1';
+    e.Name = "Plan";
+    e.SheetLength = 84.1f;
+    e.SheetWidth = 59.4f;
+    e.MarginA = 1;
+    e.MarginD = 4;
+    e.Orientation = 2;
+    e.Titles[1] = "S-01";
+    e.Titles[7] = "last";
+    rt::Record r = e.toRecord();
+    EXPECT_EQ(r.size(), 267u);
+    EXPECT_EQ(r.text(1, 30), "Plan");
+    EXPECT_FLOAT_EQ(r.f32(31), 84.1f);
+    EXPECT_FLOAT_EQ(r.f32(35), 59.4f);
+    EXPECT_FLOAT_EQ(r.f32(39), 1.0f);
+    EXPECT_FLOAT_EQ(r.f32(51), 4.0f);
+    EXPECT_EQ(r.i16(55), 2);
+    EXPECT_EQ(r.text(57, 30), "S-01");
+    EXPECT_EQ(r.text(237, 30), "last");
+    EXPECT_EQ(SheetIndexRecord::decode(r).Titles[7], rt::FixedWidth("last", 30));
+}
+
+TEST_F(Sheets, AnExistingEntryBecomesCurrent)
+{
+    writeRecords(project("Sheets.dat"), 267,
+                 {Entry('1', "Plan", 60, 40, 1), Entry('0', "SHEET1", 10, 10, 1), Entry('1', "SHEET1   ", 84.1f, 59.4f, 2)});
+    LoadSheetRecord("sheet1");
+    EXPECT_EQ(CurrentSheetNo, 3);
+    EXPECT_FLOAT_EQ(SheetSize.length, 84.1f);
+    EXPECT_FLOAT_EQ(SheetSize.width, 59.4f);
+    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(SheetSize.marginC, 4.0f);
+    EXPECT_EQ(SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
+    EXPECT_EQ(SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
+    // The frame lies inside the margins; both windows show the whole sheet.
+    EXPECT_FLOAT_EQ(SheetFrame.left, 2.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.right, 84.1f - 3.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.top, 59.4f - 4.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.bottom, 5.0f);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 59.4f);
+    EXPECT_EQ(fs::file_size(project("Sheets.dat")), 3u * 267u);
+}
+
+TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
+{
+    writeRecords(project("Sheets.dat"), 267, {Entry('1', "Plan", 60, 40, 1), Entry('0', "Sections", 10, 10, 1)});
+    LoadSheetRecord("Sections"); // only a deleted entry has the name
+    EXPECT_EQ(CurrentSheetNo, 3);
+    EXPECT_FLOAT_EQ(SheetSize.length, 200.0f);
+    EXPECT_FLOAT_EQ(SheetSize.width, 100.0f);
+    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.right, 199.0f);
+    EXPECT_FLOAT_EQ(SheetFrame.top, 99.0f);
+    std::string bytes = readFile(project("Sheets.dat"));
+    ASSERT_EQ(bytes.size(), 3u * 267u);
+    SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + 534, bytes.end())));
+    EXPECT_TRUE(e.isLive());
+    EXPECT_EQ(rt::Trim(e.Name), "Sections");
+    EXPECT_FLOAT_EQ(e.SheetLength, 200.0f);
+    EXPECT_FLOAT_EQ(e.MarginB, 1.0f);
+    EXPECT_EQ(rt::Trim(e.Titles[1]), "");
+
+    // An index that does not exist yet gets the sheet as its record 1.
+    fs::remove(project("Sheets.dat"));
+    LoadSheetRecord("Plan");
+    EXPECT_EQ(CurrentSheetNo, 1);
+    EXPECT_EQ(fs::file_size(project("Sheets.dat")), 267u);
+}
+
+TEST_F(Sheets, ABlankNameChangesNothing)
+{
+    CurrentSheetNo = 4;
+    LoadSheetRecord("   ");
+    EXPECT_EQ(CurrentSheetNo, 4);
+    EXPECT_FALSE(fs::exists(project("Sheets.dat")));
+}

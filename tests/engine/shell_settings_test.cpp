@@ -1,0 +1,285 @@
+// Program folders, the software settings file, the last-projects file and the folder services.
+#include "shell_fixture.h"
+#include "shell/GnSubs.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Settings : public ShellFolders {
+protected:
+    void readSwc()
+    {
+        ReadSoftwareSettings(GeneralDirName, CompanyName, CompanyAddress, CompanyTelFax, LanguageName,
+                             AccuracySetting, RoundSteelLength, CalculationCode, LogoPicturePath);
+    }
+};
+
+} // namespace
+
+TEST_F(Settings, FirstStartMakesTheProgramFoldersOnceEach)
+{
+    fs::remove_all(program.file("GENERAL"));
+    SetDefaultGlobals();
+    MakeDriversDir();
+    // The shipped language list, plus two lines that must not make folders: a blank one and one that climbs out.
+    std::string shipped = readFile(std::string(VELQO_SOURCE_DIR) + "/data/DRIVERS/LANGUAGE.DAT");
+    ASSERT_EQ(shipped, "ENGLISH\r\nARABIC\r\nHEBREW\r\n");
+    writeFile(program.file("DRIVERS/LANGUAGE.DAT"), shipped + "   \r\n../Escaped\r\n");
+    MakeDefaultProjectDir();
+    MakeGeneralDir();
+    MakeLanguageDirs();
+    MakeSymbolsDir();
+    EXPECT_EQ(ProjectPath, ""); // no project until the last-projects file names one
+    ProjectPath = projects.file("TOWER.prj");
+    MakeProjectTmpDir();
+
+    EXPECT_EQ(Entries(program.path()),
+              (std::vector<std::string>{"ARABIC", "DEFAULT.prj", "DRIVERS", "ENGLISH", "GENERAL", "HEBREW", "Symbols"}));
+    EXPECT_FALSE(fs::exists(fs::path(program.path()).parent_path() / "Escaped"));
+    EXPECT_TRUE(fs::is_directory(project("TMPDIR")));
+
+    // Running again changes nothing and raises nothing.
+    MakeLanguageDirs();
+    EXPECT_EQ(Entries(program.path()).size(), 7u);
+
+    std::vector<std::string> names;
+    int16_t count = 0;
+    ReadLanguageList(names, count);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(names[2], "ARABIC");
+}
+
+TEST_F(Settings, WithoutAProjectNoWorkFolderIsMade)
+{
+    InEmptyWorkingFolder cwd;
+    ProjectPath.clear();
+    MakeProjectTmpDir();
+    EXPECT_TRUE(cwd.empty());
+}
+
+TEST_F(Settings, MissingSoftwareSettingsGiveTheDefaults)
+{
+    CompanyName = "old";
+    CalculationCode = 2;
+    NonEnglishLanguage = 1;
+    readSwc();
+    EXPECT_EQ(CompanyName, "");
+    EXPECT_EQ(LanguageName, "English");
+    EXPECT_EQ(CalculationCode, 1);
+    EXPECT_EQ(AccuracySetting, 2);
+    EXPECT_EQ(RoundSteelLength, 0);
+    EXPECT_EQ(NonEnglishLanguage, 0);
+}
+
+TEST_F(Settings, SoftwareSettingsLinesAndTheirLimits)
+{
+    struct Case {
+        const char* content;
+        const char* language;
+        int16_t code;
+        int16_t nonEnglish;
+        const char* logo;
+    };
+    const Case cases[] = {
+        // A full file: the language as read, the code brought into 1..2.
+        {"ACME\r\nMain St\r\n555\r\narabic \r\n 3 \r\n 12 \r\n 5 \r\nC:\\logo.bmp\r\n", "arabic ", 2, 1, "C:\\logo.bmp"},
+        {"A\r\nB\r\nC\r\nENGLISH\r\n 2 \r\n 0 \r\n 0 \r\n\r\n", "ENGLISH", 1, 0, ""},
+        // The logo path is a delimited field: it ends at a comma.
+        {"A\r\nB\r\nC\r\nHEBREW\r\n 2 \r\n 0 \r\n 2 \r\n/pics/a,b.png\r\n", "HEBREW", 2, 1, "/pics/a"},
+        // Seven lines: the language is not judged, but a code of 3 is still brought back to 2.
+        {"A\r\nB\r\nC\r\nHEBREW\r\n 2 \r\n 0 \r\n 3 \r\n", "HEBREW", 2, 0, ""},
+        {"A\r\nB\r\nC\r\nHEBREW\r\n 2 \r\n 0 \r\n -4 \r\n", "HEBREW", 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        writeFile(general("SWC"), c.content);
+        readSwc();
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(LanguageName, c.language);
+        EXPECT_EQ(CalculationCode, c.code);
+        EXPECT_EQ(NonEnglishLanguage, c.nonEnglish);
+        EXPECT_EQ(LogoPicturePath, c.logo);
+    }
+    EXPECT_EQ(CompanyName, "A");
+    EXPECT_EQ(AccuracySetting, 2);
+}
+
+TEST_F(Settings, ShortSoftwareSettingsFillOnlyTheLinesPresent)
+{
+    writeFile(general("SWC"), "ACME\r\nMain St\r\n");
+    readSwc();
+    EXPECT_EQ(CompanyName, "ACME");
+    EXPECT_EQ(CompanyAddress, "Main St");
+    EXPECT_EQ(CompanyTelFax, "");
+    EXPECT_EQ(LanguageName, "English");
+    EXPECT_EQ(CalculationCode, 1);
+}
+
+TEST_F(Settings, SoftwareSettingsWrittenAreReadBack)
+{
+    ASSERT_TRUE(WriteSoftwareSettings(GeneralDirName, "ACME", "Main St", "555-1", "ARABIC", 3, 12, 2, "/pics/logo.bmp"));
+    EXPECT_EQ(readFile(general("SWC")),
+              "ACME\r\nMain St\r\n555-1\r\nARABIC\r\n 3 \r\n 12 \r\n 2 \r\n/pics/logo.bmp\r\n");
+    readSwc();
+    EXPECT_EQ(CompanyTelFax, "555-1");
+    EXPECT_EQ(LanguageName, "ARABIC");
+    EXPECT_EQ(AccuracySetting, 3);
+    EXPECT_EQ(RoundSteelLength, 12);
+    EXPECT_EQ(CalculationCode, 2);
+    EXPECT_EQ(LogoPicturePath, "/pics/logo.bmp");
+    EXPECT_EQ(NonEnglishLanguage, 1);
+}
+
+TEST_F(Settings, LastProjectsFileHasItsDefaultLayout)
+{
+    ProjectsPath.clear();
+    ProjectPath.clear();
+    ProjectChoice.clear();
+    PreviousProjectPath.clear();
+    SetDefaultGlobals();
+    PointPickMode = 0;
+    BeamSnapSpacing = 0;
+    BeamSnapOn = 0;
+    ASSERT_TRUE(SaveLastProject());
+    EXPECT_EQ(readFile(general("PRJNO")), "\"\",\"\"\r\n1,1,1,\"\",\"\"\r\n\"USER\",1,2\r\n0,0,0\r\n");
+}
+
+TEST_F(Settings, LastProjectsRoundTripAllThirteenItems)
+{
+    ProjectsPath = "/work/a,b/";
+    ProjectPath = "/work/a,b/TOWER, NORTH.prj";
+    ProjectListReserved = {4, 5, 6};
+    ProjectChoice = "x,y";
+    PreviousProjectPath = "/old, one.prj";
+    PrintFileName = "OUT,1.TXT";
+    PrintTarget = 2;
+    PrintFileMode = 0;
+    PointPickMode = 3;
+    BeamSnapSpacing = 12.5f;
+    BeamSnapOn = -1;
+    ASSERT_TRUE(SaveLastProject());
+
+    ProjectsPath = ProjectPath = ProjectChoice = PreviousProjectPath = PrintFileName = "";
+    ProjectListReserved = {0, 0, 0};
+    PrintTarget = PrintFileMode = PointPickMode = BeamSnapOn = 0;
+    BeamSnapSpacing = 0;
+    ReadLastProject();
+    EXPECT_EQ(ProjectsPath, "/work/a,b/");
+    EXPECT_EQ(ProjectPath, "/work/a,b/TOWER, NORTH.prj");
+    EXPECT_EQ(ProjectListReserved, (std::array<int16_t, 3>{4, 5, 6}));
+    EXPECT_EQ(ProjectChoice, "x,y");
+    EXPECT_EQ(PreviousProjectPath, "/old, one.prj");
+    EXPECT_EQ(PrintFileName, "OUT,1.TXT");
+    EXPECT_EQ(PrintTarget, 2);
+    EXPECT_EQ(PrintFileMode, 0);
+    EXPECT_EQ(PointPickMode, 3);
+    EXPECT_FLOAT_EQ(BeamSnapSpacing, 12.5f);
+    EXPECT_EQ(BeamSnapOn, -1);
+    EXPECT_EQ(ProjectFolderName, "TOWER, NORTH.prj");
+}
+
+TEST_F(Settings, ShortLastProjectsFileKeepsTheOtherValues)
+{
+    PrintFileName = "KEEP";
+    BeamSnapOn = -1;
+    writeFile(general("PRJNO"), "\"D:\\Work\\\",\"D:\\Work\\TOWER.prj\"\r\n1,1");
+    ReadLastProject();
+    EXPECT_EQ(ProjectPath, "D:\\Work\\TOWER.prj");
+    EXPECT_EQ(ProjectFolderName, "TOWER.prj");
+    EXPECT_EQ(PrintFileName, "KEEP");
+    EXPECT_EQ(BeamSnapOn, -1);
+
+    fs::remove(general("PRJNO"));
+    ProjectPath = "unchanged";
+    ReadLastProject();
+    EXPECT_EQ(ProjectPath, "unchanged");
+}
+
+TEST_F(Settings, ProjectFoldersAreTheLowerCasePrjFolders)
+{
+    fs::create_directories(projects.file("A.prj"));
+    fs::create_directories(projects.file("B.PRJ"));
+    writeFile(projects.file("C.prj"), "x");
+    std::string folder = projects.path() + " ";
+    int16_t count = 0;
+    std::vector<std::string> names;
+    ListProjectFolders(folder, count, names);
+    EXPECT_EQ(folder, projects.path() + "/");
+    ASSERT_EQ(count, 2); // A.prj and the fixture's TOWER.prj
+    std::vector<std::string> listed(names.begin() + 1, names.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"A.prj", "TOWER.prj"}));
+}
+
+TEST_F(Settings, EmptyFilesAreSweptFromTheProjectOnly)
+{
+    writeFile(project("GEN.CST"), "");
+    writeFile(project("DEFPARAM.DAT"), "");
+    writeFile(project("CIELS.DAT"), std::string(241, 'x'));
+    writeFile(project(".hidden"), "");
+    fs::create_directories(project("TMPDIR"));
+    DeleteEmptyFiles(ProjectPath);
+    EXPECT_EQ(Entries(ProjectPath), (std::vector<std::string>{".hidden", "CIELS.DAT", "TMPDIR"}));
+
+    InEmptyWorkingFolder cwd;
+    writeFile(cwd.path() + "/empty.txt", "");
+    DeleteEmptyFiles("  ");
+    EXPECT_TRUE(fs::exists(cwd.path() + "/empty.txt"));
+}
+
+TEST_F(Settings, FolderTestAndWholeFileRead)
+{
+    EXPECT_EQ(FolderExists("   "), 0);
+    EXPECT_EQ(FolderExists(ProjectPath), -1);
+    EXPECT_EQ(FolderExists(projects.file("tower.PRJ")), -1); // letter case aside
+    EXPECT_EQ(FolderExists(projects.file("none.prj")), 0);
+
+    std::string text = "stale";
+    int16_t failed = 0;
+    ReadWholeTextFile(project("NOTES.TXT"), text, failed);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(text, "");
+    writeFile(project("NOTES.TXT"), "line 1\r\nline 2");
+    ReadWholeTextFile(project("NOTES.TXT"), text, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(text, "line 1\r\nline 2");
+}
+
+TEST_F(Settings, DataSourceProjectCheck)
+{
+    int16_t result = 0;
+    SetDataSourceProject("   ");
+    CheckSourceProject(result);
+    EXPECT_EQ(result, 1);
+
+    // The same folder written another way is not a distinct source.
+    std::string upper = ProjectPath;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    SetDataSourceProject("  " + upper + "/");
+    EXPECT_EQ(DataSourceProjectPath, upper + "/");
+    CheckSourceProject(result);
+    EXPECT_EQ(result, 1);
+
+    // A distinct project of another letter case on disk is found and probed.
+    fs::create_directories(projects.file("Default.prj"));
+    SetDataSourceProject(projects.file("DEFAULT.PRJ"));
+    CheckSourceProject(result);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fs::exists(projects.file("Default.prj/TMP.DAT")));
+
+    SetDataSourceProject(projects.file("gone.prj"));
+    CheckSourceProject(result);
+    EXPECT_EQ(result, 1);
+}
