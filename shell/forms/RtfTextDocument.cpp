@@ -59,6 +59,8 @@ CharFormat FromQt(const QTextCharFormat& c, const CharFormat& base)
 QTextBlockFormat ToQt(const ParagraphFormat& p)
 {
     QTextBlockFormat b;
+    // RTF paragraphs run left to right unless they say otherwise; a line that starts in Hebrew keeps its place.
+    b.setLayoutDirection(Qt::LeftToRight);
     b.setLeftMargin(p.leftIndent / TwipsPerPixel);
     b.setTextIndent(p.firstLineIndent / TwipsPerPixel);
     b.setRightMargin(p.rightIndent / TwipsPerPixel);
