@@ -23,6 +23,8 @@ inline std::string DataSourceProjectPath;   // the project the current one takes
 inline std::string CurrentSlabName;
 inline int16_t CurrentSlabNo = 0;
 inline std::string CurrentSheetName;
+// The file the plain-text editor shows next (set by its callers before EditAsc::START).
+inline std::string EditorFilePath;
 
 inline std::string FormProjectPath;         // a form's copy of ProjectPath, taken as it loads
 
