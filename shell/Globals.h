@@ -2,7 +2,10 @@
 // Program-wide state that outlives any one form: folders, settings, the current slab and sheet, and the
 // prompt arrays. Set by the shell (start-up, projects, slabs, software settings), read everywhere.
 // Paths are held with "/" separators; a folder path has no trailing separator except ProjectsPath.
+#include "BASEDLL/BaseCls.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,9 @@ inline int16_t UnitSystem = 1;
 inline float LengthUnitFactor = 1.0f;
 inline float SoilBearingCapacity = 0.0f;
 inline int16_t NonEnglishLanguage = 0;
+
+// The program's one geometry and utility object: made first at start-up, released when the main window closes.
+inline std::unique_ptr<BaseCls> BaseClsObject;
 
 // Texts read at start-up: GlobalPrompts[k] is line 48 + k of block GLBLPRM; GraphicsPrompts[k] line k + 1.
 inline PromptArray GlobalPrompts;
