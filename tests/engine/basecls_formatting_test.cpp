@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct MaskCase {
@@ -11,6 +13,8 @@ struct MaskCase {
     double number;
     const char* expected;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << '"' << c.mask << "\" " << c.number; }
 
 class FormatNumber : public ::testing::TestWithParam<MaskCase> {};
 
