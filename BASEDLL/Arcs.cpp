@@ -18,6 +18,23 @@ constexpr double RadToDeg = 57.295780490442965;
 
 // ---- Arcs and circles ----
 
+namespace {
+// The circle through three points; when they are too nearly on one line the list is the three points.
+float CircleOrThreePoints(BaseCls& base, float x1, float y1, float x2, float y2, float x3, float y3, float& xc,
+                          float& yc, float& an1, float& an3, int16_t& tdir, PointList& txy, int16_t& nps)
+{
+    float an2 = 0;
+    float r = base.RADCEN(x1, y1, x2, y2, x3, y3, xc, yc, an1, an2, an3, tdir);
+    if (r <= 0) {
+        txy.set(1, x1, y1);
+        txy.set(2, x2, y2);
+        txy.set(3, x3, y3);
+        nps = 3;
+    }
+    return r;
+}
+} // namespace
+
 float BaseClsImpl::RADCEN(const float& X1, const float& y1, const float& X2, const float& Y2, const float& X3,
                           const float& Y3, float& XC, float& YC, float& an1, float& an2, float& AN3,
                           int16_t& Tdir)
@@ -79,16 +96,10 @@ void BaseClsImpl::SavARC3P(float& X1, float& y1, const float& X2, const float& Y
                            const float& Y3, const int16_t& TYL, const Variant& COLR, const int16_t& MODE,
                            PointList& TXY, int16_t& Nps)
 {
-    float xc = 0, yc = 0, an1 = 0, an2 = 0, an3 = 0;
+    float xc = 0, yc = 0, an1 = 0, an3 = 0;
     int16_t tdir = 0;
-    float r = RADCEN(X1, y1, X2, Y2, X3, Y3, xc, yc, an1, an2, an3, tdir);
-    if (r <= 0) {
-        TXY.set(1, X1, y1);
-        TXY.set(2, X2, Y2);
-        TXY.set(3, X3, Y3);
-        Nps = 3;
-        return;
-    }
+    float r = CircleOrThreePoints(*this, X1, y1, X2, Y2, X3, Y3, xc, yc, an1, an3, tdir, TXY, Nps);
+    if (r <= 0) return;
     double sweep = (static_cast<double>(an3) - an1) * tdir;
     if (sweep < 0) sweep += 360;
     // Steps of about 6 degrees; a sweep under 3 degrees is one chord of the sweep itself.
@@ -160,16 +171,10 @@ void BaseClsImpl::SavCIRC3P(const float& X1, const float& y1, const float& X2, c
                             const float& Y3, const int16_t& TYL, const Variant& COLR, const int16_t& MODE,
                             PointList& TXY, int16_t& Nps)
 {
-    float xc = 0, yc = 0, an1 = 0, an2 = 0, an3 = 0;
+    float xc = 0, yc = 0, an1 = 0, an3 = 0;
     int16_t tdir = 0;
-    float r = RADCEN(X1, y1, X2, Y2, X3, Y3, xc, yc, an1, an2, an3, tdir);
-    if (r <= 0) {
-        TXY.set(1, X1, y1);
-        TXY.set(2, X2, Y2);
-        TXY.set(3, X3, Y3);
-        Nps = 3;
-        return;
-    }
+    float r = CircleOrThreePoints(*this, X1, y1, X2, Y2, X3, Y3, xc, yc, an1, an3, tdir, TXY, Nps);
+    if (r <= 0) return;
     FullCircle(*this, xc, yc, r, 9, TYL, COLR, MODE, TXY, Nps);
 }
 

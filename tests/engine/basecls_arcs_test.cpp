@@ -1,5 +1,6 @@
 // Circles through three points, arcs and circles as point lists, rotation, window widening, label origins,
 // snapping and sorting.
+#include "BaseClsTestSupport.h"
 #include "BASEDLL/BaseCls.h"
 #include "platform/Errors.h"
 
@@ -291,31 +292,25 @@ TEST(BaseClsPlacement, SnapToATurnedGrid)
 TEST(BaseClsPlacement, SortInnerPointsAlongTheMainAxis)
 {
     auto base = CreateBaseCls();
-    auto make = [](std::initializer_list<std::pair<float, float>> pts) {
-        PointList t(static_cast<int>(pts.size()));
-        int i = 0;
-        for (auto [x, y] : pts) t.set(++i, x, y);
-        return t;
-    };
     int16_t sortBy = 9;
-    PointList t = make({{0, 0}, {7, 0}, {3, 0}, {5, 0}, {10, 0}});
+    PointList t = testsupport::Points({{0, 0}, {7, 0}, {3, 0}, {5, 0}, {10, 0}});
     base->SortXYVector(5, t, sortBy);
     EXPECT_EQ(sortBy, 0);
     const float asc[5] = {0, 3, 5, 7, 10};
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(t(i, 1), asc[i - 1]);
-    PointList d = make({{10, 0}, {3, 1}, {7, 2}, {5, 3}, {0, 0}});
+    PointList d = testsupport::Points({{10, 0}, {3, 1}, {7, 2}, {5, 3}, {0, 0}});
     base->SortXYVector(5, d, sortBy);
     EXPECT_EQ(d(2, 1), 7);
     EXPECT_EQ(d(2, 2), 2);  // whole points move
     EXPECT_EQ(d(3, 1), 5);
     EXPECT_EQ(d(4, 1), 3);
-    PointList v = make({{0, 0}, {0, 8}, {0, 2}, {0, 5}, {0, 10}});
+    PointList v = testsupport::Points({{0, 0}, {0, 8}, {0, 2}, {0, 5}, {0, 10}});
     base->SortXYVector(5, v, sortBy);
     EXPECT_EQ(v(2, 2), 2);
     EXPECT_EQ(v(3, 2), 5);
     EXPECT_EQ(v(4, 2), 8);
     // The ends never move even when they are out of order with the inner points.
-    PointList e = make({{5, 0}, {9, 0}, {1, 0}, {6, 0}});
+    PointList e = testsupport::Points({{5, 0}, {9, 0}, {1, 0}, {6, 0}});
     base->SortXYVector(4, e, sortBy);
     EXPECT_EQ(e(1, 1), 5);
     EXPECT_EQ(e(2, 1), 1);

@@ -1,4 +1,5 @@
 // Crossings of lines and segments, with their status codes.
+#include "BaseClsTestSupport.h"
 #include "BASEDLL/BaseCls.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,7 @@
 
 namespace {
 
-PointList Points(std::initializer_list<std::pair<float, float>> pts)
-{
-    PointList t(static_cast<int>(pts.size()));
-    int i = 0;
-    for (auto [x, y] : pts) t.set(++i, x, y);
-    return t;
-}
+using testsupport::Points;
 
 struct CrossCase {
     float x1, y1, x2, y2, x3, y3, x4, y4;

@@ -1,4 +1,5 @@
 // Polygon area, centre and inner point, the offset polygon, and point/line/polygon relations.
+#include "BaseClsTestSupport.h"
 #include "BASEDLL/BaseCls.h"
 #include "platform/Errors.h"
 
@@ -10,13 +11,7 @@
 
 namespace {
 
-PointList Points(std::initializer_list<std::pair<float, float>> pts)
-{
-    PointList t(static_cast<int>(pts.size()));
-    int i = 0;
-    for (auto [x, y] : pts) t.set(++i, x, y);
-    return t;
-}
+using testsupport::Points;
 
 PointList Square(float side) { return Points({{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}}); }
 

@@ -1,4 +1,5 @@
 // Curve smoothing of a polyline into 70 points of a spline under small tension.
+#include "BaseClsTestSupport.h"
 #include "BASEDLL/BaseCls.h"
 #include "platform/Errors.h"
 
@@ -12,13 +13,7 @@
 namespace {
 
 // The caller's array: rows 0 to 200.
-PointList Polyline(std::initializer_list<std::pair<float, float>> pts)
-{
-    PointList t(200, 2, 0);
-    int i = 0;
-    for (auto [x, y] : pts) t.set(++i, x, y);
-    return t;
-}
+PointList Polyline(std::initializer_list<std::pair<float, float>> pts) { return testsupport::Points(pts, 200, 0); }
 
 struct Row {
     int row;
