@@ -20,6 +20,13 @@ public:
         if (v >= INT16_MIN && v <= INT16_MAX) v_ = static_cast<int16_t>(v);
         else v_ = static_cast<int32_t>(v);
     }
+    Variant(long v) : Variant(static_cast<long long>(v)) {}
+    Variant(long long v)
+    {
+        if (v >= INT16_MIN && v <= INT16_MAX) v_ = static_cast<int16_t>(v);
+        else if (v >= INT32_MIN && v <= INT32_MAX) v_ = static_cast<int32_t>(v);
+        else v_ = static_cast<double>(v);
+    }
     Variant(float v) : v_(v) {}
     Variant(double v) : v_(v) {}
     Variant(std::string v) : v_(std::move(v)) {}

@@ -173,3 +173,21 @@ TEST(BaseClsValues, SwapExchangesValuesOfAnyKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BaseClsValues, VariantKeepsTheKindOfItsNumber)
+{
+    using qezbase::Variant;
+    EXPECT_EQ(Variant(12).text(), "12");
+    EXPECT_TRUE(std::holds_alternative<int16_t>(Variant(12).value()));
+    EXPECT_TRUE(std::holds_alternative<int32_t>(Variant(40000).value()));
+    EXPECT_TRUE(std::holds_alternative<int32_t>(Variant(40000L).value()));
+    EXPECT_TRUE(std::holds_alternative<double>(Variant(5000000000LL).value()));
+    EXPECT_EQ(Variant(0.1f).text(), ".1");
+    EXPECT_EQ(Variant(-0.5).text(), "-.5");
+    EXPECT_EQ(Variant(std::string(" 2.5x")).number(), 2.5);
+    EXPECT_EQ(Variant().number(), 0);
+}
+
+} // namespace
