@@ -2,8 +2,11 @@
 // Program-wide state that outlives any one form: folders, settings, the current slab and sheet, and the
 // prompt arrays. Set by the shell (start-up, projects, slabs, software settings), read everywhere.
 // Paths are held with "/" separators; a folder path has no trailing separator except ProjectsPath.
+#include "BASEDLL/BaseCls.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,9 @@ inline std::string ProjectReportNote;
 // The current drawing sheet (its size, frame and windows: shell/SheetState.h).
 inline int16_t CurrentSheetNo = 0;          // record number of the current sheet in Sheets.dat
 inline std::vector<std::string> SheetTitleTexts = std::vector<std::string>(8); // titles 1..7, 30 characters each
+
+// The program's one geometry and utility object: made first at start-up, released when the main window closes.
+inline std::unique_ptr<BaseCls> BaseClsObject;
 
 // Texts read at start-up: GlobalPrompts[k] is line 48 + k of block GLBLPRM; GraphicsPrompts[k] line k + 1.
 inline PromptArray GlobalPrompts;
