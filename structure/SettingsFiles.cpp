@@ -1,6 +1,7 @@
 #include "structure/SettingsFiles.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace structure::settings_files {
@@ -47,6 +48,44 @@ SettingsFileResult EnsureFirstRecord(const std::string& path, int recordLength, 
     if (!folder.empty() && folder != path && !rt::FolderExists(folder)) rt::MakeFolders(folder);
     WriteFirstRecord(path, recordLength, factory);
     return result;
+}
+
+namespace {
+// Opens an existing element file, runs the work with its file number and closes it whatever happens.
+template <class Work> auto WithElementFile(const std::string& path, int recordLength, long recordNo, Work work)
+{
+    if (!rt::FileExists(path)) throw rt::RuntimeError(rt::ErrFileNotFound, "File not found: " + path);
+    const int fileNo = rt::FreeFile();
+    rt::OpenRandom(fileNo, path, recordLength);
+    try {
+        if (recordNo < 1 || recordNo > rt::RecordCount(fileNo))
+            throw rt::RuntimeError(rt::ErrBadRecordNumber, "Bad record number");
+        auto result = work(fileNo);
+        rt::Close(fileNo);
+        return result;
+    } catch (...) {
+        rt::Close(fileNo);
+        throw;
+    }
+}
+} // namespace
+
+bool ReadElementRecord(const std::string& path, int recordLength, long recordNo, rt::Record& rec)
+{
+    try {
+        rec = WithElementFile(path, recordLength, recordNo, [&](int fileNo) { return rt::GetRecord(fileNo, recordNo); });
+        return true;
+    } catch (const rt::RuntimeError&) {
+        return false;
+    }
+}
+
+void WriteElementRecord(const std::string& path, int recordLength, long recordNo, const rt::Record& rec)
+{
+    WithElementFile(path, recordLength, recordNo, [&](int fileNo) {
+        rt::PutRecord(fileNo, recordNo, rec);
+        return true;
+    });
 }
 
 } // namespace structure::settings_files

@@ -30,5 +30,11 @@ void WriteFirstRecord(const std::string& path, int recordLength, const rt::Recor
 // first copied to the same name with ".BAK" appended.
 SettingsFileResult EnsureFirstRecord(const std::string& path, int recordLength, const rt::Record& factory);
 
+// Record recordNo of an element file (beams, column groups, footing groups); false when the file is missing or
+// the record does not exist.
+bool ReadElementRecord(const std::string& path, int recordLength, long recordNo, rt::Record& rec);
+// Writes an existing record back; raises rt::RuntimeError when the record is not there or cannot be written.
+void WriteElementRecord(const std::string& path, int recordLength, long recordNo, const rt::Record& rec);
+
 } // namespace settings_files
 } // namespace structure
