@@ -88,6 +88,7 @@ NumberBox* FtSeting::box(const QString& name, const QString& allowed, int maxLen
 {
     auto* b = new NumberBox(name, allowed, maxLength, this);
     b->setSelectAllOnFocus(true);
+    b->setMinimumWidth(70);
     b->setMaximumWidth(90);
     return b;
 }

@@ -110,6 +110,7 @@ GradeGroup::GradeGroup(const QString& optionPrefix, const QString& freeBoxName, 
     auto* freeRow = new QHBoxLayout;
     free_ = new NumberBox(freeBoxName, SignedDigits, 0, this);
     free_->setSelectAllOnFocus(true);
+    free_->setMinimumWidth(60);
     freeRow->addWidget(options_[3]);
     freeRow->addWidget(free_);
     layout->addLayout(freeRow);
