@@ -132,7 +132,7 @@ void SetTableTexts(ReferenceTableKind kind, InputTableState& s, const std::vecto
         break;
     case ReferenceTableKind::Spacing:
         s.TableTitle = Prompt(p, 1, "BAR AREAS PER METRE (cm2/m)");
-        s.TitleLines[1] = Prompt(p, 2, "@0:No.@1:Spacing@2:Bar diameter (mm)@3:@4:@5:@6:@7:@8:@9:@10:@11:@12:@13:@14:@15:@16:@17:");
+        s.TitleLines[1] = Prompt(p, 2, "@0:No.@1:Spac.@2:  Bar diameter (mm)@3:@4:@5:@6:@7:@8:@9:@10:@11:@12:@13:@14:@15:@16:@17:");
         s.TitleLines[2] = Prompt(p, 3, "@0:@1:  cm@2:    6@3:    7@4:    8@5:   10@6:   12@7:   14@8:   16@9:   18@10:   20@11:@12:@13:@14:@15:@16:@17:");
         s.TitleLines[3] = Prompt(p, 4, "");
         break;
