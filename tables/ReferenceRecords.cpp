@@ -8,6 +8,13 @@ namespace tables {
 
 namespace {
 char FlagOf(const rt::Record& r) { return r.flag(); }
+
+template <class T> rt::Record EncodeNew(const T& t)
+{
+    rt::Record r(T::Length);
+    t.EncodeInto(r);
+    return r;
+}
 } // namespace
 
 RoundBarRecord RoundBarRecord::Decode(const rt::Record& r)
@@ -29,12 +36,7 @@ void RoundBarRecord::EncodeInto(rt::Record& r) const
     for (std::size_t n = 0; n < Area.size(); ++n) r.setF32(9 + 4 * n, Area[n]);
 }
 
-rt::Record RoundBarRecord::Encode() const
-{
-    rt::Record r(Length);
-    EncodeInto(r);
-    return r;
-}
+rt::Record RoundBarRecord::Encode() const { return EncodeNew(*this); }
 
 SpacingRecord SpacingRecord::Decode(const rt::Record& r)
 {
@@ -53,12 +55,7 @@ void SpacingRecord::EncodeInto(rt::Record& r) const
     for (std::size_t k = 0; k < Areas.size(); ++k) r.setF32(5 + 4 * k, Areas[k]);
 }
 
-rt::Record SpacingRecord::Encode() const
-{
-    rt::Record r(Length);
-    EncodeInto(r);
-    return r;
-}
+rt::Record SpacingRecord::Encode() const { return EncodeNew(*this); }
 
 FillingRecord FillingRecord::Decode(const rt::Record& r)
 {
@@ -87,12 +84,7 @@ void FillingRecord::EncodeInto(rt::Record& r) const
     r.setF32(51, ToppingThickness);
 }
 
-rt::Record FillingRecord::Encode() const
-{
-    rt::Record r(Length);
-    EncodeInto(r);
-    return r;
-}
+rt::Record FillingRecord::Encode() const { return EncodeNew(*this); }
 
 NetIronRecord NetIronRecord::Decode(const rt::Record& r)
 {
@@ -119,12 +111,7 @@ void NetIronRecord::EncodeInto(rt::Record& r) const
     r.setF32(21, Welded);
 }
 
-rt::Record NetIronRecord::Encode() const
-{
-    rt::Record r(Length);
-    EncodeInto(r);
-    return r;
-}
+rt::Record NetIronRecord::Encode() const { return EncodeNew(*this); }
 
 std::vector<rt::Record> ReadTableRecords(const std::string& generalFolder, const std::string& fileName, int recordLength)
 {
