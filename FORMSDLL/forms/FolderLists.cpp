@@ -63,6 +63,7 @@ bool FolderList::setPath(const QString& path)
     if (!dir.exists() || !dir.isReadable()) return false;
     const bool changed = p != path_;
     path_ = p;
+    {
     QSignalBlocker block(this);
     clear();
     // The folders from the root down to the current one, then the current one's sub-folders, indented.
@@ -82,6 +83,7 @@ bool FolderList::setPath(const QString& path)
     const int depth = parts.size() + 1;
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         add(sub, (p == "/" ? QString() : p) + "/" + sub, depth);
+    }
     if (changed) emit pathChanged(path_);
     return true;
 }

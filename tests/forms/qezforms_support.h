@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -72,6 +73,12 @@ template <class T> T* Child(QWidget* w, const char* name)
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << "no control " << name;
     return c;
+}
+
+// Clicks an option button or check box on its indicator (a click beside its text does not count).
+inline void ClickBox(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
 
 inline void Shot(QWidget* w, const QString& name)
