@@ -51,8 +51,9 @@ public:
         setPalette(p);
         frame_ = MakeFrame(this, check_ ? "FRMCHK" : "FRMOPT");
         frame_->hide();
-        auto* ok = MakeButton(frame_, check_ ? "OKCHK" : "OKOPT", check_ ? QStringLiteral("OK") : Prompt(35));
-        auto* cancel = MakeButton(frame_, check_ ? "EXCHK" : "EXOPT", check_ ? QStringLiteral("Cancel") : Prompt(36));
+        // The buttons stand on the window, over the frame: their places are the window's.
+        auto* ok = MakeButton(this, check_ ? "OKCHK" : "OKOPT", check_ ? QStringLiteral("OK") : Prompt(35));
+        auto* cancel = MakeButton(this, check_ ? "EXCHK" : "EXOPT", check_ ? QStringLiteral("Cancel") : Prompt(36));
         setCancelButton(cancel);
         auto* group = new QButtonGroup(this);
         group->setExclusive(!check_);
@@ -82,6 +83,8 @@ public:
                        std::max(lay.boxHeight, Ty(boxes_[i]->sizeHint().height())));
         placeTwips(ok, lay.okLeft, lay.buttonTop, 1000, 375);
         placeTwips(cancel, lay.cancelLeft, lay.buttonTop, 1000, 375);
+        ok->raise();
+        cancel->raise();
         resizeTwips(lay.windowWidth, lay.windowHeight);
         layout_ = lay;
 
@@ -167,8 +170,8 @@ public:
         list_ = new QListWidget(frame);
         list_->setObjectName("ListIN");
         list_->installEventFilter(this);
-        auto* ok = MakeButton(frame, "OKLISTIN", QString());
-        auto* cancel = MakeButton(frame, "EXLISTIN", QString());
+        auto* ok = MakeButton(this, "OKLISTIN", QString());
+        auto* cancel = MakeButton(this, "EXLISTIN", QString());
         setCancelButton(cancel);
         SetDialogFonts(this);
         Lib().DialogFlag = 0;
@@ -188,6 +191,8 @@ public:
         placeTwips(list_, 300, 200, listWidth, std::max(lay.listHeight, 10.0));
         placeTwips(ok, lay.okLeft, lay.buttonTop, 1000, 375);
         placeTwips(cancel, lay.cancelLeft, lay.buttonTop, 1000, 375);
+        ok->raise();
+        cancel->raise();
         resizeTwips(lay.windowWidth + extra, lay.windowHeight);
         for (const QString& t : texts) list_->addItem(t);
         list_->clearSelection();

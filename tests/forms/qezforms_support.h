@@ -47,6 +47,8 @@ inline void OnDialog(const QString& formName, std::function<void(QDialog*)> acti
             timer->stop();
             timer->deleteLater();
             QPointer<QDialog> guard(d);
+            // Focus moves, and the checks made when a field is left, need the dialog to be the active window.
+            QApplication::setActiveWindow(d);
             action(d);
             if (guard && guard->isVisible()) {
                 QTimer::singleShot(3000, guard, [guard] {
