@@ -54,8 +54,8 @@ bool LegacyDialog::eventFilter(QObject* o, QEvent* e)
 
 void LegacyDialog::keyPressEvent(QKeyEvent* e)
 {
-    // With no control holding the focus the dialog itself gets the key first.
-    if ((!focusWidget() || focusWidget() == this) && previewKey(e)) return;
+    // A key sent to the dialog itself (or passed on by a control that left it alone) is previewed here.
+    if (previewKey(e)) return;
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         if (cancel_ && cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
         e->accept();
