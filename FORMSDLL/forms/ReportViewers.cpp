@@ -46,6 +46,23 @@ std::optional<ViewerKey> NavigationKey(int key)
 }
 bool IsVertical(ViewerKey k) { return k != ViewerKey::Left && k != ViewerKey::Right; }
 
+// The keys both viewers treat alike: Tab and Enter do nothing, Esc closes. True when the key was one of them.
+bool CommonViewerKey(QKeyEvent* k, QDialog* viewer)
+{
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+    if (k->key() != Qt::Key_Escape) return false;
+    viewer->done(0);
+    return true;
+}
+
+// A navigation key held with Alt, or with Shift and Ctrl together, only moves the focus (Right still moves).
+bool MovesTheView(QKeyEvent* k, ViewerKey nav)
+{
+    const auto mods = k->modifiers();
+    const bool held = (mods & Qt::AltModifier) || ((mods & Qt::ShiftModifier) && (mods & Qt::ControlModifier));
+    return !held || nav == ViewerKey::Right;
+}
+
 // Rows of text in a fixed-pitch font, drawn from a first row and a first column.
 class TextPane : public QWidget {
 public:
@@ -160,18 +177,10 @@ public:
     }
     ~ColumnViewerDialog() override { CloseReportCopy(copy_); }
 
-    const ColumnView& view() const { return view_; }
-    const TextPane* body() const { return body_; }
-    const TextPane* head() const { return head_; }
-
 protected:
     bool previewKey(QKeyEvent* k) override
     {
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
-        if (k->key() == Qt::Key_Escape) {
-            done(0);
-            return true;
-        }
+        if (CommonViewerKey(k, this)) return true;
         const auto nav = NavigationKey(k->key());
         if (!nav) {
             focusBar(last_);
@@ -179,9 +188,7 @@ protected:
         }
         const int dir = IsVertical(*nav) ? 1 : 2;
         focusBar(dir);
-        const auto mods = k->modifiers();
-        const bool held = (mods & Qt::AltModifier) || ((mods & Qt::ShiftModifier) && (mods & Qt::ControlModifier));
-        if (!held || *nav == ViewerKey::Right) {
+        if (MovesTheView(k, *nav)) {
             last_ = dir;
             if (view_.apply(*nav)) position();
         }
@@ -274,21 +281,13 @@ public:
     }
     ~PlainViewerDialog() override { CloseReportCopy(copy_); }
 
-    const PlainView& view() const { return view_; }
-
 protected:
     bool previewKey(QKeyEvent* k) override
     {
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
-        if (k->key() == Qt::Key_Escape) {
-            done(0);
-            return true;
-        }
+        if (CommonViewerKey(k, this)) return true;
         const auto nav = NavigationKey(k->key());
         if (nav) {
-            const auto mods = k->modifiers();
-            const bool held = (mods & Qt::AltModifier) || ((mods & Qt::ShiftModifier) && (mods & Qt::ControlModifier));
-            if (!held || *nav == ViewerKey::Right) {
+            if (MovesTheView(k, *nav)) {
                 last_ = IsVertical(*nav) ? 1 : 2;
                 if (view_.apply(*nav)) draw();
             }

@@ -305,4 +305,15 @@ TEST(QezFormsLaterPickers, LineTypeAndSymbolPickersSayTheyAreNotAvailable)
     EXPECT_FLOAT_EQ(rot, 45);
     ASSERT_EQ(answers.texts().size(), 2);
     EXPECT_TRUE(answers.texts()[0].contains("not available"));
+
+    // The language given to the line-type picker stays: labels now take "Courier New".
+    int16_t flag0 = -1;
+    std::string message = "m";
+    QString family;
+    qft::OnDialog("GRP_UT08", [&](QDialog* d) {
+        family = qft::Child<QLabel>(d, "LBL")->font().families().value(0);
+        d->close();
+    });
+    forms->CLS_GRP_UT08(flag0, message, prompts);
+    EXPECT_EQ(family, "Courier New");
 }
