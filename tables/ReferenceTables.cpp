@@ -328,40 +328,6 @@ void RoundBarAreas::RecomputeAllRows(InputTable& table, InputTableState& s)
 
 // ---- printing ----
 
-std::string FormatNumberByMask(float value, const std::string& mask)
-{
-    std::string q = rt::NumText(value);
-    long first = rt::InStr(mask, "#");
-    if (mask.empty() || first == 0) return q;
-    long last = static_cast<long>(mask.rfind('#')) + 1;
-    long point = rt::InStr(mask, ".");
-    long width = last - first + 1;
-    long decimals = point > 0 && point < last ? last - point : 0;
-    std::string body;
-    long p = rt::InStr(q, ".");
-    if (p > 0) {
-        std::string fraction = rt::Left(rt::Mid(q, p + 1) + std::string(static_cast<std::size_t>(decimals), '0'), decimals);
-        std::string whole = rt::Left(q, p - 1);
-        if (whole.empty()) whole = "0";
-        body = decimals > 0 ? whole + "." + fraction : whole;
-    } else {
-        body = decimals > 0 ? q + "." + std::string(static_cast<std::size_t>(decimals), '0') : q;
-    }
-    return rt::Space(first - 1) + rt::Right(rt::Space(width) + body, width) +
-           rt::Space(static_cast<long>(mask.size()) - last);
-}
-
-std::string FormatTextInField(const std::string& text, const std::string& mask)
-{
-    long b1 = rt::InStr(mask, "\\");
-    if (mask.empty() || b1 == 0) return text;
-    long b2 = rt::InStr(b1 + 1, mask, "\\");
-    if (b2 == 0) return text;
-    long width = b2 - b1 + 1;
-    return rt::Space(b1 - 1) + rt::FixedWidth(text, static_cast<std::size_t>(width)) +
-           rt::Space(static_cast<long>(mask.size()) - b2);
-}
-
 std::vector<std::vector<std::string>> PrintCells(ReferenceTableKind kind, const std::string& folder, int* recordCount)
 {
     const ReferenceTableInfo& info = InfoOf(kind);

@@ -2,6 +2,7 @@
 // The four reference tables as grid tables: their layout, reading a file into the grid, saving the grid back
 // (a whole-file rewrite that leaves the old file intact when it fails), and printing the file to a printer or
 // to a tagged print file. The forms in tables/forms show them.
+#include "BASEDLL/Formatting.h"
 #include "tables/InputTable.h"
 #include "tables/ReferenceRecords.h"
 
@@ -82,9 +83,8 @@ void PrintTableToPrinter(ReferenceTableKind kind, const InputTableState& s, cons
 std::string PrintTableToFile(ReferenceTableKind kind, const InputTableState& s, const std::string& generalFolder,
                              const std::string& projectFolder, const std::string& printFileName, bool append);
 
-// Number and text masks of the print lines: "###.##" places a number (decimals cut, right-aligned), "\  \"
-// a text (left-aligned, cut); characters outside the field become blanks.
-std::string FormatNumberByMask(float value, const std::string& mask);
-std::string FormatTextInField(const std::string& text, const std::string& mask);
+// The print lines place numbers and texts by the library's masks.
+using qezbase::FormatNumberByMask;
+using qezbase::FormatTextInField;
 
 } // namespace tables
