@@ -247,17 +247,20 @@ void Printer::newPage()
 
 void Printer::endDoc()
 {
-    if (docStarted_) deviceEndDocument();
-    docStarted_ = false;
-    pendingPages_ = 0;
-    page_ = 1;
-    x_ = 0;
-    y_ = 0;
+    const bool started = docStarted_;
+    resetDocument(); // also when the device fails: the next output starts a new document
+    if (started) deviceEndDocument();
 }
 
 void Printer::killDoc()
 {
-    if (docStarted_) deviceAbortDocument();
+    const bool started = docStarted_;
+    resetDocument();
+    if (started) deviceAbortDocument();
+}
+
+void Printer::resetDocument()
+{
     docStarted_ = false;
     pendingPages_ = 0;
     page_ = 1;

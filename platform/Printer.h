@@ -133,6 +133,7 @@ protected:
 private:
     int effectiveCodePage(int codePage) const;
     void beginOutput();       // starts the document and any pages asked for since the last output
+    void resetDocument();
     void printSegment(std::string_view text, int codePage);
     double toTwipsX(double x) const;
     double toTwipsY(double y) const;

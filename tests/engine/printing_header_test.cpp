@@ -1,7 +1,7 @@
 // The page header, the page breaks of a printed report, the current-printer seam and the report text file.
 // Positions come from the recording printer's measure: a column of an s-point font is 12 * s twips wide and a
 // line 24 * s twips high.
-#include "shell_fixture.h"
+#include "printing_fixture.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -14,28 +14,15 @@ namespace {
 double Col(int n, double size) { return (n - 1) * 12.0 * size; }
 double LineH(double size) { return 24.0 * size; }
 
-class PageHeader : public ShellFolders {
+class PageHeader : public PrintingFolders {
 protected:
     void SetUp() override
     {
-        ShellFolders::SetUp();
-        SetPrinterStyles(DefaultPrinterItems());
-        SetPrintDate(QDate(2026, 3, 5));
-        HeaderProgramTitle = "VELQO Ver 2";
+        PrintingFolders::SetUp();
         folder = ProjectPath;
         ProjectPath = "/data/TOWER.prj"; // as the header prints it
-        CompanyName = "Stone & Steel Ltd";
         CompanyAddress = "  12 Quay Road  ";
         CompanyTelFax = " 555-0100 / 555-0101 ";
-        NonEnglishLanguage = 0;
-    }
-    void TearDown() override
-    {
-        SetPrintDate(std::nullopt);
-        SetPrinterStyles(DefaultPrinterItems());
-        NonEnglishLanguage = 0;
-        SetCurrentPrinter(nullptr);
-        ShellFolders::TearDown();
     }
 
     std::string inFolder(const std::string& name) const { return folder + "/" + name; }

@@ -1,15 +1,17 @@
 // The PDF back end: a two-page report read back with pdftotext, the fonts it embeds (pdffonts), the font
 // mapping, measuring with real fonts, and what an abandoned or impossible document leaves behind.
-#include "shell_fixture.h"
+#include "printing_fixture.h"
 
 #include "platform/Errors.h"
 #include "platform/PainterPrinter.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "shell/Printing.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -34,25 +36,12 @@ QString RunTool(const QString& program, const QStringList& args)
     return QString::fromUtf8(proc.readAllStandardOutput());
 }
 
-class PdfPrinting : public ShellFolders {
+class PdfPrinting : public PrintingFolders {
 protected:
     void SetUp() override
     {
-        ShellFolders::SetUp();
+        PrintingFolders::SetUp();
         EnsureGuiApplication();
-        SetPrinterStyles(DefaultPrinterItems());
-        SetPrintDate(QDate(2026, 3, 5));
-        HeaderProgramTitle = "VELQO Ver 2";
-        CompanyName = "Stone & Steel Ltd";
-        CompanyAddress = "12 Quay Road";
-        CompanyTelFax = "555-0100";
-        NonEnglishLanguage = 0;
-    }
-    void TearDown() override
-    {
-        SetPrintDate(std::nullopt);
-        SetPrinterStyles(DefaultPrinterItems());
-        ShellFolders::TearDown();
     }
 };
 
@@ -196,6 +185,30 @@ TEST_F(PdfPrinting, DestroyingThePrinterFinishesAnOpenDocument)
         pdf.printLine("still sent");
     }
     EXPECT_TRUE(RunTool("pdftotext", {QString::fromStdString(path), "-"}).contains("still sent"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PdfPrinting, HebrewLabelReachesThePageInHebrewLetters)
+{
+    NonEnglishLanguage = 1;
+    rt::SetCurrentCodePage(1256); // even with the Arabic code page current
+    const std::string path = project("he.pdf");
+    {
+        rt::PdfPrinter pdf(path);
+        int16_t line = 0;
+        PrintPageHeader(pdf, line, -1, "T", "1", "2", "3", "C", 0);
+        pdf.endDoc();
+    }
+    rt::SetCurrentCodePage(1252);
+    NonEnglishLanguage = 0;
+    QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
+    // Tools differ in the order they give right-to-left words and mark them with embedding controls.
+    text.remove(QRegularExpression(QString::fromUtf8("[\u202A-\u202E]")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("פקס")) && text.contains(QString::fromUtf8("טל")))
+        << text.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // PRINTER.DAT: the record layout, the defaults, the reader and the writer, and the styles applied to a printer.
-#include "shell_fixture.h"
+#include "printing_fixture.h"
 
 #include "platform/Paths.h"
 #include "platform/Printer.h"
@@ -47,18 +47,8 @@ const Style Defaults[13] = {{"", 0, false, false},        {"Courier", 12, true, 
                             {"Courier", 8, false, false}, {"Courier", 8, false, false},
                             {"Courier", 8, false, false}};
 
-class PrintStyles : public ShellFolders {
+class PrintStyles : public PrintingFolders {
 protected:
-    void SetUp() override
-    {
-        ShellFolders::SetUp();
-        SetPrinterStyles(DefaultPrinterItems());
-    }
-    void TearDown() override
-    {
-        SetPrinterStyles(DefaultPrinterItems());
-        ShellFolders::TearDown();
-    }
     std::string file() const { return general("PRINTER.DAT"); }
 
     static void expectDefaultStyle(int n)
