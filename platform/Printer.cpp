@@ -342,36 +342,30 @@ void RecordingPrinter::deviceText(double x, double y, std::string_view text, int
     items_.push_back(std::move(it));
 }
 
-void RecordingPrinter::deviceLine(double x1, double y1, double x2, double y2, Color color, double, int)
+void RecordingPrinter::recordShape(PrintedItem::Kind kind, double x1, double y1, double x2, double y2, Color color)
 {
-    PrintedItem it = make(PrintedItem::Line);
+    PrintedItem it = make(kind);
     it.x = x1;
     it.y = y1;
     it.x2 = x2;
     it.y2 = y2;
     it.color = color;
     items_.push_back(std::move(it));
+}
+
+void RecordingPrinter::deviceLine(double x1, double y1, double x2, double y2, Color color, double, int)
+{
+    recordShape(PrintedItem::Line, x1, y1, x2, y2, color);
 }
 
 void RecordingPrinter::deviceRect(double x1, double y1, double x2, double y2, Color color, double, int, bool)
 {
-    PrintedItem it = make(PrintedItem::Rect);
-    it.x = x1;
-    it.y = y1;
-    it.x2 = x2;
-    it.y2 = y2;
-    it.color = color;
-    items_.push_back(std::move(it));
+    recordShape(PrintedItem::Rect, x1, y1, x2, y2, color);
 }
 
 void RecordingPrinter::deviceImage(const QImage&, double x, double y, double width, double height)
 {
-    PrintedItem it = make(PrintedItem::Picture);
-    it.x = x;
-    it.y = y;
-    it.x2 = x + width;
-    it.y2 = y + height;
-    items_.push_back(std::move(it));
+    recordShape(PrintedItem::Picture, x, y, x + width, y + height, 0);
 }
 
 double RecordingPrinter::measureText(std::string_view text, int, const PrinterFont& font)

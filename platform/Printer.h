@@ -213,6 +213,7 @@ protected:
 
 private:
     PrintedItem make(PrintedItem::Kind kind) const;
+    void recordShape(PrintedItem::Kind kind, double x1, double y1, double x2, double y2, Color color);
     double width_, height_;
     std::vector<PrintedItem> items_;
     std::vector<std::string> fonts_{"Courier New", "Times New Roman", "Arial"};
