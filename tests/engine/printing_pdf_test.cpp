@@ -89,7 +89,9 @@ TEST_F(PdfPrinting, TwoPageReportCarriesTheHeaderAndPageNumbersOnEveryPage)
     EXPECT_TRUE(pages[1].contains("Row 15"));
     // The date stands right of the project line, on the same text line.
     for (const QString& line : pages[0].split('\n')) {
-        if (line.contains("VELQO Ver 2")) EXPECT_TRUE(line.contains("05-03-26")) << line.toStdString();
+        if (line.contains("VELQO Ver 2")) {
+            EXPECT_TRUE(line.contains("05-03-26")) << line.toStdString();
+        }
     }
 
     // The fixed-pitch print styles are embedded as a fixed-pitch font.
