@@ -23,6 +23,7 @@ enum ErrorCode : int {
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
+    ErrPrinter = 482,
 };
 
 class RuntimeError : public std::runtime_error {

@@ -14,6 +14,8 @@
 using PromptArray = std::vector<std::string>;
 
 // Folders and names.
+inline std::string ProgramTitle = "VELQO Ver 2";
+inline std::string HeaderProgramTitle = "VELQO Ver 2"; // printed in report page headers
 inline std::string ProgramPath;             // the executable's folder
 inline std::string GeneralDirName = "GENERAL";
 inline std::string DriversDirName = "DRIVERS";

@@ -1,0 +1,72 @@
+#include "platform/ui/SystemPrinter.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace ui {
+
+SystemPrinter::SystemPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+{
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setCopies(printer_->copyCount());
+    setOrientation(printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
+}
+
+SystemPrinter::~SystemPrinter() { finishOnDestruction(); }
+
+std::string SystemPrinter::deviceName() const
+{
+    if (printer_->outputFormat() == QPrinter::PdfFormat) return printer_->outputFileName().toStdString();
+    return printer_->printerName().toStdString();
+}
+
+QPagedPaintDevice* SystemPrinter::device() const { return printer_.get(); }
+
+void SystemPrinter::applyLayout()
+{
+    printer_->setCopyCount(copies());
+    if (!docName_.isEmpty()) printer_->setDocName(docName_);
+}
+
+void SystemPrinter::abortActive() { printer_->abort(); }
+
+bool SystemPrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+namespace {
+PrinterResponder g_responder;
+} // namespace
+
+void SetPrinterResponder(PrinterResponder r) { g_responder = std::move(r); }
+
+std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent)
+{
+    if (g_responder) return g_responder(request);
+
+    if (SystemPrinterAvailable()) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(request.documentName);
+        QPrintDialog dialog(printer.get(), parent);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dialog.exec() != QDialog::Accepted) return nullptr;
+        auto sp = std::make_unique<SystemPrinter>(std::move(printer));
+        sp->setDocumentName(request.documentName);
+        return sp;
+    }
+
+    FileRequest file;
+    file.save = true;
+    file.title = request.pdfDialogTitle.isEmpty() ? QStringLiteral("PDF") : request.pdfDialogTitle;
+    file.startFolder = request.pdfFolder;
+    file.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    QString path = ChooseFile(file, parent);
+    if (path.isEmpty()) return nullptr;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    auto pdf = std::make_unique<rt::PdfPrinter>(path.toStdString());
+    pdf->setDocumentTitle(request.documentName);
+    return pdf;
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+// The system printer (CUPS through Qt print support) behind the printer object, and the one place where a
+// form gets a printer for a report: the print dialog of the installed printers, or a PDF file when there is
+// no printer (or the user picks "print to file" in the dialog). Tests answer the choice with a responder.
+#include "platform/PainterPrinter.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+class SystemPrinter : public rt::PainterPrinter {
+public:
+    // Takes a QPrinter that is set up already (by the print dialog or by the caller).
+    explicit SystemPrinter(std::unique_ptr<QPrinter> printer);
+    ~SystemPrinter() override;
+    QPrinter& qprinter() { return *printer_; }
+    std::string deviceName() const override;
+    void setDocumentName(const QString& name) { docName_ = name; }
+
+protected:
+    QPagedPaintDevice* device() const override;
+    void applyLayout() override;
+    void abortActive() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QString docName_;
+};
+
+// True when the system has at least one printer.
+bool SystemPrinterAvailable();
+
+struct ReportPrinterRequest {
+    QString documentName;     // the job's name on the printer queue and the PDF's title
+    QString pdfFolder;        // where the PDF file chooser starts
+    QString pdfDialogTitle;   // caption of the PDF file chooser
+};
+
+// Asks where a report is printed. With printers installed: the print dialog (a printer, or a PDF file through
+// its "print to file"). Without: a PDF file name (".pdf" is added when the name has no extension).
+// nullptr when the user cancels.
+std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent = nullptr);
+
+// Test hook: a responder chooses instead of the dialogs. Pass nullptr to restore them.
+using PrinterResponder = std::function<std::unique_ptr<rt::Printer>(const ReportPrinterRequest&)>;
+void SetPrinterResponder(PrinterResponder r);
+
+} // namespace ui
