@@ -203,7 +203,7 @@ void Projdata::FillTable()
     CheckSourceProject(noSource);
     const std::string source = rt::JoinPath(DataSourceProjectPath, RecordFile);
     const std::string target = rt::JoinPath(ProjectPath, RecordFile);
-    if (noSource != 1 && rt::FileExists(source) && rt::FileLen(rt::ResolvePath(target)) <= 0 &&
+    if (noSource != 1 && !rt::Trim(ProjectPath).empty() && rt::FileExists(source) && rt::FileLen(rt::ResolvePath(target)) <= 0 &&
         !CopyProjectRecord(DataSourceProjectPath, ProjectPath))
         failure(QStringLiteral("The project data of the template project could not be copied into this project."));
 

@@ -538,6 +538,41 @@ TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
+{
+    // A live flag followed by bytes of no meaning: -1 in the whole numbers, not-a-number in the real.
+    std::string bytes(611, '\xFF');
+    bytes[0] = '1';
+    ASSERT_TRUE(rt::WriteFileAtomic(record(ProjectPath), bytes));
+    Projdata form;
+    form.show();
+    EXPECT_EQ(form.state().cell(17, 1).toNumber(), -1);
+    Shot(form, "projdata_garbage_record");
+    {
+        ui::ScopedMessageAnswers ok;
+        EXPECT_FALSE(form.Save());
+        EXPECT_EQ(ok.texts().size(), 1);
+    }
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), bytes);
+    // Fixed one by one, the record saves.
+    QLineEdit* editor = form.grid().editor();
+    Down(editor, 16);
+    Keys(editor, "2");
+    Down(editor, 2);
+    Keys(editor, "5");
+    Down(editor, 2);
+    Keys(editor, "1.75");
+    Key(editor, Qt::Key_Up);
+    ui::ScopedMessageAnswers ok;
+    ASSERT_TRUE(form.Save());
+    EXPECT_TRUE(ok.texts().isEmpty());
+    ProjectData d = Stored(ProjectPath);
+    EXPECT_EQ(d.BarMarkNumbering, 2);
+    EXPECT_EQ(d.ProjectReportNumber, 5);
+    EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 1.75f);
+    form.Exit();
+}
+
 TEST_F(ProjdataForm, StartShowsNothingWithoutAProject)
 {
     ProjectPath.clear();
