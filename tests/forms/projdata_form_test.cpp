@@ -1,0 +1,580 @@
+// The project data form driven through its real widgets on a temporary program folder and project.
+#include "shell/forms/Projdata.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/GnSubs.h"
+#include "shell/ProjectRecord.h"
+#include "shell/Prompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tables::CellValue;
+
+void Shot(QWidget& w, const char* name)
+{
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    w.grab().save(QString(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::string b;
+    rt::ReadWholeFile(path, b);
+    return b;
+}
+
+class RecordingPrinter : public projdata::ProjectDataPrinter {
+public:
+    explicit RecordingPrinter(std::vector<std::string>& out) : out_(out) {}
+    int PrintPageHeader(int, const std::string& title, const std::string&, const std::string&, const std::string&,
+                        const std::string& caption, int) override
+    {
+        out_.push_back("HEAD " + title + "|" + caption);
+        return 6;
+    }
+    void SetPrinterFontStyle(int) override {}
+    void PrintLine(const std::string& text) override { out_.push_back(text); }
+    void StartPrinterPage() override { out_.push_back("PAGE"); }
+    void EndPrinterDoc() override { out_.push_back("END"); }
+    int LinesPerPage() const override { return 50; }
+private:
+    std::vector<std::string>& out_;
+};
+
+class ProjdataForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        saved = {ProgramPath, ProjectPath, DataSourceProjectPath, CurrentSlabName, CurrentSheetName, LanguageName};
+        savedPrompts = GlobalPrompts;
+        ProgramPath = dir.path().toStdString();
+        ProjectPath = ProgramPath + "/Projects/P1.prj";
+        rt::MakeFolders(ProjectPath);
+        rt::MakeFolders(DefaultProjectPath());
+        rt::MakeFolders(GeneralPath());
+        rt::MakeFolders(ProgramPath + "/ENGLISH");
+        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+            rt::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, ProgramPath + "/ENGLISH/" + f);
+        LanguageName = "English";
+        int16_t erri = 0;
+        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
+        CurrentSlabName = "SLAB A";
+        CurrentSlabNo = 3;
+        CurrentSheetName = "Sheet1";
+        BarMarkNumbering = 1;
+        SoilBearingCapacity = 9;
+        PrintTarget = 1;
+        PrintFileMode = 2;
+        PrintFileName = "USER";
+        Projdata::services() = Projdata::Services();
+    }
+    void TearDown() override
+    {
+        Projdata::services() = Projdata::Services();
+        rt::CloseAll();
+        ProgramPath = saved[0];
+        ProjectPath = saved[1];
+        DataSourceProjectPath = saved[2];
+        CurrentSlabName = saved[3];
+        CurrentSheetName = saved[4];
+        LanguageName = saved[5];
+        GlobalPrompts = savedPrompts;
+    }
+
+    std::string record(const std::string& folder) const { return folder + "/GEN.CST"; }
+
+    // A live record in folder; the current slab and sheet it holds are given.
+    static void WriteRecord(const std::string& folder, const ProjectData& d, const std::string& slab, int16_t slabNo)
+    {
+        std::string keepName = CurrentSlabName;
+        int16_t keepNo = CurrentSlabNo;
+        CurrentSlabName = slab;
+        CurrentSlabNo = slabNo;
+        ASSERT_TRUE(WriteProjectData(folder, d));
+        CurrentSlabName = keepName;
+        CurrentSlabNo = keepNo;
+    }
+    static ProjectData Stored(const std::string& folder)
+    {
+        ProjectData d;
+        int16_t found = 0;
+        ReadProjectData(found, folder, d, 1);
+        EXPECT_EQ(found, 1);
+        return d;
+    }
+    static ProjectData Sample(const std::string& title)
+    {
+        ProjectData d;
+        d.ProjectCurrency = "EUR";
+        d.ProjectTitleLines[1] = title;
+        d.ProjectTitleLines[2] = "Second line";
+        d.ProjectDates[1] = "01-02-2020";
+        d.ProjectDates[2] = "";
+        d.ProjectHeaderLines[1] = "Head";
+        d.BarMarkNumbering = 1;
+        d.ProjectReportNumber = 7;
+        d.ProjectReportNote = "as built";
+        d.SoilBearingCapacity = 3.25f;
+        d.ViewWindow[5] = 12.5f;
+        return d;
+    }
+
+    static void Keys(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+    static void Key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
+    static void Down(QWidget* w, int n)
+    {
+        for (int i = 0; i < n; ++i) Key(w, Qt::Key_Down);
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::string> saved;
+    PromptArray savedPrompts;
+};
+
+} // namespace
+
+TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
+{
+    Projdata form;
+    form.setWindowTitle("Project data");
+    form.show();
+    auto& s = form.state();
+    const std::string today = projdata::TodayText();
+    for (int r : {1, 8, 11, 14, 18, 20}) EXPECT_EQ(s.cell(r, 1).toText(), "") << r;
+    EXPECT_EQ(s.cell(9, 1).toText(), today);
+    EXPECT_EQ(s.cell(10, 1).toText(), today);
+    EXPECT_TRUE(SamePath(s.cell(16, 1).toText(), DefaultProjectPath()));
+    EXPECT_EQ(s.cell(17, 1).toNumber(), 2);
+    EXPECT_EQ(s.cell(19, 1).toNumber(), 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cell(21, 1).toNumber()), 2.5f);
+    EXPECT_EQ(s.RowLabels[1], "01-Owner" + std::string(35, '.'));
+    EXPECT_EQ(BarMarkNumbering, 2);
+    EXPECT_FLOAT_EQ(SoilBearingCapacity, 2.5f);
+    EXPECT_EQ(rt::FileLen(record(ProjectPath)), 0);
+    EXPECT_TRUE(form.action("SAVE")->isEnabled());
+    EXPECT_EQ(form.grid().editor()->text(), "");
+    Shot(form, "projdata_new_project");
+
+    // Leaving without typing asks nothing and writes nothing; the defaults stay program-wide.
+    ui::ScopedMessageAnswers none(ui::AnsCancel);
+    form.action("CEXIT")->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(none.texts().isEmpty());
+    EXPECT_EQ(rt::FileLen(record(ProjectPath)), 0);
+    EXPECT_EQ(BarMarkNumbering, 2);
+}
+
+TEST_F(ProjdataForm, TemplateIsCopiedIntoAProjectWithoutARecordKeepingTheCurrentSlab)
+{
+    WriteRecord(DefaultProjectPath(), Sample("Template title"), "FOREIGN", 42);
+    Projdata form;
+    form.show();
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "Template title");
+    EXPECT_EQ(form.state().cell(9, 1).toText(), "01-02-2020");
+    EXPECT_EQ(form.state().cell(10, 1).toText(), projdata::TodayText()); // empty stored date shown as today
+    EXPECT_EQ(form.state().cell(19, 1).toNumber(), 7);
+    ProjectData copied = Stored(ProjectPath);
+    EXPECT_EQ(copied.ProjectTitleLines[1], "Template title");
+    EXPECT_EQ(copied.ProjectDates[2], "");   // the file keeps the empty date until a save
+    EXPECT_EQ(CurrentSlabName, "SLAB A");   // a foreign slab number would point into another CIELS.DAT
+    EXPECT_EQ(CurrentSlabNo, 3);
+    EXPECT_FLOAT_EQ(SoilBearingCapacity, 3.25f);
+    EXPECT_EQ(BarMarkNumbering, 1);
+    ui::ScopedMessageAnswers none;
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
+{
+    WriteRecord(ProjectPath, Sample("Old title"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    EXPECT_EQ(editor->text(), "Old title");
+    Keys(editor, "Tower A");          // the first key empties the cell
+    Key(editor, Qt::Key_Return);
+    EXPECT_EQ(form.state().CurRow, 2);
+    Down(editor, 17);                  // row 19, the report number
+    EXPECT_EQ(form.state().CurRow, 19);
+    Keys(editor, "150");
+    Key(editor, Qt::Key_Down);
+    Key(editor, Qt::Key_Down);         // row 21, the soil bearing capacity
+    Keys(editor, "1.5");
+    EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(21, 1).toNumber()), 1.5f);
+    EXPECT_EQ(form.state().Modified, 1);
+    Shot(form, "projdata_edited");
+
+    ASSERT_TRUE(form.Save());
+    EXPECT_EQ(form.state().Modified, 0);
+    ProjectData d = Stored(ProjectPath);
+    EXPECT_EQ(d.ProjectTitleLines[1], "Tower A");
+    EXPECT_EQ(d.ProjectTitleLines[2], "Second line");
+    EXPECT_EQ(d.ProjectReportNumber, 150);
+    EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 1.5f);
+    EXPECT_EQ(d.ProjectCurrency, "EUR");             // not shown, written back as read
+    EXPECT_FLOAT_EQ(d.ViewWindow[5], 12.5f);
+    EXPECT_EQ(d.ProjectDates[2], projdata::TodayText());
+    EXPECT_FLOAT_EQ(SoilBearingCapacity, 1.5f);
+
+    // Editing in place: back on row 21, Right moves into the text instead of replacing it; "1.5", Backspace
+    // and "25" give 1.25.
+    Key(editor, Qt::Key_Up);
+    Key(editor, Qt::Key_Down);
+    EXPECT_EQ(editor->text(), "1.5");
+    for (int i = 0; i < 3; ++i) Key(editor, Qt::Key_Right);
+    Key(editor, Qt::Key_Backspace);
+    Keys(editor, "25");
+    EXPECT_EQ(editor->text(), "1.25");
+    ASSERT_TRUE(form.Save());
+    EXPECT_FLOAT_EQ(Stored(ProjectPath).SoilBearingCapacity, 1.25f);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
+{
+    WriteRecord(ProjectPath, Sample("Kept"), "SLAB A", 3);
+    const std::string before = ReadBytes(record(ProjectPath));
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    Down(editor, 18);                  // row 19: 1 to 199
+    Keys(editor, "500");
+    // The change handler takes "5" and "50" as typed but keeps "500" out of the cell.
+    EXPECT_EQ(form.state().cell(19, 1).toNumber(), 50);
+    {
+        ui::ScopedMessageAnswers ok;
+        EXPECT_FALSE(form.Save());
+        ASSERT_EQ(ok.texts().size(), 1);
+        EXPECT_EQ(ok.texts()[0], "The value may not be more than 199");
+    }
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), before);
+    EXPECT_EQ(form.state().cell(19, 1).toNumber(), 50);
+    EXPECT_EQ(form.grid().editor()->text(), "199"); // the limit is offered in its place
+    ui::ScopedMessageAnswers no(ui::AnsNo);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, ALimitFailureKeepsTheCellAndTheCurrentRow)
+{
+    WriteRecord(ProjectPath, Sample("Kept"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    // Row 17 takes 1 or 2: "3" and Enter is refused, the cell keeps 1 and the cursor stays on the row.
+    Down(editor, 16);
+    EXPECT_EQ(form.state().CurRow, 17);
+    {
+        ui::ScopedMessageAnswers ok;
+        Keys(editor, "3");
+        Key(editor, Qt::Key_Return);
+        ASSERT_EQ(ok.texts().size(), 1);
+        EXPECT_EQ(ok.texts()[0], "The value may not be more than 2");
+    }
+    EXPECT_EQ(form.state().CurRow, 17);
+    EXPECT_EQ(form.state().cell(17, 1).toNumber(), 1);
+    ui::ScopedMessageAnswers none(ui::AnsNo);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, AStoredValueOutsideItsLimitsIsHeldAtTheSave)
+{
+    ProjectData bad = Sample("Kept");
+    bad.ProjectReportNumber = 250;
+    WriteRecord(ProjectPath, bad, "SLAB A", 3);
+    const std::string badBytes = ReadBytes(record(ProjectPath));
+    ui::ScopedMessageAnswers ok;
+    Projdata form;
+    form.show();
+    EXPECT_FALSE(form.Save());
+    ASSERT_FALSE(ok.texts().isEmpty());
+    EXPECT_TRUE(ok.texts().last().contains("199"));
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), badBytes);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, CtrlEndFromATextRowLeavesTheNumberRowsAlone)
+{
+    WriteRecord(ProjectPath, Sample("T"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    Down(editor, 15);                  // row 16, the data source
+    EXPECT_EQ(form.state().CurRow, 16);
+    Keys(editor, "C:/SOMEWHERE");
+    Key(editor, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(form.state().cell(18, 1).toText(), "C:/SOMEWHERE");
+    EXPECT_EQ(form.state().cell(20, 1).toText(), "C:/SOMEWHERE");
+    EXPECT_EQ(form.state().cell(17, 1).toNumber(), 1);
+    EXPECT_EQ(form.state().cell(19, 1).toNumber(), 7);
+    EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(21, 1).toNumber()), 3.25f);
+    ui::ScopedMessageAnswers none;
+    ASSERT_TRUE(form.Save());
+    ProjectData d = Stored(ProjectPath);
+    EXPECT_EQ(d.BarMarkNumbering, 1);
+    EXPECT_EQ(d.ProjectReportNumber, 7);
+    EXPECT_EQ(d.ProjectReportNote, "C:/SOMEWHERE");
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
+{
+    WriteRecord(ProjectPath, Sample("Before"), "SLAB A", 3);
+    const std::string before = ReadBytes(record(ProjectPath));
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    Keys(editor, "After");
+    BarMarkNumbering = 2;               // the form restores the stored values as it goes
+    {
+        ui::ScopedMessageAnswers cancel(ui::AnsCancel);
+        form.action("CEXIT")->trigger();
+        EXPECT_TRUE(form.isVisible());
+        Key(editor, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(cancel.texts().size(), 3);
+        EXPECT_EQ(cancel.texts()[2], "The table has changed. Do you want to save the changes?");
+    }
+    EXPECT_EQ(editor->text(), "After");  // the edits are still there
+    {
+        ui::ScopedMessageAnswers no(ui::AnsNo);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), before);
+    EXPECT_EQ(BarMarkNumbering, 1);
+
+    // Yes saves, then leaves.
+    Projdata again;
+    again.show();
+    Keys(again.grid().editor(), "Saved on leaving");
+    ui::ScopedMessageAnswers yes(ui::AnsYes);
+    Key(again.grid().editor(), Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "Saved on leaving");
+}
+
+TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
+{
+    WriteRecord(ProjectPath, Sample("Mine"), "SLAB A", 3);
+    const std::string other = ProgramPath + "/Projects/P2.prj";
+    rt::MakeFolders(other);
+    WriteRecord(other, Sample("Theirs"), "THEIR SLAB", 9);
+    const std::string mine = ReadBytes(record(ProjectPath));
+
+    Projdata form;
+    form.show();
+    std::string answer;
+    std::string askedBeside;
+    Projdata::services().chooseSourceProject = [&](const std::string& folder) {
+        askedBeside = folder;
+        return answer;
+    };
+    form.Copy();                                       // cancelled
+    EXPECT_EQ(askedBeside, ProjectPath);
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+    answer = ProgramPath + "/Projects/Empty.prj";        // no record there
+    rt::MakeFolders(answer);
+    form.Copy();
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+    answer = ProjectPath;                               // itself: refilled, nothing copied
+    form.Copy();
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "Mine");
+
+    answer = other;
+    form.Copy();
+    EXPECT_EQ(ProjectChoice, other);
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "Theirs");
+    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "Theirs");
+    EXPECT_EQ(CurrentSlabName, "SLAB A");
+    EXPECT_EQ(CurrentSlabNo, 3);
+    ui::ScopedMessageAnswers none;
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
+{
+    WriteRecord(ProjectPath, Sample("Mine"), "SLAB A", 3);
+    const std::string mine = ReadBytes(record(ProjectPath));
+    Projdata form;
+    form.show();
+    {
+        ui::MessageRequest asked;
+        ui::SetMessageResponder([&](const ui::MessageRequest& r) {
+            asked = r;
+            return ui::AnsNo;
+        });
+        form.Delete();
+        ui::SetMessageResponder(nullptr);
+        EXPECT_EQ(asked.text, "Are you sure you want to delete it?");
+        EXPECT_EQ(asked.buttons, ui::YesNo | ui::Critical | ui::DefaultButton2);
+        EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+    }
+    WriteRecord(DefaultProjectPath(), Sample("From the template"), "X", 1);
+    {
+        ui::ScopedMessageAnswers yes(ui::AnsYes);
+        form.Delete();
+    }
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "From the template");
+    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "From the template");
+    EXPECT_TRUE(SamePath(DataSourceProjectPath, DefaultProjectPath()));
+
+    // Without a template the project is left with an empty record file and the table shows the defaults.
+    rt::RemoveFile(record(DefaultProjectPath()));
+    {
+        ui::ScopedMessageAnswers yes(ui::AnsYes);
+        form.Delete();
+    }
+    EXPECT_EQ(rt::FileLen(record(ProjectPath)), 0);
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "");
+    EXPECT_EQ(form.state().cell(17, 1).toNumber(), 2);
+    ui::ScopedMessageAnswers none;
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
+{
+    WriteRecord(ProjectPath, Sample("Stored title"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    Keys(form.grid().editor(), "Unsaved title");
+
+    std::string shown;
+    Projdata::services().chooseOutput = [] {
+        PrintTarget = 2;
+        PrintFileMode = 2;
+        PrintFileName = "PDATA.TXT";
+        return true;
+    };
+    Projdata::services().showReport = [&](const std::string& path) { shown = path; };
+    std::vector<int> progress;
+    Projdata::services().progress = [&](int, int max, int v) {
+        EXPECT_EQ(max, 6);
+        progress.push_back(v);
+    };
+    form.Print();
+    ASSERT_EQ(shown, ProjectPath + "/PDATA.TXT");
+    std::string text = ReadBytes(shown);
+    EXPECT_NE(text.find("@0:   01-Owner"), std::string::npos);
+    EXPECT_NE(text.find("@1:Stored title"), std::string::npos);
+    EXPECT_EQ(text.find("Unsaved"), std::string::npos);
+    EXPECT_NE(text.find("@1: 7   @2:"), std::string::npos);
+    EXPECT_EQ(progress, (std::vector<int>{0, 1, 2, 3, 5, 6, 0}));
+
+    // A file name that would leave the project folder is refused.
+    Projdata::services().chooseOutput = [] {
+        PrintTarget = 2;
+        PrintFileName = "../OUT.TXT";
+        return true;
+    };
+    shown.clear();
+    {
+        ui::ScopedMessageAnswers ok;
+        form.Print();
+        EXPECT_EQ(ok.texts().size(), 1);
+    }
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(rt::FileExists(ProgramPath + "/Projects/OUT.TXT"));
+
+    // The printer: no printer installed says so; a printer gets the head and 21 lines.
+    Projdata::services().chooseOutput = [] {
+        PrintTarget = 1;
+        return true;
+    };
+    {
+        ui::ScopedMessageAnswers ok;
+        form.Print();
+        ASSERT_EQ(ok.texts().size(), 1);
+        EXPECT_EQ(ok.texts()[0], "No printer is installed.");
+    }
+    std::vector<std::string> lines;
+    Projdata::services().openPrinter = [&] { return std::make_unique<RecordingPrinter>(lines); };
+    form.Print();
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[0], "HEAD Stored title|PROJECT DATA");
+    EXPECT_EQ(lines[1].substr(0, 45 + 12), "   01-Owner" + std::string(34, '.') + "Stored title");
+    EXPECT_EQ(lines.back(), "END");
+
+    // Cancelled: nothing printed.
+    Projdata::services().chooseOutput = [] { return false; };
+    lines.clear();
+    form.Print();
+    EXPECT_TRUE(lines.empty());
+    ui::ScopedMessageAnswers no(ui::AnsNo);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
+{
+    WriteRecord(ProjectPath, Sample("T"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    Keys(form.grid().editor(), "New");
+    // The record file can no longer be opened: a folder now stands in its place.
+    rt::RemoveFile(record(ProjectPath));
+    rt::MakeFolder(record(ProjectPath));
+    {
+        ui::ScopedMessageAnswers ok;
+        EXPECT_FALSE(form.Save());
+        ASSERT_EQ(ok.texts().size(), 1);
+        EXPECT_TRUE(ok.texts()[0].contains("could not be saved"));
+    }
+    EXPECT_EQ(form.state().Modified, 1);
+    ui::ScopedMessageAnswers no(ui::AnsNo);
+    form.Exit();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
+{
+    // A live flag followed by bytes of no meaning: -1 in the whole numbers, not-a-number in the real.
+    std::string bytes(611, '\xFF');
+    bytes[0] = '1';
+    ASSERT_TRUE(rt::WriteFileAtomic(record(ProjectPath), bytes));
+    Projdata form;
+    form.show();
+    EXPECT_EQ(form.state().cell(17, 1).toNumber(), -1);
+    Shot(form, "projdata_garbage_record");
+    {
+        ui::ScopedMessageAnswers ok;
+        EXPECT_FALSE(form.Save());
+        EXPECT_EQ(ok.texts().size(), 1);
+    }
+    EXPECT_EQ(ReadBytes(record(ProjectPath)), bytes);
+    // Fixed one by one, the record saves.
+    QLineEdit* editor = form.grid().editor();
+    Down(editor, 16);
+    Keys(editor, "2");
+    Down(editor, 2);
+    Keys(editor, "5");
+    Down(editor, 2);
+    Keys(editor, "1.75");
+    Key(editor, Qt::Key_Up);
+    ui::ScopedMessageAnswers ok;
+    ASSERT_TRUE(form.Save());
+    EXPECT_TRUE(ok.texts().isEmpty());
+    ProjectData d = Stored(ProjectPath);
+    EXPECT_EQ(d.BarMarkNumbering, 2);
+    EXPECT_EQ(d.ProjectReportNumber, 5);
+    EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 1.75f);
+    form.Exit();
+}
+
+TEST_F(ProjdataForm, StartShowsNothingWithoutAProject)
+{
+    ProjectPath.clear();
+    EXPECT_EQ(Projdata::START(), 0);
+}
