@@ -200,6 +200,8 @@ int RunProgram(TextContext& ctx, int code, int depth)
 
 } // namespace
 
+int RunShapeProgram(TextContext& ctx, int code) { return RunProgram(ctx, code, 0); }
+
 int SignedByte(uint8_t b) { return b < 128 ? b : b - 256; }
 
 void VectorDirection(uint8_t vectorByte, float& dx, float& dy)
