@@ -272,7 +272,7 @@ bool LoadVectorFonts()
     VectorFontsOpen = 0;
     const std::string path = DatabasePath();
     const bool existed = rt::FileExists(path);
-    bool ok = OpenConnection(path) && (HasSchema() || CreateSchema()) && HasSchema();
+    bool ok = OpenConnection(path) && (HasSchema() || (!existed && CreateSchema()));
     if (!ok && existed) {
         // Not a font database (damaged, or another format): it only caches the shape files, so build it anew.
         CloseConnection();
