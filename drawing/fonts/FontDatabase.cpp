@@ -434,26 +434,22 @@ bool SelectVectorFont(const std::string& path)
 {
     FontState& st = State();
     const std::string key = rt::UCase(rt::Trim(path));
-    for (const CacheEntry& e : st.cache) {
-        if (e.key.empty() || e.key != key) continue;
+    auto use = [&st](const CacheEntry& e) {
         st.current.above = e.above;
         st.current.fmin = e.fmin;
         st.current.fmax = e.fmax;
         st.current.fprog = e.fprog;
         st.current.fidx = e.fidx;
         return true;
-    }
+    };
+    for (const CacheEntry& e : st.cache)
+        if (!e.key.empty() && e.key == key) return use(e);
     std::string fileName = st.current.fileName;
     FontRecord rec;
     if (!FindVectorFont(fileName, rec)) return false;
     st.cache.push_back({key, rec.above, rec.fmin, rec.fmax, rec.fprog, rec.fidx});
-    st.current.above = rec.above;
-    st.current.fmin = rec.fmin;
-    st.current.fmax = rec.fmax;
-    st.current.fprog = rec.fprog;
-    st.current.fidx = rec.fidx;
     st.current.fn = rec.fn;
-    return true;
+    return use(st.cache.back());
 }
 
 bool UseFontPrograms()
