@@ -1,0 +1,468 @@
+#include "drawing/fonts/FontDatabase.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/TextFields.h"
+#include "shell/Globals.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace vfont {
+
+namespace {
+
+constexpr int BufferSize = 1600;
+constexpr int MaxProgramLength = 4000;
+const QString ConnectionName = QStringLiteral("velqo_vector_fonts");
+
+struct CacheEntry {
+    std::string key;
+    int above = 0, fmin = 0, fmax = 0, fprog = 0, fidx = 0;
+};
+
+struct FontState {
+    int openCount = 0;
+    std::vector<CacheEntry> cache;
+    CurrentFont current;
+    ShapeProgramTable table;
+    std::function<void(const std::string&)> message;
+};
+
+FontState& State()
+{
+    static FontState s;
+    return s;
+}
+
+void Tell(const std::string& text)
+{
+    if (State().message) State().message(text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+std::string DatabasePath() { return rt::ResolvePath(DriversPath() + "/FONTS.MDB"); }
+std::string ShxPath(const std::string& fileName) { return rt::ResolvePath(DriversPath() + "/" + fileName); }
+
+QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+std::string FromBytes(const QVariant& v)
+{
+    const QByteArray b = v.toByteArray();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+unsigned B(const std::string& s, long long pos)   // 1-based byte, 0 beyond the end
+{
+    if (pos < 1 || pos > static_cast<long long>(s.size())) return 0;
+    return static_cast<unsigned char>(s[static_cast<std::size_t>(pos - 1)]);
+}
+
+QSqlDatabase Db() { return QSqlDatabase::database(ConnectionName, false); }
+
+bool Exec(QSqlQuery& q, const QString& sql)
+{
+    if (q.exec(sql)) return true;
+    Tell("Font database: " + q.lastError().text().toStdString());
+    return false;
+}
+
+bool CreateSchema()
+{
+    QSqlQuery q(Db());
+    // Index names are unique in the whole database, so the font-number index of PROGS has its own name.
+    return Exec(q, "CREATE TABLE IF NOT EXISTS FONTS (FIDX INTEGER NOT NULL, FNAME VARCHAR(12), CONTENT BLOB, "
+                   "ABOVE INTEGER, FMIN INTEGER, FMAX INTEGER, FPROG INTEGER, FN INTEGER)") &&
+           Exec(q, "CREATE UNIQUE INDEX IF NOT EXISTS FIDX_INDEX ON FONTS (FIDX)") &&
+           Exec(q, "CREATE INDEX IF NOT EXISTS FNAME_INDEX ON FONTS (FNAME)") &&
+           Exec(q, "CREATE TABLE IF NOT EXISTS PROGS (FIDX INTEGER, CHRASC INTEGER, FIDXASC VARCHAR(5) NOT NULL, "
+                   "KPROG INTEGER, PROG BLOB)") &&
+           Exec(q, "CREATE UNIQUE INDEX IF NOT EXISTS FIDXASC_INDEX ON PROGS (FIDXASC)") &&
+           Exec(q, "CREATE INDEX IF NOT EXISTS PROGS_FIDX_INDEX ON PROGS (FIDX)");
+}
+
+bool HasSchema()
+{
+    QSqlQuery q(Db());
+    if (!q.exec("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('FONTS', 'PROGS')")) return false;
+    return q.next() && q.value(0).toInt() == 2;
+}
+
+// The list's names, or the three shipped fonts when the list names none.
+std::vector<std::string> ListedFonts()
+{
+    std::array<std::string, 16> fontSlots;
+    int16_t n = 0;
+    ReadFontList(fontSlots, n);
+    if (n == 0) {
+        FontSlots[1] = "QEZFONT";
+        FontSlots[2] = "NASEK1";
+        FontSlots[3] = "COMPLEX";
+        return {"QEZFONT", "NASEK1", "COMPLEX"};
+    }
+    return std::vector<std::string>(fontSlots.begin() + 1, fontSlots.begin() + 1 + n);
+}
+
+// True when every listed font whose .SHX exists has its rows, under its list position, and is not newer
+// than the database.
+bool DatabaseIsCurrent()
+{
+    const QDateTime built = QFileInfo(QString::fromStdString(DatabasePath())).lastModified();
+    const std::vector<std::string> names = ListedFonts();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string file = rt::UCase(rt::Trim(names[i])) + ".SHX";
+        const std::string path = ShxPath(file);
+        if (!rt::FileExists(path)) continue;
+        if (QFileInfo(QString::fromStdString(path)).lastModified() > built) return false;
+        QSqlQuery q(Db());
+        q.prepare("SELECT FIDX FROM FONTS WHERE FNAME = ?");
+        q.addBindValue(QString::fromStdString(file));
+        if (!q.exec() || !q.next() || q.value(0).toInt() != static_cast<int>(i + 1)) return false;
+        QSqlQuery p(Db());
+        p.prepare("SELECT COUNT(*) FROM PROGS WHERE FIDX = ?");
+        p.addBindValue(static_cast<int>(i + 1));
+        if (!p.exec() || !p.next() || p.value(0).toInt() == 0) return false;
+    }
+    return true;
+}
+
+bool Rebuild()
+{
+    QSqlDatabase db = Db();
+    QSqlQuery q(db);
+    if (!Exec(q, "DELETE FROM PROGS") || !Exec(q, "DELETE FROM FONTS")) return false;
+    db.transaction();
+    CompileFontSlots();
+    db.commit();
+    ResetFontCaches();
+    return true;
+}
+
+bool OpenConnection(const std::string& path)
+{
+    QSqlDatabase db = QSqlDatabase::contains(ConnectionName) ? QSqlDatabase::database(ConnectionName, false)
+                                                             : QSqlDatabase::addDatabase("QSQLITE", ConnectionName);
+    if (!db.isValid()) return false;
+    db.setDatabaseName(QString::fromStdString(path));
+    return db.open();
+}
+
+void CloseConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
+        if (db.isValid()) db.close();
+    }
+    if (QSqlDatabase::contains(ConnectionName)) QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+} // namespace
+
+std::string ProgramKey(int fontNumber, int code)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "%02d%03d", fontNumber % 100, code % 1000);
+    return key;
+}
+
+void SetFontMessageHandler(std::function<void(const std::string&)> handler) { State().message = std::move(handler); }
+
+void ResetFontCaches()
+{
+    State().cache.clear();
+    State().current = CurrentFont{};
+    State().table = ShapeProgramTable{};
+}
+
+// ---- shape files ------------------------------------------------------------------------------------------
+
+int ReadShxFile(const std::string& path, ShxFileData& data)
+{
+    std::string file;
+    if (!rt::ReadWholeFile(path, file)) {
+        data.above = 0;
+        return 0;
+    }
+    const std::string head = file.substr(0, BufferSize);
+    const std::size_t end = head.find('\x1a');
+    if (end == std::string::npos) {
+        data.above = 0;
+        return 0;
+    }
+    long long p = static_cast<long long>(end) + 1;
+    if (p % 2 == 0) ++p;
+    data.fmin = static_cast<int>(B(file, p) + 256 * B(file, p + 1));
+    data.fmax = static_cast<int>(B(file, p + 2) + 256 * B(file, p + 3));
+    const long long n = B(file, p + 4) + 256 * B(file, p + 5);
+    long long indexStart = p + 6;
+    if (data.fmin != 0) {
+        data.above = 1;
+        data.fprog = static_cast<int>(p + 6 + 4 * n);
+        data.fn = static_cast<int>(n);
+    } else {
+        indexStart = p + 10;
+        data.fn = static_cast<int>(n > 0 ? n - 1 : 0);
+        long long s = p + 6 + 4 * n;
+        while (s < BufferSize && B(file, s) != 0) ++s;
+        data.above = static_cast<int>(B(file, s + 1));
+        data.fprog = static_cast<int>(s + 5);
+    }
+    if (B(file, data.fprog) == 0) {
+        ++data.fprog;
+        if (B(file, data.fprog) == 0) ++data.fprog;
+    }
+    data.content = indexStart <= static_cast<long long>(file.size())
+                       ? file.substr(static_cast<std::size_t>(indexStart - 1), BufferSize)
+                       : std::string();
+    data.bytes = std::move(file);
+    return data.above;
+}
+
+int GetShapeProgram(const ShxFileData& data, int code, std::string& program)
+{
+    program.clear();
+    if (code == 0) return 0;
+    long long start = data.fprog;
+    for (int i = 1; i <= data.fn; ++i) {
+        const int ch = static_cast<int>(B(data.content, 4LL * i - 3));
+        const int len = static_cast<int>(B(data.content, 4LL * i - 1) + 256 * B(data.content, 4LL * i));
+        if (ch > code) return 0;
+        if (ch == code) {
+            if (len > 0 && len <= MaxProgramLength && start >= 1 &&
+                start <= static_cast<long long>(data.bytes.size()))
+                program = data.bytes.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len));
+            return len;
+        }
+        start += len;
+    }
+    return 0;
+}
+
+// ---- font list --------------------------------------------------------------------------------------------
+
+void ReadFontList(std::array<std::string, 16>& fontSlots, int16_t& count)
+{
+    for (std::string& s : fontSlots) s.clear();
+    count = 0;
+    std::string text;
+    if (!rt::ReadWholeFile(rt::ResolvePath(DriversPath() + "/FontList.DAT"), text)) return;
+    rt::FieldReader in(text);
+    while (!in.eof() && count < 15) {
+        const std::string name = rt::Trim(in.lineInput());
+        if (!name.empty()) fontSlots[static_cast<std::size_t>(++count)] = name;
+    }
+}
+
+// ---- the database -----------------------------------------------------------------------------------------
+
+bool LoadVectorFonts()
+{
+    FontState& st = State();
+    if (st.openCount > 0 && VectorFontsOpen == 1) {
+        ++st.openCount;
+        return true;
+    }
+    VectorFontsOpen = 0;
+    const std::string path = DatabasePath();
+    const bool existed = rt::FileExists(path);
+    bool ok = OpenConnection(path) && (HasSchema() || (!existed && CreateSchema()));
+    if (!ok && existed) {
+        // Not a font database (damaged, or another format): it only caches the shape files, so build it anew.
+        CloseConnection();
+        rt::RemoveFile(path);
+        ok = OpenConnection(path) && CreateSchema();
+    }
+    if (!ok) {
+        CloseConnection();
+        Tell(GlobalPrompts.size() > 11 ? GlobalPrompts[11] : "The database cannot be opened or created.");
+        return false;
+    }
+    VectorFontsOpen = 1;
+    st.openCount = 1;
+    if (!existed || !DatabaseIsCurrent()) Rebuild();
+    return true;
+}
+
+void CloseVectorFonts()
+{
+    FontState& st = State();
+    if (st.openCount <= 0) return;
+    if (--st.openCount > 0) return;
+    CloseConnection();
+    VectorFontsOpen = 0;
+}
+
+void ShutDownVectorFonts()
+{
+    State().openCount = 0;
+    CloseConnection();
+    VectorFontsOpen = 0;
+}
+
+void CompileFontSlots()
+{
+    const std::vector<std::string> names = ListedFonts();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        CompileShxFont(static_cast<int>(i + 1), rt::UCase(rt::Trim(names[i])) + ".SHX");
+}
+
+bool CompileShxFont(int fontNumber, const std::string& fileName)
+{
+    const std::string path = ShxPath(fileName);
+    if (!rt::FileExists(path)) return false;
+    ShxFileData data;
+    ReadShxFile(path, data);
+    if (rt::Trim(data.content).empty()) return false;
+    FontRecord rec;
+    rec.fidx = fontNumber;
+    rec.fileName = fileName;
+    rec.content = data.content;
+    rec.above = data.above;
+    rec.fmin = data.fmin;
+    rec.fmax = data.fmax;
+    rec.fprog = data.fprog;
+    rec.fn = data.fn;
+    if (!SaveFontRecord(rec)) return false;
+    std::array<int, 256> lengths{};
+    std::array<std::string, 256> programs;
+    for (int code = 0; code <= 255; ++code) lengths[static_cast<std::size_t>(code)] =
+        GetShapeProgram(data, code, programs[static_cast<std::size_t>(code)]);
+    return SaveFontPrograms(fontNumber, lengths, programs);
+}
+
+bool SaveFontRecord(FontRecord& r)
+{
+    r.fileName = rt::UCase(rt::Trim(r.fileName));
+    if (r.fileName.empty() || r.fidx == 0 || VectorFontsOpen != 1) return false;
+    QSqlQuery find(Db());
+    find.prepare("SELECT COUNT(*) FROM FONTS WHERE FNAME = ?");
+    find.addBindValue(QString::fromStdString(r.fileName));
+    if (!find.exec() || !find.next()) return false;
+    QSqlQuery q(Db());
+    if (find.value(0).toInt() > 0) {
+        q.prepare("UPDATE FONTS SET FIDX = ?, CONTENT = ?, ABOVE = ?, FMIN = ?, FMAX = ?, FPROG = ?, FN = ? "
+                  "WHERE FNAME = ?");
+    } else {
+        // A font number is one font: a row of another name under this number gives way.
+        QSqlQuery drop(Db());
+        drop.prepare("DELETE FROM FONTS WHERE FIDX = ?");
+        drop.addBindValue(r.fidx);
+        drop.exec();
+        q.prepare("INSERT INTO FONTS (FIDX, CONTENT, ABOVE, FMIN, FMAX, FPROG, FN, FNAME) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    q.addBindValue(r.fidx);
+    q.addBindValue(Bytes(r.content));
+    q.addBindValue(r.above);
+    q.addBindValue(r.fmin);
+    q.addBindValue(r.fmax);
+    q.addBindValue(r.fprog);
+    q.addBindValue(r.fn);
+    q.addBindValue(QString::fromStdString(r.fileName));
+    return q.exec();
+}
+
+bool SaveFontPrograms(int fontNumber, const std::array<int, 256>& lengths, const std::array<std::string, 256>& programs)
+{
+    if (VectorFontsOpen != 1 || fontNumber <= 0) return false;
+    QSqlQuery q(Db());
+    q.prepare("INSERT OR REPLACE INTO PROGS (FIDXASC, FIDX, CHRASC, KPROG, PROG) VALUES (?, ?, ?, ?, ?)");
+    bool ok = true;
+    for (int code = 0; code <= 255; ++code) {
+        const auto c = static_cast<std::size_t>(code);
+        if (lengths[c] <= 0 || rt::Trim(programs[c]).empty()) continue;
+        q.addBindValue(QString::fromStdString(ProgramKey(fontNumber, code)));
+        q.addBindValue(fontNumber);
+        q.addBindValue(code);
+        q.addBindValue(lengths[c]);
+        q.addBindValue(Bytes(programs[c]));
+        ok = q.exec() && ok;
+    }
+    return ok;
+}
+
+bool FindVectorFont(std::string& fileName, FontRecord& record)
+{
+    fileName = rt::UCase(rt::Trim(fileName));
+    if (fileName.empty() || VectorFontsOpen != 1) return false;
+    QSqlQuery q(Db());
+    q.prepare("SELECT FIDX, CONTENT, ABOVE, FMIN, FMAX, FPROG, FN FROM FONTS WHERE FNAME = ?");
+    q.addBindValue(QString::fromStdString(fileName));
+    if (!q.exec() || !q.next()) return false;
+    record.fidx = q.value(0).toInt();
+    record.fileName = fileName;
+    record.content = FromBytes(q.value(1));
+    record.above = q.value(2).toInt();
+    record.fmin = q.value(3).toInt();
+    record.fmax = q.value(4).toInt();
+    record.fprog = q.value(5).toInt();
+    record.fn = q.value(6).toInt();
+    return true;
+}
+
+bool LoadFontPrograms(int fontNumber, std::array<int, 256>& lengths, std::array<std::string, 256>& programs)
+{
+    if (fontNumber <= 0 || VectorFontsOpen != 1) return false;
+    QSqlQuery q(Db());
+    q.prepare("SELECT CHRASC, KPROG, PROG FROM PROGS WHERE FIDX = ?");
+    q.addBindValue(fontNumber);
+    if (!q.exec() || !q.next()) return false;
+    lengths.fill(0);
+    for (std::string& p : programs) p.clear();
+    do {
+        const int code = q.value(0).toInt();
+        if (code < 0 || code > 255) continue;
+        lengths[static_cast<std::size_t>(code)] = q.value(1).toInt();
+        programs[static_cast<std::size_t>(code)] = FromBytes(q.value(2));
+    } while (q.next());
+    return true;
+}
+
+// ---- fonts at drawing time --------------------------------------------------------------------------------
+
+CurrentFont& Current() { return State().current; }
+const ShapeProgramTable& Programs() { return State().table; }
+
+bool SelectVectorFont(const std::string& path)
+{
+    FontState& st = State();
+    const std::string key = rt::UCase(rt::Trim(path));
+    auto use = [&st](const CacheEntry& e) {
+        st.current.above = e.above;
+        st.current.fmin = e.fmin;
+        st.current.fmax = e.fmax;
+        st.current.fprog = e.fprog;
+        st.current.fidx = e.fidx;
+        return true;
+    };
+    for (const CacheEntry& e : st.cache)
+        if (!e.key.empty() && e.key == key) return use(e);
+    std::string fileName = st.current.fileName;
+    FontRecord rec;
+    if (!FindVectorFont(fileName, rec)) return false;
+    st.cache.push_back({key, rec.above, rec.fmin, rec.fmax, rec.fprog, rec.fidx});
+    st.current.fn = rec.fn;
+    return use(st.cache.back());
+}
+
+bool UseFontPrograms()
+{
+    FontState& st = State();
+    if (st.table.fidx == st.current.fidx && st.table.fidx != 0) return true;
+    if (!LoadFontPrograms(st.current.fidx, st.table.lengths, st.table.programs)) {
+        // Never draw one font's texts with another font's programs.
+        st.table = ShapeProgramTable{};
+        return false;
+    }
+    st.table.fidx = st.current.fidx;
+    return true;
+}
+
+} // namespace vfont

@@ -1,0 +1,48 @@
+#pragma once
+// The shape-program interpreter: runs one character's program of pen movements (in font units, in the
+// shape-code encoding of compiled shape fonts) and sends every movement, leaned by the oblique angle, scaled
+// and rotated into world units, as one stroke to the drawing target.
+//
+// Kept as the fonts were always drawn: a scale change (codes 3 and 4) holds for the rest of the text; the
+// oblique angle tilts upright strokes (dx += dy sin a, dy *= cos a) rather than shearing them; arcs are runs of
+// 2-degree chords and may end a chord short or long; a rotation closer to 0 than about 0.8 degrees is not
+// applied.
+#include "drawing/fonts/FontDatabase.h"
+
+#include <cstdint>
+
+namespace vfont {
+
+// The context of one text, shared by all its characters.
+struct TextContext {
+    float lineWidth = 0.254f;
+    float scaleX = 1, scaleY = 1;     // world units per font unit; codes 3 and 4 change them for good
+    float sinOblique = 0, cosOblique = 1;
+    float sinRotation = 0, cosRotation = 1;
+    int16_t vertical = 0;
+    float x = 0, y = 0;               // the current point, world units
+    int32_t pen = 1;
+    int16_t drawMode = 0;
+    int16_t target = 1;
+    const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
+};
+
+// Runs the program of one character; returns its length (above 0) when it has one, else 0 or less.
+int RunShapeProgram(TextContext& ctx, int code);
+// Moves the current point by a displacement in font units and strokes to it with the pen state.
+void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState);
+// The displacement of a vector byte (length in the high nibble, one of 16 directions in the low one).
+void VectorDirection(uint8_t vectorByte, float& dx, float& dy);
+int SignedByte(uint8_t b);
+// Strokes an arc from the current point in 2-degree chords (angles in degrees, direction +1 counterclockwise).
+void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle);
+// The arc of a bulge over the chord (dx, dy): radius, direction and angles for DrawOctantArc.
+void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle);
+
+// One stroke to a target: pen-up strokes move the target's current point, pen-down strokes draw a line to it.
+// Target 0 only measures (DrawnExtents), 1 is the sheet editor's picture (recorded in the display list during
+// a full redraw), 2 the plot device, 3 the bar editor's picture, 4 the printer page; others draw nothing.
+void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
+                    int16_t target);
+
+} // namespace vfont

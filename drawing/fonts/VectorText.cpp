@@ -1,0 +1,208 @@
+#include "drawing/fonts/VectorText.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/ShapeInterpreter.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+#include <cmath>
+#include <map>
+
+using drw::PointW;
+
+namespace vfont {
+
+namespace {
+
+unsigned CodeAt(const std::string& text, int position)   // 1-based
+{
+    return static_cast<unsigned char>(text[static_cast<std::size_t>(position - 1)]);
+}
+
+bool IsBreaking(int c)
+{
+    return c != 32 && ((c >= 43 && c <= 62) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122));
+}
+
+bool EndsWithJoiner(int c)
+{
+    return c == 200 || (c >= 202 && c <= 206) || (c >= 211 && c <= 214) || (c >= 216 && c <= 219) ||
+           (c >= 221 && c <= 223) || c == 225 || (c >= 227 && c <= 229) || c == 237;
+}
+
+} // namespace
+
+std::string FontPath(const std::string& fontName)
+{
+    const std::string name = rt::Trim(fontName);
+    if (!rt::IsPlainName(name)) return {};
+    return DriversPath() + "/" + name + ".SHX";
+}
+
+int ArabicJoinContext(const std::string& text, int position, int& previous, int& next)
+{
+    const int n = static_cast<int>(text.size());
+    previous = -1;
+    next = -1;
+    if (position <= 1) return 1;
+    previous = static_cast<int>(CodeAt(text, position - 1));
+    if (position >= n) return 3;
+    next = static_cast<int>(CodeAt(text, position + 1));
+    if (previous == 32) return 1;
+    if (next < 32 || next > 126) return 1;
+    return 3;
+}
+
+int ArabicGlyphCode(const std::string& text, int position, int code)
+{
+    // Glyphs of the joining form (context 1) and the final form (context 3).
+    static const std::map<int, std::pair<int, int>> table = {
+        {181, {64, 64}},   {182, {35, 35}},   {193, {120, 120}}, {194, {95, 95}},   {195, {72, 72}},
+        {196, {99, 99}},   {198, {122, 122}}, {199, {104, 104}}, {200, {102, 70}},  {201, {109, 109}},
+        {202, {106, 74}},  {203, {101, 69}},  {204, {91, 123}},  {205, {112, 80}},  {206, {111, 79}},
+        {207, {93, 93}},   {208, {96, 96}},   {209, {118, 118}}, {210, {210, 210}}, {211, {115, 83}},
+        {212, {97, 65}},   {213, {119, 87}},  {214, {113, 81}},  {216, {39, 39}},   {217, {47, 47}},
+        {218, {117, 85}},  {219, {121, 89}},  {221, {116, 84}},  {222, {114, 82}},  {223, {59, 58}},
+        {225, {103, 71}},  {227, {108, 76}},  {228, {107, 75}},  {229, {105, 73}},  {230, {44, 44}},
+        {236, {110, 78}},
+    };
+    int previous = -1, next = -1;
+    const int context = ArabicJoinContext(text, position, previous, next);
+    if (code == 237) {   // yeh: its final form depends on the letter before it
+        if (context == 1) return 100;
+        return EndsWithJoiner(previous) ? 90 : 68;
+    }
+    const auto it = table.find(code);
+    if (it == table.end()) return code;
+    return context == 1 ? it->second.first : it->second.second;
+}
+
+std::string PrepareRightToLeft(const std::string& text, bool arabic)
+{
+    std::string out = text;
+    int runStart = 0, runEnd = 0;
+    auto reverse = [&] {
+        for (int k = 0; k <= runEnd - runStart; ++k)
+            out[static_cast<std::size_t>(runStart - 1 + k)] = text[static_cast<std::size_t>(runEnd - 1 - k)];
+        runStart = runEnd = 0;
+    };
+    const int n = static_cast<int>(text.size());
+    for (int i = 1; i <= n; ++i) {
+        const int byte = static_cast<int>(CodeAt(text, i));
+        const int c = arabic ? ArabicGlyphCode(text, i, byte) : byte;
+        const bool runChar = arabic ? (c == 46 || (c >= 48 && c <= 57)) : (c >= 224 && c <= 250);
+        if (runChar) {
+            if (runStart == 0) runStart = i;
+            runEnd = i;
+        } else if (IsBreaking(c) && runStart != 0) {
+            reverse();
+        }
+    }
+    if (runStart != 0) reverse();
+    return out;
+}
+
+void ReverseHebrewRuns(std::string& text) { text = PrepareRightToLeft(text, false); }
+
+void ReverseDigitRuns(std::string& text)
+{
+    const std::string prepared = PrepareRightToLeft(text, true);
+    text = prepared;
+    for (int i = 1; i <= static_cast<int>(prepared.size()); ++i)
+        text[static_cast<std::size_t>(i - 1)] =
+            static_cast<char>(ArabicGlyphCode(prepared, i, static_cast<int>(CodeAt(prepared, i))));
+}
+
+int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
+                   float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
+                   int32_t pen, int16_t drawMode, int16_t target)
+{
+    if (fontPath.empty() || !rt::FileExists(fontPath)) return -1;
+    CurrentFont& font = Current();
+    const std::size_t cut = fontPath.find_last_of("/\\");
+    font.fileName = cut == std::string::npos ? fontPath : fontPath.substr(cut + 1);
+    if (!SelectVectorFont(fontPath)) return 0;
+    const bool arabic = rt::UCase(font.fileName) == ArabicFontFile;
+    const int above = arabic ? ArabicAbove : font.above;
+    if (above <= 0) return above;
+    if (!UseFontPrograms()) return 0;
+
+    TextContext ctx;
+    ctx.lineWidth = lineWidth;
+    ctx.pen = pen;
+    ctx.drawMode = drawMode;
+    ctx.target = target;
+    ctx.vertical = vertical;
+    ctx.scaleY = height / static_cast<float>(above);
+    ctx.scaleX = ctx.scaleY * widthFactor;
+    ctx.sinOblique = std::sin(oblique * 0.017453292f);
+    ctx.cosOblique = std::cos(oblique * 0.017453292f);
+    ctx.sinRotation = std::sin(rotation * 0.017453292f);
+    ctx.cosRotation = std::cos(rotation * 0.017453292f);
+    ctx.x = x;
+    ctx.y = y;
+    DrawFontStroke(lineWidth, x, y, 0, 0, ctx.pen, drawMode, target);
+
+    int count = 0;
+    if (font.fmin != 0) {
+        // A shape file without font information: nothing of it is a character.
+        RunShapeProgram(ctx, 0);
+    } else if (!text.empty()) {
+        const std::string copy = PrepareRightToLeft(text, arabic);
+        for (int i = 1; i <= static_cast<int>(copy.size()); ++i) {
+            int c = static_cast<int>(CodeAt(copy, i));
+            if (arabic) c = ArabicGlyphCode(copy, i, c);
+            else if (c >= 224 && c <= 250) c -= 96;
+            if (c <= font.fmax && RunShapeProgram(ctx, c) > 0) ++count;
+        }
+    }
+    x = ctx.x;
+    y = ctx.y;
+    return count;
+}
+
+void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
+                 float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth)
+{
+    if (text.empty() || height == 0 || width == 0) return;
+    if (slot != -1) {
+        if (slot < 1) slot = 1;
+        if (slot > 15) slot = 15;
+        fontName = FontSlots[static_cast<std::size_t>(slot)];
+    }
+    if (rt::Trim(fontName).empty()) return;
+    float px = x, py = y;
+    DrawVectorText(lineWidth, text, FontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
+                   drawMode, DrawingTarget);
+}
+
+void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
+                       float& size, int16_t keepBlanks)
+{
+    const rt::Color keptColour = state.color;
+    const double keptSize = state.fontSize;
+    if (colour <= 0) colour = static_cast<int32_t>(state.color);
+    if (!(size > 0)) size = static_cast<float>(state.fontSize);
+    state.color = static_cast<rt::Color>(colour);
+    state.fontSize = size;
+    state.currentX = x;
+    state.currentY = y;
+    if (keepBlanks == 0) text = rt::Trim(text);
+    drw::Pen pen = surface.pen();
+    pen.color = state.color;
+    pen.mode = drw::RasterMode::Copy;
+    surface.setPen(pen);
+    drw::SurfaceFont font = state.font;
+    font.sizePoints = state.fontSize;
+    surface.text({state.currentX, state.currentY}, text, font);
+    // A new line: back to the left edge, one line lower (y grows upwards in world units).
+    state.currentX = state.left;
+    state.currentY -= state.fontSize * state.unitsPerPoint * 1.2;
+    state.color = keptColour;
+    state.fontSize = keptSize;
+}
+
+} // namespace vfont

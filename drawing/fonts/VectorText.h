@@ -1,0 +1,62 @@
+#pragma once
+// Vector text: texts stroked with the program's shape fonts on any drawing target, with the right-to-left
+// preparation of Hebrew and Arabic texts, and plain-font text printed on a surface.
+//
+// A text is single-byte characters of the user's code page: Hebrew letters 224..250 (drawn with the glyphs
+// 128..154), Arabic letters 193..237 (drawn with the positional glyphs of the Arabic font NASEK1), and 181 and
+// 182, the two bar-diameter signs. The text starts at (X, Y) with no justification; in NASEK1 the glyphs run
+// to the left of that point.
+#include "drawing/DrawSurface.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vfont {
+
+constexpr const char* ArabicFontFile = "NASEK1.SHX";
+constexpr int ArabicAbove = 27;   // NASEK1 texts are scaled as if the font stood 27 units high
+
+// Draws a text in the font of a slot (1..15; -1: the font named by fontName) at a world point on the current
+// DrawingTarget. The slot is brought into 1..15 and fontName set to the slot's name, both written back.
+void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
+                 float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth);
+
+// Draws a text in the font of a .SHX path on a target. Returns the number of characters drawn, -1 when the
+// font file is missing, 0 when the font database does not know the font, or the font's above value when it is
+// 0 or less. X and Y come back at the end of the last character.
+int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
+                   float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
+                   int32_t pen, int16_t drawMode, int16_t target);
+
+// The path of a font name: DRIVERS/<name>.SHX of the program folder; empty for a name that is not one plain
+// file name.
+std::string FontPath(const std::string& fontName);
+
+// Right-to-left preparation. Hebrew mode reverses runs of Hebrew letters (224..250); Arabic mode reverses runs
+// of digits and points (judged by glyph code). ReverseDigitRuns also turns every character into its glyph code.
+std::string PrepareRightToLeft(const std::string& text, bool arabic);
+void ReverseHebrewRuns(std::string& text);
+void ReverseDigitRuns(std::string& text);
+// The glyph of the Arabic font for the character at a 1-based position, and its joining context (1 the
+// joining form, 3 the final form).
+int ArabicGlyphCode(const std::string& text, int position, int code);
+int ArabicJoinContext(const std::string& text, int position, int& previous, int& next);
+
+// Text in a surface's own font, the way a picture box or the printer prints: the state a surface keeps.
+struct PrintState {
+    rt::Color color = 0;
+    double fontSize = 8;            // points
+    drw::SurfaceFont font;
+    double currentX = 0, currentY = 0;
+    double left = 0;                // where a new line starts
+    double unitsPerPoint = 2.54 / 72.0;  // world units of one point of font size (cm by default)
+};
+// Prints the text at (x, y) (top-left), then moves the current point to the next line. A colour of 0 or less
+// and a size not above 0 take the state's own, written back; keepBlanks 0 trims the text (written back).
+void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
+                       float& size, int16_t keepBlanks);
+
+// Installs vector text and symbols as the drawing kernel's text and symbol services.
+void InstallDrawingHooks();
+
+} // namespace vfont

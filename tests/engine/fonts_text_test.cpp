@@ -1,0 +1,242 @@
+// Vector text: slots, sizes, the right-to-left preparation of Hebrew and Arabic texts and the Arabic glyphs.
+#include "fonts_test_support.h"
+
+#include "drawing/DrawingFiles.h"
+
+#include <algorithm>
+
+using namespace vfont;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> codes)
+{
+    std::string s;
+    for (int c : codes) s += static_cast<char>(c);
+    return s;
+}
+
+struct Box {
+    double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+};
+
+Box DrawnBox(const drw::RecordingSurface& s)
+{
+    Box b;
+    for (const auto& stroke : fonttest::Strokes(s))
+        for (const auto& p : stroke) {
+            b.xmin = std::min(b.xmin, p.x);
+            b.xmax = std::max(b.xmax, p.x);
+            b.ymin = std::min(b.ymin, p.y);
+            b.ymax = std::max(b.ymax, p.y);
+        }
+    return b;
+}
+
+} // namespace
+
+TEST(RightToLeft, HebrewRunsAreReversedUpToABreakingCharacter)
+{
+    const struct {
+        std::string text, prepared;
+    } cases[] = {
+        {Bytes({224, 225, 226, 49, 50}), Bytes({226, 225, 224, 49, 50})},          // digits end the run
+        {Bytes({224, 225, 32, 226, 227}), Bytes({227, 226, 32, 225, 224})},        // a space stays in the run
+        {Bytes({224, 225, 44, 226, 227}), Bytes({225, 224, 44, 227, 226})},        // a comma ends it
+        {Bytes({65, 224, 225, 32, 66}), Bytes({65, 225, 224, 32, 66})},            // trailing space stays put
+        {"plain text 12", "plain text 12"},
+    };
+    for (const auto& c : cases) {
+        std::string t = c.text;
+        ReverseHebrewRuns(t);
+        EXPECT_EQ(t, c.prepared);
+    }
+}
+
+TEST(RightToLeft, ArabicDigitRunsAreReversedAndLettersTakeTheirForms)
+{
+    EXPECT_EQ(PrepareRightToLeft("123", true), "321");
+    EXPECT_EQ(PrepareRightToLeft("2.5", true), "5.2");
+    EXPECT_EQ(PrepareRightToLeft("12,34", true), "21,43");
+    EXPECT_EQ(PrepareRightToLeft(Bytes({49, 50, 230, 51, 52}), true), Bytes({50, 49, 230, 52, 51}));   // waw
+    std::string t = Bytes({199, 200, 32, 49, 50});
+    ReverseDigitRuns(t);
+    EXPECT_EQ(t, Bytes({104, 70, 32, 50, 49}));
+
+    const struct {
+        std::string text;
+        int position, glyph;
+    } glyphs[] = {
+        {Bytes({199, 200, 32}), 2, 70},    // beh before a space: final form
+        {Bytes({199, 200, 199}), 2, 102},  // beh before a letter: joining form
+        {Bytes({200, 32}), 1, 102},        // a beh that begins the text
+        {Bytes({32, 200, 65}), 2, 102},    // or follows a space
+        {Bytes({200, 237}), 2, 90},        // yeh ending a word after beh
+        {Bytes({199, 237}), 2, 68},        // after alef
+        {Bytes({237, 200}), 1, 100},
+        {Bytes({181}), 1, 64},             // the bar-diameter signs
+        {Bytes({182}), 1, 35},
+        {"A", 1, 65},                      // codes outside the table are kept
+    };
+    for (const auto& g : glyphs)
+        EXPECT_EQ(ArabicGlyphCode(g.text, g.position, static_cast<unsigned char>(g.text[g.position - 1])), g.glyph)
+            << g.position;
+    int previous = 0, next = 0;
+    EXPECT_EQ(ArabicJoinContext(Bytes({199, 200, 32}), 2, previous, next), 3);
+    EXPECT_EQ(previous, 199);
+    EXPECT_EQ(next, 32);
+}
+
+TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    std::string font;
+    int16_t slot = 0;
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    EXPECT_EQ(slot, 1);
+    EXPECT_EQ(font, "QEZFONT");
+    EXPECT_FALSE(fonttest::Strokes(recorder).empty());
+
+    recorder.reset();
+    slot = 16;
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    EXPECT_EQ(slot, 15);
+    EXPECT_EQ(font, "");   // slot 15 is empty: nothing drawn
+    EXPECT_TRUE(recorder.calls().empty());
+
+    slot = -1;
+    font = "COMPLEX";
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    EXPECT_EQ(font, "COMPLEX");
+    EXPECT_FALSE(fonttest::Strokes(recorder).empty());
+
+    // Nothing for an empty text, a zero size, or a font name that reaches out of DRIVERS.
+    recorder.reset();
+    slot = -1;
+    for (const auto& [text, h, w, name] : {std::tuple<std::string, float, float, std::string>{"", 2, 2, "QEZFONT"},
+                                           {"H", 0, 2, "QEZFONT"}, {"H", 2, 0, "QEZFONT"},
+                                           {"H", 2, 2, "../DRIVERS/QEZFONT"}}) {
+        font = name;
+        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f);
+    }
+    EXPECT_TRUE(recorder.calls().empty());
+}
+
+TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    float x = 10, y = 5;
+    // A capital H of the simple font stands 21 font units high: height 7 gives 7 world units.
+    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 1);
+    const Box normal = DrawnBox(recorder);
+    EXPECT_NEAR(normal.ymin, 5, 1e-4);
+    EXPECT_NEAR(normal.ymax, 12, 1e-4);
+    const float advance = x - 10;
+    EXPECT_NEAR(advance, 22.0 / 3.0, 1e-4);   // the H advances 22 units
+    recorder.reset();
+    x = 10;
+    y = 5;
+    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, 1);
+    EXPECT_NEAR(x - 10, 2 * advance, 1e-4);
+    EXPECT_NEAR(DrawnBox(recorder).xmax - 10, 2 * (normal.xmax - 10), 1e-4);
+
+    // Turned by 90 degrees the text runs upwards.
+    x = y = 0;
+    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, 1);
+    EXPECT_NEAR(x, 0, 1e-3);
+    EXPECT_NEAR(y, 2 * advance, 1e-3);
+
+    // Characters above the font's last shape or without a program do not count.
+    x = y = 0;
+    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 3);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, 1), -1);
+}
+
+TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    // Hebrew letters draw the glyphs 96 below their codes; the bar signs are drawn as they are.
+    float x = 0, y = 0;
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 4);
+    // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
+    // spelling.
+    FontSlots[2] = "nasek1";
+    std::string font;
+    int16_t slot = 2;
+    recorder.reset();
+    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f);
+    const Box b = DrawnBox(recorder);
+    EXPECT_LT(b.xmax, 50.0001);
+    EXPECT_LT(b.xmin, 50 - 10);
+    // The alef stands 17 font units: 17 world units at height 27.
+    EXPECT_NEAR(b.ymax, 21, 1e-3);   // the digit 1 of the Latin set reaches 21 units
+    x = 0;
+    y = 0;
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, 1), 1);
+    EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
+}
+
+TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    DrawingTarget = 0;
+    DrawnExtents.reset();
+    std::string font;
+    int16_t slot = 1;
+    DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
+    EXPECT_TRUE(recorder.calls().empty());   // measuring never draws on the sheet
+    EXPECT_NEAR(DrawnExtents.ymax, 17, 1e-4);
+    DrawingTarget = 1;
+
+    drw::StartDisplayListRecording(ProjectPath);
+    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
+    drw::EndDisplayListRecording();
+    int f = 0, len = 0;
+    drw::OpenDisplayList(f, ProjectPath, len);
+    const drw::DisplayListRecord rec = drw::DecodeDisplayListRecord(rt::GetRecord(f, 1));
+    rt::Close(f);
+    EXPECT_GE(rec.count, 3);
+    EXPECT_EQ(rec.entries[1].kind, 1);
+}
+
+TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    InstallDrawingHooks();
+    drw::ShxTextRequest t;
+    t.text = "AB";
+    t.height = t.width = 3;
+    t.fontSlot = 3;
+    drw::DrawKernelText(t);
+    EXPECT_EQ(t.fontName, "COMPLEX");
+    EXPECT_EQ(CurrentFontName, "COMPLEX");
+    EXPECT_FALSE(fonttest::Strokes(recorder).empty());
+}
+
+TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)
+{
+    drw::RecordingSurface s;
+    PrintState state;
+    state.color = 0x0000FF;
+    state.fontSize = 10;
+    std::string text = "  label  ";
+    int32_t colour = 0;
+    float size = 0;
+    PrintTextOnObject(s, state, text, 2, 3, colour, size, 0);
+    EXPECT_EQ(text, "label");
+    EXPECT_EQ(colour, 0x0000FF);
+    EXPECT_FLOAT_EQ(size, 10);
+    ASSERT_EQ(s.calls().size(), 1u);
+    EXPECT_EQ(s.calls()[0].text, "label");
+    EXPECT_EQ(s.calls()[0].pen.color, 0x0000FFu);
+    EXPECT_LT(state.currentY, 3);   // the next line is below
+
+    text = " kept ";
+    colour = 0x00FF00;
+    size = 12;
+    PrintTextOnObject(s, state, text, 2, 3, colour, size, 1);
+    EXPECT_EQ(s.calls()[1].text, " kept ");
+    EXPECT_EQ(s.calls()[1].pen.color, 0x00FF00u);
+    EXPECT_EQ(state.color, 0x0000FFu);   // the surface's own colour and size come back
+    EXPECT_EQ(state.fontSize, 10);
+}

@@ -1,0 +1,79 @@
+// A line of every shipped font and the shipped north arrows, stroked on a sheet picture and saved for a look.
+#include "../engine/TestSupport.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+#include "drawing/fonts/Symbols.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "shell/Globals.h"
+
+#include <QDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(VectorFontPicture, EveryFontDrawsALine)
+{
+    testsupport::TempFolder program;
+    ProgramPath = program.path();
+    SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
+    rt::MakeFolder(ProgramPath + "/GENERAL");
+    rt::MakeFolder(DriversPath());
+    ASSERT_TRUE(drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL"));
+    for (const std::string& name : vfont::ShippedFontNames()) {
+        vfont::FontDesign d;
+        std::string message;
+        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        std::ofstream(DriversPath() + "/" + name + ".SHX", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    FontSlots[1] = "QEZFONT";
+    FontSlots[2] = "NASEK1";
+    FontSlots[3] = "COMPLEX";
+    ASSERT_TRUE(vfont::LoadVectorFonts());
+
+    rt::SetTwipsPerPixel(15, 15);
+    ViewWindow.sheet = ViewWindow.view = {0, 0, 140, 70};
+    ViewportRect = {0, 0, 1400 * 15.0f, 700 * 15.0f};
+    drw::CalcViewScale();
+    drw::PainterSurface picture(QSize(1400, 700));
+    drw::SetSheetPicture(&picture);
+    DrawingTarget = 1;
+    const QImage blank = picture.image();
+
+    auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {
+        std::string font;
+        vfont::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f);
+    };
+    std::string hebrew;
+    for (int c = 224; c <= 250; ++c) hebrew += static_cast<char>(c);
+    line("QEZFONT  The quick brown fox jumps over 0123456789 " + std::string("\xb5 12  \xb6 16"), 4, 60, 1, 3, 1);
+    line("COMPLEX  The quick brown fox jumps over 0123456789 " + std::string("\xb5 12  \xb6 16"), 4, 52, 3, 3, 4);
+    line("Hebrew: " + hebrew + " 123", 4, 44, 1, 3, 2);
+    line("Oblique 20 and slot 3", 4, 36, 3, 3, 5, 20);
+    // Arabic: alef lam beh yeh, a space, the digits 2.5 and a bar sign, right to left from x = 130.
+    line(std::string("\xc7\xe1\xc8\xed \xd3\xe1\xc7\xe3 2.5 \xb5 16 \xe4\xdf\xe5\xd9\xce\xd5\xca"), 130, 26, 2, 4, 3);
+    std::string dummy;
+    float bx = 0, by = 0;
+    std::string n1 = "NORTH1", n2 = "NORTH2";
+    ASSERT_TRUE(sym::CheckSymbolHeader(SymbolsPath, n1, bx, by));
+    sym::DrawSymbolAt(0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
+    ASSERT_TRUE(sym::CheckSymbolHeader(SymbolsPath, n2, bx, by));
+    sym::DrawSymbolAt(0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
+
+    const QImage drawn = picture.image();
+    EXPECT_NE(drawn, blank);
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/vector_fonts.png"));
+    drw::SetSheetPicture(nullptr);
+    vfont::ShutDownVectorFonts();
+    vfont::ResetFontCaches();
+}
