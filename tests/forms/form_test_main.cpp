@@ -9,3 +9,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// See tests/engine/sanitizer_options.cpp.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
