@@ -1,0 +1,198 @@
+#include "structure/forms/SettingsWidgets.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace settingsforms {
+
+namespace {
+BarDiameterPicker& Picker()
+{
+    static BarDiameterPicker picker;
+    return picker;
+}
+} // namespace
+
+NumberBox::NumberBox(const QString& objectName, const QString& allowed, int maxLength, QWidget* parent)
+    : QLineEdit(parent), allowed_(allowed), typingLimit_(maxLength)
+{
+    setObjectName(objectName);
+}
+
+void NumberBox::setNumber(double v, bool integer) { setText(NumberText(v, integer)); }
+
+void NumberBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        e->accept();   // never the dialog's default button
+        return;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString typed = e->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (printable && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString trimmed = QString(typed).remove(QRegularExpression(QStringLiteral("^ +")));
+        if (!allowed_.isEmpty() && !trimmed.isEmpty() && !allowed_.contains(trimmed)) {
+            e->ignore();
+            return;
+        }
+        if (typingLimit_ > 0 && text().length() - selectedText().length() >= typingLimit_) {
+            e->ignore();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void NumberBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    emit doubleClicked();
+}
+
+void NumberBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (selectAllOnFocus_) QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+QString NumberText(double v, bool integer)
+{
+    if (integer) return QString::fromStdString(rt::IntText(static_cast<long long>(std::llround(v))));
+    return QString::fromStdString(rt::CStr(static_cast<float>(v)));
+}
+
+void SetBarDiameterPicker(BarDiameterPicker picker) { Picker() = std::move(picker); }
+
+void PickDiameterInto(NumberBox* box)
+{
+    if (!Picker()) return;
+    float picked = 0;
+    if (Picker()(static_cast<float>(rt::Val(rt::FromUnicode(box->text()))), picked)) box->setNumber(picked, false);
+}
+
+void AttachDiameterPicker(NumberBox* box, bool alsoOnEnter)
+{
+    QObject::connect(box, &NumberBox::doubleClicked, box, [box] { PickDiameterInto(box); });
+    if (alsoOnEnter) QObject::connect(box, &NumberBox::enterPressed, box, [box] { PickDiameterInto(box); });
+}
+
+GradeGroup::GradeGroup(const QString& optionPrefix, const QString& freeBoxName, QWidget* parent) : QGroupBox(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    heading_ = new QLabel(this);
+    layout->addWidget(heading_);
+    for (int i = 1; i <= 4; ++i) {
+        auto* option = new QRadioButton(this);
+        option->setObjectName(optionPrefix + "_" + QString::number(i));
+        options_[static_cast<std::size_t>(i - 1)] = option;
+        connect(option, &QRadioButton::clicked, this, [this, i] { selectOption(i); });
+        if (i < 4) layout->addWidget(option);
+    }
+    auto* freeRow = new QHBoxLayout;
+    free_ = new NumberBox(freeBoxName, SignedDigits, 0, this);
+    free_->setSelectAllOnFocus(true);
+    free_->setMinimumWidth(60);
+    freeRow->addWidget(options_[3]);
+    freeRow->addWidget(free_);
+    layout->addLayout(freeRow);
+    free_->setEnabled(false);
+}
+
+void GradeGroup::setChoices(const std::array<int16_t, 3>& values, const std::array<QString, 4>& captions)
+{
+    values_ = values;
+    for (std::size_t i = 0; i < 4; ++i) options_[i]->setText(captions[i]);
+}
+
+void GradeGroup::setHeading(const QString& text) { heading_->setText(text); }
+
+void GradeGroup::selectOption(int option)
+{
+    if (option < 1 || option > 4) return;
+    selected_ = option;
+    options_[static_cast<std::size_t>(option - 1)]->setChecked(true);
+    free_->clear();
+    free_->setEnabled(option == 4);
+    if (option == 4 && free_->isVisible()) free_->setFocus();
+}
+
+void GradeGroup::showValue(int v)
+{
+    int option = 4;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (values_[i] == v) option = static_cast<int>(i) + 1;
+    selected_ = option;
+    options_[static_cast<std::size_t>(option - 1)]->setChecked(true);
+    free_->setEnabled(option == 4);
+    if (option == 4)
+        free_->setNumber(v, true);
+    else
+        free_->clear();
+}
+
+bool GradeGroup::value(int16_t& out) const
+{
+    if (selected_ >= 1 && selected_ <= 3) {
+        out = values_[static_cast<std::size_t>(selected_ - 1)];
+        return true;
+    }
+    double v = 0;
+    if (selected_ != 4 || !ReadBox(free_, true, 1, 32767, v)) return false;
+    out = static_cast<int16_t>(v);
+    return true;
+}
+
+bool ReadBox(const NumberBox* box, bool integer, double min, double max, double& out)
+{
+    const std::string text = rt::Trim(rt::FromUnicode(box->text()));
+    if (text.empty() || !rt::IsNumeric(text)) return false;
+    const double v = rt::Val(text);
+    if (!std::isfinite(v) || v < min || v > max) return false;
+    if (integer && v != std::floor(v)) return false;
+    out = v;
+    return true;
+}
+
+void RefuseBox(NumberBox* box, bool integer, double min, double max, QWidget* parent)
+{
+    // Bring every page that holds the box to the front.
+    for (QWidget* w = box; w && w != parent; w = w->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            stack->setCurrentWidget(w);
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+        }
+    }
+    const QString range = QStringLiteral("%1 - %2").arg(NumberText(min, integer), NumberText(max, integer));
+    const QString kind = integer ? QStringLiteral("a whole number") : QStringLiteral("a number");
+    ui::MsgBox(QStringLiteral("Please enter %1 in the range %2.").arg(kind, range), ui::OkOnly | ui::Exclamation,
+               QString(), parent);
+    box->setFocus();
+    box->selectAll();
+}
+
+QString PromptText(const std::vector<std::string>& prompts, int k)
+{
+    if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return {};
+    return rt::ToUnicode(prompts[static_cast<std::size_t>(k)]);
+}
+
+} // namespace settingsforms
