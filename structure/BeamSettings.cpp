@@ -6,24 +6,12 @@ namespace structure {
 
 BeamSettingsRecord BeamSettingsRecord::decode(const rt::Record& rec, std::size_t base)
 {
-    BeamSettingsRecord r;
-    settings_io::FieldReader reader(rec, base);
-    visit(r, reader);
-    return r;
+    return settings_io::Decode<BeamSettingsRecord>(rec, base);
 }
 
-void BeamSettingsRecord::encode(rt::Record& rec, std::size_t base) const
-{
-    settings_io::FieldWriter writer(rec, base);
-    visit(*this, writer);
-}
+void BeamSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record BeamSettingsRecord::toRecord() const
-{
-    rt::Record rec(BeamSettingsRecordLength);
-    encode(rec);
-    return rec;
-}
+rt::Record BeamSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, BeamSettingsRecordLength); }
 
 bool BeamSettingsRecord::isBlank() const { return toRecord().isEmpty(); }
 

@@ -8,24 +8,12 @@ namespace structure {
 
 ColumnSettingsRecord ColumnSettingsRecord::decode(const rt::Record& rec, std::size_t base)
 {
-    ColumnSettingsRecord r;
-    settings_io::FieldReader reader(rec, base);
-    visit(r, reader);
-    return r;
+    return settings_io::Decode<ColumnSettingsRecord>(rec, base);
 }
 
-void ColumnSettingsRecord::encode(rt::Record& rec, std::size_t base) const
-{
-    settings_io::FieldWriter writer(rec, base);
-    visit(*this, writer);
-}
+void ColumnSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record ColumnSettingsRecord::toRecord() const
-{
-    rt::Record rec(ColumnSettingsRecordLength);
-    encode(rec);
-    return rec;
-}
+rt::Record ColumnSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, ColumnSettingsRecordLength); }
 
 void ApplyColumnFactoryDefaults(ColumnSettingsRecord& s, int calculationCode)
 {

@@ -6,24 +6,12 @@ namespace structure {
 
 FootingSettingsRecord FootingSettingsRecord::decode(const rt::Record& rec, std::size_t base)
 {
-    FootingSettingsRecord r;
-    settings_io::FieldReader reader(rec, base);
-    visit(r, reader);
-    return r;
+    return settings_io::Decode<FootingSettingsRecord>(rec, base);
 }
 
-void FootingSettingsRecord::encode(rt::Record& rec, std::size_t base) const
-{
-    settings_io::FieldWriter writer(rec, base);
-    visit(*this, writer);
-}
+void FootingSettingsRecord::encode(rt::Record& rec, std::size_t base) const { settings_io::Encode(*this, rec, base); }
 
-rt::Record FootingSettingsRecord::toRecord() const
-{
-    rt::Record rec(FootingSettingsRecordLength);
-    encode(rec);
-    return rec;
-}
+rt::Record FootingSettingsRecord::toRecord() const { return settings_io::WholeRecord(*this, FootingSettingsRecordLength); }
 
 float DefaultBearingCapacity(float projectBearingCapacity)
 {

@@ -75,4 +75,26 @@ private:
     std::size_t base_;
 };
 
+// The decoder, encoder and whole-record builder of a record type with a static visit(record, visitor).
+template <class Rec> Rec Decode(const rt::Record& rec, std::size_t base)
+{
+    Rec r;
+    FieldReader reader(rec, base);
+    Rec::visit(r, reader);
+    return r;
+}
+
+template <class Rec> void Encode(const Rec& r, rt::Record& rec, std::size_t base)
+{
+    FieldWriter writer(rec, base);
+    Rec::visit(r, writer);
+}
+
+template <class Rec> rt::Record WholeRecord(const Rec& r, int length)
+{
+    rt::Record rec(static_cast<std::size_t>(length));
+    Encode(r, rec, 0);
+    return rec;
+}
+
 } // namespace structure::settings_io

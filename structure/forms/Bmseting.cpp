@@ -74,23 +74,9 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
     fields_.add(MemberField(maxLen, &BeamSettingsRecord::MaxStructureLength, 0, AnyValue));
     bottom->addWidget(maxLen);
     bottom->addStretch();
-    defaultButton_ = new QPushButton(this);
-    defaultButton_->setObjectName(QStringLiteral("DefCmd"));
-    saveButton_ = new QPushButton(this);
-    saveButton_->setObjectName(QStringLiteral("savebmseting"));
-    exitButton_ = new QPushButton(this);
-    exitButton_->setObjectName(QStringLiteral("exitm"));
-    for (QPushButton* b : {defaultButton_, saveButton_, exitButton_}) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
+    buttons_ = AddSettingsButtons(this, bottom, QStringLiteral("savebmseting"), [this] { fillDefaults(); },
+                                  [this] { return save(); });
     root->addLayout(bottom);
-
-    connect(defaultButton_, &QPushButton::clicked, this, &Bmseting::fillDefaults);
-    connect(saveButton_, &QPushButton::clicked, this, [this] {
-        if (save()) accept();
-    });
-    connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(kindTabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0) selectKindPage(index + 1);
     });
@@ -378,9 +364,9 @@ void Bmseting::setCaptions()
     reduceShear_->setText(P(45));
     for (QCheckBox* c : checkThickness_) c->setText(P(57));
     for (QCheckBox* c : cutNegative_) c->setText(P(59));
-    defaultButton_->setText(P(51));
-    saveButton_->setText(P(52));
-    exitButton_->setText(PromptText(GlobalPrompts, 41));
+    buttons_.defaults->setText(P(51));
+    buttons_.save->setText(P(52));
+    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
 
     const bool code2 = CalculationCode == 2;
     for (const char* name : {"FacRmaxTxt", "RmaxLbl", "VsMinTxt", "VsMinLbl", "MomFiTxt", "MomFiLbl"})

@@ -83,9 +83,7 @@ private:
     std::array<QCheckBox*, 3> checkThickness_{};
     QCheckBox* reduceMoment_ = nullptr;
     QCheckBox* reduceShear_ = nullptr;
-    QPushButton* defaultButton_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
-    QPushButton* exitButton_ = nullptr;
+    SettingsButtons buttons_;
     std::vector<std::pair<QLabel*, int>> promptLabels_;   // labels captioned by a prompt of the form
 };
 

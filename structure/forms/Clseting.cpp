@@ -59,23 +59,9 @@ Clseting::Clseting(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    defaultButton_ = new QPushButton(this);
-    defaultButton_->setObjectName(QStringLiteral("DefCmd"));
-    saveButton_ = new QPushButton(this);
-    saveButton_->setObjectName(QStringLiteral("saveClseting"));
-    exitButton_ = new QPushButton(this);
-    exitButton_->setObjectName(QStringLiteral("exitm"));
-    for (QPushButton* b : {defaultButton_, saveButton_, exitButton_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    buttons_ = AddSettingsButtons(this, buttons, QStringLiteral("saveClseting"), [this] { fillDefaults(); },
+                                  [this] { return save(); });
     root->addLayout(buttons);
-
-    connect(defaultButton_, &QPushButton::clicked, this, &Clseting::fillDefaults);
-    connect(saveButton_, &QPushButton::clicked, this, [this] {
-        if (save()) accept();
-    });
-    connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(mainTabs_, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i >= 0) selectMainTab(i + 1);
     });
@@ -268,9 +254,9 @@ void Clseting::setCaptions()
     setWindowTitle(P(1));
     mainTabs_->setTabText(0, P(2));
     mainTabs_->setTabText(1, P(3));
-    defaultButton_->setText(P(4));
-    saveButton_->setText(P(5));
-    exitButton_->setText(PromptText(GlobalPrompts, 41));
+    buttons_.defaults->setText(P(4));
+    buttons_.save->setText(P(5));
+    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
     for (auto& [label, prompt] : promptLabels_) label->setText(P(prompt));
     hoop_[0]->setText(P(35));
     hoop_[1]->setText(P(36));

@@ -71,9 +71,7 @@ private:
     std::array<QRadioButton*, 2> hoop_{};     // StirupTypeOpt(1), (2)
     std::array<QRadioButton*, 2> braced_{};   // BracedOpt(1), (2)
     std::array<GradeGroup*, 3> grades_{};
-    QPushButton* defaultButton_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
-    QPushButton* exitButton_ = nullptr;
+    SettingsButtons buttons_;
     std::vector<std::pair<QLabel*, int>> promptLabels_;   // labels captioned by a prompt of the form
 };
 

@@ -63,22 +63,9 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    defaultButton_ = new QPushButton(this);
-    defaultButton_->setObjectName(QStringLiteral("DefCmd"));
-    saveButton_ = new QPushButton(this);
-    saveButton_->setObjectName(QStringLiteral("saveFtSeting"));
-    exitButton_ = new QPushButton(this);
-    exitButton_->setObjectName(QStringLiteral("exitm"));
-    for (QPushButton* b : {defaultButton_, saveButton_, exitButton_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    buttons_ = AddSettingsButtons(this, buttons, QStringLiteral("saveFtSeting"), [this] { fillDefaults(); },
+                                  [this] { return save(); });
     root->addLayout(buttons);
-    connect(defaultButton_, &QPushButton::clicked, this, &FtSeting::fillDefaults);
-    connect(saveButton_, &QPushButton::clicked, this, [this] {
-        if (save()) accept();
-    });
-    connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && tab <= 4) kind_ = tab + 1;
     });
@@ -294,9 +281,9 @@ void FtSeting::setCaptions()
     setWindowTitle(P(1));
     for (int t = 0; t < 5; ++t) tabs_->setTabText(t, P(2 + t));
     tabs_->setTabText(5, P(8));
-    defaultButton_->setText(P(9));
-    saveButton_->setText(P(10));
-    exitButton_->setText(PromptText(GlobalPrompts, 41));
+    buttons_.defaults->setText(P(9));
+    buttons_.save->setText(P(10));
+    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
     for (auto& [l, prompt] : promptLabels_) l->setText(P(prompt));
     for (auto& options : barShape_)
         for (std::size_t o = 0; o < 3; ++o)

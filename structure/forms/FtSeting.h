@@ -68,9 +68,7 @@ private:
     std::array<QRadioButton*, 2> pileStirrups_{};   // StirrupTypeOpt(1), (2)
     std::array<QRadioButton*, 2> pileType_{};       // PileTypeOpt(1), (2)
     std::array<GradeGroup*, 3> grades_{};
-    QPushButton* defaultButton_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
-    QPushButton* exitButton_ = nullptr;
+    SettingsButtons buttons_;
     std::vector<std::pair<QLabel*, int>> promptLabels_;
 };
 

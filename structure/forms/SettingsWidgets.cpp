@@ -4,10 +4,12 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -187,6 +189,28 @@ void RefuseBox(NumberBox* box, bool integer, double min, double max, QWidget* pa
                QString(), parent);
     box->setFocus();
     box->selectAll();
+}
+
+SettingsButtons AddSettingsButtons(QDialog* form, QBoxLayout* row, const QString& saveName,
+                                   std::function<void()> onDefault, std::function<bool()> onSave)
+{
+    SettingsButtons b;
+    b.defaults = new QPushButton(form);
+    b.defaults->setObjectName(QStringLiteral("DefCmd"));
+    b.save = new QPushButton(form);
+    b.save->setObjectName(saveName);
+    b.exit = new QPushButton(form);
+    b.exit->setObjectName(QStringLiteral("exitm"));
+    for (QPushButton* button : {b.defaults, b.save, b.exit}) {
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    QObject::connect(b.defaults, &QPushButton::clicked, form, std::move(onDefault));
+    QObject::connect(b.save, &QPushButton::clicked, form, [form, onSave = std::move(onSave)] {
+        if (onSave()) form->accept();
+    });
+    QObject::connect(b.exit, &QPushButton::clicked, form, &QDialog::reject);
+    return b;
 }
 
 QString PromptText(const std::vector<std::string>& prompts, int k)

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the three design-settings forms: number boxes with key filters, the grade choice groups
+// Building blocks shared by the three design-settings forms: number boxes with key filters, the grade choice groups
 // (three standard values and a free one), the bar-diameter picker hook, and a table of box-to-field bindings
 // that shows a record, checks every box and stores them.
 #include <QGroupBox>
@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
+class QDialog;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace settingsforms {
@@ -162,6 +165,17 @@ private:
     std::vector<NumberField<Rec>> fields_;
     std::function<void(NumberBox*)> reveal_;
 };
+
+// The Default, Save and Exit buttons of a settings form, added to a row: Default runs onDefault, Save closes the
+// form when onSave succeeds, Exit closes it without saving. None is a default button, so Enter in a box never
+// saves.
+struct SettingsButtons {
+    QPushButton* defaults = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* exit = nullptr;
+};
+SettingsButtons AddSettingsButtons(QDialog* form, QBoxLayout* row, const QString& saveName,
+                                   std::function<void()> onDefault, std::function<bool()> onSave);
 
 // Prompt k of a 1-based array as Unicode; empty when the array does not reach it.
 QString PromptText(const std::vector<std::string>& prompts, int k);
