@@ -25,6 +25,10 @@ inline std::string ProjectFolderName;       // "<name>.prj"
 inline std::string DataSourceProjectPath;   // the project the current one takes data from
 inline std::string CurrentSlabName;
 inline int16_t CurrentSlabNo = 0;
+// The beam structure the beam forms work on: its record number in the current slab's BEAMS.<n> and its name
+// (upper case, blank-padded to 20; 20 blanks when none).
+inline int16_t CurrentBeamNo = 0;
+inline std::string CurrentBeamName;
 inline std::string CurrentSheetName;
 // The file the plain-text editor shows next (set by its callers before EditAsc::START).
 inline std::string EditorFilePath;
