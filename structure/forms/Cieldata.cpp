@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace structureforms {
 
 using settingsforms::DigitsOnly;
@@ -473,52 +475,62 @@ bool Cieldata::save()
     return true;
 }
 
-void Cieldata::chooseFillingBlock()
+namespace {
+// Shows the records of a reference table as rows and returns the live record chosen; nothing after a cancel or
+// with an empty table (which is said).
+std::optional<rt::Record> PickTableRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&),
+                                          const std::function<std::string(const rt::Record&, int)>& row,
+                                          QWidget* parent)
 {
-    const std::vector<rt::Record> recs = ReadTable(&OpenFillingFile);
+    const std::vector<rt::Record> recs = ReadTable(open);
     if (recs.empty()) {
-        ui::MsgBox(GlobalText(77), ui::OkOnly, ProgramTitle(), this);
-        return;
+        ui::MsgBox(GlobalText(77), ui::OkOnly, ProgramTitle(), parent);
+        return std::nullopt;
     }
     QStringList rows;
-    for (const rt::Record& r : recs) {
-        std::string row = rt::IntText(static_cast<long long>(rows.size()) + 1) + " ";
-        if (r.isLive())
-            row += rt::FixedWidth(r.rawText(1, 30), 30) + " " + Column(r.f32(31), 8) + " " + Column(r.f32(35), 6) + " " +
-                   Column(r.f32(39), 6) + " " + Column(r.f32(43), 6);
-        rows << rt::ToUnicode(row);
-    }
-    const int chosen = PickRow(rows, this);
-    if (chosen < 0 || chosen >= static_cast<int>(recs.size())) return;
-    const rt::Record& r = recs[static_cast<std::size_t>(chosen)];
-    if (!r.isLive()) return;
-    fillingDescription_->setText(rt::ToUnicode(r.rawText(1, 30)));
-    weight_->setNumber(r.f32(31), false);
-    blockW_->setNumber(r.f32(35), false);
-    blockH_->setNumber(r.f32(39), false);
-    blockL_->setNumber(r.f32(43), false);
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        rows << rt::ToUnicode(row(recs[i], static_cast<int>(i) + 1));
+    const int chosen = PickRow(rows, parent);
+    if (chosen < 0 || chosen >= static_cast<int>(recs.size()) || !recs[static_cast<std::size_t>(chosen)].isLive())
+        return std::nullopt;
+    return recs[static_cast<std::size_t>(chosen)];
+}
+} // namespace
+
+void Cieldata::chooseFillingBlock()
+{
+    const auto r = PickTableRecord(
+        &OpenFillingFile,
+        [](const rt::Record& r, int no) {
+            std::string row = rt::IntText(no) + " ";
+            if (r.isLive())
+                row += rt::FixedWidth(r.rawText(1, 30), 30) + " " + Column(r.f32(31), 8) + " " + Column(r.f32(35), 6) +
+                       " " + Column(r.f32(39), 6) + " " + Column(r.f32(43), 6);
+            return row;
+        },
+        this);
+    if (!r) return;
+    fillingDescription_->setText(rt::ToUnicode(r->rawText(1, 30)));
+    weight_->setNumber(r->f32(31), false);
+    blockW_->setNumber(r->f32(35), false);
+    blockH_->setNumber(r->f32(39), false);
+    blockL_->setNumber(r->f32(43), false);
 }
 
 void Cieldata::chooseMesh()
 {
-    const std::vector<rt::Record> recs = ReadTable(&OpenNetIronFile);
-    if (recs.empty()) {
-        ui::MsgBox(GlobalText(77), ui::OkOnly, ProgramTitle(), this);
-        return;
-    }
-    QStringList rows;
-    for (const rt::Record& r : recs) {
-        std::string row;
-        if (r.isLive())
-            for (std::size_t i = 0; i < 6; ++i) row += " " + Column(r.f32(1 + 4 * i), 6);
-        rows << rt::ToUnicode(row);
-    }
-    const int chosen = PickRow(rows, this);
-    if (chosen < 0 || chosen >= static_cast<int>(recs.size())) return;
-    const rt::Record& r = recs[static_cast<std::size_t>(chosen)];
-    if (!r.isLive()) return;
-    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(r.f32(1 + 4 * (i - 1)), false);
-    welded_->setChecked(r.f32(21) == 1.0f);
+    const auto r = PickTableRecord(
+        &OpenNetIronFile,
+        [](const rt::Record& r, int) {
+            std::string row;
+            if (r.isLive())
+                for (std::size_t i = 0; i < 6; ++i) row += " " + Column(r.f32(1 + 4 * i), 6);
+            return row;
+        },
+        this);
+    if (!r) return;
+    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(r->f32(1 + 4 * (i - 1)), false);
+    welded_->setChecked(r->f32(21) == 1.0f);
 }
 
 } // namespace structureforms

@@ -1,6 +1,7 @@
 // Beam structures of a slab: creating, copying under a new name, deleting (later structures keep their bars,
 // placed items go on every sheet), copying between slabs, and the load-mode and kind conversions.
 #include "shell_fixture.h"
+#include "structure_test_support.h"
 
 #include "drawing/SheetRecords.h"
 #include "platform/Paths.h"
@@ -16,18 +17,6 @@
 using namespace structure;
 
 namespace {
-
-rt::Record PlacedItem(int16_t kind, const std::string& element, const std::string& slab, char flag = '1')
-{
-    drw::SheetItem item;
-    item.flag = flag;
-    item.kind = kind;
-    item.name1 = element;
-    item.name2 = slab;
-    rt::Record rec(drw::SheetItemRecordLength);
-    drw::EncodeSheetItem(item, rec);
-    return rec;
-}
 
 std::vector<char> Flags(const std::vector<rt::Record>& recs)
 {

@@ -1,6 +1,7 @@
 // Slab list operations on a temporary project: deleting a slab keeps every other slab bound to its own files,
 // copying a slab gives an unanalysed, unplaced copy, and names that could reach other files are refused.
 #include "shell_fixture.h"
+#include "structure_test_support.h"
 
 #include "drawing/SheetRecords.h"
 #include "platform/Files.h"
@@ -21,19 +22,6 @@ using namespace structure;
 namespace {
 
 SlabMaterials Materials() { return SlabMaterials{250, 4100, 2400}; }
-
-// A sheet item placed from an element of a slab.
-rt::Record PlacedItem(int16_t kind, const std::string& element, const std::string& slab)
-{
-    drw::SheetItem item;
-    item.flag = '1';
-    item.kind = kind;
-    item.name1 = element;
-    item.name2 = slab;
-    rt::Record rec(drw::SheetItemRecordLength);
-    drw::EncodeSheetItem(item, rec);
-    return rec;
-}
 
 class SlabFilesTest : public ShellFolders {
 protected:
