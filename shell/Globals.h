@@ -27,6 +27,10 @@ inline std::string ProjectFolderName;       // "<name>.prj"
 inline std::string DataSourceProjectPath;   // the project the current one takes data from
 inline std::string CurrentSlabName;
 inline int16_t CurrentSlabNo = 0;
+// The beam structure the beam forms work on: its record number in the current slab's BEAMS.<n> and its name
+// (upper case, blank-padded to 20; 20 blanks when none).
+inline int16_t CurrentBeamNo = 0;
+inline std::string CurrentBeamName;
 inline std::string CurrentSheetName;
 // The file the plain-text editor shows next (set by its callers before EditAsc::START).
 inline std::string EditorFilePath;
@@ -79,6 +83,10 @@ inline std::vector<std::string> SheetTitleTexts = std::vector<std::string>(8); /
 
 // The program's one geometry and utility object: made first at start-up, released when the main window closes.
 inline std::unique_ptr<BaseCls> BaseClsObject;
+
+// Beam design flags shared by the beam analysis, the shear design and the beam report.
+inline int16_t LongDeflectionDue = 0;       // 1: the shear design's OK opens the long-time deflection check
+inline int16_t DesignFromReport = 0;        // 1 while the beam report designs a beam off screen (no dialogs)
 
 // Texts read at start-up: GlobalPrompts[k] is line 48 + k of block GLBLPRM; GraphicsPrompts[k] line k + 1.
 inline PromptArray GlobalPrompts;

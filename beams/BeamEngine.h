@@ -1,0 +1,149 @@
+#pragma once
+// Analysis and flexural design of one continuous beam or rib stored in a slab's BEAMS.<n> file, without any
+// window. The beam editor's analysis command and design button, and the beam report (off screen), drive it:
+//
+//   beams::BeamJob job;                         // where the beam is, texts, code, and the user's answers
+//   job.beamsFileNo = openBeamsFile; job.beamNo = CurrentBeamNo; job.projectPath = ProjectPath;
+//   job.slabName = CurrentSlabName; job.calculationCode = CalculationCode;
+//   job.prompts = beams::LoadBeamPrompts();     // GNRL lines 504..643 as prompts 1..140
+//   job.hooks.message = ...; job.hooks.chooseCase = ...; job.hooks.pickOption = ...;
+//   beams::BeamEngine engine(job);
+//   engine.analyse();   // the analysis command; designs at once when the user picks a case
+//   engine.design();    // the design button
+//   engine.close();     // when the window closes: deletes the case files of a multi-case beam
+//
+// Each command reads the beam record, works on it in memory and writes it once at its end, so a failure part way
+// leaves the stored record as it was. The case files (LdCases.dat, CasesT1..3.dat) and the calculation sheets
+// (TMPDIR/<slab>_<beam>.Analy1 / .Analy) are written as the command goes.
+#include "beams/CaseFiles.h"
+#include "beams/Ordinates.h"
+#include "beams/SectionDesign.h"
+#include "beams/Stiffness.h"
+#include "shell/Globals.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace beams {
+
+// Answers of the user (or of a test). Missing hooks: messages are dropped, every case goes on, options cancel.
+struct BeamHooks {
+    std::function<void(const std::string& text)> message;  // an OK-only message box
+    // After each generated load case: 1 "&Next case", 2 "&Design this case", 3 "&Finish all cases".
+    std::function<int(int caseNumber)> chooseCase;
+    // The option dialog: returns the option chosen (1-based), 0 when cancelled.
+    std::function<int(const std::string& text, const std::vector<std::string>& options, int defaultOption)> pickOption;
+};
+
+struct BeamJob {
+    int beamsFileNo = 0;          // the slab's open BEAMS.<n>
+    long beamNo = 0;              // record of the beam
+    std::string projectPath;      // case files here; sheets in projectPath/TmpDirName
+    std::string slabName;         // as stored (the analysis sheet prints it untrimmed)
+    int calculationCode = 1;
+    PromptArray prompts;          // prompts 1..140 = GNRL lines 504..643
+    BeamHooks hooks;
+};
+
+// GNRL lines 504..643 of the current language.
+PromptArray LoadBeamPrompts();
+
+enum class AnalysisStatus {
+    NoJoints,          // nothing done
+    TooFewRestraints,  // prompt 94, record unchanged
+    BadSpanData,       // prompts 95/96, stored not analysed
+    TooManyStations,   // the beam is too long for the case records; stored not analysed
+    NoLoads,           // prompt 97, stored not analysed
+    FileError,         // a file could not be written; the beam record is unchanged
+    Analysed,
+};
+
+enum class DesignStatus { NotRun, NotAnalysed, BackToEditor, Cancelled, Designed, FileError };
+
+struct DesignOutcome {
+    DesignStatus status = DesignStatus::NotRun;
+    bool withCompressionSteel = false;
+    std::vector<int> failingSpans, failingJoints;  // over capacity (the check)
+    std::vector<std::string> sectionsThatFail;      // no steel can be computed ("span 2", "joint 3")
+};
+
+struct AnalysisOutcome {
+    AnalysisStatus status = AnalysisStatus::NoJoints;
+    int chosenCase = 0;   // record number of the picked case, 0 none
+    int lastCase = 0;
+    int shownCase = 0;    // chosen, else last
+    bool designed = false;
+    DesignOutcome design;
+};
+
+class BeamEngine {
+public:
+    explicit BeamEngine(BeamJob job);
+
+    AnalysisOutcome analyse();
+    DesignOutcome design();
+    // What the window does as it closes: the case files of a multi-case beam are deleted.
+    void close();
+
+    // Results of the last run for the diagrams: the station tables of the last solved case (moments, shears,
+    // deflections), of the picked case or of the envelope after a multi-case run.
+    const StationTable& momentTable() const { return moments_; }
+    const StationTable& shearTable() const { return shears_; }
+    const StationTable& deflectionTable() const { return deflections_; }
+    const std::vector<float>& spanMidX() const { return spanMidX_; }
+    const BeamModel& model() const { return model_; }
+    const CaseSolution& lastSolution() const { return solution_; }
+    int chosenCase() const { return chosenCase_; }
+    int lastCase() const { return lastCase_; }
+    int shownCase() const { return chosenCase_ ? chosenCase_ : lastCase_; }
+    // The path of the last analysis sheet written.
+    const std::string& analysisSheetPath() const { return sheetPath_; }
+
+private:
+    struct CaseRun;
+    std::string prompt(int k) const;
+    void message(const std::string& text) const;
+    structure::BeamRecord readBeam() const;
+    void writeBeam(const structure::BeamRecord& rec) const;
+    AnalysisOutcome analyseStored(structure::BeamRecord& rec);
+    bool solveCase(structure::BeamRecord& rec, int caseNumber, int loadMode);
+    void runCases(structure::BeamRecord& base, AnalysisOutcome& out);
+    void depthCheck(structure::BeamRecord& rec, const StationTable& deflections, bool runCheck, bool raiseFlag);
+    DesignOutcome designStored(structure::BeamRecord& rec);
+
+    BeamJob job_;
+    BeamModel model_;
+    CaseSolution solution_;
+    StationTable moments_, shears_, deflections_;
+    std::vector<float> spanMidX_;
+    int chosenCase_ = 0, lastCase_ = 0;
+    int loadMode_ = 1;
+    std::string sheetPath_;
+};
+
+// Record-level steps the engine is made of, usable on their own.
+// Moment results of a solved case: clears the moment result fields, stores the extreme moment of each span with
+// its position, the zero points and the joint moments (JointMoments 1..3, the minimum end moment at a hinged
+// end support with the hogging sign).
+StationTable StoreCaseMoments(structure::BeamRecord& rec, const CaseSolution& sol, std::vector<float>* spanMidX);
+// Shear results: SpanShears (design shears at the critical sections) and SupportShears (either side of each joint).
+StationTable StoreCaseShears(structure::BeamRecord& rec, const CaseSolution& sol, int calculationCode);
+// Marks of a moment table stored into the record: extreme moments of the spans and the zero points.
+void StoreMomentMarks(structure::BeamRecord& rec, const StationTable& t);
+// Marks of a deflection table stored into the record: peak position and value, zero point.
+void StoreDeflectionMarks(structure::BeamRecord& rec, const StationTable& t);
+// Spans shallower than the minimum depth of their end conditions: the message lines, empty when none.
+std::vector<std::string> ShallowSpans(const structure::BeamRecord& rec, const StationTable& deflections);
+
+// The envelope of cases 2..lastCase of the curve files (moments and shears), built on the last case's record as
+// the records hold it.
+CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases);
+// Rebuilds the markers of an envelope record (zero points, span extremes, span ends and the span columns);
+// returns the local x of each span's smallest value when it is not a span end (-1 otherwise).
+std::vector<float> MarkEnvelope(CaseCurve& env, const structure::BeamRecord& rec);
+// What the moment envelope stores: extreme sagging and hogging moments at each span's peak, the zero points of
+// both envelopes.
+void StoreEnvelopeMarks(structure::BeamRecord& rec, const StationTable& env);
+
+} // namespace beams

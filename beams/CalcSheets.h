@@ -1,0 +1,21 @@
+#pragma once
+// The beam's calculation sheets in the project's work folder: the analysis sheet (.Analy1, replaced at every
+// solved case), the design sheet (.Analy2, only while the design merges it) and the calculation sheet (.Analy =
+// .Analy1 followed by .Analy2), to which the shear design and the deflection check append later.
+// Plain text, CR LF line ends, print-style columns; texts are the beam window's prompts (1..140 = GNRL 504..643).
+#include "beams/Stiffness.h"
+#include "shell/Globals.h"
+
+#include <string>
+
+namespace beams {
+
+// Analysis sheet of one solved case.
+void WriteAnalysisSheet(const std::string& path, const std::string& slabName, const structure::BeamRecord& rec,
+                        const BeamModel& m, const CaseSolution& s, const PromptArray& prompts);
+// Design sheet of the designed record.
+void WriteDesignSheet(const std::string& path, const structure::BeamRecord& rec, const PromptArray& prompts);
+// .Analy := .Analy1 (kept) + .Analy2 (deleted afterwards); either may be missing.
+void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path);
+
+} // namespace beams

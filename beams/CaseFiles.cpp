@@ -1,0 +1,162 @@
+#include "beams/CaseFiles.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+
+namespace beams {
+
+namespace {
+
+constexpr std::size_t MomentPointsOffset = 3;
+constexpr std::size_t CurvePointsOffset = 2;
+constexpr std::size_t JointBlockOffset = 19523;
+
+void readPoints(const rt::Record& rec, std::size_t base, CaseCurve& c)
+{
+    for (int col = 1; col <= 8; ++col)
+        for (int p = 1; p <= MaxStations; ++p)
+            c.at(p, col) = rec.f32(base + 4 * static_cast<std::size_t>((p - 1) + MaxStations * (col - 1)));
+}
+
+void writePoints(rt::Record& rec, std::size_t base, const CaseCurve& c)
+{
+    for (int col = 1; col <= 8; ++col)
+        for (int p = 1; p <= MaxStations; ++p)
+            rec.setF32(base + 4 * static_cast<std::size_t>((p - 1) + MaxStations * (col - 1)), c.at(p, col));
+}
+
+int recordLength(CaseFile f)
+{
+    switch (f) {
+    case CaseFile::Loads: return structure::BeamRecordLength;
+    case CaseFile::Moments: return CaseMomentRecordLength;
+    default: return CaseCurveRecordLength;
+    }
+}
+
+rt::Record readRecord(const std::string& path, int length, int recordNo)
+{
+    const int no = rt::FreeFile();
+    rt::OpenRandom(no, path, length);
+    rt::Record rec;
+    try {
+        rec = rt::GetRecord(no, recordNo);
+    } catch (...) {
+        rt::Close(no);
+        throw;
+    }
+    rt::Close(no);
+    rec.resize(static_cast<std::size_t>(length));
+    return rec;
+}
+
+void writeRecord(const std::string& path, int length, int recordNo, const rt::Record& rec)
+{
+    const int no = rt::FreeFile();
+    rt::OpenRandom(no, path, length);
+    try {
+        rt::PutRecord(no, recordNo, rec);
+    } catch (...) {
+        rt::Close(no);
+        throw;
+    }
+    rt::Close(no);
+}
+
+} // namespace
+
+StationTable CaseCurve::table() const
+{
+    StationTable t;
+    const int n = std::clamp<int>(Count, 0, MaxStations);
+    t.rows.assign(Points.begin(), Points.begin() + n);
+    return t;
+}
+
+void CaseCurve::setTable(const StationTable& t)
+{
+    const int n = std::min(t.count(), MaxStations);
+    Count = static_cast<int16_t>(n);
+    std::copy(t.rows.begin(), t.rows.begin() + n, Points.begin());
+}
+
+CaseCurve CaseCurve::decodeMoment(const rt::Record& rec)
+{
+    rt::Record r = rec;
+    r.resize(CaseMomentRecordLength);
+    CaseCurve c;
+    c.Flag = r.rawText(0, 1);
+    c.Count = r.i16(1);
+    readPoints(r, MomentPointsOffset, c);
+    for (std::size_t k = 0; k < c.JointBlock.size(); ++k) c.JointBlock[k] = r.f32(JointBlockOffset + 4 * k);
+    return c;
+}
+
+CaseCurve CaseCurve::decodeCurve(const rt::Record& rec)
+{
+    rt::Record r = rec;
+    r.resize(CaseCurveRecordLength);
+    CaseCurve c;
+    c.Count = r.i16(0);
+    readPoints(r, CurvePointsOffset, c);
+    return c;
+}
+
+rt::Record CaseCurve::encodeMoment() const
+{
+    rt::Record r(CaseMomentRecordLength);
+    r.setText(0, 1, Flag);
+    r.setI16(1, Count);
+    writePoints(r, MomentPointsOffset, *this);
+    for (std::size_t k = 0; k < JointBlock.size(); ++k) r.setF32(JointBlockOffset + 4 * k, JointBlock[k]);
+    return r;
+}
+
+rt::Record CaseCurve::encodeCurve() const
+{
+    rt::Record r(CaseCurveRecordLength);
+    r.setI16(0, Count);
+    writePoints(r, CurvePointsOffset, *this);
+    return r;
+}
+
+std::string CaseFilePath(const std::string& projectPath, CaseFile f)
+{
+    static const char* names[] = {"LdCases.dat", "CasesT1.dat", "CasesT2.dat", "CasesT3.dat"};
+    return rt::JoinPath(projectPath, names[static_cast<int>(f)]);
+}
+
+void DeleteCaseFiles(const std::string& projectPath)
+{
+    for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
+        const std::string p = CaseFilePath(projectPath, f);
+        if (rt::FileExists(p)) rt::RemoveFile(rt::ResolvePath(p));
+    }
+}
+
+structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo)
+{
+    return structure::BeamRecord::decode(
+        readRecord(CaseFilePath(projectPath, CaseFile::Loads), structure::BeamRecordLength, caseNo));
+}
+
+void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::BeamRecord& rec)
+{
+    writeRecord(CaseFilePath(projectPath, CaseFile::Loads), structure::BeamRecordLength, caseNo, rec.toRecord());
+}
+
+CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo)
+{
+    const rt::Record r = readRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo);
+    return f == CaseFile::Moments ? CaseCurve::decodeMoment(r) : CaseCurve::decodeCurve(r);
+}
+
+void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c)
+{
+    writeRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo,
+                f == CaseFile::Moments ? c.encodeMoment() : c.encodeCurve());
+}
+
+} // namespace beams

@@ -1,0 +1,49 @@
+#pragma once
+// The scratch files of a multi-case analysis in the project folder: LdCases.dat (one beam record per load case),
+// CasesT1.dat (moments, CaseMomentRecord), CasesT2.dat (shears) and CasesT3.dat (deflections, CaseCurveRecord).
+// Record n of every file belongs to case n; cases start at 2; record 1 holds the picked case or the envelope.
+#include "beams/Ordinates.h"
+#include "platform/Record.h"
+
+#include <array>
+#include <string>
+
+namespace beams {
+
+constexpr int CaseMomentRecordLength = 19895;
+constexpr int CaseCurveRecordLength = 19522;
+
+// One curve of up to 610 points with 8 columns (the station table layout). The moment record also has a flag
+// and a reserved joint block (31 x 3), kept as read.
+struct CaseCurve {
+    std::string Flag = " ";   // moment record only: "1" once written
+    int16_t Count = 0;
+    std::vector<std::array<float, 8>> Points = std::vector<std::array<float, 8>>(MaxStations); // 610 rows
+    std::array<float, 93> JointBlock{};                                                       // moment record only
+
+    float& at(int p, int c) { return Points[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(c - 1)]; }
+    float at(int p, int c) const { return Points[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(c - 1)]; }
+    // The first Count points as a station table (Count limited to 0..610).
+    StationTable table() const;
+    // Sets the count and points 1..n from a table (at most 610 rows); the rows above stay as they were.
+    void setTable(const StationTable& t);
+
+    static CaseCurve decodeMoment(const rt::Record& rec);
+    static CaseCurve decodeCurve(const rt::Record& rec);
+    rt::Record encodeMoment() const;
+    rt::Record encodeCurve() const;
+};
+
+enum class CaseFile { Loads, Moments, Shears, Deflections };
+
+std::string CaseFilePath(const std::string& projectPath, CaseFile f);
+// Deletes the four files when they exist (what a new multi-case run and the closing of the beam window do).
+void DeleteCaseFiles(const std::string& projectPath);
+
+// Record access by case number; each opens and closes its file. A missing record reads as empty.
+structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo);
+void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::BeamRecord& rec);
+CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo);
+void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c);
+
+} // namespace beams

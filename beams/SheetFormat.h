@@ -1,0 +1,21 @@
+#pragma once
+// Number and text placement by masks for the beam calculation sheets: the library's number-mask formatter
+// (cut, never rounded, right-aligned in the run of "#") and text-field formatter (between two "\").
+// Kept here behind these two functions so the sheets can switch to the shared library implementation.
+#include <string>
+#include <string_view>
+
+namespace beams {
+
+std::string FormatNo(float value, std::string_view mask);
+std::string FormatSt(std::string_view text, std::string_view mask);
+
+// Safe file name of a beam's calculation sheet inside the work folder: Trim(slab) & "_" & Trim(beam) & ext,
+// with every character that could leave the folder (path separators, drive colons, "..", control characters)
+// replaced by "_". Every subsystem that opens the sheet must build the name through this function.
+std::string CalculationSheetName(std::string_view slabName, std::string_view beamName, std::string_view ext);
+// ProjectPath/TmpDirName/<name>.
+std::string CalculationSheetPath(const std::string& projectPath, std::string_view slabName,
+                                 std::string_view beamName, std::string_view ext);
+
+} // namespace beams

@@ -1,0 +1,55 @@
+#include "structure/PlacedItems.h"
+
+#include "drawing/SheetRecords.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "structure/SlabFiles.h"
+
+#include <algorithm>
+
+namespace structure {
+
+namespace {
+constexpr std::size_t KindOffset = 1;
+constexpr std::size_t FirstNameOffset = 605;
+constexpr std::size_t SecondNameOffset = 685;
+constexpr std::size_t NameWidth = 80;
+
+struct FileGuard {
+    int no;
+    ~FileGuard() { rt::Close(no); }
+};
+} // namespace
+
+int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
+                    std::initializer_list<int16_t> kinds)
+{
+    if (rt::Trim(slabName).empty()) return 0;
+    int freed = 0;
+    for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
+        FileGuard f{rt::FreeFile()};
+        rt::OpenRandom(f.no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
+        const long count = rt::RecordCount(f.no);
+        for (long i = 2; i <= count; ++i) {
+            rt::Record rec = rt::GetRecord(f.no, i);
+            if (!rec.isLive()) continue;
+            if (std::find(kinds.begin(), kinds.end(), rec.i16(KindOffset)) == kinds.end()) continue;
+            if (!SameElementName(rec.text(SecondNameOffset, NameWidth), slabName)) continue;
+            if (!rt::Trim(elementName).empty() && !SameElementName(rec.text(FirstNameOffset, NameWidth), elementName))
+                continue;
+            rec.setFlag('0');
+            rt::PutRecord(f.no, i, rec);
+            ++freed;
+        }
+    }
+    return freed;
+}
+
+int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName)
+{
+    if (rt::Trim(structureName).empty()) return 0;
+    return FreePlacedItems(projectFolder, slabName, structureName, {drw::KindBeamElevation, drw::KindBeamSection});
+}
+
+} // namespace structure

@@ -1,0 +1,21 @@
+#pragma once
+// Drawing-sheet items placed from a slab's elements (beam elevations and sections, main-rib and column
+// sections): each names the element in its first name and the slab in its second. When an element goes away
+// or is replaced, every such item on every sheet of the project is freed, so no sheet keeps drawing it.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace structure {
+
+// Frees (flag "0") every live item of the given kinds, from record 2 of every <sheet>.Sht in the project
+// folder, whose second name is the slab and whose first name is the element (both trimmed, letter case
+// aside); an empty element name frees the slab's items of those kinds whatever element they show.
+// Returns the number of items freed.
+int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
+                    std::initializer_list<int16_t> kinds);
+
+// The items of one beam structure: its elevation and its span sections.
+int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName);
+
+} // namespace structure

@@ -1,0 +1,117 @@
+#include "structure/SlabFiles.h"
+
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace structure {
+
+namespace {
+
+constexpr std::string_view NotInFileNames = "/\\:*?\"<>|";
+
+// The slab number a file of a slab carries, or 0 when the name is not one of a slab's files.
+int SlabNumberOf(const std::string& fileName)
+{
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= fileName.size()) return 0;
+    const std::string ext = fileName.substr(dot + 1);
+    if (ext.size() > 5 || ext[0] == '0') return 0;
+    for (char c : ext)
+        if (c < '0' || c > '9') return 0;
+    const std::string base = rt::UCase(fileName.substr(0, dot));
+    const bool slabFile = base == "BEAMS" || base == "COLUMNS" || base == "COLSGRP" || base == "IMRIP" ||
+                          (base.size() > 2 && base.compare(0, 2, "I_") == 0);
+    return slabFile ? std::stoi(ext) : 0;
+}
+
+} // namespace
+
+bool IsSafeElementName(std::string_view typed)
+{
+    const std::string name = rt::Trim(typed);
+    if (name.empty() || !rt::IsPlainName(name)) return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || NotInFileNames.find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+std::string ElementNameField(std::string_view typed) { return rt::FixedWidth(rt::UCase(rt::Trim(typed)), 20); }
+
+bool SameElementName(std::string_view a, std::string_view b) { return rt::EqualsNoCase(rt::Trim(a), rt::Trim(b)); }
+
+std::string SlabFileName(std::string_view base, int slabNo) { return std::string(base) + "." + rt::IntText(slabNo); }
+
+std::vector<std::string> SlabNumberedFiles(const std::string& folder, int slabNo)
+{
+    std::vector<std::string> out;
+    if (slabNo < 1) return out;
+    for (const std::string& name : rt::ListFiles(folder, "*"))
+        if (SlabNumberOf(name) == slabNo) out.push_back(name);
+    return out;
+}
+
+bool DeleteSlabNumberedFiles(const std::string& folder, int slabNo)
+{
+    bool ok = true;
+    for (const std::string& name : SlabNumberedFiles(folder, slabNo))
+        ok = rt::RemoveFile(rt::JoinPath(folder, name)) && ok;
+    return ok;
+}
+
+bool RenumberSlabFiles(const std::string& folder, int from, int to)
+{
+    bool ok = true;
+    for (const std::string& name : SlabNumberedFiles(folder, from)) {
+        const std::string base = name.substr(0, name.rfind('.'));
+        const std::string target = rt::JoinPath(folder, SlabFileName(base, to));
+        ok = rt::RenameFile(rt::JoinPath(folder, name), target) && ok;
+    }
+    return ok;
+}
+
+bool DeleteStructureBarFile(const std::string& folder, int slabNo, const std::string& structureName)
+{
+    const std::string name = rt::Trim(structureName);
+    if (!IsSafeElementName(name)) return true;
+    const std::string bars = SlabFileName("I_" + name, slabNo);
+    bool ok = true;
+    for (const std::string& file : rt::ListFiles(folder, "*"))
+        if (rt::EqualsNoCase(file, bars)) ok = rt::RemoveFile(rt::JoinPath(folder, file)) && ok;
+    return ok;
+}
+
+std::vector<rt::Record> ReadRecordFile(const std::string& path, int recordLength)
+{
+    std::vector<rt::Record> out;
+    std::string bytes;
+    if (recordLength < 1 || !rt::FileExists(path) || !rt::ReadWholeFile(path, bytes)) return out;
+    const long count = rt::RecordCountOf(static_cast<long long>(bytes.size()), recordLength);
+    const auto len = static_cast<std::size_t>(recordLength);
+    for (long i = 0; i < count; ++i) {
+        rt::Record rec(len);
+        const std::size_t start = static_cast<std::size_t>(i) * len;
+        for (std::size_t b = 0; b < len && start + b < bytes.size(); ++b)
+            rec.bytes()[b] = static_cast<uint8_t>(bytes[start + b]);
+        out.push_back(std::move(rec));
+    }
+    return out;
+}
+
+bool WriteRecordFile(const std::string& path, int recordLength, const std::vector<rt::Record>& records)
+{
+    std::string bytes;
+    const auto len = static_cast<std::size_t>(recordLength);
+    bytes.reserve(records.size() * len);
+    for (const rt::Record& r : records) {
+        std::string b(r.bytes().begin(), r.bytes().end());
+        b.resize(len, '\0');
+        bytes += b;
+    }
+    return rt::WriteFileAtomic(path, bytes);
+}
+
+} // namespace structure

@@ -1,0 +1,162 @@
+#include "structure/Slabs.h"
+
+#include "drawing/SheetRecords.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "structure/BeamStructures.h"
+#include "structure/PlacedItems.h"
+#include "structure/QuantityRows.h"
+#include "structure/SlabFiles.h"
+
+#include <algorithm>
+
+namespace structure {
+
+namespace {
+
+std::string SlabsPath(const std::string& folder) { return rt::JoinPath(folder, SlabsFileName); }
+
+std::string SlabNameOf(const rt::Record& r) { return SlabRecord::decode(r).Name; }
+
+// Calculation sheets and reports of a slab lie in TMPDIR as "<slab>_...". A file that begins with the name of
+// another slab that itself begins with "<slab>_" belongs to that slab.
+void DeleteWorkFiles(const std::string& projectFolder, const std::string& slabName,
+                     const std::vector<std::string>& otherNames)
+{
+    const std::string prefix = rt::UCase(rt::Trim(slabName)) + "_";
+    if (prefix.size() < 2) return;
+    const std::string work = rt::JoinPath(projectFolder, "TMPDIR");
+    for (const std::string& file : rt::ListFiles(work, "*")) {
+        const std::string upper = rt::UCase(file);
+        if (upper.compare(0, prefix.size(), prefix) != 0) continue;
+        const bool other = std::any_of(otherNames.begin(), otherNames.end(), [&](const std::string& n) {
+            const std::string p = rt::UCase(rt::Trim(n)) + "_";
+            return p.size() > prefix.size() && upper.compare(0, p.size(), p) == 0;
+        });
+        if (!other) rt::RemoveFile(rt::JoinPath(work, file));
+    }
+}
+
+std::string NumberIn(double v, std::size_t width) { return rt::FixedWidth(rt::Str(v), width); }
+
+} // namespace
+
+std::string SlabListLine(const SlabRecord& s)
+{
+    return rt::FixedWidth(s.Name, 20) + "  " + rt::FixedWidth(rt::Left(s.Description, 20), 20) + "  " +
+           NumberIn(s.FloorHeight, 8) + "  " + NumberIn(s.Repetitions, 8);
+}
+
+std::string SlabPickLine(const SlabRecord& s)
+{
+    return rt::FixedWidth(s.Name, 20) + "   " + rt::FixedWidth(s.Description, 30) + "   " +
+           rt::FixedWidth(rt::NumText(s.FloorHeight), 8);
+}
+
+std::vector<SlabRecord> ReadSlabs(const std::string& projectFolder)
+{
+    std::vector<SlabRecord> out;
+    for (const rt::Record& r : ReadRecordFile(SlabsPath(projectFolder), SlabRecord::Length))
+        out.push_back(SlabRecord::decode(r));
+    return out;
+}
+
+bool WriteSlab(const std::string& projectFolder, int slabNo, const SlabRecord& slab)
+{
+    std::vector<rt::Record> recs = ReadRecordFile(SlabsPath(projectFolder), SlabRecord::Length);
+    if (slabNo < 1 || slabNo > static_cast<int>(recs.size())) return false;
+    slab.encode(recs[static_cast<std::size_t>(slabNo - 1)]);
+    return WriteRecordFile(SlabsPath(projectFolder), SlabRecord::Length, recs);
+}
+
+int FindSlab(const std::vector<SlabRecord>& slabs, const std::string& name)
+{
+    if (rt::Trim(name).empty()) return 0;
+    for (std::size_t i = 0; i < slabs.size(); ++i)
+        if (slabs[i].isLive() && SameElementName(slabs[i].Name, name)) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+NameCheck CheckNewName(const std::string& typed, const std::vector<std::string>& existingNames, std::size_t maxLength)
+{
+    const std::string name = rt::Trim(typed);
+    if (name.empty()) return NameCheck::Empty;
+    if (!IsSafeElementName(name)) return NameCheck::Unsafe;
+    if (name.size() > maxLength) return NameCheck::TooLong;
+    for (const std::string& n : existingNames)
+        if (SameElementName(n, name)) return NameCheck::Duplicate;
+    return NameCheck::Ok;
+}
+
+SlabCopyResult CopySlab(const std::string& projectFolder, const std::string& sourceName, const std::string& typedName)
+{
+    SlabCopyResult result;
+    if (rt::Trim(sourceName).empty()) return result;
+    std::vector<rt::Record> slabs = ReadRecordFile(SlabsPath(projectFolder), SlabRecord::Length);
+    int oldNo = 0;
+    for (std::size_t i = 0; i < slabs.size() && oldNo == 0; ++i)
+        if (SameElementName(SlabNameOf(slabs[i]), sourceName)) oldNo = static_cast<int>(i) + 1;
+    if (oldNo == 0) return result;
+    result.sourceFound = true;
+
+    std::vector<std::string> names;
+    for (const rt::Record& r : slabs)
+        if (r.isLive()) names.push_back(SlabNameOf(r));
+    result.name = CheckNewName(typedName, names, 20);
+    if (result.name != NameCheck::Ok) return result;
+
+    rt::Record copy = slabs[static_cast<std::size_t>(oldNo - 1)];
+    SlabRecord fields = SlabRecord::decode(copy);
+    fields.Name = ElementNameField(typedName);
+    fields.Flag = '1';
+    fields.encode(copy);
+    const int newNo = static_cast<int>(slabs.size()) + 1;
+    // Files that an earlier slab of this number left behind must not become the copy's.
+    if (!DeleteSlabNumberedFiles(projectFolder, newNo)) return result;
+    slabs.push_back(copy);
+    if (!WriteRecordFile(SlabsPath(projectFolder), SlabRecord::Length, slabs)) return result;
+    result.newSlabNo = newNo;
+
+    const std::string columns = rt::JoinPath(projectFolder, SlabFileName("COLUMNS", oldNo));
+    bool ok = CopyBeamsForNewSlab(projectFolder, oldNo, newNo);
+    if (rt::FileExists(columns)) ok = rt::CopyFileTo(columns, rt::JoinPath(projectFolder, SlabFileName("COLUMNS", newNo))) && ok;
+    result.written = ok;
+    return result;
+}
+
+SlabDeleteResult DeleteSlab(const std::string& projectFolder, const std::string& slabName)
+{
+    SlabDeleteResult result;
+    const int k = FindSlab(ReadSlabs(projectFolder), slabName);
+    if (k == 0) return result;
+    result.found = true;
+    result.deletedNo = k;
+    std::vector<rt::Record> slabs = ReadRecordFile(SlabsPath(projectFolder), SlabRecord::Length);
+    const int count = static_cast<int>(slabs.size());
+    const std::string deletedName = rt::Trim(SlabNameOf(slabs[static_cast<std::size_t>(k - 1)]));
+    slabs.erase(slabs.begin() + (k - 1));
+
+    const bool rewritten = slabs.empty() ? rt::RemoveFile(SlabsPath(projectFolder))
+                                         : WriteRecordFile(SlabsPath(projectFolder), SlabRecord::Length, slabs);
+    if (!rewritten) return result;
+    result.remaining = static_cast<int>(slabs.size());
+
+    std::vector<std::string> others;
+    for (const rt::Record& r : slabs)
+        if (r.isLive()) others.push_back(SlabNameOf(r));
+    bool ok = DeleteSlabNumberedFiles(projectFolder, k);
+    DeleteWorkFiles(projectFolder, deletedName, others);
+    DeleteSlabQuantityRows(projectFolder, k);
+    FreePlacedItems(projectFolder, deletedName, std::string(),
+                    {drw::KindBeamElevation, drw::KindBeamSection, drw::KindMainRibSection, drw::KindColumnSection});
+
+    for (int n = k + 1; n <= count; ++n) {
+        ok = RenumberSlabFiles(projectFolder, n, n - 1) && ok;
+        RekeyQuantityRows(projectFolder, QuantityKeyChange{n, n - 1, 0, 0});
+    }
+    result.written = ok;
+    return result;
+}
+
+} // namespace structure

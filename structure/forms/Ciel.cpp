@@ -1,0 +1,211 @@
+#include "structure/forms/Ciel.h"
+
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/Prompts.h"
+#include "structure/SlabFiles.h"
+#include "structure/Slabs.h"
+#include "structure/forms/StructureFormSupport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace structureforms {
+
+namespace {
+constexpr int PromptStart = 416;
+constexpr int PromptCount = 16;
+constexpr int NewNameLength = 10;
+} // namespace
+
+Ciel::Ciel(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ciel"));
+    setModal(true);
+    FormProjectPath = ProjectPath;
+    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    const auto P = [this](int k) { return Prompt(prompts_, k); };
+
+    auto* root = new QVBoxLayout(this);
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("CIELLING_Panel"));
+    panel_->setVisible(false);
+    root->addWidget(panel_);
+    auto* outer = new QVBoxLayout(panel_);
+    auto* title = NamedLabel(panel_, "Label4", P(1));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    outer->addWidget(title);
+
+    auto* body = new QHBoxLayout;
+    auto* listPanel = new QWidget(panel_);
+    listPanel->setObjectName(QStringLiteral("ciellist_panel"));
+    auto* listLayout = new QVBoxLayout(listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(ColumnHeader(listPanel, {{"Label2", P(3), 22}, {"Label3", P(4), 22}, {"Label5", P(5), 10},
+                                                   {"Label6", P(11), 8}}));
+    list_ = new QListWidget(listPanel);
+    list_->setObjectName(QStringLiteral("ciel_List1"));
+    list_->setFont(FixedFont());
+    list_->setMinimumWidth(ListWidthFor(list_, 64));
+    listLayout->addWidget(list_);
+    body->addWidget(listPanel, 1);
+
+    auto* work = new QWidget(panel_);
+    work->setObjectName(QStringLiteral("CIEL_WORK"));
+    auto* workLayout = new QVBoxLayout(work);
+    workLayout->addWidget(NamedLabel(work, "Label1", P(2)));
+    for (int i = 1; i <= 5; ++i) {
+        options_[i] = new QRadioButton(P(5 + i), work);
+        options_[i]->setObjectName(QStringLiteral("cielotp_%1").arg(i));
+        options_[i]->setVisible(i != 3 && i != 4);
+        workLayout->addWidget(options_[i]);
+        connect(options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) mode_ = i;
+        });
+    }
+    workLayout->addStretch();
+    okButton_ = new QPushButton(GlobalText(35), work);
+    okButton_->setObjectName(QStringLiteral("OKCIEL"));
+    exitButton_ = new QPushButton(GlobalText(41), work);
+    exitButton_->setObjectName(QStringLiteral("EXCIEL"));
+    workLayout->addWidget(okButton_);
+    workLayout->addWidget(exitButton_);
+    body->addWidget(work);
+    outer->addLayout(body);
+
+    options_[Select]->setChecked(true);
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { currentFromSelection(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int) { currentFromSelection(); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { ok(); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Ciel::START()
+{
+    if (!prepare()) return;
+    exec();
+}
+
+bool Ciel::prepare()
+{
+    if (!fillList()) return false;
+    panel_->setVisible(true);
+    return true;
+}
+
+bool Ciel::fillList()
+{
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    if (slabs.empty()) {
+        CurrentSlabName = std::string(20, ' ');
+        CurrentSlabNo = 0;
+        ui::MsgBox(GlobalText(70), ui::OkOnly, QString(), this);
+        return false;
+    }
+    QSignalBlocker block(list_);
+    list_->clear();
+    int currentLine = -1;
+    for (std::size_t i = 0; i < slabs.size(); ++i) {
+        if (!slabs[i].isLive()) continue;
+        if (static_cast<int>(i) + 1 == CurrentSlabNo) currentLine = list_->count();
+        list_->addItem(rt::ToUnicode(structure::SlabListLine(slabs[i])));
+    }
+    block.unblock();
+    if (list_->count() > 0) selectLine(currentLine < 0 ? 0 : currentLine);
+    return true;
+}
+
+void Ciel::currentFromSelection()
+{
+    QListWidgetItem* item = list_->currentItem();
+    if (!item) return;
+    const std::string line = rt::FixedWidth(rt::Trim(rt::FromUnicode(item->text())), 20);
+    CurrentSlabName = rt::UCase(line);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    if (slabs.empty()) return;
+    CurrentSlabNo = static_cast<int16_t>(structure::FindSlab(slabs, CurrentSlabName));
+}
+
+void Ciel::selectLine(int row)
+{
+    if (row < 0 || row >= list_->count()) return;
+    list_->setCurrentRow(row);
+    currentFromSelection();
+}
+
+void Ciel::chooseMode(int mode)
+{
+    if (mode >= 1 && mode <= 5 && options_[mode]->isVisible()) options_[mode]->setChecked(true);
+}
+
+void Ciel::ok()
+{
+    if (rt::Trim(CurrentSlabName).empty()) return;
+    switch (mode_) {
+    case Select:
+        accept();
+        break;
+    case SaveAs:
+        saveAsNewSlab();
+        break;
+    case Delete:
+        deleteCurrentSlab();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ciel::saveAsNewSlab()
+{
+    const std::string source = CurrentSlabName;
+    for (;;) {
+        bool accepted = false;
+        const QString typed = ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this);
+        if (!accepted) return;
+        // The name box holds at most ten characters.
+        const std::string name = rt::Left(rt::Trim(rt::FromUnicode(typed)), NewNameLength);
+        const structure::SlabCopyResult r = structure::CopySlab(ProjectPath, source, name);
+        if (!r.sourceFound || r.name == structure::NameCheck::Empty) return;
+        if (r.name == structure::NameCheck::Duplicate) {
+            ui::MsgBox(Prompt(prompts_, 16), ui::OkOnly, QString(), this);
+            continue;
+        }
+        if (r.name != structure::NameCheck::Ok) {
+            ui::MsgBox(Prompt(prompts_, 14), ui::OkOnly | ui::Exclamation, QString(), this);
+            continue;
+        }
+        if (r.newSlabNo > 0) CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        fillList();
+        selectLine(list_->count() - 1);
+        return;
+    }
+}
+
+void Ciel::deleteCurrentSlab()
+{
+    if (rt::Trim(CurrentSlabName).empty()) return;
+    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
+    const structure::SlabDeleteResult r = structure::DeleteSlab(ProjectPath, CurrentSlabName);
+    if (!r.found) {
+        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        return;
+    }
+    if (r.remaining == 0) {
+        list_->clear();
+        CurrentSlabName = std::string(20, ' ');
+        CurrentSlabNo = 0;
+        return;
+    }
+    CurrentSlabNo = 0;
+    fillList();
+}
+
+} // namespace structureforms

@@ -1,0 +1,536 @@
+#include "structure/forms/Cieldata.h"
+
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "structure/Slabs.h"
+#include "structure/forms/StructureFormSupport.h"
+
+#include "platform/Files.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace structureforms {
+
+using settingsforms::DigitsOnly;
+using settingsforms::DigitsPoint;
+using settingsforms::NumberText;
+
+namespace {
+constexpr int PromptStart = 432;
+constexpr int PromptCount = 50;
+constexpr double AnyValue = 99999;
+
+Cieldata::RowPicker& Picker()
+{
+    static Cieldata::RowPicker picker;
+    return picker;
+}
+
+int DefaultRowPicker(const QStringList& rows, const QString& title, QWidget* parent)
+{
+    QDialog d(parent);
+    d.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&d);
+    auto* list = new QListWidget(&d);
+    list->setFont(FixedFont());
+    list->addItems(rows);
+    list->setCurrentRow(0);
+    list->setMinimumWidth(ListWidthFor(list, 72));
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    return d.exec() == QDialog::Accepted ? list->currentRow() : -1;
+}
+
+int PickRow(const QStringList& rows, QWidget* parent)
+{
+    return Picker() ? Picker()(rows, ProgramTitle(), parent) : DefaultRowPicker(rows, ProgramTitle(), parent);
+}
+
+// A value as signed number text, padded or cut to a width.
+std::string Column(double v, std::size_t width) { return rt::FixedWidth(rt::Str(v), width); }
+
+// The live records of a reference table; empty when the table is missing or has none.
+std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
+{
+    std::vector<rt::Record> recs;
+    int16_t f = 0, len = 0, count = 0;
+    if (!open(f, GeneralPath(), len, count)) return recs;
+    for (int16_t i = 1; i <= count; ++i) recs.push_back(rt::GetRecord(f, i));
+    rt::Close(f);
+    return recs;
+}
+
+constexpr std::array<int16_t, 3> Grades(int code, bool concrete)
+{
+    if (code == 2) return concrete ? std::array<int16_t, 3>{105, 160, 215} : std::array<int16_t, 3>{1900, 3500, 4350};
+    return concrete ? std::array<int16_t, 3>{200, 250, 300} : std::array<int16_t, 3>{2400, 3600, 4300};
+}
+
+} // namespace
+
+void Cieldata::SetRowPicker(RowPicker picker) { Picker() = std::move(picker); }
+
+NumberBox* Cieldata::box(const char* name, const QString& allowed, int maxLength)
+{
+    auto* b = new NumberBox(QString::fromLatin1(name), allowed, maxLength, this);
+    b->setSelectAllOnFocus(true);
+    b->setMaximumWidth(80);
+    return b;
+}
+
+void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member, bool integer)
+{
+    auto f = settingsforms::MemberField(b, member, 0, integer ? 999 : AnyValue);
+    f.integer = integer;
+    fields_.add(std::move(f));
+}
+
+Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Cieldata"));
+    setModal(true);
+    FormProjectPath = ProjectPath;
+    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    const auto caption = [this](QWidget* w, int prompt) { captioned_.emplace_back(w, prompt); return w; };
+    const auto label = [&](QWidget* parent, const char* name, int prompt) {
+        auto* l = NamedLabel(parent, name, QString());
+        caption(l, prompt);
+        return l;
+    };
+    const auto globalLabel = [](QWidget* parent, const char* name, int k) { return NamedLabel(parent, name, GlobalText(k)); };
+
+    auto* root = new QVBoxLayout(this);
+    main_ = new QWidget(this);
+    main_->setObjectName(QStringLiteral("FRMMAIN"));
+    main_->setVisible(false);
+    root->addWidget(main_);
+    auto* mainLayout = new QVBoxLayout(main_);
+
+    // General data.
+    auto* general = new QGridLayout;
+    description_ = new QLineEdit(main_);
+    description_->setObjectName(QStringLiteral("C_DESCTXT"));
+    description_->setMaxLength(30);
+    floorHeight_ = box("LEVELTXT", DigitsPoint, 8);
+    thickness_ = box("HEIGHTTXT", DigitsPoint, 6);
+    repetitions_ = box("NoReptTxt", DigitsOnly, 2);
+    loadFactor_ = box("LfTxt", DigitsPoint, 8);
+    general->addWidget(label(main_, "C_DESCLBL", 38), 0, 0);
+    general->addWidget(description_, 0, 1, 1, 3);
+    general->addWidget(label(main_, "LEVELLBL", 37), 1, 0);
+    general->addWidget(floorHeight_, 1, 1);
+    general->addWidget(label(main_, "HEIGHTLBL", 36), 1, 2);
+    general->addWidget(thickness_, 1, 3);
+    general->addWidget(label(main_, "NoReptLbl", 28), 2, 0);
+    general->addWidget(repetitions_, 2, 1);
+    auto* lfLabel = label(main_, "LfLbl", 44);
+    general->addWidget(lfLabel, 2, 2);
+    general->addWidget(loadFactor_, 2, 3);
+    mainLayout->addLayout(general);
+    fields_.add(settingsforms::MemberField(floorHeight_, &SlabRecord::FloorHeight, 0, AnyValue));
+    fields_.add(settingsforms::MemberField(thickness_, &SlabRecord::Thickness, 0, AnyValue));
+
+    // Materials.
+    auto* materials = new QWidget(main_);
+    materials->setObjectName(QStringLiteral("cielprop_panel"));
+    auto* materialsRow = new QHBoxLayout(materials);
+    concrete_ = new GradeGroup(QStringLiteral("conctype"), QStringLiteral("conctype_txt"), materials);
+    mainSteel_ = new GradeGroup(QStringLiteral("mainstltype"), QStringLiteral("mainsteel_txt"), materials);
+    stirrupSteel_ = new GradeGroup(QStringLiteral("stirupstype"), QStringLiteral("stirupssteel_txt"), materials);
+    concrete_->setObjectName(QStringLiteral("Frame3D1"));
+    mainSteel_->setObjectName(QStringLiteral("Frame3D2"));
+    stirrupSteel_->setObjectName(QStringLiteral("Frame3D3"));
+    for (GradeGroup* g : {concrete_, mainSteel_, stirrupSteel_}) materialsRow->addWidget(g);
+    mainLayout->addWidget(materials);
+
+    tabs_ = new QTabWidget(main_);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    mainLayout->addWidget(tabs_);
+
+    // Tab 0: filling blocks and ribs.
+    auto* filling = new QWidget(tabs_);
+    filling->setObjectName(QStringLiteral("frmfilling"));
+    auto* fg = new QGridLayout(filling);
+    fillingDescription_ = new QLineEdit(filling);
+    fillingDescription_->setObjectName(QStringLiteral("F_DESCTXT"));
+    fillingDescription_->setMaxLength(30);
+    weight_ = box("Weighttxt", DigitsPoint, 7);
+    weight_->setVisible(false);
+    blockW_ = box("BTXT", DigitsPoint, 6);
+    blockH_ = box("HTXT", DigitsPoint, 6);
+    blockL_ = box("LTXT", DigitsPoint, 6);
+    ribB_ = box("WTXT", DigitsPoint, 6);
+    coverHc_ = box("HcoverTXT", DigitsPoint, 4);
+    auto* fselect = new QPushButton(GlobalText(44), filling);
+    fselect->setObjectName(QStringLiteral("Fselect"));
+    fg->addWidget(label(filling, "Label8", 14), 0, 0, 1, 2);
+    fg->addWidget(label(filling, "F_DESCLBL", 5), 1, 0);
+    fg->addWidget(fillingDescription_, 1, 1, 1, 2);
+    fg->addWidget(fselect, 1, 3);
+    fg->addWidget(label(filling, "BLBL", 6), 2, 0);
+    fg->addWidget(blockW_, 2, 1);
+    fg->addWidget(label(filling, "HLBL", 7), 3, 0);
+    fg->addWidget(blockH_, 3, 1);
+    fg->addWidget(label(filling, "LLBL", 8), 4, 0);
+    fg->addWidget(blockL_, 4, 1);
+    fg->addWidget(label(filling, "Weightlbl", 9), 5, 0);
+    fg->addWidget(weight_, 5, 1);
+    fg->addWidget(label(filling, "Label7", 13), 0, 2, 1, 2);
+    fg->addWidget(label(filling, "WLbl", 11), 2, 2);
+    fg->addWidget(ribB_, 2, 3);
+    fg->addWidget(label(filling, "HcoverLBL", 10), 3, 2);
+    fg->addWidget(coverHc_, 3, 3);
+    fg->addWidget(label(filling, "Label9", 15), 4, 2);
+    flangeWidth_ = NamedLabel(filling, "BfTotLbl", QString());
+    fg->addWidget(flangeWidth_, 4, 3);
+    fg->setRowStretch(6, 1);
+    tabs_->addTab(filling, QString());
+    for (auto [b, m] : {std::pair{weight_, &SlabRecord::FillingWeight}, {blockW_, &SlabRecord::FillingW},
+                        {blockH_, &SlabRecord::FillingH}, {blockL_, &SlabRecord::FillingL}, {ribB_, &SlabRecord::RibB},
+                        {coverHc_, &SlabRecord::CoverHc}})
+        bindStrict(b, m);
+
+    // Tab 1: cross rib.
+    auto* cross = new QWidget(tabs_);
+    auto* cg = new QGridLayout(cross);
+    const struct {
+        int index;
+        const char* name;
+        QString allowed;
+        int length;
+        float SlabRecord::*member;
+        bool integer;
+    } ribBoxes[] = {
+        {0, "Txt_0", DigitsPoint, 7, &SlabRecord::RibTotalLength, false},
+        {9, "Txt_9", DigitsPoint, 3, &SlabRecord::RibWidth, false},
+        {1, "Txt_1", DigitsOnly, 3, &SlabRecord::TopBarCount, true},
+        {2, "Txt_2", DigitsOnly, 3, &SlabRecord::TopBarDiameter, false},
+        {3, "Txt_3", DigitsOnly, 3, &SlabRecord::BottomBarCount, true},
+        {4, "Txt_4", DigitsOnly, 3, &SlabRecord::BottomBarDiameter, false},
+        {8, "Txt_8", DigitsPoint, 4, &SlabRecord::MainBarLength, false},
+        {6, "Txt_6", DigitsOnly, 3, &SlabRecord::RibStirrupDiameter, false},
+        {7, "Txt_7", DigitsPoint, 3, &SlabRecord::RibStirrupSpacing, false},
+    };
+    for (const auto& r : ribBoxes) {
+        rib_[static_cast<std::size_t>(r.index)] = box(r.name, r.allowed, r.length);
+        bindStrict(rib_[static_cast<std::size_t>(r.index)], r.member, r.integer);
+    }
+    cg->addWidget(label(cross, "MLbl_0", 23), 0, 0);
+    cg->addWidget(rib_[0], 0, 1);
+    cg->addWidget(label(cross, "MLbl_12", 20), 1, 0);
+    cg->addWidget(rib_[9], 1, 1);
+    cg->addWidget(label(cross, "MLbl_1", 24), 2, 0);
+    for (int i = 1; i <= 2; ++i) {
+        stirrupType_[static_cast<std::size_t>(i)] = new QRadioButton(cross);
+        stirrupType_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Slaptype_%1").arg(i));
+        caption(stirrupType_[static_cast<std::size_t>(i)], i == 1 ? 17 : 16);
+        cg->addWidget(stirrupType_[static_cast<std::size_t>(i)], 2, i);
+    }
+    cg->addWidget(globalLabel(cross, "MLbl_4", 72), 3, 1);
+    cg->addWidget(globalLabel(cross, "MLbl_5", 71), 3, 2);
+    cg->addWidget(label(cross, "MLbl_3", 25), 4, 0);
+    cg->addWidget(rib_[1], 4, 1);
+    cg->addWidget(rib_[2], 4, 2);
+    cg->addWidget(label(cross, "MLbl_6", 26), 5, 0);
+    cg->addWidget(rib_[3], 5, 1);
+    cg->addWidget(rib_[4], 5, 2);
+    cg->addWidget(label(cross, "MLbl_11", 19), 6, 0);
+    cg->addWidget(rib_[8], 6, 1);
+    cg->addWidget(globalLabel(cross, "MLbl_7", 75), 7, 0);
+    cg->addWidget(globalLabel(cross, "MLbl_9", 71), 8, 0);
+    cg->addWidget(rib_[6], 8, 1);
+    cg->addWidget(globalLabel(cross, "MLbl_10", 76), 9, 0);
+    cg->addWidget(rib_[7], 9, 1);
+    cg->setRowStretch(10, 1);
+    tabs_->addTab(cross, QString());
+
+    // Tab 2: welded mesh.
+    auto* meshTab = new QWidget(tabs_);
+    auto* mg = new QGridLayout(meshTab);
+    const char* meshNames[] = {"NTxt_0", "NTxt_1", "NTxt_2", "NTxt_3", "NTxt_4", "NTxt_5"};
+    const int meshLabels[] = {0, 0, 22, 21, 20, 19};
+    for (std::size_t i = 0; i < 6; ++i) {
+        mesh_[i] = box(meshNames[i], i <= 1 ? DigitsOnly : DigitsPoint, 3);
+        QLabel* l = i == 0 ? globalLabel(meshTab, "NLbl_0", 72)
+                  : i == 1 ? globalLabel(meshTab, "NLbl_1", 71)
+                           : label(meshTab, QStringLiteral("NLbl_%1").arg(i).toLatin1().constData(), meshLabels[i]);
+        mg->addWidget(l, static_cast<int>(i), 0);
+        mg->addWidget(mesh_[i], static_cast<int>(i), 1);
+    }
+    fields_.add(settingsforms::MemberField(mesh_[0], &SlabRecord::MeshCount, 0, 999));
+    for (auto [i, m] : {std::pair{1, &SlabRecord::MeshDiameter}, {2, &SlabRecord::MeshSpacingX},
+                        {3, &SlabRecord::MeshSpacingY}, {4, &SlabRecord::MeshWidth}, {5, &SlabRecord::MeshLength}})
+        bindStrict(mesh_[static_cast<std::size_t>(i)], m);
+    welded_ = new QCheckBox(meshTab);
+    welded_->setObjectName(QStringLiteral("WeldidChk"));
+    caption(welded_, 18);
+    mg->addWidget(welded_, 6, 1);
+    auto* nselect = new QPushButton(GlobalText(44), meshTab);
+    nselect->setObjectName(QStringLiteral("Nselect"));
+    mg->addWidget(nselect, 0, 2);
+    mg->setRowStretch(7, 1);
+    tabs_->addTab(meshTab, QString());
+
+    // Tab 3: solid slab.
+    auto* solidTab = new QWidget(tabs_);
+    auto* sg = new QGridLayout(solidTab);
+    sg->addWidget(label(solidTab, "SolidLbl_1", 30), 0, 0, 1, 2);
+    solid_[1] = box("SolidTxt_1", DigitsOnly, 2);
+    solid_[2] = box("SolidTxt_2", DigitsPoint, 3);
+    solid_[3] = box("SolidTxt_3", DigitsPoint, 5);
+    sg->addWidget(globalLabel(solidTab, "SolidLbl_2", 71), 1, 0);
+    sg->addWidget(solid_[1], 1, 1);
+    sg->addWidget(label(solidTab, "SolidLbl_3", 27), 2, 0);
+    sg->addWidget(solid_[2], 2, 1);
+    sg->addWidget(label(solidTab, "SolidLbl_4", 19), 3, 0);
+    sg->addWidget(solid_[3], 3, 1);
+    sg->setRowStretch(4, 1);
+    tabs_->addTab(solidTab, QString());
+    bindStrict(solid_[1], &SlabRecord::SolidStirrupDiameter);
+    bindStrict(solid_[2], &SlabRecord::SolidStirrupSpacing);
+    bindStrict(solid_[3], &SlabRecord::SolidStirrupLength);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* saveButton = new QPushButton(main_);
+    saveButton->setObjectName(QStringLiteral("savecielprop"));
+    caption(saveButton, 35);
+    auto* exitButton = new QPushButton(GlobalText(41), main_);
+    exitButton->setObjectName(QStringLiteral("exitm"));
+    for (QPushButton* b : {saveButton, exitButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    mainLayout->addLayout(buttons);
+
+    for (NumberBox* b : {rib_[2], rib_[4], rib_[6], mesh_[1], solid_[1]}) settingsforms::AttachDiameterPicker(b, true);
+    connect(blockW_, &QLineEdit::textChanged, this, [this] { updateFlangeWidth(); });
+    connect(ribB_, &QLineEdit::textChanged, this, [this] { updateFlangeWidth(); });
+    connect(fselect, &QPushButton::clicked, this, [this] { chooseFillingBlock(); });
+    connect(nselect, &QPushButton::clicked, this, [this] { chooseMesh(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (save()) accept();
+    });
+    connect(exitButton, &QPushButton::clicked, this, [this] { reject(); });
+    setCaptions();
+    lfLabel->setToolTip(Prompt(prompts_, 45));
+    loadFactor_->setToolTip(Prompt(prompts_, 45));
+}
+
+void Cieldata::setCaptions()
+{
+    for (auto& [w, k] : captioned_) {
+        const QString text = Prompt(prompts_, k);
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+    }
+    const int tabPrompts[] = {2, 3, 4, 29};
+    for (int i = 0; i < 4; ++i) tabs_->setTabText(i, Prompt(prompts_, tabPrompts[i]));
+    const bool second = CalculationCode == 2;
+    const std::array<QString, 4> concreteCaptions = second
+        ? std::array<QString, 4>{Prompt(prompts_, 41), Prompt(prompts_, 40), Prompt(prompts_, 39), Prompt(prompts_, 42)}
+        : std::array<QString, 4>{Prompt(prompts_, 34), Prompt(prompts_, 33), Prompt(prompts_, 32), Prompt(prompts_, 31)};
+    concrete_->setChoices(Grades(CalculationCode, true), concreteCaptions);
+    const auto steel = Grades(CalculationCode, false);
+    const QString other = Prompt(prompts_, second ? 43 : 31);
+    const std::array<QString, 4> steelCaptions{QString::number(steel[0]), QString::number(steel[1]),
+                                               QString::number(steel[2]), other};
+    mainSteel_->setChoices(steel, steelCaptions);
+    stirrupSteel_->setChoices(steel, steelCaptions);
+    concrete_->setHeading(GlobalText(73));
+    mainSteel_->setHeading(GlobalText(74));
+    stirrupSteel_->setHeading(GlobalText(75));
+}
+
+void Cieldata::START()
+{
+    if (!prepare()) return;
+    exec();
+}
+
+bool Cieldata::prepare()
+{
+    if (!loadSlab()) return false;
+    main_->setVisible(true);
+    return true;
+}
+
+bool Cieldata::loadSlab()
+{
+    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+        ui::MsgBox(GlobalText(78), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        return false;
+    }
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    if (slabs.empty()) {
+        ui::MsgBox(GlobalText(70), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        return false;
+    }
+    slabNo_ = structure::FindSlab(slabs, CurrentSlabName);
+    if (slabNo_ == 0) {
+        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        return false;
+    }
+    showSlab(slabs[static_cast<std::size_t>(slabNo_ - 1)]);
+    return true;
+}
+
+void Cieldata::showSlab(const SlabRecord& s)
+{
+    description_->setText(rt::ToUnicode(s.Description));
+    fillingDescription_->setText(rt::ToUnicode(s.FillingDescription));
+    repetitions_->setNumber(s.Repetitions, true);
+    loadFactor_->setNumber(s.LoadFactor, false);
+    fields_.show(s);
+
+    const auto showGrade = [](GradeGroup* g, int16_t v, int optionForZero) {
+        if (v == 0) g->selectOption(optionForZero);
+        else g->showValue(v);
+    };
+    showGrade(concrete_, s.ConcreteStrength, 2);
+    showGrade(mainSteel_, s.SteelStrengths[1], 2);
+    showGrade(stirrupSteel_, s.SteelStrengths[2], 1);
+
+    stirrupType_[s.RibStirrupType == 2 ? 2 : 1]->setChecked(true);
+    if (s.RibTotalLength == 0) {
+        const std::pair<int, double> defaults[] = {{9, 20}, {1, 2}, {2, 12}, {3, 2}, {4, 12}, {8, 600}, {6, 8}, {7, 30}};
+        for (auto [i, v] : defaults) rib_[static_cast<std::size_t>(i)]->setNumber(v, false);
+    }
+    welded_->setChecked(s.MeshWelded == 1.0f);
+    updateFlangeWidth();
+}
+
+void Cieldata::updateFlangeWidth()
+{
+    const double bf = rt::Val(rt::FromUnicode(blockW_->text())) + rt::Val(rt::FromUnicode(ribB_->text()));
+    flangeWidth_->setText(NumberText(bf, false));
+}
+
+bool Cieldata::save()
+{
+    if (rt::Trim(CurrentSlabName).empty() || slabNo_ == 0) return false;
+    // Empty boxes of the repetitions and the load factor take their usual values and show them.
+    if (rt::Val(rt::FromUnicode(repetitions_->text())) == 0) repetitions_->setText(QStringLiteral("1"));
+    if (rt::Val(rt::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setText(QStringLiteral("1.5"));
+
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    const int no = structure::FindSlab(slabs, CurrentSlabName);
+    if (no == 0) {
+        ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
+        return false;
+    }
+    SlabRecord s = slabs[static_cast<std::size_t>(no - 1)];
+    double v = 0;
+    if (!settingsforms::ReadBox(repetitions_, true, 1, 99, v)) {
+        settingsforms::RefuseBox(repetitions_, true, 1, 99, this);
+        return false;
+    }
+    s.Repetitions = static_cast<int16_t>(v);
+    if (!settingsforms::ReadBox(loadFactor_, false, 0.01, 99, v)) {
+        settingsforms::RefuseBox(loadFactor_, false, 0.01, 99, this);
+        return false;
+    }
+    s.LoadFactor = static_cast<float>(v);
+    for (auto [g, out] : {std::pair{concrete_, &s.ConcreteStrength}, {mainSteel_, &s.SteelStrengths[1]},
+                          {stirrupSteel_, &s.SteelStrengths[2]}}) {
+        if (!g->value(*out)) {
+            settingsforms::RefuseBox(g->freeBox(), true, 1, 32767, this);
+            return false;
+        }
+    }
+    if (!fields_.store(s, this)) return false;
+    s.Description = rt::FixedWidth(rt::FromUnicode(description_->text()), 30);
+    s.FillingFlag = '1';
+    s.FillingDescription = rt::FixedWidth(rt::FromUnicode(fillingDescription_->text()), 30);
+    s.RibStirrupType = stirrupType_[1]->isChecked() ? 1 : 2;
+    s.MeshWelded = welded_->isChecked() ? 1.0f : 0.0f;
+    s.Flag = '1';
+    if (!structure::WriteSlab(ProjectPath, no, s)) {
+        ui::MsgBox(QStringLiteral("The slab file could not be written."), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        return false;
+    }
+    CurrentSlab = s;
+    return true;
+}
+
+namespace {
+// Shows the records of a reference table as rows and returns the live record chosen; nothing after a cancel or
+// with an empty table (which is said).
+std::optional<rt::Record> PickTableRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&),
+                                          const std::function<std::string(const rt::Record&, int)>& row,
+                                          QWidget* parent)
+{
+    const std::vector<rt::Record> recs = ReadTable(open);
+    if (recs.empty()) {
+        ui::MsgBox(GlobalText(77), ui::OkOnly, ProgramTitle(), parent);
+        return std::nullopt;
+    }
+    QStringList rows;
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        rows << rt::ToUnicode(row(recs[i], static_cast<int>(i) + 1));
+    const int chosen = PickRow(rows, parent);
+    if (chosen < 0 || chosen >= static_cast<int>(recs.size()) || !recs[static_cast<std::size_t>(chosen)].isLive())
+        return std::nullopt;
+    return recs[static_cast<std::size_t>(chosen)];
+}
+} // namespace
+
+void Cieldata::chooseFillingBlock()
+{
+    const auto r = PickTableRecord(
+        &OpenFillingFile,
+        [](const rt::Record& r, int no) {
+            std::string row = rt::IntText(no) + " ";
+            if (r.isLive())
+                row += rt::FixedWidth(r.rawText(1, 30), 30) + " " + Column(r.f32(31), 8) + " " + Column(r.f32(35), 6) +
+                       " " + Column(r.f32(39), 6) + " " + Column(r.f32(43), 6);
+            return row;
+        },
+        this);
+    if (!r) return;
+    fillingDescription_->setText(rt::ToUnicode(r->rawText(1, 30)));
+    weight_->setNumber(r->f32(31), false);
+    blockW_->setNumber(r->f32(35), false);
+    blockH_->setNumber(r->f32(39), false);
+    blockL_->setNumber(r->f32(43), false);
+}
+
+void Cieldata::chooseMesh()
+{
+    const auto r = PickTableRecord(
+        &OpenNetIronFile,
+        [](const rt::Record& r, int) {
+            std::string row;
+            if (r.isLive())
+                for (std::size_t i = 0; i < 6; ++i) row += " " + Column(r.f32(1 + 4 * i), 6);
+            return row;
+        },
+        this);
+    if (!r) return;
+    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(r->f32(1 + 4 * (i - 1)), false);
+    welded_->setChecked(r->f32(21) == 1.0f);
+}
+
+} // namespace structureforms

@@ -1,0 +1,59 @@
+#include "structure/forms/StructureFormSupport.h"
+
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+
+namespace structureforms {
+
+QString Prompt(const std::vector<std::string>& prompts, int k)
+{
+    if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return QString();
+    return rt::ToUnicode(rt::Trim(prompts[static_cast<std::size_t>(k)]));
+}
+
+QString GlobalText(int k) { return Prompt(GlobalPrompts, k); }
+
+QString ProgramTitle()
+{
+    const QString name = QApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("VELQO") : name;
+}
+
+QLabel* NamedLabel(QWidget* parent, const char* objectName, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+int ListWidthFor(const QListWidget* list, int characters)
+{
+    return QFontMetrics(list->font()).horizontalAdvance(QString(characters, QLatin1Char('M'))) + 30;
+}
+
+QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> columns)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setSpacing(0);
+    const QFontMetrics fm(FixedFont());
+    for (const HeaderColumn& c : columns) {
+        auto* l = NamedLabel(row, c.objectName, c.text);
+        l->setFixedWidth(fm.horizontalAdvance(QString(c.characters, QLatin1Char('M'))));
+        layout->addWidget(l);
+    }
+    layout->addStretch();
+    return row;
+}
+
+} // namespace structureforms

@@ -1,0 +1,318 @@
+// Beam structures of a slab: creating, copying under a new name, deleting (later structures keep their bars,
+// placed items go on every sheet), copying between slabs, and the load-mode and kind conversions.
+#include "shell_fixture.h"
+#include "structure_test_support.h"
+
+#include "drawing/SheetRecords.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/NewSlab.h"
+#include "structure/BeamSettings.h"
+#include "structure/BeamStructures.h"
+#include "structure/CopyStructures.h"
+#include "structure/SlabFiles.h"
+
+#include <cmath>
+
+using namespace structure;
+
+namespace {
+
+std::vector<char> Flags(const std::vector<rt::Record>& recs)
+{
+    std::vector<char> out;
+    for (std::size_t i = 1; i < recs.size(); ++i) out.push_back(recs[i].flag());
+    return out;
+}
+
+class BeamStructuresTest : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        for (const char* slab : {"S1", "S2"}) ASSERT_EQ(AddNewSlabRecord(slab), NewSlabResult::Added);
+    }
+    int create(int slabNo, const std::string& name)
+    {
+        auto r = CreateStructure(ProjectPath, slabNo, name, SlabMaterials{250, 4100, 2400},
+                                 SettingsForNewBeam(GeneralPath(), 1));
+        EXPECT_TRUE(r.written) << name;
+        return r.recordNo;
+    }
+};
+
+TEST_F(BeamStructuresTest, ANewStructureStartsLiveNamedAndWithItsOwnSettings)
+{
+    const int no = create(1, "  b1 ");
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    EXPECT_TRUE(rec.isLive());
+    EXPECT_EQ(rec.Name, "B1                  ");
+    EXPECT_EQ(rec.LoadMode, 1);
+    EXPECT_EQ(rec.Repetitions, 1);
+    EXPECT_EQ(rec.SustainedLoadPercent, 60.0f);
+    EXPECT_EQ(rec.DeflectionMonths, 24.0f);
+    EXPECT_EQ(rec.ConcreteStrength, 250);
+    EXPECT_EQ(rec.SteelStrength(1), 4100);
+    EXPECT_EQ(rec.SteelStrength(2), 2400);
+    // No program-wide file yet: the copy still holds usable factors, never zeros.
+    EXPECT_GT(rec.Settings.DeadLoadFactor[1], 0.0f);
+    EXPECT_GT(rec.Settings.LiveLoadFactor[1], 0.0f);
+
+    EXPECT_EQ(CreateStructure(ProjectPath, 1, "B1", {}, {}).name, NameCheck::Duplicate);
+    EXPECT_EQ(CreateStructure(ProjectPath, 1, "../B", {}, {}).name, NameCheck::Unsafe);
+    EXPECT_EQ(CreateStructure(ProjectPath, 1, "B*", {}, {}).name, NameCheck::Unsafe);
+    EXPECT_EQ(CreateStructure(ProjectPath, 1, "", {}, {}).name, NameCheck::Empty);
+    EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
+}
+
+TEST_F(BeamStructuresTest, FieldsLandAtTheirRecordOffsets)
+{
+    create(1, "B1");
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    rec.SpanLoads(2, 3, LoadTotal) = 1234.5f;
+    rec.SpanLoads(2, 3, LoadDead) = 99.0f;
+    rec.JointName(31) = "C-31";
+    rec.Repetitions = 7;
+    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+
+    rt::Record raw = ReadRecordFile(project("BEAMS.1"), BeamRecordLength).at(0);
+    const std::size_t slot = 1463 + 4 * ((2 - 1) + 30 * (3 - 1));
+    EXPECT_EQ(raw.f32(slot), 1234.5f);
+    EXPECT_EQ(raw.f32(slot + 960), 99.0f);
+    EXPECT_EQ(raw.rawText(13713, 10), "C-31      ");
+    EXPECT_EQ(raw.i16(14471), 7);
+    EXPECT_EQ(raw.i16(1457), 1);
+    BeamSettingsRecord copy = BeamSettingsRecord::decode(raw, 15983);
+    EXPECT_EQ(copy.DeadLoadFactor, rec.Settings.DeadLoadFactor);
+    // A record number beyond the next free one is refused.
+    EXPECT_FALSE(WriteStructure(ProjectPath, 1, 3, rec));
+}
+
+TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsOnEverySheet)
+{
+    for (const char* name : {"A", "B", "C"}) {
+        create(1, name);
+        writeFile(project(std::string("I_") + name + ".1"), std::string("bars of ") + name);
+    }
+    create(2, "B");
+    writeFile(project("I_B.2"), "bars of B in S2");
+    writeRecords(project("P1.Sht"), drw::SheetItemRecordLength,
+                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B", "S1"),
+                  PlacedItem(drw::KindBeamSection, "b", "s1"), PlacedItem(drw::KindBeamSection, "B", "S1"),
+                  PlacedItem(drw::KindBeamSection, "B", "S2"), PlacedItem(drw::KindBeamSection, "C", "S1")});
+    writeRecords(project("p2.sht"), drw::SheetItemRecordLength,
+                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindText, "B", "S1"),
+                  PlacedItem(drw::KindBeamSection, "B", "S1")});
+
+    StructureDeleteResult r = DeleteStructure(ProjectPath, 1, "S1", "b");
+    ASSERT_TRUE(r.found);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.deletedNo, 2);
+    EXPECT_EQ(r.freedItems, 4);
+
+    EXPECT_EQ(ListStructureNames(ProjectPath, 1), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(FindStructure(ProjectPath, 1, "C"), 2);
+    EXPECT_FALSE(rt::FileExists(project("I_B.1")));
+    EXPECT_EQ(readFile(project("I_A.1")), "bars of A");
+    EXPECT_EQ(readFile(project("I_C.1")), "bars of C");
+    EXPECT_EQ(readFile(project("I_B.2")), "bars of B in S2");
+    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B"}));
+
+    EXPECT_EQ(Flags(ReadRecordFile(project("P1.Sht"), drw::SheetItemRecordLength)),
+              (std::vector<char>{'0', '0', '0', '1', '1'}));
+    EXPECT_EQ(Flags(ReadRecordFile(project("p2.sht"), drw::SheetItemRecordLength)), (std::vector<char>{'1', '0'}));
+
+    // The only structure: the file stays, empty.
+    ASSERT_TRUE(DeleteStructure(ProjectPath, 2, "S2", "B").written);
+    EXPECT_TRUE(rt::FileExists(project("BEAMS.2")));
+    EXPECT_EQ(rt::FileLen(project("BEAMS.2")), 0);
+    EXPECT_FALSE(DeleteStructure(ProjectPath, 2, "S2", "B").found);
+}
+
+TEST_F(BeamStructuresTest, SaveAsCopiesTheStructureUnanalysedAndUnplaced)
+{
+    create(1, "A");
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    rec.Analysed = -1;
+    rec.Located = -1;
+    rec.LocatedSheet = "SH";
+    rec.SectionSheetNo(1) = 2;
+    rec.Header = "first floor";
+    rec.JointCount = 3;
+    rec.SpanLoads(1, 1, LoadTotal) = 5000;
+    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+
+    EXPECT_EQ(SaveStructureAs(ProjectPath, 1, "A", "a").name, NameCheck::Duplicate);
+    EXPECT_FALSE(SaveStructureAs(ProjectPath, 1, "NONE", "X").sourceFound);
+    StructureChange r = SaveStructureAs(ProjectPath, 1, "A", "copy of a");
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(r.recordNo, 2);
+    BeamRecord copy;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 2, copy));
+    EXPECT_EQ(rt::Trim(copy.Name), "COPY OF A");
+    EXPECT_EQ(rt::Trim(copy.Header), "");
+    EXPECT_EQ(copy.Analysed, 0);
+    EXPECT_EQ(copy.Located, 0);
+    EXPECT_EQ(copy.SectionSheetNo(1), 0);
+    EXPECT_EQ(copy.JointCount, 3);
+    EXPECT_EQ(copy.SpanLoads(1, 1, LoadTotal), 5000.0f);
+}
+
+TEST_F(BeamStructuresTest, CopyingBetweenSlabsAppendsOrReplaces)
+{
+    create(1, "A");
+    create(1, "B");
+    create(2, "A");
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    rec.JointCount = 4;
+    rec.Analysed = -1;
+    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    writeFile(project("I_A.2"), "old bars");
+    writeRecords(project("P.Sht"), drw::SheetItemRecordLength,
+                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "A", "S2"),
+                  PlacedItem(drw::KindBeamSection, "A", "S1")});
+
+    EXPECT_EQ(CopyStructures(ProjectPath, "s2", "S2", {1}, false).refusal, CopyRefusal::SameSlab);
+    EXPECT_EQ(CopyStructures(ProjectPath, "S2", "S1", {}, false).refusal, CopyRefusal::NothingTicked);
+
+    StructureCopyResult keep = CopyStructures(ProjectPath, "S2", "S1", {1, 2}, false);
+    EXPECT_EQ(keep.copied, 1);
+    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"A", "B"}));
+    BeamRecord a2;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, a2));
+    EXPECT_EQ(a2.JointCount, 0);
+    EXPECT_EQ(readFile(project("I_A.2")), "old bars");
+
+    StructureCopyResult replace = CopyStructures(ProjectPath, "S2", "S1", {2, 1}, true);
+    EXPECT_EQ(replace.copied, 2);
+    EXPECT_EQ(replace.replaced, 2);
+    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"A", "B"}));
+    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, a2));
+    EXPECT_EQ(a2.JointCount, 4);
+    EXPECT_EQ(a2.Analysed, 0);
+    EXPECT_FALSE(rt::FileExists(project("I_A.2")));
+    EXPECT_EQ(Flags(ReadRecordFile(project("P.Sht"), drw::SheetItemRecordLength)), (std::vector<char>{'0', '1'}));
+}
+
+// Dead and live factors D, L of the copy, the slab's load factor λ and a total T.
+struct Split {
+    float dead, live, lambda, total;
+};
+
+TEST(LoadModes, SplittingAndJoiningKeepTheLoadIdentities)
+{
+    const Split cases[] = {
+        {1.4f, 1.7f, 1.5f, 3000}, {1.4f, 1.7f, 1.4f, 2500}, {1.4f, 1.7f, 1.7f, 800},
+        {1.2f, 1.6f, 1.45f, -420}, {1.6f, 1.2f, 1.3f, 1000}, {1.0f, 2.0f, 1.25f, 12.5f},
+    };
+    for (const Split& c : cases) {
+        BeamRecord rec;
+        rec.JointCount = 3;
+        rec.LoadMode = 1;
+        rec.Settings.DeadLoadFactor[1] = c.dead;
+        rec.Settings.LiveLoadFactor[1] = c.live;
+        rec.SpanLoads(2, 4, LoadTotal) = c.total;
+        ASSERT_EQ(ConvertLoadMode(rec, 2, c.lambda), LoadModeChange::Converted) << c.dead << " " << c.lambda;
+        const double dead = rec.SpanLoads(2, 4, LoadDead), live = rec.SpanLoads(2, 4, LoadLive);
+        const double tol = 1e-4 * std::max(1.0, std::abs(double(c.total)));
+        EXPECT_NEAR(dead * c.dead + live * c.live, c.total, tol);
+        EXPECT_NEAR(dead + live, c.total / c.lambda, tol);
+        if (c.total > 0) {
+            EXPECT_GE(dead, -tol);
+            EXPECT_GE(live, -tol);
+        }
+        EXPECT_EQ(rec.LoadMode, 2);
+        EXPECT_EQ(ConvertLoadMode(rec, 3, c.lambda), LoadModeChange::NothingToDo);
+
+        rec.SpanLoads(2, 4, LoadTotal) = 0;
+        ASSERT_EQ(ConvertLoadMode(rec, 1, c.lambda), LoadModeChange::Converted);
+        EXPECT_NEAR(rec.SpanLoads(2, 4, LoadTotal), c.total, tol);
+        EXPECT_EQ(rec.LoadMode, 1);
+    }
+    // The worked case: 3000 with 1.4, 1.7 and 1.5 is 666.67 live and 1333.33 dead.
+    BeamRecord rec;
+    rec.JointCount = 2;
+    rec.LoadMode = 1;
+    rec.Settings.DeadLoadFactor[1] = 1.4f;
+    rec.Settings.LiveLoadFactor[1] = 1.7f;
+    rec.SpanLoads(1, 1, LoadTotal) = 3000;
+    ASSERT_EQ(ConvertLoadMode(rec, 3, 1.5), LoadModeChange::Converted);
+    EXPECT_NEAR(rec.SpanLoads(1, 1, LoadLive), 666.67, 0.01);
+    EXPECT_NEAR(rec.SpanLoads(1, 1, LoadDead), 1333.33, 0.01);
+}
+
+TEST(LoadModes, FactorsThatCannotSplitAreRefusedAndChangeNothing)
+{
+    const Split cases[] = {
+        {1.5f, 1.5f, 1.5f, 100}, {0, 1.7f, 1.5f, 100},    {1.4f, 0, 1.5f, 100}, {1.4f, 1.7f, 1.2f, 100},
+        {1.4f, 1.7f, 1.8f, 100}, {1.4f, 1.7f, 0, 100},    {1.4f, 1.7f, -1.5f, 100}, {-1.4f, 1.7f, 1.5f, 100},
+    };
+    for (const Split& c : cases) {
+        BeamRecord rec;
+        rec.JointCount = 2;
+        rec.LoadMode = 1;
+        rec.Settings.DeadLoadFactor[1] = c.dead;
+        rec.Settings.LiveLoadFactor[1] = c.live;
+        rec.SpanLoads(1, 1, LoadTotal) = c.total;
+        const BeamRecord before = rec;
+        EXPECT_EQ(ConvertLoadMode(rec, 2, c.lambda), LoadModeChange::BadFactors) << c.dead << " " << c.live << " " << c.lambda;
+        EXPECT_TRUE(rec == before);
+    }
+    BeamRecord blank;
+    blank.JointCount = 2;
+    blank.LoadMode = 2;
+    blank.SpanLoads(1, 1, LoadDead) = 10;
+    EXPECT_EQ(ConvertLoadMode(blank, 1, 1.5), LoadModeChange::BadFactors);
+    EXPECT_EQ(blank.LoadMode, 2);
+    blank.JointCount = 1;
+    EXPECT_EQ(ConvertLoadMode(blank, 1, 1.5), LoadModeChange::TooFewJoints);
+}
+
+TEST(StructureKinds, SectionTypesFollowTheNewKind)
+{
+    struct Case {
+        int16_t newKind, type, expected;
+        bool swapped;
+    };
+    const Case cases[] = {
+        {1, 5, 2, false}, {1, 6, 4, false}, {1, 7, 1, false}, {1, 3, 3, false}, {2, 1, 6, true},
+        {2, 7, 6, true},  {2, 2, 5, false}, {2, 3, 5, false}, {2, 4, 6, false}, {2, 5, 5, false},
+        {3, 2, 7, false}, {3, 6, 7, false},
+    };
+    for (const Case& c : cases) {
+        BeamRecord rec;
+        rec.Kind = c.newKind == 1 ? 2 : 1;
+        rec.JointCount = 2;
+        rec.SectionType(1) = c.type;
+        rec.SectionDims(1, 2) = 40;
+        rec.SectionDims(1, 4) = 25;
+        ConvertStructureKind(rec, c.newKind);
+        EXPECT_EQ(rec.Kind, c.newKind);
+        EXPECT_EQ(rec.SectionType(1), c.expected) << c.newKind << " " << c.type;
+        EXPECT_EQ(rec.SectionDims(1, 2), c.swapped ? 25.0f : 40.0f);
+        EXPECT_EQ(rec.SectionDims(1, 4), c.swapped ? 40.0f : 25.0f);
+    }
+    BeamRecord analysed;
+    analysed.Kind = 1;
+    analysed.JointCount = 2;
+    analysed.Analysed = -1;
+    analysed.SectionType(1) = 1;
+    ConvertStructureKind(analysed, 2);
+    EXPECT_EQ(analysed.Kind, 2);
+    EXPECT_EQ(analysed.SectionType(1), 1);
+}
+
+TEST(ElementNames, UnsafeNamesAreRefused)
+{
+    for (const char* ok : {"B1", "GROUND FLOOR", "R-2_A", "  x  "}) EXPECT_TRUE(IsSafeElementName(ok)) << ok;
+    for (const char* bad : {"", "   ", "..", "A..B", "A/B", "A\\B", "C:", "*", "B?", "A|B", "A<B", "A\"B", "A\tB"})
+        EXPECT_FALSE(IsSafeElementName(bad)) << bad;
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// Slab list operations on a temporary project: deleting a slab keeps every other slab bound to its own files,
+// copying a slab gives an unanalysed, unplaced copy, and names that could reach other files are refused.
+#include "shell_fixture.h"
+#include "structure_test_support.h"
+
+#include "drawing/SheetRecords.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/ElementLists.h"
+#include "shell/NewSlab.h"
+#include "shell/Openers.h"
+#include "structure/BeamSettings.h"
+#include "structure/BeamStructures.h"
+#include "structure/SlabFiles.h"
+#include "structure/Slabs.h"
+
+#include <filesystem>
+
+using namespace structure;
+
+namespace {
+
+SlabMaterials Materials() { return SlabMaterials{250, 4100, 2400}; }
+
+class SlabFilesTest : public ShellFolders {
+protected:
+    // Slab n gets two structures "<slab>-1", "<slab>-2", and every per-slab file with its own content.
+    void addSlab(const std::string& name)
+    {
+        std::filesystem::create_directories(project("TMPDIR"));
+        ASSERT_EQ(AddNewSlabRecord(name), NewSlabResult::Added);
+        const int n = CurrentSlabNo;
+        for (const char* suffix : {"-1", "-2"}) {
+            const std::string beam = name + suffix;
+            auto made = CreateStructure(ProjectPath, n, beam, Materials(), SettingsForNewBeam(GeneralPath(), 1));
+            ASSERT_TRUE(made.written);
+            writeFile(project(SlabFileName("I_" + beam, n)), "bars of " + beam);
+        }
+        writeFile(project(SlabFileName("COLUMNS", n)), "columns of " + name);
+        writeFile(project(SlabFileName("COLSGRP", n)), "groups of " + name);
+        writeFile(project(SlabFileName("IMRip", n)), "rib bars of " + name);
+        writeFile(project("TMPDIR/" + name + "_calc.Analy"), "sheet of " + name);
+    }
+    std::string barsOf(const std::string& slab, const std::string& beam)
+    {
+        std::string slabName = slab;
+        int16_t f = 0, len = 0, count = 0;
+        if (!OpenBeamIronFile(f, ProjectPath, slabName, beam, len, count)) return "<no slab>";
+        const std::string path = rt::OpenPath(f);
+        rt::Close(f);
+        return readFile(path);
+    }
+    std::vector<std::string> beamsOf(const std::string& slab)
+    {
+        std::string slabName = slab;
+        int16_t count = 0;
+        ElementList list;
+        ListSlabBeams(slabName, count, list);
+        std::vector<std::string> names;
+        for (const auto& row : list) names.push_back(row.Name);
+        return names;
+    }
+    std::string slabFile(const std::string& slab, const char* base)
+    {
+        std::string name = slab;
+        return readFile(project(SlabFileName(base, FindSlabNo(name))));
+    }
+};
+
+TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
+{
+    // "B" and "B_2": the second's work files begin with "B_" too and must survive B's delete.
+    for (const char* name : {"A", "B", "B_2"}) addSlab(name);
+    writeRecords(project("ONE.Sht"), drw::SheetItemRecordLength,
+                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B-1", "B"),
+                  PlacedItem(drw::KindBeamSection, "A-1", "A"), PlacedItem(drw::KindColumnSection, "G1", "b")});
+
+    SlabDeleteResult r = DeleteSlab(ProjectPath, "b");
+    ASSERT_TRUE(r.found);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.deletedNo, 2);
+    EXPECT_EQ(r.remaining, 2);
+
+    const std::vector<SlabRecord> slabs = ReadSlabs(ProjectPath);
+    ASSERT_EQ(slabs.size(), 2u);
+    EXPECT_EQ(rt::Trim(slabs[1].Name), "B_2");
+    for (const char* slab : {"A", "B_2"}) {
+        const std::string s = slab;
+        EXPECT_EQ(beamsOf(s), (std::vector<std::string>{s + "-1", s + "-2"}));
+        EXPECT_EQ(barsOf(s, s + "-2"), "bars of " + s + "-2");
+        EXPECT_EQ(slabFile(s, "COLUMNS"), "columns of " + s);
+        EXPECT_EQ(slabFile(s, "COLSGRP"), "groups of " + s);
+        EXPECT_EQ(slabFile(s, "IMRip"), "rib bars of " + s);
+        EXPECT_EQ(readFile(project("TMPDIR/" + s + "_calc.Analy")), "sheet of " + s);
+    }
+    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 3).empty());
+    EXPECT_FALSE(rt::FileExists(project("TMPDIR/B_calc.Analy")));
+    EXPECT_FALSE(rt::FileExists(project("TMP")));
+
+    // Items placed from the deleted slab are freed; the others stay.
+    auto items = structure::ReadRecordFile(project("ONE.Sht"), drw::SheetItemRecordLength);
+    EXPECT_EQ(items[1].flag(), '0');
+    EXPECT_EQ(items[2].flag(), '1');
+    EXPECT_EQ(items[3].flag(), '0');
+
+    // A slab made afterwards takes number 3 and finds nothing of any earlier slab.
+    ASSERT_EQ(AddNewSlabRecord("C"), NewSlabResult::Added);
+    EXPECT_EQ(CurrentSlabNo, 3);
+    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 3).empty());
+    EXPECT_TRUE(beamsOf("C").empty());
+}
+
+TEST_F(SlabFilesTest, DeletingTheFirstAndTheOnlySlab)
+{
+    for (const char* name : {"A", "B"}) addSlab(name);
+    ASSERT_TRUE(DeleteSlab(ProjectPath, "A").written);
+    EXPECT_EQ(beamsOf("B"), (std::vector<std::string>{"B-1", "B-2"}));
+    EXPECT_EQ(barsOf("B", "B-1"), "bars of B-1");
+    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 2).empty());
+
+    SlabDeleteResult last = DeleteSlab(ProjectPath, " b ");
+    EXPECT_TRUE(last.written);
+    EXPECT_EQ(last.remaining, 0);
+    EXPECT_FALSE(rt::FileExists(project("CIELS.DAT")));
+    EXPECT_FALSE(rt::FileExists(project("TMP")));
+    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 1).empty());
+
+    EXPECT_FALSE(DeleteSlab(ProjectPath, "B").found);
+}
+
+TEST_F(SlabFilesTest, SlabFilesAreFoundWhateverTheirLetterCase)
+{
+    writeFile(project("beams.2"), "b");
+    writeFile(project("i_x.y.2"), "bars");
+    writeFile(project("ImRip.2"), "r");
+    writeFile(project("BEAMS.12"), "other slab");
+    writeFile(project("BEAMS.02"), "not a slab number");
+    writeFile(project("NOTES.2"), "not a slab file");
+    auto files = SlabNumberedFiles(ProjectPath, 2);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"ImRip.2", "beams.2", "i_x.y.2"}));
+    ASSERT_TRUE(RenumberSlabFiles(ProjectPath, 2, 1));
+    EXPECT_EQ(readFile(project("i_x.y.1")), "bars");
+    EXPECT_EQ(readFile(project("beams.1")), "b");
+}
+
+TEST_F(SlabFilesTest, CopyingASlabGivesAnUnanalysedUnplacedCopy)
+{
+    addSlab("A");
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    rec.Analysed = -1;
+    rec.Located = -1;
+    rec.LocatedSheet = "SHEET1";
+    rec.SectionSheetNo(2) = 4;
+    rec.SectionSheetName(2) = "SHEET1";
+    rec.SectionLabel(2) = "1-1";
+    rec.Header = "kept";
+    rec.SpanLength(1) = 450;
+    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    writeFile(project("COLSGRP.2"), "left by an old slab");
+
+    SlabCopyResult copy = CopySlab(ProjectPath, "a", "  upper ");
+    ASSERT_TRUE(copy.written);
+    EXPECT_EQ(copy.newSlabNo, 2);
+    const auto slabs = ReadSlabs(ProjectPath);
+    ASSERT_EQ(slabs.size(), 2u);
+    EXPECT_EQ(slabs[1].Name, "UPPER               ");
+    EXPECT_EQ(slabs[1].ConcreteStrength, slabs[0].ConcreteStrength);
+
+    BeamRecord copied;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, copied));
+    EXPECT_EQ(copied.Analysed, 0);
+    EXPECT_EQ(copied.Located, 0);
+    EXPECT_EQ(rt::Trim(copied.LocatedSheet), "");
+    EXPECT_EQ(copied.SectionSheetNo(2), 0);
+    EXPECT_EQ(rt::Trim(copied.SectionSheetName(2)), "");
+    EXPECT_EQ(rt::Trim(copied.SectionLabel(2)), "");
+    EXPECT_EQ(rt::Trim(copied.Header), "kept");
+    EXPECT_EQ(copied.SpanLength(1), 450.0f);
+    EXPECT_EQ(readFile(project("COLUMNS.2")), "columns of A");
+    EXPECT_FALSE(rt::FileExists(project("COLSGRP.2")));
+    EXPECT_FALSE(rt::FileExists(project("I_A-1.2")));
+    // The source keeps its state.
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    EXPECT_EQ(rec.Analysed, -1);
+}
+
+TEST_F(SlabFilesTest, CopyRefusesNamesThatAreTakenEmptyOrUnsafe)
+{
+    addSlab("A");
+    const std::string before = readFile(project("CIELS.DAT"));
+    const std::pair<const char*, NameCheck> cases[] = {
+        {"a", NameCheck::Duplicate}, {"   ", NameCheck::Empty},   {"..", NameCheck::Unsafe},
+        {"X/Y", NameCheck::Unsafe},  {"X\\Y", NameCheck::Unsafe}, {"*", NameCheck::Unsafe},
+        {"A?", NameCheck::Unsafe},   {"C:", NameCheck::Unsafe},   {"ABCDEFGHIJKLMNOPQRSTU", NameCheck::TooLong},
+    };
+    for (const auto& [typed, expected] : cases) {
+        SlabCopyResult r = CopySlab(ProjectPath, "A", typed);
+        EXPECT_EQ(r.name, expected) << typed;
+        EXPECT_FALSE(r.written) << typed;
+    }
+    EXPECT_EQ(readFile(project("CIELS.DAT")), before);
+    EXPECT_FALSE(CopySlab(ProjectPath, "NONE", "B").sourceFound);
+}
+
+TEST(ElementNames, ListLinesHaveTheirFixedColumns)
+{
+    SlabRecord s;
+    s.Name = "S1";
+    s.Description = "ground floor";
+    s.FloorHeight = 300;
+    s.Repetitions = 2;
+    const std::string line = SlabListLine(s);
+    EXPECT_EQ(line, "S1" + std::string(18, ' ') + "  " + "ground floor" + std::string(8, ' ') + "  " + " 300    " +
+                        "  " + " 2      ");
+    EXPECT_EQ(line.size(), 62u);
+    s.FloorHeight = -12.5f;
+    EXPECT_EQ(SlabListLine(s).substr(44, 8), "-12.5   ");
+    EXPECT_EQ(SlabPickLine(s).substr(0, 20), "S1                  ");
+    EXPECT_EQ(SlabPickLine(s).substr(56), "-12.5   ");
+}
+
+} // namespace

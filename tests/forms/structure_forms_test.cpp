@@ -1,0 +1,359 @@
+// The slab list, slab data and beam structure manager driven through their widgets on a temporary project,
+// with the program's English texts; dialogs are answered through the platform hooks.
+#include "../engine/TestSupport.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/NewSlab.h"
+#include "shell/Prompts.h"
+#include "structure/BeamSettings.h"
+#include "structure/BeamStructures.h"
+#include "structure/Slabs.h"
+#include "structure/forms/Ciel.h"
+#include "structure/forms/Cieldata.h"
+#include "structure/forms/Stdesign.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace structureforms;
+using testsupport::TempFolder;
+
+namespace {
+
+void Screenshot(QWidget* w, const QString& name)
+{
+    w->show();
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+}
+
+// Answers input boxes from a queue (an empty queue cancels) and keeps the message texts.
+class Answers {
+public:
+    explicit Answers(std::deque<QString> inputs = {}) : inputs_(std::move(inputs))
+    {
+        ui::SetInputResponder([this](const ui::InputRequest&, bool& ok) {
+            ok = !inputs_.empty();
+            if (!ok) return QString();
+            QString s = inputs_.front();
+            inputs_.pop_front();
+            return s;
+        });
+    }
+    ~Answers() { ui::SetInputResponder(nullptr); }
+    const QStringList& messages() const { return messages_.texts(); }
+    void answerMessages(int a) { messages_.setAnswer(a); }
+
+private:
+    std::deque<QString> inputs_;
+    ui::ScopedMessageAnswers messages_{ui::AnsOk};
+};
+
+class StructureForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        ProgramPath = program_.path();
+        QDir().mkpath(QString::fromStdString(GeneralPath()));
+        QDir().mkpath(QString::fromStdString(ProgramPath + "/ENGLISH"));
+        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+                        QString::fromStdString(ProgramPath + "/ENGLISH/" + f));
+        LanguageName = "English";
+        CalculationCode = 1;
+        ProjectPath = projects_.path() + "/HOUSE.prj";
+        QDir().mkpath(QString::fromStdString(ProjectPath));
+        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+        CurrentSlabName.clear();
+        CurrentSlabNo = 0;
+        for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+    }
+    void TearDown() override
+    {
+        Stdesign::SetHooks({});
+        Cieldata::SetRowPicker(nullptr);
+        rt::CloseAll();
+    }
+    static QString G(int k) { return QString::fromStdString(rt::Trim(GlobalPrompts[static_cast<std::size_t>(k)])); }
+    static QString Gnrl(int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
+
+    TempFolder program_, projects_;
+};
+
+TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
+{
+    CurrentSlabNo = 0;
+    Ciel form;
+    ASSERT_TRUE(form.prepare());
+    ASSERT_EQ(form.list()->count(), 3);
+    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    Screenshot(&form, "slab_list");
+
+    form.selectLine(1);
+    EXPECT_EQ(CurrentSlabNo, 2);
+    EXPECT_EQ(CurrentSlabName, "FIRST               ");
+
+    {
+        Answers answers({"ground", "up/per", "  upper  "});
+        form.chooseMode(Ciel::SaveAs);
+        form.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(431), Gnrl(429)}));
+    }
+    EXPECT_EQ(form.list()->count(), 4);
+    EXPECT_EQ(CurrentSlabNo, 4);
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "UPPER");
+
+    {
+        Answers answers;
+        form.selectLine(1);
+        form.chooseMode(Ciel::Delete);
+        answers.answerMessages(ui::AnsCancel);
+        form.ok();
+        EXPECT_EQ(form.list()->count(), 4);
+        answers.answerMessages(ui::AnsOk);
+        form.ok();
+        EXPECT_EQ(answers.messages().back(), G(31));
+    }
+    ASSERT_EQ(form.list()->count(), 3);
+    EXPECT_EQ(CurrentSlabNo, 1);
+    const auto slabs = structure::ReadSlabs(ProjectPath);
+    ASSERT_EQ(slabs.size(), 3u);
+    EXPECT_EQ(rt::Trim(slabs[1].Name), "ROOF");
+    EXPECT_EQ(rt::Trim(slabs[2].Name), "UPPER");
+}
+
+TEST_F(StructureForms, SlabListWithoutSlabsSaysSoAndIsNotShown)
+{
+    ASSERT_TRUE(rt::RemoveFile(ProjectPath + "/CIELS.DAT"));
+    Answers answers;
+    Ciel form;
+    EXPECT_FALSE(form.prepare());
+    EXPECT_EQ(answers.messages(), QStringList{G(70)});
+    EXPECT_EQ(CurrentSlabNo, 0);
+}
+
+TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
+{
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    Cieldata form;
+    ASSERT_TRUE(form.prepare());
+    Screenshot(&form, "slab_data");
+    form.tabs()->setCurrentIndex(1);
+    Screenshot(&form, "slab_data_cross_rib");
+    form.tabs()->setCurrentIndex(0);
+
+    EXPECT_TRUE(form.concrete()->option(2)->isChecked());              // 250 under code 1
+    EXPECT_TRUE(form.mainSteel()->option(4)->isChecked());             // 4100 is no standard grade
+    EXPECT_EQ(form.mainSteel()->freeBox()->text(), "4100");
+    const auto bytes = [] {
+        std::string b;
+        rt::ReadWholeFile(ProjectPath + "/CIELS.DAT", b);
+        return b;
+    };
+    const std::string stored = bytes();
+
+    auto* blockWidth = form.findChild<QLineEdit*>("BTXT");
+    auto* repetitions = form.findChild<QLineEdit*>("NoReptTxt");
+    auto* loadFactor = form.findChild<QLineEdit*>("LfTxt");
+    auto* ribLength = form.findChild<QLineEdit*>("Txt_8");
+    ASSERT_TRUE(blockWidth && repetitions && loadFactor && ribLength);
+    {
+        Answers answers;
+        blockWidth->setText("");
+        EXPECT_FALSE(form.save());
+        blockWidth->setText("4..0");
+        EXPECT_FALSE(form.save());
+        blockWidth->setText("45");
+        form.mainSteel()->freeBox()->setText("99999");
+        EXPECT_FALSE(form.save());
+        EXPECT_EQ(answers.messages().size(), 3);
+        EXPECT_EQ(bytes(), stored);
+    }
+    form.mainSteel()->freeBox()->setText("4200");
+    form.concrete()->selectOption(3);
+    repetitions->setText("");
+    loadFactor->setText("");
+    ribLength->setText("550");
+    ASSERT_TRUE(form.save());
+    EXPECT_EQ(repetitions->text(), "1");
+    EXPECT_EQ(loadFactor->text(), "1.5");
+    const SlabRecord s = structure::ReadSlabs(ProjectPath)[1];
+    EXPECT_EQ(s.FillingW, 45.0f);
+    EXPECT_EQ(s.SteelStrengths[1], 4200);
+    EXPECT_EQ(s.ConcreteStrength, 300);
+    EXPECT_EQ(s.Repetitions, 1);
+    EXPECT_EQ(s.LoadFactor, 1.5f);
+    EXPECT_EQ(s.MainBarLength, 550.0f);
+    EXPECT_EQ(rt::Trim(s.Name), "FIRST");
+    EXPECT_EQ(structure::ReadSlabs(ProjectPath)[0].FillingW, structure::ReadSlabs(ProjectPath)[2].FillingW);
+}
+
+TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
+{
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    Stdesign form;
+    int16_t erri = 1;
+    form.START(erri);
+    ASSERT_EQ(erri, 0);
+    // No structure yet: new-structure mode, options disabled.
+    EXPECT_FALSE(form.option(Stdesign::Edit)->isEnabled());
+    EXPECT_TRUE(form.nameBox()->isEnabled());
+
+    {
+        Answers answers;
+        EXPECT_FALSE(form.createStructure("b*1"));
+        ASSERT_TRUE(form.createStructure(" b1 "));
+        EXPECT_FALSE(form.createStructure("B1"));
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(489), Gnrl(493)}));
+    }
+    ASSERT_TRUE(form.createStructure("b2"));
+    EXPECT_EQ(form.structureList()->count(), 2);
+    EXPECT_EQ(CurrentBeamNo, 2);
+    EXPECT_TRUE(form.option(Stdesign::Edit)->isEnabled());
+    EXPECT_FALSE(form.option(Stdesign::BarsThenShear)->isEnabled());
+    EXPECT_FALSE(form.option(Stdesign::Shear)->isEnabled());
+
+    // Give B1 three joints and a load, then split its loads.
+    structure::BeamRecord rec;
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    rec.JointCount = 3;
+    const float xs[] = {0, 500, 900};
+    for (int j = 1; j <= 3; ++j) {
+        rec.JointCoords(j, 1) = xs[j - 1];
+        rec.JointKind(j) = 2;
+        rec.JointName(j) = "C-" + std::to_string(j);
+    }
+    rec.SpanLength(1) = 500;
+    rec.SpanLength(2) = 400;
+    rec.SpanLoads(1, 3, structure::LoadTotal) = 3000;
+    rec.Settings.DeadLoadFactor[1] = 1.5f;
+    rec.Settings.LiveLoadFactor[1] = 1.5f;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, rec));
+    form.selectStructure(0);
+    {
+        Answers answers;
+        form.chooseLoadMode(2);
+        EXPECT_EQ(answers.messages(), QStringList{Gnrl(494)});
+        EXPECT_TRUE(form.loadModeOption(1)->isChecked());
+    }
+    rec.Settings.DeadLoadFactor[1] = 1.4f;
+    rec.Settings.LiveLoadFactor[1] = 1.7f;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, rec));
+    form.chooseLoadMode(2);
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    EXPECT_EQ(rec.LoadMode, 2);
+    EXPECT_NEAR(rec.SpanLoads(1, 3, structure::LoadLive), 666.67, 0.01);
+
+    // Load mode, repetitions and header change only under option 2.
+    form.chooseOption(Stdesign::SaveAs);
+    EXPECT_FALSE(form.repetitionsBox()->isEnabled());
+    EXPECT_FALSE(form.loadModeOption(1)->isEnabled());
+    form.chooseOption(Stdesign::Edit);
+    form.repetitionsBox()->setText("3");
+    form.enterRepetitions();
+    form.headerBox()->setText("Axis A");
+    form.chooseKind(2);
+    form.ok();
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    EXPECT_EQ(rec.Repetitions, 3);
+    EXPECT_EQ(rt::Trim(rec.Header), "Axis A");
+    EXPECT_EQ(rec.Kind, 2);
+    Screenshot(&form, "beam_manager");
+
+    {
+        Answers answers({"b2", "b1 copy"});
+        form.chooseOption(Stdesign::SaveAs);
+        form.ok();
+        EXPECT_EQ(answers.messages(), QStringList{Gnrl(493)});
+    }
+    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B1", "B2", "B1 COPY"}));
+
+    {
+        Answers answers;
+        form.selectStructure(1);
+        form.chooseOption(Stdesign::Delete);
+        form.ok();
+    }
+    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B1", "B1 COPY"}));
+    EXPECT_EQ(form.structureList()->currentRow(), 0);
+
+    // Copy B1 and B1 COPY into ROOF from FIRST: first from the same slab (refused), then from ROOF's view.
+    {
+        Answers answers;
+        form.chooseOption(Stdesign::CopyFromSlab);
+        form.ok();
+        ASSERT_TRUE(form.copyPanel()->isVisible() || !form.mainPanel()->isVisible());
+        form.selectSourceSlab(1);
+        form.tickAll(true);
+        form.copyTicked();
+        EXPECT_EQ(answers.messages(), QStringList{"Copying from same slab not allowed"});
+        form.selectSourceSlab(0);
+        EXPECT_EQ(form.sourceStructureList()->count(), 0);
+        Screenshot(&form, "beam_manager_copy_panel");
+        form.closeCopyPanel();
+    }
+}
+
+TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)
+{
+    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, "A", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
+    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, "B", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
+    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 3, "A", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
+    CurrentSlabName = "ROOF";
+    CurrentSlabNo = 3;
+    Stdesign form;
+    int16_t erri = 1;
+    form.START(erri);
+    ASSERT_EQ(erri, 0);
+    Answers answers;
+    form.chooseOption(Stdesign::CopyFromSlab);
+    form.ok();
+    form.selectSourceSlab(0);
+    ASSERT_EQ(form.sourceStructureList()->count(), 2);
+    form.tickAll(true);
+    form.copyTicked();
+    EXPECT_EQ(answers.messages().back(), "No of copied structures = 1");
+    form.setReplace(true);
+    form.copyTicked();
+    EXPECT_EQ(answers.messages().back(), "No of copied structures = 2");
+    form.closeCopyPanel();
+    EXPECT_EQ(form.structureList()->count(), 2);
+    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 3), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(StructureForms, BeamManagerNeedsACurrentSlab)
+{
+    Answers answers;
+    CurrentSlabName = "";
+    CurrentSlabNo = 0;
+    Stdesign form;
+    int16_t erri = 0;
+    form.START(erri);
+    EXPECT_EQ(erri, 1);
+    CurrentSlabName = "GONE";
+    CurrentSlabNo = 2;
+    form.START(erri);
+    EXPECT_EQ(erri, 1);
+    EXPECT_EQ(answers.messages(), (QStringList{G(78), G(88)}));
+}
+
+} // namespace
