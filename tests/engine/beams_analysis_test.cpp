@@ -379,7 +379,10 @@ TEST_F(BeamAnalysis, HingedEndSupportTakesTheMinimumEndMomentAsHogging)
     b.SupportFixity(2) = 0; // an old record without a fixity: a hinged support
     AddUniform(b, 1, 10);
     store(b);
-    ASSERT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::Analysed);
+    beams::BeamEngine engine(job());
+    ASSERT_EQ(engine.analyse().status, AnalysisStatus::Analysed);
+    EXPECT_EQ(engine.model().restrainedCount, 2);
+    EXPECT_EQ(engine.model().equationCount, 2);
     const BeamRecord r = stored();
     for (int c = 1; c <= 3; ++c) {
         EXPECT_NEAR(r.JointMoments(1, c), k * w * L * L, 1e-3);

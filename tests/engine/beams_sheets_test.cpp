@@ -1,6 +1,7 @@
 // The calculation sheets: number and text masks, safe sheet names, the analysis sheet's layout and the merge.
 #include "beams_fixture.h"
 
+#include "BASEDLL/PromptFiles.h"
 #include "beams/SheetFormat.h"
 #include "platform/Paths.h"
 
@@ -151,4 +152,15 @@ TEST_F(BeamSheets, NamesFromUserTextCannotLeaveTheWorkFolder)
     EXPECT_EQ(path.substr(0, folder.file("TMPDIR/").size()), folder.file("TMPDIR/"));
     EXPECT_TRUE(rt::IsPlainName(path.substr(folder.file("TMPDIR/").size())));
     EXPECT_TRUE(rt::FileExists(path));
+}
+
+TEST(BeamSheetTexts, DisplacementUnitsMatchTheModulus)
+{
+    // With E = 25000 (shown as x 10 kg/cm²), kg and cm the deflections come out in mm and the rotations in
+    // tenths of a radian: the column heading says so.
+    PromptArray p(141);
+    ASSERT_EQ(qezbase::ReadPromptLines(std::string(VELQO_SOURCE_DIR) + "/data", "English", "GNRL", 504, 140, p), 140);
+    EXPECT_NE(p[129].find("mm"), std::string::npos);
+    EXPECT_EQ(p[129].find("cm"), std::string::npos);
+    EXPECT_NE(p[116].find("x 10"), std::string::npos);
 }
