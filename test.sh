@@ -9,7 +9,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Let clones in other folders (CI) reuse the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQO_SANITIZE=ON -DVELQO_TESTS=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+  -DVELQO_SANITIZE=ON -DVELQO_TESTS=ON
 cmake --build build-test -j "$(velqo_jobs)"
 cd build-test
 ctest --output-on-failure -j "$(velqo_jobs)" --timeout 600

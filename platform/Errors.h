@@ -7,8 +7,10 @@
 namespace rt {
 
 enum ErrorCode : int {
+    ErrInvalidCall = 5,
     ErrOverflow = 6,
     ErrSubscript = 9,
+    ErrDivisionByZero = 11,
     ErrBadFileNumber = 52,
     ErrFileNotFound = 53,
     ErrBadFileMode = 54,

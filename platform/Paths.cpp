@@ -208,6 +208,11 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes)
         f.cancelWriting();
         return false;
     }
+    // A short write (a full disk, a size limit) can pass unnoticed until the flush: check it before the rename.
+    if (!f.flush() || f.error() != QFileDevice::NoError || f.size() != static_cast<qint64>(bytes.size())) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

@@ -8,27 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-#if __has_include("drawing/DrawingFiles.h")
 #include "drawing/DrawingFiles.h"
-namespace {
-void ApplySheetDefaults() { drw::SetSheetDefaults(); }
-} // namespace
-#else
-namespace {
-// An unset sheet size takes its default; the frame lies inside the margins and both windows show the sheet.
-void ApplySheetDefaults()
-{
-    if (SheetSize.length == 0) SheetSize.length = 200;
-    if (SheetSize.width == 0) SheetSize.width = 100;
-    SheetFrame.left = SheetSize.marginA;
-    SheetFrame.right = SheetSize.length - SheetSize.marginB;
-    SheetFrame.top = SheetSize.width - SheetSize.marginC;
-    SheetFrame.bottom = SheetSize.marginD;
-    ViewWindow.sheet = {0, 0, SheetSize.length, SheetSize.width};
-    ViewWindow.view = ViewWindow.sheet;
-}
-} // namespace
-#endif
 
 void LoadSheetRecord(const std::string& sheetName)
 {
@@ -79,5 +59,5 @@ void LoadSheetRecord(const std::string& sheetName)
         throw;
     }
     rt::Close(fileNo);
-    ApplySheetDefaults();
+    drw::SetSheetDefaults();
 }

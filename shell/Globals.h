@@ -2,8 +2,11 @@
 // Program-wide state that outlives any one form: folders, settings, the current slab and sheet, and the
 // prompt arrays. Set by the shell (start-up, projects, slabs, software settings), read everywhere.
 // Paths are held with "/" separators; a folder path has no trailing separator except ProjectsPath.
+#include "BASEDLL/BaseCls.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,9 @@ inline std::vector<std::string> SheetTitleTexts = std::vector<std::string>(8); /
 // Beam design flags shared by the beam analysis, the shear design and the beam report.
 inline int16_t LongDeflectionDue = 0;       // 1: the shear design's OK opens the long-time deflection check
 inline int16_t DesignFromReport = 0;        // 1 while the beam report designs a beam off screen (no dialogs)
+
+// The program's one geometry and utility object: made first at start-up, released when the main window closes.
+inline std::unique_ptr<BaseCls> BaseClsObject;
 
 // Texts read at start-up: GlobalPrompts[k] is line 48 + k of block GLBLPRM; GraphicsPrompts[k] line k + 1.
 inline PromptArray GlobalPrompts;

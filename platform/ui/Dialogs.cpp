@@ -59,6 +59,8 @@ int MsgBox(const QString& text, int buttons, const QString& title, QWidget* pare
     QMessageBox::StandardButtons all;
     for (const B& b : list) all |= b.b;
     box.setStandardButtons(all);
+    const int defaultIndex = (buttons & DefaultButton3) ? 2 : ((buttons & DefaultButton2) ? 1 : 0);
+    if (defaultIndex < list.size()) box.setDefaultButton(list[defaultIndex].b);
     int r = box.exec();
     for (const B& b : list)
         if (r == b.b) return b.answer;

@@ -11,6 +11,8 @@ namespace ui {
 
 // Buttons and answers with the classic values, so callers compare answers as the program always did.
 constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+// Added to the buttons: the second or third button is the default one (Enter at once chooses it).
+constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 constexpr int NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64;
 constexpr int AnsOk = 1, AnsCancel = 2, AnsAbort = 3, AnsRetry = 4, AnsIgnore = 5, AnsYes = 6, AnsNo = 7;
 

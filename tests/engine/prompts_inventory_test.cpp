@@ -136,7 +136,9 @@ TEST(PromptInventory, EveryInventoriedLineIsShippedAndMeetsItsChecks)
             EXPECT_FALSE(e.role.empty()) << "no role";
             ASSERT_LT(e.line, static_cast<int>(lines.size())) << "the English file stops before this line";
             const std::string& text = lines[e.line];
-            if (!HasCheck(e, "reserved")) EXPECT_FALSE(text.empty()) << "empty prompt";
+            if (!HasCheck(e, "reserved")) {
+                EXPECT_FALSE(text.empty()) << "empty prompt";
+            }
             for (const auto& c : e.checks) {
                 if (c.rfind("=", 0) == 0) {
                     EXPECT_EQ(text, c.substr(1)) << "the text must be used as it stands";
@@ -167,7 +169,9 @@ TEST(PromptInventory, EveryInventoriedLineIsShippedAndMeetsItsChecks)
         }
         // Nothing ships that nobody reads or that the inventory does not explain.
         for (int n = 1; n < static_cast<int>(lines.size()); ++n)
-            if (!lines[n].empty()) EXPECT_TRUE(seen.count(n)) << "line " << n << " is shipped but not inventoried";
+            if (!lines[n].empty()) {
+                EXPECT_TRUE(seen.count(n)) << "line " << n << " is shipped but not inventoried";
+            }
     }
 }
 

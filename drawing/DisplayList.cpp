@@ -1,0 +1,245 @@
+#include "drawing/DisplayList.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Primitives.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "plot/Pens.h"
+#include "shell/Globals.h"
+
+#include <QImage>
+#include <QImageReader>
+
+namespace drw {
+
+namespace {
+
+struct Writer {
+    int fileNo = 0;
+    int recordLength = DisplayListRecordLength;
+    int slot = 0;
+    long nextRecord = 1;
+    bool recording = false;
+    DisplayListRecord buffer;
+} g_writer;
+
+std::string DrawDatPath() { return ProjectPath + "/DRAW.DAT"; }
+std::string DrawBmpPath() { return ProjectPath + "/DRAW.BMP"; }
+
+void Append(const DisplayListEntry& e)
+{
+    if (g_writer.fileNo <= 0 || !rt::IsOpen(g_writer.fileNo)) return;
+    ++g_writer.slot;
+    if (g_writer.slot > DisplayListSlots) {
+        g_writer.buffer.count = DisplayListSlots;
+        rt::PutRecord(g_writer.fileNo, g_writer.nextRecord, EncodeDisplayListRecord(g_writer.buffer));
+        ++g_writer.nextRecord;
+        g_writer.slot = 1;
+    }
+    g_writer.buffer.entries[g_writer.slot] = e;
+    g_writer.buffer.count = static_cast<int16_t>(g_writer.slot);
+}
+
+} // namespace
+
+DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
+{
+    rt::Record rec = in;
+    rec.resize(DisplayListRecordLength);
+    DisplayListRecord r;
+    r.count = rec.i16(0);
+    for (int i = 1; i <= DisplayListSlots; ++i) {
+        DisplayListEntry& e = r.entries[i];
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        e.penState = rec.i16(2 + 2 * k);
+        e.kind = rec.i16(102 + 2 * k);
+        e.size = rec.f32(202 + 4 * k);
+        e.pen = rec.i32(402 + 4 * k);
+        e.lineType = rec.i16(602 + 2 * k);
+        e.x = rec.f32(702 + 4 * k);
+        e.y = rec.f32(902 + 4 * k);
+        e.width = rec.f32(1102 + 4 * k);
+    }
+    return r;
+}
+
+rt::Record EncodeDisplayListRecord(const DisplayListRecord& r)
+{
+    rt::Record rec(DisplayListRecordLength);
+    rec.setI16(0, r.count);
+    for (int i = 1; i <= DisplayListSlots; ++i) {
+        const DisplayListEntry& e = r.entries[i];
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        rec.setI16(2 + 2 * k, e.penState);
+        rec.setI16(102 + 2 * k, e.kind);
+        rec.setF32(202 + 4 * k, e.size);
+        rec.setI32(402 + 4 * k, e.pen);
+        rec.setI16(602 + 2 * k, e.lineType);
+        rec.setF32(702 + 4 * k, e.x);
+        rec.setF32(902 + 4 * k, e.y);
+        rec.setF32(1102 + 4 * k, e.width);
+    }
+    return rec;
+}
+
+void StartDisplayListRecording(const std::string& projectFolder)
+{
+    if (g_writer.fileNo > 0) rt::Close(g_writer.fileNo);
+    g_writer = Writer{};
+    g_writer.recording = true;
+    rt::RemoveFile(projectFolder + "/DRAW.DAT");
+    rt::RemoveFile(projectFolder + "/DRAW.BMP");
+    int fileNo = 0;
+    OpenDisplayList(fileNo, projectFolder, g_writer.recordLength);
+    g_writer.fileNo = fileNo;
+    g_writer.buffer.count = 0;
+}
+
+void EndDisplayListRecording()
+{
+    if (g_writer.fileNo > 0 && rt::IsOpen(g_writer.fileNo)) {
+        try {
+            rt::PutRecord(g_writer.fileNo, g_writer.nextRecord, EncodeDisplayListRecord(g_writer.buffer));
+        } catch (...) {
+            rt::Close(g_writer.fileNo);
+            g_writer.fileNo = 0;
+            g_writer.recording = false;
+            throw;
+        }
+        rt::Close(g_writer.fileNo);
+    }
+    g_writer.fileNo = 0;
+    g_writer.recording = false;
+}
+
+bool IsDisplayListRecording() { return g_writer.recording; }
+
+void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width)
+{
+    for (std::size_t i = 0; i < points.size(); ++i)
+        RecordVertex(kind, i == 0 ? 0 : 1, static_cast<float>(points[i].x), static_cast<float>(points[i].y), pen,
+                     lineType, width);
+}
+
+void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width)
+{
+    DisplayListEntry e;
+    e.penState = penState;
+    e.kind = kind;
+    e.pen = pen;
+    e.lineType = lineType;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    Append(e);
+}
+
+void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
+                          float radius)
+{
+    if (kind != 2 && kind != 3 && kind != 33) return;
+    DisplayListEntry e;
+    e.kind = kind;
+    e.size = kind == 2 ? static_cast<float>(style) : radius;
+    e.pen = pen;
+    e.lineType = lineType;
+    e.x = x;
+    e.y = y;
+    e.width = width;
+    Append(e);
+}
+
+void ReplayDisplayList()
+{
+    int fileNo = 0;
+    try {
+        StopRequest = 0;
+        rt::RemoveFile(DrawBmpPath());
+        if (!rt::FileExists(DrawDatPath())) return;
+        ClearDrawingArea();
+        CalcViewScale();
+        int len = 0;
+        OpenDisplayList(fileNo, ProjectPath, len);
+        const long n = rt::RecordCount(fileNo);
+        RedrawState = 2;
+        DrawSurface* s = SheetPicture();
+        long sinceRefresh = 0;
+        for (long r = 1; r <= n; ++r) {
+            const DisplayListRecord rec = DecodeDisplayListRecord(rt::GetRecord(fileNo, r));
+            const int count = rec.count < 0 ? 0 : (rec.count > DisplayListSlots ? DisplayListSlots : rec.count);
+            for (int i = 1; i <= count; ++i) {
+                const DisplayListEntry& e = rec.entries[i];
+                const bool kindOk = e.kind == 1 || e.kind == 2 || e.kind == 3 || e.kind == 4 || e.kind == 33;
+                if (!kindOk || e.penState < 0 || e.penState > 2) continue;
+                int32_t pen = e.pen;
+                plt::ChkColorIndex(pen);
+                switch (e.kind) {
+                case 1:
+                    if (!s) break;
+                    ApplyPen(*s, pen, 0, e.lineType, e.width);
+                    if (e.penState == 0) s->moveTo({e.x, e.y});
+                    else s->lineTo({e.x, e.y});
+                    break;
+                case 2: {
+                    float width = 1.0f;
+                    DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width,
+                                    rt::CIntClamped(e.size), 0);
+                    break;
+                }
+                case 3:
+                case 33: DrawCircleW(0, pen, e.lineType, e.x, e.y, e.size, e.width, e.kind == 33 ? 1 : 0); break;
+                case 4:
+                    if (!s) break;
+                    ApplyPen(*s, pen, 0, e.lineType, e.width);
+                    s->pixel({e.x, e.y});
+                    break;
+                }
+            }
+            if (++sinceRefresh > n * 0.05) {
+                if (s) s->refresh();
+                sinceRefresh = 0;
+            }
+        }
+        if (s) s->refresh();
+    } catch (...) {
+        // A damaged list ends the replay; what was drawn stays.
+    }
+    if (fileNo > 0) rt::Close(fileNo);
+    RedrawState = 0;
+}
+
+bool SaveScreenBitmap()
+{
+    DrawSurface* s = SheetPicture();
+    if (!s || !s->isRaster()) return false;
+    return s->image().save(QString::fromStdString(rt::NativePath(DrawBmpPath())), "BMP");
+}
+
+void LoadScreenBitmap()
+{
+    DrawSurface* s = SheetPicture();
+    const std::string path = DrawBmpPath();
+    if (!s || !rt::FileExists(path)) return;
+    QImageReader reader(QString::fromStdString(rt::ResolvePath(path)), "BMP");
+    const QImage picture = reader.read();
+    if (picture.isNull()) return;
+    ClearDrawingArea();
+    s->setBackgroundPicture(picture);
+    s->refresh();
+}
+
+void ClearDrawingArea()
+{
+    DrawSurface* s = SheetPicture();
+    if (!s) return;
+    s->removeBackgroundPicture();
+    s->clear();
+    s->refresh();
+}
+
+} // namespace drw

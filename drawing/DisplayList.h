@@ -1,0 +1,58 @@
+#pragma once
+// The display list DRAW.DAT of the project folder: what the last full redraw drew, in world units, 50 entries
+// to a 1302-byte record, so a zoom or pan rebuilds the screen without walking the sheet again; and the screen
+// bitmap DRAW.BMP from which the sheet editor restores its picture when it opens.
+#include "drawing/DrawSurface.h"
+#include "platform/Record.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drw {
+
+constexpr int DisplayListRecordLength = 1302;
+constexpr int DisplayListSlots = 50;
+
+// Entry kinds: 1 polyline vertex (pen state 0 starts a line, 1 continues it), 2 point marker (size = style),
+// 3 circle and 33 filled circle (size = world radius), 4 one pixel.
+struct DisplayListEntry {
+    int16_t penState = 0;
+    int16_t kind = 0;
+    float size = 0;
+    int32_t pen = 0;
+    int16_t lineType = 0;
+    float x = 0, y = 0;
+    float width = 0;
+};
+
+struct DisplayListRecord {
+    int16_t count = 0;
+    std::array<DisplayListEntry, DisplayListSlots + 1> entries{};  // 1..50
+};
+
+DisplayListRecord DecodeDisplayListRecord(const rt::Record& rec);
+rt::Record EncodeDisplayListRecord(const DisplayListRecord& r);
+
+// Recording of a full redraw. Start deletes DRAW.DAT and DRAW.BMP of the folder and opens a new list; End writes
+// the last record (so a finished recording leaves at least one) and closes the file.
+void StartDisplayListRecording(const std::string& projectFolder);
+void EndDisplayListRecording();
+bool IsDisplayListRecording();
+
+void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width);
+void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width);
+void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
+                          float radius);
+
+// Rebuilds the sheet picture from DRAW.DAT of ProjectPath with the current view window. Never raises.
+void ReplayDisplayList();
+// DRAW.BMP of ProjectPath: the picture's image as a Windows bitmap. Save returns false when there is no raster
+// picture or the file cannot be written; Load ignores every error.
+bool SaveScreenBitmap();
+void LoadScreenBitmap();
+// Removes the background picture, clears the picture to its back colour and refreshes it.
+void ClearDrawingArea();
+
+} // namespace drw

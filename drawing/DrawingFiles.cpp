@@ -1,0 +1,101 @@
+#include "drawing/DrawingFiles.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/SheetRecords.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+namespace drw {
+
+namespace {
+
+long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
+{
+    if (fileNo <= 0) fileNo = rt::FreeFile();
+    rt::Close(fileNo);
+    rt::OpenRandom(fileNo, path, length);
+    recordLength = length;
+    return rt::RecordCount(fileNo);
+}
+
+void RequirePlainName(const std::string& name)
+{
+    if (!rt::IsPlainName(name)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
+}
+
+} // namespace
+
+FileCloser::~FileCloser() { rt::Close(no_); }
+
+long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
+long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
+long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
+long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.PNT", 29, len); }
+long OpenSheetsList(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/Sheets.dat", 267, len); }
+void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/DRAW.DAT", 1302, len); }
+void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/SYM.INT", 2002, len); }
+
+long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath, int& len)
+{
+    sheetName = rt::Trim(sheetName);
+    if (sheetName.empty()) sheetName = "Sheet1";
+    RequirePlainName(sheetName);
+    fullPath = folder + "/" + sheetName + ".Sht";
+    return OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
+}
+
+std::string TitleFilePath(const std::string& folderName, const std::string& titleName)
+{
+    return ProgramPath + "/" + folderName + "/" + titleName + ".TIT";
+}
+
+long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
+{
+    RequirePlainName(titleName);
+    return OpenAt(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
+}
+
+void SetSheetDefaults()
+{
+    if (SheetSize.length == 0) SheetSize.length = 200;
+    if (SheetSize.width == 0) SheetSize.width = 100;
+    SheetFrame.left = SheetSize.marginA;
+    SheetFrame.right = SheetSize.length - SheetSize.marginB;
+    SheetFrame.top = SheetSize.width - SheetSize.marginC;
+    SheetFrame.bottom = SheetSize.marginD;
+    ViewWindow.sheet = {0, 0, SheetSize.length, SheetSize.width};
+    ViewWindow.view = ViewWindow.sheet;
+}
+
+void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
+{
+    int fileNo = 0, len = 0;
+    OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
+    FileCloser closer(fileNo);
+    rt::Record rec = rt::GetRecord(fileNo, 1);
+    SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
+    SetSheetItemPoint(rec, 2, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax);
+    SetSheetItemPoint(rec, 3, ViewWindow.view.xmin, ViewWindow.view.ymin);
+    SetSheetItemPoint(rec, 4, ViewWindow.view.xmax, ViewWindow.view.ymax);
+    rt::PutRecord(fileNo, 1, rec);
+}
+
+void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
+{
+    int fileNo = 0, len = 0;
+    const long count = OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
+    FileCloser closer(fileNo);
+    if (count < 1) {
+        ViewWindow.sheet = {0, 0, 60, 40};
+        ViewWindow.view = ViewWindow.sheet;
+        return;
+    }
+    const SheetItem item = DecodeSheetItem(rt::GetRecord(fileNo, 1));
+    ViewWindow.sheet = {item.x[1], item.y[1], item.x[2], item.y[2]};
+    ViewWindow.view = {item.x[3], item.y[3], item.x[4], item.y[4]};
+}
+
+} // namespace drw

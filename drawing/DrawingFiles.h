@@ -1,0 +1,44 @@
+#pragma once
+// Openers of the drawing files and the sheet window kept in record 1 of a sheet file.
+// Every opener takes a free file number when the one given is 0 or less, closes what that number had open,
+// opens the file for random access (a missing file is created empty) and returns the record count, the file
+// length divided by the record length rounded to the nearest whole number. Names given by users or read from
+// files must be plain names: one with a path separator or ".." raises ErrBadFileName, so nothing is ever
+// created outside its folder.
+#include <string>
+
+namespace drw {
+
+long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& recordLength);
+long OpenImgCircles(int& fileNo, const std::string& folder, int& recordLength);
+long OpenImgLines(int& fileNo, const std::string& folder, int& recordLength);
+long OpenImgPoints(int& fileNo, const std::string& folder, int& recordLength);
+long OpenSheetsList(int& fileNo, const std::string& folder, int& recordLength);
+void OpenDisplayList(int& fileNo, const std::string& folder, int& recordLength);
+void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
+// The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.
+long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
+                   int& recordLength);
+// <ProgramPath>/<folderName>/<titleName>.TIT
+long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
+std::string TitleFilePath(const std::string& folderName, const std::string& titleName);
+
+// Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet.
+void SetSheetDefaults();
+// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in ProjectPath.
+void SaveSheetWindow(std::string& sheetName, std::string& fullPath);
+void LoadSheetWindow(std::string& sheetName, std::string& fullPath);
+
+// Closes a file number when the scope ends, whichever way it ends.
+class FileCloser {
+public:
+    explicit FileCloser(int fileNo) : no_(fileNo) {}
+    ~FileCloser();
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+private:
+    int no_;
+};
+
+} // namespace drw

@@ -1,0 +1,70 @@
+#pragma once
+// Seams to the parts of the suite that draw inside a sheet redraw but are built elsewhere: vector text, symbols,
+// the located beam, column and footing details, the project's title texts and the sheet editor's zoom.
+// Each is a function the owner installs once (at start-up or when its window opens); while one is not
+// installed, what it would draw is simply left out.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace drw {
+
+// One text for the vector-text module, as the redraws hand it on.
+struct ShxTextRequest {
+    std::string text;          // code-page bytes
+    float x = 0, y = 0;        // lower-left corner, world units
+    std::string fontName;      // in and out: the module sets the font it used
+    float height = 0, width = 0;
+    float rotation = 0, oblique = 0;   // degrees
+    int32_t pen = 1;
+    int16_t rasterMode = 0;
+    int16_t fontSlot = -1;     // -1: by fontName
+    float strokeWidth = 0.254f;
+};
+
+// One symbol placed as the redraws place it.
+struct SymbolPlacement {
+    std::string name;
+    int16_t penFlag = 0;       // 0: each element in its own pen
+    int32_t pen = 1;
+    int16_t rasterMode = 0;
+    float x = 0, y = 0;        // insertion point
+    float baseX = 0, baseY = 0;
+    float sizeFactor = 1, angle = 0, scaleX = 1, scaleY = 1;
+    int16_t frameFlag = 0;
+};
+
+// The 19 texts of title-block fields as the project and the current sheet hold them (1-based arrays).
+struct TitleFieldTexts {
+    std::string companyName, companyAddress, companyTelFax;
+    std::array<std::string, 9> titleLines;    // 1..8
+    std::array<std::string, 3> dates;         // 1..2
+    std::array<std::string, 4> headerLines;   // 1..3
+    std::array<std::string, 4> sheetTitles;   // 1..3
+};
+
+struct DrawingHooks {
+    std::function<void(ShxTextRequest&)> drawShxText;
+    // Base point of a symbol file, false when it cannot be drawn.
+    std::function<bool(const std::string& symbolsPath, const std::string& name, float& baseX, float& baseY)> checkSymbol;
+    std::function<void(const SymbolPlacement&)> drawSymbolAt;
+    // Every symbol item of the current sheet; returns the name of the last one.
+    std::function<std::string()> redrawSymbolItems;
+    std::function<void(int32_t pen)> redrawBeamElevations, redrawBeamSections, redrawColumnSections,
+        redrawFootingSections;
+    std::function<void(int16_t allSlabs, int32_t pen)> redrawMainRipSections;
+    // Reads the project record again and gives its texts.
+    std::function<TitleFieldTexts()> titleFieldTexts;
+    // Lets pending window events through (the stop key) during a redraw.
+    std::function<void()> processEvents;
+    // The sheet editor's interactive zoom: mode 1 window, 2 dynamic; key 27 when cancelled.
+    std::function<void(int16_t mode, int16_t& key)> zoomAndRedraw;
+};
+
+DrawingHooks& Hooks();
+
+// Hands a text to the vector-text module when one is installed.
+void DrawKernelText(ShxTextRequest& request);
+
+} // namespace drw

@@ -1,0 +1,85 @@
+#include "drawing/GraphicsServices.h"
+
+#include "drawing/DrawingFiles.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+namespace drw {
+
+namespace {
+std::string Prompt(const PromptArray& p, std::size_t k) { return k < p.size() ? p[k] : std::string(); }
+} // namespace
+
+int16_t GetBarSymbolChar(int16_t yieldStress) { return yieldStress < 3500 ? 182 : 181; }
+
+void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float length, int16_t markNumber,
+                    const std::string&, std::string& label, int16_t positionCode, int16_t yieldStress, float spacing)
+{
+    const bool rtl = NonEnglishLanguage == 1;
+    const char sign = static_cast<char>(GetBarSymbolChar(yieldStress));
+
+    std::string p;
+    if (positionCode >= 1 && positionCode <= 3) p = Prompt(GraphicsPrompts, 32 + static_cast<std::size_t>(positionCode));
+    else if (positionCode == 4) p = "BF";
+    p = rt::Trim(p);
+    if (p == "-") p.clear();
+    if (!rtl && positionCode > 0 && !p.empty()) p = "(" + p + ")";
+
+    const long n = spacing > 0 ? 1 : count;
+    label = rt::IntText(n) + sign + rt::NumText(diameter);
+    if (groupCount > 1) label = rt::IntText(groupCount) + "X" + "(" + label + ")";
+    if (spacing > 0) label += " @" + rt::NumText(spacing) + " ";
+    label += std::string(" ") + "L=" + rt::NumText(length);
+
+    std::string m;
+    if (markNumber > 0) {
+        const std::string word = rt::Trim(Prompt(GraphicsPrompts, 36));
+        const std::string number = rt::IntText(markNumber);
+        m = rtl ? number + word : word + number;
+        if (!rtl) m = "(" + m + ")";
+    }
+    if (rtl) {
+        if (!p.empty() || !m.empty()) {
+            if (!m.empty()) m = " " + m;
+            label += " (" + p + m + ")";
+        }
+    } else {
+        if (!m.empty()) label += " " + m;
+        if (!p.empty()) label += " " + p;
+    }
+}
+
+void ReadProjSet()
+{
+    ProjSet = SheetEditorSettings{};
+    const std::string path = ProjectPath + "/PROJSET.DAT";
+    if (ProjectPath.empty() || !rt::FileExists(path)) return;
+    const int fileNo = rt::FreeFile();
+    rt::OpenInput(fileNo, path);
+    FileCloser closer(fileNo);
+    // Each reader takes the next line when there is one; a value that is not a number keeps its default.
+    auto next = [&](auto& target) {
+        if (rt::Eof(fileNo)) return false;
+        const std::string line = rt::LineInput(fileNo);
+        if (!rt::IsNumeric(line)) return true;
+        using T = std::remove_reference_t<decltype(target)>;
+        const double v = rt::Val(line);
+        if constexpr (std::is_same_v<T, int16_t>) target = rt::CIntClamped(v);
+        else target = static_cast<T>(v);
+        return true;
+    };
+    SheetEditorSettings& s = ProjSet;
+    if (!next(s.inputMode)) return;
+    if (!next(s.generalTextSizes[1]) || !next(s.generalTextSizes[2])) return;
+    if (!next(s.furtherSizes[1]) || !next(s.furtherSizes[2])) return;
+    if (!next(s.snapToggle) || !next(s.toggleS59) || !next(s.defaultFontSlot)) return;
+    for (int i = 1; i <= 4; ++i)
+        if (!next(s.pointInput[static_cast<std::size_t>(i)])) return;
+    if (!next(s.furtherIntegers[1])) return;
+    next(s.furtherIntegers[2]);
+}
+
+} // namespace drw

@@ -1,0 +1,163 @@
+#include "drawing/Notes.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+#include <vector>
+
+namespace drw {
+
+void ParseNoteField(const std::string& line, std::string& code, int& openPos, int& closePos, int32_t& pen,
+                    float& width, float& height, float& oblique, float defaultWidth, float defaultHeight,
+                    std::string& fontName)
+{
+    openPos = static_cast<int>(rt::InStr(line, "{"));
+    if (openPos == 0) openPos = static_cast<int>(rt::InStr(line, "["));
+    closePos = static_cast<int>(rt::InStr(line, "}"));
+    if (closePos == 0) closePos = static_cast<int>(rt::InStr(line, "]"));
+    if (openPos == 0 || closePos == 0 || closePos <= openPos + 1) return;
+
+    code = rt::UCase(rt::Mid(line, openPos, closePos - openPos + 1));
+    const long d = static_cast<long>(code.size());
+    auto field = [&](long from, long to) { return rt::Mid(code, from, to - from); };  // characters from..to-1
+    auto upTo = [&](long start) {
+        const long c = rt::InStr(start, code, ",");
+        return c > 0 ? c : d;
+    };
+
+    if (const long p = rt::InStr(code, "P"); p > 0 && p < d - 1) {
+        const long e = upTo(p);
+        if (e - p - 1 > 0) {
+            pen = rt::CLngClamped(rt::Val(field(p + 1, e)));
+            if (pen <= 0) pen = 1;
+        }
+    }
+    if (const long s = rt::InStr(code, "S"); s > 0 && s < d - 1) {
+        const long g = upTo(s);
+        if (g - s - 1 > 0) {
+            width = static_cast<float>(rt::Val(field(s + 1, g)));
+            if (width <= 0) width = defaultWidth;
+        }
+        if (g < d - 1) {
+            const long l = upTo(g + 1);
+            if (l - g - 1 > 0) {
+                height = static_cast<float>(rt::Val(field(g + 1, l)));
+                if (height <= 0) height = defaultHeight;
+            }
+        }
+    }
+    if (const long r = rt::InStr(code, "R"); r > 0 && r < d - 1) oblique = static_cast<float>(rt::Val(field(r + 1, d)));
+    if (const long f = rt::InStr(code, "F"); f > 0 && f < d - 1) fontName = field(f + 1, d);
+}
+
+namespace {
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+{
+    const int fileNo = rt::FreeFile();
+    rt::OpenInput(fileNo, path);
+    FileCloser closer(fileNo);
+    while (!rt::Eof(fileNo)) lines.push_back(rt::LineInput(fileNo));
+    return true;
+}
+
+} // namespace
+
+void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float charHeight, int16_t folderFlag,
+                  std::string& name, int16_t measureOnly, std::string& fontName, float& blockWidth,
+                  float& blockHeight, int32_t pen)
+{
+    result = 0;
+    blockWidth = 0;
+    blockHeight = 0;
+    const float x0 = x, y0 = y;
+    float w = charWidth, h = charHeight, oblique = 0;
+    name = rt::Trim(name);
+    if (name.empty() || !rt::IsPlainName(name)) return;
+    const std::string folder = folderFlag == 1 ? ProjectPath : ProgramPath + "/" + GeneralDirName;
+    const std::string path = folder + "/" + name + ".NOT";
+    if (!rt::FileExists(path)) return;
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
+
+    const float s = DrawScaleFactor;
+    y = y - h * s;
+    int32_t parsedPen = pen;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            y -= 1.5f * h * s;
+            blockHeight += 1.5f * h;
+            continue;
+        }
+        std::string code;
+        int openPos = 0, closePos = 0;
+        ParseNoteField(line, code, openPos, closePos, parsedPen, w, h, oblique, charWidth, charHeight, fontName);
+        std::string text = line;
+        if (openPos > 0 && closePos > openPos) {
+            if (!fontName.empty()) CurrentFontName = fontName;
+            text = rt::Mid(line, closePos + 1);
+            if (text.empty()) continue;
+        }
+        if (measureOnly == 0) {
+            ShxTextRequest t;
+            t.text = text;
+            t.x = x0;
+            t.y = y;
+            t.fontName = CurrentFontName;
+            t.height = h * TextSizeFactor * s;
+            t.width = w * TextSizeFactor * s;
+            t.oblique = oblique;
+            t.pen = pen;
+            t.fontSlot = -1;
+            t.strokeWidth = 0.254f;
+            DrawKernelText(t);
+            y -= 1.5f * h * s;
+        }
+        const float lineWidth = static_cast<float>(text.size()) * w;
+        if (lineWidth > blockWidth) blockWidth = lineWidth;
+        blockHeight += 1.5f * h;
+    }
+    if (blockWidth == 0 || blockHeight == 0) return;
+    if (measureOnly == 0) {
+        const float m = 0.1f * s;
+        const float top = y0 + m, bottom = y0 - blockHeight * s - m;
+        const bool rightToLeft = rt::UCase(rt::Trim(CurrentFontName)) == "NASEK1";
+        const float nearX = rightToLeft ? x0 + m : x0 - m;
+        const float farX = rightToLeft ? x0 - blockWidth * s - m : x0 + blockWidth * s + m;
+        int32_t framePen = pen;
+        DrawPolylineW({{nearX, top}, {farX, top}, {farX, bottom}, {nearX, bottom}, {nearX, top}}, 0, framePen, 1,
+                      0.254f);
+        if (DrawSurface* surface = SheetPicture()) surface->refresh();
+    }
+    result = 1;
+}
+
+void RedrawNoteItems()
+{
+    const int32_t pen = AttributePen(11, 6);
+    ForEachSheetItem(KindNote, [pen](const SheetItem& it) {
+        int slot = rt::CIntClamped(it.x[8]);
+        if (slot < 1) slot = 1;
+        if (slot > 15) slot = 15;
+        CurrentFontName = FontSlots[static_cast<std::size_t>(slot)];
+        int16_t result = 0;
+        float bw = 0, bh = 0;
+        std::string name = it.name1;
+        std::string font = rt::RTrim(CurrentFontName);
+        DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
+        return StopRequest != 2;
+    });
+    if (DrawSurface* s = SheetPicture()) s->refresh();
+}
+
+} // namespace drw

@@ -1,0 +1,302 @@
+#include "drawing/PainterSurface.h"
+
+#include "drawing/Transforms.h"
+#include "platform/Text.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <cmath>
+
+namespace drw {
+
+namespace {
+
+QColor ToQColor(rt::Color c) { return QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); }
+
+// Dash patterns of the screen's dash styles in pixels of a 1-pixel pen (dash, gap, ...).
+QList<qreal> DashPattern(DashStyle d)
+{
+    switch (d) {
+    case DashStyle::Dash: return {18, 6};
+    case DashStyle::Dot: return {3, 3};
+    case DashStyle::DashDot: return {9, 6, 3, 6};
+    case DashStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+Qt::BrushStyle BrushFor(FillPattern p)
+{
+    switch (p) {
+    case FillPattern::Horizontal: return Qt::HorPattern;
+    case FillPattern::Vertical: return Qt::VerPattern;
+    case FillPattern::ForwardDiagonal: return Qt::FDiagPattern;
+    case FillPattern::BackwardDiagonal: return Qt::BDiagPattern;
+    case FillPattern::Cross: return Qt::CrossPattern;
+    case FillPattern::DiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(QSize size, std::shared_ptr<const DeviceMapping> mapping)
+    : image_(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32), mapping_(std::move(mapping)),
+      widths_(WidthPolicy::ScreenPixels)
+{
+    if (!mapping_) mapping_ = std::make_shared<SheetViewMapping>();
+    image_.fill(ToQColor(back_));
+    device_ = &image_;
+    begin();
+}
+
+PainterSurface::PainterSurface(QPaintDevice* device, std::shared_ptr<const DeviceMapping> mapping, WidthPolicy widths)
+    : device_(device), mapping_(std::move(mapping)), widths_(widths)
+{
+    if (!mapping_) mapping_ = std::make_shared<SheetViewMapping>();
+    begin();
+}
+
+PainterSurface::~PainterSurface() { finish(); }
+
+void PainterSurface::begin()
+{
+    painter_ = std::make_unique<QPainter>();
+    if (!device_ || !painter_->begin(device_)) {
+        painter_.reset();
+        return;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    applyPen(false);
+}
+
+void PainterSurface::finish()
+{
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    if (image_.isNull()) device_ = nullptr;
+}
+
+void PainterSurface::resize(QSize size)
+{
+    if (image_.isNull()) return;
+    size = size.expandedTo(QSize(1, 1));
+    if (size == image_.size()) return;
+    finish();
+    QImage bigger(size, QImage::Format_RGB32);
+    bigger.fill(ToQColor(back_));
+    {
+        QPainter p(&bigger);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(bigger);
+    device_ = &image_;
+    begin();
+}
+
+QSize PainterSurface::size() const
+{
+    if (!image_.isNull()) return image_.size();
+    return device_ ? QSize(device_->width(), device_->height()) : QSize();
+}
+
+int PainterSurface::deviceLineWidth() const
+{
+    if (widths_ == WidthPolicy::ScreenPixels) return ScreenLineWidth(pen_.widthMm);
+    const double dpi = device_ ? device_->logicalDpiX() : 96.0;
+    const long w = RoundEven(pen_.widthMm * dpi / 25.4);
+    return w < 1 ? 1 : static_cast<int>(w);
+}
+
+void PainterSurface::setPen(const Pen& pen)
+{
+    DrawSurface::setPen(pen);
+    applyPen(false);
+}
+
+void PainterSurface::applyPen(bool forFill)
+{
+    if (!painter_) return;
+    const int width = deviceLineWidth();
+    QPen qpen(ToQColor(pen_.color));
+    qpen.setWidth(width);
+    qpen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    qpen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    const QList<qreal> pattern = DashPattern(pen_.dash());
+    if (!pattern.isEmpty()) {
+        // Patterns are in pen widths; keep the screen's lengths on every device and width.
+        const double dpiScale = widths_ == WidthPolicy::ScreenPixels || !device_ ? 1.0 : device_->logicalDpiX() / 96.0;
+        QList<qreal> scaled;
+        for (qreal v : pattern) scaled << v * dpiScale / width;
+        qpen.setDashPattern(scaled);
+    }
+    painter_->setPen(qpen);
+    painter_->setBrush(forFill ? QBrush(ToQColor(fill_), BrushFor(pattern_)) : QBrush(Qt::NoBrush));
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (isRaster() && pen_.mode == RasterMode::NotXor) mode = QPainter::RasterOp_NotSourceXorDestination;
+    else if (isRaster() && pen_.mode == RasterMode::Xor) mode = QPainter::RasterOp_SourceXorDestination;
+    painter_->setCompositionMode(mode);
+}
+
+QPointF PainterSurface::dev(QPointF p) const
+{
+    if (!isRaster()) return p;
+    return QPointF(RoundEven(p.x()), RoundEven(p.y()));
+}
+
+void PainterSurface::strokeDevice(const QPolygonF& poly)
+{
+    if (!painter_ || poly.size() < 2) return;
+    painter_->drawPolyline(poly);
+}
+
+void PainterSurface::moveTo(PointW p) { current_ = dev(mapping_->worldToDevice(p.x, p.y)); }
+
+void PainterSurface::lineTo(PointW p)
+{
+    const QPointF to = dev(mapping_->worldToDevice(p.x, p.y));
+    if (painter_) painter_->drawLine(current_, to);
+    current_ = to;
+}
+
+void PainterSurface::polyline(const std::vector<PointW>& points)
+{
+    QPolygonF poly;
+    poly.reserve(static_cast<int>(points.size()));
+    for (const PointW& p : points) poly << dev(mapping_->worldToDevice(p.x, p.y));
+    strokeDevice(poly);
+    if (!poly.isEmpty()) current_ = poly.last();
+}
+
+void PainterSurface::circleDevice(QPointF centre, double radius, bool filled)
+{
+    if (!painter_) return;
+    radius = std::fabs(radius);
+    if (isRaster()) radius = static_cast<double>(RoundEven(radius));
+    applyPen(filled);
+    painter_->drawEllipse(centre, radius, radius);
+    applyPen(false);
+}
+
+void PainterSurface::circle(PointW centre, double radius, bool filled)
+{
+    circleDevice(dev(mapping_->worldToDevice(centre.x, centre.y)), mapping_->worldLengthToDevice(radius), filled);
+}
+
+void PainterSurface::fillPolygon(const std::vector<PointW>& points)
+{
+    if (!painter_ || points.size() < 3) return;
+    QPolygonF poly;
+    for (const PointW& p : points) poly << dev(mapping_->worldToDevice(p.x, p.y));
+    applyPen(true);
+    painter_->setPen(Qt::NoPen);
+    painter_->drawPolygon(poly);
+    applyPen(false);
+}
+
+void PainterSurface::pixel(PointW p)
+{
+    const QPointF d = dev(mapping_->worldToDevice(p.x, p.y));
+    if (isRaster()) {
+        const int x = static_cast<int>(d.x()), y = static_cast<int>(d.y());
+        if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+            image_.setPixel(x, y, ToQColor(pen_.color).rgb());
+        return;
+    }
+    if (!painter_) return;
+    QPen one(ToQColor(pen_.color));
+    one.setWidth(1);
+    painter_->setPen(one);
+    painter_->drawPoint(d);
+    applyPen(false);
+}
+
+void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& font)
+{
+    if (!painter_ || bytes.empty()) return;
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setStyleStrategy(QFont::NoAntialias);
+    painter_->setFont(f);
+    const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
+    const QPointF d = mapping_->worldToDevice(p.x, p.y);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawText(QPointF(d.x(), d.y() + QFontMetricsF(f, device_).ascent()), s);
+    applyPen(false);
+}
+
+void PainterSurface::polylineScreen(const std::vector<QPointF>& points)
+{
+    QPolygonF poly;
+    for (const QPointF& p : points) poly << dev(mapping_->screenToDevice(p.x(), p.y()));
+    strokeDevice(poly);
+}
+
+void PainterSurface::circleScreen(QPointF centre, double radius, bool filled)
+{
+    circleDevice(dev(mapping_->screenToDevice(centre.x(), centre.y())), mapping_->screenLengthToDevice(radius), filled);
+}
+
+void PainterSurface::dotScreen(QPointF p)
+{
+    if (!painter_) return;
+    const QPointF d = dev(mapping_->screenToDevice(p.x(), p.y()));
+    painter_->drawPoint(d);
+}
+
+void PainterSurface::clear()
+{
+    if (isRaster()) {
+        finish();
+        image_.fill(ToQColor(back_));
+        if (!background_.isNull()) {
+            QPainter p(&image_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, background_);
+        }
+        device_ = &image_;
+        begin();
+    }
+    refresh();
+}
+
+void PainterSurface::refresh()
+{
+    if (refreshCb_) refreshCb_();
+}
+
+void PainterSurface::setBackgroundPicture(const QImage& picture)
+{
+    background_ = picture.convertToFormat(QImage::Format_RGB32);
+    clear();
+}
+
+void PainterSurface::removeBackgroundPicture() { background_ = QImage(); }
+
+void PainterSurface::blit(const QImage& source, QPoint at)
+{
+    if (!painter_) return;
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->drawImage(at, source);
+    applyPen(false);
+}
+
+void PainterSurface::setClip(PointW corner1, PointW corner2)
+{
+    if (!painter_) return;
+    const QPointF a = mapping_->worldToDevice(corner1.x, corner1.y);
+    const QPointF b = mapping_->worldToDevice(corner2.x, corner2.y);
+    painter_->setClipRect(QRectF(a, b).normalized());
+}
+
+void PainterSurface::clearClip()
+{
+    if (painter_) painter_->setClipping(false);
+}
+
+} // namespace drw

@@ -1,0 +1,89 @@
+#pragma once
+// The QPainter target: a persistent image (the screen pictures of the sheet editor and the bar editor) or any
+// paint device (a printer page, a PDF writer). No widget is involved: a widget shows the image and asks for
+// refreshes through the refresh callback.
+//
+//   auto screen = std::make_shared<drw::PainterSurface>(QSize(800, 600));            // sheet view mapping
+//   auto page   = std::make_shared<drw::PainterSurface>(&pdfWriter, paperMapping);    // printer page
+//
+// An image surface draws without antialiasing at whole pixels, so the NOT-XOR and XOR raster modes restore
+// every pixel when a figure is drawn twice. Its background picture is kept apart from the drawn image:
+// clear() returns to it, removeBackgroundPicture() forgets it.
+#include "drawing/DrawSurface.h"
+
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+namespace drw {
+
+class PainterSurface : public DrawSurface {
+public:
+    // How pen widths in mm become device widths: a screen picture draws 1 pixel below 0.5 mm and 2 from
+    // 0.5 mm on; a paper device draws the width itself.
+    enum class WidthPolicy { ScreenPixels, Millimetres };
+
+    // An image of the given size in pixels, cleared to white; with no mapping, the sheet editor's view mapping.
+    explicit PainterSurface(QSize size, std::shared_ptr<const DeviceMapping> mapping = nullptr);
+    // Paints on a device that must outlive the surface (or finish() must be called before it goes).
+    PainterSurface(QPaintDevice* device, std::shared_ptr<const DeviceMapping> mapping,
+                   WidthPolicy widths = WidthPolicy::Millimetres);
+    ~PainterSurface() override;
+    PainterSurface(const PainterSurface&) = delete;
+    PainterSurface& operator=(const PainterSurface&) = delete;
+
+    void setMapping(std::shared_ptr<const DeviceMapping> mapping) { mapping_ = std::move(mapping); }
+    const DeviceMapping& mapping() const { return *mapping_; }
+    void setWidthPolicy(WidthPolicy p) { widths_ = p; }
+    // Called by refresh(): a widget repaints itself.
+    void setRefreshCallback(std::function<void()> cb) { refreshCb_ = std::move(cb); }
+    // Image surfaces: a new size keeps what is drawn at the top left; new parts get the back colour.
+    void resize(QSize size);
+    QSize size() const;
+    // The image as it stands, without copying (image surfaces; a null image otherwise).
+    const QImage& imageRef() const { return image_; }
+    // Ends painting on the device (a printed page is complete).
+    void finish();
+
+    void setPen(const Pen& pen) override;
+    void moveTo(PointW p) override;
+    void lineTo(PointW p) override;
+    void polyline(const std::vector<PointW>& points) override;
+    void circle(PointW centre, double radius, bool filled) override;
+    void fillPolygon(const std::vector<PointW>& points) override;
+    void pixel(PointW p) override;
+    void text(PointW p, std::string_view bytes, const SurfaceFont& font) override;
+    void polylineScreen(const std::vector<QPointF>& points) override;
+    void circleScreen(QPointF centre, double radius, bool filled) override;
+    void dotScreen(QPointF p) override;
+    void clear() override;
+    void refresh() override;
+    bool isRaster() const override { return !image_.isNull(); }
+    QImage image() const override { return image_.copy(); }
+    void setBackgroundPicture(const QImage& picture) override;
+    void removeBackgroundPicture() override;
+    void blit(const QImage& source, QPoint at) override;
+    void setClip(PointW corner1, PointW corner2) override;
+    void clearClip() override;
+
+    // Device width in pixels of the current pen.
+    int deviceLineWidth() const;
+
+private:
+    void begin();
+    void applyPen(bool forFill);
+    QPointF dev(QPointF p) const;   // whole pixels on raster devices
+    void strokeDevice(const QPolygonF& poly);
+    void circleDevice(QPointF centre, double radius, bool filled);
+
+    QImage image_;
+    QImage background_;
+    QPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> painter_;
+    std::shared_ptr<const DeviceMapping> mapping_;
+    WidthPolicy widths_ = WidthPolicy::ScreenPixels;
+    QPointF current_;
+    std::function<void()> refreshCb_;
+};
+
+} // namespace drw

@@ -1,0 +1,47 @@
+#pragma once
+// The kernel's drawing primitives on the sheet editor's picture: world polylines, circles, three-point arcs,
+// pixels and point markers, and two small primitives in screen units. Each clamps its pen (the caller's
+// variable changes), sets the picture's pen from the raster mode, line type and width, widens DrawnExtents
+// while RecordExtents is 1, and appends what it drew to the display list while a full redraw records.
+// With no picture open they still widen the extents and record.
+//
+// Raster mode: 0 draws normally, any other value draws a rubber band with the NOT-XOR pen (drawing the same
+// figure twice removes it). Line type: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, others solid.
+// Width: the pen width in mm (1 pixel on the screen below 0.5 mm, 2 from 0.5 mm on).
+#include "drawing/DrawSurface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace drw {
+
+// Pen settings shared by every primitive: sets the picture's raster mode, line width and dash style and keeps
+// its colour.
+void SetLineStyle(int16_t rasterMode, int16_t lineType, float width);
+void SetDrawWidth(float width);
+// The same on any surface, with the colour of a pen number (already clamped).
+void ApplyPen(DrawSurface& surface, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
+
+void PenWidthToDrawWidth(float width, float& result);   // 1 or 2
+void PenWidthClass(float width, float& result);         // 1..10 for the printer's line widths
+void ExtendExtents(float x, float y);
+
+// A polyline through all the points (fewer than 2 draw and record nothing). Any number of points is drawn.
+void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width);
+void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y, float radius, float width,
+                 int16_t fill);
+void DrawArc3P(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x1, float y1, float x2, float y2,
+               float x3, float y3);
+void DrawPointW(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y);
+// A marker figure at a screen point (twips); a width of 0 becomes 0.1 in the caller's variable.
+void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int32_t& pen, float& width, int16_t style,
+                     int16_t sizeFactor);
+// A 1-pixel polyline through screen points (twips); never recorded.
+void DrawPolylineScreen(const std::vector<QPointF>& points, int32_t& pen, int16_t lineType, int16_t rasterMode);
+void DrawPointScreen(float width, int32_t& pen, int16_t lineType, int16_t rasterMode, float X, float Y);
+
+// Points along the arc from point 1 through point 2 to point 3 in steps of about 6 degrees; three points on
+// one line come back as they are.
+std::vector<PointW> ArcThroughThreePoints(PointW p1, PointW p2, PointW p3);
+
+} // namespace drw

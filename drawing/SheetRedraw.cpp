@@ -1,0 +1,245 @@
+#include "drawing/SheetRedraw.h"
+
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Notes.h"
+#include "drawing/Primitives.h"
+#include "drawing/Targets.h"
+#include "drawing/TitleBlocks.h"
+#include "drawing/Transforms.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+#include <cmath>
+
+namespace drw {
+
+DrawingHooks& Hooks()
+{
+    static DrawingHooks hooks;
+    return hooks;
+}
+
+void DrawKernelText(ShxTextRequest& request)
+{
+    if (request.text.empty() || request.height == 0 || request.width == 0) return;
+    if (Hooks().drawShxText) Hooks().drawShxText(request);
+}
+
+int32_t AttributePen(int row, int column) { return rt::CLngClamped(DrawAttributeTable[row][column]); }
+int16_t AttributeLineType(int row) { return rt::CIntClamped(DrawAttributeTable[row][4]); }
+
+namespace {
+
+void RefreshPicture()
+{
+    if (DrawSurface* s = SheetPicture()) s->refresh();
+}
+
+std::vector<PointW> ItemPoints(const SheetItem& item, int n)
+{
+    if (n > MaxItemPoints) n = MaxItemPoints;
+    std::vector<PointW> pts;
+    for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
+    return pts;
+}
+
+// Ends a full redraw whichever way it leaves: the list closed, the recording off, the state idle.
+struct RedrawGuard {
+    ~RedrawGuard()
+    {
+        try {
+            if (IsDisplayListRecording()) EndDisplayListRecording();
+        } catch (...) {
+        }
+        RedrawState = 0;
+    }
+};
+
+} // namespace
+
+void ForEachSheetItem(int16_t kind, const std::function<bool(const SheetItem&)>& fn)
+{
+    int fileNo = 0, len = 0;
+    std::string name = CurrentSheetName, path;
+    const long count = OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    FileCloser closer(fileNo);
+    for (long r = 2; r <= count; ++r) {
+        const SheetItem item = DecodeSheetItem(rt::GetRecord(fileNo, r));
+        if (!item.isLive() || item.kind != kind) continue;
+        if (!fn(item)) break;
+    }
+}
+
+void RedrawImageItems()
+{
+    ForEachSheetItem(KindImage, [](const SheetItem& it) {
+        int32_t pen = it.pen;
+        switch (it.subtype) {
+        case 1:
+        case 2:
+            if (it.pointCount > 0) DrawPolylineW(ItemPoints(it, it.pointCount), 0, pen, it.lineType, it.width);
+            break;
+        case 3:
+        case 4: DrawCircleW(0, pen, it.lineType, it.x[2], it.y[2], it.x[1], it.width, 0); break;
+        case 5: DrawArc3P(it.width, 0, pen, it.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]); break;
+        case 6: DrawPointW(it.width, 0, pen, it.lineType, it.x[1], it.y[1]); break;
+        default: break;
+        }
+        return true;
+    });
+    RefreshPicture();
+}
+
+void RedrawTextItems()
+{
+    const int16_t lineType = AttributeLineType(7);
+    ForEachSheetItem(KindText, [lineType](const SheetItem& it) {
+        const int n = it.pointCount < 0 ? 0 : (it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount);
+        const int len = rt::CIntClamped(it.x[7]);
+        const int16_t slot = rt::CIntClamped(it.x[8]);
+        const float rotation = it.value[4], height = it.value[2], charWidth = it.value[1], oblique = it.value[3];
+        int32_t pen = it.pen;
+        DrawPolylineW(ItemPoints(it, n), 0, pen, lineType, 0.1f);
+
+        ShxTextRequest text;
+        text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
+        text.x = it.x[6];
+        text.y = it.y[6];
+        text.fontName = CurrentFontName;
+        text.height = TextSizeFactor * height * DrawScaleFactor;
+        text.width = TextSizeFactor * charWidth * DrawScaleFactor;
+        text.rotation = rotation;
+        text.oblique = oblique;
+        text.pen = pen;
+        text.fontSlot = slot;
+        text.strokeWidth = it.width;
+        DrawKernelText(text);
+
+        if (n != 0 && it.lastValue > 0) {
+            const double cw = charWidth * DrawScaleFactor, ch = height * DrawScaleFactor, L = len * cw;
+            const PointW p1{it.x[6], it.y[6]};
+            PointW p3{slot == 2 ? p1.x - L : p1.x + L, p1.y + ch};
+            if (rotation != 0) {
+                const double a = rotation * 3.14159265358979 / 180.0;
+                const double dx = p3.x - p1.x, dy = p3.y - p1.y;
+                p3 = {p1.x + dx * std::cos(a) - dy * std::sin(a), p1.y + dx * std::sin(a) + dy * std::cos(a)};
+            }
+            const PointW a{p1.x - cw / 2, p1.y - ch / 2}, b{p3.x + cw / 2, p3.y + ch / 2};
+            // The circle's radius is the whole diagonal, as the plotted sheets draw it too.
+            const float radius = static_cast<float>(std::hypot(b.x - a.x, b.y - a.y));
+            DrawCircleW(0, pen, lineType, static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2),
+                        radius, 0.1f, 0);
+        }
+        return true;
+    });
+    RefreshPicture();
+}
+
+void RedrawNorthArrow(int32_t pen)
+{
+    bool found = false;
+    SheetItem arrow;
+    ForEachSheetItem(KindNorthArrow, [&](const SheetItem& it) {
+        arrow = it;
+        found = true;
+        return false;
+    });
+    if (!found) return;
+    if (Hooks().processEvents) Hooks().processEvents();
+    if (StopRequest == 2) return;
+    SymbolPlacement s;
+    s.name = rt::Trim(arrow.name1);
+    if (!Hooks().checkSymbol || !Hooks().drawSymbolAt) return;
+    if (!Hooks().checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    s.penFlag = 0;
+    s.pen = pen;
+    s.x = arrow.x[1];
+    s.y = arrow.y[1];
+    s.sizeFactor = DrawScaleFactor;
+    s.angle = arrow.value[4];
+    s.scaleX = arrow.value[1];
+    s.scaleY = arrow.value[2];
+    Hooks().drawSymbolAt(s);
+    RefreshPicture();
+}
+
+void RedrawAll()
+{
+    RedrawGuard guard;
+    RedrawState = 1;
+    StopRequest = 0;
+    CalcViewScale();
+    StartDisplayListRecording(ProjectPath);
+
+    const WorldRect& w = ViewWindow.sheet;
+    int32_t borderPen = 7;
+    DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
+                  borderPen, 0, 0.254f);
+    const SheetFrameRect& f = SheetFrame;
+    int32_t framePen = 1;
+    DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
+                  framePen, 0, 0.254f);
+
+    RedrawTitleItems(AttributePen(3, 2));
+    const DrawingHooks& h = Hooks();
+    if (h.redrawBeamElevations) h.redrawBeamElevations(AttributePen(23, 2));
+    DetailDrawContext = 2;
+    if (h.redrawBeamSections) h.redrawBeamSections(AttributePen(32, 2));
+    DetailDrawContext = 2;
+    if (h.redrawMainRipSections) h.redrawMainRipSections(1, AttributePen(32, 2));
+    DetailDrawContext = 2;
+    if (h.redrawColumnSections) h.redrawColumnSections(AttributePen(39, 2));
+    DetailDrawContext = 2;
+    if (h.redrawFootingSections) h.redrawFootingSections(AttributePen(46, 2));
+
+    auto stopped = [] { return StopRequest == 2; };
+    bool stop = false;
+    if (DrawAttributeTable[9][1] > 0) {
+        RedrawImageItems();
+        stop = stopped();
+    }
+    if (!stop && DrawAttributeTable[8][1] > 0) {
+        if (h.redrawSymbolItems) h.redrawSymbolItems();
+        stop = stopped();
+    }
+    if (!stop && DrawAttributeTable[7][1] > 0) {
+        RedrawTextItems();
+        stop = stopped();
+    }
+    if (!stop && DrawAttributeTable[11][1] > 0) {
+        RedrawNoteItems();
+        stop = stopped();
+    }
+    if (!stop && DrawAttributeTable[10][1] > 0) RedrawNorthArrow(AttributePen(10, 2));
+
+    EndDisplayListRecording();
+    RefreshPicture();
+}
+
+void RefreshDrawing()
+{
+    int16_t key = 0;
+    switch (RefreshMode) {
+    case 2:
+        ClearDrawingArea();
+        RedrawAll();
+        SaveScreenBitmap();
+        break;
+    case 3: ClearDrawingArea(); break;
+    case 4:
+    case 5:
+        if (RefreshMode == 5) CalcViewScale();
+        if (Hooks().zoomAndRedraw) Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
+        rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+        break;
+    default: break;
+    }
+}
+
+} // namespace drw

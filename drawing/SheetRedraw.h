@@ -1,0 +1,30 @@
+#pragma once
+// The full redraw of the current sheet (CurrentSheetName in ProjectPath) on the sheet editor's picture, with
+// its recording into the display list, and the screen actions a sheet command can ask for.
+#include "drawing/SheetRecords.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace drw {
+
+// Border, frame, title blocks, located details, then images, symbols, texts, notes and the north arrow as the
+// draw flags of DrawAttributeTable allow; a stop request (StopRequest 2) is honoured after images, symbols,
+// texts and notes. Whatever happens, the recording is closed and RedrawState is 0 afterwards; an error is
+// passed on to the caller.
+void RedrawAll();
+void RedrawImageItems();
+void RedrawTextItems();
+void RedrawNorthArrow(int32_t pen);
+// Carries out RefreshMode (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
+void RefreshDrawing();
+
+// Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
+// false. The sheet file is closed afterwards, also on an error.
+void ForEachSheetItem(int16_t kind, const std::function<bool(const SheetItem&)>& fn);
+
+// An attribute-table value as a pen (Long) or line type (Integer), rounded half to even.
+int32_t AttributePen(int row, int column);
+int16_t AttributeLineType(int row);
+
+} // namespace drw

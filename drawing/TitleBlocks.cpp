@@ -1,0 +1,115 @@
+#include "drawing/TitleBlocks.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+namespace drw {
+
+void FillTitleFields(TitleFields& fields)
+{
+    const TitleFieldTexts t = Hooks().titleFieldTexts ? Hooks().titleFieldTexts() : TitleFieldTexts{};
+    fields[1] = t.companyName;
+    fields[2] = t.companyAddress;
+    fields[3] = t.companyTelFax;
+    for (int i = 1; i <= 5; ++i) fields[3 + i] = t.titleLines[i];
+    fields[9] = t.dates[1];
+    fields[10] = t.dates[2];
+    for (int i = 6; i <= 8; ++i) fields[5 + i] = t.titleLines[i];
+    for (int i = 1; i <= 3; ++i) fields[13 + i] = t.headerLines[i];
+    for (int i = 1; i <= 3; ++i) fields[16 + i] = t.sheetTitles[i];
+}
+
+void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields)
+{
+    if (!rt::IsPlainName(name) || !rt::FileExists(TitleFilePath(GeneralDirName, name))) return;
+    int fileNo = 0, len = 0;
+    const long count = OpenTitleFile(fileNo, GeneralDirName, len, name);
+    FileCloser closer(fileNo);
+    float dx = 0, dy = 0;
+    int k = 0;
+    for (long r = 1; r <= count; ++r) {
+        const TitleBlockElement e = DecodeTitleBlockElement(rt::GetRecord(fileNo, r));
+        const bool polyline = e.type == 1 || e.type == 3 || e.type == 4;
+        if (r == 1 && e.isLive() && polyline) {
+            dx = e.x[1] - x;
+            dy = e.y[1] - y;
+        }
+        if (!e.isLive()) continue;
+        const int n = e.pointCount > MaxItemPoints ? MaxItemPoints : e.pointCount;
+        const float px = e.x[1] - dx, py = e.y[1] - dy;
+        auto drawText = [&](const std::string& text) {
+            ShxTextRequest t;
+            t.text = text;
+            t.x = px;
+            t.y = py;
+            t.fontName = CurrentFontName;
+            t.height = e.a3 * TextSizeFactor;
+            t.width = e.a2 * TextSizeFactor;
+            t.rotation = 0;
+            t.oblique = e.a4;
+            t.pen = e.pen;
+            t.fontSlot = e.fontSlot;
+            t.strokeWidth = e.width;
+            DrawKernelText(t);
+            CurrentFontName = t.fontName;
+        };
+        if (polyline) {
+            if (n >= 1) {
+                std::vector<PointW> pts;
+                for (int i = 1; i <= n; ++i) pts.push_back({e.x[i] - dx, e.y[i] - dy});
+                int32_t pen = e.pen;
+                DrawPolylineW(pts, 0, pen, 1, e.width);
+            }
+        } else if (e.type == 2) {
+            if (n >= 1 && ++k <= 19) drawText(rt::Trim(fields[static_cast<std::size_t>(k)]));
+        } else if (e.type == 6) {
+            drawText(n > 0 ? rt::Left(e.text, n) : e.text);
+        } else if (e.type == 5) {
+            SymbolPlacement s;
+            s.name = rt::Trim(e.text);
+            if (s.name.empty() || !Hooks().checkSymbol || !Hooks().drawSymbolAt) continue;
+            if (!Hooks().checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) continue;
+            s.pen = e.pen;
+            s.x = px;
+            s.y = py;
+            s.sizeFactor = DrawScaleFactor;
+            s.angle = e.a4;
+            s.scaleX = e.a2;
+            s.scaleY = e.a3;
+            Hooks().drawSymbolAt(s);
+        }
+    }
+    if (DrawSurface* s = SheetPicture()) s->refresh();
+}
+
+void RedrawTitleItems(int32_t defaultPen)
+{
+    ForEachSheetItem(KindTitleBlock, [defaultPen](const SheetItem& it) {
+        if (it.pointCount <= 0) return true;
+        int32_t pen = it.pen != 0 ? it.pen : defaultPen;
+        float width = it.width;
+        if (width == 0) width = DrawAttributeTable[3][3];
+        if (width == 0) width = 0.254f;
+        const int n = it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount;
+        std::vector<PointW> outline;
+        for (int i = 1; i <= n; ++i) outline.push_back({it.x[i], it.y[i]});
+        DrawPolylineW(outline, 0, pen, it.lineType, width);
+        if (DrawSurface* s = SheetPicture()) s->refresh();
+        TitleFields fields;
+        FillTitleFields(fields);
+        DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+        return true;
+    });
+    if (DrawSurface* s = SheetPicture()) s->refresh();
+}
+
+} // namespace drw

@@ -1,0 +1,20 @@
+#pragma once
+// Title blocks: sheet items of kind 8 that place a title-block definition (<name>.TIT in the settings folder)
+// at the first point of their outline, with its field places filled from the project and the sheet.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drw {
+
+using TitleFields = std::array<std::string, 21>;   // positions 0..20; 1..19 are filled
+
+void RedrawTitleItems(int32_t defaultPen);
+// Draws the definition so that the first point of its first record (a live polyline) lands on (x, y); a
+// definition that does not start with one is drawn where it stands. A missing definition draws nothing (and
+// no file is created for it).
+void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields);
+// Company lines, project title lines, dates, header lines and the sheet's title texts, positions 1..19.
+void FillTitleFields(TitleFields& fields);
+
+} // namespace drw

@@ -1,0 +1,89 @@
+#include "drawing/Transforms.h"
+
+#include "platform/Units.h"
+
+#include <cmath>
+
+namespace drw {
+
+namespace {
+float Scale()
+{
+    if (ViewScale == 0) ViewScale = 1;
+    return ViewScale;
+}
+} // namespace
+
+long RoundEven(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    if (v > 2.0e9) return 2000000000L;
+    if (v < -2.0e9) return -2000000000L;
+    return static_cast<long>(std::nearbyint(v));
+}
+
+long TwipsToPixelX(double twips) { return RoundEven(twips / rt::TwipsPerPixelX()); }
+long TwipsToPixelY(double twips) { return RoundEven(twips / rt::TwipsPerPixelY()); }
+
+float WorldToScreenX(float x) { return ViewportRect.left + (x - ViewWindow.view.xmin) / Scale(); }
+float WorldToScreenY(float y) { return ViewportRect.bottom - (y - ViewWindow.view.ymin) / Scale(); }
+float ScreenToWorldX(float X) { return ViewWindow.view.xmin + (X - ViewportRect.left) * Scale(); }
+float ScreenToWorldY(float Y) { return ViewWindow.view.ymin + (ViewportRect.bottom - Y) * Scale(); }
+float WorldToPixels(float length) { return length / Scale(); }
+
+void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale)
+{
+    const float w = std::fabs(ViewportRect.right - ViewportRect.left);
+    const float h = std::fabs(ViewportRect.bottom - ViewportRect.top);
+    // A picture of no size gives no ratio in that direction rather than a division by zero.
+    const float sx = w > 0 ? (xmax - xmin) / w : 0;
+    const float sy = h > 0 ? (ymax - ymin) / h : 0;
+    scale = sx > sy ? sx : sy;
+}
+
+void CalcViewScale()
+{
+    CalcViewScale(ViewWindow.view.xmin, ViewWindow.view.ymin, ViewWindow.view.xmax, ViewWindow.view.ymax, ViewScale);
+}
+
+QPointF SheetViewMapping::worldToDevice(double x, double y) const
+{
+    const long X = RoundEven(WorldToScreenX(static_cast<float>(x)));
+    const long Y = RoundEven(WorldToScreenY(static_cast<float>(y)));
+    return QPointF(TwipsToPixelX(X), TwipsToPixelY(Y));
+}
+
+double SheetViewMapping::worldLengthToDevice(double length) const
+{
+    return WorldToPixels(static_cast<float>(length)) / rt::TwipsPerPixelX();
+}
+
+QPointF SheetViewMapping::screenToDevice(double X, double Y) const
+{
+    return QPointF(TwipsToPixelX(X), TwipsToPixelY(Y));
+}
+
+double SheetViewMapping::screenLengthToDevice(double length) const { return length / rt::TwipsPerPixelX(); }
+
+PaperMapping::PaperMapping(double dotsPerInchX, double dotsPerInchY, double originX, double originY, double scale,
+                           double offsetX, double offsetY)
+    : dpcX_(dotsPerInchX / 2.54), dpcY_(dotsPerInchY / 2.54), originX_(originX), originY_(originY), scale_(scale),
+      offsetX_(offsetX), offsetY_(offsetY), dpiX_(dotsPerInchX), dpiY_(dotsPerInchY)
+{
+}
+
+QPointF PaperMapping::worldToDevice(double x, double y) const
+{
+    return QPointF(offsetX_ + (x - originX_) * scale_ * dpcX_, offsetY_ - (y - originY_) * scale_ * dpcY_);
+}
+
+double PaperMapping::worldLengthToDevice(double length) const { return length * scale_ * dpcX_; }
+
+QPointF PaperMapping::screenToDevice(double X, double Y) const
+{
+    return QPointF(offsetX_ + X * dpiX_ / 1440.0, offsetY_ + Y * dpiY_ / 1440.0);
+}
+
+double PaperMapping::screenLengthToDevice(double length) const { return length * dpiX_ / 1440.0; }
+
+} // namespace drw

@@ -1,0 +1,253 @@
+// The sheet redraw: its order of classes, draw flags and stop request, the item renderers, the display list it
+// leaves behind, and the sheet window in record 1 of the sheet file.
+#include "drawing_test_support.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/SheetRedraw.h"
+#include "platform/Errors.h"
+
+#include <stdexcept>
+
+using namespace drw;
+using Op = RecordingSurface::Op;
+
+
+class RedrawTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        SheetFrame = {2, 3, 98, 47};
+        DrawingHooks& h = Hooks();
+        h.redrawBeamElevations = [this](int32_t pen) { trace.push_back("elevations " + std::to_string(pen)); };
+        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(DetailDrawContext)); };
+        h.redrawMainRipSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
+        h.redrawColumnSections = [this](int32_t) { trace.push_back("columns"); };
+        h.redrawFootingSections = [this](int32_t) { trace.push_back("footings"); };
+        h.redrawSymbolItems = [this] {
+            trace.push_back("symbols");
+            return std::string();
+        };
+        h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
+        h.checkSymbol = [](const std::string&, const std::string& name, float& bx, float& by) {
+            bx = by = 0;
+            return name == "NORTH";
+        };
+        h.drawSymbolAt = [this](const SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
+{
+    SheetItem image = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    text.name1 = "HELLO";
+    text.x[6] = 30;
+    text.y[6] = 30;
+    text.x[7] = 3;       // three characters shown
+    text.value[1] = text.value[2] = 0.5f;
+    SheetItem arrow1 = Item(KindNorthArrow, {{50, 40}});
+    arrow1.name1 = "NORTH";
+    SheetItem arrow2 = arrow1;
+    arrow2.name1 = "NORTH2";
+    WriteSheet({text, arrow1, image, arrow2});
+
+    RedrawAll();
+    EXPECT_EQ(RedrawState, 0);
+    EXPECT_FALSE(IsDisplayListRecording());
+    const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings",
+                                               "symbols", "text HEL", "symbol NORTH"};
+    EXPECT_EQ(trace, expected);   // only the first north arrow
+
+    const auto calls = recorder.drawCalls();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0].pen.number, 7);   // the sheet border
+    EXPECT_EQ(calls[0].points.size(), 5u);
+    EXPECT_DOUBLE_EQ(calls[0].points[2].x, 100);
+    EXPECT_EQ(calls[1].pen.number, 1);   // the frame
+    EXPECT_DOUBLE_EQ(calls[1].points[0].x, 2);
+    EXPECT_DOUBLE_EQ(calls[1].points[2].y, 47);
+    EXPECT_EQ(calls[2].pen.number, 5);   // the image before the text outline
+    EXPECT_FLOAT_EQ(calls[3].pen.widthMm, 0.1f);
+
+    // Everything drawn is in the display list: 5 + 5 + 2 + 2 vertices.
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 14);
+    rt::Close(f);
+}
+
+TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
+{
+    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 0;
+    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    text.name1 = "X";
+    text.x[7] = 1;
+    WriteSheet({Item(KindImage, {{10, 10}, {20, 20}}, 5, 1), text});
+    RedrawAll();
+    const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(recorder.drawCalls().size(), 2u);
+    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+}
+
+TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
+{
+    Hooks().redrawSymbolItems = [this] {
+        trace.push_back("symbols");
+        StopRequest = 2;   // the stop key pressed while symbols draw
+        return std::string();
+    };
+    SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
+    text.name1 = "X";
+    text.x[7] = 1;
+    text.value[1] = text.value[2] = 1;
+    WriteSheet({text});
+    RedrawAll();
+    EXPECT_EQ(trace.back(), "symbols");
+    EXPECT_EQ(RedrawState, 0);
+    EXPECT_FALSE(IsDisplayListRecording());
+    EXPECT_TRUE(rt::FileExists(ProjectPath + "/DRAW.DAT"));
+}
+
+// A renderer that fails does not leave the editor believing a redraw still runs.
+TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
+{
+    Hooks().redrawColumnSections = [](int32_t) { throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone"); };
+    WriteSheet({});
+    EXPECT_THROW(RedrawAll(), rt::RuntimeError);
+    EXPECT_EQ(RedrawState, 0);
+    EXPECT_FALSE(IsDisplayListRecording());
+    // The list is closed and holds what was drawn before the failure (border and frame).
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 10);
+    rt::Close(f);
+}
+
+TEST_F(RedrawTest, ImageItemsBySubtype)
+{
+    std::vector<PointW> many;
+    for (int i = 0; i < 75; ++i) many.push_back({i * 0.5, 1});
+    SheetItem longLine = Item(KindImage, many, 2, 2);
+    longLine.pointCount = 75;   // more than a record holds
+    SheetItem empty = Item(KindImage, {}, 2, 1);
+    SheetItem circle = Item(KindImage, {{3, 0}, {40, 20}}, 2, 3);
+    SheetItem arc = Item(KindImage, {{10, 0}, {0, 10}, {-10, 0}}, 2, 5);
+    SheetItem point = Item(KindImage, {{7, 8}}, 2, 6);
+    SheetItem unknown = Item(KindImage, {{1, 1}, {2, 2}}, 2, 7);
+    SheetItem dead = Item(KindImage, {{1, 1}, {2, 2}}, 2, 1);
+    dead.flag = '0';
+    WriteSheet({longLine, empty, circle, arc, point, unknown, dead});
+    RedrawImageItems();
+    const auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].points.size(), 70u);
+    EXPECT_EQ(calls[1].op, Op::Circle);
+    EXPECT_DOUBLE_EQ(calls[1].radius, 3);
+    EXPECT_DOUBLE_EQ(calls[1].points[0].x, 40);
+    EXPECT_EQ(calls[2].op, Op::Polyline);
+    EXPECT_EQ(calls[2].points.size(), 31u);
+    EXPECT_EQ(calls[3].op, Op::Pixel);
+}
+
+TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
+{
+    SheetItem text = Item(KindText, {{0, 0}, {1, 0}});
+    text.name1 = "ABCD";
+    text.x[6] = 10;
+    text.y[6] = 10;
+    text.x[7] = 4;
+    text.value[1] = 0.5f;   // character width
+    text.value[2] = 1;      // height
+    text.lastValue = 1;     // circle wanted
+    SheetItem rtl = text;
+    rtl.x[8] = 2;
+    SheetItem none = text;
+    none.x[7] = 0;          // no characters: outline only
+    none.lastValue = 0;
+    WriteSheet({text, rtl, none});
+    RedrawTextItems();
+    std::vector<RecordingSurface::Call> circles;
+    for (const auto& c : recorder.drawCalls())
+        if (c.op == Op::Circle) circles.push_back(c);
+    ASSERT_EQ(circles.size(), 2u);
+    // Box from (9.75, 9.5) to (12.25, 11.5): centre (11, 10.5), radius the whole diagonal.
+    EXPECT_NEAR(circles[0].points[0].x, 11, 1e-5);
+    EXPECT_NEAR(circles[0].points[0].y, 10.5, 1e-5);
+    EXPECT_NEAR(circles[0].radius, std::hypot(2.5, 2.0), 1e-5);
+    EXPECT_NEAR(circles[1].points[0].x, 9, 1e-5);   // to the left of the insertion point
+    EXPECT_EQ(trace, (std::vector<std::string>{"text ABCD", "text ABCD"}));
+}
+
+TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
+{
+    WriteSheet({});
+    RefreshMode = 3;
+    RefreshDrawing();
+    EXPECT_EQ(recorder.calls().front().op, Op::Clear);
+    EXPECT_TRUE(recorder.drawCalls().empty());
+    RefreshMode = 2;
+    RefreshDrawing();
+    EXPECT_EQ(recorder.drawCalls().size(), 2u);
+    EXPECT_EQ(RefreshMode, 2);   // left for the caller to reset
+    rt::WriteFileAtomic(ProjectPath + "/DRAW.BMP", "x");
+    std::string datBefore;
+    rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", datBefore);
+    int zooms = 0;
+    Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
+    RefreshMode = 4;
+    RefreshDrawing();
+    EXPECT_EQ(zooms, 1);
+    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    std::string datAfter;
+    rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", datAfter);
+    EXPECT_EQ(datBefore, datAfter);
+    RefreshMode = 0;
+}
+
+TEST_F(DrawingTest, SheetFileOpenersAndWindows)
+{
+    int f = 0, len = 0;
+    std::string name = "  Plan A  ", path;
+    EXPECT_EQ(OpenSheetFile(f, ProjectPath, name, path, len), 0);
+    EXPECT_EQ(name, "Plan A");
+    EXPECT_EQ(path, ProjectPath + "/Plan A.Sht");
+    EXPECT_EQ(len, 847);
+    const int first = f;
+    name = "";
+    OpenSheetFile(f, ProjectPath, name, path, len);   // the same number: the first file is closed
+    EXPECT_EQ(f, first);
+    EXPECT_EQ(name, "Sheet1");
+    EXPECT_TRUE(rt::FileExists(ProjectPath + "/Sheet1.Sht"));
+    rt::Close(f);
+    name = "../outside";
+    f = 0;
+    EXPECT_THROW(OpenSheetFile(f, ProjectPath, name, path, len), rt::RuntimeError);
+    EXPECT_FALSE(rt::FileExists(ProjectPath + "/../outside.Sht"));
+
+    name = "New";
+    LoadSheetWindow(name, path);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 40);
+    ViewWindow.view = {5, 6, 7, 8};
+    SaveSheetWindow(name, path);
+    EXPECT_EQ(rt::FileLen(path), 847);
+    ViewWindow = {};
+    LoadSheetWindow(name, path);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 5);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 8);
+
+    SheetSize = {0, 0, 0, 2, 3, 4, 5};
+    SetSheetDefaults();
+    EXPECT_FLOAT_EQ(SheetSize.length, 200);
+    EXPECT_FLOAT_EQ(SheetSize.width, 100);
+    EXPECT_FLOAT_EQ(SheetFrame.left, 2);
+    EXPECT_FLOAT_EQ(SheetFrame.right, 197);
+    EXPECT_FLOAT_EQ(SheetFrame.top, 96);
+    EXPECT_FLOAT_EQ(SheetFrame.bottom, 5);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 200);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 100);
+}

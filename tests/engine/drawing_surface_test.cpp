@@ -1,0 +1,298 @@
+// The drawing interface on its targets: the picture mapping, pixel-exact rubber bands on an image, the
+// primitives' pens, widths, extents and clamping, and the measuring target.
+#include "drawing_test_support.h"
+
+#include "drawing/MeasuringSurface.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/Primitives.h"
+
+#include <QRandomGenerator>
+
+using namespace drw;
+
+namespace {
+
+QImage Noise(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QRandomGenerator rng(42);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) img.setPixel(x, y, 0xff000000u | (rng.generate() & 0xffffffu));
+    return img;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawingTest, WorldToPixelsRoundsTwiceHalfToEven)
+{
+    rt::SetTwipsPerPixel(2, 2);
+    ViewportRect = {0, 0, 1000, 500};
+    ViewWindow.view = {0, 0, 1000, 500};
+    CalcViewScale();
+    ASSERT_FLOAT_EQ(ViewScale, 1.0f);
+    SheetViewMapping m;
+    struct Case {
+        double x, y;
+        double px, py;
+    } cases[] = {
+        {2.5, 0.5, 1, 250},     // 2.5 twips -> 2 -> 1 px; 499.5 twips -> 500 -> 250 px
+        {3.5, 1.5, 2, 249},     // 3.5 -> 4 -> 2; 498.5 -> 498 -> 249
+        {5, 3, 2, 248},         // 5 twips = 2.5 px -> 2; 497 = 248.5 px -> 248
+        {7, 5, 4, 248},         // 3.5 px -> 4; 495 = 247.5 px -> 248
+        {10.5, 500, 5, 0},
+    };
+    for (const Case& c : cases) {
+        const QPointF p = m.worldToDevice(c.x, c.y);
+        EXPECT_EQ(p.x(), c.px) << c.x;
+        EXPECT_EQ(p.y(), c.py) << c.y;
+    }
+    rt::SetTwipsPerPixel(15, 15);
+}
+
+TEST_F(DrawingTest, ViewIsAnchoredBottomLeftAndRoundTrips)
+{
+    SetView(0, 0, 200, 50, 1000, 500);   // wider than the picture's shape: the width decides
+    EXPECT_FLOAT_EQ(ViewScale, 200.0f / 15000.0f);
+    EXPECT_FLOAT_EQ(WorldToScreenX(0), 0);
+    EXPECT_FLOAT_EQ(WorldToScreenY(0), 7500);
+    EXPECT_NEAR(WorldToScreenY(50), 7500 - 50 / ViewScale, 1e-2);  // room left at the top
+    EXPECT_NEAR(ScreenToWorldX(WorldToScreenX(37.5f)), 37.5f, 1e-4);
+    EXPECT_NEAR(ScreenToWorldY(WorldToScreenY(12.25f)), 12.25f, 1e-4);
+    EXPECT_NEAR(WorldToPixels(2), 150, 1e-3);
+    ViewScale = 0;   // an unset scale counts as 1
+    EXPECT_FLOAT_EQ(WorldToScreenX(ViewWindow.view.xmin + 3), 3);
+    EXPECT_FLOAT_EQ(ViewScale, 1);
+}
+
+// Rubber bands: whatever lies below, drawing the same figure twice in NOT-XOR (or XOR) puts back every pixel.
+TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
+{
+    PainterSurface picture(QSize(240, 160));
+    picture.blit(Noise(QSize(240, 160)), QPoint(0, 0));
+    SetView(0, 0, 24, 16, 240, 160);
+    SetSheetPicture(&picture);
+    const QImage before = picture.image();
+
+    auto figure = [](int16_t mode) {
+        for (int16_t lineType : {1, 2, 3, 4, 5}) {
+            for (float width : {0.25f, 0.6f}) {
+                int32_t pen = 10 * lineType + 3;
+                DrawPolylineW({{1, 1}, {20, 3 + lineType}, {7, 14}, {2.5, 9.3}}, mode, pen, lineType, width);
+            }
+        }
+        int32_t pen = 5;
+        DrawCircleW(mode, pen, 1, 12, 8, 4.3f, 0.3f, 0);
+        DrawCircleW(mode, pen, 3, 6, 5, 2, 0.7f, 1);
+        DrawArc3P(0.3f, mode, pen, 1, 3, 3, 8, 10, 15, 4);
+        for (int16_t style : {1, 7, 9, 10, 12, 15, 17, 18, 19, 20, 21, 22, 23}) {
+            float width = 0.3f;
+            DrawPointMarker(300.0f + 100 * style, 1200, mode, 1, pen, width, style, 2);
+        }
+        DrawPolylineScreen({{15, 15}, {3000, 2000}, {60, 2300}}, pen, 2, mode);
+    };
+    figure(1);
+    const QImage once = picture.image();
+    EXPECT_GT(DifferentPixels(before, once), 500);   // the figure is really there
+    figure(1);
+    EXPECT_EQ(DifferentPixels(before, picture.image()), 0);
+
+    Pen xorPen;
+    xorPen.color = rt::RGB(200, 30, 90);
+    xorPen.widthMm = 0.6f;
+    xorPen.mode = RasterMode::Xor;
+    picture.setPen(xorPen);
+    picture.polyline({{0, 0}, {24, 16}, {0, 16}});
+    EXPECT_GT(DifferentPixels(before, picture.image()), 100);
+    picture.polyline({{0, 0}, {24, 16}, {0, 16}});
+    EXPECT_EQ(DifferentPixels(before, picture.image()), 0);
+    SetSheetPicture(&recorder);
+}
+
+TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)
+{
+    PainterSurface picture(QSize(200, 100));
+    SetView(0, 0, 20, 10, 200, 100);
+    SetSheetPicture(&picture);
+    int32_t pen = 1;   // red
+    DrawPolylineW({{1, 8}, {19, 8}}, 0, pen, 1, 0.25f);    // solid, 1 pixel
+    DrawPolylineW({{1, 5}, {19, 5}}, 0, pen, 1, 0.5f);     // solid, 2 pixels
+    DrawPolylineW({{1, 2}, {19, 2}}, 0, pen, 2, 0.25f);    // dashed
+    const QImage img = picture.image();
+    auto redAt = [&](int x, int y) { return img.pixel(x, y) == qRgb(255, 0, 0); };
+    auto rowCount = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < 200; ++x) n += redAt(x, y);
+        return n;
+    };
+    auto columnThickness = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y) n += redAt(x, y);
+        return n;
+    };
+    EXPECT_GE(rowCount(20), 175);                  // y = 8 cm -> row 20
+    EXPECT_EQ(columnThickness(100), 3);            // 1 + 2 + (dash or gap: 0 or 1) pixels over the three lines
+    const int dashed = rowCount(80);
+    EXPECT_GT(dashed, 100);
+    EXPECT_LT(dashed, 170);                        // gaps
+    EXPECT_EQ(img.pixel(100, 0), qRgb(255, 255, 255));
+    SetSheetPicture(&recorder);
+}
+
+TEST_F(DrawingTest, PenWidthsAndClasses)
+{
+    struct {
+        float mm;
+        float draw, cls;
+    } cases[] = {{0, 1, 1}, {0.05f, 1, 1}, {0.15f, 1, 1}, {0.2f, 1, 2}, {0.49f, 1, 4}, {0.5f, 2, 5},
+                 {0.95f, 2, 9}, {1.0f, 2, 10}, {3.0f, 2, 10}, {-1, 1, 1}};
+    for (const auto& c : cases) {
+        float draw = 0, cls = 0;
+        PenWidthToDrawWidth(c.mm, draw);
+        PenWidthClass(c.mm, cls);
+        EXPECT_EQ(draw, c.draw) << c.mm;
+        EXPECT_EQ(cls, c.cls) << c.mm;
+    }
+}
+
+TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
+{
+    int32_t low = 0, high = 300;
+    DrawPolylineW({{0, 0}, {1, 1}}, 0, low, 1, 0.2f);
+    DrawPointW(0.2f, 0, high, 1, 2, 2);
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 250);
+    ASSERT_EQ(recorder.drawCalls().size(), 2u);
+    EXPECT_EQ(recorder.drawCalls()[0].pen.number, 1);
+    EXPECT_EQ(recorder.drawCalls()[0].pen.color, PenColors[1]);
+    EXPECT_EQ(recorder.drawCalls()[1].pen.number, 250);
+    ScreenBackPen = 3;   // another background: the top pen is allowed
+    high = 300;
+    plt::ChkColorIndex(high);
+    EXPECT_EQ(high, 255);
+    ScreenBackPen = 255;
+}
+
+TEST_F(DrawingTest, LineTypesRasterModeAndSmallPolylines)
+{
+    int32_t pen = 4;
+    for (int16_t lt : {0, 1, 6, -1}) DrawPolylineW({{0, 0}, {1, 0}}, 0, pen, lt, 0.3f);
+    DrawPolylineW({{0, 0}, {1, 0}}, 0, pen, 4, 0.3f);
+    DrawPolylineW({{0, 0}, {1, 0}}, 7, pen, 1, 0.3f);
+    DrawPolylineW({{0, 0}}, 0, pen, 1, 0.3f);      // one vertex: nothing
+    DrawPolylineW({}, 0, pen, 1, 0.3f);
+    const auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(calls[static_cast<std::size_t>(i)].pen.dash(), DashStyle::Solid);
+    EXPECT_EQ(calls[4].pen.dash(), DashStyle::DashDot);
+    EXPECT_EQ(calls[4].pen.mode, RasterMode::Copy);
+    EXPECT_EQ(calls[5].pen.mode, RasterMode::NotXor);
+}
+
+// Long polylines are drawn whole, however many vertices they have.
+TEST_F(DrawingTest, PolylineOfManyVerticesIsDrawnWhole)
+{
+    std::vector<PointW> pts;
+    for (int i = 0; i < 250; ++i) pts.push_back({i * 0.1, (i % 2) * 1.0});
+    int32_t pen = 2;
+    DrawPolylineW(pts, 0, pen, 1, 0.2f);
+    ASSERT_EQ(recorder.drawCalls().size(), 1u);
+    EXPECT_EQ(recorder.drawCalls()[0].points.size(), 250u);
+}
+
+TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
+{
+    int32_t pen = 1;
+    DrawCircleW(0, pen, 1, 50, 50, 9, 0.2f, 0);
+    EXPECT_TRUE(DrawnExtents.isEmpty());
+    RecordExtents = 1;
+    DrawCircleW(0, pen, 1, 10, 10, 2, 0.2f, 0);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 10);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymin, 10);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 12);
+    DrawPolylineW({{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, -3);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 20);
+}
+
+TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
+{
+    int32_t pen = 3;
+    float width = 0;
+    DrawPointMarker(1500, 1500, 0, 1, pen, width, 1, 0);
+    EXPECT_FLOAT_EQ(width, 0.1f);
+    auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 2u);   // the plus: two strokes
+    EXPECT_EQ(calls[0].op, RecordingSurface::Op::PolylineScreen);
+    EXPECT_EQ(calls[0].screen.front(), QPointF(1470, 1500));
+    EXPECT_EQ(calls[1].screen.back(), QPointF(1500, 1530));
+    recorder.reset();
+    width = 0.3f;
+    DrawPointMarker(1500, 1500, 0, 1, pen, width, 5, 0);   // style 5 draws nothing
+    EXPECT_TRUE(recorder.drawCalls().empty());
+    DrawPointMarker(1500, 1500, 0, 1, pen, width, 10, 0);  // a solid disc in the pen colour
+    calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].filled);
+    EXPECT_EQ(calls[0].fill, PenColors[3]);
+    EXPECT_DOUBLE_EQ(calls[0].radius, 45);
+}
+
+TEST_F(DrawingTest, ArcThroughThreePointsFollowsTheMiddlePoint)
+{
+    // A half circle of radius 10 about the origin, counter-clockwise from (10, 0) through (0, 10).
+    const auto ccw = ArcThroughThreePoints({10, 0}, {0, 10}, {-10, 0});
+    ASSERT_EQ(ccw.size(), 31u);   // 180 degrees in 30 steps of 6
+    for (const PointW& p : ccw) {
+        EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-9);
+        EXPECT_GE(p.y, -1e-9);
+    }
+    const auto cw = ArcThroughThreePoints({10, 0}, {0, -10}, {-10, 0});
+    for (const PointW& p : cw) EXPECT_LE(p.y, 1e-9);
+    const auto line = ArcThroughThreePoints({0, 0}, {1, 1}, {2, 2});
+    EXPECT_EQ(line.size(), 3u);
+}
+
+// Measuring widens the box and puts nothing on any picture.
+TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
+{
+    DrawSurface* measure = TargetSurface(TargetMeasure);
+    ASSERT_NE(measure, nullptr);
+    SetTargetSurface(TargetMeasure, &recorder);      // cannot be replaced
+    EXPECT_EQ(TargetSurface(TargetMeasure), measure);
+    DrawingTarget = 0;
+    DrawSurface* s = CurrentTargetSurface();
+    s->polyline({{1, 2}, {3, -4}});
+    s->circle({10, 10}, 2, false);
+    s->polylineScreen({{0, 0}, {100, 100}});
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 1);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymin, -4);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 12);
+    EXPECT_TRUE(recorder.calls().empty());
+    {
+        RecordingSurface printer;
+        ScopedTarget scoped(TargetPrinterPage, &printer);
+        DrawingTarget = 4;
+        CurrentTargetSurface()->pixel({1, 1});
+        EXPECT_EQ(printer.calls().size(), 1u);
+    }
+    EXPECT_EQ(TargetSurface(TargetPrinterPage), nullptr);
+}
+
+TEST_F(DrawingTest, PaperMappingPlacesCentimetresOnTheDevice)
+{
+    PaperMapping m(254, 254, 0, 20);   // 100 dots per cm; world (0, 20) at the top left
+    EXPECT_EQ(m.worldToDevice(0, 20), QPointF(0, 0));
+    EXPECT_EQ(m.worldToDevice(3, 18), QPointF(300, 200));
+    EXPECT_DOUBLE_EQ(m.worldLengthToDevice(1.5), 150);
+    EXPECT_DOUBLE_EQ(m.screenLengthToDevice(1440), 254);
+}

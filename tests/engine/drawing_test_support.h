@@ -1,0 +1,97 @@
+#pragma once
+// A drawing fixture: a temporary program folder (with GENERAL) and project folder, the default pens and
+// attributes, a view of a 100 x 50 cm window on a 1000 x 500 pixel picture (15 twips a pixel), and the
+// program-wide drawing state put back after each test.
+#include "TestSupport.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/RecordingSurface.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "plot/Pens.h"
+#include "shell/Globals.h"
+
+#include <gtest/gtest.h>
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProgramPath = program.path();
+        ProjectPath = project.path();
+        SymbolsPath = ProgramPath + "/Symbols";
+        rt::MakeFolder(ProgramPath + "/GENERAL");
+        rt::SetTwipsPerPixel(15, 15);
+        ASSERT_TRUE(drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL"));
+        SetView(0, 0, 100, 50, 1000, 500);
+        RecordExtents = 0;
+        DrawnExtents.reset();
+        DrawingTarget = 1;
+        StopRequest = 0;
+        RedrawState = 0;
+        TextSizeFactor = DrawScaleFactor = 1;
+        CurrentSheetName = "Sheet1";
+        CurrentFontName.clear();
+        drw::Hooks() = drw::DrawingHooks{};
+        drw::SetSheetPicture(&recorder);
+    }
+    void TearDown() override
+    {
+        drw::SetSheetPicture(nullptr);
+        drw::Hooks() = drw::DrawingHooks{};
+        if (drw::IsDisplayListRecording()) drw::EndDisplayListRecording();
+        rt::CloseAll();
+    }
+
+    static void SetView(float xmin, float ymin, float xmax, float ymax, int pixelsWide, int pixelsHigh)
+    {
+        ViewWindow.sheet = {xmin, ymin, xmax, ymax};
+        ViewWindow.view = ViewWindow.sheet;
+        ViewportRect = {0, 0, pixelsWide * 15.0f, pixelsHigh * 15.0f};
+        drw::CalcViewScale();
+    }
+
+    // Writes a sheet file: record 1 the windows, then the items from record 2.
+    void WriteSheet(const std::vector<drw::SheetItem>& items, const std::string& name = "Sheet1") const
+    {
+        const int f = rt::FreeFile();
+        rt::OpenRandom(f, ProjectPath + "/" + name + ".Sht", drw::SheetItemRecordLength);
+        rt::Record head(drw::SheetItemRecordLength);
+        head.setFlag('1');
+        rt::PutRecord(f, 1, head);
+        long r = 2;
+        for (const drw::SheetItem& it : items) {
+            rt::Record rec(drw::SheetItemRecordLength);
+            drw::EncodeSheetItem(it, rec);
+            rt::PutRecord(f, r++, rec);
+        }
+        rt::Close(f);
+    }
+
+    static drw::SheetItem Item(int16_t kind, std::vector<drw::PointW> pts, int32_t pen = 3, int16_t subtype = 0)
+    {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = kind;
+        it.subtype = subtype;
+        it.pen = pen;
+        it.width = 0.25f;
+        it.lineType = 1;
+        it.pointCount = static_cast<int16_t>(pts.size());
+        for (std::size_t i = 0; i < pts.size() && i < 70; ++i) {
+            it.x[i + 1] = static_cast<float>(pts[i].x);
+            it.y[i + 1] = static_cast<float>(pts[i].y);
+        }
+        return it;
+    }
+
+    testsupport::TempFolder program, project;
+    drw::RecordingSurface recorder;
+};

@@ -1,0 +1,262 @@
+// A small sheet with its frame, a title block, a note, images and a text, drawn by the kernel on the sheet
+// picture widget, saved and restored as DRAW.BMP, and printed to a PDF page through the same interface.
+#include "../engine/TestSupport.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/forms/GraphicsDialogs.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "plot/Pens.h"
+#include "shell/Globals.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+using namespace drw;
+
+namespace {
+
+void PutSheet(const std::vector<SheetItem>& items)
+{
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", SheetItemRecordLength);
+    rt::PutRecord(f, 1, rt::Record(SheetItemRecordLength));
+    long r = 2;
+    for (const SheetItem& it : items) {
+        rt::Record rec(SheetItemRecordLength);
+        EncodeSheetItem(it, rec);
+        rt::PutRecord(f, r++, rec);
+    }
+    rt::Close(f);
+}
+
+SheetItem MakeItem(int16_t kind, int16_t subtype, std::vector<PointW> pts, int32_t pen)
+{
+    SheetItem it;
+    it.flag = '1';
+    it.kind = kind;
+    it.subtype = subtype;
+    it.pen = pen;
+    it.width = 0.3f;
+    it.lineType = 1;
+    it.pointCount = static_cast<int16_t>(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        it.x[i + 1] = static_cast<float>(pts[i].x);
+        it.y[i + 1] = static_cast<float>(pts[i].y);
+    }
+    return it;
+}
+
+void PutTitleBlock()
+{
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProgramPath + "/GENERAL/STD.TIT", TitleBlockRecordLength);
+    auto put = [&](long r, int16_t type, std::vector<PointW> pts, const std::string& text, int16_t pen) {
+        TitleBlockElement e;
+        e.flag = '1';
+        e.type = type;
+        e.pen = pen;
+        e.width = 0.3f;
+        e.a2 = 0.8f;
+        e.a3 = 1.2f;
+        e.text = text;
+        e.pointCount = static_cast<int16_t>(type == 6 ? text.size() : pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            e.x[i + 1] = static_cast<float>(pts[i].x);
+            e.y[i + 1] = static_cast<float>(pts[i].y);
+        }
+        rt::Record rec(TitleBlockRecordLength);
+        EncodeTitleBlockElement(e, rec);
+        rt::PutRecord(f, r, rec);
+    };
+    put(1, 1, {{0, 0}, {60, 0}, {60, 20}, {0, 20}, {0, 0}}, "", 7);
+    put(2, 1, {{0, 10}, {60, 10}}, "", 7);
+    put(3, 6, {{2, 13}}, "VELQO", 5);
+    put(4, 2, {{2, 3}}, "", 170);
+    rt::Close(f);
+}
+
+// Stands in for the vector fonts: the surface's own font at the text's height.
+void InstallTextHook()
+{
+    Hooks().drawShxText = [](ShxTextRequest& t) {
+        DrawSurface* s = SheetPicture();
+        if (!s) return;
+        Pen p = s->pen();
+        p.number = t.pen;
+        plt::ChkColorIndex(p.number);
+        p.color = PenColors[p.number];
+        p.mode = RasterMode::Copy;
+        s->setPen(p);
+        SurfaceFont font;
+        // About the text's height on the screen picture (a vector font will draw it exactly).
+        font.sizePoints = std::max(4.0, WorldToPixels(t.height) / 15.0 * 72.0 / 96.0 * 1.4);
+        s->text({t.x, t.y + t.height}, t.text, font);
+    };
+    Hooks().titleFieldTexts = [] {
+        TitleFieldTexts f;
+        f.companyName = "Company";
+        return f;
+    };
+}
+
+class SheetPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProgramPath = program.path();
+        ProjectPath = project.path();
+        rt::MakeFolder(ProgramPath + "/GENERAL");
+        rt::SetTwipsPerPixel(15, 15);
+        EnsureDrawingDefaults(ProgramPath + "/GENERAL");
+        CurrentSheetName = "Sheet1";
+        SheetSize = {200, 100, 0, 5, 5, 5, 5};
+        SetSheetDefaults();
+        Hooks() = DrawingHooks{};
+        InstallTextHook();
+        PutTitleBlock();
+        rt::WriteFileAtomic(ProjectPath + "/N1.NOT", "GENERAL NOTES\r\n{P2,S0.8,1.2}1. CONCRETE B300\r\n2. COVER 3 CM\r\n");
+        SheetItem title = MakeItem(KindTitleBlock, 0, {{135, 5}, {195, 5}, {195, 25}, {135, 25}, {135, 5}}, 7);
+        title.name1 = "STD";
+        SheetItem note = MakeItem(KindNote, 0, {}, 0);
+        note.name1 = "N1";
+        note.x[6] = 10;
+        note.y[6] = 90;
+        note.x[8] = 1;
+        note.value[1] = 0.8f;
+        note.value[2] = 1.2f;
+        note.lastValue = 1;
+        SheetItem text = MakeItem(KindText, 0, {{40, 50}, {70, 50}}, 5);
+        text.name1 = "SECTION A-A";
+        text.x[6] = 40;
+        text.y[6] = 51;
+        text.x[7] = 11;
+        text.value[1] = 1.5f;
+        text.value[2] = 2;
+        PutSheet({title, note, text, MakeItem(KindImage, 1, {{20, 20}, {100, 20}, {100, 60}, {20, 20}}, 3),
+                  MakeItem(KindImage, 3, {{12, 0}, {60, 35}}, 170), MakeItem(KindImage, 5, {{110, 40}, {125, 60}, {140, 40}}, 6)});
+    }
+    void TearDown() override
+    {
+        SetSheetPicture(nullptr);
+        Hooks() = DrawingHooks{};
+        rt::CloseAll();
+    }
+    testsupport::TempFolder program, project;
+};
+
+QString Artifact(const QString& name)
+{
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    return QString(VELQO_ARTIFACT_DIR) + "/" + name;
+}
+
+int CountColour(const QImage& img, QRgb c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == c;
+    return n;
+}
+
+} // namespace
+
+TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
+{
+    SheetPictureWidget widget;
+    widget.resize(900, 460);
+    widget.show();
+    widget.makeSheetPicture();
+    ASSERT_FLOAT_EQ(ViewportRect.right, 900 * 15.0f);
+    ClearDrawingArea();
+    RedrawAll();
+    ASSERT_TRUE(SaveScreenBitmap());
+    const QImage drawn = widget.surface().image();
+    widget.grab().save(Artifact("drawing_sheet_screen.png"));
+
+    EXPECT_GT(CountColour(drawn, qRgb(255, 0, 0)), 800);    // the frame in pen 1
+    EXPECT_GT(CountColour(drawn, qRgb(0, 0, 0)), 300);      // border and title block in pen 7
+    EXPECT_GT(CountColour(drawn, qRgb(0, 255, 0)), 100);    // the image polyline in pen 3
+    // Frame corner: world (5, 5) at 4.5 px per cm from the bottom left.
+    const QPointF corner = SheetViewMapping().worldToDevice(5, 5);
+    EXPECT_EQ(drawn.pixel(static_cast<int>(corner.x()) + 10, static_cast<int>(corner.y())), qRgb(255, 0, 0));
+
+    ClearDrawingArea();
+    EXPECT_EQ(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 0);
+    LoadScreenBitmap();
+    EXPECT_EQ(widget.surface().image(), drawn);
+
+    // A zoomed replay of the list shows the sheet again in the new view.
+    ViewWindow.view = {0, 0, 100, 50};
+    ReplayDisplayList();
+    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    EXPECT_GT(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 500);
+    widget.grab().save(Artifact("drawing_sheet_zoomed_replay.png"));
+}
+
+TEST_F(SheetPictureTest, PrintsTheSameSheetOnAPdfPage)
+{
+    const QString path = Artifact("drawing_sheet_page.pdf");
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(300);
+        // The whole 200 x 100 cm sheet at 1:10 on the page, its top left 1 cm from the page corner.
+        auto mapping = std::make_shared<PaperMapping>(300, 300, 0, 100, 1.0 / 10, 118, 118);
+        PainterSurface page(&pdf, mapping);
+        SetSheetPicture(&page);
+        RedrawAll();
+        page.finish();
+        SetSheetPicture(nullptr);
+    }
+    EXPECT_GT(rt::FileLen(path.toStdString()), 2000);
+
+    // The page as an image, to look at.
+    QImage paper(QSize(2480, 1240), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    paper.setDotsPerMeterX(11811);   // 300 dpi, so pen widths in mm come out as on the printer
+    paper.setDotsPerMeterY(11811);
+    {
+        PainterSurface page(&paper, std::make_shared<PaperMapping>(300, 300, 0, 100, 1.0 / 10, 40, 20));
+        SetSheetPicture(&page);
+        RedrawAll();
+        page.finish();
+        SetSheetPicture(nullptr);
+    }
+    paper.scaled(1240, 620, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(Artifact("drawing_sheet_page.png"));
+    EXPECT_GT(CountColour(paper, qRgb(255, 0, 0)), 1000);
+}
+
+TEST_F(SheetPictureTest, ConfirmationDefaultsToNo)
+{
+    GlobalPrompts.assign(60, "");
+    GlobalPrompts[30] = "Delete";
+    GlobalPrompts[31] = "Are you sure?";
+    int asked = 0;
+    ui::SetMessageResponder([&](const ui::MessageRequest& r) {
+        asked = r.buttons;
+        EXPECT_EQ(r.text, "Are you sure?");
+        return ui::AnsNo;
+    });
+    int16_t answer = 5;
+    ConfirmYesNo(answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(asked & ui::DefaultButton2);
+    ui::SetMessageResponder([](const ui::MessageRequest&) { return ui::AnsYes; });
+    ConfirmYesNo(answer);
+    EXPECT_EQ(answer, 1);
+    ui::SetMessageResponder(nullptr);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers of the dialog-library tests: a prompt array, answering a modal dialog through its real widgets while
+// the member waits for it, and screenshots into the artifacts folder.
+#include "FORMSDLL/FORMSClS.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qft {
+
+// Prompt k reads "P<k>", except the texts a test looks for.
+inline PromptArray Prompts()
+{
+    PromptArray p(121);
+    for (int k = 1; k <= 120; ++k) p[k] = "P" + std::to_string(k);
+    p[12] = "This is the open project";
+    p[28] = "Below the minimum:";
+    p[29] = "Above the maximum:";
+    p[31] = "Delete the project?";
+    p[35] = "OK";
+    p[36] = "Cancel";
+    p[56] = "No printer is installed";
+    return p;
+}
+
+// Runs `action` on the modal dialog named `formName` once it is shown. A dialog the action leaves open is closed
+// after a while, and the test fails, so a broken test never hangs the run.
+inline void OnDialog(const QString& formName, std::function<void(QDialog*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QDeadlineTimer deadline(8000);
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* d = qobject_cast<QDialog*>(w);
+        if (d && d->objectName() == formName && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QPointer<QDialog> guard(d);
+            // Focus moves, and the checks made when a field is left, need the dialog to be the active window.
+            QApplication::setActiveWindow(d);
+            action(d);
+            if (guard && guard->isVisible()) {
+                QTimer::singleShot(3000, guard, [guard] {
+                    if (guard && guard->isVisible()) {
+                        ADD_FAILURE() << "dialog left open: " << guard->objectName().toStdString();
+                        guard->done(0);
+                    }
+                });
+            }
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog never shown: " << formName.toStdString();
+            if (d) d->done(0);
+        }
+    });
+    timer->start();
+}
+
+template <class T> T* Child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << "no control " << name;
+    return c;
+}
+
+// Clicks an option button or check box on its indicator (a click beside its text does not count).
+inline void ClickBox(QWidget* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+inline void Shot(QWidget* w, const QString& name)
+{
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+}
+
+} // namespace qft

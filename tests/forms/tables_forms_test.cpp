@@ -1,0 +1,295 @@
+// The reference table forms and the bar-diameter picker, driven through their real widgets.
+#include "tables/forms/Opndiams.h"
+#include "tables/forms/ReferenceTableForm.h"
+
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tables;
+using namespace tables::forms;
+
+namespace {
+
+void Shot(QWidget& w, const char* name)
+{
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    w.grab().save(QString(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+}
+
+class TablesForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedPrompts = GlobalPrompts;
+        savedProgram = ProgramPath;
+        savedProject = ProjectPath;
+        ProgramPath = dir.path().toStdString();
+        ProjectPath = ProgramPath + "/P1.prj";
+        rt::MakeFolders(GeneralPath());
+        rt::MakeFolders(ProjectPath);
+        GlobalPrompts.assign(121, std::string());
+        GlobalPrompts[3] = " Bar diameter ";
+        GlobalPrompts[4] = "No bar catalogue";
+        GlobalPrompts[28] = "Below minimum:";
+        GlobalPrompts[29] = "Above maximum:";
+        GlobalPrompts[32] = "Leave table";
+        GlobalPrompts[33] = "Save the changes?";
+        PrintServices() = TablePrintServices();
+    }
+    void TearDown() override
+    {
+        GlobalPrompts = savedPrompts;
+        ProgramPath = savedProgram;
+        ProjectPath = savedProject;
+        PrintServices() = TablePrintServices();
+    }
+    static void Keys(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+    static void Key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
+
+    QTemporaryDir dir;
+    PromptArray savedPrompts;
+    std::string savedProgram, savedProject;
+};
+
+class RecordingPrinter : public TablePrinter {
+public:
+    explicit RecordingPrinter(std::vector<std::string>& out) : out_(out) {}
+    int PrintPageHeader(const std::string& title) override
+    {
+        out_.push_back("HEAD " + title);
+        return 7;
+    }
+    void SetPrinterFontStyle(int) override {}
+    void PrintLine(const std::string& text) override { out_.push_back(text); }
+    void StartPrinterPage() override { out_.push_back("PAGE"); }
+    void EndPrinterDoc() override { out_.push_back("END"); }
+    int LinesPerPage() const override { return 50; }
+private:
+    std::vector<std::string>& out_;
+};
+
+} // namespace
+
+TEST_F(TablesForms, FillingTableIsTypedSavedAndRefusesValuesOutsideTheLimits)
+{
+    ReferenceTableForm form(ReferenceTableKind::Filling);
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    EXPECT_TRUE(form.action("SAVE")->isEnabled());
+    EXPECT_FALSE(form.action("COPY")->isEnabled());
+    EXPECT_TRUE(form.action("cdelete")->isEnabled());
+
+    Keys(editor, "Hollow block");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "12.5");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "40");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "20");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "25");
+    Key(editor, Qt::Key_Return);
+    EXPECT_EQ(form.state().CurRow, 2);
+    EXPECT_EQ(form.state().Modified, 1);
+    Shot(form, "tables_filling_form");
+
+    form.action("SAVE")->trigger();
+    std::vector<FillingRecord> saved = ReadFillingFile(GeneralPath());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Description, "Hollow block" + std::string(18, ' '));
+    EXPECT_FLOAT_EQ(saved[0].Weight, 12.5f);
+    EXPECT_FLOAT_EQ(saved[0].BlockWidth, 40);
+    EXPECT_FLOAT_EQ(saved[0].BlockLength, 25);
+    EXPECT_EQ(form.state().Modified, 0);
+
+    // Row 2: a width above its maximum typed and saved at once from the menu: refused, nothing saved.
+    Keys(editor, "Small");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "10");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "1000");
+    ui::ScopedMessageAnswers answers;
+    form.action("SAVE")->trigger();
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_EQ(answers.texts().last(), "Above maximum: 999.99");
+    EXPECT_NE(form.state().cell(2, 3).toNumber(), 1000);
+    EXPECT_EQ(ReadFillingFile(GeneralPath()).size(), 1u);
+    EXPECT_EQ(editor->text(), "999.99");
+}
+
+TEST_F(TablesForms, BarTableTakesNoTypingAndAsksOnLeavingByTheFrame)
+{
+    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    const std::string before = [&] {
+        std::string b;
+        rt::ReadWholeFile(GeneralPath() + "/ROUNDBAR.DAT", b);
+        return b;
+    }();
+    ReferenceTableForm form(ReferenceTableKind::RoundBar);
+    form.setWindowTitle("Bar diameters");
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    EXPECT_EQ(editor->text(), "5");
+    EXPECT_FALSE(form.action("SAVE")->isEnabled());
+    EXPECT_TRUE(form.action("CPRINT")->isEnabled());
+    Shot(form, "tables_roundbar_form");
+
+    Keys(editor, "9");
+    EXPECT_EQ(editor->text(), "5");
+    EXPECT_EQ(form.state().Modified, 0);
+
+    Key(editor, Qt::Key_Left, Qt::AltModifier);  // caret to the start
+    Key(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(form.state().Modified, 1);
+
+    {
+        ui::ScopedMessageAnswers cancel(ui::AnsCancel);
+        form.close();
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(cancel.texts().size(), 1);
+        EXPECT_EQ(cancel.texts()[0], "Save the changes?");
+    }
+    {
+        ui::ScopedMessageAnswers no(ui::AnsNo);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+    }
+    std::string after;
+    rt::ReadWholeFile(GeneralPath() + "/ROUNDBAR.DAT", after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(TablesForms, BarAreaHookAndSaveOnLeaving)
+{
+    ReferenceTableForm form(ReferenceTableKind::RoundBar);  // no file: the factory table
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    // Into the one-bar area of row 6 (12 mm) and out again: the row is recomputed and the table marked.
+    for (int i = 0; i < 5; ++i) Key(editor, Qt::Key_Down);
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Tab);
+    EXPECT_EQ(editor->text(), "1.13");
+    Key(editor, Qt::Key_Tab);
+    EXPECT_EQ(form.state().Modified, 1);
+    EXPECT_DOUBLE_EQ(form.state().cell(6, 11).toNumber(), 10.17);
+    ui::ScopedMessageAnswers yes(ui::AnsYes);
+    form.action("CEXIT")->trigger();
+    EXPECT_FALSE(form.isVisible());
+    std::vector<RoundBarRecord> bars = ReadRoundBarFile(GeneralPath());
+    ASSERT_EQ(bars.size(), 16u);
+    EXPECT_FLOAT_EQ(bars[5].Area[8], 10.17f);
+}
+
+TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
+{
+    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    std::string shownPath;
+    int shownHead = 0;
+    PrintServices().chooseOutput = [](PrintChoice& c) {
+        c.target = 2;
+        c.fileName = "SPC";
+        c.fileMode = 2;
+        return true;
+    };
+    PrintServices().showReport = [&](const std::string& path, int head) {
+        shownPath = path;
+        shownHead = head;
+    };
+    ReferenceTableForm form(ReferenceTableKind::Spacing);
+    form.show();
+    Shot(form, "tables_spacing_form");
+    form.action("cprint")->trigger();
+    EXPECT_EQ(shownHead, 6);
+    ASSERT_FALSE(shownPath.empty());
+    std::string text;
+    ASSERT_TRUE(rt::ReadWholeFile(shownPath, text));
+    EXPECT_NE(text.find("@0: 24  @1:18.5   @2:   1.53 "), std::string::npos);
+    EXPECT_NE(text.find("@10:  16.98 "), std::string::npos);
+
+    std::vector<std::string> printed;
+    PrintServices().chooseOutput = [](PrintChoice& c) {
+        c.target = 1;
+        return true;
+    };
+    PrintServices().openPrinter = [&] { return std::make_unique<RecordingPrinter>(printed); };
+    form.action("CPRINT")->trigger();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "END");
+    auto starting = [&](const char* prefix) {
+        return std::count_if(printed.begin(), printed.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(starting(" 1    7.0   "), 1);
+    EXPECT_EQ(starting(" 27  20.0   "), 1);
+
+    // Cancelling the choice prints nothing.
+    printed.clear();
+    PrintServices().chooseOutput = [](PrintChoice&) { return false; };
+    form.action("CPRINT")->trigger();
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(TablesForms, MeshTableShowsItsFooter)
+{
+    ReferenceTableForm form(ReferenceTableKind::NetIron);
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    Keys(editor, "8");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "15");
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "15");
+    for (int i = 0; i < 3; ++i) Key(editor, Qt::Key_Tab);
+    Keys(editor, "5");            // one character: "01.0" holds one
+    EXPECT_EQ(editor->text(), "5");
+    Keys(editor, "7");            // a one-character field keeps its text selected: the next key replaces it
+    EXPECT_EQ(editor->text(), "7");
+    Shot(form, "tables_netiron_form");
+    ui::ScopedMessageAnswers answers;
+    Key(editor, Qt::Key_Return);  // 5 is above the welded maximum of 1
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_EQ(answers.texts().last(), "Above maximum: 1");
+    form.action("SAVE")->trigger();
+    std::vector<NetIronRecord> saved = ReadNetIronFile(GeneralPath());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FLOAT_EQ(saved[0].Welded, 1);
+}
+
+TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
+{
+    {
+        ui::ScopedMessageAnswers answers;
+        BarDiameterChoice none = PickBarDiameter(12);
+        EXPECT_FALSE(none.accepted);
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_EQ(answers.texts()[0], "No bar catalogue");
+    }
+    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        auto* picker = dynamic_cast<Opndiams*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), "Bar diameter");
+        EXPECT_EQ(picker->list()->count(), 16);
+        if (picker->list()->currentItem()) selected = picker->list()->currentItem()->text();
+        Shot(*picker, "tables_bar_picker");
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+    });
+    BarDiameterChoice chosen = PickBarDiameter(12);
+    EXPECT_EQ(selected, "12");
+    EXPECT_TRUE(chosen.accepted);
+    EXPECT_FLOAT_EQ(chosen.diameter, 12);
+
+    QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_FALSE(PickBarDiameter(7.5f).accepted);
+}
