@@ -44,7 +44,8 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
     const DesignBasis basis = MakeDesignBasis(rec, job_.calculationCode);
     auto isFree = [&](int j) { return rec.JointKind(j) == structure::JointFree; };
     auto isPinned = [&](int j) {
-        return rec.JointKind(j) == structure::JointSupport && rec.SupportFixity(j) != structure::FixityFixed;
+        // Any fixity other than fixed counts as hinged, as in the analysis.
+        return rec.JointKind(j) != structure::JointFree && rec.SupportFixity(j) != structure::FixityFixed;
     };
 
     for (int j = 1; j <= n + 1; ++j) rec.JointSteelRequired(j, 1) = rec.JointSteelRequired(j, 2) = 0;

@@ -140,7 +140,13 @@ void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const Prom
     auto steel = [](float v) { return static_cast<float>(std::floor((double(v) + 0.005) * 100) / 100); };
     const int n = rec.spanCount();
     auto isFree = [&](int j) { return rec.JointKind(j) == structure::JointFree; };
-    auto isPinnedEnd = [&](int j) { return isFree(j) || rec.SupportFixity(j) == structure::FixityHinged; };
+    auto isPinnedEnd = [&](int j) { return isFree(j) || rec.SupportFixity(j) != structure::FixityFixed; };
+    // One table row: number, minimum ratio, the section's ratio, maximum ratio, block depth, the two steel areas.
+    auto row = [&](int k, float r, float a, float as1, float as2, const char* mask1, const char* mask2) {
+        return Col5(FormatNo(static_cast<float>(k), "##  ") + FormatNo(ratio(rec.MinSteelRatio), "##.#### ") +
+                    FormatNo(ratio(r), "##.#### ") + FormatNo(ratio(rec.MaxSteelRatio), "##.#### ") +
+                    FormatNo(depth(a), "##.#   ") + FormatNo(steel(as1), mask1) + FormatNo(steel(as2), mask2));
+    };
 
     std::vector<std::string> L;
     L.push_back("");
@@ -157,12 +163,8 @@ void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const Prom
     L.push_back(Col5(P(p, 73)));
     for (int i = 1; i <= n; ++i) {
         if ((i == 1 && isFree(1)) || (i == n && isFree(n + 1))) continue;
-        L.push_back(Col5(FormatNo(static_cast<float>(i), "##  ") + FormatNo(ratio(rec.MinSteelRatio), "##.#### ") +
-                         FormatNo(ratio(rec.JointDesignData(i, 2)), "##.#### ") +
-                         FormatNo(ratio(rec.MaxSteelRatio), "##.#### ") +
-                         FormatNo(depth(rec.JointDesignData2(i, 2)), "##.#   ") +
-                         FormatNo(steel(rec.SpanSteelRequired(i, 1)), " ####.##") +
-                         FormatNo(steel(rec.SpanSteelRequired(i, 2)), "    ####.##")));
+        L.push_back(row(i, rec.JointDesignData(i, 2), rec.JointDesignData2(i, 2), rec.SpanSteelRequired(i, 1),
+                        rec.SpanSteelRequired(i, 2), " ####.##", "    ####.##"));
     }
     L.push_back("");
     L.push_back(P(p, 71) + P(p, 69));
@@ -170,12 +172,8 @@ void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const Prom
     L.push_back(Col5(P(p, 73)));
     for (int j = 1; j <= n + 1; ++j) {
         if ((j == 1 || j == n + 1) && isPinnedEnd(j)) continue;
-        L.push_back(Col5(FormatNo(static_cast<float>(j), "##  ") + FormatNo(ratio(rec.MinSteelRatio), "##.#### ") +
-                         FormatNo(ratio(rec.JointDesignData(j, 1)), "##.#### ") +
-                         FormatNo(ratio(rec.MaxSteelRatio), "##.#### ") +
-                         FormatNo(depth(rec.JointDesignData2(j, 1)), "##.#   ") +
-                         FormatNo(steel(rec.JointSteelRequired(j, 1)), " ####.#") +
-                         FormatNo(steel(rec.JointSteelRequired(j, 2)), "    ####.#")));
+        L.push_back(row(j, rec.JointDesignData(j, 1), rec.JointDesignData2(j, 1), rec.JointSteelRequired(j, 1),
+                        rec.JointSteelRequired(j, 2), " ####.#", "    ####.#"));
     }
     L.push_back("");
     WriteLines(path, L);

@@ -1,7 +1,7 @@
 #pragma once
 // Number and text placement by masks for the beam calculation sheets: the library's number-mask formatter
-// (cut, never rounded, right-aligned in the run of "#") and text-field formatter (between two "\").
-// Kept here behind these two functions so the sheets can switch to the shared library implementation.
+// (cut, never rounded, right-aligned in the run of "#") and text-field formatter (between two "\"), with the
+// numbers taken as the single-precision values the sheets hold.
 #include <string>
 #include <string_view>
 
