@@ -13,6 +13,7 @@
 #include "shell/forms/MdiQEZ.h"
 #include "structure/forms/SettingsWidgets.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -67,10 +68,16 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     auto* outer = new QVBoxLayout(this);
     frmMain_ = new QGroupBox(this);
     frmMain_->setObjectName("FRMMAIN");
+    // The panel keeps the ordinary window colours on the form's dark back colour.
+    QPalette panel = QApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+                      QPalette::ButtonText})
+        panel.setColor(role, QApplication::palette().color(role));
+    frmMain_->setPalette(panel);
     frmMain_->setAutoFillBackground(true);
-    frmMain_->setPalette(QPalette());
+    frmMain_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     frmMain_->hide();
-    outer->addWidget(frmMain_);
+    outer->addWidget(frmMain_, 0, Qt::AlignCenter);
 
     auto* grid = new QGridLayout(frmMain_);
     for (int i = 0; i < 7; ++i) {
