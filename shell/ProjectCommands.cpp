@@ -7,19 +7,12 @@
 #include "shell/Globals.h"
 #include "shell/GnSubs.h"
 #include "shell/ProjectRecord.h"
-
-#include <exception>
+#include "shell/Startup.h"
 
 namespace projects {
 
 namespace {
-template <class F> void Step(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
+using startup::Step;
 
 // Characters no project folder may hold: they are separators or wildcards on one system or another, and a
 // project must survive being copied between them.

@@ -17,20 +17,7 @@
 #define VELQO_HAVE_PRINT_STYLES 1
 #endif
 
-#include <exception>
-
 namespace startup {
-
-namespace {
-// Runs one step; whatever it raises is dropped so that the next step still runs.
-template <class F> void Step(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-} // namespace
 
 void SetFixedNames()
 {

@@ -1,9 +1,19 @@
 #pragma once
 // The window-free steps of the program's start and end, in the order the main window runs them. Each step
 // traps what its routines raise: a start must never fail because a file or folder is missing or read-only.
+#include <exception>
 #include <string>
 
 namespace startup {
+
+// Runs one step of a sequence; whatever it raises is dropped so that the next step still runs.
+template <class F> void Step(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
 
 // The fixed names and the program folder (the executable's folder, or the folder a test set).
 void SetFixedNames();

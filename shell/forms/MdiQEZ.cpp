@@ -511,43 +511,37 @@ void MdiQEZ::MenuClick(const QString& menuName, int index)
 // The Project menu.
 
 namespace {
-void ListAndMarkProjectsFolder(int16_t& count)
-{
-    std::vector<std::string> names;
-    ListProjectFolders(ProjectsPath, count, names);
-}
-} // namespace
-
-void MdiQEZ::chooseProjectsFolder()
+// Shows the projects-folder form; after OK its folder becomes the projects folder (ending in "/") and the
+// number of its projects comes back. False after Cancel.
+bool AskProjectsFolder(QWidget* parent, int16_t& projectCount)
 {
     ProjectChoice.clear();
     {
-        Openlib form(QString::fromStdString(ProjectsPath), this);
-        form.exec();
-    }
-    if (ProjectChoiceAccepted == 0 || ProjectChoice.empty()) return;
-    ProjectsPath = ProjectChoice;
-    SaveLastProject();
-    int16_t count = 0;
-    ListAndMarkProjectsFolder(count);
-    if (count == 0) newProject();
-    else openProject();
-}
-
-// With no projects folder chosen yet, a project command asks for one first instead of working in the root.
-static bool EnsureProjectsFolder(QWidget* parent)
-{
-    if (!rt::Trim(ProjectsPath).empty()) return true;
-    {
-        Openlib form(QString(), parent);
+        Openlib form(QString::fromStdString(ProjectsPath), parent);
         form.exec();
     }
     if (ProjectChoiceAccepted == 0 || ProjectChoice.empty()) return false;
     ProjectsPath = ProjectChoice;
     SaveLastProject();
-    int16_t count = 0;
-    ListAndMarkProjectsFolder(count);
+    std::vector<std::string> names;
+    ListProjectFolders(ProjectsPath, projectCount, names);
     return true;
+}
+
+// With no projects folder chosen yet, a project command asks for one first instead of working in the root.
+bool EnsureProjectsFolder(QWidget* parent)
+{
+    int16_t count = 0;
+    return !rt::Trim(ProjectsPath).empty() || AskProjectsFolder(parent, count);
+}
+} // namespace
+
+void MdiQEZ::chooseProjectsFolder()
+{
+    int16_t count = 0;
+    if (!AskProjectsFolder(this, count)) return;
+    if (count == 0) newProject();
+    else openProject();
 }
 
 void MdiQEZ::newProject()

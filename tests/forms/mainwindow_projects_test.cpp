@@ -15,23 +15,6 @@ using namespace mwt;
 
 namespace {
 
-// Answers the input boxes that open one after another, in order.
-void AnswerInputs(std::vector<const char*> texts)
-{
-    if (texts.empty()) return;
-    const char* first = texts.front();
-    texts.erase(texts.begin());
-    qft::OnDialog("winput", [first, texts](QDialog* d) {
-        if (!first) {
-            QTest::mouseClick(qft::Child<QPushButton>(d, "Exitinp"), Qt::LeftButton);
-        } else {
-            qft::Child<QLineEdit>(d, "txtinp")->setText(QString::fromLatin1(first));
-            QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
-        }
-        AnswerInputs(texts);
-    });
-}
-
 void AnswerInput(const char* text) { AnswerInputs({text}); }
 
 // Answers the next project dialog by choosing the entry of that name, or cancels it (nullptr).

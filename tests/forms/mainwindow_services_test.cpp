@@ -27,22 +27,6 @@ using namespace mwt;
 
 namespace {
 
-void AnswerInputs(std::vector<const char*> texts)
-{
-    if (texts.empty()) return;
-    const char* first = texts.front();
-    texts.erase(texts.begin());
-    qft::OnDialog("winput", [first, texts](QDialog* d) {
-        if (!first) {
-            QTest::mouseClick(qft::Child<QPushButton>(d, "Exitinp"), Qt::LeftButton);
-        } else {
-            qft::Child<QLineEdit>(d, "txtinp")->setText(QString::fromLatin1(first));
-            QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
-        }
-        AnswerInputs(texts);
-    });
-}
-
 std::vector<SlabRecord> Slabs(const std::string& project)
 {
     std::vector<SlabRecord> out;

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -100,7 +102,23 @@ struct ProgramFolder {
     }
 };
 
-inline QString Caption(QAction* a) { return a ? a->text() : QStringLiteral("<no item>"); }
+// Answers the input boxes that open one after another, in order: a text is typed and OK pressed, nullptr
+// cancels.
+inline void AnswerInputs(std::vector<const char*> texts)
+{
+    if (texts.empty()) return;
+    const char* first = texts.front();
+    texts.erase(texts.begin());
+    qft::OnDialog("winput", [first, texts](QDialog* d) {
+        if (!first) {
+            QTest::mouseClick(qft::Child<QPushButton>(d, "Exitinp"), Qt::LeftButton);
+        } else {
+            qft::Child<QLineEdit>(d, "txtinp")->setText(QString::fromLatin1(first));
+            QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
+        }
+        AnswerInputs(texts);
+    });
+}
 
 inline std::vector<std::string> Lines(const std::string& text)
 {
