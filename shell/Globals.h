@@ -3,6 +3,7 @@
 // prompt arrays. Set by the shell (start-up, projects, slabs, software settings), read everywhere.
 // Paths are held with "/" separators; a folder path has no trailing separator except ProjectsPath.
 #include "BASEDLL/BaseCls.h"
+#include "FORMSDLL/FORMSClS.h"
 
 #include <array>
 #include <cstdint>
@@ -96,3 +97,18 @@ inline PromptArray GraphicsPrompts;
 inline std::string GeneralPath() { return ProgramPath + "/" + GeneralDirName; }
 inline std::string DriversPath() { return ProgramPath + "/" + DriversDirName; }
 inline std::string DefaultProjectPath() { return ProgramPath + "/DEFAULT.prj"; }
+
+// The program's one dialogs object (QezForms): made at start-up beside BaseClsObject, released with it.
+inline std::unique_ptr<FORMSClS> FormsClsObject;
+
+// The main window and the work area the child forms fill (twips), set as the main window starts.
+inline std::string MainFormTag = "MDIQEZ";     // the main window's tag, shown when no form is active
+inline int16_t WorkAreaReserve = 1000;         // kept free above the dialogs
+inline int32_t MainWindowWidth = 0;
+inline int32_t MainWindowTop = 0;
+inline int16_t WorkAreaHeight = 0;
+inline std::string TableFontName = "FIXEDSYS"; // the fixed-pitch font of tables and lists
+inline std::string CurrentBeamName;            // the beam the beam forms work on, shown in the status panel
+
+// The number of dimensions of column section kinds 1..7 (element 0 unused).
+inline constexpr std::array<int16_t, 8> SectionDimCounts{0, 2, 1, 5, 4, 4, 5, 4};

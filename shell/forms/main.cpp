@@ -1,21 +1,17 @@
-// VELQO: starts the application and shows the main window.
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+// VELQO: starts the application and shows the main window; the program ends when the main window has closed.
+#include "shell/forms/MdiQEZ.h"
 
-#include "shell/Globals.h"
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    BaseClsObject = CreateBaseCls();
     QApplication::setApplicationName("VELQO");
-    QMainWindow window;
-    window.setWindowTitle("VELQO");
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 700);
-    window.show();
-    int code = QApplication::exec();
-    BaseClsObject.reset();
+    int code = 0;
+    {
+        MdiQEZ window;
+        window.show();
+        code = QApplication::exec();
+    }
     return code;
 }

@@ -1,0 +1,101 @@
+#include "shell/Startup.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+#include "shell/GnSubs.h"
+#include "shell/Openers.h"
+#include "shell/ProjectRecord.h"
+#include "structure/DesignSettings.h"
+#include "tables/ReferenceRecords.h"
+
+#if __has_include("shell/Printing.h")
+#include "shell/Printing.h"
+#define VELQO_HAVE_PRINT_STYLES 1
+#endif
+
+namespace startup {
+
+void SetFixedNames()
+{
+    DriversDirName = "DRIVERS";
+    ProgramPath = rt::ExecutableFolder();
+    while (ProgramPath.size() > 1 && (ProgramPath.back() == '/' || ProgramPath.back() == '\\')) ProgramPath.pop_back();
+    ProgramTitle = "VELQO Ver 2";
+    WorkAreaReserve = 1000;
+    HeaderProgramTitle = ProgramTitle;
+    MainFormTag = "MDIQEZ";
+    TmpDirName = "TMPDIR";
+    TableFontName = "FIXEDSYS";
+}
+
+void ApplyLanguageCodePage() { rt::SetCurrentCodePage(rt::CodePageForLanguage(LanguageName)); }
+
+void ReadSettingsAndLastProject()
+{
+    SetDefaultGlobals();
+    Step(MakeDriversDir);
+    Step(MakeDefaultProjectDir);
+    Step(MakeGeneralDir);
+    Step(MakeLanguageDirs);
+    Step(MakeSymbolsDir);
+    Step([] {
+        ReadSoftwareSettings(GeneralDirName, CompanyName, CompanyAddress, CompanyTelFax, LanguageName,
+                             AccuracySetting, RoundSteelLength, CalculationCode, LogoPicturePath);
+    });
+    ApplyLanguageCodePage();
+    // A fresh installation must be able to design at once: the bar catalogue, the spacing table and the three
+    // design-settings files are written with their factory values where they are missing.
+    Step([] { tables::EnsureReferenceTables(GeneralPath()); });
+    Step([] { structure::EnsureDesignSettings(GeneralPath(), CalculationCode); });
+    Step(ReadLastProject);
+    if (FolderExists(ProjectPath) == 0) {
+        ProjectPath.clear();
+        ProjectsPath.clear();
+        ProjectFolderName.clear();
+    }
+#ifdef VELQO_HAVE_PRINT_STYLES
+    Step([] { ReadPrinterStyles(); });
+#endif
+}
+
+void OpenStartupProject()
+{
+    if (ProjectPath.empty()) return;
+    Step([] {
+        ProjectData d = ProjectDataFromGlobals();
+        int16_t found = 0;
+        ReadProjectData(found, ProjectPath, d, 0);
+        StoreProjectDataInGlobals(d);
+        SetDataSourceProject(d.ProjectDataSource);
+    });
+    Step(MakeProjectTmpDir);
+}
+
+void LoadDrawingTables()
+{
+    Step([] { drw::EnsureDrawingDefaults(GeneralPath()); });
+}
+
+void OpenStartupDefParam()
+{
+    if (ProjectPath.empty()) return;
+    DefParamFileNo = 0;
+    int16_t recLen = 0, recCount = 0;
+    OpenDefParamFile(DefParamFileNo, ProjectPath, recLen, recCount);
+}
+
+void ShutDown()
+{
+    Step(SaveLastProject);
+    BaseClsObject.reset();
+    FormsClsObject.reset();
+    Step(rt::CloseAll);
+    DefParamFileNo = 0;
+    if (!ProjectPath.empty()) Step([] { DeleteEmptyFiles(ProjectPath); });
+}
+
+} // namespace startup

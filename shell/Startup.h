@@ -1,0 +1,43 @@
+#pragma once
+// The window-free steps of the program's start and end, in the order the main window runs them. Each step
+// traps what its routines raise: a start must never fail because a file or folder is missing or read-only.
+#include <exception>
+#include <string>
+
+namespace startup {
+
+// Runs one step of a sequence; whatever it raises is dropped so that the next step still runs.
+template <class F> void Step(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+// The fixed names and the program folder (the executable's folder, or the folder a test set).
+void SetFixedNames();
+
+// The defaults, the program's folders, the software settings (and the code page of their language), the
+// factory reference tables and design settings a fresh installation needs, and the last-projects file.
+// A last project whose folder is gone leaves no current project and no projects folder.
+void ReadSettingsAndLastProject();
+
+// With a current project: its general record (its current slab and sheet become current), its data-source
+// project and its work folder.
+void OpenStartupProject();
+
+// The pen table and the default drawing attributes; written with the factory values on a first start.
+void LoadDrawingTables();
+
+// With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
+void OpenStartupDefParam();
+
+// The end of the run: PRJNO written, the two library objects released, every file closed, then the current
+// project's empty files swept away. Never raises.
+void ShutDown();
+
+// The language's code page becomes the code page of every text read or shown from now on.
+void ApplyLanguageCodePage();
+
+} // namespace startup

@@ -1,0 +1,109 @@
+#include "shell/forms/DialogWrappers.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/NewSlab.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+#include "tables/forms/Opndiams.h"
+
+#include <algorithm>
+
+namespace {
+
+PromptArray& DialogPrompts()
+{
+    if (GlobalPrompts.size() < 121) GlobalPrompts.resize(121);
+    return GlobalPrompts;
+}
+
+} // namespace
+
+FORMSClS& FormsObject()
+{
+    if (!FormsClsObject) FormsClsObject = CreateFORMSClS();
+    return *FormsClsObject;
+}
+
+void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
+                      const std::string& title)
+{
+    count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxPickListItems));
+    PickListCount = count;
+    PickListTitle = title;
+    PickListDefaults.assign(static_cast<std::size_t>(count) + 1, 0);
+    PickListItems.assign(static_cast<std::size_t>(count) + 1, std::vector<std::string>(4));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
+        if (i < defaults.size()) PickListDefaults[i] = defaults[i];
+        if (i < items.size())
+            for (std::size_t j = 1; j <= 3 && j < items[i].size(); ++j) PickListItems[i][j] = items[i][j];
+    }
+    PickListSelected.assign(static_cast<std::size_t>(MaxPickListItems) + 1, 0);
+    qezforms::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
+    int16_t reserve = WorkAreaReserve;
+    float width = static_cast<float>(MainWindowWidth);
+    FormsObject().GETITEMFROMLIST(PickListCount, PickListItems, PickListDefaults, PickListTitle, DialogAccepted, chosen,
+                            DialogPrompts(), reserve, width);
+    for (std::size_t i = 1; i < chosen.size(); ++i) PickListSelected[i] = chosen[i];
+}
+
+void PickOption(int16_t count, int16_t defaultOption, const PromptArray& captions)
+{
+    count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxOptions));
+    PickListCount = count;
+    PickedOption = defaultOption;
+    PromptArray shown(static_cast<std::size_t>(count) + 1);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
+        if (i < captions.size()) OptionCaptions[i] = captions[i];
+        shown[i] = OptionCaptions[i];
+    }
+    ChosenOption = defaultOption;
+    int16_t reserve = WorkAreaReserve;
+    FormsObject().GETWHICHOPTION(PickListCount, PickedOption, ChosenOption, shown, DialogAccepted, DialogPrompts(), reserve);
+}
+
+void PickBarDiameter(float current)
+{
+    DefaultBarDiameter = current;
+    tables::forms::BarDiameterChoice choice = tables::forms::PickBarDiameter(current, MainWindow());
+    DialogAccepted = choice.accepted ? 1 : 0;
+    if (choice.accepted) PickedBarDiameter = choice.diameter;
+}
+
+void AskInputValue(int16_t kind, const std::string& fieldTemplate, const std::string& title, const std::string& label,
+                   const std::string& defaultText)
+{
+    if (kind == 0) InputBoxText = defaultText;
+    else InputBoxNumber = static_cast<float>(rt::Val(defaultText));
+    std::string tmpl = fieldTemplate, caption = title, text = label;
+    FormsObject().inputboxW(kind, tmpl, caption, text, DialogAccepted, InputBoxNumber, InputBoxText, DialogPrompts());
+}
+
+bool AddNewSlab()
+{
+    for (;;) {
+        AskInputValue(0, "20.0", ProgramTitle, GlobalPrompts.size() > 17 ? GlobalPrompts[17] : std::string(),
+                      GlobalPrompts.size() > 14 ? GlobalPrompts[14] : std::string());
+        if (DialogAccepted == 0) return false;
+        const std::string keep = CurrentSlabName;
+        switch (AddNewSlabRecord(InputBoxText)) {
+        case NewSlabResult::Added:
+            if (MdiQEZ* main = MainWindow()) main->Menu2_Click(2);
+            return true;
+        case NewSlabResult::Duplicate:
+            CurrentSlabName = keep;
+            ui::MsgBox(GlobalText(18) + "\n" + GlobalText(19), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            return false;
+        case NewSlabResult::BlankName:
+            // A slab with a blank name could never be found again: ask once more.
+            ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            continue;
+        case NewSlabResult::NoProject:
+            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            return false;
+        }
+        return false;
+    }
+}

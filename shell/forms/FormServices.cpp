@@ -1,0 +1,274 @@
+#include "shell/forms/FormServices.h"
+
+#include "FORMSDLL/DialogLibrary.h"
+#include "platform/Text.h"
+#include "platform/Units.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/forms/MdiQEZ.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <map>
+
+void PlaceChildForm(QWidget* form)
+{
+    if (!form) return;
+    const int top = rt::TwipsToPixelsY(630);
+    QPoint origin(0, 0);
+    int width = rt::TwipsToPixelsX(MainWindowWidth);
+    if (MdiQEZ* main = MainWindow()) {
+        origin = main->geometry().topLeft();
+        if (width <= 0) width = main->width();
+    }
+    int height = rt::TwipsToPixelsY(WorkAreaHeight);
+    if (width <= 0) width = form->width();
+    if (height <= 0) height = form->height();
+    form->setGeometry(origin.x(), origin.y() + top, width, height);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, QColor(rt::ColorRed(FormBackColor), rt::ColorGreen(FormBackColor), rt::ColorBlue(FormBackColor)));
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+}
+
+namespace {
+
+QString KindOf(const QWidget* w)
+{
+    QVariant k = w->property("controlKind");
+    if (k.isValid()) return k.toString();
+    if (qobject_cast<const QProgressBar*>(w)) return "ProgressBar";
+    if (qobject_cast<const QScrollBar*>(w)) return "VScrollBar";
+    if (qobject_cast<const QToolBar*>(w)) return "Toolbar";
+    if (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w)) return "Menu";
+    if (qobject_cast<const QTabBar*>(w)) return "TabStrip";
+    if (qobject_cast<const QTextEdit*>(w)) return "RichTextBox";
+    if (qobject_cast<const QTreeView*>(w)) return "DirListBox";
+    if (qobject_cast<const QListView*>(w)) return "ListBox";
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)) return "TextBox";
+    if (qobject_cast<const QComboBox*>(w)) return "ComboBox";
+    if (qobject_cast<const QPushButton*>(w)) return "CommandButton";
+    if (qobject_cast<const QAbstractScrollArea*>(w)) return "PictureBox";
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->pixmap().isNull()) return "Image";
+    return "Label";
+}
+
+} // namespace
+
+void SetControlFonts(QWidget* form)
+{
+    if (!form) return;
+    static const QStringList unchanged = {"Image", "Menu", "ImageList", "ProgressBar", "VScrollBar", "HScrollBar",
+                                          "Toolbar", "Shape", "Line", "Graph", "SSTab", "TabStrip", "ClrCntrl1",
+                                          "SSRibbon", "PictureBox", "RichTextBox"};
+    static const QStringList sans = {"ComboBox", "TextBox", "CommandButton", "SSCommand", "SSCheck"};
+    static const QStringList folders = {"DriveListBox", "DirListBox", "FileListBox"};
+    const bool english = rt::UCase(rt::Trim(LanguageName)) == "ENGLISH";
+    const QString table = rt::ToUnicode(TableFontName);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        // The inner parts of a composite control (a list's viewport, a combo box's field) follow the control.
+        bool part = false;
+        for (QWidget* a = w->parentWidget(); a && a != form; a = a->parentWidget())
+            if ((qobject_cast<QAbstractScrollArea*>(a) && !a->property("controlKind").isValid()) || qobject_cast<QComboBox*>(a))
+                part = true;
+        if (part) continue;
+        const QString kind = KindOf(w);
+        if (unchanged.contains(kind)) continue;
+        if (kind == "ListBox") w->setFont(qezforms::LegacyFont(table, 9, false));
+        else if (sans.contains(kind)) w->setFont(qezforms::LegacyFont("Ms Sans Serif", 9, false));
+        else if (folders.contains(kind)) w->setFont(qezforms::LegacyFont("Ms Sans Serif", 8, true));
+        else if (english) w->setFont(qezforms::LegacyFont("Courier New", 9, false));
+        else w->setFont(qezforms::LegacyFont(table, 8, false));
+    }
+}
+
+void SetStatusLabels(const std::string& tag, const std::string&, const std::string&)
+{
+    MdiQEZ* main = MainWindow();
+    if (!main) return;
+    main->statusLabel("workingfrm")->setText(rt::ToUnicode(tag));
+    main->statusLabel("CLbl")->setText(rt::ToUnicode(CurrentSlabName));
+    main->statusLabel("SLbl")->setText(rt::ToUnicode(CurrentBeamName));
+}
+
+void UnloadChildForm(QWidget* form)
+{
+    if (form) form->close();
+    SetStatusLabels(MainFormTag);
+}
+
+QIcon MainImage(const QString& key)
+{
+    static std::map<QString, QIcon> images;
+    if (images.empty()) {
+        QStyle* s = QApplication::style();
+        images["save"] = s->standardIcon(QStyle::SP_DialogSaveButton);
+        images["print"] = s->standardIcon(QStyle::SP_FileDialogDetailedView);
+        images["copy"] = s->standardIcon(QStyle::SP_FileDialogNewFolder);
+        images["cdelete"] = s->standardIcon(QStyle::SP_TrashIcon);
+        images["cexit"] = s->standardIcon(QStyle::SP_DialogCloseButton);
+        // The triangles of the slab sketches: left, middle and right supports, and a load arrow.
+        auto triangle = [](const QPolygonF& shape) {
+            QPixmap p(16, 16);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setBrush(QColor(0, 0, 128));
+            g.setPen(Qt::NoPen);
+            g.drawPolygon(shape);
+            return QIcon(p);
+        };
+        images["Ltriangl"] = triangle(QPolygonF({{1, 15}, {15, 15}, {1, 1}}));
+        images["Mtriangl"] = triangle(QPolygonF({{1, 15}, {15, 15}, {8, 1}}));
+        images["Rtriangl"] = triangle(QPolygonF({{1, 15}, {15, 15}, {15, 1}}));
+        images["lt"] = triangle(QPolygonF({{8, 15}, {2, 5}, {6, 5}, {6, 1}, {10, 1}, {10, 5}, {14, 5}}));
+    }
+    auto it = images.find(key);
+    return it == images.end() ? QIcon() : it->second;
+}
+
+QIcon MainImage(int index)
+{
+    static const char* keys[] = {"save", "print", "copy", "cdelete", "cexit", "Ltriangl", "Mtriangl", "Rtriangl", "lt"};
+    if (index < 1 || index > 9) return QIcon();
+    return MainImage(QString::fromLatin1(keys[index - 1]));
+}
+
+QString GlobalText(int k)
+{
+    if (k < 1 || k >= static_cast<int>(GlobalPrompts.size())) return QString();
+    return rt::ToUnicode(GlobalPrompts[static_cast<std::size_t>(k)]);
+}
+
+QString MenuFormCaption(int prompt, const QString& itemCaption)
+{
+    QString item = itemCaption;
+    item.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    item.remove(QLatin1Char('&'));
+    item.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return GlobalText(prompt) + item;
+}
+
+TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout)
+{
+    TableFileCommands c;
+    c.menuBar = new QMenuBar(form);
+    c.fileMenu = c.menuBar->addMenu(QString());
+    c.fileMenu->setObjectName("SBMENU");
+    c.toolbar = new QToolBar(form);
+    c.toolbar->setObjectName("Toolbar1");
+    auto add = [&](const char* menuKey, const char* buttonKey, QAction*& item, QAction*& button) {
+        item = c.fileMenu->addAction(QString());
+        item->setObjectName(menuKey);
+        button = c.toolbar->addAction(QString());
+        button->setObjectName(buttonKey);
+    };
+    add("SAVE", "save", c.save, c.saveButton);
+    add("CPRINT", "cprint", c.print, c.printButton);
+    add("COPY", "copy", c.copy, c.copyButton);
+    add("CDELETE", "cdelete", c.remove, c.removeButton);
+    add("CEXIT", "exit", c.exit, c.exitButton);
+    if (layout) {
+        layout->setMenuBar(c.menuBar);
+        layout->insertWidget(0, c.toolbar);
+    }
+    SetFileMenuCaptions(c);
+    return c;
+}
+
+void SetFileMenuCaptions(TableFileCommands& c)
+{
+    c.fileMenu->setTitle(GlobalText(46));
+    c.save->setText(GlobalText(37));
+    c.print->setText(GlobalText(40));
+    c.copy->setText(GlobalText(39));
+    c.remove->setText(GlobalText(38));
+    c.exit->setText(GlobalText(41));
+    SetToolbarButtons(c);
+}
+
+void SetToolbarButtons(TableFileCommands& c)
+{
+    const std::pair<QAction*, int> buttons[] = {
+        {c.saveButton, 37}, {c.printButton, 40}, {c.copyButton, 39}, {c.removeButton, 38}, {c.exitButton, 41}};
+    int image = 1;
+    for (const auto& [button, prompt] : buttons) {
+        button->setIcon(MainImage(image++));
+        button->setText(GlobalText(prompt));
+        button->setToolTip(GlobalText(prompt));
+    }
+    c.toolbar->setVisible(true);
+    c.toolbar->update();
+}
+
+void EnableFileCommands(TableFileCommands& c, int flag)
+{
+    const bool on = flag == 1;
+    for (QAction* a : {c.save, c.print, c.copy, c.remove, c.saveButton, c.printButton, c.copyButton, c.removeButton})
+        a->setEnabled(on);
+    c.exit->setEnabled(true);
+    c.exitButton->setEnabled(true);
+}
+
+int AskSaveChanges(int16_t& changed)
+{
+    if (changed != 1) return 0;
+    int answer = ui::MsgBox(GlobalText(33), ui::YesNoCancel, GlobalText(32));
+    if (answer == ui::AnsYes || answer == ui::AnsNo) changed = 0;
+    return answer;
+}
+
+int QuerySaveTable(QWidget* tablePicture, int16_t& changed)
+{
+    if (!tablePicture || !tablePicture->isVisible()) return 0;
+    switch (AskSaveChanges(changed)) {
+    case ui::AnsCancel:
+        return 1;
+    case ui::AnsYes:
+        return 2;
+    case ui::AnsNo:
+        tablePicture->hide();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void SetProgressRange(int16_t minimum, int16_t& maximum)
+{
+    if (maximum <= 0) maximum = 1;
+    if (maximum < minimum) maximum = static_cast<int16_t>(minimum + 1);
+    MdiQEZ* main = MainWindow();
+    if (!main) return;
+    main->progressBar()->setRange(minimum, maximum);
+    main->progressBar()->setValue(minimum);
+    main->progressBar()->show();
+}
+
+void SetProgressValue(int16_t value)
+{
+    MdiQEZ* main = MainWindow();
+    if (!main) return;
+    QProgressBar* bar = main->progressBar();
+    bar->setValue(value);
+    bar->setVisible(value < bar->maximum());
+}

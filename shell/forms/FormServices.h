@@ -1,0 +1,98 @@
+#pragma once
+// The services every form of the program uses to fit into the main window and behave alike: placement in the
+// work area, fonts by control kind and language, the status panel, the files a form keeps open, the File menu
+// and toolbar of the table forms with their save question, and the progress bar. Without a main window (a form
+// shown on its own, as in tests) the status and progress services do nothing.
+#include "platform/Files.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class MdiQEZ;
+class QAction;
+class QBoxLayout;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+// The main window while it exists, else null.
+MdiQEZ* MainWindow();
+
+// Places a child form over the main window's work area: left 0, top 630 twips below the window's top, the
+// window's width and WorkAreaHeight high, on FormBackColor.
+void PlaceChildForm(QWidget* form);
+
+// Sets the font name, size and bold of every control of the form by its kind: lists TableFontName 9; edits,
+// combo boxes and buttons "Ms Sans Serif" 9; drive, folder and file lists "Ms Sans Serif" 8 bold; pictures,
+// scroll bars, tool bars, menus, progress bars, tab strips and rich-text boxes unchanged; any other control
+// (labels, frames, option buttons, check boxes) "Courier New" 9 in English, TableFontName 8 in other languages.
+// A widget may name its kind in the "controlKind" property ("ListBox", "TextBox", "CommandButton",
+// "DirListBox", "FileListBox", "DriveListBox", "PictureBox", "Label", ...).
+void SetControlFonts(QWidget* form);
+
+// Shows the active form's tag and the current slab and beam (CurrentSlabName, CurrentBeamName) in the status
+// panel. The slab and beam arguments are not used: the panel always shows the current ones.
+void SetStatusLabels(const std::string& tag, const std::string& slabText = {}, const std::string& beamText = {});
+
+// Closes a child form, then shows the main window's tag in the status panel.
+void UnloadChildForm(QWidget* form);
+
+// The files a form opens are marked in its open-files flags and closed together as it unloads.
+inline void MarkFileOpen(int fileNo, rt::OpenFileFlags& flags) { flags.mark(fileNo); }
+inline void CloseMarkedFiles(rt::OpenFileFlags& flags) { flags.closeMarked(); }
+
+// The main window's image list: "save", "print", "copy", "cdelete", "cexit", "Ltriangl", "Mtriangl",
+// "Rtriangl", "lt"; images 1..5 are the toolbar pictures of the table forms. An unknown key gives a null icon.
+QIcon MainImage(const QString& key);
+QIcon MainImage(int index);
+
+// The File menu (SBMENU) with SAVE, CPRINT, COPY, CDELETE, CEXIT and the toolbar (Toolbar1) with the buttons
+// "save", "cprint", "copy", "cdelete", "exit" of a table form. A menu item and its button share the handler
+// the form connects to the item's and the button's triggered signals.
+struct TableFileCommands {
+    QMenuBar* menuBar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QToolBar* toolbar = nullptr;
+    QAction* save = nullptr;
+    QAction* print = nullptr;
+    QAction* copy = nullptr;
+    QAction* remove = nullptr;
+    QAction* exit = nullptr;
+    QAction* saveButton = nullptr;
+    QAction* printButton = nullptr;
+    QAction* copyButton = nullptr;
+    QAction* removeButton = nullptr;
+    QAction* exitButton = nullptr;
+};
+// Builds the menu bar into the form's layout (as its menu bar) and the toolbar as the layout's first row, with
+// captions and images set (SetFileMenuCaptions).
+TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout);
+// Captions: File = prompt 46, Save 37, Print 40, Copy 39, Delete 38, Exit 41; then the toolbar's images and
+// tool tips (SetToolbarButtons).
+void SetFileMenuCaptions(TableFileCommands& c);
+void SetToolbarButtons(TableFileCommands& c);
+// Save, print, copy and delete on when flag is 1, off otherwise; Exit stays on.
+void EnableFileCommands(TableFileCommands& c, int flag);
+
+// When changed is 1, asks "save the changes?" (Yes, No, Cancel: answers 6, 7, 2); Yes or No clear the flag.
+// The answer is 0 when nothing was asked.
+int AskSaveChanges(int16_t& changed);
+// What happens to an edited table as the user leaves it: 0 go on (nothing to save, or No: the table picture is
+// hidden and the edits dropped), 1 stay (Cancel), 2 save first (Yes). A hidden table picture gives 0 at once.
+int QuerySaveTable(QWidget* tablePicture, int16_t& changed);
+
+// The progress bar of the status panel. A maximum of 0 or less becomes 1, one below the minimum becomes the
+// minimum + 1 (the caller's variable takes the corrected value). The bar shows while an operation runs and
+// hides when its value reaches the maximum.
+void SetProgressRange(int16_t minimum, int16_t& maximum);
+void SetProgressValue(int16_t value);
+
+// A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
+// caption without its access-key marks.
+QString MenuFormCaption(int prompt, const QString& itemCaption);
+// GlobalPrompts[k] as Unicode; empty when the array does not reach it.
+QString GlobalText(int k);

@@ -1,0 +1,92 @@
+#include "shell/forms/Openlib.h"
+
+#include "FORMSDLL/forms/FolderLists.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+#include "shell/forms/FormServices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Openlib");
+    setProperty("helpContext", 11);
+    setWindowTitle(GlobalText(50).isEmpty() ? QStringLiteral("Open Library") : GlobalText(50));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    ProjectChoice.clear();
+    ProjectChoiceAccepted = 0;
+
+    auto* layout = new QVBoxLayout(this);
+    drives_ = new qezforms::DriveList(this);
+    drives_->setObjectName("drvList");
+    folders_ = new qezforms::FolderList(this);
+    folders_->setObjectName("dirList");
+    folders_->setMinimumHeight(180);
+    newFolder_ = new QCheckBox(GlobalText(61).isEmpty() ? QStringLiteral("NEW") : GlobalText(61), this);
+    newFolder_->setObjectName("ChkLIB");
+    text_ = new QLineEdit(this);
+    text_->setObjectName("TXTLIB");
+    text_->setMaxLength(50);
+    text_->setEnabled(false);
+    auto* okButton = new QPushButton(GlobalText(35).isEmpty() ? QStringLiteral("Ok") : GlobalText(35), this);
+    okButton->setObjectName("ok");
+    okButton->setDefault(true);
+    auto* cancel = new QPushButton(GlobalText(36).isEmpty() ? QStringLiteral("Cancel") : GlobalText(36), this);
+    cancel->setObjectName("cmdExit");
+    layout->addWidget(drives_);
+    layout->addWidget(folders_);
+    layout->addWidget(newFolder_);
+    layout->addWidget(text_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(okButton);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+
+    qezforms::ConnectFolderLists(drives_, folders_, nullptr);
+    connect(folders_, &qezforms::FolderList::pathChanged, text_, &QLineEdit::setText);
+    connect(newFolder_, &QCheckBox::toggled, this, [this](bool on) {
+        newFlag_ = on;
+        text_->setEnabled(on);
+    });
+    connect(okButton, &QPushButton::clicked, this, &Openlib::ok);
+    connect(cancel, &QPushButton::clicked, this, &Openlib::cmdExit);
+
+    QString start = startFolder;
+    if (start.isEmpty() || !rt::FolderExists(start.toStdString())) start = QString::fromStdString(ProgramPath);
+    drives_->setDriveOf(start);
+    folders_->setPath(start);
+    text_->setText(folders_->path());
+    SetControlFonts(this);
+    resize(360, 420);
+}
+
+void Openlib::ok()
+{
+    if (newFlag_) {
+        // The typed folder keeps its letter case: on this system another case names another folder.
+        std::string typed = rt::Trim(text_->text().toStdString());
+        if (typed.empty()) return;
+        // A name without a folder is made in the folder the list shows.
+        if (!QDir::isAbsolutePath(QString::fromStdString(typed)))
+            typed = QDir(folders_->path()).filePath(QString::fromStdString(typed)).toStdString();
+        rt::MakeFolders(typed);
+        ProjectChoice = typed;
+    } else {
+        ProjectChoice = folders_->highlightedPath().toStdString();
+    }
+    ProjectChoiceAccepted = 1;
+    accept();
+}
+
+void Openlib::cmdExit()
+{
+    ProjectChoiceAccepted = 0;
+    ProjectChoice.clear();
+    reject();
+}

@@ -1,0 +1,242 @@
+// The Project menu driven through its real dialogs: projects folder, new, open, delete and exit.
+#include "platform/Text.h"
+#include "shell/ProjectCommands.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace mwt;
+
+namespace {
+
+void AnswerInput(const char* text) { AnswerInputs({text}); }
+
+// Answers the next project dialog by choosing the entry of that name, or cancels it (nullptr).
+void AnswerProjectList(const char* name, QStringList* shown = nullptr)
+{
+    qft::OnDialog("OpenProj", [name, shown](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "DIRLIST");
+        if (shown)
+            for (int i = 0; i < list->count(); ++i) *shown << list->item(i)->text();
+        if (!name) {
+            QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
+            return;
+        }
+        auto found = list->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+}
+
+struct Session {
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string a;
+    Session()
+    {
+        a = program.makeProject(projects.path(), "A.prj", "GROUND", 2, "Tower A");
+        program.writeLastProject(projects.path(), "A.prj");
+    }
+};
+
+} // namespace
+
+TEST(MainWindowProjects, NewProjectTakesThePreviousProjectsValuesWithNoSlab)
+{
+    Session s;
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, s.a);
+    AnswerInput("  Beta  ");
+    main.Menu1_Click(5);
+    const std::string beta = s.projects.path() + "/Beta  .prj";   // leading blanks dropped, trailing kept
+    ASSERT_TRUE(fs::is_directory(beta));
+    EXPECT_EQ(ProjectPath, beta);
+    EXPECT_EQ(ProjectFolderName, "Beta  .prj");
+    EXPECT_EQ(PreviousProjectPath, s.a);
+    EXPECT_EQ(ProjectChoice, s.a);
+    EXPECT_TRUE(CurrentSlabName.empty());
+    EXPECT_EQ(CurrentSlabNo, 0);
+    EXPECT_TRUE(fs::is_directory(beta + "/TMPDIR"));
+    EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(beta));
+    EXPECT_EQ(main.statusLabel("CLbl")->text(), "");
+    // Its general record holds the values of the project that was current: the title and the unit system.
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, beta, d, 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(d.ProjectTitleLines[1], "Tower A");
+    EXPECT_EQ(d.UnitSystem, 2);
+    // The last-projects file names the new project.
+    EXPECT_EQ(Lines(s.program.dir.read("GENERAL/PRJNO"))[0], "\"" + s.projects.path() + "/\",\"" + beta + "\"");
+}
+
+TEST(MainWindowProjects, NewProjectRefusesNamesThatLeaveTheFolderOrExistAlready)
+{
+    Session s;
+    MdiQEZ main;
+    Messages messages;
+    struct Case {
+        const char* typed;
+        int prompt;   // 0: asked again without a message
+    };
+    for (const Case c : {Case{"../Outside", 110}, Case{"A", 111}, Case{"a", 111}, Case{"x/y", 110},
+                         Case{"c:d", 110}, Case{"   ", 0}}) {
+        messages.texts.clear();
+        // A refused name is asked again; the second box is cancelled, which ends the command.
+        AnswerInputs({c.typed, nullptr});
+        main.Menu1_Click(5);
+        if (c.prompt) {
+            ASSERT_EQ(messages.texts.size(), 1) << c.typed;
+            EXPECT_EQ(messages.texts[0], GlobalText(c.prompt)) << c.typed;
+        } else {
+            EXPECT_TRUE(messages.texts.isEmpty()) << c.typed;
+        }
+        EXPECT_EQ(ProjectPath, s.a) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(s.projects.path() + "/../Outside.prj"));
+    int folders = 0;
+    for (const auto& e : fs::directory_iterator(s.projects.path())) folders += e.is_directory();
+    EXPECT_EQ(folders, 1);
+}
+
+TEST(MainWindowProjects, OpenMakesTheChosenProjectCurrentWithItsSlabAndSweepsItsFiles)
+{
+    Session s;
+    const std::string b = s.program.makeProject(s.projects.path(), "B.prj", "ROOF", 1, "Tower B");
+    s.projects.write("B.prj/DRAW.DAT", "display list");
+    s.projects.write("B.prj/DRAW.BMP", "picture");
+    s.projects.write("B.prj/EMPTY.TXT", "");
+    MdiQEZ main;
+    QStringList shown;
+    AnswerProjectList("B", &shown);
+    main.Menu1_Click(6);
+    EXPECT_EQ(shown, (QStringList{"A", "B"}));
+    EXPECT_EQ(ProjectPath, b);
+    EXPECT_EQ(ProjectFolderName, "B.prj");
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "ROOF");
+    EXPECT_EQ(ProjectTitleLines[1], "Tower B");
+    EXPECT_EQ(UnitSystem, 1);
+    EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "m");
+    EXPECT_EQ(main.statusLabel("CLbl")->text(), "ROOF");
+    for (const char* gone : {"DRAW.DAT", "DRAW.BMP", "EMPTY.TXT"}) EXPECT_FALSE(fs::exists(b + "/" + gone)) << gone;
+    EXPECT_TRUE(fs::exists(b + "/Sheet1.Sht"));   // the project's own sheet window is stored
+    EXPECT_TRUE(fs::is_directory(b + "/TMPDIR"));
+
+    // Cancel changes nothing.
+    AnswerProjectList(nullptr);
+    main.Menu1_Click(6);
+    EXPECT_EQ(ProjectPath, b);
+}
+
+TEST(MainWindowProjects, OpeningAFolderWithoutARecordKeepsNoForeignSlabOrSheetWindow)
+{
+    Session s;
+    fs::create_directories(s.projects.path() + "/BARE.prj");
+    MdiQEZ main;
+    ASSERT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    AnswerProjectList("BARE");
+    main.Menu1_Click(6);
+    EXPECT_EQ(ProjectPath, s.projects.path() + "/BARE.prj");
+    EXPECT_TRUE(CurrentSlabName.empty());
+    EXPECT_EQ(CurrentSlabNo, 0);
+    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    EXPECT_FALSE(fs::exists(s.projects.path() + "/BARE.prj/Sheet1.Sht"));
+}
+
+TEST(MainWindowProjects, DeleteRemovesAnotherProjectAndRefusesTheCurrentOne)
+{
+    Session s;
+    const std::string b = s.program.makeProject(s.projects.path(), "B.prj", "", 1, "Tower B");
+    MdiQEZ main;
+    Messages messages;
+    messages.answer = ui::AnsYes;
+    qft::OnDialog("OpenProj", [](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "DIRLIST");
+        auto* ok = qft::Child<QPushButton>(d, "ok");
+        list->setCurrentRow(0);   // A, the current project: refused
+        QTest::mouseClick(ok, Qt::LeftButton);
+        list->setCurrentRow(1);   // B: asked, answered Yes, deleted
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
+    });
+    main.Menu1_Click(8);
+    EXPECT_TRUE(fs::exists(s.a + "/GEN.CST"));
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_EQ(ProjectPath, s.a);
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], GlobalText(12));
+}
+
+TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    fs::create_directories(projects.path() + "/Jobs");
+    MdiQEZ main;
+    ASSERT_TRUE(ProjectPath.empty());
+    bool newChecked = false;
+    qft::OnDialog("Openlib", [&](QDialog* d) {
+        qft::Shot(d, "Openlib");
+        auto* box = qft::Child<QCheckBox>(d, "ChkLIB");
+        auto* text = qft::Child<QLineEdit>(d, "TXTLIB");
+        EXPECT_FALSE(text->isEnabled());
+        box->setChecked(true);
+        newChecked = text->isEnabled();
+        // An emptied box does nothing: the form stays open.
+        text->clear();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        // A folder typed with its letter case kept.
+        text->setText(QString::fromStdString(projects.path() + "/Jobs/New Work"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+    AnswerInput("First");
+    main.Menu1_Click(0);
+    EXPECT_TRUE(newChecked);
+    EXPECT_EQ(ProjectsPath, projects.path() + "/Jobs/New Work/");
+    EXPECT_EQ(ProjectPath, projects.path() + "/Jobs/New Work/First.prj");
+    EXPECT_TRUE(fs::exists(ProjectPath + "/GEN.CST"));
+}
+
+TEST(MainWindowProjects, NewWithoutAProjectsFolderAsksForOneFirst)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    MdiQEZ main;
+    ASSERT_TRUE(ProjectsPath.empty());
+    qft::OnDialog("Openlib", [&](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "dirList");
+        ASSERT_NE(list, nullptr);
+        // Typed as a new folder: the program never makes projects outside a chosen projects folder.
+        qft::Child<QCheckBox>(d, "ChkLIB")->setChecked(true);
+        qft::Child<QLineEdit>(d, "TXTLIB")->setText(QString::fromStdString(projects.path()));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+    AnswerInput("Solo");
+    main.Menu1_Click(5);
+    EXPECT_EQ(ProjectPath, projects.path() + "/Solo.prj");
+    EXPECT_TRUE(fs::is_directory(ProjectPath));
+}
+
+TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
+{
+    Session s;
+    auto* main = new MdiQEZ;
+    main->show();
+    s.projects.write("A.prj/EMPTY.TXT", "");
+    fs::remove(s.program.general("PRJNO"));
+    main->Menu1_Click(10);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(fs::exists(s.program.general("PRJNO")));
+    EXPECT_FALSE(fs::exists(s.a + "/EMPTY.TXT"));
+    EXPECT_EQ(BaseClsObject, nullptr);
+    EXPECT_EQ(FormsClsObject, nullptr);
+    delete main;
+}

@@ -1,0 +1,308 @@
+// The slab menu's New through its input box, the form services (fonts, status labels, progress bar, save
+// question, open files, table File commands) and the dialog wrappers.
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/Units.h"
+#include "shell/Openers.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/SlabRecord.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeView>
+
+using namespace mwt;
+
+namespace {
+
+std::vector<SlabRecord> Slabs(const std::string& project)
+{
+    std::vector<SlabRecord> out;
+    int16_t no = 0, len = 0, count = 0;
+    if (!OpenSlabsFile(no, project, len, count)) return out;
+    for (int i = 1; i <= count; ++i) out.push_back(SlabRecord::decode(rt::GetRecord(no, i)));
+    rt::Close(no);
+    return out;
+}
+
+struct SlabSession {
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string project;
+    SlabSession()
+    {
+        fs::create_directories(program.path("GENERAL"));
+        program.dir.write("GENERAL/SWC", "\r\n\r\n\r\nENGLISH\r\n2\r\n0\r\n2\r\n\r\n");
+        project = program.makeProject(projects.path(), "P.prj", "", 1, "Slabs");
+        program.writeLastProject(projects.path(), "P.prj");
+    }
+};
+
+} // namespace
+
+TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
+{
+    SlabSession s;
+    MdiQEZ main;
+    ASSERT_EQ(CalculationCode, 2);
+    QString label, shownDefault;
+    qft::OnDialog("winput", [&](QDialog* d) {
+        label = qft::Child<QLabel>(d, "Lbl1")->text();
+        shownDefault = qft::Child<QLineEdit>(d, "txtinp")->text();
+        qft::Child<QLineEdit>(d, "txtinp")->setText("  ground floor 1 ");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
+    });
+    main.Menu2_Click(0);
+    EXPECT_EQ(label, GlobalText(17));
+    EXPECT_EQ(shownDefault.trimmed(), GlobalText(14).trimmed());
+    const auto slabs = Slabs(s.project);
+    ASSERT_EQ(slabs.size(), 1u);
+    EXPECT_EQ(slabs[0].Name, "GROUND FLOOR 1      ");
+    EXPECT_FLOAT_EQ(slabs[0].Thickness, 26);   // code 2
+    EXPECT_EQ(slabs[0].ConcreteStrength, 160);
+    EXPECT_FLOAT_EQ(slabs[0].CoverHc, 6);
+    EXPECT_FLOAT_EQ(slabs[0].FloorHeight, 300);
+    EXPECT_EQ(CurrentSlabName, "GROUND FLOOR 1      ");
+    EXPECT_EQ(CurrentSlabNo, 1);
+    // The project's record remembers the new current slab.
+    ProjectData d;
+    int16_t found = 0;
+    ReadProjectData(found, s.project, d, 0);
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND FLOOR 1");
+    EXPECT_EQ(CurrentSlabNo, 1);
+}
+
+TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNothing)
+{
+    SlabSession s;
+    MdiQEZ main;
+    Messages messages;
+    AnswerInputs({"First"});
+    main.Menu2_Click(0);
+    ASSERT_EQ(Slabs(s.project).size(), 1u);
+
+    // The same name in another case: refused with the two-line message, the current slab kept.
+    AnswerInputs({"first"});
+    main.Menu2_Click(0);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], GlobalText(18) + "\n" + GlobalText(19));
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "FIRST");
+    EXPECT_EQ(Slabs(s.project).size(), 1u);
+
+    // A blank name is refused and asked again; Cancel then leaves everything as it was.
+    messages.texts.clear();
+    AnswerInputs({"    ", nullptr});
+    main.Menu2_Click(0);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], GlobalText(112));
+    EXPECT_EQ(Slabs(s.project).size(), 1u);
+    EXPECT_EQ(CurrentSlabNo, 1);
+}
+
+TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    CurrentSlabName = "SLAB 2";
+    CurrentBeamName = "B7";
+    SetStatusLabels("Gsetting", "ignored", "ignored");
+    EXPECT_EQ(main.statusLabel("workingfrm")->text(), "Gsetting");
+    EXPECT_EQ(main.statusLabel("CLbl")->text(), "SLAB 2");
+    EXPECT_EQ(main.statusLabel("SLbl")->text(), "B7");
+    QWidget child;
+    UnloadChildForm(&child);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text(), "MDIQEZ");
+
+    struct Case {
+        int16_t min, max, expectedMax;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{5, 3, 6}, Case{0, -4, 1}, Case{2, 10, 10}}) {
+        int16_t max = c.max;
+        SetProgressRange(c.min, max);
+        EXPECT_EQ(max, c.expectedMax) << c.min << ".." << c.max;
+        EXPECT_EQ(main.progressBar()->minimum(), c.min);
+        EXPECT_EQ(main.progressBar()->maximum(), c.expectedMax);
+    }
+    SetProgressValue(4);
+    EXPECT_EQ(main.progressBar()->value(), 4);
+    EXPECT_FALSE(main.progressBar()->isHidden());
+    SetProgressValue(10);
+    EXPECT_TRUE(main.progressBar()->isHidden());
+
+    QWidget form;
+    PlaceChildForm(&form);
+    EXPECT_EQ(form.width(), main.width());
+    EXPECT_EQ(form.height(), rt::TwipsToPixelsY(WorkAreaHeight));
+    EXPECT_EQ(form.y() - main.y(), rt::TwipsToPixelsY(630));
+}
+
+TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
+{
+    ProgramFolder program;
+    QWidget form;
+    auto* text = new QLineEdit(&form);
+    auto* label = new QLabel("x", &form);
+    auto* files = new QListWidget(&form);
+    files->setProperty("controlKind", "FileListBox");
+    auto* list = new QListWidget(&form);
+    auto* folders = new QTreeView(&form);
+    auto* option = new QRadioButton(&form);
+    auto* bar = new QProgressBar(&form);
+    const QFont barFont = bar->font();
+    TableFontName = "FIXEDSYS";
+    struct Expect {
+        QWidget* w;
+        double size;
+        bool bold;
+        bool fixed;
+    };
+    LanguageName = "HEBREW";
+    SetControlFonts(&form);
+    for (const Expect e : {Expect{text, 9, false, false}, Expect{label, 8, false, true}, Expect{files, 8, true, false},
+                           Expect{list, 9, false, true}, Expect{folders, 8, true, false}, Expect{option, 8, false, true}}) {
+        EXPECT_DOUBLE_EQ(e.w->font().pointSizeF(), e.size) << e.w->metaObject()->className();
+        EXPECT_EQ(e.w->font().bold(), e.bold) << e.w->metaObject()->className();
+        EXPECT_EQ(e.w->font().fixedPitch(), e.fixed) << e.w->metaObject()->className();
+    }
+    EXPECT_EQ(bar->font(), barFont);
+    LanguageName = " english ";
+    SetControlFonts(&form);
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9);
+    EXPECT_TRUE(label->font().families().contains("Courier New"));
+    EXPECT_DOUBLE_EQ(text->font().pointSizeF(), 9);
+}
+
+TEST(MainWindowServices, SaveQuestionOfAnEditedTable)
+{
+    ProgramFolder program;
+    GlobalPrompts.assign(121, "");
+    GlobalPrompts[32] = "Save changes";
+    GlobalPrompts[33] = "Save the table?";
+    Messages messages;
+    QWidget picture;
+    int16_t changed = 1;
+    // A hidden table is not asked about.
+    EXPECT_EQ(QuerySaveTable(&picture, changed), 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    picture.show();
+    changed = 0;
+    EXPECT_EQ(QuerySaveTable(&picture, changed), 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(picture.isVisible());
+    struct Case {
+        int answer, result;
+        int16_t changedAfter;
+        bool visibleAfter;
+    };
+    for (const Case c : {Case{ui::AnsCancel, 1, 1, true}, Case{ui::AnsYes, 2, 0, true}, Case{ui::AnsNo, 0, 0, false}}) {
+        picture.show();
+        changed = 1;
+        messages.answer = c.answer;
+        EXPECT_EQ(QuerySaveTable(&picture, changed), c.result) << c.answer;
+        EXPECT_EQ(changed, c.changedAfter) << c.answer;
+        EXPECT_EQ(picture.isVisible(), c.visibleAfter) << c.answer;
+    }
+    EXPECT_EQ(messages.texts.last(), "Save the table?");
+}
+
+TEST(MainWindowServices, TableFileCommandsTakeTheirCaptionsImagesAndEnabledState)
+{
+    ProgramFolder program;
+    GlobalPrompts.assign(121, "");
+    for (auto [k, text] : {std::pair{37, "Save"}, {38, "Delete"}, {39, "Copy"}, {40, "Print"}, {41, "Exit"}, {46, "&File"}})
+        GlobalPrompts[static_cast<std::size_t>(k)] = text;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    TableFileCommands c = AddTableFileCommands(&form, layout);
+    EXPECT_EQ(c.fileMenu->title(), "&File");
+    EXPECT_EQ(form.findChild<QAction*>("CDELETE")->text(), "Delete");
+    EXPECT_EQ(form.findChild<QAction*>("cprint")->toolTip(), "Print");
+    EXPECT_FALSE(c.saveButton->icon().isNull());
+    EnableFileCommands(c, 0);
+    for (QAction* a : {c.save, c.print, c.copy, c.remove, c.saveButton, c.printButton, c.copyButton, c.removeButton})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(c.exit->isEnabled());
+    EXPECT_TRUE(c.exitButton->isEnabled());
+    EnableFileCommands(c, 1);
+    EXPECT_TRUE(c.remove->isEnabled());
+    EXPECT_TRUE(MainImage("Rtriangl").availableSizes().size() > 0);
+    EXPECT_TRUE(MainImage("nothing").isNull());
+}
+
+TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
+{
+    testsupport::TempFolder dir;
+    rt::OpenFileFlags flags;
+    const int a = rt::FreeFile();
+    rt::OpenRandom(a, dir.file("a.dat"), 10);
+    const int b = rt::FreeFile();
+    rt::OpenRandom(b, dir.file("b.dat"), 10);
+    MarkFileOpen(a, flags);
+    MarkFileOpen(b, flags);
+    MarkFileOpen(600, flags);   // beyond the flags: ignored
+    CloseMarkedFiles(flags);
+    EXPECT_FALSE(rt::IsOpen(a));
+    EXPECT_FALSE(rt::IsOpen(b));
+    CloseMarkedFiles(flags);    // a second time does nothing
+}
+
+TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
+{
+    ProgramFolder program;
+    GlobalPrompts.assign(121, "");
+    GlobalPrompts[35] = "OK";
+    GlobalPrompts[36] = "Cancel";
+    PromptArray captions = {"", "One", "Two", "Three"};
+    qft::OnDialog("OPTFORM", [](QDialog* d) {
+        qft::ClickBox(qft::Child<QRadioButton>(d, "Opt3"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "EXOPT"), Qt::LeftButton);
+    });
+    PickOption(3, 2, captions);
+    EXPECT_EQ(DialogAccepted, 0);
+    EXPECT_EQ(ChosenOption, 2);   // Cancel gives the default
+    qft::OnDialog("OPTFORM", [](QDialog* d) {
+        qft::ClickBox(qft::Child<QRadioButton>(d, "Opt3"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKOPT"), Qt::LeftButton);
+    });
+    PickOption(3, 2, captions);
+    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_EQ(ChosenOption, 3);
+    EXPECT_EQ(OptionCaptions[2], "Two");
+
+    qezforms::VariantTable items(4, std::vector<std::string>(4));
+    for (int i = 1; i <= 3; ++i) items[static_cast<std::size_t>(i)][2] = "Item " + std::to_string(i);
+    qezforms::IntArray defaults = {0, 0, 1, 0};
+    qft::OnDialog("LISTForm", [](QDialog* d) {
+        qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
+        QTest::keyClick(qft::Child<QListWidget>(d, "ListIN"), Qt::Key_Return);
+    });
+    PickItemFromList(3, items, defaults, "Slabs");
+    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_EQ(PickListCount, 3);
+    EXPECT_EQ(PickListSelected[1], 1);
+    EXPECT_EQ(PickListSelected[2], 0);
+    EXPECT_EQ(PickListItems[2][2], "Item 2");
+
+    // The bar-diameter picker on an empty catalogue: the message, and nothing picked.
+    Messages messages;
+    GlobalPrompts[4] = "The bar catalogue is empty.";
+    PickedBarDiameter = 99;
+    PickBarDiameter(12);
+    EXPECT_EQ(DialogAccepted, 0);
+    EXPECT_EQ(PickedBarDiameter, 99);
+    EXPECT_EQ(DefaultBarDiameter, 12);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], "The bar catalogue is empty.");
+}

@@ -1,0 +1,264 @@
+// The main window's start and end in a temporary program folder: the folders and files a first start makes,
+// the captions read from the prompt files, the status panel, the start face, and what the end writes and sweeps.
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/Units.h"
+#include "shell/Openers.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QUrl>
+#include <fstream>
+
+using namespace mwt;
+
+namespace {
+
+bool Exists(const std::string& p) { return fs::exists(p); }
+
+// Finds every file of a name under a folder (any letter case).
+int CountFilesNamed(const std::string& folder, const std::string& name)
+{
+    int n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (rt::UCase(e.path().filename().string()) == rt::UCase(name)) ++n;
+    return n;
+}
+
+// Takes the URLs the desktop would have opened.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
+{
+    ProgramFolder program;
+    fs::remove_all(program.path("DRIVERS"));   // a machine without the language list
+    {
+        MdiQEZ main;
+        for (const char* folder : {"DRIVERS", "DEFAULT.prj", "GENERAL", "ENGLISH", "Symbols"})
+            EXPECT_TRUE(fs::is_directory(program.path(folder))) << folder;
+        // A fresh installation can design, draw and plot at once.
+        for (const char* file : {"ROUNDBAR.DAT", "SPACING.DAT", "BMSETING.DAT", "COLSSET.DAT", "FOOTSSET.DAT",
+                                 "Pens.dat", "DefClr.dat"})
+            EXPECT_GT(rt::FileLen(program.general(file)), 0) << file;
+        EXPECT_EQ(LanguageName, "English");
+        EXPECT_TRUE(ProjectPath.empty());
+        EXPECT_EQ(main.statusLabel("Project")->text(), "");
+        EXPECT_EQ(main.statusLabel("workingfrm")->text(), "MDIQEZ");
+        EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "m");
+        EXPECT_EQ(main.windowTitle(), "VELQO Ver 2");
+        ASSERT_NE(BaseClsObject, nullptr);
+        ASSERT_NE(FormsClsObject, nullptr);
+        EXPECT_EQ(DefParamFileNo, 0);
+        main.close();
+        EXPECT_EQ(BaseClsObject, nullptr);
+        EXPECT_EQ(FormsClsObject, nullptr);
+    }
+    EXPECT_EQ(CountFilesNamed(program.path(), "DEFPARAM.DAT"), 0);
+    // The end writes the last-projects file, with no project.
+    std::string prjno = program.dir.read("GENERAL/PRJNO");
+    ASSERT_FALSE(prjno.empty());
+    EXPECT_EQ(Lines(prjno)[0], "\"\",\"\"");
+}
+
+TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFiles)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "FIRST FLOOR", 2, "Tower A");
+    const std::string b = program.makeProject(projects.path(), "B.prj", "", 1, "Tower B");
+    program.writeLastProject(projects.path(), "A.prj");
+    projects.write("A.prj/EMPTY.TXT", "");
+    projects.write("A.prj/NOTES.TXT", "kept");
+    projects.write("B.prj/EMPTY.TXT", "");
+    {
+        MdiQEZ main;
+        EXPECT_EQ(ProjectPath, a);
+        EXPECT_EQ(ProjectFolderName, "A.prj");
+        EXPECT_EQ(rt::Trim(CurrentSlabName), "FIRST FLOOR");
+        EXPECT_EQ(ProjectTitleLines[1], "Tower A");
+        EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(a));
+        EXPECT_EQ(main.statusLabel("CLbl")->text(), "FIRST FLOOR");
+        EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "ft");   // unit system 2
+        EXPECT_TRUE(fs::is_directory(a + "/TMPDIR"));
+        // DEFPARAM.DAT of the start-up project is made and kept open for the run.
+        EXPECT_GT(DefParamFileNo, 0);
+        EXPECT_TRUE(rt::IsOpen(DefParamFileNo));
+        EXPECT_TRUE(Exists(a + "/DEFPARAM.DAT"));
+        main.close();
+    }
+    EXPECT_FALSE(Exists(a + "/DEFPARAM.DAT"));   // closed first, then swept as empty
+    EXPECT_FALSE(Exists(a + "/EMPTY.TXT"));
+    EXPECT_TRUE(Exists(a + "/NOTES.TXT"));
+    EXPECT_TRUE(Exists(a + "/GEN.CST"));
+    EXPECT_TRUE(Exists(b + "/EMPTY.TXT"));      // another project's files are left alone
+    EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"" + projects.path() + "/\",\"" + a + "\"");
+}
+
+TEST(MainWindowStartup, AVanishedLastProjectLeavesNoProjectAndIsForgottenAtTheEnd)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    program.writeLastProject(projects.path(), "GONE.prj");
+    {
+        MdiQEZ main;
+        EXPECT_TRUE(ProjectPath.empty());
+        EXPECT_TRUE(ProjectsPath.empty());
+        EXPECT_TRUE(ProjectFolderName.empty());
+        main.close();
+    }
+    EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"\",\"\"");
+}
+
+TEST(MainWindowStartup, SettingsLanguageSetsTheCodePageAndGeometryTheWorkArea)
+{
+    ProgramFolder program;
+    fs::create_directories(program.path("GENERAL"));
+    program.dir.write("GENERAL/SWC", "ACME\r\nMain St\r\n555\r\nHEBREW\r\n2\r\n0\r\n2\r\n\r\n");
+    MdiQEZ main;
+    EXPECT_EQ(LanguageName, "HEBREW");
+    EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("HEBREW"));
+    EXPECT_EQ(CalculationCode, 2);
+    EXPECT_TRUE(fs::is_directory(program.path("HEBREW")));
+    // Hebrew has no prompt files of its own: the English ones are read.
+    EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
+    // The work area is the window's height less the reserve above the dialogs and 50 twips.
+    EXPECT_EQ(WorkAreaHeight, std::lround(rt::PixelsToTwipsY(main.height())) - 1000 - 50);
+    EXPECT_EQ(MainWindowWidth, std::lround(rt::PixelsToTwipsX(main.width())));
+    EXPECT_EQ(rt::ToUnicode(CompanyName), "ACME");
+    EXPECT_EQ(main.face()->companyLabel()->text(), "ACME\nMain St\n555");
+    main.close();
+}
+
+TEST(MainWindowStartup, MenuCaptionsComeFromTheirBlocksAndAShortFileLeavesEarlierTexts)
+{
+    // A GNRL file of 105 lines: the Settings block reads 101..105 only, so Settings items 5..7 and both plotter
+    // items keep elements 6..10 of the work array, which the Project block filled with lines 28..32.
+    ProgramFolder program(false);
+    fs::create_directories(program.path("ENGLISH"));
+    std::string gnrl;
+    for (int line = 1; line <= 105; ++line) gnrl += "L" + std::to_string(line) + "\r\n";
+    program.dir.write("ENGLISH/EGNRL.TXT", gnrl);
+    MdiQEZ main;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(main.menuItem("menu0", i)->text(), QString("L%1").arg(i + 3)) << i;
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(main.menuItem("Menu1", i)->text(), QString("L%1").arg(23 + i)) << i;
+    EXPECT_EQ(main.menuItem("Menu2", 0)->text(), "L51");
+    EXPECT_EQ(main.menuItem("Menu3", 4)->text(), "L65");
+    EXPECT_EQ(main.menuItem("Menu3", 5)->text(), "Long time deflection calculation");
+    EXPECT_EQ(main.menuItem("Menu4", 3)->text(), "L75");
+    EXPECT_EQ(main.menuItem("Menu6", 1)->text(), "L92");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(main.menuItem("Menu7", i)->text(), QString("L%1").arg(101 + i)) << i;
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(main.menuItem("Menu7", i)->text(), QString("L%1").arg(23 + i)) << i;
+    EXPECT_EQ(main.menuItem("menu72", 0)->text(), "L31");
+    EXPECT_EQ(main.menuItem("menu72", 1)->text(), "L32");
+    EXPECT_EQ(main.menuItem("Menu8", 0)->text(), "Beam/Rip");
+    EXPECT_EQ(main.menuItem("Menu9", 0)->text(), "Contents");
+    EXPECT_EQ(main.menuItem("Menu5", 4)->text(), "L85");
+}
+
+TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    struct Case {
+        const char* menu;
+        int index;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Menu1", 0, true},  {"Menu1", 5, true},  {"Menu1", 6, true},  {"Menu1", 8, true},  {"Menu1", 10, true},
+        {"Menu2", 0, true},  {"Menu2", 1, false}, {"Menu2", 2, false}, {"Menu3", 0, true},  {"Menu3", 4, false},
+        {"Menu4", 0, true},  {"Menu4", 1, false}, {"Menu5", 0, true},  {"Menu5", 4, false}, {"Menu6", 0, false},
+        {"Menu7", 0, true},  {"Menu7", 1, false}, {"Menu7", 4, true},  {"Menu7", 7, true},  {"menu72", 0, false},
+        {"Menu8", 0, false}, {"Menu9", 0, true},  {"menu0", 5, false},
+    };
+    for (const Case& c : cases) {
+        QAction* a = main.menuItem(c.menu, c.index);
+        ASSERT_NE(a, nullptr) << c.menu << " " << c.index;
+        EXPECT_EQ(a->isEnabled(), c.enabled) << c.menu << " " << c.index;
+    }
+    for (auto [menu, index] : {std::pair{"Menu1", 3}, {"Menu1", 7}, {"Menu2", 4}, {"Menu3", 2}, {"Menu9", 1}, {"Menu9", 5}})
+        EXPECT_FALSE(main.menuItem(menu, index)->isVisible()) << menu << " " << index;
+    EXPECT_TRUE(main.menuItem("Menu1", 1)->isSeparator());
+    // The face's pop-up offers the slab menu's New, Select and Data, New as its default.
+    ASSERT_EQ(main.slabPopup()->actions().size(), 3);
+    EXPECT_EQ(main.slabPopup()->defaultAction(), main.menuItem("Menu2", 0));
+}
+
+TEST(MainWindowStartup, ACommandThatNeedsAProjectSaysSoAndWritesNothing)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    Messages messages;
+    const auto before = fs::current_path();
+    main.Menu2_Click(0);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], GlobalText(109));
+    EXPECT_FALSE(GlobalText(109).isEmpty());
+    EXPECT_EQ(CountFilesNamed(program.path(), "CIELS.DAT"), 0);
+    EXPECT_FALSE(Exists((before / "CIELS.DAT").string()));
+}
+
+TEST(MainWindowStartup, HelpOpensTheShippedPageOfTheProgramFolder)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    main.MenuClick("Menu9", 0);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromStdString(program.path("help-docs/index.html")));
+    // The page ships with the program and says what the menus do.
+    std::ifstream page(std::string(VELQO_SOURCE_DIR) + "/data/help-docs/index.html");
+    std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    for (const char* words : {"Projects folder", "New slab", "Settings", "Areas for bars", "Exit"})
+        EXPECT_NE(html.find(words), std::string::npos) << words;
+}
+
+TEST(MainWindowStartup, StartFaceGradientLogoAndCompanyLinesScreenshot)
+{
+    ProgramFolder program;
+    fs::create_directories(program.path("GENERAL"));
+    // A small logo picture.
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(255, 200, 0));
+    QPainter(&logo).fillRect(20, 20, 80, 40, QColor(200, 0, 0));
+    ASSERT_TRUE(logo.save(QString::fromStdString(program.path("logo.bmp"))));
+    program.dir.write("GENERAL/SWC", "ACME Engineering\r\n12 Harbour Road\r\nTel 555 0101\r\n"
+                                     "ENGLISH\r\n2\r\n0\r\n1\r\n" + program.path("logo.bmp") + "\r\n");
+    MdiQEZ main;
+    main.resize(1024, 700);
+    main.show();
+    QApplication::processEvents();
+    StartFace* face = main.face();
+    const QImage picture = face->picture().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const int h = picture.height();
+    // The blue falls from 190 at the top to about 67 at the bottom (246 / H a band of two pixels).
+    EXPECT_EQ(StartFace::BandBlue(0, 600), 190);
+    EXPECT_EQ(StartFace::BandBlue(300, 600), 67);
+    EXPECT_EQ(QColor(picture.pixel(2, 1)).blue(), 190);
+    EXPECT_NEAR(QColor(picture.pixel(2, h - 2)).blue(), 67, 3);
+    EXPECT_EQ(QColor(picture.pixel(2, 1)).red(), 0);
+    // The logo takes the picture's own size where the face put its box.
+    EXPECT_EQ(face->logo()->size(), QSize(120, 80));
+    EXPECT_EQ(face->logo()->y(), h / 5 + 72);
+    EXPECT_EQ(face->companyLabel()->text(), "ACME Engineering\n12 Harbour Road\nTel 555 0101");
+    qft::Shot(&main, "MdiQEZ");
+    main.close();
+}
+
+#include "mainwindow_startup_test.moc"

@@ -1,0 +1,136 @@
+#pragma once
+// Helpers of the main-window tests: a temporary program folder with the shipped prompt files, the program-wide
+// state of a fresh process, answered message boxes, and projects made on disk the way the program makes them.
+#include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/GnSubs.h"
+#include "shell/ProjectRecord.h"
+#include "tests/engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mwt {
+
+namespace fs = std::filesystem;
+
+// Every message box answered with `answer`; the texts shown are kept.
+struct Messages {
+    QStringList texts;
+    int answer = ui::AnsOk;
+    Messages()
+    {
+        ui::SetMessageResponder([this](const ui::MessageRequest& r) {
+            texts << r.text;
+            return answer;
+        });
+    }
+    ~Messages() { ui::SetMessageResponder(nullptr); }
+};
+
+struct ProgramFolder {
+    testsupport::TempFolder dir;
+    // shipped: the English prompt files and the language list of the program, as the build ships them.
+    explicit ProgramFolder(bool shipped = true)
+    {
+        if (shipped) {
+            const fs::path data = fs::path(VELQO_SOURCE_DIR) / "data";
+            fs::copy(data / "ENGLISH", fs::path(dir.path()) / "ENGLISH", fs::copy_options::recursive);
+            fs::copy(data / "DRIVERS", fs::path(dir.path()) / "DRIVERS", fs::copy_options::recursive);
+        }
+        rt::SetProgramFolderOverride(dir.path());
+        ProgramPath = dir.path();
+        ProjectPath.clear();
+        ProjectsPath.clear();
+        ProjectFolderName.clear();
+        CurrentSlabName.clear();
+        CurrentSlabNo = 0;
+        CurrentSheetName.clear();
+        GlobalPrompts.clear();
+        GraphicsPrompts.clear();
+    }
+    ~ProgramFolder()
+    {
+        rt::SetProgramFolderOverride("");
+        ui::SetMessageResponder(nullptr);
+    }
+    std::string path(const std::string& rel = {}) const { return rel.empty() ? dir.path() : dir.file(rel); }
+    std::string general(const std::string& name) const { return dir.file("GENERAL/" + name); }
+
+    // A projects folder with a project in it, its general record holding a slab, a unit system and a title.
+    std::string makeProject(const std::string& projectsFolder, const std::string& name, const std::string& slab,
+                            int16_t units, const std::string& title) const
+    {
+        fs::create_directories(projectsFolder + "/" + name);
+        const std::string keepPath = ProjectPath, keepSlab = CurrentSlabName, keepSheet = CurrentSheetName;
+        const int16_t keepNo = CurrentSlabNo;
+        ProjectPath = projectsFolder + "/" + name;
+        CurrentSlabName = slab;
+        CurrentSlabNo = slab.empty() ? 0 : 1;
+        CurrentSheetName = "Sheet1";
+        ProjectData d = ProjectDataFromGlobals();
+        d.UnitSystem = units;
+        d.ProjectTitleLines[1] = title;
+        EXPECT_TRUE(WriteProjectData(ProjectPath, d));
+        ProjectPath = keepPath;
+        CurrentSlabName = keepSlab;
+        CurrentSlabNo = keepNo;
+        CurrentSheetName = keepSheet;
+        return projectsFolder + "/" + name;
+    }
+
+    // The last-projects file of a run that ended in this project.
+    void writeLastProject(const std::string& projectsFolder, const std::string& folderName) const
+    {
+        fs::create_directories(dir.file("GENERAL"));
+        ProjectsPath = projectsFolder + "/";
+        ProjectFolderName = folderName;
+        ProjectPath = folderName.empty() ? std::string() : projectsFolder + "/" + folderName;
+        EXPECT_TRUE(SaveLastProject());
+        ProjectsPath.clear();
+        ProjectFolderName.clear();
+        ProjectPath.clear();
+    }
+};
+
+// Answers the input boxes that open one after another, in order: a text is typed and OK pressed, nullptr
+// cancels.
+inline void AnswerInputs(std::vector<const char*> texts)
+{
+    if (texts.empty()) return;
+    const char* first = texts.front();
+    texts.erase(texts.begin());
+    qft::OnDialog("winput", [first, texts](QDialog* d) {
+        if (!first) {
+            QTest::mouseClick(qft::Child<QPushButton>(d, "Exitinp"), Qt::LeftButton);
+        } else {
+            qft::Child<QLineEdit>(d, "txtinp")->setText(QString::fromLatin1(first));
+            QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
+        }
+        AnswerInputs(texts);
+    });
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+} // namespace mwt
