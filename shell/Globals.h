@@ -108,7 +108,6 @@ inline int32_t MainWindowWidth = 0;
 inline int32_t MainWindowTop = 0;
 inline int16_t WorkAreaHeight = 0;
 inline std::string TableFontName = "FIXEDSYS"; // the fixed-pitch font of tables and lists
-inline std::string CurrentBeamName;            // the beam the beam forms work on, shown in the status panel
 
 // The number of dimensions of column section kinds 1..7 (element 0 unused).
 inline constexpr std::array<int16_t, 8> SectionDimCounts{0, 2, 1, 5, 4, 4, 5, 4};

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "drawing/DefaultAttributes.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -78,6 +79,8 @@ void OpenStartupProject()
 void LoadDrawingTables()
 {
     Step([] { drw::EnsureDrawingDefaults(GeneralPath()); });
+    // Texts and symbols on every drawing target are stroked from the shipped vector fonts.
+    Step([] { vfont::InstallDrawingHooks(); });
 }
 
 void OpenStartupDefParam()

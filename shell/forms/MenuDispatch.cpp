@@ -10,16 +10,18 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/forms/Projdata.h"
+#include "shell/forms/ReportPrinters.h"
 #include "structure/forms/Bmseting.h"
+#include "structure/forms/Ciel.h"
+#include "structure/forms/Cieldata.h"
 #include "structure/forms/Clseting.h"
 #include "structure/forms/FtSeting.h"
 #include "structure/forms/SettingsWidgets.h"
+#include "structure/forms/Stdesign.h"
 #include "tables/forms/ReferenceTableForm.h"
-
-#if __has_include("shell/forms/Projdata.h")
-#include "shell/forms/Projdata.h"
-#define VELQO_HAVE_PROJDATA 1
-#endif
 
 #include <exception>
 #include <vector>
@@ -50,24 +52,36 @@ const std::vector<MenuCommand>& Commands()
     static const std::vector<MenuCommand> table = {
         // Project.
         {"Menu1", 0, Anything, [](MenuContext& m) { m.main.chooseProjectsFolder(); }},
-#ifdef VELQO_HAVE_PROJDATA
-        {"Menu1", 2, OpenProject, [](MenuContext&) { Projdata::START(); }},
-#endif
+        {"Menu1", 2, OpenProject, [](MenuContext& m) { Projdata::START(&m.main); }},
         {"Menu1", 5, Anything, [](MenuContext& m) { m.main.newProject(); }},
         {"Menu1", 6, Anything, [](MenuContext& m) { m.main.openProject(); }},
         {"Menu1", 8, Anything, [](MenuContext& m) { m.main.deleteProject(); }},
         {"Menu1", 10, Anything, [](MenuContext& m) { m.main.close(); }},
-        // Slabs. Select (ciel) and Data (Cieldata) come with the slab forms.
+        // Slabs.
         {"Menu2", 0, OpenProject, [](MenuContext&) {
              if (AddNewSlab()) RefreshProjectData();
          }},
-        // Beams and ribs. Analysis and design (Stdesign) and long-time deflection (LDefCalc) come later.
+        {"Menu2", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<structureforms::Ciel>(m, 14, 0, [](auto& f) { f.START(); });
+             RefreshProjectData();
+         }},
+        {"Menu2", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<structureforms::Cieldata>(m, 15, 0, [](auto& f) { f.START(); });
+         }},
+        // Beams and ribs. Long-time deflection (LDefCalc) comes with the shear design.
         {"Menu3", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::Bmseting>(m, 21, 0, [](auto& f) {
                  QString caption = f.windowTitle();
                  f.prepare(settingsforms::EditProgramBeamSettings);
                  f.setWindowTitle(caption);
                  f.exec();
+             });
+         }},
+        {"Menu3", 4, OpenProject, [](MenuContext& m) {
+             ShowForm<structureforms::Stdesign>(m, 13, 0, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri);
+                 if (erri == 0) f.exec();
              });
          }},
         // Columns. Columns data, loads down and groups come with the column forms.
@@ -153,7 +167,11 @@ void InstallServiceHooks()
         int32_t colour = FormBackColor;
         FormsClsObject->fileAshwfascii(folder, file, head, reserve, height, colour);
     };
-    // The table printer (print.openPrinter) is connected with the printing services.
+    vfont::SetFontMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
+    });
+    print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
+    Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
 }
 
 } // namespace menus

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -37,8 +39,24 @@ struct Messages {
     ~Messages() { ui::SetMessageResponder(nullptr); }
 };
 
+// Closes the forms that a command goes on into (New project opens the project data, New slab the slab data)
+// whenever they open, so a test of the main window is not held by their own modal loops.
+struct CloseProjectDataForm {
+    QTimer timer;
+    CloseProjectDataForm()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                if (d->objectName() == QLatin1String("Projdata") || d->objectName() == QLatin1String("Cieldata"))
+                    d->reject();
+        });
+        timer.start(20);
+    }
+};
+
 struct ProgramFolder {
     testsupport::TempFolder dir;
+    CloseProjectDataForm closeProjectData;
     // shipped: the English prompt files and the language list of the program, as the build ships them.
     explicit ProgramFolder(bool shipped = true)
     {

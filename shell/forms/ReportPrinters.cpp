@@ -1,0 +1,88 @@
+#include "shell/forms/ReportPrinters.h"
+
+#include "platform/Printer.h"
+#include "platform/Paths.h"
+#include "platform/ui/SystemPrinter.h"
+#include "shell/Globals.h"
+#include "shell/Printing.h"
+
+#include <QString>
+
+namespace reportprinters {
+
+namespace {
+
+std::unique_ptr<rt::Printer> Choose(QWidget* parent)
+{
+    ui::ReportPrinterRequest request{QString::fromStdString(ProgramTitle),
+                                     QString::fromStdString(rt::NativePath(ProjectPath)), QString()};
+    return ui::ChooseReportPrinter(request, parent);
+}
+
+// Page calls shared by both kinds of report on the chosen printer.
+class ChosenPrinter {
+public:
+    explicit ChosenPrinter(std::unique_ptr<rt::Printer> p) : printer_(std::move(p)) {}
+    rt::Printer& printer() { return *printer_; }
+    int head(int16_t omitProjectPath, const std::string& titleLine, const std::string& h1, const std::string& h2,
+             const std::string& h3, const std::string& caption, int dateOrder)
+    {
+        int16_t lines = 0;
+        ::PrintPageHeader(*printer_, lines, omitProjectPath, titleLine, h1, h2, h3, caption,
+                          static_cast<int16_t>(dateOrder));
+        return lines;
+    }
+
+private:
+    std::unique_ptr<rt::Printer> printer_;
+};
+
+// The page calls both report kinds declare alike.
+template <class Interface> class OnPrinter : public Interface, protected ChosenPrinter {
+public:
+    using ChosenPrinter::ChosenPrinter;
+    void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(printer(), static_cast<int16_t>(style)); }
+    void PrintLine(const std::string& text) override { printer().printLine(text); }
+    void StartPrinterPage() override { ::StartPrinterPage(printer()); }
+    void EndPrinterDoc() override { ::EndPrinterDoc(printer()); }
+    int LinesPerPage() const override { return PrintLinesPerPage; }
+};
+
+class TableOnPrinter final : public OnPrinter<tables::TablePrinter> {
+public:
+    using OnPrinter::OnPrinter;
+    int PrintPageHeader(const std::string& title) override
+    {
+        return head(0, ProjectTitleLines[1], ProjectHeaderLines[1], ProjectHeaderLines[2], ProjectHeaderLines[3],
+                    title, DateOrder);
+    }
+};
+
+class ProjectDataOnPrinter final : public OnPrinter<projdata::ProjectDataPrinter> {
+public:
+    using OnPrinter::OnPrinter;
+    int PrintPageHeader(int omitProjectPath, const std::string& titleLine, const std::string& h1,
+                        const std::string& h2, const std::string& h3, const std::string& caption,
+                        int dateOrder) override
+    {
+        return head(static_cast<int16_t>(omitProjectPath), titleLine, h1, h2, h3, caption, dateOrder);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<tables::TablePrinter> OpenTablePrinter(QWidget* parent)
+{
+    auto p = Choose(parent);
+    if (!p) return nullptr;
+    return std::make_unique<TableOnPrinter>(std::move(p));
+}
+
+std::unique_ptr<projdata::ProjectDataPrinter> OpenProjectDataPrinter(QWidget* parent)
+{
+    auto p = Choose(parent);
+    if (!p) return nullptr;
+    return std::make_unique<ProjectDataOnPrinter>(std::move(p));
+}
+
+} // namespace reportprinters
