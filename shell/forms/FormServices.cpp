@@ -159,6 +159,12 @@ QString GlobalText(int k)
     return rt::ToUnicode(GlobalPrompts[static_cast<std::size_t>(k)]);
 }
 
+QString GlobalText(int k, const char* fallback)
+{
+    QString text = GlobalText(k).trimmed();
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+
 QString MenuFormCaption(int prompt, const QString& itemCaption)
 {
     QString item = itemCaption;
@@ -197,27 +203,51 @@ TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout)
 
 void SetFileMenuCaptions(TableFileCommands& c)
 {
-    c.fileMenu->setTitle(GlobalText(46));
-    c.save->setText(GlobalText(37));
-    c.print->setText(GlobalText(40));
-    c.copy->setText(GlobalText(39));
-    c.remove->setText(GlobalText(38));
-    c.exit->setText(GlobalText(41));
+    c.fileMenu->setTitle(GlobalText(46, "&File"));
+    c.save->setText(GlobalText(37, "Save"));
+    c.print->setText(GlobalText(40, "Print"));
+    c.copy->setText(GlobalText(39, "Copy"));
+    c.remove->setText(GlobalText(38, "Delete"));
+    c.exit->setText(GlobalText(41, "Exit"));
     SetToolbarButtons(c);
 }
 
 void SetToolbarButtons(TableFileCommands& c)
 {
-    const std::pair<QAction*, int> buttons[] = {
-        {c.saveButton, 37}, {c.printButton, 40}, {c.copyButton, 39}, {c.removeButton, 38}, {c.exitButton, 41}};
+    struct Button {
+        QAction* action;
+        int prompt;
+        const char* fallback;
+    };
+    const Button buttons[] = {{c.saveButton, 37, "Save"},
+                              {c.printButton, 40, "Print"},
+                              {c.copyButton, 39, "Copy"},
+                              {c.removeButton, 38, "Delete"},
+                              {c.exitButton, 41, "Exit"}};
     int image = 1;
-    for (const auto& [button, prompt] : buttons) {
-        button->setIcon(MainImage(image++));
-        button->setText(GlobalText(prompt));
-        button->setToolTip(GlobalText(prompt));
+    for (const Button& b : buttons) {
+        b.action->setIcon(MainImage(image++));
+        b.action->setText(GlobalText(b.prompt, b.fallback));
+        b.action->setToolTip(GlobalText(b.prompt, b.fallback));
     }
     c.toolbar->setVisible(true);
     c.toolbar->update();
+}
+
+void ConnectTableFileCommands(TableFileCommands& c, QObject* context, const TableFileHandlers& run)
+{
+    const std::pair<std::pair<QAction*, QAction*>, const std::function<void()>*> links[] = {
+        {{c.save, c.saveButton}, &run.save},
+        {{c.print, c.printButton}, &run.print},
+        {{c.copy, c.copyButton}, &run.copy},
+        {{c.remove, c.removeButton}, &run.remove},
+        {{c.exit, c.exitButton}, &run.exit}};
+    for (const auto& [actions, handler] : links) {
+        if (!*handler) continue;
+        std::function<void()> f = *handler;
+        QObject::connect(actions.first, &QAction::triggered, context, f);
+        QObject::connect(actions.second, &QAction::triggered, context, f);
+    }
 }
 
 void EnableFileCommands(TableFileCommands& c, int flag)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The services every form of the program uses to fit into the main window and behave alike: placement in the
 // work area, fonts by control kind and language, the status panel, the files a form keeps open, the File menu
 // and toolbar of the table forms with their save question, and the progress bar. Without a main window (a form
@@ -74,6 +75,11 @@ TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout);
 // Captions: File = prompt 46, Save 37, Print 40, Copy 39, Delete 38, Exit 41; then the toolbar's images and
 // tool tips (SetToolbarButtons).
 void SetFileMenuCaptions(TableFileCommands& c);
+// What the File commands of a table form run; Exit also runs from the toolbar's exit button.
+struct TableFileHandlers {
+    std::function<void()> save, print, copy, remove, exit;
+};
+void ConnectTableFileCommands(TableFileCommands& c, QObject* context, const TableFileHandlers& run);
 void SetToolbarButtons(TableFileCommands& c);
 // Save, print, copy and delete on when flag is 1, off otherwise; Exit stays on.
 void EnableFileCommands(TableFileCommands& c, int flag);
@@ -96,3 +102,5 @@ void SetProgressValue(int16_t value);
 QString MenuFormCaption(int prompt, const QString& itemCaption);
 // GlobalPrompts[k] as Unicode; empty when the array does not reach it.
 QString GlobalText(int k);
+// The same, with an English text for a prompt line that is missing or blank.
+QString GlobalText(int k, const char* fallback);

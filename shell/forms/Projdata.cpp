@@ -1,6 +1,8 @@
 // The project data form: load, fill, the File commands and the question on leaving.
 #include "shell/forms/Projdata.h"
 
+#include "shell/forms/FormServices.h"
+
 #include "FORMSDLL/FORMSClS.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -22,13 +24,6 @@
 namespace {
 
 const char* const RecordFile = "GEN.CST";
-
-QString GlobalText(int k, const char* fallback)
-{
-    if (k >= 0 && k < static_cast<int>(GlobalPrompts.size()) && !rt::Trim(GlobalPrompts[static_cast<std::size_t>(k)]).empty())
-        return rt::ToUnicode(rt::Trim(GlobalPrompts[static_cast<std::size_t>(k)]));
-    return QString::fromLatin1(fallback);
-}
 
 // The shared dialogs library, made when a dialog of it is first needed.
 FORMSClS& Dialogs()
@@ -97,36 +92,11 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu(GlobalText(46, "&File"));
-    file->setObjectName("SbMenu");
-    struct Command {
-        const char* menuKey;
-        const char* buttonKey;
-        int prompt;
-        const char* fallback;
-        QStyle::StandardPixmap icon;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"SAVE", "save", 37, "Save", QStyle::SP_DialogSaveButton, [this] { Save(); }},
-        {"CPRINT", "cprint", 40, "Print", QStyle::SP_FileDialogDetailedView, [this] { Print(); }},
-        {"COPY", "copy", 39, "Copy", QStyle::SP_FileDialogNewFolder, [this] { Copy(); }},
-        {"CDELETE", "cdelete", 38, "Delete", QStyle::SP_TrashIcon, [this] { Delete(); }},
-        {"CEXIT", "exit", 41, "Exit", QStyle::SP_DialogCloseButton, [this] { Exit(); }},
-    };
-    toolbar_ = new QToolBar(this);
-    for (const Command& c : commands) {
-        QAction* item = file->addAction(GlobalText(c.prompt, c.fallback));
-        item->setObjectName(c.menuKey);
-        connect(item, &QAction::triggered, this, c.run);
-        QAction* button = toolbar_->addAction(style()->standardIcon(c.icon), GlobalText(c.prompt, c.fallback));
-        button->setObjectName(c.buttonKey);
-        connect(button, &QAction::triggered, this, c.run);
-    }
+    TableFileCommands commands = AddTableFileCommands(this, layout);
+    ConnectTableFileCommands(commands, this,
+                             {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); }, [this] { Exit(); }});
+    toolbar_ = commands.toolbar;
     toolbar_->hide(); // this form works from its File menu
-    layout->setMenuBar(menus);
-    layout->addWidget(toolbar_);
 
     grid_ = new tables::forms::InputTableWidget(state_, this);
     layout->addWidget(grid_);
@@ -136,7 +106,7 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
     enableFileCommands(false);
     SetUnitsInForm();
     FillTable();
-    resize(grid_->image().width(), grid_->image().height() + menus->sizeHint().height());
+    resize(grid_->image().width(), grid_->image().height() + commands.menuBar->sizeHint().height());
 }
 
 Projdata::~Projdata() = default;

@@ -1,6 +1,8 @@
 // The reference table forms: load, set-up, the File commands and the question on leaving.
 #include "tables/forms/ReferenceTableForm.h"
 
+#include "shell/forms/FormServices.h"
+
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
@@ -32,13 +34,6 @@ PrintChoice& CurrentPrintChoice()
 
 namespace {
 
-QString GlobalText(int k, const char* fallback)
-{
-    if (k >= 0 && k < static_cast<int>(GlobalPrompts.size()) && !rt::Trim(GlobalPrompts[static_cast<std::size_t>(k)]).empty())
-        return rt::ToUnicode(GlobalPrompts[static_cast<std::size_t>(k)]);
-    return QString::fromLatin1(fallback);
-}
-
 bool AskPrintFile(PrintChoice& choice)
 {
     bool ok = false;
@@ -62,35 +57,10 @@ ReferenceTableForm::ReferenceTableForm(ReferenceTableKind kind, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu(GlobalText(46, "&File"));
-    struct Command {
-        const char* menuKey;
-        const char* buttonKey;
-        int prompt;
-        const char* fallback;
-        QStyle::StandardPixmap icon;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
-        {"SAVE", "save", 37, "Save", QStyle::SP_DialogSaveButton, [this] { Save(); }},
-        {"CPRINT", "cprint", 40, "Print", QStyle::SP_FileDialogDetailedView, [this] { Print(); }},
-        {"COPY", "copy", 39, "Copy", QStyle::SP_FileDialogNewFolder, [] {}},
-        {"CDELETE", "cdelete", 38, "Delete", QStyle::SP_TrashIcon, [this] { Delete(); }},
-        {"CEXIT", "exit", 41, "Exit", QStyle::SP_DialogCloseButton, [this] { Exit(); }},
-    };
-    toolbar_ = new QToolBar(this);
-    for (const Command& c : commands) {
-        QAction* item = file->addAction(GlobalText(c.prompt, c.fallback));
-        item->setObjectName(c.menuKey);
-        connect(item, &QAction::triggered, this, c.run);
-        QAction* button = toolbar_->addAction(style()->standardIcon(c.icon), GlobalText(c.prompt, c.fallback));
-        button->setObjectName(c.buttonKey);
-        button->setToolTip(GlobalText(c.prompt, c.fallback));
-        connect(button, &QAction::triggered, this, c.run);
-    }
-    layout->setMenuBar(menus);
-    layout->addWidget(toolbar_);
+    TableFileCommands commands = AddTableFileCommands(this, layout);
+    ConnectTableFileCommands(commands, this,
+                             {[this] { Save(); }, [this] { Print(); }, [] {}, [this] { Delete(); }, [this] { Exit(); }});
+    toolbar_ = commands.toolbar;
 
     grid_ = new InputTableWidget(state_, this);
     layout->addWidget(grid_);
@@ -116,7 +86,7 @@ ReferenceTableForm::ReferenceTableForm(ReferenceTableKind kind, QWidget* parent)
         action("cprint")->setEnabled(true);
     }
     SetUpTable();
-    resize(grid_->image().width(), grid_->image().height() + toolbar_->sizeHint().height() + menus->sizeHint().height());
+    resize(grid_->image().width(), grid_->image().height() + toolbar_->sizeHint().height() + commands.menuBar->sizeHint().height());
 }
 
 ReferenceTableForm::~ReferenceTableForm() = default;
