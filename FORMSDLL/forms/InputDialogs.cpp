@@ -20,7 +20,7 @@ namespace {
 
 class InputBoxDialog : public LegacyDialog {
 public:
-    InputBoxDialog(int mode, const std::string& spec, const std::string& title, const std::string& label,
+    InputBoxDialog(int mode, const std::string& fieldFormat, const std::string& title, const std::string& label,
                    float number, const std::string& text)
         : LegacyDialog("winput"), mode_(mode), number_(number), text_(text)
     {
@@ -39,7 +39,7 @@ public:
 
         const double c = Tx(QFontMetrics(font()).horizontalAdvance("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
         Lib().DialogFlag = 0;
-        const std::string s = rt::Trim(spec);
+        const std::string s = rt::Trim(fieldFormat);
         if (mode_ == 0 || mode_ == 1) {
             length_ = static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Left(s, static_cast<long>(s.size()) - 2))));
             decimals_ = mode_ == 1 ? static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Right(s, 1)))) : 0;

@@ -289,7 +289,7 @@ TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
     auto forms = CreateFORMSClS();
     PromptArray prompts = qft::Prompts();
     struct Case {
-        int16_t mode; const char* spec; float number; const char* text;
+        int16_t mode; const char* fieldFormat; float number; const char* text;
         std::function<void(QDialog*, QLineEdit*)> act;
         int flag; float numberOut; const char* textOut;
     };
@@ -317,7 +317,7 @@ TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
     int shot = 0;
     for (const Case& c : cases) {
         int16_t mode = c.mode, flag = -1;
-        std::string spec = c.spec, title = "Value", label = "Give the value\nin metres", text = c.text;
+        std::string fieldFormat = c.fieldFormat, title = "Value", label = "Give the value\nin metres", text = c.text;
         float number = c.number;
         QString lbl2;
         qft::OnDialog("winput", [&](QDialog* d) {
@@ -327,10 +327,10 @@ TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
             field->setFocus();
             c.act(d, field);
         });
-        forms->inputboxW(mode, spec, title, label, flag, number, text, prompts);
-        EXPECT_EQ(flag, c.flag) << c.spec << " " << c.text;
-        EXPECT_FLOAT_EQ(number, c.numberOut) << c.spec;
-        EXPECT_EQ(text, c.textOut) << c.spec;
+        forms->inputboxW(mode, fieldFormat, title, label, flag, number, text, prompts);
+        EXPECT_EQ(flag, c.flag) << c.fieldFormat << " " << c.text;
+        EXPECT_FLOAT_EQ(number, c.numberOut) << c.fieldFormat;
+        EXPECT_EQ(text, c.textOut) << c.fieldFormat;
         EXPECT_EQ(lbl2, "in metres");
     }
     int16_t mode = 1, flag = 0;
