@@ -1,6 +1,7 @@
 // The project data form: load, fill, the File commands and the question on leaving.
 #include "shell/forms/Projdata.h"
 
+#include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 
 #include "FORMSDLL/FORMSClS.h"
@@ -25,19 +26,12 @@ namespace {
 
 const char* const RecordFile = "GEN.CST";
 
-// The shared dialogs library, made when a dialog of it is first needed.
-FORMSClS& Dialogs()
-{
-    static std::unique_ptr<FORMSClS> dialogs = CreateFORMSClS();
-    return *dialogs;
-}
-
 std::string AskSourceProject(const std::string& projectFolder)
 {
     std::string folder = projectFolder, chosen;
     int16_t accepted = 0;
     try {
-        Dialogs().copyfdirPROJECT(folder, chosen, accepted, GlobalPrompts);
+        FormsObject().copyfdirPROJECT(folder, chosen, accepted, GlobalPrompts);
     } catch (const rt::RuntimeError&) {
         return {};
     }
@@ -48,7 +42,7 @@ bool AskPrintOutput()
 {
     int16_t accepted = 0;
     try {
-        Dialogs().FilePrinter(PrintTarget, PrintFileMode, PrintFileName, accepted, GlobalPrompts);
+        FormsObject().FilePrinter(PrintTarget, PrintFileMode, PrintFileName, accepted, GlobalPrompts);
     } catch (const rt::RuntimeError&) {
         return false;
     }
@@ -61,7 +55,7 @@ void ShowPrintFile(const std::string& path)
     int16_t headLines = 0, keepUp = 0, down = 0;
     int32_t back = FormBackColor;
     try {
-        Dialogs().fileAshwfascii(folder, file, headLines, keepUp, down, back);
+        FormsObject().fileAshwfascii(folder, file, headLines, keepUp, down, back);
     } catch (const rt::RuntimeError&) {
     }
 }

@@ -1,6 +1,7 @@
 // The bar-diameter picker and the routine that fills and shows it.
 #include "tables/forms/Opndiams.h"
 
+#include "shell/forms/FormServices.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
@@ -13,14 +14,6 @@
 #include <QPushButton>
 
 namespace tables::forms {
-
-namespace {
-QString GlobalText(int k)
-{
-    return k >= 0 && k < static_cast<int>(GlobalPrompts.size()) ? rt::ToUnicode(GlobalPrompts[static_cast<std::size_t>(k)])
-                                                                 : QString();
-}
-} // namespace
 
 Opndiams::Opndiams(const std::vector<float>& diameters, float current, QWidget* parent) : QDialog(parent)
 {
