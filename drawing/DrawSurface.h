@@ -88,6 +88,8 @@ struct SurfaceFont {
     bool bold = false;
     bool italic = false;
     int codePage = 0;   // 0: the current code page
+    // Turned counterclockwise by this many degrees about the text's top-left corner (90: reads upwards).
+    double angleDegrees = 0;
 };
 
 class DrawSurface {
