@@ -238,6 +238,17 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     applyPen(false);
 }
 
+QSizeF PainterSurface::textExtent(std::string_view bytes, const SurfaceFont& font) const
+{
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
+    const QFontMetricsF m = device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f);
+    return {m.horizontalAdvance(s), m.height()};
+}
+
 void PainterSurface::polylineScreen(const std::vector<QPointF>& points)
 {
     QPolygonF poly;
