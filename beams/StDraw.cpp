@@ -1,6 +1,5 @@
 #include "beams/StDraw.h"
 
-#include "beams/PictureSurface.h"
 #include "plot/Pens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -357,14 +356,8 @@ void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32
         // Drawn with the mode and line style the picture has; only the colour is the pen's.
         const double cx = WorldToPictureX(x - c / 2), cy = WorldToPictureY(y + 70);
         UseColour(colour, pen);
-        const double ex = cx + 8, a0 = std::numbers::pi / 6, a1 = double(float(std::numbers::pi));
-        std::vector<drw::PointW> arc{{ex, cy}};
-        const int steps = 20;
-        for (int k = 0; k <= steps; ++k) {
-            const double a = a0 + (a1 - a0) * k / steps;
-            arc.push_back({ex + 7.5 * std::cos(a), cy - 15 * std::sin(a)});
-        }
-        if (Picture()) Picture()->polyline(arc);
+        // Counterclockwise on the screen: the picture's y grows downwards, so the y semi-axis is negative.
+        if (Picture()) Picture()->ellipticArc({cx + 8, cy}, 7.5, -15, std::numbers::pi / 6, double(float(std::numbers::pi)), true);
         if (Picture()) {
             Picture()->polyline({{cx + 5, cy - 3}, {cx + 6, cy + 2}});
             Picture()->polyline({{cx + 12, cy - 1}, {cx + 6, cy + 2}});
@@ -485,7 +478,7 @@ void DrawSpanDimensions()
         if (b.SpanLength(i) == 0) continue;
         const double x1 = b.SpanLine(i, 1), x2 = b.SpanLine(i, 3), d = x2 - x1;
         std::string text = FormatLoadValue(d);
-        const double w = s.picture ? PictureTextWidth(*s.picture, text, s.font) : 0;
+        const double w = s.picture ? s.picture->textExtent(text, s.font).width() : 0;
         const double labelX = WorldToPictureX(x1 + d / 2) - w / 2;
         PointList P(3);
         P.at(1, 1) = x1;

@@ -394,8 +394,8 @@ TEST_F(StDrawTest, WholeSystemDrawsLayersInOrder)
     const auto circles = of(Op::Circle);
     ASSERT_EQ(circles.size(), 3u);
     for (const auto& c : circles) EXPECT_EQ(c.pen.number, 5);
-    // The dimension label is centred on the clear span: width of "370" in the fixed cell of an 8-point font.
-    const double w = 0.6 * 8 * 96 / 72 * 3;
+    // The dimension label is centred on the clear span: width of "370" in the nominal cell of an 8-point font.
+    const double w = 0.5 * 8 * 96 / 72 * 3;
     const auto all = texts();
     EXPECT_NEAR(all[6].x, 300 - w / 2, 1e-3);
     EXPECT_NEAR(all[6].y, 160, 1e-3);   // 10 cm below the base line
