@@ -605,3 +605,53 @@ TEST_F(BeamDiagrams, DrawingChangesNoRecordAndNoCaseFile)
     EXPECT_FALSE(Labels(strip, false).empty());
     for (std::size_t k = 0; k < files.size(); ++k) EXPECT_EQ(FileBytes(folder.file(files[k])), before[k]) << files[k];
 }
+
+TEST_F(BeamDiagrams, EnvelopesOfADeadLivePatternRun)
+{
+    // Two spans of 400 cm, D = 10, L = 5 kg/cm, factors 1.4 and 1.7, envelope (load mode 3). The support moment
+    // of the full load wF = 22.5 kg/cm is 2 wF L² / 16 = 450000 kg.cm (-4.5 at the support, twice: once for
+    // each span end); the largest shear right of the middle support is wF L / 2 + Mb / L = 5625 kg (5.62).
+    const double L = 400, D = 10, wD = 1.4 * D, wF = 1.4 * D + 1.7 * 5;
+    BeamRecord b = MakeBeam({400, 400});
+    b.LoadMode = 3;
+    for (int s : {1, 2}) {
+        AddUniform(b, s, 10, structure::LoadDead);
+        b.SpanLoads(s, structure::SlotUniform, structure::LoadLive) = 5;
+    }
+    store(b);
+    beams::BeamEngine engine(job());
+    ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+    const BeamRecord r = stored();
+    const auto m1 = beams::ReadCaseCurve(folder.path(), beams::CaseFile::Moments, 1).table();
+    const auto s1 = beams::ReadCaseCurve(folder.path(), beams::CaseFile::Shears, 1).table();
+    beams::DrawMomentEnvelope(view, r, m1, {&mom, 75});
+    beams::DrawShearEnvelope(view, r, s1, {&shr, 70});
+
+    const auto labels = Labels(mom, false);
+    const Label* first = Find(labels, "-4.5");
+    const Label* second = Find(labels, "-4.5", 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->x, second->x);
+    EXPECT_NEAR(first->x + 4 * CharW / 2, StructureX(L), 1e-3);
+    // The sagging peak of span 1: the worst of the dead load alone, span 1 alone with the full load, and both.
+    auto Mb = [&](double w1, double w2) { return (w1 + w2) * L * L / 16; };
+    auto sagging = [&](double w1, double w2) {
+        const double R1 = w1 * L / 2 - Mb(w1, w2) / L;
+        double m = 0;
+        for (double x = 0; x <= L; x += 5) m = std::min(m, -(R1 * x - w1 * x * x / 2));
+        return m;
+    };
+    const double peak = std::min({sagging(wD, wD), sagging(wF, D), sagging(wF, wF)});
+    std::string expected = beams::ForceLabel(peak / 100000);
+    ASSERT_EQ(expected.front(), '-');
+    EXPECT_NE(Find(labels, expected.substr(1)), nullptr) << expected;
+    // Span numbers over the middles of the spans.
+    EXPECT_NEAR(Find(labels, "1")->x, StructureX(L / 2), 1e-3);
+    EXPECT_NEAR(Find(labels, "2")->x, StructureX(L + L / 2), 1e-3);
+
+    const auto shears = Labels(shr, false);
+    const Label* right = Find(shears, "5.62");
+    ASSERT_NE(right, nullptr) << ::testing::PrintToString(Texts(shears));
+    EXPECT_NEAR(right->x + 4 * CharW / 2, StructureX(L), 1e-3);
+}

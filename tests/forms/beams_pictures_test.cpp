@@ -179,3 +179,28 @@ TEST_F(BeamPictures, ResultPicturesLieUnderTheStaticSystem)
     EXPECT_GT(Count(m, QRect(x2 - 1, 0, 3, 75), black), 3);
     EXPECT_GT(Count(shr->imageRef(), QRect(x2 - 1, 0, 3, 70), magenta), 3);
 }
+
+TEST(PictureText, TurnedTextReadsUpwardsFromItsCorner)
+{
+    // A text turned by 90 degrees at (100, 150), the top-left corner before turning: it reads upwards from there,
+    // the tops of its letters on the line x = 100 facing left, so its ink lies right of x = 100 and above
+    // y = 150; unturned, it lies right of and below its corner.
+    auto picture = beams::NewPictureSurface(QSize(200, 200));
+    drw::Pen pen;
+    pen.color = rt::RGB(0, 0, 0);
+    picture->setPen(pen);
+    drw::SurfaceFont font{"Courier New", 6.75};
+    font.angleDegrees = 90;
+    picture->text({100, 150}, "12345", font);
+    font.angleDegrees = 0;
+    picture->text({20, 20}, "12345", font);
+    picture->finish();
+    const QImage img = picture->imageRef();
+    img.save(Artifact("turned_text.png"));
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_GT(Count(img, QRect(100, 110, 12, 40), black), 10);
+    EXPECT_EQ(Count(img, QRect(60, 100, 40, 100), black), 0);
+    EXPECT_EQ(Count(img, QRect(60, 151, 100, 40), black), 0);
+    EXPECT_EQ(Count(img, QRect(112, 100, 60, 60), black), 0);
+    EXPECT_GT(Count(img, QRect(20, 20, 40, 12), black), 10);
+}
