@@ -268,6 +268,13 @@ std::vector<std::string> ShallowSpans(const BeamRecord& rec, const StationTable&
     return lines;
 }
 
+std::string DepthMessage(const std::vector<std::string>& lines)
+{
+    std::string text = "Depth less than code requirement in span(s)\n";
+    for (const auto& l : lines) text += l;
+    return text + "\nCheck long time deflection !";
+}
+
 CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases)
 {
     CaseCurve env = cases.back();
@@ -477,10 +484,7 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
     if (lines.empty()) return;
     if (raiseFlag) LongDeflectionDue = 1;
     if (rt::CIntClamped(rec.Settings.CheckMinThickness[ix(kind)]) != 1) return;
-    std::string text = "Depth less than code requirement in span(s)\n";
-    for (const auto& l : lines) text += l;
-    text += "\nCheck long time deflection !";
-    message(text);
+    message(DepthMessage(lines));
 }
 
 void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)

@@ -135,6 +135,8 @@ void StoreMomentMarks(structure::BeamRecord& rec, const StationTable& t);
 void StoreDeflectionMarks(structure::BeamRecord& rec, const StationTable& t);
 // Spans shallower than the minimum depth of their end conditions: the message lines, empty when none.
 std::vector<std::string> ShallowSpans(const structure::BeamRecord& rec, const StationTable& deflections);
+// The message that lists them ("Depth less than code requirement in span(s)" ... "Check long time deflection !").
+std::string DepthMessage(const std::vector<std::string>& shallowSpanLines);
 
 // The envelope of cases 2..lastCase of the curve files (moments and shears), built on the last case's record as
 // the records hold it.

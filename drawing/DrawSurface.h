@@ -36,6 +36,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QSizeF>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,8 @@ struct SurfaceFont {
     bool bold = false;
     bool italic = false;
     int codePage = 0;   // 0: the current code page
+    // Turned counterclockwise by this many degrees about the text's top-left corner (90: reads upwards).
+    double angleDegrees = 0;
 };
 
 class DrawSurface {
@@ -134,11 +137,29 @@ public:
     // Copies an image onto the surface with its top-left corner at a device pixel (a BitBlt).
     virtual void blit(const QImage& source, QPoint at) { (void)source; (void)at; }
 
+    // --- text metrics, elliptical arcs and a plain pixel mapping (the beam editor's pictures) -------------
+    // Width and height of a text in a font, in device units (pixels of a picture). The base gives a nominal
+    // size (0.5 em a character, 1.25 em a line, em = the point size at 96 dpi); raster surfaces measure.
+    virtual QSizeF textExtent(std::string_view bytes, const SurfaceFont& font) const;
+    // Arc of the ellipse with semi-axes rx and ry about centre (world units) from angle a0 to a1 (radians,
+    // counter-clockwise in world coordinates, 0 along +x), as one polyline in the pen; with radiusLine the
+    // stroke starts at the centre, so a straight line joins it to the a0 end.
+    virtual void ellipticArc(PointW centre, double rx, double ry, double a0, double a1, bool radiusLine);
+
 protected:
     Pen pen_;
     rt::Color fill_ = 0;
     FillPattern pattern_ = FillPattern::Solid;
     rt::Color back_ = rt::RGB(255, 255, 255);
+};
+
+// World units that are the device's own pixels (x right, y down): pictures laid out in pixels.
+class PixelMapping : public DeviceMapping {
+public:
+    QPointF worldToDevice(double x, double y) const override { return {x, y}; }
+    double worldLengthToDevice(double length) const override { return length; }
+    QPointF screenToDevice(double X, double Y) const override { return {X, Y}; }
+    double screenLengthToDevice(double length) const override { return length; }
 };
 
 } // namespace drw

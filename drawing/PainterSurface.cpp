@@ -226,8 +226,27 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_->drawText(QPointF(d.x(), d.y() + QFontMetricsF(f, device_).ascent()), s);
+    if (font.angleDegrees != 0) {
+        painter_->save();
+        painter_->translate(d);
+        painter_->rotate(-font.angleDegrees);
+        painter_->drawText(QPointF(0, QFontMetricsF(f, device_).ascent()), s);
+        painter_->restore();
+    } else {
+        painter_->drawText(QPointF(d.x(), d.y() + QFontMetricsF(f, device_).ascent()), s);
+    }
     applyPen(false);
+}
+
+QSizeF PainterSurface::textExtent(std::string_view bytes, const SurfaceFont& font) const
+{
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
+    const QFontMetricsF m = device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f);
+    return {m.horizontalAdvance(s), m.height()};
 }
 
 void PainterSurface::polylineScreen(const std::vector<QPointF>& points)

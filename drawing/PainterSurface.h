@@ -53,6 +53,7 @@ public:
     void fillPolygon(const std::vector<PointW>& points) override;
     void pixel(PointW p) override;
     void text(PointW p, std::string_view bytes, const SurfaceFont& font) override;
+    QSizeF textExtent(std::string_view bytes, const SurfaceFont& font) const override;
     void polylineScreen(const std::vector<QPointF>& points) override;
     void circleScreen(QPointF centre, double radius, bool filled) override;
     void dotScreen(QPointF p) override;

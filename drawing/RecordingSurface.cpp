@@ -21,9 +21,11 @@ void RecordingSurface::circle(PointW centre, double radius, bool filled)
     c.filled = filled;
 }
 
-void RecordingSurface::text(PointW p, std::string_view bytes, const SurfaceFont&)
+void RecordingSurface::text(PointW p, std::string_view bytes, const SurfaceFont& font)
 {
-    add(Op::Text, {p}).text = std::string(bytes);
+    Call& c = add(Op::Text, {p});
+    c.text = std::string(bytes);
+    c.font = font;
 }
 
 void RecordingSurface::polylineScreen(const std::vector<QPointF>& points)

@@ -24,6 +24,7 @@ public:
         double radius = 0;
         bool filled = false;
         std::string text;
+        SurfaceFont font;               // text calls
     };
 
     void moveTo(PointW p) override { add(Op::MoveTo, {p}); }

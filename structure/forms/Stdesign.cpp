@@ -1,6 +1,9 @@
 #include "structure/forms/Stdesign.h"
 
+#include "beams/PictureSurface.h"
+#include "beams/StDraw.h"
 #include "platform/Numbers.h"
+#include "plot/Pens.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/ElementLists.h"
@@ -55,33 +58,24 @@ std::string NameOfRow(const QListWidget* list, int row)
     return rt::Trim(rt::FromUnicode(list->item(row)->text()));
 }
 
-// A plain sketch of the static system: the spans on one level, a support mark under every joint that is not
-// free, the joint names below and the span lengths above.
-void SketchStructure(QPainter& p, const QRect& area, const BeamRecord& rec)
+// The static system of the structure as the drawing module draws it: the picture's scale width and height, the
+// world from 50 cm left of the first joint to 50 cm right of the last, 0 to 300 cm high, the base line at half
+// the height, on the background of pen 255.
+void DrawStaticSystem(QPainter& p, const QRect& area, const BeamRecord& rec)
 {
     const int joints = std::min<int>(rec.JointCount, structure::MaxBeamJoints);
-    const double x0 = rec.JointCoords(1, 1) - 50, x1 = rec.JointCoords(joints, 1) + 50;
-    const double scale = (x1 - x0) > 0 ? area.width() / (x1 - x0) : 1;
-    const auto X = [&](int j) { return area.left() + (rec.JointCoords(j, 1) - x0) * scale; };
-    const double y = area.top() + area.height() / 2.0;
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(QPointF(X(1), y), QPointF(X(joints), y));
-    p.setPen(QPen(Qt::black, 1));
-    QFont f(QStringLiteral("Times New Roman"), 8);
-    p.setFont(f);
-    for (int j = 1; j <= joints; ++j) {
-        const double x = X(j);
-        if (rec.JointKind(j) != structure::JointFree) {
-            const QPointF tri[3] = {{x, y}, {x - 6, y + 10}, {x + 6, y + 10}};
-            p.drawPolygon(tri, 3);
-        }
-        p.drawText(QRectF(x - 40, y + 12, 80, 14), Qt::AlignHCenter, rt::ToUnicode(rt::Trim(rec.JointName(j))));
-    }
-    for (int i = 1; i < joints; ++i) {
-        const double mid = (X(i) + X(i + 1)) / 2;
-        p.drawText(QRectF(mid - 40, y - 20, 80, 14), Qt::AlignHCenter,
-                   QString::fromStdString(rt::NumText(rec.SpanLength(i))));
-    }
+    if (joints < 1) return;
+    auto picture = beams::NewPictureSurface(area.size());
+    bool penTable = false;
+    for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
+    picture->setBackColor(penTable ? PenColors[255] : rt::RGB(255, 255, 255));
+    picture->clear();
+    namespace sd = beams::stdraw;
+    sd::SetDrawWindow(0, 0, static_cast<float>(area.width()), static_cast<float>(area.height()),
+                      rec.JointCoords(1, 1) - 50, 0, rec.JointCoords(joints, 1) + 50, 300);
+    sd::DrawBeamSystem(5, area.height() / 2.0f, *picture, rec, {"Times New Roman", 8});
+    picture->finish();
+    p.drawImage(area.topLeft(), picture->imageRef());
 }
 
 } // namespace
@@ -399,7 +393,7 @@ void Stdesign::drawPreview()
         QPainter p(&pix);
         const QRect area(0, 0, PreviewWidth, PreviewHeight);
         if (Hooks().drawPreview) Hooks().drawPreview(p, area, rec);
-        else SketchStructure(p, area, rec);
+        else DrawStaticSystem(p, area, rec);
     }
     preview_->setPixmap(pix);
 }

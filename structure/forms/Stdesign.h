@@ -35,7 +35,7 @@ struct StdesignHooks {
     std::function<void(QWidget* parent)> beamEditor;         // option 2, after the choices are stored
     std::function<bool(QWidget* parent)> barEditor;          // option 3; true: go on to the shear design
     std::function<void(QWidget* parent, int startMode)> shearDesign;  // options 3 (mode 1) and 4 (mode 2)
-    // Draws the static system of a structure into the preview; without it a plain sketch is drawn.
+    // Draws the static system of a structure into the preview; without it the static-system drawing does.
     std::function<void(QPainter& painter, const QRect& area, const structure::BeamRecord& rec)> drawPreview;
 };
 
@@ -84,6 +84,7 @@ public:
     QLineEdit* nameBox() const { return newName_; }
     settingsforms::NumberBox* repetitionsBox() const { return repetitions_; }
     QLineEdit* headerBox() const { return header_; }
+    QLabel* preview() const { return preview_; }
     int selectedOption() const { return option_; }
 
 protected:

@@ -6,7 +6,10 @@
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
 
+#include <QGuiApplication>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
 
 using namespace drw;
 
@@ -295,4 +298,84 @@ TEST_F(DrawingTest, PaperMappingPlacesCentimetresOnTheDevice)
     EXPECT_EQ(m.worldToDevice(3, 18), QPointF(300, 200));
     EXPECT_DOUBLE_EQ(m.worldLengthToDevice(1.5), 150);
     EXPECT_DOUBLE_EQ(m.screenLengthToDevice(1440), 254);
+}
+
+TEST(DrawSurfaceArcs, EllipticArcRunsFromItsStartAngleWithTheRadiusLineFirst)
+{
+    drw::RecordingSurface rec;
+    const double pi = 3.14159265358979;
+    // Semi-axes 7.5 and 15 (aspect 2) about (100, 50), from 30 to 180 degrees, radius line to the 30-degree end.
+    rec.ellipticArc({100, 50}, 7.5, 15, pi / 6, pi, true);
+    ASSERT_EQ(rec.calls().size(), 1u);
+    const auto& pts = rec.calls()[0].points;
+    ASSERT_GE(pts.size(), 4u);
+    EXPECT_DOUBLE_EQ(pts[0].x, 100);
+    EXPECT_DOUBLE_EQ(pts[0].y, 50);
+    EXPECT_NEAR(pts[1].x, 100 + 7.5 * std::sqrt(3.0) / 2, 1e-9);
+    EXPECT_NEAR(pts[1].y, 50 + 7.5, 1e-9);
+    EXPECT_NEAR(pts.back().x, 92.5, 1e-9);
+    EXPECT_NEAR(pts.back().y, 50, 1e-9);
+    // Every point lies on the ellipse, and the 90-degree point (top of the ellipse) is passed.
+    double highest = 0;
+    for (std::size_t k = 1; k < pts.size(); ++k) {
+        const double u = (pts[k].x - 100) / 7.5, v = (pts[k].y - 50) / 15;
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-9);
+        highest = std::max(highest, pts[k].y);
+    }
+    EXPECT_NEAR(highest, 65, 0.1);
+    // Without the radius line the stroke starts on the arc.
+    rec.reset();
+    rec.ellipticArc({0, 0}, 10, 10, 0, pi / 2, false);
+    EXPECT_NEAR(rec.calls()[0].points.front().x, 10, 1e-9);
+    EXPECT_NEAR(rec.calls()[0].points.back().y, 10, 1e-9);
+}
+
+namespace {
+// Fonts can be measured only with a GUI application (offscreen).
+void EnsureGuiForFonts()
+{
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "velqo_engine_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+} // namespace
+
+TEST(DrawSurfaceText, ExtentsGrowWithTheTextAndTheFont)
+{
+    EnsureGuiForFonts();
+    const drw::SurfaceFont serif{"Liberation Serif", 8.25};
+    // The nominal extent of a surface that cannot measure: half an em a character, 1.25 em a line.
+    drw::RecordingSurface rec;
+    const QSizeF nominal = rec.textExtent("1234", {"x", 9});
+    EXPECT_DOUBLE_EQ(nominal.width(), 4 * 0.5 * 12);
+    EXPECT_DOUBLE_EQ(nominal.height(), 1.25 * 12);
+    // A picture measures its own font in pixels.
+    drw::PainterSurface pic(QSize(200, 100), std::make_shared<drw::PixelMapping>());
+    const QSizeF one = pic.textExtent("1", serif);
+    const QSizeF ten = pic.textExtent("1234ACFDET", serif);
+    const QSizeF big = pic.textExtent("1234ACFDET", {"Liberation Serif", 16.5});
+    EXPECT_GT(one.width(), 2);
+    EXPECT_GT(ten.width(), 5 * one.width());
+    EXPECT_GT(ten.height(), 6);
+    EXPECT_LT(ten.height(), 30);
+    EXPECT_GT(big.width(), 1.6 * ten.width());
+    EXPECT_DOUBLE_EQ(pic.textExtent("", serif).width(), 0);
+}
+
+TEST(DrawSurfaceText, PixelMappingDrawsAtThePicturesOwnPixels)
+{
+    drw::PainterSurface pic(QSize(40, 30), std::make_shared<drw::PixelMapping>());
+    drw::Pen pen;
+    pen.color = rt::RGB(255, 0, 0);
+    pic.setPen(pen);
+    pic.polyline({{5, 3}, {5, 20}});
+    const QImage img = pic.image();
+    EXPECT_EQ(QColor(img.pixel(5, 3)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(5, 19)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(5, 25)), QColor(255, 255, 255));   // y grows downwards: nothing below 20
+    EXPECT_EQ(QColor(img.pixel(6, 10)), QColor(255, 255, 255));
 }

@@ -1,0 +1,43 @@
+#include "tests/forms/walk_beams_preview.h"
+
+#include "plot/Pens.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/forms/Stdesign.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
+{
+    (void)projectFolder;
+    bool opened = false;
+    qft::OnDialog("STDESIGN", [&opened](QDialog* d) {
+        opened = true;
+        auto* form = qobject_cast<structureforms::Stdesign*>(d);
+        ASSERT_NE(form, nullptr);
+        ASSERT_GT(form->structureList()->count(), 0);
+        form->structureList()->setCurrentRow(0);
+        form->selectStructure(0);
+        const QImage img = form->preview()->pixmap().toImage();
+        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+        img.save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/structure_preview_walk.png");
+        auto count = [&img](rt::Color c) {
+            const QRgb want = qRgb(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c));
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xffffff) == (want & 0xffffff);
+            return n;
+        };
+        EXPECT_GT(count(PenColors[7]), 20) << "supports and their texts";
+        EXPECT_GT(count(PenColors[5]), 20) << "joints, dimension lines and section icons";
+        d->done(0);
+    });
+    main.MenuClick(QStringLiteral("Menu3"), 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(opened);
+}

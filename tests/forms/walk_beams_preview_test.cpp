@@ -1,0 +1,47 @@
+// The preview walk from a fresh main window: a project with a slab and one stored beam.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_beams_preview.h"
+
+#include "shell/NewSlab.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamStructures.h"
+
+TEST(WalkBeamsPreview, StructureManagerShowsTheStaticSystem)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    mwt::Messages messages;
+    program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    // A beam of two spans on three hinged supports, on the editor's axis (world y 150).
+    structure::BeamRecord b;
+    b.Flag = "1";
+    b.Name = "B1";
+    b.Kind = 1;
+    b.LoadMode = 1;
+    b.JointCount = 3;
+    for (int j = 1; j <= 3; ++j) {
+        b.JointCoords(j, 1) = 100 + 450.0f * (j - 1);
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = 30;
+        b.JointName(j) = "C-" + std::to_string(j);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        b.SpanLength(i) = 450;
+        b.SpanLine(i, 1) = 100 + 450.0f * (i - 1) + 15;
+        b.SpanLine(i, 3) = 100 + 450.0f * i - 15;
+        b.SectionType(i) = 1;
+        b.SectionDims(i, 2) = 25;
+        b.SectionDims(i, 4) = 60;
+    }
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    WalkStructurePreview(main, QString::fromStdString(a));
+}
