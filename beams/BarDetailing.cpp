@@ -374,7 +374,7 @@ private:
                 add(F(static_cast<double>(X_[j]) - Lr / 50.0), y0, 3);
                 add(X_[j], y0, 13);
                 add(F(static_cast<double>(X_[j]) + R / 50.0), y0, 8);
-                run(2, 1, 2);
+                value(2, measure(1, 2), 1);   // the part left of the support, pointing back
             }
             writeBar(ClassSupport, j);
         }
@@ -592,7 +592,7 @@ private:
                 run(s + 4, s + 4, s + 5);
                 run(s + 5, s + 5, s + 7);
                 if (bendR) value(s + 7, F(eR_ * 50.0), s + 8);
-                if (S != F0 && S != G) run(2, 1, 2);
+                if (S != F0 && S != G) value(2, measure(1, 2), 1);   // the lap into the previous span
             }
             writeBar(ClassSpan, S);
             stagger = !stagger;
