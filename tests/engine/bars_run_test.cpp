@@ -2,6 +2,7 @@
 // that is not analysed, the rewritten bar file, the frame and provided steel stored in the beam record, and the
 // failures that keep the stored data.
 #include "bars_fixture.h"
+#include "beams/BarsCommand.h"
 
 #include "platform/Paths.h"
 
@@ -230,4 +231,35 @@ TEST_F(GenerateBeamIronRun, MakeUpTopBarsThatCannotBeLaidAreReportedBySpan)
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The minimum top bars could not be laid in span 1");
+}
+
+TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesignOnlyForADetailedBeam)
+{
+    std::vector<std::string> steps;
+    BarsCommandHooks h;
+    h.message = [&](const std::string& t) { steps.push_back("message " + t); };
+    h.reopenEditor = [&] { steps.push_back("editor"); };
+    bool leaveByShear = true;
+    h.barEditor = [&] {
+        steps.push_back("bar editor");
+        return leaveByShear;
+    };
+    h.shearDesign = [&] { steps.push_back("shear"); };
+
+    structure::BeamRecord b = CantileverBeam();
+    b.Analysed = 0;
+    storeBeam(b);
+    EXPECT_EQ(RunBarsCommand(h), 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"message G89", "editor"}));
+
+    steps.clear();
+    storeBeam(CantileverBeam());
+    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear"}));
+    EXPECT_EQ(storedBars().size(), 3u);
+
+    steps.clear();
+    leaveByShear = false;
+    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"bar editor"}));
 }

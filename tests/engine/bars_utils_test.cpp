@@ -4,6 +4,7 @@
 #include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
 #include "platform/Files.h"
+#include "shell/SmallCalcs.h"
 #include "shell/Globals.h"
 #include "tables/ReferenceRecords.h"
 
@@ -427,4 +428,16 @@ TEST(BarUtils, ReadRoundBarsListsTheLiveRecordsInFileOrderWithTheAreaOfOneBar)
     testsupport::TempFolder empty;
     ReadRoundBars(empty.path(), l);
     EXPECT_TRUE(l.empty());
+}
+
+TEST(BarUtils, RoundUpToStepKeepsValuesWithinATenThousandthOfAStepOnIt)
+{
+    // Int((value + step × 0.9999) / step) × step in single precision.
+    struct Case {
+        float step, value, result;
+    } cases[] = {
+        {1, 123.3f, 124},      {5, 123, 125},        {5, 125, 125},     {1, 270.00005f, 270},
+        {1, 270.0002f, 271},   {1, 269.99998f, 270}, {0, 12.34f, 12.34f}, {10, 0.0005f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundUpToStep(c.step, c.value), c.result) << c.step << " " << c.value;
 }
