@@ -219,6 +219,11 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     const std::string name = BeamBarFileName(CurrentBeamName, FindSlabNo(slab));
     BarList catalogue;
     ReadRoundBars(catalogue);
+    // The arrangement works with the first 20 diameters of the catalogue.
+    if (catalogue.count() > 20) {
+        catalogue.diameters.resize(20);
+        catalogue.areas.resize(20);
+    }
     Arrangement arrangement = ArrangeBeamIron(CurrentBeam, catalogue);
     if (arrangement.catalogueEmpty) {
         rt::Close(beamsFile);

@@ -298,3 +298,74 @@ TEST(BarDetailing, BarLengthsOfLongerBeamsAreRoundedToTheProjectStep)
         EXPECT_EQ(r.bars[0].BarLength, c.length) << c.z << " step " << c.step;
     }
 }
+
+TEST(BarDetailing, CantileverEndsOfTheSteps)
+{
+    // Joint 1 free: a 150 cm cantilever (x 1 .. 4) before spans of 300 or 400 cm; cover 2.5 cm (0.05 units).
+    {
+        // Support bar, case A at the last span: max(300/3, 30 + 280) = 310 > 300, so the bar ends at the end
+        // joint less the cover (297.5 cm past joint 2) with a bend point even for a bend of 0.
+        structure::BeamRecord b = Beam({150, 300});
+        b.JointKind(1) = structure::JointFree;
+        b.MomentSignPoints(2, 1) = 280;
+        DetailingResult r = DetailBeam(b, Arranged({{2, 2, 2, 16}}), 0);
+        ASSERT_EQ(r.bars.size(), 1u);
+        ExpectPoints(r.bars[0], {{1.05f, 5.3f, 3, 445, 3}, {4, 5.3f, 13, 0, 0}, {9.95f, 5.3f, 8, 0, 4}, {9.95f, 5.3f, 9, 0, 0}},
+                     "case A");
+        EXPECT_EQ(r.bars[0].BarShape, 1);
+        b.Settings.EndBendRight[0] = 20;
+        r = DetailBeam(b, Arranged({{2, 2, 2, 16}}), 0);
+        ExpectPoints(r.bars[0], {{1.05f, 5.3f, 3, 445, 3}, {4, 5.3f, 13, 0, 0}, {9.95f, 5.3f, 8, 20, 4}, {9.95f, 4.9f, 9, 0, 0}},
+                     "case A with a bend");
+        EXPECT_EQ(r.bars[0].BarShape, 3);
+        EXPECT_EQ(r.bars[0].BarLength, 465.0f);
+    }
+    {
+        // Bottom bars: span 2 starts at the cantilever's tip and ends at the right face of support 3; span 3 from
+        // the left face of support 3 to the outer face of the last support.
+        structure::BeamRecord b = Beam({150, 400, 400});
+        b.JointKind(1) = structure::JointFree;
+        DetailingResult r = DetailBeam(b, Arranged({{1, 6, 2, 10}, {2, 6, 3, 12}, {3, 6, 3, 12}}), 0);
+        ASSERT_EQ(r.bars.size(), 2u);
+        ExpectPoints(r.bars[0], {{1.05f, 3.5f, 3, 563, 4}, {4, 3.5f, 11, 0, 0}, {12, 3.5f, 12, 0, 0}, {12.3f, 3.5f, 8, 0, 0}},
+                     "bottom 2");
+        ExpectPoints(r.bars[1], {{11.7f, 2.5f, 3, 15, 2}, {12, 2.5f, 11, 413, 4}, {20, 2.5f, 12, 0, 0}, {20.25f, 2.5f, 8, 0, 0}},
+                     "bottom 3");
+    }
+    {
+        // Flange bars: the cantilever's bar has no point over the free joint.
+        structure::BeamRecord b = Beam({150, 400});
+        b.JointKind(1) = structure::JointFree;
+        DetailingResult r = DetailBeam(b, Arranged({{1, 7, 4, 12}}), 0);
+        ASSERT_EQ(r.bars.size(), 1u);
+        ExpectPoints(r.bars[0], {{1.05f, 5.3f, 3, 193, 3}, {4, 5.3f, 12, 0, 0}, {4.9f, 5.3f, 8, 0, 0}}, "flange");
+    }
+    {
+        // Both ends free (x 1, 4, 12, 15): the continuous top bar of span 2 runs from tip to tip and labels the part
+        // beyond joint 3 as well; the bent-up bar of span 2 takes both end bends (10 points).
+        structure::BeamRecord b = Beam({150, 400, 150});
+        b.JointKind(1) = structure::JointFree;
+        b.JointKind(4) = structure::JointFree;
+        b.Settings.ContinuousSteel[0] = 1;
+        DetailingResult r = DetailBeam(b, Arranged({{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}}), 0);
+        ASSERT_EQ(r.bars.size(), 1u);
+        ExpectPoints(r.bars[0], {{1.05f, 5, 3, 695, 4}, {4, 5, 11, 0, 0}, {12, 5, 12, 148, 4}, {14.95f, 5, 8, 0, 0}}, "continuous");
+
+        b.Settings.EndBendLeft[0] = 20;
+        b.Settings.EndBendRight[0] = 20;
+        r = DetailBeam(b, Arranged({{2, 4, 2, 12}}), 0);
+        ASSERT_EQ(r.bars.size(), 1u);
+        const BarRecord& bent = r.bars[0];
+        ASSERT_EQ(bent.PointCount, 10);
+        const int codes[] = {1, 23, 111, 4, 5, 6, 7, 112, 28, 9};
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(bent.PointCodes(k), codes[k - 1]) << k;
+        EXPECT_NEAR(bent.PointX(1), 1.05f, 1e-5);
+        EXPECT_NEAR(bent.PointY(1), 3.6f, 1e-5);   // the row 6.5 − 2.5, less the 20 cm bend
+        EXPECT_EQ(bent.PointValues(1, 1), 20.0f);
+        EXPECT_EQ(bent.PointValues(1, 2), 2.0f);
+        EXPECT_EQ(bent.PointValues(9, 1), 20.0f);
+        EXPECT_EQ(bent.PointValues(9, 2), 10.0f);
+        EXPECT_NEAR(bent.PointX(10), 14.95f, 1e-5);
+        EXPECT_EQ(bent.BarShape, 15);
+    }
+}
