@@ -65,6 +65,42 @@ TEST(ProvidedSteel, TheBarsOfATwoSpanBeamWithACantileverAddUpPerSpanAndJoint)
     EXPECT_NEAR(b.JointSteelProvided(3, 2), bottom, 1e-4);
 }
 
+TEST(ProvidedSteel, BentUpBarsCountInTheSpanOfTheirBendAndOverTheSupportsTheyCross)
+{
+    // The three-span layout with bent-up bars (joints at 50, 650, 1250, 1850 cm in the frame; zero points
+    // (0, 480), (120, 480), (120, 0)). Each bent-up bar covers its own span from its bend-down point; the support
+    // bars (450 .. 850, 1050 .. 1450), the bent-up bars of the neighbours and no bottom bar cross the negative zones
+    // 530 .. 770 and 1130 .. 1370; only span 2's top bar (740 .. 1160) covers its positive zone 770 .. 1130.
+    structure::BeamRecord b = Beam({600, 600, 600}, 30, 60);
+    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
+    b.SpanSteelRequired(1, 1) = 6.0f;
+    b.SpanSteelRequired(2, 1) = 4.0f;
+    b.SpanSteelRequired(3, 1) = 6.0f;
+    b.JointSteelRequired(2, 1) = 8.0f;
+    b.JointSteelRequired(3, 1) = 8.0f;
+    b.MomentSignPoints(1, 2) = 480;
+    b.MomentSignPoints(2, 1) = 120;
+    b.MomentSignPoints(2, 2) = 480;
+    b.MomentSignPoints(3, 1) = 120;
+    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
+    b.DetailFrame = r.frame;
+    SumProvidedSteel(b, r.bars);
+    const float three = Bars(3, 12), two = Bars(2, 12), support = Bars(2, 14);
+    EXPECT_NEAR(b.SpanSteelProvided(1, 1), 2 * three, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(2, 1), 2 * two, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(3, 1), 2 * three, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(1, 2), 0.0f, 1e-6);
+    EXPECT_NEAR(b.SpanSteelProvided(2, 2), two, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(3, 2), 0.0f, 1e-6);
+    EXPECT_NEAR(b.JointSteelProvided(1, 1), two + three, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(1, 2), three, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(2, 1), support + three + two, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(2, 2), 0.0f, 1e-6);
+    EXPECT_NEAR(b.JointSteelProvided(3, 1), support + three + two, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(4, 1), two + three, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(4, 2), three, 1e-4);
+}
+
 TEST(ProvidedSteel, ZoneAndEndLimitsDecideWhichBarsCount)
 {
     // Three spans of 400 with joints at 50, 450, 850, 1250 cm in the frame; span 2's positive zone 530 .. 770.
