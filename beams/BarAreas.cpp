@@ -216,6 +216,12 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         return 1;
     }
 
+    if (CurrentBeam.spanCount() < 1) {
+        // No span to detail: the message of the beam length, and the stored bars stay.
+        rt::Close(beamsFile);
+        say(GlobalPromptText(91));
+        return 2;
+    }
     const std::string name = BeamBarFileName(CurrentBeamName, FindSlabNo(slab));
     BarList catalogue;
     ReadRoundBars(catalogue);

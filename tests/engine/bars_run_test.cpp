@@ -248,6 +248,17 @@ TEST_F(GenerateBeamIronRun, AnEmptyCatalogueKeepsTheStoredBarsAndSaysSo)
     EXPECT_EQ(storedBeam().DetailFrame[2], 0.0f);
 }
 
+TEST_F(GenerateBeamIronRun, ABeamWithoutSpansIsToldAndKeepsItsBars)
+{
+    structure::BeamRecord b = Beam({400});
+    b.JointCount = 1;
+    storeBeam(b);
+    project.write("I_B1.1", std::string(335, 'x'));
+    EXPECT_EQ(GenerateBeamIron(hooks()), 2);
+    EXPECT_EQ(messages, std::vector<std::string>{"G91"});
+    EXPECT_EQ(project.read("I_B1.1"), std::string(335, 'x'));
+}
+
 TEST_F(GenerateBeamIronRun, ABeamNameThatWouldLeaveTheProjectFolderWritesNothing)
 {
     storeBeam(CantileverBeam());
