@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/TextFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plt {
@@ -156,6 +157,50 @@ std::vector<std::string> PageTableFileLines(const PlotterConfig& config, const P
         lines.push_back(out + "@6:");
     }
     return lines;
+}
+
+void PrintPageTableReport(const PlotterConfig& config, const PageTableTexts& texts, tables::TablePrinter& printer)
+{
+    const int perPage = std::max(1, printer.LinesPerPage());
+    int line = 0;
+    auto head = [&] {
+        line = printer.PrintPageHeader(texts.title);
+        printer.SetPrinterFontStyle(7);
+        printer.PrintLine("");
+        ++line;
+        for (const std::string& h : texts.headerLines) {
+            std::string joined;
+            for (const std::string& cell : HeaderCells(h)) joined += cell;
+            printer.PrintLine(joined);
+            ++line;
+        }
+        printer.SetPrinterFontStyle(8);
+    };
+    head();
+    PlotterConfig copy = config;
+    const auto& table = SelectedPageTable(copy);
+    for (std::size_t r = 1; r <= 11; ++r) {
+        if (line >= perPage) {
+            printer.StartPrinterPage();
+            head();
+        }
+        const std::string label = r - 1 < texts.rowLabels.size() ? texts.rowLabels[r - 1] : std::string();
+        printer.PrintLine(PageTablePrintedRow(label, table[r]));
+        ++line;
+    }
+    printer.EndPrinterDoc();
+}
+
+std::string WritePageTableReportFile(const PlotterConfig& config, const PageTableTexts& texts,
+                                     const std::string& projectFolder, const std::string& fileName, bool append)
+{
+    const std::string name = rt::Trim(fileName);
+    if (!rt::IsPlainName(name) || rt::Trim(projectFolder).empty()) return {};
+    const std::string path = rt::JoinPath(projectFolder, name);
+    std::string bytes;
+    if (append && rt::FileExists(path) && !rt::ReadWholeFile(path, bytes)) return {};
+    for (const std::string& l : PageTableFileLines(config, texts)) bytes += l + "\r\n";
+    return rt::WriteFileAtomic(path, bytes) ? path : std::string();
 }
 
 } // namespace plt

@@ -3,6 +3,7 @@
 // tables in 14-column print zones), the first-run file of a fresh installation, the plotter model lists, and
 // the page-table report of the saved table.
 #include "shell/DeviceConfig.h"
+#include "tables/ReferenceTables.h"
 
 #include <string>
 #include <vector>
@@ -45,5 +46,14 @@ std::vector<std::string> HeaderCells(const std::string& line);
 std::vector<std::string> PageTableFileLines(const PlotterConfig& config, const PageTableTexts& texts);
 // One printed row: the label in a 10-character field, then five values of 9 characters (" ###.##  ").
 std::string PageTablePrintedRow(const std::string& label, const std::array<float, 6>& row);
+
+// The report on a printer: page head with the title, style 7 for the untagged header lines, style 8 for the
+// eleven rows; a new page with its head when the page is full.
+void PrintPageTableReport(const PlotterConfig& config, const PageTableTexts& texts, tables::TablePrinter& printer);
+// The report into a text file of the project folder (appended or replaced). The name must be a plain file name;
+// returns the path written, empty on failure (a replaced file is kept as it was).
+std::string WritePageTableReportFile(const PlotterConfig& config, const PageTableTexts& texts,
+                                     const std::string& projectFolder, const std::string& fileName, bool append);
+constexpr int PageTableViewerHeadLines = 6;
 
 } // namespace plt

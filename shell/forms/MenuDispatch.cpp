@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
+#include "plot/forms/PlotForms.h"
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Ciel.h"
 #include "structure/forms/Cieldata.h"
@@ -103,10 +104,16 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         // Quantities (SteelUpd, SteelQnt) come with the steel quantities.
-        // Settings. Printer (Prntdata, then the print styles read again) and the plotter forms come with the
-        // plot settings.
+        // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
              ShowForm<Gsetting>(m, 63, 81, [](Gsetting& f) { f.START(); });
+         }},
+        {"Menu7", 1, Anything, [](MenuContext& m) { plotforms::OpenPrinterSettings(&m.main); }},
+        {"menu72", 0, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(3, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+         }},
+        {"menu72", 1, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(2, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
          }},
         {"Menu7", 4, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::RoundBar); }},
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
