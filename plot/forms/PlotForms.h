@@ -8,6 +8,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <QWidget>
+
+#include "platform/Units.h"
+#include <functional>
 
 #include <array>
 #include <memory>
@@ -17,6 +21,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -116,5 +121,99 @@ private:
 void OpenPrinterSettings(QWidget* parent, const QString& caption = QString());
 // Setting -> plotter -> Config (mode 3) and pages data (mode 2).
 void OpenPlotterSettings(int16_t mode, QWidget* parent, const QString& caption = QString());
+
+} // namespace plotforms
+
+namespace plotforms {
+
+// The palette picture of the pen forms: 24 x 11 cells of 13 x 11 pixels filled with the pens' colours, a frame
+// on the current pen's cell; a mouse press reports the pen of the cell under it.
+class PalettePicture : public QWidget {
+public:
+    explicit PalettePicture(QWidget* parent = nullptr);
+    void markPen(int16_t pen);
+    std::function<void(int16_t pen)> penClicked;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    int16_t marked_ = 1;
+};
+
+// A row of the pen list: " nnn  wwwww  " (the width without a zero before the point, its last five characters).
+std::string FormatPenRow(int pen, float width);
+
+// The common face of the pen editor and the pen picker.
+class PenFormBase : public QDialog {
+public:
+    PenFormBase(const char* name, QWidget* parent);
+    int16_t currentPen() const { return pen_; }
+    QListWidget* list() const { return list_; }
+    PalettePicture* palette() const { return palette_; }
+    QLineEdit* widthBox() const;
+    // Makes a pen current as a click on its row does.
+    void selectPen(int16_t pen);
+
+protected:
+    void FillPenList(const std::array<float, 256>& widths);
+    virtual void penSelected() = 0;
+    virtual void widthTyped(float w) = 0;
+    void setPreview(rt::Color colour, float width, bool visible);
+    QString prompt(int line) const;   // GRPUTIL line
+    int16_t pen_ = 1;
+    bool filling_ = false;
+    QListWidget* list_ = nullptr;
+    PalettePicture* palette_ = nullptr;
+    QLabel* swatch_ = nullptr;
+    QLabel* penNo_ = nullptr;
+    settingsforms::NumberBox* width_ = nullptr;
+    QWidget* preview_ = nullptr;
+    QLabel* previewLabel_ = nullptr;
+    std::vector<std::string> prompts_;
+};
+
+// Pens: the pen editor. OK writes the widths to Pens.dat; every way of closing reloads the pen table.
+class Pens : public PenFormBase {
+public:
+    explicit Pens(QWidget* parent = nullptr);
+    void START();
+    void Save();
+    void cmdExit();
+
+protected:
+    void penSelected() override;
+    void widthTyped(float w) override;
+    void done(int r) override;
+};
+
+// PenClrW: the pen picker. mode 1 returns the width, 2 the pen, 3 both; DialogAccepted says whether OK closed it.
+class PenClrW : public PenFormBase {
+public:
+    explicit PenClrW(QWidget* parent = nullptr);
+    void START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1);
+    void Save();
+    void cmdExit();
+
+protected:
+    void penSelected() override;
+    void widthTyped(float w) override;
+
+private:
+    int16_t mode_ = 3;
+    float pickedWidth_ = 0;
+};
+
+// Opens the pen picker unless one is open already (then nothing happens and false comes back). On OK the chosen
+// pen (brought into 1..255) and width are written back as the mode says; on Cancel nothing changes.
+// DialogAccepted is set either way.
+bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent = nullptr);
+// The line-type picker for the drawing commands: types count from 1 here and from 0 in the picker; Cancel
+// leaves the type as it was.
+void PickLineType(int16_t& lineType);
+
+// The pen editor from the sheet editor's plot menu.
+void OpenPens(QWidget* parent);
 
 } // namespace plotforms
