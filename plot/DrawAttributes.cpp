@@ -145,6 +145,8 @@ void AttributeStartValues(AttributeTable& table)
     } catch (const rt::RuntimeError&) {
         drw::FactoryDrawAttributes(table);
     }
+    // Row 1's first column is the plot rotation, not a draw flag: a new sheet plots unturned.
+    table[1][1] = 0;
 }
 
 std::string AttributeRowFormat(int row, bool perSheet)

@@ -48,7 +48,7 @@ bool IsLockedAttributeRow(int row);
 void ForceLockedRows(AttributeTable& table);
 
 // The values a sheet's set starts from when none is stored: the program's default set, so that a new sheet
-// plots as soon as its set is saved.
+// plots as soon as its set is saved; the plot rotation (row 1, column 1) starts at 0.
 void AttributeStartValues(AttributeTable& table);
 
 // The grid's row format and row limits strings of the attribute forms. perSheet: the sheet form (row 1's

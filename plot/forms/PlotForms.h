@@ -217,3 +217,47 @@ void PickLineType(int16_t& lineType);
 void OpenPens(QWidget* parent);
 
 } // namespace plotforms
+
+namespace plotforms {
+
+// Defcolor (the program's default drawing attributes, DefClr.dat) and Drawinfo (one sheet's set in the
+// project's DrwPlot.INF): a 46-row table of nine columns on the grid engine. A click on a pen or width cell
+// opens the pen picker for its pair.
+class AttributeTableForm : public QDialog {
+public:
+    AttributeTableForm(bool perSheet, QWidget* parent = nullptr);
+    ~AttributeTableForm() override;
+    // Defcolor: sets up and shows. Drawinfo: the sheet choice first; nothing shows without a sheet.
+    void START();
+    // Sets the table up for a sheet (Drawinfo) or from DefClr.dat (Defcolor) without showing it.
+    void SetUpAttributeTable(const std::string& sheetName = {});
+    bool Save();
+    void Exit();
+    // The pen picker for the current cell (what a click on the cell editor does).
+    void PickPenForCell();
+    tables::forms::InputTableWidget& grid() { return *grid_; }
+    tables::InputTableState& state() { return *state_; }
+    const std::string& sheetName() const { return sheet_; }
+
+protected:
+    void reject() override { Exit(); }
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QString promptText(int line) const;   // GRPPLTR line
+    bool perSheet_;
+    std::string sheet_;
+    std::vector<std::string> prompts_;
+    std::unique_ptr<tables::InputTableState> state_;
+    tables::forms::InputTableWidget* grid_ = nullptr;
+    std::array<float, 5> general_{};
+    bool closing_ = false;
+};
+
+// Util item 15 of the sheet editor.
+void OpenDefcolor(QWidget* parent);
+// Plot item 2 of the sheet editor.
+void OpenDrawinfo(QWidget* parent);
+
+} // namespace plotforms

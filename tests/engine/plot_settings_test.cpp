@@ -212,6 +212,7 @@ TEST_F(PlotFiles, NewSetStartsFromTheDefaultAttributesSoItsSheetPlots)
     EXPECT_FLOAT_EQ(t[7][1], 1);
     EXPECT_FLOAT_EQ(t[23][1], 0);
     EXPECT_FLOAT_EQ(t[5][3], 0.35f);
+    EXPECT_FLOAT_EQ(t[1][1], 0) << "no plot rotation";
 }
 
 TEST_F(PlotFiles, PlotterFileLinesInPrintZones)
