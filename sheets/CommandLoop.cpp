@@ -42,6 +42,8 @@ void CommandLoop::menuClick(int group, int index)
     // A choice while an action that is not a command runs (a redraw, a dialog) is refused: the action is not
     // interrupted and the choice is not recorded.
     if (inRun_ && CommandActive <= 0) return;
+    // Nor does one while a redraw runs outside the loop (two redraws never write the display list at once).
+    if (DrawingInProgress == 1 && CommandActive <= 0) return;
     MenuGroup = static_cast<int16_t>(group);
     if (group == 5) {
         MenuItem = 1;

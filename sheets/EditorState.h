@@ -2,6 +2,8 @@
 // Program-wide state of the drawing sheet editor (window Graphics): the recorded menu choice, the command and
 // stop protocol, the editor settings, and the editor's own drawing scale. The view window, the stop request and
 // the refresh request live with the drawing kernel (drawing/DrawingGlobals.h).
+#include "platform/Files.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,9 @@ inline int16_t CommandActive = 0;
 inline int16_t GraphicsLoaded = 0;
 // 1 while a full redraw of the sheet runs (the stop button and a close then stop it).
 inline int16_t DrawingInProgress = 0;
+
+// The files a running command keeps open; closed before every dispatch and when a command ends.
+inline rt::OpenFileFlags GraphicsOpenFiles;
 
 // Editor settings (PROJSET.DAT, Snap.DAT, the toolbar).
 inline int16_t InputMode = 2;        // 1..8

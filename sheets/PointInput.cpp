@@ -325,6 +325,8 @@ void PointInput::get(PointRequest& r)
         }
         if (queue_.empty()) continue;
         step = core.handle(queue_.pop());
+        pX_ = core.pointerX();
+        pY_ = core.pointerY();
     }
     pX_ = core.pointerX();
     pY_ = core.pointerY();

@@ -141,7 +141,7 @@ public:
     // Called by ResetGraphicInput.
     std::function<void()> onReset;
     void reset();
-    // The pointer as the last call left it (twips).
+    // The pointer as the running call or the last one left it (twips).
     float pointerX() const { return pX_; }
     float pointerY() const { return pY_; }
 

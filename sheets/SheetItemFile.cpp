@@ -3,6 +3,8 @@
 #include "drawing/DrawingFiles.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "shell/Globals.h"
 
 #include <cmath>
@@ -61,6 +63,16 @@ void SheetItemFile::setLive(long n, bool live)
     rt::Record rec = rt::GetRecord(fileNo_, n);
     rec.setFlag(live ? '1' : '0');
     rt::PutRecord(fileNo_, n, rec);
+}
+
+bool SheetNameUsable(const std::string& typed)
+{
+    const std::string name = rt::Trim(typed);
+    if (name.empty() || name.size() > 20 || !rt::IsPlainName(name)) return false;
+    if (name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c < 32 || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos) return false;
+    return true;
 }
 
 drw::SheetItem& NewSheetItem()

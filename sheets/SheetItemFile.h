@@ -41,6 +41,10 @@ private:
     int fileNo_ = 0;
 };
 
+// True when a name typed for a new sheet or a copy can name its file <name>.Sht inside the project folder:
+// not blank, at most 20 characters, no path separator, no "..", none of : * ? " < > | and no control character.
+bool SheetNameUsable(const std::string& name);
+
 // Empties SheetItem before a new item is built, so no field of an item read before is carried into it.
 drw::SheetItem& NewSheetItem();
 

@@ -207,6 +207,66 @@ void FindFrame()
     }
 }
 
+void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
+{
+    const ViewWindows kept = ViewWindow;
+    const float keptScale = ViewScale;
+    key = 0;
+    ShowStatusLines(Prompt(26), "");
+    ShowToolButtons("");
+    bool haveFirst = false;
+    float fx = 0, fy = 0;
+    for (;;) {
+        PointRequest q;
+        q.pickMode = 1;
+        if (!haveFirst) {
+            q.pointX = (ViewWindow.view.xmin + ViewWindow.view.xmax) / 2;
+            q.pointY = (ViewWindow.view.ymin + ViewWindow.view.ymax) / 2;
+            q.cursorKind = 1;
+        } else {
+            q.refMode = 1;
+            q.refX = fx;
+            q.refY = fy;
+            q.pointX = fx;
+            q.pointY = fy;
+            q.cursorKind = 0;
+            q.rubberBandMode = 2;
+        }
+        GetGraphicPoint(q);
+        if (q.keyCode == 27) {
+            key = 27;
+            break;
+        }
+        if (q.keyCode == 13) {
+            key = 13;
+            x1 = ViewWindow.sheet.xmin;
+            y1 = ViewWindow.sheet.ymin;
+            x2 = ViewWindow.sheet.xmax;
+            y2 = ViewWindow.sheet.ymax;
+            break;
+        }
+        if (q.toolCode != 0) continue;
+        if (!haveFirst) {
+            haveFirst = true;
+            fx = q.pointX;
+            fy = q.pointY;
+            continue;
+        }
+        if (AcceptZoomWindow(fx, fy, q.pointX, q.pointY)) {
+            x1 = std::min(fx, q.pointX);
+            x2 = std::max(fx, q.pointX);
+            y1 = std::min(fy, q.pointY);
+            y2 = std::max(fy, q.pointY);
+            break;
+        }
+        haveFirst = false;
+    }
+    ViewWindow = kept;
+    ViewScale = keptScale;
+    ShowStatusLines("", "");
+    ResetGraphicInput();
+}
+
 bool PostRefreshRequest(int16_t mode)
 {
     if (CommandActive <= 0 && !Input().running()) return false;

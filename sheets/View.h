@@ -21,6 +21,11 @@ bool AcceptZoomWindow(float x1, float y1, float x2, float y2);
 // its bounding box as the sheet rectangle and view window.
 void FindFrame();
 
+// Lets the user pick a window of the drawing with two points (rectangle band): key 27 for Escape (nothing
+// else changes), 13 for Enter (the whole sheet window), else 0 with two corners that differ in X and in Y and
+// lie at least 0.25 apart, ordered x1 < x2, y1 < y2. The view window and scale are as before afterwards.
+void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2);
+
 // A refresh request of a Util item: posted to a waiting command (true), or nothing to post to (false).
 bool PostRefreshRequest(int16_t mode);
 
