@@ -530,7 +530,7 @@ void Graphics::menuClick(int group, int index)
 
 void Graphics::showMenuFunc()
 {
-    const auto ep = [this](int k) { return U(grp(110 + k)); };
+    const auto ep = [this](int k) { return U(grp(110 + k)).remove(QLatin1Char('&')); };
     const int g = MenuGroup, item = MenuItem, sub = MenuSubItem;
     if (g == 3) lblMenu_->setText(ep(10));
     else if (g == 4) lblMenu_->setText(ep(11));

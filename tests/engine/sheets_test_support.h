@@ -5,6 +5,7 @@
 #include "drawing_test_support.h"
 
 #include "drawing/DrawingFiles.h"
+#include "drawing/SheetRedraw.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
