@@ -233,3 +233,18 @@ TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
     EXPECT_EQ(DrawingInProgress, 0);
     EXPECT_EQ(RecordExtents, 0);
 }
+
+TEST_F(SheetFilesTest, SheetNamesThatCannotNameAFileAreRefused)
+{
+    struct Case {
+        const char* name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"Sheet2", true},        {"  Ground floor ", true}, {"", false},          {"   ", false},
+        {"../Sheet", false},     {"a/b", false},            {"a\\b", false},      {"..", false},
+        {"x..y", false},         {"a:b", false},            {"a*b", false},       {"a?b", false},
+        {"a\"b", false},         {"a<b", false},            {"a|b", false},       {"123456789012345678901", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SheetNameUsable(c.name), c.usable) << c.name;
+}

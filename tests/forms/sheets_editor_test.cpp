@@ -16,6 +16,9 @@
 #include "sheets/forms/Graphics.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include "platform/PainterPrinter.h"
+#include "platform/ui/SystemPrinter.h"
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -230,5 +233,59 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsEndsTheCommandAndKeepsTheWin
     QApplication::processEvents();
     ASSERT_TRUE(guard);
     EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(sheets::CommandActive, 0);
+}
+
+TEST(SheetEditor, PrintScreenToThePrinterAndAFailedPrintIsReported)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    Messages messages;
+    std::string pdf = e.projects.file("screen.pdf");
+    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+        return std::make_unique<rt::PdfPrinter>(pdf);
+    });
+    auto printWholeArea = [&] {
+        sheetwalk::WaitingDriver driver({[&] { QTest::keyClick(g->picture(), Qt::Key_Return); }});
+        g->menuAction("Menu20_0")->trigger();
+        EXPECT_TRUE(driver.done());
+    };
+    printWholeArea();
+    EXPECT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    pdf = e.projects.file("no/such/folder/screen.pdf");
+    printWholeArea();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("The picture could not be printed."));
+    ui::SetPrinterResponder(nullptr);
+}
+
+TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
+{
+    EditorOnProject e;
+    int ended = 0;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
+        sheets::CommandActive = 1;
+        for (;;) {
+            sheets::PointRequest q;
+            sheets::GetGraphicPoint(q);
+            if (StopRequest > 0 || q.keyCode == 27) break;
+        }
+        ++ended;
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    QPointer<sheetsforms::Graphics> guard(g);
+    Messages messages;
+    sheetwalk::WaitingDriver driver({[&] { e.main->close(); }});
+    g->menuAction("Menu3_1")->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(ended, 1);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(sheets::GraphicsLoaded, 0);
     EXPECT_EQ(sheets::CommandActive, 0);
 }
