@@ -7,15 +7,17 @@
 namespace sheets {
 
 struct EditorUi {
-    std::function<void(const std::string& line1, const std::string& line2)> showStatusLines;
+    // rightAligned below 0: by the language (NonEnglishLanguage).
+    std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
     // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
     std::function<void(const std::string& codeList)> showToolButtons;
 };
 
 EditorUi& Ui();
 
-// The two status lines through the window, when there is one.
-void ShowStatusLines(const std::string& line1, const std::string& line2);
+// The two status lines through the window, when there is one: each fitted to 79 characters, right-aligned
+// when rightAligned is 1, left-aligned when 0, by the language when it is left out.
+void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
 
 } // namespace sheets

@@ -7,6 +7,7 @@
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"
+#include "plot/Pens.h"
 #include "shell/Globals.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
@@ -23,9 +24,9 @@ EditorUi& Ui()
     return ui;
 }
 
-void ShowStatusLines(const std::string& line1, const std::string& line2)
+void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    if (Ui().showStatusLines) Ui().showStatusLines(line1, line2);
+    if (Ui().showStatusLines) Ui().showStatusLines(line1, line2, rightAligned);
 }
 
 void ShowToolButtons(const std::string& codeList)
@@ -265,6 +266,51 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
     ViewScale = keptScale;
     ShowStatusLines("", "");
     ResetGraphicInput();
+}
+
+void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
+{
+    if (sx == 0 || sy == 0) return;
+    StopRequest = 0;
+    if (colour == ScreenBackPen) colour = 7;
+    drw::DrawSurface* s = drw::SheetPicture();
+    if (!s || !BaseClsObject) return;
+    drw::Pen pen;
+    pen.number = colour;
+    pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
+    s->setPen(pen);
+    const float xr = drw::ScreenToWorldX(ViewportRect.right - 1);
+    const float yt = drw::ScreenToWorldY(ViewportRect.top - 1);
+    float step = std::min(sx, sy) * 0.5f;
+    if (step == 0) step = 100;
+    const WorldRect& sheet = ViewWindow.sheet;
+    const WorldRect& v = ViewWindow.view;
+    const long nx = static_cast<long>(std::fabs((sheet.xmin - xr) / step)) + 2;
+    const long ny = static_cast<long>(std::fabs((sheet.ymin - yt) / step)) + 2;
+    float x = sheet.xmin;
+    for (long i = 1; i <= nx; ++i, x += step) {
+        if (x >= v.xmin && x <= v.xmax) {
+            float y = sheet.ymin;
+            for (long j = 1; j <= ny; ++j, y += step) {
+                if (y < v.ymin || y > v.ymax) continue;
+                float gx = x, gy = y;
+                BaseClsObject->SNAP(gx, gy, sheet.xmin, sheet.ymin, sx, sy, angle);
+                s->pixel({gx, gy});
+            }
+        }
+        if (StopRequest == 2) break;
+    }
+    s->refresh();
+}
+
+void ClearBtMpAfterOpenProj()
+{
+    try {
+        if (drw::DrawSurface* s = drw::SheetPicture()) s->removeBackgroundPicture();
+        drw::ClearDrawingArea();
+        if (!ProjectPath.empty()) rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+    } catch (...) {
+    }
 }
 
 bool PostRefreshRequest(int16_t mode)

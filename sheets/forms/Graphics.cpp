@@ -452,7 +452,7 @@ void Graphics::START()
     move(screen.topLeft());
     for (QLineEdit* b : boxes_) b->clear();
     area_->clear();
-    Ui().showStatusLines = [this](const std::string& a, const std::string& b) { ShowStatusLines(a, b); };
+    Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
     Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
     Input().setView(this);
     Input().setWaiter(&waiter_);

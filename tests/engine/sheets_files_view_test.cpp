@@ -5,6 +5,9 @@
 
 #include "drawing/GraphicsServices.h"
 #include "platform/Text.h"
+
+#include <cmath>
+#include <set>
 #include "drawing/SheetRedraw.h"
 #include "sheets/EditorSettings.h"
 #include "sheets/SheetItemFile.h"
@@ -152,7 +155,7 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
 {
     SaveWindows(0, 0, 100, 50);
     std::vector<std::string> status;
-    Ui().showStatusLines = [&](const std::string& l1, const std::string&) { status.push_back(l1); };
+    Ui().showStatusLines = [&](const std::string& l1, const std::string&, int) { status.push_back(l1); };
     GraphicsPrompts[9] = "Pick two corners";
     script.post(Typed(10, 10));
     script.post(Typed(10, 30));   // thin: refused, the first corner is asked again
@@ -247,4 +250,36 @@ TEST_F(SheetFilesTest, SheetNamesThatCannotNameAFileAreRefused)
         {"a\"b", false},         {"a<b", false},            {"a|b", false},       {"123456789012345678901", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SheetNameUsable(c.name), c.usable) << c.name;
+}
+
+TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
+{
+    // View 0..100 x 0..50, grid 10 x 10 unturned: nodes at 0, 10, ... 100 by 0, 10, ... 50, 11 x 6 = 66.
+    int32_t colour = 3;
+    DrawSnapGrid(10, 10, 0, colour);
+    std::set<std::pair<double, double>> nodes;
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Pixel) nodes.insert({c.points[0].x, c.points[0].y});
+    EXPECT_EQ(nodes.size(), 66u);
+    EXPECT_TRUE(nodes.count({100, 50}));
+    EXPECT_TRUE(nodes.count({30, 20}));
+
+    // Turned by 90 degrees the same square grid has the same nodes; a zero spacing draws nothing.
+    recorder.reset();
+    DrawSnapGrid(10, 10, 90, colour);
+    std::size_t pixels = 0;
+    for (const auto& c : recorder.calls()) {
+        if (c.op != drw::RecordingSurface::Op::Pixel) continue;
+        ++pixels;
+        EXPECT_NEAR(std::remainder(c.points[0].x, 10.0), 0, 1e-3);
+        EXPECT_NEAR(std::remainder(c.points[0].y, 10.0), 0, 1e-3);
+    }
+    EXPECT_GT(pixels, 0u);
+    recorder.reset();
+    DrawSnapGrid(0, 10, 0, colour);
+    EXPECT_TRUE(recorder.calls().empty());
+    // The back colour becomes 7, also in the caller's variable.
+    colour = ScreenBackPen;
+    DrawSnapGrid(10, 10, 0, colour);
+    EXPECT_EQ(colour, 7);
 }
