@@ -302,4 +302,8 @@ std::string NewSheetCommand(QWidget* parent);
 std::string CopySheetCommand(QWidget* parent);
 std::string DeleteSheetCommand(QWidget* parent);
 
+// Registers the commands above in the sheet editor's command table: Sheet items 1, 3, 4, 5, Select / sheet,
+// plot items 1 and 2, Util item 15.
+void InstallPlotSheetCommands();
+
 } // namespace plotforms
