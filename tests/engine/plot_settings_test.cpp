@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
+#include "plot/Pens.h"
 #include "plot/PlotterFile.h"
 #include "plot/PrinterItemRecord.h"
 #include "plot/SheetOperations.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -249,6 +251,12 @@ TEST_F(PlotFiles, PlotterFileLinesInPrintZones)
     EXPECT_FLOAT_EQ(back.PageTableB[1][3], 2.9f);
     EXPECT_FLOAT_EQ(back.PageTableB[1][4], 0.5f);
     EXPECT_FLOAT_EQ(back.PageTableA[4][1], 83.66f);
+
+    // Without its last line (table B's row 15) the file is not complete: the reader says so.
+    dir.write("GENERAL/Plotter.DAT", text.substr(0, text.size() - lines[37].size() - 2));
+    ReadPlotterConfig("GENERAL", back, ok);
+    EXPECT_EQ(ok, 0);
+    EXPECT_FLOAT_EQ(back.PageTableA[15][3], 3.9f);
 }
 
 TEST_F(PlotFiles, FirstStartWritesAUsablePlotterFileAndKeepsAnExistingOne)
@@ -516,4 +524,39 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     EXPECT_EQ(plt::DeleteSheet(dir.path(), none), plt::SheetOpResult::NotFound);
     testsupport::TempFolder empty;
     EXPECT_EQ(plt::DeleteSheet(empty.path(), none), plt::SheetOpResult::NoIndex);
+}
+
+TEST(PenPalette, ChkColorIndexOverItsRange)
+{
+    const int32_t keepBack = ScreenBackPen;
+    struct {
+        int32_t in, back, out;
+    } cases[] = {{0, 255, 1},     {-7, 255, 1},   {1, 255, 1},     {200, 255, 200}, {255, 7, 255},
+                 {256, 255, 250}, {256, 7, 250},  {256, 3, 255},   {99999, 0, 255}};
+    for (const auto& c : cases) {
+        ScreenBackPen = c.back;
+        int32_t pen = c.in;
+        plt::ChkColorIndex(pen);
+        EXPECT_EQ(pen, c.out) << c.in << " on background " << c.back;
+    }
+    ScreenBackPen = keepBack;
+}
+
+TEST(PenPalette, EveryPenHasOneCellAndTheCellGivesThePenBack)
+{
+    // The cell of a pen by the palette's layout: pens 1..9 and 250..255 in row 1; pen 10c + o in column c and the
+    // row of o (8, 6, 4, 2, 0 in rows 2..6, then 1, 3, 5, 7, 9 in rows 7..11).
+    const int rowOfOffset[10] = {6, 7, 5, 8, 4, 9, 3, 10, 2, 11};
+    std::set<std::pair<int, int>> cells;
+    for (int pen = 1; pen <= 255; ++pen) {
+        const int col = pen <= 9 ? pen : (pen >= 250 ? pen - 240 : pen / 10);
+        const int row = pen <= 9 || pen >= 250 ? 1 : rowOfOffset[pen % 10];
+        int16_t p = static_cast<int16_t>(pen);
+        float x = -1, y = -1;
+        plt::CellFromColourIndex(p, x, y);
+        EXPECT_FLOAT_EQ(x, 13.0f * (col - 1)) << pen;
+        EXPECT_FLOAT_EQ(y, 11.0f * (row - 1)) << pen;
+        EXPECT_EQ(plt::ColourIndexFromCell(x + 6, y + 5), pen) << "the middle of its cell";
+        EXPECT_TRUE(cells.insert({col, row}).second) << "two pens share a cell: " << pen;
+    }
 }
