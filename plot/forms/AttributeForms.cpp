@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFrame>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -84,7 +85,9 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
         const bool command = shift == 2 && (key == 36 || key == 35 || (key < 128 && fill.find(static_cast<char>(key)) != std::string::npos));
         if (command && tables::IsNumberKind(grid_->engine().GetCellInputKind(state_->CurRow, state_->CurCol)))
             grid_->engine().DrawTableRows();
+        markPenCell();
     };
+    hooks.afterCommit = [this] { markPenCell(); };
     grid_->editor()->installEventFilter(this);
     SetStatusLabels(name);
     resize(grid_->image().width(), grid_->image().height() + commands.toolbar->sizeHint().height() +
@@ -202,6 +205,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     for (QAction* a : findChildren<QAction*>())
         if (a->objectName() == "SAVE" || a->objectName() == "save") a->setEnabled(true);
     t.InitInputTable();
+    markPenCell();
     grid_->refresh();
 }
 
@@ -213,6 +217,23 @@ bool AttributeTableForm::eventFilter(QObject* o, QEvent* e)
         return handled;
     }
     return QDialog::eventFilter(o, e);
+}
+
+// The editor's frame turns red on the cells where a click opens the pen picker.
+void AttributeTableForm::markPenCell()
+{
+    auto* frame = grid_->canvas()->findChild<QFrame*>();
+    if (!frame) return;
+    const int col = state_->CurCol;
+    const bool pen = state_->CurRow != 1 && (col == 2 || col == 3 || col == 6 || col == 7);
+    frame->setStyleSheet(pen ? "QFrame { border: 1px solid rgb(255,0,0); background: transparent; }"
+                             : "QFrame { border: 1px solid rgb(128,128,0); background: transparent; }");
+}
+
+bool AttributeTableForm::penCellMarked() const
+{
+    auto* frame = grid_->canvas()->findChild<QFrame*>();
+    return frame && frame->styleSheet().contains("255,0,0");
 }
 
 void AttributeTableForm::PickPenForCell()

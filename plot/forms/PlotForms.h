@@ -235,6 +235,8 @@ public:
     void Exit();
     // The pen picker for the current cell (what a click on the cell editor does).
     void PickPenForCell();
+    // True while the editor's frame shows the pen-cell colour (red).
+    bool penCellMarked() const;
     tables::forms::InputTableWidget& grid() { return *grid_; }
     tables::InputTableState& state() { return *state_; }
     const std::string& sheetName() const { return sheet_; }
@@ -246,6 +248,7 @@ protected:
 
 private:
     QString promptText(int line) const;   // GRPPLTR line
+    void markPenCell();
     bool perSheet_;
     std::string sheet_;
     std::vector<std::string> prompts_;

@@ -79,6 +79,7 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     Key(editor, Qt::Key_Tab);
     ASSERT_EQ(s.CurRow, 4);
     ASSERT_EQ(s.CurCol, 2);
+    EXPECT_TRUE(form.penCellMarked()) << "the frame turns red on a pen cell";
     int openedOn = 0;
     qft::OnDialog("PenClrW", [&](QDialog* d) {
         openedOn = qft::Child<QListWidget>(d, "List1")->currentRow() + 1;
@@ -97,6 +98,7 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     Key(editor, Qt::Key_Tab);
     Key(editor, Qt::Key_Tab);
     ASSERT_EQ(s.CurCol, 4);
+    EXPECT_FALSE(form.penCellMarked());
     bool opened = false;
     FailIfPickerOpens(&form, opened);
     QTest::mouseClick(editor, Qt::LeftButton);
