@@ -63,8 +63,8 @@ public:
                               std::string& GC1, float& GSI11, float& GSI21, float& GROT1, float& INCH1,
                               int16_t& NoItems1, PromptArray& WLN1, qezforms::SingleTable& GenTbpl1,
                               PromptArray& GLBGNRL1, qezforms::LongArray& PenColor1) = 0;
-    // 7. Line-type picker. Stores WCADIPATH1 and CH1 for the library (CH1 decides the label font); the picker
-    //    itself is not available yet: reports so and returns BACKDASH1 -1 (cancelled).
+    // 7. Line-type picker. Stores WCADIPATH1 and CH1 for the library (CH1 decides the label font); BACKDASH1 in:
+    //    the style shown chosen (0..6), out: the chosen style, or -1 after Cancel or Esc.
     virtual void CLS_GRP_UT01(int16_t& BACKDASH1, PromptArray& PGNRL, std::string& WCADIPATH1, std::string& CH1) = 0;
     // 8. Open (MnuItm 1) or delete (MnuItm 2) a project folder "<name>.prj" of the projects folder MT.
     //    COPFF in: the current project's folder name; out: the chosen "<name>.prj", empty after Cancel.

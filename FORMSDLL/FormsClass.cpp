@@ -98,9 +98,7 @@ public:
         CopyPromptArray(PGNRL, Lib().DialogPrompts);
         Lib().DialogProgramFolder = WCADIPATH1;
         Lib().DialogLanguage = CH1;
-        // The line-type picker comes with the symbols; until then the call is a cancelled pick.
-        BACKDASH1 = -1;
-        ui::MsgBox(NotAvailableMessage(QStringLiteral("line-type picker")), ui::OkOnly | ui::Exclamation);
+        StartLineTypePicker(BACKDASH1);
     }
 
     void OPENPROJECT(std::string& MT, std::string& COPFF, int16_t& BFROM, PromptArray& PGNRL, int16_t& MnuItm) override

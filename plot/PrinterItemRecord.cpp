@@ -106,3 +106,9 @@ bool WritePrinterItems(const std::string& path, const PrinterItems& items)
     }
     return rt::WriteFileAtomic(path, bytes);
 }
+
+bool EnsurePrinterFile(const std::string& path)
+{
+    if (rt::FileLen(path) >= PrinterItemRecord::Length) return true;
+    return WritePrinterItems(path, DefaultPrinterItems());
+}

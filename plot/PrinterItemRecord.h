@@ -44,3 +44,10 @@ PrinterItems ReadPrinterItems(const std::string& path);
 // bytes past the twelfth record stay as the file had them. The file is replaced whole (by way of a temporary
 // file), so a failure leaves it as it was; false then.
 bool WritePrinterItems(const std::string& path, const PrinterItems& items);
+
+// First start: writes the twelve default entries when PRINTER.DAT is missing or holds no whole record, so the
+// printer settings open on real values. True when the file holds records afterwards.
+bool EnsurePrinterFile(const std::string& path);
+
+// Lines per page below 1 would never end a page: the page set-up keeps at least one.
+inline constexpr int16_t MinLinesPerPage = 1;

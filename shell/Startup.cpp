@@ -2,6 +2,7 @@
 
 #include "drawing/DefaultAttributes.h"
 #include "drawing/fonts/VectorText.h"
+#include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -59,6 +60,8 @@ void ReadSettingsAndLastProject()
         ProjectFolderName.clear();
     }
 #ifdef VELQO_HAVE_PRINT_STYLES
+    // A fresh installation gets the default print styles as a file, so the printer settings open on them.
+    Step([] { EnsurePrinterFile(PrinterFilePath()); });
     Step([] { ReadPrinterStyles(); });
 #endif
 }
@@ -79,6 +82,8 @@ void OpenStartupProject()
 void LoadDrawingTables()
 {
     Step([] { drw::EnsureDrawingDefaults(GeneralPath()); });
+    // Without Plotter.DAT nothing can be plotted: a fresh installation gets the default configuration.
+    Step([] { plt::EnsurePlotterFile(GeneralPath()); });
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts.
     Step([] { vfont::InstallDrawingHooks(); });
 }

@@ -35,6 +35,9 @@ void StartGraphicsMessage(int16_t& BACKFLAG1, std::string& GMaseg1, PromptArray&
 void StartGraphicsListPicker(int16_t& BACKFLAG1, int16_t& NoItems1, std::string& NMBOX1, PromptArray& WLN1,
                              int16_t& GIPC91, std::string& GC1, PromptArray& GLBGNRL1);
 
+// The line-type picker: BACKDASH1 in the start style, out the chosen style 0..6 or -1 after Cancel.
+void StartLineTypePicker(int16_t& BACKDASH1);
+
 // A push button of a dialog; a default button is pressed by Enter anywhere in the dialog.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, bool isDefault = false);
 

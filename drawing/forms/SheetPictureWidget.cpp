@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "plot/Pens.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,7 +45,57 @@ void SheetPictureWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, surface_->imageRef());
+    if (!overlay_.empty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(overlayColor_, 1));
+        p.drawLines(overlay_.data(), static_cast<int>(overlay_.size()));
+    }
 }
+
+void SheetPictureWidget::setOverlayLines(const std::vector<QLineF>& lines, QColor color)
+{
+    if (lines == overlay_ && color == overlayColor_) return;
+    overlay_ = lines;
+    overlayColor_ = color;
+    update();
+}
+
+void SheetPictureWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // A double click counts as a left press.
+    emit mousePressed(QPointF(rt::PixelsToTwipsX(e->position().x()), rt::PixelsToTwipsY(e->position().y())),
+                      Qt::LeftButton);
+}
+
+void SheetPictureWidget::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Insert:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        emit keyPressed(e->key());
+        e->accept();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        e->accept();
+        return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+bool SheetPictureWidget::focusNextPrevChild(bool) { return false; }
 
 void SheetPictureWidget::resizeEvent(QResizeEvent*)
 {

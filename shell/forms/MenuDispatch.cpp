@@ -15,6 +15,9 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
+#include "plot/forms/PlotForms.h"
+#include "sheets/forms/EditorCommands.h"
+#include "sheets/forms/Graphics.h"
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Ciel.h"
 #include "structure/forms/Cieldata.h"
@@ -79,6 +82,7 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         {"Menu3", 4, OpenProject, [](MenuContext& m) {
+             sheetsforms::CloseSheetEditor();   // the beam-structure manager closes a loaded sheet editor
              ShowForm<structureforms::Stdesign>(m, 13, 0, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri);
@@ -104,16 +108,23 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         // Quantities (SteelUpd, SteelQnt) come with the steel quantities.
-        // Settings. Printer (Prntdata, then the print styles read again) and the plotter forms come with the
-        // plot settings.
+        // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
              ShowForm<Gsetting>(m, 63, 81, [](Gsetting& f) { f.START(); });
+         }},
+        {"Menu7", 1, Anything, [](MenuContext& m) { plotforms::OpenPrinterSettings(&m.main); }},
+        {"menu72", 0, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(3, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+         }},
+        {"menu72", 1, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(2, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
          }},
         {"Menu7", 4, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::RoundBar); }},
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Reports (BmRipRpt, ClGrpRpt, FtRpt) come with the report forms; Graphics (menu0 5) with the sheet editor.
+        // Graphics: the drawing sheet editor. Reports (BmRipRpt, ClGrpRpt, FtRpt) come with the report forms.
+        {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.
         {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},
     };
@@ -131,6 +142,7 @@ const MenuCommand* FindMenuCommand(const QString& menu, int index)
 
 void InstallServiceHooks()
 {
+    sheetsforms::InstallSheetEditorCommands();
     settingsforms::SetBarDiameterPicker([](float current, float& picked) {
         PickBarDiameter(current);
         if (DialogAccepted != 1) return false;

@@ -283,13 +283,14 @@ TEST(QezFormsFileSelection, FileAndFolderDialogsReturnFullPaths)
     EXPECT_EQ(flag, 0);
 }
 
-TEST(QezFormsLaterPickers, LineTypeAndSymbolPickersSayTheyAreNotAvailable)
+TEST(QezFormsLaterPickers, SymbolPickerSaysItIsNotAvailableAndTheLineTypePickerKeepsTheLanguage)
 {
     auto forms = CreateFORMSClS();
     ui::ScopedMessageAnswers answers;
     PromptArray prompts = qft::Prompts();
     int16_t style = 3;
     std::string program = "/opt/velqo", language = " english ";
+    qft::OnDialog("GRP_UT01", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     forms->CLS_GRP_UT01(style, prompts, program, language);
     EXPECT_EQ(style, -1);
     float ss = 1, dxy = 1, h = 2, v = 3, rot = 45, inch = 0;
@@ -303,7 +304,7 @@ TEST(QezFormsLaterPickers, LineTypeAndSymbolPickersSayTheyAreNotAvailable)
     EXPECT_EQ(name, "NORTH");
     EXPECT_EQ(pos, 4);
     EXPECT_FLOAT_EQ(rot, 45);
-    ASSERT_EQ(answers.texts().size(), 2);
+    ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts()[0].contains("not available"));
 
     // The language given to the line-type picker stays: labels now take "Courier New".

@@ -1,0 +1,166 @@
+#include "plot/DrawAttributes.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "plot/DrawAttributesRecord.h"
+
+#include <cmath>
+
+namespace plt {
+
+namespace {
+
+std::string InfPath(const std::string& folder) { return rt::JoinPath(folder, "DrwPlot.INF"); }
+
+struct FileGuard {
+    int no = 0;
+    ~FileGuard()
+    {
+        if (no > 0) rt::Close(no);
+    }
+};
+
+// The first live record of the stored name, 0 when none.
+long FindSet(int fileNo, const std::string& storedUpper)
+{
+    const long count = rt::RecordCount(fileNo);
+    for (long i = 1; i <= count; ++i) {
+        const DrawAttributesRecord rec(rt::GetRecord(fileNo, i));
+        if (rec.flag() != '1') continue;
+        const std::string name = rt::UCase(rt::Trim(rec.setName()));
+        if (!name.empty() && name == storedUpper) return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string StoredSetName(const std::string& sheetName) { return rt::Trim(rt::Left(rt::Trim(sheetName), 10)); }
+
+void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16_t& notFound, AttributeTable& table,
+                        GeneralValues& general)
+{
+    notFound = 1;
+    sheetName = rt::Trim(sheetName);
+    if (sheetName.empty()) return;
+    try {
+        FileGuard f{rt::FreeFile()};
+        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
+        const long at = FindSet(f.no, rt::UCase(StoredSetName(sheetName)));
+        if (at == 0) return;
+        const DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        for (int i = 1; i <= 4; ++i) general[i] = rec.general(i);
+        for (int r = 1; r <= AttributeTableRows; ++r)
+            for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
+        notFound = 0;
+    } catch (const rt::RuntimeError&) {
+        notFound = 1;
+    }
+}
+
+bool SaveDrawAttributes(const std::string& folder, std::string& sheetName, const AttributeTable& table,
+                        const GeneralValues& general)
+{
+    sheetName = rt::Trim(sheetName);
+    if (sheetName.empty()) return false;
+    try {
+        FileGuard f{rt::FreeFile()};
+        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
+        const std::string stored = StoredSetName(sheetName);
+        long at = FindSet(f.no, rt::UCase(stored));
+        if (at == 0) at = rt::RecordCount(f.no) + 1;
+        DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        for (int i = 1; i <= 4; ++i) rec.setGeneral(i, general[i]);
+        for (int r = 1; r <= AttributeTableRows; ++r)
+            for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
+        rec.setSetName(stored);
+        rec.setFlag('1');
+        rt::PutRecord(f.no, at, rec.record());
+        return true;
+    } catch (const rt::RuntimeError&) {
+        return false;
+    }
+}
+
+bool DeleteDrawAttributes(const std::string& folder, const std::string& sheetName)
+{
+    const std::string stored = StoredSetName(sheetName);
+    if (stored.empty() || !rt::FileExists(InfPath(folder))) return false;
+    try {
+        FileGuard f{rt::FreeFile()};
+        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
+        const long at = FindSet(f.no, rt::UCase(stored));
+        if (at == 0) return false;
+        DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        rec.setFlag('0');
+        rt::PutRecord(f.no, at, rec.record());
+        return true;
+    } catch (const rt::RuntimeError&) {
+        return false;
+    }
+}
+
+bool CopyDrawAttributes(const std::string& folder, const std::string& sourceName, const std::string& targetName)
+{
+    AttributeTable table{};
+    GeneralValues general{};
+    int16_t notFound = 1;
+    std::string source = sourceName, target = targetName;
+    ReadDrawAttributes(folder, source, notFound, table, general);
+    if (notFound != 0) return false;
+    return SaveDrawAttributes(folder, target, table, general);
+}
+
+ItemStyle ApplyItemAttributes(const AttributeTable& table, int row, const ItemStyle& item)
+{
+    ItemStyle out = item;
+    if (row < 1 || row > AttributeTableRows) row = 1;
+    const auto& r = table[static_cast<std::size_t>(row)];
+    if (r[2] > 0) out.pen = static_cast<int32_t>(std::nearbyint(r[2]));
+    out.width = r[3] > 0 ? r[3] : item.width;
+    if (out.width <= 0) out.width = 0.254f;
+    if (r[4] > 0) out.lineType = static_cast<int16_t>(std::nearbyint(r[4]));
+    return out;
+}
+
+bool IsLockedAttributeRow(int row)
+{
+    return row == 21 || row == 22 || (row >= 27 && row <= 31) || (row >= 34 && row <= 38) || (row >= 41 && row <= 45);
+}
+
+void ForceLockedRows(AttributeTable& table)
+{
+    for (int r = 1; r <= AttributeTableRows; ++r)
+        if (IsLockedAttributeRow(r)) table[static_cast<std::size_t>(r)][1] = 1;
+}
+
+void AttributeStartValues(AttributeTable& table)
+{
+    table = AttributeTable{};
+    try {
+        drw::LoadDefaultDrawAttributes(table);
+    } catch (const rt::RuntimeError&) {
+        drw::FactoryDrawAttributes(table);
+    }
+    // Row 1's first column is the plot rotation, not a draw flag: a new sheet plots unturned.
+    table[1][1] = 0;
+}
+
+std::string AttributeRowFormat(int row, bool perSheet)
+{
+    static const std::string fields = "01.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,";
+    if (row == 1) return std::string(perSheet ? "100000000" : "000000000") + "111111111" + "03.1" + fields.substr(4);
+    if (IsLockedAttributeRow(row)) return "011111111111111111" + fields;
+    return "111111111111111111" + fields;
+}
+
+std::string AttributeRowLimits(int row)
+{
+    const std::string rest = "@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:";
+    return std::string(row == 1 ? "@1:0@2:360" : "@1:0@2:1") + rest;
+}
+
+} // namespace plt

@@ -1,0 +1,59 @@
+#pragma once
+// Plotter.DAT written back (38 lines: four numbers, four texts, then the fifteen row pairs of the two page
+// tables in 14-column print zones), the first-run file of a fresh installation, the plotter model lists, and
+// the page-table report of the saved table.
+#include "shell/DeviceConfig.h"
+#include "tables/ReferenceTables.h"
+
+#include <string>
+#include <vector>
+
+namespace plt {
+
+// The file's text, CR LF after every line.
+std::string PlotterFileText(const PlotterConfig& config);
+// Replaces <generalFolder>/Plotter.DAT whole (through a temporary file); false and the old file kept on failure.
+bool WritePlotterConfig(const std::string& generalFolder, const PlotterConfig& config);
+// First start: writes the default configuration when Plotter.DAT is missing or empty. True when the file is
+// there afterwards.
+bool EnsurePlotterFile(const std::string& generalFolder);
+
+// Whole hundredths after adding 0.005: floor(100 (v + 0.005)) / 100.
+float RoundHundredths(float v);
+
+// The selected page table (the one PageTableChoice names) and a way to change it.
+PlotterConfig::PageTable& SelectedPageTable(PlotterConfig& config);
+
+// The model lists: level 1 models (HP-GL) and level 2 models (HP-GL/2), as shown and stored.
+const std::vector<std::string>& PlotterModels(int level);
+// The entry of a list whose trimmed text equals the trimmed model without regard to case; -1 when none.
+int FindPlotterModel(int level, const std::string& model);
+// The model choice: HpglLevel becomes the list's level and PlotterModel the entry's text.
+void ChoosePlotterModel(PlotterConfig& config, int level, const std::string& model);
+
+// The page-table report. prompts is the plotter form's block: prompt k is GNRL line 185 + k (1-based array).
+// The title, the three header lines (GNRL 200, 201, 203) and the eleven row labels (GNRL 204..214).
+struct PageTableTexts {
+    std::string title;
+    std::vector<std::string> headerLines;   // the non-empty ones
+    std::vector<std::string> rowLabels;     // 11
+};
+PageTableTexts PageTableReportTexts(const PlotterConfig& config, const std::vector<std::string>& prompts);
+// The cells 0..5 of a header line, cut at the tags "@0:".."@6:".
+std::vector<std::string> HeaderCells(const std::string& line);
+// The report's lines for a text file: head (blank, 17 blanks and the title, blank, tagged header lines) and the
+// eleven tagged rows. headLines gets the viewer's fixed head count (6).
+std::vector<std::string> PageTableFileLines(const PlotterConfig& config, const PageTableTexts& texts);
+// One printed row: the label in a 10-character field, then five values of 9 characters (" ###.##  ").
+std::string PageTablePrintedRow(const std::string& label, const std::array<float, 6>& row);
+
+// The report on a printer: page head with the title, style 7 for the untagged header lines, style 8 for the
+// eleven rows; a new page with its head when the page is full.
+void PrintPageTableReport(const PlotterConfig& config, const PageTableTexts& texts, tables::TablePrinter& printer);
+// The report into a text file of the project folder (appended or replaced). The name must be a plain file name;
+// returns the path written, empty on failure (a replaced file is kept as it was).
+std::string WritePageTableReportFile(const PlotterConfig& config, const PageTableTexts& texts,
+                                     const std::string& projectFolder, const std::string& fileName, bool append);
+constexpr int PageTableViewerHeadLines = 6;
+
+} // namespace plt

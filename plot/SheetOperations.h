@@ -1,0 +1,56 @@
+#pragma once
+// The sheets of a project as wholes: names typed by the user, the entries of the sheet index Sheets.dat, the
+// saving of one sheet's entry from the sheet data form, and packing, deleting and copying a sheet. Sheet files
+// are rewritten through a scratch file renamed over the sheet, so a failure never loses a sheet.
+#include "plot/SheetIndexRecord.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plt {
+
+constexpr int SheetNameLength = 30;
+
+// A sheet name the user typed can name files in the project folder: not blank, at most 30 characters, no path
+// separator, no "..", no control character, no character a file name cannot hold.
+bool IsValidSheetName(const std::string& name);
+
+// The trimmed names of the live entries with a non-blank name, in record order (empty for a missing index).
+std::vector<std::string> LiveSheetNames(const std::string& projectFolder);
+// The record of the first live entry of the name (trimmed, without regard to case) and the entry; 0 when none.
+long FindSheetEntry(const std::string& projectFolder, const std::string& name, SheetIndexRecord* entry = nullptr);
+
+// What the sheet data form shows and saves: the two size boxes (Length, Width), margins A..D, the orientation
+// (1 upright, 2 lying) and the seven titles (1-based).
+struct SheetFormValues {
+    float lengthBox = 29.5f, widthBox = 21.0f;
+    float a = 1, b = 1, c = 1, d = 1;
+    int16_t orientation = 2;
+    std::array<std::string, 8> titles;
+};
+// The form's values of an entry: with orientation 2 the Length box is L, otherwise W; a stored orientation
+// below 1 shows as 2.
+SheetFormValues FormValuesOfEntry(const SheetIndexRecord& entry);
+// The entry of the form's values, live, named.
+SheetIndexRecord EntryOfFormValues(const std::string& name, const SheetFormValues& v);
+// Writes the entry of the named sheet (its live record, or a new one at the end; deleted entries are never
+// revived). Returns the record written, 0 when the name is blank or the index cannot be written.
+long SaveSheetEntry(const std::string& projectFolder, const std::string& name, const SheetFormValues& v);
+
+// Removes from <sheet>.Sht every deleted item and every live item of `kind`, keeping record 1 first. Nothing
+// happens to a missing sheet or one of at most one record. False when the rewrite failed (the sheet is intact).
+bool PackSheetItems(const std::string& projectFolder, std::string& sheetName, int16_t kind);
+
+enum class SheetOpResult { Done, NoIndex, NotFound, Refused, BadName, Failed };
+// Marks the sheet's entry deleted, deletes its .Sht and .PRP and its drawing-attribute set.
+SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName);
+// Copies the source's entry, files and drawing-attribute set to the target name. confirmOverwrite is asked
+// when the target has an entry already; false refuses the copy.
+SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
+                        const std::function<bool()>& confirmOverwrite);
+
+// Test seam: the rename that puts a rewritten sheet in place (defaults to rt::RenameFile).
+void SetSheetRenameForTests(std::function<bool(const std::string& from, const std::string& to)> rename);
+
+} // namespace plt

@@ -1,0 +1,332 @@
+// Defcolor and Drawinfo: the drawing-attribute tables.
+#include "plot/forms/PlotForms.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "plot/DrawAttributes.h"
+#include "shell/Globals.h"
+#include "shell/GnSubs.h"
+#include "shell/ProjectRecord.h"
+#include "shell/Prompts.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "tables/forms/InputTableWidget.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace plotforms {
+
+namespace {
+
+// The sheets of a project folder: its .sht files without the extension, sorted.
+std::vector<std::string> SheetFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& f : rt::ListFiles(folder, "*.sht")) names.push_back(f.substr(0, f.size() - 4));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The drawing option picker over a list of names; empty when cancelled.
+std::string PickName(const std::vector<std::string>& names, const std::string& title)
+{
+    if (names.empty()) return {};
+    int16_t flag = 0, chosen = 1, count = static_cast<int16_t>(std::min<std::size_t>(names.size(), 50));
+    std::string heading = title;
+    PromptArray graphics = GraphicsPrompts;
+    graphics.resize(41);
+    PromptArray options(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) options[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
+    PromptArray prompts = GlobalPrompts;
+    prompts.resize(121);
+    FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
+    if (flag == 27 || chosen < 1 || chosen > count) return {};
+    return names[static_cast<std::size_t>(chosen - 1)];
+}
+
+std::string GraphicsText(int k)
+{
+    return k >= 1 && k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string();
+}
+
+} // namespace
+
+AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
+    : QDialog(parent), perSheet_(perSheet), state_(std::make_unique<tables::InputTableState>())
+{
+    const char* name = perSheet ? "Drawinfo" : "Defcolor";
+    setObjectName(name);
+    setProperty("tag", name);
+    setWindowTitle(rt::ToUnicode(ProgramTitle));
+    if (perSheet) FormProjectPath = ProjectPath;
+    prompts_ = LoadFormPrompts("GRPPLTR", 2, 120);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TableFileCommands commands = AddTableFileCommands(this, layout);
+    ConnectTableFileCommands(commands, this, {[this] { Save(); }, [] {}, [] {}, [] {}, [this] { Exit(); }});
+    EnableFileCommands(commands, 0);
+    grid_ = new tables::forms::InputTableWidget(*state_, this, 80, 22);
+    layout->addWidget(grid_);
+    tables::forms::InputTableWidget::Hooks& hooks = grid_->hooks();
+    hooks.escape = [this] { Exit(); };
+    hooks.afterMove = [this](int key, int shift) {
+        static const std::string fill = "ADEFLQRST";
+        const bool command = shift == 2 && (key == 36 || key == 35 || (key < 128 && fill.find(static_cast<char>(key)) != std::string::npos));
+        if (command && tables::IsNumberKind(grid_->engine().GetCellInputKind(state_->CurRow, state_->CurCol)))
+            grid_->engine().DrawTableRows();
+        markPenCell();
+    };
+    hooks.afterCommit = [this] { markPenCell(); };
+    grid_->editor()->installEventFilter(this);
+    SetStatusLabels(name);
+    resize(grid_->image().width(), grid_->image().height() + commands.toolbar->sizeHint().height() +
+                                       commands.menuBar->sizeHint().height());
+}
+
+AttributeTableForm::~AttributeTableForm() = default;
+
+QString AttributeTableForm::promptText(int line) const
+{
+    const int k = line - 1;
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? rt::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
+}
+
+void AttributeTableForm::START()
+{
+    if (!perSheet_) {
+        SetUpAttributeTable();
+        exec();
+        return;
+    }
+    const std::vector<std::string> sheets = SheetFiles(ProjectPath);
+    if (sheets.empty()) {
+        ui::MsgBox(rt::ToUnicode(GraphicsText(1)), ui::OkOnly, rt::ToUnicode(ProgramTitle), this);
+        return;
+    }
+    const std::string chosen = PickName(sheets, GraphicsText(14));
+    if (chosen.empty()) return;
+    SetUpAttributeTable(chosen);
+    exec();
+}
+
+void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
+{
+    AttributeTable table{};
+    if (!perSheet_) {
+        try {
+            drw::LoadDefaultDrawAttributes(table);
+        } catch (const rt::RuntimeError&) {
+            drw::FactoryDrawAttributes(table);
+        }
+    } else {
+        sheet_ = rt::Trim(sheetName);
+        // The general values: the project's view window, unless the sheet's stored set says otherwise.
+        general_ = {};
+        try {
+            ProjectData d = ProjectDataFromGlobals();
+            int16_t found = 0;
+            ReadProjectData(found, ProjectPath, d, 1);
+            if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
+        } catch (const std::exception&) {
+        }
+        const auto projectWindow = general_;
+        // A sheet without a set starts from the program's default set, so it plots once saved.
+        plt::AttributeStartValues(table);
+        int16_t notFound = 1;
+        std::string name = sheet_;
+        plt::ReadDrawAttributes(ProjectPath, name, notFound, table, general_);
+        int16_t unusable = 1;
+        if (notFound != 0) CheckSourceProject(unusable);
+        if (notFound != 0 && unusable == 0) {
+            const std::string picked = PickName(SheetFiles(DataSourceProjectPath), rt::FromUnicode(promptText(66)));
+            if (!picked.empty()) {
+                std::string other = picked;
+                plt::ReadDrawAttributes(DataSourceProjectPath, other, notFound, table, general_);
+                general_ = projectWindow;
+            }
+        }
+    }
+
+    tables::InputTableState& s = *state_;
+    tables::InputTable& t = grid_->engine();
+    t.DimTableArrays(plt::AttributeTableRows, 9);
+    s.ColCount = 9;
+    s.RowCount = plt::AttributeTableRows;
+    s.VisibleCols = 9;
+    s.VisibleRows = 14;
+    s.LinesPerRow = 1;
+    s.RowLabelMode = 1;
+    s.ShowTitles = 1;
+    s.TitleLineCount = 4;
+    s.WidthFormatCount = s.FlagFormatCount = plt::AttributeTableRows;
+    s.FirstDataLine = 6;
+    s.LabelX = 0;
+    s.CellsX = 30;
+    s.CellIndent = 0;
+    s.TitleIndent = 0;
+    static const int widths[10] = {0, 6, 4, 6, 4, 2, 4, 6, 5, 5};
+    static const int lengths[10] = {0, 5, 3, 5, 1, 1, 3, 5, 4, 4};
+    for (std::size_t c = 1; c <= 9; ++c) {
+        s.ColWidths[c] = static_cast<int16_t>(widths[c]);
+        s.ColLengths[c] = static_cast<int16_t>(lengths[c]);
+        s.ColEnabled[c] = 1;
+    }
+    if (s.TitleLines.size() < 6) s.TitleLines.resize(6);
+    for (int i = 1; i <= 4; ++i) s.TitleLines[static_cast<std::size_t>(i)] = rt::FromUnicode(promptText(3 + i));
+    s.TableTitle = rt::FromUnicode(promptText(9)) + (perSheet_ ? "--" + sheet_ : std::string());
+    for (int r = 1; r <= plt::AttributeTableRows; ++r) {
+        const std::size_t row = static_cast<std::size_t>(r);
+        s.RowFormats[row] = plt::AttributeRowFormat(r, perSheet_);
+        s.RowLimits[row] = plt::AttributeRowLimits(r);
+        std::string caption = r == 1 && !perSheet_ ? "01-" : rt::FromUnicode(promptText(r + 11));
+        const char pad = r == 1 && !perSheet_ ? '-' : '.';
+        caption.resize(30, pad);
+        s.RowLabels[row] = caption;
+        for (int c = 1; c <= 9; ++c) s.cell(r, c) = tables::CellValue::Sng(table[row][static_cast<std::size_t>(c)]);
+    }
+    s.CurRow = 1;
+    s.CurCol = 1;
+    s.TopRow = 1;
+    s.LastDataLine = static_cast<int16_t>(s.FirstDataLine + (s.VisibleRows - 1) * s.LinesPerRow);
+    s.CursorX = s.CellsX;
+    s.CurLine = s.FirstDataLine;
+    s.Modified = 0;
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName() == "SAVE" || a->objectName() == "save") a->setEnabled(true);
+    t.InitInputTable();
+    markPenCell();
+    grid_->refresh();
+}
+
+bool AttributeTableForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grid_->editor() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        const bool handled = QDialog::eventFilter(o, e);
+        PickPenForCell();
+        return handled;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// The editor's frame turns red on the cells where a click opens the pen picker.
+void AttributeTableForm::markPenCell()
+{
+    auto* frame = grid_->canvas()->findChild<QFrame*>();
+    if (!frame) return;
+    const int col = state_->CurCol;
+    const bool pen = state_->CurRow != 1 && (col == 2 || col == 3 || col == 6 || col == 7);
+    frame->setStyleSheet(pen ? "QFrame { border: 1px solid rgb(255,0,0); background: transparent; }"
+                             : "QFrame { border: 1px solid rgb(128,128,0); background: transparent; }");
+}
+
+bool AttributeTableForm::penCellMarked() const
+{
+    auto* frame = grid_->canvas()->findChild<QFrame*>();
+    return frame && frame->styleSheet().contains("255,0,0");
+}
+
+void AttributeTableForm::PickPenForCell()
+{
+    tables::InputTableState& s = *state_;
+    const int col = s.CurCol, row = s.CurRow;
+    if (row == 1 || !(col == 2 || col == 3 || col == 6 || col == 7)) return;
+    const int penCol = col <= 3 ? 2 : 6, widthCol = penCol + 1;
+    int32_t pen = static_cast<int32_t>(std::lround(s.cell(row, penCol).toNumber()));
+    float width = static_cast<float>(s.cell(row, widthCol).toNumber());
+    if (!PickPenColor(3, width, pen, this)) return;
+    s.cell(row, penCol) = tables::CellValue::Sng(static_cast<float>(pen));
+    s.cell(row, widthCol) = tables::CellValue::Sng(width);
+    grid_->showEditor(false);
+    grid_->engine().DrawTableRow();
+    grid_->engine().ShowCellEditor();
+    s.Modified = 1;
+    grid_->refresh();
+}
+
+bool AttributeTableForm::Save()
+{
+    if (!grid_->gridVisible()) return false;
+    if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
+    AttributeTable table{};
+    for (int r = 1; r <= plt::AttributeTableRows; ++r)
+        for (int c = 1; c <= 9; ++c)
+            table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = static_cast<float>(state_->cell(r, c).toNumber());
+    plt::ForceLockedRows(table);
+    bool ok = true;
+    if (!perSheet_) {
+        try {
+            drw::SaveDefaultDrawAttributes(table);
+        } catch (const rt::RuntimeError&) {
+            ok = false;
+        }
+    } else {
+        std::string name = sheet_;
+        plt::GeneralValues g{};
+        for (std::size_t i = 1; i <= 4; ++i) g[i] = general_[i];
+        ok = plt::SaveDrawAttributes(ProjectPath, name, table, g);
+    }
+    if (!ok) {
+        const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
+        ui::MsgBox(rt::ToUnicode(text.size() > 1 ? text[1] : std::string()), ui::OkOnly | ui::Critical,
+                   rt::ToUnicode(ProgramTitle), this);
+        return false;
+    }
+    // The locked draw flags show as stored.
+    for (int r = 1; r <= plt::AttributeTableRows; ++r)
+        if (plt::IsLockedAttributeRow(r)) state_->cell(r, 1) = tables::CellValue::Sng(1);
+    grid_->engine().DrawTableRows();
+    if (grid_->editorVisible()) grid_->focusEditor();
+    state_->Modified = 0;
+    return true;
+}
+
+void AttributeTableForm::Exit()
+{
+    if (!closing_) {
+        const int answer = QuerySaveTable(grid_->canvas(), state_->Modified);
+        if (answer == 1) return;
+        if (answer == 2 && !Save()) return;
+        closing_ = true;
+    }
+    state_->Modified = 0;
+    SetStatusLabels(MainFormTag);
+    done(QDialog::Rejected);
+}
+
+void AttributeTableForm::done(int r)
+{
+    closing_ = true;
+    QDialog::done(r);
+    // The screen drawing takes the saved defaults from now on.
+    if (!perSheet_) {
+        try {
+            drw::LoadDefaultDrawAttributes(DrawAttributeTable);
+        } catch (const rt::RuntimeError&) {
+        }
+    }
+}
+
+void OpenDefcolor(QWidget* parent)
+{
+    AttributeTableForm form(false, parent);
+    form.START();
+}
+
+void OpenDrawinfo(QWidget* parent)
+{
+    AttributeTableForm form(true, parent);
+    form.START();
+}
+
+} // namespace plotforms

@@ -1,0 +1,374 @@
+// shtdata (the sheet data), the sheet picker and the Sheet menu's new, copy and delete.
+#include "plot/forms/PlotForms.h"
+
+#include "drawing/DrawingFiles.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "plot/PlotterFile.h"
+#include "plot/SheetOperations.h"
+#include "shell/CurrentSheet.h"
+#include "shell/Globals.h"
+#include "shell/Prompts.h"
+#include "shell/SheetState.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "structure/forms/SettingsWidgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace plotforms {
+
+namespace {
+
+QString GnrlText(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return rt::ToUnicode(p.size() > 1 ? p[1] : std::string());
+}
+
+QString NumberShown(float v) { return rt::ToUnicode(rt::CStr(v)); }
+
+} // namespace
+
+std::function<void()>& SheetChangedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString shtdata::prompt(int line) const
+{
+    const int k = line - 350;
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? rt::ToUnicode(prompts_[static_cast<std::size_t>(k)]) : QString();
+}
+
+shtdata::shtdata(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("shtdata");
+    setProperty("tag", "shtdata");
+    FormProjectPath = ProjectPath;
+    prompts_ = LoadFormPrompts("GRPUTIL", 351, 11);
+    setWindowTitle(prompt(351));
+    SetStatusLabels("shtdata");
+
+    auto* outer = new QVBoxLayout(this);
+    auto* main = new QWidget(this);
+    main->setObjectName("FRMMAIN");
+    auto* mainLayout = new QVBoxLayout(main);
+    tabs_ = new QTabWidget(main);
+    tabs_->setObjectName("SSTab1");
+    auto* sizes = new QWidget;
+    auto* sg = new QGridLayout(sizes);
+    static const char* const marginNames[4] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 6; ++i) {
+        auto* box = new settingsforms::NumberBox(QStringLiteral("TxtSHT%1").arg(i), settingsforms::DigitsPoint, i < 2 ? 6 : 4, sizes);
+        box->setSelectAllOnFocus(true);
+        box->setMaximumWidth(80);
+        boxes_[static_cast<std::size_t>(i)] = box;
+        const QString caption = i == 0 ? prompt(355) : i == 1 ? prompt(354) : QString::fromLatin1(marginNames[i - 2]);
+        auto* label = new QLabel(caption, sizes);
+        label->setObjectName(QStringLiteral("LblSHT%1").arg(i));
+        sg->addWidget(label, i, 0);
+        sg->addWidget(box, i, 1);
+        connect(box, &settingsforms::NumberBox::enterPressed, this, [this, i] {
+            if (i < 5) boxes_[static_cast<std::size_t>(i + 1)]->setFocus();
+            else findChild<QPushButton*>("saveshtdata")->setFocus();
+        });
+    }
+    auto* orientLabel = new QLabel(prompt(359), sizes);
+    orientLabel->setObjectName("LblSHT12");
+    sg->addWidget(orientLabel, 0, 2);
+    for (int i = 1; i <= 2; ++i) {
+        auto* o = new QRadioButton(prompt(359 + i), sizes);
+        o->setObjectName(QStringLiteral("OrientOpt%1").arg(i));
+        sg->addWidget(o, i, 2);
+        orient_[static_cast<std::size_t>(i)] = o;
+        connect(o, &QRadioButton::clicked, this, [this, i](bool on) {
+            if (on) orientation_ = static_cast<int16_t>(i);
+        });
+    }
+    auto* paper = new QPushButton(GlobalText(44, "Paper"), sizes);
+    paper->setObjectName("Shtselect");
+    sg->addWidget(paper, 4, 2);
+    connect(paper, &QPushButton::clicked, this, [this] { Shtselect(); });
+    tabs_->addTab(sizes, prompt(352));
+
+    auto* titles = new QWidget;
+    auto* tg = new QGridLayout(titles);
+    for (int i = 0; i < 7; ++i) {
+        auto* t = new QLineEdit(titles);
+        t->setObjectName(QStringLiteral("TxtTIT%1").arg(i));
+        t->setMaxLength(30);
+        t->setMinimumWidth(260);
+        titles_[static_cast<std::size_t>(i)] = t;
+        if (i <= 2) {
+            auto* l = new QLabel(prompt(356 + i), titles);
+            l->setObjectName(QStringLiteral("LblTIT%1").arg(i));
+            tg->addWidget(l, i, 0);
+            tg->addWidget(t, i, 1);
+        } else {
+            t->hide();
+        }
+    }
+    tabs_->addTab(titles, prompt(353));
+    mainLayout->addWidget(tabs_);
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(GlobalText(35, "OK"), main);
+    save->setObjectName("saveshtdata");
+    auto* exit = new QPushButton(GlobalText(41, "Exit"), main);
+    exit->setObjectName("exitm");
+    buttons->addWidget(save);
+    buttons->addWidget(exit);
+    mainLayout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, [this] { saveshtdata(); });
+    connect(exit, &QPushButton::clicked, this, [this] { exitm(); });
+    outer->addWidget(main);
+    move(rt::TwipsToPixelsX(500), rt::TwipsToPixelsY(1100));
+    SetControlFonts(this);
+}
+
+void shtdata::LoadSheetEntry()
+{
+    changed_ = false;
+    plt::SheetFormValues v;   // 29.5 by 21, margins 1, lying
+    shown_ = {};
+    storedOrientation_ = 0;
+    SheetIndexRecord entry;
+    if (!rt::Trim(CurrentSheetName).empty() && plt::FindSheetEntry(ProjectPath, CurrentSheetName, &entry) != 0) {
+        v = plt::FormValuesOfEntry(entry);
+        storedOrientation_ = entry.Orientation;
+        shown_ = {entry.SheetLength, entry.SheetWidth, entry.MarginA, entry.MarginB, entry.MarginC, entry.MarginD};
+    }
+    orientation_ = v.orientation;
+    orient_[static_cast<std::size_t>(orientation_ == 1 ? 1 : 2)]->setChecked(true);
+    const float values[6] = {v.lengthBox, v.widthBox, v.a, v.b, v.c, v.d};
+    for (std::size_t i = 0; i < 6; ++i) boxes_[i]->setText(NumberShown(values[i]));
+    for (std::size_t i = 0; i < 7; ++i) titles_[i]->setText(rt::ToUnicode(v.titles[i + 1]));
+    tabs_->setCurrentIndex(0);
+}
+
+void shtdata::START()
+{
+    LoadSheetEntry();
+    exec();
+}
+
+void shtdata::Shtselect()
+{
+    PlotterConfig config;
+    int16_t ok = 0;
+    ReadPlotterConfig(GeneralDirName, config, ok);
+    if (ok != 1) return;
+    const auto& table = config.ActivePageTable();
+    const PromptArray p = LoadFormPrompts("GNRL", 186, 30);
+    auto line = [&p](int n) { return static_cast<std::size_t>(n - 185) < p.size() ? p[static_cast<std::size_t>(n - 185)] : std::string(); };
+    const std::string title = rt::LTrim(line(197)) + line(config.PlotterValues[4] == 1.0f ? 198 : 199);
+    qezforms::VariantTable items(11, std::vector<std::string>(4));
+    qezforms::IntArray defaults(11, 0);
+    defaults[1] = 1;
+    for (std::size_t r = 1; r <= 10; ++r) {
+        std::string name = line(203 + static_cast<int>(r));
+        name.resize(10, ' ');
+        std::string text = "  " + name;
+        for (std::size_t c = 1; c <= 5; ++c) {
+            std::string n = rt::Str(plt::RoundHundredths(table[r][c]));
+            n.resize(6, ' ');
+            text += " " + n;
+        }
+        items[r][1] = std::to_string(r);
+        items[r][2] = text;
+    }
+    PickItemFromList(10, items, defaults, title);
+    if (DialogAccepted != 1) return;
+    std::size_t chosen = 0;
+    for (std::size_t r = 1; r <= 10 && chosen == 0; ++r)
+        if (PickListSelected[r] == 1) chosen = r;
+    if (chosen == 0) return;
+    const auto& row = table[chosen];
+    boxes_[0]->setText(NumberShown(row[1]));
+    boxes_[1]->setText(NumberShown(row[2]));
+    boxes_[2]->setText(NumberShown(row[3]));
+    boxes_[3]->setText(NumberShown(row[4]));
+    boxes_[4]->setText(NumberShown(row[5]));
+    boxes_[5]->setText(NumberShown(row[5]));
+}
+
+bool shtdata::saveshtdata()
+{
+    const std::string name = rt::Trim(CurrentSheetName);
+    if (name.empty()) {
+        exitm();
+        return false;
+    }
+    // A box that is empty, a lone point or two points holds no number: nothing is stored.
+    float values[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string t = rt::Trim(rt::FromUnicode(boxes_[i]->text()));
+        if (!rt::IsNumeric(t)) {
+            ui::MsgBox(GnrlText(1427), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), this);
+            tabs_->setCurrentIndex(0);
+            boxes_[i]->setFocus();
+            return false;
+        }
+        values[i] = static_cast<float>(rt::Val(t));
+    }
+    plt::SheetFormValues v;
+    v.lengthBox = values[0];
+    v.widthBox = values[1];
+    v.a = values[2];
+    v.b = values[3];
+    v.c = values[4];
+    v.d = values[5];
+    v.orientation = orientation_;
+    for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = rt::FromUnicode(titles_[i]->text()).substr(0, 30);
+    if (plt::SaveSheetEntry(ProjectPath, name, v) == 0) {
+        ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+        return false;
+    }
+    const SheetIndexRecord e = plt::EntryOfFormValues(name, v);
+    SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
+                              e.MarginC, e.MarginD};
+    const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
+    changed_ = orientation_ != storedOrientation_;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (now[i] != shown_[i]) changed_ = true;
+    SheetTitleTexts.assign(8, std::string());
+    for (std::size_t k = 1; k <= 7; ++k) SheetTitleTexts[k] = rt::FixedWidth(e.Titles[k], 30);
+    hide();
+    UnloadChildForm(this);
+    if (changed_) {
+        try {
+            LoadSheetRecord(CurrentSheetName);
+            std::string sheet = CurrentSheetName, path;
+            if (rt::FileExists(rt::ResolvePath(rt::JoinPath(ProjectPath, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
+        } catch (const rt::RuntimeError&) {
+        }
+        if (SheetChangedHook()) SheetChangedHook()();
+    }
+    return true;
+}
+
+void shtdata::exitm()
+{
+    hide();
+    UnloadChildForm(this);
+}
+
+bool OpenSheetData(QWidget* parent)
+{
+    shtdata form(parent);
+    form.START();
+    return form.changed();
+}
+
+std::string SelectSheet(QWidget* parent)
+{
+    (void)parent;
+    if (rt::FileLen(rt::JoinPath(ProjectPath, "Sheets.dat")) < SheetIndexRecord::Length) {
+        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+        return {};
+    }
+    const std::vector<std::string> names = plt::LiveSheetNames(ProjectPath);
+    if (names.empty()) return {};
+    const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
+    qezforms::VariantTable items(n + 1, std::vector<std::string>(4));
+    qezforms::IntArray defaults(n + 1, 0);
+    std::size_t pre = 1;
+    for (std::size_t i = 1; i <= n; ++i) {
+        items[i][1] = std::to_string(i);
+        items[i][2] = names[i - 1];
+        if (rt::EqualsNoCase(names[i - 1], rt::Trim(CurrentSheetName)) && pre == 1) pre = i;
+    }
+    defaults[pre] = 1;
+    PickItemFromList(static_cast<int16_t>(n), items, defaults, ProgramTitle);
+    if (DialogAccepted != 1) return {};
+    for (std::size_t i = 1; i <= n; ++i)
+        if (PickListSelected[i] == 1) return names[i - 1];
+    return names[0];
+}
+
+namespace {
+
+// Asks a sheet name; empty after Cancel or when refused (the message is shown).
+std::string AskSheetName(QWidget* parent, const QString& label)
+{
+    AskInputValue(0, "30.0", ProgramTitle, rt::FromUnicode(label), "");
+    if (DialogAccepted != 1) return {};
+    const std::string name = rt::Trim(InputBoxText);
+    if (name.empty()) return {};
+    if (!plt::IsValidSheetName(name)) {
+        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), parent);
+        return {};
+    }
+    return name;
+}
+
+} // namespace
+
+std::string NewSheetCommand(QWidget* parent)
+{
+    const std::string name = AskSheetName(parent, GnrlText(1428));
+    if (name.empty()) return {};
+    CurrentSheetName = name;
+    OpenSheetData(parent);
+    return name;
+}
+
+std::string CopySheetCommand(QWidget* parent)
+{
+    std::string source = SelectSheet(parent);
+    if (source.empty()) return {};
+    std::string target = AskSheetName(parent, GnrlText(1426));
+    if (target.empty()) return {};
+    const plt::SheetOpResult r = plt::CopySheet(ProjectPath, source, target, [parent] {
+        return ui::MsgBox(GlobalText(31, "Replace it?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(9),
+                          parent) == ui::AnsYes;
+    });
+    switch (r) {
+    case plt::SheetOpResult::Done: return target;
+    case plt::SheetOpResult::NoIndex:
+        ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+        break;
+    case plt::SheetOpResult::BadName:
+        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), parent);
+        break;
+    case plt::SheetOpResult::Failed:
+        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), parent);
+        break;
+    default: break;
+    }
+    return {};
+}
+
+std::string DeleteSheetCommand(QWidget* parent)
+{
+    std::string name = SelectSheet(parent);
+    if (name.empty()) return {};
+    if (ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
+        return {};
+    switch (plt::DeleteSheet(ProjectPath, name)) {
+    case plt::SheetOpResult::Done:
+        if (rt::EqualsNoCase(rt::Trim(CurrentSheetName), name)) CurrentSheetName.clear();
+        return name;
+    case plt::SheetOpResult::NoIndex:
+        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+        break;
+    case plt::SheetOpResult::Failed:
+        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), parent);
+        break;
+    default: break;
+    }
+    return {};
+}
+
+} // namespace plotforms

@@ -1,0 +1,177 @@
+#include "sheets/CommandLoop.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "shell/Globals.h"
+#include "sheets/EditorState.h"
+#include "sheets/PointInput.h"
+
+namespace sheets {
+
+const EditorCommand* CommandRegistry::find(int group, int item) const
+{
+    const auto it = table_.find({group, item});
+    return it == table_.end() || !it->second ? nullptr : &it->second;
+}
+
+CommandRegistry& EditorCommands()
+{
+    static CommandRegistry registry;
+    return registry;
+}
+
+namespace {
+
+// An interrupt for a waiting command: queued while a command runs (it ends the command at its next point).
+void PostInterrupt(int kind)
+{
+    if (!Input().running() && CommandActive <= 0) return;
+    InputEvent e;
+    e.kind = kind;
+    Input().queue().post(e);
+}
+
+std::string GraphicsPrompt(int k)
+{
+    return k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string();
+}
+
+} // namespace
+
+void CommandLoop::menuClick(int group, int index)
+{
+    // A choice while an action that is not a command runs (a redraw, a dialog) is refused: the action is not
+    // interrupted and the choice is not recorded.
+    if (inRun_ && CommandActive <= 0) return;
+    // Nor does one while a redraw runs outside the loop (two redraws never write the display list at once).
+    if (DrawingInProgress == 1 && CommandActive <= 0) return;
+    MenuGroup = static_cast<int16_t>(group);
+    if (group == 5) {
+        MenuItem = 1;
+        MenuSubItem = static_cast<int16_t>(index + 1);
+    } else {
+        MenuItem = static_cast<int16_t>(index + 1);
+        if (group == 3) MenuSubItem = 1;
+        else if (group == 4 || group == 6) MenuSubItem = MenuItem;
+    }
+    PostInterrupt(group == -1 || group == 1 ? EvSelectMenu : EvMenu);
+    if (CommandActive <= 0) runFunction();
+}
+
+void CommandLoop::runFunction()
+{
+    if (inRun_ || !started_) return;
+    inRun_ = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{inRun_};
+    while (started_) {
+        Input().queue().clear();
+        host_.showMenuFunc();
+        host_.closeMarkedFiles();
+        host_.chkZoomOrFrame();
+        host_.showStatusLines("", "");
+        ++dispatchCount;
+        if (perform()) return;
+        host_.arrowPointer();
+        if (StopRequest == 2) StopRequest = 0;
+        if (StopRequest == 1) {
+            StopRequest = 0;
+            continue;
+        }
+        host_.printProj();
+        host_.showStatusLines(GraphicsPrompt(21), "");
+        return;
+    }
+}
+
+bool CommandLoop::perform()
+{
+    const int group = MenuGroup, item = MenuItem;
+    CommandContext context{inputMode_};
+    auto run = [&](int g, int i) {
+        if (const EditorCommand* c = EditorCommands().find(g, i)) (*c)(context);
+    };
+    switch (group) {
+    case -1:
+        if (item == 4) {
+            host_.exitEditor();
+            StopRequest = 0;
+            CommandActive = 0;
+            started_ = false;
+            return true;
+        }
+        run(group, item);
+        return context.leaveRunFunction;
+    case 1:
+        run(group, item);
+        return context.leaveRunFunction;
+    case 3:
+        if (MenuSubItem == 1 && item >= 2 && item <= 7) {
+            try {
+                run(group, item);
+            } catch (...) {
+                CommandActive = 0;
+                host_.clearStatusLines();
+                throw;
+            }
+            CommandActive = 0;
+            host_.clearStatusLines();
+        }
+        return false;
+    case 4:
+        if (item >= 2 && item <= 6) {
+            DrawingTarget = 1;
+            try {
+                run(group, item);
+            } catch (...) {
+                CommandActive = 0;
+                host_.clearStatusLines();
+                throw;
+            }
+        }
+        CommandActive = 0;
+        host_.clearStatusLines();
+        return false;
+    case 5:
+        CommandActive = 0;
+        host_.clearStatusLines();
+        return false;
+    case 6:
+        run(group, item);
+        DrawingTarget = 1;
+        CommandActive = 0;
+        if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
+        return false;
+    default: return false;
+    }
+}
+
+void CommandLoop::stopKey()
+{
+    PostInterrupt(EvStopKey);
+    StopRequest = 2;
+}
+
+bool CommandLoop::queryClose()
+{
+    PostInterrupt(EvSelectMenu);
+    MenuGroup = 1;
+    MenuItem = 8;
+    if (DrawingInProgress == 1) {
+        StopRequest = 2;
+        return false;
+    }
+    if (CommandActive > 0) return false;
+    return !inRun_;
+}
+
+void CommandLoop::startSheet()
+{
+    if (!CurrentSheetName.empty()) return;
+    MenuGroup = 1;
+    MenuItem = 3;
+    runFunction();
+}
+
+} // namespace sheets

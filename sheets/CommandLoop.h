@@ -1,0 +1,83 @@
+#pragma once
+// The sheet editor's command loop: a menu choice is recorded (MenuGroup, MenuItem, MenuSubItem) and performed
+// once by RunFunction. A choice made while a command waits for a point ends that command as Escape does, and
+// RunFunction then performs the new choice. RunFunction is never entered while it runs.
+//
+// The commands of the menus register in one table (EditorCommands) when their part of the program is built;
+// a menu item whose command is not registered is shown disabled. Groups: -1 Select, 1 Sheet, 2 Util
+// (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace sheets {
+
+// What a command gets: the window's input mode, and a way to leave RunFunction without its finishing step
+// (Sheet / new cancelled).
+struct CommandContext {
+    int16_t& inputMode;
+    bool leaveRunFunction = false;
+};
+using EditorCommand = std::function<void(CommandContext&)>;
+
+class CommandRegistry {
+public:
+    void add(int group, int item, EditorCommand command) { table_[{group, item}] = std::move(command); }
+    void remove(int group, int item) { table_.erase({group, item}); }
+    const EditorCommand* find(int group, int item) const;
+    bool has(int group, int item) const { return find(group, item) != nullptr; }
+
+private:
+    std::map<std::pair<int, int>, EditorCommand> table_;
+};
+
+// The one table of the editor's menu commands.
+CommandRegistry& EditorCommands();
+
+// What the loop asks of its window.
+class LoopHost {
+public:
+    virtual ~LoopHost() = default;
+    virtual void showMenuFunc() {}
+    virtual void closeMarkedFiles() {}
+    virtual void chkZoomOrFrame() {}
+    virtual void showStatusLines(const std::string& line1, const std::string& line2) { (void)line1; (void)line2; }
+    virtual void clearStatusLines() {}
+    virtual void printProj() {}
+    virtual void arrowPointer() {}
+    // Select / exit: save the screen and unload the window.
+    virtual void exitEditor() {}
+};
+
+class CommandLoop {
+public:
+    explicit CommandLoop(LoopHost& host) : host_(host) {}
+    int16_t& inputMode() { return inputMode_; }
+    void setStarted(bool on) { started_ = on; }
+    bool started() const { return started_; }
+    bool running() const { return inRun_; }
+
+    // A click of a menu item: group as above, index the menu index.
+    void menuClick(int group, int index);
+    // Performs the recorded choice, and the choices made meanwhile.
+    void runFunction();
+    // F2: stops a redraw, ends a waiting command.
+    void stopKey();
+    // The window's own close: true when it may close now. A waiting command or a running redraw keeps it open
+    // and is ended or stopped.
+    bool queryClose();
+    // Sheet / new when no sheet is current.
+    void startSheet();
+    int dispatchCount = 0;   // choices performed (tests)
+
+private:
+    bool perform();
+    LoopHost& host_;
+    int16_t inputMode_ = 2;
+    bool started_ = false;
+    bool inRun_ = false;
+};
+
+} // namespace sheets

@@ -1,0 +1,61 @@
+#include "sheets/CommandPattern.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Transforms.h"
+#include "shell/Prompts.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+
+namespace sheets {
+
+SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) : first_(firstLine)
+{
+    GraphicsOpenFiles.closeMarked();
+    CommandActive = 1;
+    StopRequest = 0;
+    prompts_ = LoadFormPrompts(block, firstLine, count);
+    drw::CalcViewScale();
+    file_ = std::make_unique<SheetItemFile>();
+    GraphicsOpenFiles.mark(file_->fileNo());
+}
+
+SheetCommand::~SheetCommand()
+{
+    try {
+        if (file_) file_->close();
+        GraphicsOpenFiles.closeMarked();
+        ResetGraphicInput();
+    } catch (...) {
+    }
+}
+
+std::string SheetCommand::prompt(int line) const
+{
+    const int k = line - first_ + 1;
+    return k >= 1 && k < static_cast<int>(prompts_.size()) ? prompts_[static_cast<std::size_t>(k)] : std::string();
+}
+
+bool SheetCommand::ask(PointRequest& q, const std::string& tools, const std::string& line1, const std::string& line2)
+{
+    ShowToolButtons(tools);
+    ShowStatusLines(line1, line2);
+    RefreshMode = 0;
+    GetGraphicPoint(q);
+    return StopRequest <= 0;
+}
+
+bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* showAgain)
+{
+    const int16_t mode = RefreshMode;
+    if (showAgain) *showAgain = false;
+    if (mode > 0) drw::RefreshDrawing();
+    if (mode >= 1 && mode <= 5) {
+        if (redrawOwn) redrawOwn();
+        if (StopRequest == 2) return false;
+    }
+    if ((mode == 4 || mode == 5) && showAgain) *showAgain = true;
+    return true;
+}
+
+} // namespace sheets

@@ -1,0 +1,142 @@
+#include "sheets/EditorSettings.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/GraphicsServices.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "shell/Globals.h"
+#include "sheets/EditorState.h"
+
+#include <sstream>
+
+namespace sheets {
+
+void TakeProjSet()
+{
+    const SheetEditorSettings& s = ProjSet;
+    InputMode = s.inputMode;
+    GeneralTextSizes[1] = s.generalTextSizes[1];
+    GeneralTextSizes[2] = s.generalTextSizes[2];
+    SnapOn = s.snapToggle;
+    ToggleS59 = s.toggleS59;
+    DefaultFontSlot = s.defaultFontSlot < 1 ? 1 : s.defaultFontSlot;
+    for (int i = 1; i <= 4; ++i) DigitizerCoefficients[static_cast<std::size_t>(i)] = s.pointInput[static_cast<std::size_t>(i)];
+}
+
+bool WriteProjSet()
+{
+    if (ProjectPath.empty()) return false;
+    SheetEditorSettings& s = ProjSet;
+    s.inputMode = InputMode;
+    s.generalTextSizes[1] = GeneralTextSizes[1];
+    s.generalTextSizes[2] = GeneralTextSizes[2];
+    s.snapToggle = SnapOn;
+    s.toggleS59 = ToggleS59;
+    s.defaultFontSlot = DefaultFontSlot;
+    for (int i = 1; i <= 4; ++i) s.pointInput[static_cast<std::size_t>(i)] = DigitizerCoefficients[static_cast<std::size_t>(i)];
+    std::string text;
+    auto line = [&text](const std::string& t) { text += t + "\r\n"; };
+    auto integer = [](int16_t v) { return rt::Str(static_cast<double>(v)); };
+    line(integer(s.inputMode));
+    line(rt::Str(s.generalTextSizes[1]));
+    line(rt::Str(s.generalTextSizes[2]));
+    line(rt::Str(s.furtherSizes[1]));
+    line(rt::Str(s.furtherSizes[2]));
+    line(integer(s.snapToggle));
+    line(integer(s.toggleS59));
+    line(integer(s.defaultFontSlot));
+    for (int i = 1; i <= 4; ++i) line(rt::Str(s.pointInput[static_cast<std::size_t>(i)]));
+    line(integer(s.furtherIntegers[1]));
+    line(integer(s.furtherIntegers[2]));
+    return rt::WriteFileAtomic(ProjectPath + "/PROJSET.DAT", text);
+}
+
+std::string SnapSettingsText(float x, float y, float angle)
+{
+    auto zone = [](std::string t, std::size_t width) {
+        while (t.size() % width != 0) t += ' ';
+        return t;
+    };
+    std::string text = zone(rt::Str(x), 14);
+    text = zone(text + rt::Str(y), 14);
+    return text + rt::Str(angle) + "\r\n";
+}
+
+void ReadSnapSettings(const std::string& folder, int16_t& found, float& x, float& y, float& angle)
+{
+    found = 0;
+    const std::string path = folder + "/Snap.DAT";
+    if (folder.empty() || !rt::FileExists(path)) return;
+    const int f = rt::FreeFile();
+    rt::OpenBinary(f, path);
+    std::string bytes;
+    try {
+        bytes = rt::GetBytes(f, 1, static_cast<std::size_t>(rt::Lof(f)));
+    } catch (...) {
+        rt::Close(f);
+        return;
+    }
+    rt::Close(f);
+    for (char& c : bytes)
+        if (c == ',' || c == '\r' || c == '\n' || c == '\t') c = ' ';
+    std::istringstream in(bytes);
+    std::string word;
+    float* targets[3] = {&x, &y, &angle};
+    int n = 0;
+    while (n < 3 && in >> word) {
+        if (!rt::IsNumeric(word)) break;
+        *targets[n++] = static_cast<float>(rt::Val(word));
+    }
+    if (n == 3) found = 1;
+}
+
+bool WriteSnapSettings(const std::string& folder, float x, float y, float angle)
+{
+    if (folder.empty()) return false;
+    return rt::WriteFileAtomic(folder + "/Snap.DAT", SnapSettingsText(x, y, angle));
+}
+
+void SnapToDialog(float x, float y, float angle, float values[3])
+{
+    const float f = LengthUnitFactor == 0 ? 1.0f : LengthUnitFactor;
+    values[0] = x / 100 / f;
+    values[1] = y / 100 / f;
+    values[2] = angle;
+}
+
+void SnapFromDialog(const float values[3], float& x, float& y, float& angle)
+{
+    x = values[0] * 100 * LengthUnitFactor;
+    y = values[1] * 100 * LengthUnitFactor;
+    angle = values[2];
+}
+
+void LoadEditorSettings()
+{
+    FormProjectPath = ProjectPath;
+    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    const WorldRect& s = ViewWindow.sheet;
+    if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) drw::SetSheetDefaults();
+    SheetTextScale = EditorDrawingScale;
+    TextSizeFactor = 1;
+    drw::ReadProjSet();
+    TakeProjSet();
+    LengthUnitFactor = UnitSystem == 2 ? 0.3048f : 1.0f;
+    int16_t count = 0;
+    vfont::ReadFontList(FontSlots, count);
+    if (count == 0) {
+        FontSlots[1] = "QEZFONT";
+        FontSlots[2] = "NASEK1";
+        FontSlots[3] = "COMPLEX";
+    }
+    SnapSpacing = {200, 200};
+    SnapAngle = 0;
+    int16_t found = 0;
+    ReadSnapSettings(ProjectPath, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
+    KeyStep = 100;
+}
+
+} // namespace sheets

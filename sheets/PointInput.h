@@ -1,0 +1,194 @@
+#pragma once
+// The sheet editor's one way of asking for a point: GetGraphicPoint. The window's handlers (drawing area,
+// coordinate boxes, toolbars, menus, F2) only post input events; the waiting point input takes them one by one
+// and decides what each means. Events are queued instead of kept in one slot: presses, keys, tool clicks and
+// menu choices all wait their turn, and only pointer moves are merged (the last one counts), so a quick click
+// followed by Enter is never lost.
+//
+// PointInputCore is the pure state machine of one call: start(request) then handle(event) until it answers.
+// PointInput runs it: it waits for events through a waiter (the window's nested event loop, or a script in
+// tests) and draws the cursor, the rubber band and the read-out through a view.
+#include "sheets/Readout.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sheets {
+
+// Kinds of input events.
+enum EventKind : int {
+    EvMove = 1, EvPoint = 2, EvTool = 3, EvTablet = 4, EvView = 5, EvTyped = 6, EvPickKind = 7, EvCancel = 8,
+    EvEnd = 9, EvSelectMenu = 10, EvMenu = 11, EvStopKey = 12
+};
+
+struct InputEvent {
+    int kind = 0;
+    float pointerX = 0, pointerY = 0;   // moves and presses: drawing-area twips
+    int keyCode = 0;                    // presses and keys: 32, 13, 27
+    int toolCode = 0;                   // tool buttons: the code of the button (its key "S<code>")
+    float typedX = 0, typedY = 0;       // typed points: world units
+    float tabletX = 0, tabletY = 0;     // tablet points: tablet units
+    int tabletButton = 0;
+};
+
+// Posted events. A move replaces a move still waiting at the end of the queue.
+class EventQueue {
+public:
+    void post(const InputEvent& e);
+    bool empty() const { return q_.empty(); }
+    InputEvent pop();
+    void clear() { q_.clear(); }
+    std::size_t size() const { return q_.size(); }
+    // Called after each post (the window's waiter wakes up).
+    std::function<void()> onPost;
+
+private:
+    std::deque<InputEvent> q_;
+};
+
+// The tool codes of the 42 buttons of the tool strip, in strip order (index 1..42; element 0 unused).
+const std::array<int, 43>& ToolButtonCodes();
+// The strip index of a tool code, 0 when no button has it.
+int ToolButtonIndex(int code);
+
+// The arguments of GetGraphicPoint, by name.
+struct PointRequest {
+    float pointX = 0, pointY = 0;   // in: where the cursor starts; out: the answer (world units)
+    int cursorKind = 1;             // cursor type while pickMode is 1
+    int showCoordinates = 1;        // non-zero: the coordinate boxes follow the cursor
+    int rubberBandMode = 0;         // 0 none, 1 line (with polygon area), 2 rectangle, 3 circle
+    int toolCode = 0;               // out: tool code, 0 none, -1 view change
+    int keyCode = 0;                // out: 32, 13, 27 or 0
+    int result = 0;                 // out: 1 answer, 0 moved, -1 interrupted, tablet: its button
+    int pickMode = 1;               // in/out: 1 free, 2 nearest point, 3 nearest on a line, 4 fixed
+    int returnOnPickChange = 0;
+    float refX = 0, refY = 0;       // in/out: reference point
+    int noSnap = 0;
+    int returnOnMove = 0;
+    int refMode = 0;                // 0, 1 or 3; comes back 0 after 1 or 3
+    int noConversion = 0;           // 1: tablet values taken as they are
+    int unitsFlag = 0;              // out: 1
+    std::vector<PolygonPoint> points;   // polygon of the area read-out (PointCount = its size)
+    std::string allowedPickModes;       // "08,09,10," style
+    int commandState = 0;               // the Locate command's own input state, carried through
+};
+
+// What the point input shows while it waits. Coordinates in drawing-area twips.
+class PointInputView {
+public:
+    virtual ~PointInputView() = default;
+    // Draws the band in an exclusive-or mode: drawing the same band again removes it.
+    virtual void drawBand(int mode, float anchorX, float anchorY, float x, float y) = 0;
+    virtual void trackCursor(int type, float x, float y) = 0;
+    virtual void hideCursor() = 0;
+    virtual void showReadout(const Readout& r) = 0;
+};
+
+// Waits until an event is posted. False when the wait was given up (the window or the program is closing).
+class InputWaiter {
+public:
+    virtual ~InputWaiter() = default;
+    virtual bool wait(EventQueue& queue) = 0;
+};
+
+// One call of the point input as a state machine.
+class PointInputCore {
+public:
+    enum class Step { Continue, Answer, AnswerOnMove };
+    explicit PointInputCore(PointInputView* view = nullptr) : view_(view) {}
+    void setView(PointInputView* view) { view_ = view; }
+    void start(PointRequest& request, float pointerX, float pointerY);
+    Step handle(const InputEvent& e);
+    // The last pointer position (twips).
+    float pointerX() const { return pX_; }
+    float pointerY() const { return pY_; }
+    int cursorType() const { return cursorType_; }
+
+private:
+    void erase();
+    void show();
+    void snap();
+    void back();
+    void takePointer();
+    void readout();
+    void followPickMode();
+
+    PointInputView* view_ = nullptr;
+    PointRequest* r_ = nullptr;
+    float aX_ = 0, aY_ = 0;     // anchor, twips
+    float cX_ = 0, cY_ = 0;     // current point of the band, twips
+    float pX_ = 0, pY_ = 0;     // pointer, twips
+    bool bandDrawn_ = false;
+    int cursorType_ = 0;
+};
+
+// The editor's point input: one at a time.
+class PointInput {
+public:
+    EventQueue& queue() { return queue_; }
+    void setWaiter(InputWaiter* w) { waiter_ = w; }
+    InputWaiter* waiter() const { return waiter_; }
+    void setView(PointInputView* v) { view_ = v; }
+    PointInputView* view() const { return view_; }
+    bool running() const { return running_; }
+    // GetGraphicPoint. A call while another one waits (it never nests) or without a waiter answers at once as
+    // an interruption (result -1, key 27).
+    void get(PointRequest& request);
+    // Called by ResetGraphicInput.
+    std::function<void()> onReset;
+    void reset();
+    // The pointer as the running call or the last one left it (twips).
+    float pointerX() const { return pX_; }
+    float pointerY() const { return pY_; }
+
+private:
+    EventQueue queue_;
+    InputWaiter* waiter_ = nullptr;
+    PointInputView* view_ = nullptr;
+    bool running_ = false;
+    float pX_ = 0, pY_ = 0;
+};
+
+PointInput& Input();
+
+// The program-wide point of view of the commands.
+inline void GetGraphicPoint(PointRequest& request) { Input().get(request); }
+inline void ResetGraphicInput() { Input().reset(); }
+// Posts an event to the point input when it waits; otherwise nothing (there is no one to take it).
+void PostInputEvent(const InputEvent& e);
+
+// Snaps a world point to the editor's snap grid when snapping is on.
+void SnapPoint(float& x, float& y);
+
+// A script of steps for tests: each wait runs the next step (which posts events or clicks menus). When the
+// script is used up, the wait gives up, so no test can hang.
+class ScriptedWaiter : public InputWaiter {
+public:
+    using Step = std::function<void()>;
+    void add(Step s) { steps_.push_back(std::move(s)); }
+    void post(const InputEvent& e);   // a step that posts one event
+    bool wait(EventQueue& queue) override;
+    std::size_t remaining() const { return steps_.size(); }
+    int waits = 0;
+
+private:
+    std::deque<Step> steps_;
+};
+
+// Makes a waiter the point input's for the life of the object.
+class ScopedWaiter {
+public:
+    explicit ScopedWaiter(InputWaiter* w) : previous_(Input().waiter()) { Input().setWaiter(w); }
+    ~ScopedWaiter() { Input().setWaiter(previous_); }
+    ScopedWaiter(const ScopedWaiter&) = delete;
+    ScopedWaiter& operator=(const ScopedWaiter&) = delete;
+
+private:
+    InputWaiter* previous_;
+};
+
+} // namespace sheets

@@ -1,0 +1,85 @@
+#include "sheets/SheetItemFile.h"
+
+#include "drawing/DrawingFiles.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+
+#include <cmath>
+
+namespace sheets {
+
+long AppendPosition(long long fileLength)
+{
+    if (fileLength <= 0) return 2;
+    const long n = static_cast<long>(rt::RoundHalfEven(static_cast<double>(fileLength) / drw::SheetItemRecordLength + 1));
+    return n < 2 ? 2 : n;
+}
+
+SheetItemFile::SheetItemFile()
+{
+    int len = 0;
+    std::string path;
+    drw::OpenSheetFile(fileNo_, ProjectPath, CurrentSheetName, path, len);
+}
+
+SheetItemFile::~SheetItemFile() { close(); }
+
+void SheetItemFile::close()
+{
+    if (fileNo_ > 0) rt::Close(fileNo_);
+    fileNo_ = 0;
+}
+
+long SheetItemFile::recordCount() const { return rt::RecordCount(fileNo_); }
+
+void SheetItemFile::read(long n) { SheetItem = drw::DecodeSheetItem(rt::GetRecord(fileNo_, n)); }
+
+void SheetItemFile::write(long n)
+{
+    if (n < 2) return;   // record 1 is the sheet's windows, never an item
+    rt::Record rec = rt::GetRecord(fileNo_, n);
+    drw::EncodeSheetItem(SheetItem, rec);
+    rt::PutRecord(fileNo_, n, rec);
+}
+
+long SheetItemFile::append(int16_t fontSlot)
+{
+    const long n = AppendPosition(rt::Lof(fileNo_));
+    SheetItem.flag = '1';
+    rt::Record rec(drw::SheetItemRecordLength);
+    drw::EncodeSheetItem(SheetItem, rec);
+    rec.setText(5, 10, "");
+    rec.setI16(17, fontSlot);
+    rt::PutRecord(fileNo_, n, rec);
+    return n;
+}
+
+void SheetItemFile::setLive(long n, bool live)
+{
+    if (n < 2) return;
+    rt::Record rec = rt::GetRecord(fileNo_, n);
+    rec.setFlag(live ? '1' : '0');
+    rt::PutRecord(fileNo_, n, rec);
+}
+
+bool SheetNameUsable(const std::string& typed)
+{
+    const std::string name = rt::Trim(typed);
+    if (name.empty() || name.size() > 20 || !rt::IsPlainName(name)) return false;
+    if (name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c < 32 || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos) return false;
+    return true;
+}
+
+drw::SheetItem& NewSheetItem()
+{
+    SheetItem = drw::SheetItem{};
+    for (auto* name : {&SheetItem.name1, &SheetItem.name2, &SheetItem.name3}) name->assign(80, ' ');
+    return SheetItem;
+}
+
+} // namespace sheets

@@ -1,0 +1,326 @@
+#include "sheets/View.h"
+
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "platform/Paths.h"
+#include "plot/Pens.h"
+#include "shell/Globals.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+
+#include <cmath>
+#include <utility>
+
+namespace sheets {
+
+EditorUi& Ui()
+{
+    static EditorUi ui;
+    return ui;
+}
+
+void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
+{
+    if (Ui().showStatusLines) Ui().showStatusLines(line1, line2, rightAligned);
+}
+
+void ShowToolButtons(const std::string& codeList)
+{
+    if (Ui().showToolButtons) Ui().showToolButtons(codeList);
+}
+
+namespace {
+
+bool SheetUnset()
+{
+    const WorldRect& s = ViewWindow.sheet;
+    return s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0;
+}
+
+void SaveWindow()
+{
+    std::string path;
+    drw::SaveSheetWindow(CurrentSheetName, path);
+}
+
+void LoadWindow()
+{
+    std::string path;
+    drw::LoadSheetWindow(CurrentSheetName, path);
+}
+
+std::string Prompt(int k) { return k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string(); }
+
+} // namespace
+
+void ChkZoomOrFrame()
+{
+    if (ProjectPath.empty()) return;
+    LoadWindow();
+    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    if (SheetUnset()) {
+        drw::SetSheetDefaults();
+        SaveWindow();
+    }
+    drw::CalcViewScale();
+}
+
+bool AcceptZoomWindow(float x1, float y1, float x2, float y2)
+{
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const float w = x2 - x1, h = y2 - y1;
+    return w != 0 && h != 0 && std::sqrt(w * w + h * h) >= 0.25f;
+}
+
+void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
+{
+    StopRequest = 0;
+    key = 0;
+    if (kind != 3) {
+        LoadWindow();
+        if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+        if (SheetUnset()) drw::SetSheetDefaults();
+    }
+    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, ViewScale);
+    const std::vector<drw::PointW> border{
+        {wnd.xmin, wnd.ymin}, {wnd.xmax, wnd.ymin}, {wnd.xmax, wnd.ymax}, {wnd.xmin, wnd.ymax}, {wnd.xmin, wnd.ymin}};
+    int32_t pen = CursorPen;
+    drw::DrawPolylineW(border, 0, pen, 0, 0.254f);
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+    ShowStatusLines(Prompt(kind == 2 ? 8 : 9), "");
+    ShowToolButtons("");
+
+    bool haveFirst = false;
+    float fx = 0, fy = 0;
+    bool changed = false;
+    for (;;) {
+        PointRequest q;
+        q.showCoordinates = 1;
+        q.pickMode = 1;
+        q.noSnap = 0;
+        q.returnOnMove = 0;
+        for (const auto& p : border) q.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+        if (!haveFirst) {
+            q.pointX = (wnd.xmin + wnd.xmax) / 2;
+            q.pointY = (wnd.ymin + wnd.ymax) / 2;
+            q.cursorKind = 1;
+            q.rubberBandMode = 0;
+            q.refMode = 0;
+        } else {
+            q.refMode = 1;
+            q.refX = fx;
+            q.refY = fy;
+            q.pointX = fx + 200;
+            q.pointY = fy + 200;
+            q.cursorKind = kind == 2 ? 1 : 0;
+            q.rubberBandMode = kind == 2 ? 0 : 2;
+        }
+        GetGraphicPoint(q);
+        if (q.keyCode == 27 || (q.result == -1 && q.toolCode == 0)) {
+            key = 27;
+            break;
+        }
+        if (q.keyCode == 13) {
+            key = 13;
+            wnd = ViewWindow.sheet;
+            changed = true;
+            break;
+        }
+        if (q.toolCode != 0) {
+            if (q.toolCode == 7) haveFirst = false;
+            continue;
+        }
+        if (kind == 2) {
+            int32_t markerPen = CursorPen;
+            float width = 0;
+            drw::DrawPointMarker(drw::WorldToScreenX(q.pointX), drw::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
+                                 1, 1);
+        }
+        if (!haveFirst) {
+            haveFirst = true;
+            fx = q.pointX;
+            fy = q.pointY;
+            continue;
+        }
+        if (kind == 2) {
+            const float dx = q.pointX - fx, dy = q.pointY - fy;
+            wnd.xmin -= dx;
+            wnd.xmax -= dx;
+            wnd.ymin -= dy;
+            wnd.ymax -= dy;
+            changed = true;
+            break;
+        }
+        if (AcceptZoomWindow(fx, fy, q.pointX, q.pointY)) {
+            wnd = {std::min(fx, q.pointX), std::min(fy, q.pointY), std::max(fx, q.pointX), std::max(fy, q.pointY)};
+            changed = true;
+            break;
+        }
+        haveFirst = false;
+    }
+    if (changed && kind != 3) SaveWindow();
+    ShowStatusLines("", "");
+    ResetGraphicInput();
+    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, ViewScale);
+    drw::ClearDrawingArea();
+    if (kind != 3) drw::ReplayDisplayList();
+}
+
+void FindFrame()
+{
+    DrawnExtents.xmin = 1.701412E30f;
+    DrawnExtents.xmax = -1.701412E30f;
+    DrawnExtents.ymin = 1.701412E30f;
+    DrawnExtents.ymax = -1.701E30f;
+    const Extents start = DrawnExtents;
+    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    drw::SetSheetDefaults();
+    SaveWindow();
+    drw::CalcViewScale();
+    rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+    RecordExtents = 1;
+    struct Off {
+        ~Off() { RecordExtents = 0; }
+    } off;
+    drw::ClearDrawingArea();
+    DrawingInProgress = 1;
+    try {
+        drw::RedrawAll();
+    } catch (...) {
+        DrawingInProgress = 0;
+        throw;
+    }
+    DrawingInProgress = 0;
+    RecordExtents = 0;
+    const Extents& e = DrawnExtents;
+    if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
+        ViewWindow.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
+        ViewWindow.view = ViewWindow.sheet;
+        SaveWindow();
+        drw::CalcViewScale();
+        drw::ReplayDisplayList();
+    }
+}
+
+void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
+{
+    const ViewWindows kept = ViewWindow;
+    const float keptScale = ViewScale;
+    key = 0;
+    ShowStatusLines(Prompt(26), "");
+    ShowToolButtons("");
+    bool haveFirst = false;
+    float fx = 0, fy = 0;
+    for (;;) {
+        PointRequest q;
+        q.pickMode = 1;
+        if (!haveFirst) {
+            q.pointX = (ViewWindow.view.xmin + ViewWindow.view.xmax) / 2;
+            q.pointY = (ViewWindow.view.ymin + ViewWindow.view.ymax) / 2;
+            q.cursorKind = 1;
+        } else {
+            q.refMode = 1;
+            q.refX = fx;
+            q.refY = fy;
+            q.pointX = fx;
+            q.pointY = fy;
+            q.cursorKind = 0;
+            q.rubberBandMode = 2;
+        }
+        GetGraphicPoint(q);
+        if (q.keyCode == 27) {
+            key = 27;
+            break;
+        }
+        if (q.keyCode == 13) {
+            key = 13;
+            x1 = ViewWindow.sheet.xmin;
+            y1 = ViewWindow.sheet.ymin;
+            x2 = ViewWindow.sheet.xmax;
+            y2 = ViewWindow.sheet.ymax;
+            break;
+        }
+        if (q.toolCode != 0) continue;
+        if (!haveFirst) {
+            haveFirst = true;
+            fx = q.pointX;
+            fy = q.pointY;
+            continue;
+        }
+        if (AcceptZoomWindow(fx, fy, q.pointX, q.pointY)) {
+            x1 = std::min(fx, q.pointX);
+            x2 = std::max(fx, q.pointX);
+            y1 = std::min(fy, q.pointY);
+            y2 = std::max(fy, q.pointY);
+            break;
+        }
+        haveFirst = false;
+    }
+    ViewWindow = kept;
+    ViewScale = keptScale;
+    ShowStatusLines("", "");
+    ResetGraphicInput();
+}
+
+void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
+{
+    if (sx == 0 || sy == 0) return;
+    StopRequest = 0;
+    if (colour == ScreenBackPen) colour = 7;
+    drw::DrawSurface* s = drw::SheetPicture();
+    if (!s || !BaseClsObject) return;
+    drw::Pen pen;
+    pen.number = colour;
+    pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
+    s->setPen(pen);
+    const float xr = drw::ScreenToWorldX(ViewportRect.right - 1);
+    const float yt = drw::ScreenToWorldY(ViewportRect.top - 1);
+    float step = std::min(sx, sy) * 0.5f;
+    if (step == 0) step = 100;
+    const WorldRect& sheet = ViewWindow.sheet;
+    const WorldRect& v = ViewWindow.view;
+    const long nx = static_cast<long>(std::fabs((sheet.xmin - xr) / step)) + 2;
+    const long ny = static_cast<long>(std::fabs((sheet.ymin - yt) / step)) + 2;
+    float x = sheet.xmin;
+    for (long i = 1; i <= nx; ++i, x += step) {
+        if (x >= v.xmin && x <= v.xmax) {
+            float y = sheet.ymin;
+            for (long j = 1; j <= ny; ++j, y += step) {
+                if (y < v.ymin || y > v.ymax) continue;
+                float gx = x, gy = y;
+                BaseClsObject->SNAP(gx, gy, sheet.xmin, sheet.ymin, sx, sy, angle);
+                s->pixel({gx, gy});
+            }
+        }
+        if (StopRequest == 2) break;
+    }
+    s->refresh();
+}
+
+void ClearBtMpAfterOpenProj()
+{
+    try {
+        if (drw::DrawSurface* s = drw::SheetPicture()) s->removeBackgroundPicture();
+        drw::ClearDrawingArea();
+        if (!ProjectPath.empty()) rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+    } catch (...) {
+    }
+}
+
+bool PostRefreshRequest(int16_t mode)
+{
+    if (CommandActive <= 0 && !Input().running()) return false;
+    RefreshMode = mode;
+    InputEvent e;
+    e.kind = EvView;
+    Input().queue().post(e);
+    return true;
+}
+
+} // namespace sheets

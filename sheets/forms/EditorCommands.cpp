@@ -1,0 +1,26 @@
+#include "sheets/forms/EditorCommands.h"
+
+#include "plot/forms/PlotForms.h"
+#include "shell/ProjectRecord.h"
+#include "shell/forms/FormServices.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/forms/Graphics.h"
+#include "structure/forms/Ciel.h"
+
+namespace sheetsforms {
+
+void InstallSheetEditorCommands()
+{
+    sheets::CommandRegistry& r = sheets::EditorCommands();
+    // Select / slab: the slab list, then the project's record keeps the slab chosen.
+    r.add(-1, 1, [](sheets::CommandContext&) {
+        structureforms::Ciel form(Graphics::Loaded());
+        form.setWindowTitle(GlobalText(14));
+        form.START();
+        RefreshProjectData();
+    });
+    // The Sheet menu, Select / sheet, the pens and drawing attributes of the plot settings.
+    plotforms::InstallPlotSheetCommands();
+}
+
+} // namespace sheetsforms

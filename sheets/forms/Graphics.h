@@ -1,0 +1,161 @@
+#pragma once
+// The drawing sheet editor: a modeless window of the main window that shows the current sheet, runs one
+// command at a time from its menus and toolbars and feeds the commands' point input from the drawing area,
+// the keys, the coordinate boxes and the tool buttons. The engine parts live in sheets/ (command loop, point
+// input, view window, settings); this window only shows, collects and hands on.
+#include "sheets/CommandLoop.h"
+#include "sheets/PointInput.h"
+#include "shell/Globals.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+
+namespace drw {
+class SheetPictureWidget;
+}
+
+namespace sheetsforms {
+
+// The point input's wait in the running program: a nested event loop that ends when an event is posted, with
+// a short timer for the tablet. It never busy-waits; give() ends a wait for good (window or program closing).
+class WindowWaiter : public sheets::InputWaiter {
+public:
+    bool wait(sheets::EventQueue& queue) override;
+    void give();
+    void renew() { given_ = false; }
+    // Called by the timer while a point is awaited (the tablet reads its port here).
+    std::function<void()> tabletPoll;
+
+private:
+    bool given_ = false;
+    QEventLoop* loop_ = nullptr;
+};
+
+class Graphics : public QWidget, public sheets::LoopHost, public sheets::PointInputView {
+    Q_OBJECT
+public:
+    explicit Graphics(QWidget* mainWindow);
+    ~Graphics() override;
+
+    // The one loaded editor, or null.
+    static Graphics* Loaded();
+
+    // Lays the window out, reads the settings and shows the first screen.
+    void START();
+    // Sheet / new when no sheet is current.
+    void StartSheet();
+    void RunFunction() { loop_.runFunction(); }
+    sheets::CommandLoop& loop() { return loop_; }
+
+    // The Util menu (items as the menu numbers them: 2 redraw, 3 clear, 4 zoom window, 5 dynamic zoom, 6 find
+    // frame, 8 print screen, 11 text sizes, 15 colours, 17 fonts).
+    void UtilMenu(int item);
+    // Print screen: 1 printer, 2 bitmap file.
+    void PrintWindowArea(int target);
+    // The snap grid dialog (Snap.DAT).
+    void InputSnapData();
+
+    drw::SheetPictureWidget* picture() const { return picture_; }
+    QAction* menuAction(const QString& name) const;   // "Menu2_3", "SMenu0_3", "Menu20_1" ...
+    QToolButton* toolButton(int code) const;          // tool strip button "S<code>"
+    QToolButton* topButton(const QString& key) const; // "S74", "S8", "ZOOMW" ...
+    QLineEdit* coordinateBox(int i) const;            // 0 LBX, 1 LBY, 2 LBL, 3 LBANG
+    QLabel* areaLabel() const { return area_; }
+    QLabel* statusLine(int i) const { return i == 1 ? lin1_ : lin2_; }
+    QComboBox* modeBox() const { return modes_; }
+    bool started() const { return loop_.started(); }
+
+    // ShowStatusLines, ShowToolButtons, HideToolButtons and SetToolButtonState of the commands.
+    void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
+    void ShowToolButtons(const std::string& codeList);
+    void HideToolButtons();
+    void SetToolButtonState(int code, int state);
+
+    // LoopHost.
+    void showMenuFunc() override;
+    void closeMarkedFiles() override;
+    void chkZoomOrFrame() override;
+    void showStatusLines(const std::string& l1, const std::string& l2) override { ShowStatusLines(l1, l2); }
+    void clearStatusLines() override;
+    void printProj() override;
+    void arrowPointer() override;
+    void exitEditor() override;
+
+    // PointInputView.
+    void drawBand(int mode, float ax, float ay, float x, float y) override;
+    void trackCursor(int type, float x, float y) override;
+    void hideCursor() override;
+    void showReadout(const sheets::Readout& r) override;
+
+    // The screen of the sheet: the saved bitmap, or a replay, or a full redraw (kept as DRAW.BMP).
+    void FirstScreen();
+    // A full redraw that F2 and the stop button can stop.
+    void RedrawSheet();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void enableMenus();
+    void menuClick(int group, int index);
+    void toolbar2Click(const QString& key);
+    void modeChosen(int index);
+    void pressPickKindButtons();
+    void lightMode();
+    void postPress(int keyCode);
+    void pointerMoved(float x, float y);
+    void pictureKey(int key);
+    void boxEnter(int box);
+    void unload();
+    std::string grp(int line) const;
+
+    sheets::CommandLoop loop_{*this};
+    WindowWaiter waiter_;
+    PromptArray grputil_;   // element k = GRPUTIL line k
+    QMenuBar* menuBar_ = nullptr;
+    std::map<QString, QAction*> actions_;
+    QToolBar* toolbar2_ = nullptr;
+    QToolBar* toolbar3_ = nullptr;
+    std::map<QString, QToolButton*> top_;
+    std::map<int, QToolButton*> tools_;
+    std::map<int, QAction*> toolActions_;
+    QComboBox* modes_ = nullptr;
+    QWidget* coords_ = nullptr;
+    QLineEdit* boxes_[4] = {};
+    QLabel* area_ = nullptr;
+    QLabel* lin1_ = nullptr;
+    QLabel* lin2_ = nullptr;
+    QLabel* lblMenu_ = nullptr;
+    QLabel* lblMenuItem_ = nullptr;
+    QLabel* printLabels_[11] = {};
+    drw::SheetPictureWidget* picture_ = nullptr;
+    float pointerX_ = 0, pointerY_ = 0;
+    int utilBusy_ = 0;
+    bool closing_ = false;
+    bool unloaded_ = false;
+    bool fontsOpened_ = false;
+    bool forceClose_ = false;
+
+    friend void CloseSheetEditor();
+};
+
+// The main window's Graphics item: shows the loaded editor, or loads and starts it; then starts the sheet.
+void OpenSheetEditor(QWidget* mainWindow, const QString& caption);
+// Closes a loaded editor (the beam-structure manager does before it changes the structures).
+void CloseSheetEditor();
+
+} // namespace sheetsforms

@@ -1,0 +1,285 @@
+// The sheet item file rules (append position, record 1 kept, no stale fields in a new item), the settings
+// files PROJSET.DAT and Snap.DAT from hand-made fixtures, and the view window: zoom window, dynamic zoom and
+// find frame against hand-worked windows.
+#include "sheets_test_support.h"
+
+#include "drawing/GraphicsServices.h"
+#include "platform/Text.h"
+
+#include <cmath>
+#include <set>
+#include "drawing/SheetRedraw.h"
+#include "sheets/EditorSettings.h"
+#include "sheets/SheetItemFile.h"
+#include "sheets/View.h"
+
+using namespace sheets;
+
+class SheetFilesTest : public SheetsTest {};
+
+TEST_F(SheetFilesTest, AppendPositionFollowsTheFileLength)
+{
+    struct Case {
+        long long length;
+        long record;
+    };
+    const Case cases[] = {{0, 2}, {847, 2}, {2 * 847, 3}, {5 * 847, 6}, {5 * 847 + 400, 6}, {5 * 847 + 500, 7}};
+    for (const Case& c : cases) EXPECT_EQ(AppendPosition(c.length), c.record) << c.length;
+}
+
+TEST_F(SheetFilesTest, AppendKeepsRecordOneAndCarriesNoStaleFields)
+{
+    SaveWindows(0, 0, 100, 50);
+    drw::SheetItem placed = Item(drw::KindBeamSection, {{1, 2}, {3, 4}}, 5);
+    placed.name2 = "SLAB1";
+    placed.x[6] = 7;
+    placed.value[2] = 0.4f;
+    {
+        SheetItemFile f;
+        SheetItem = placed;
+        EXPECT_EQ(f.append(3), 2);
+        f.read(2);   // the buffer now holds the placed detail
+        NewSheetItem();
+        SheetItem.kind = drw::KindImage;
+        SheetItem.subtype = 6;
+        SheetItem.pointCount = 1;
+        SheetItem.x[1] = 9;
+        EXPECT_EQ(f.append(), 3);
+        SheetItem.kind = drw::KindText;
+        f.write(1);   // refused: record 1 is no item
+    }
+    const std::string bytes = project.read("Sheet1.Sht");
+    ASSERT_EQ(bytes.size(), 3u * 847u);
+    rt::Record r1(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 847));
+    EXPECT_FLOAT_EQ(r1.f32(45 + 4), 100);   // X(2) of record 1: the sheet's right edge, untouched
+    rt::Record r2(std::vector<uint8_t>(bytes.begin() + 847, bytes.begin() + 2 * 847));
+    EXPECT_EQ(r2.i16(17), 3);                // font slot of the placed detail
+    rt::Record r3(std::vector<uint8_t>(bytes.begin() + 2 * 847, bytes.end()));
+    const drw::SheetItem image = drw::DecodeSheetItem(r3);
+    EXPECT_EQ(image.flag, '1');
+    EXPECT_EQ(image.kind, drw::KindImage);
+    EXPECT_EQ(image.x[6], 0);
+    EXPECT_EQ(image.value[2], 0);
+    EXPECT_EQ(rt::Trim(image.name2), "");
+    EXPECT_EQ(r3.i16(17), 0);
+    EXPECT_EQ(r3.rawText(5, 10), std::string(10, ' '));
+
+    SheetItemFile f;
+    f.setLive(3, false);
+    f.read(3);
+    EXPECT_EQ(SheetItem.flag, '0');
+    f.setLive(3, true);
+    f.read(3);
+    EXPECT_EQ(SheetItem.flag, '1');
+    EXPECT_FLOAT_EQ(SheetItem.x[1], 9);
+}
+
+TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
+{
+    // A PROJSET.DAT of 8 lines: the coefficients keep 0 and the two counts take 5 and 4.
+    project.write("PROJSET.DAT", "4\r\n.2\r\n.3\r\n.4\r\n.5\r\n1\r\n1\r\n3\r\n");
+    drw::ReadProjSet();
+    TakeProjSet();
+    EXPECT_EQ(InputMode, 4);
+    EXPECT_FLOAT_EQ(GeneralTextSizes[2], 0.3f);
+    EXPECT_EQ(SnapOn, 1);
+    EXPECT_EQ(DefaultFontSlot, 3);
+    EXPECT_EQ(DigitizerCoefficients[1], 0);
+    EXPECT_EQ(ProjSet.furtherIntegers[1], 5);
+    EXPECT_EQ(ProjSet.furtherIntegers[2], 4);
+
+    InputMode = 2;
+    DigitizerCoefficients[3] = -12.5;
+    ASSERT_TRUE(WriteProjSet());
+    EXPECT_EQ(project.read("PROJSET.DAT"),
+              " 2\r\n .2\r\n .3\r\n .4\r\n .5\r\n 1\r\n 1\r\n 3\r\n 0\r\n 0\r\n-12.5\r\n 0\r\n 5\r\n 4\r\n");
+}
+
+TEST_F(SheetFilesTest, SnapSettingsFileAndDialogValues)
+{
+    EXPECT_EQ(SnapSettingsText(200, 150.5f, 30), " 200" + std::string(10, ' ') + " 150.5" + std::string(8, ' ') + " 30\r\n");
+
+    struct Case {
+        const char* text;
+        int16_t found;
+        float x, y, angle;
+    };
+    const Case cases[] = {
+        {"1.5, 2.5 ,30\r\n", 1, 1.5f, 2.5f, 30},
+        {" 200           100           45\r\n", 1, 200, 100, 45},
+        {"100 50\r\n", 0, 100, 50, 7},   // the angle missing keeps its value
+        {"", 0, 9, 9, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        project.write("Snap.DAT", c.text);
+        int16_t found = -1;
+        float x = 9, y = 9, angle = 7;
+        ReadSnapSettings(ProjectPath, found, x, y, angle);
+        EXPECT_EQ(found, c.found);
+        EXPECT_FLOAT_EQ(x, c.x);
+        EXPECT_FLOAT_EQ(y, c.y);
+        EXPECT_FLOAT_EQ(angle, c.angle);
+    }
+    ASSERT_TRUE(WriteSnapSettings(ProjectPath, 30.48f, 61, 15));
+    int16_t found = 0;
+    float x = 0, y = 0, a = 0;
+    ReadSnapSettings(ProjectPath, found, x, y, a);
+    EXPECT_EQ(found, 1);
+    EXPECT_FLOAT_EQ(y, 61);
+
+    // In feet a stored spacing of 30.48 cm shows as 1 (foot); the dialog's 2 feet store 60.96 cm.
+    LengthUnitFactor = 0.3048f;
+    float values[3];
+    SnapToDialog(30.48f, 61, 15, values);
+    EXPECT_NEAR(values[0], 1, 1e-5);
+    values[1] = 2;
+    SnapFromDialog(values, x, y, a);
+    EXPECT_NEAR(y, 60.96, 1e-4);
+    EXPECT_FLOAT_EQ(a, 15);
+}
+
+class ZoomTest : public SheetsTest {};
+
+TEST_F(ZoomTest, AcceptedWindowsNeedWidthHeightAndAQuarterDiagonal)
+{
+    EXPECT_TRUE(AcceptZoomWindow(10, 10, 30, 20));
+    EXPECT_TRUE(AcceptZoomWindow(30, 20, 10, 10));
+    EXPECT_FALSE(AcceptZoomWindow(10, 10, 10, 30));     // one vertical line
+    EXPECT_FALSE(AcceptZoomWindow(10, 10, 30, 10));     // one horizontal line
+    EXPECT_FALSE(AcceptZoomWindow(10, 10, 10.1f, 10.1f)); // diagonal 0.14
+    EXPECT_TRUE(AcceptZoomWindow(0, 0, 0.2f, 0.2f));    // diagonal 0.28
+}
+
+TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
+{
+    SaveWindows(0, 0, 100, 50);
+    std::vector<std::string> status;
+    Ui().showStatusLines = [&](const std::string& l1, const std::string&, int) { status.push_back(l1); };
+    GraphicsPrompts[9] = "Pick two corners";
+    script.post(Typed(10, 10));
+    script.post(Typed(10, 30));   // thin: refused, the first corner is asked again
+    script.post(Typed(10, 10));
+    script.post(Typed(10.1f, 10.1f)); // short diagonal: refused
+    script.post(Typed(30, 20));
+    script.post(Typed(10, 10));
+    int16_t key = -1;
+    ZoomAndRedraw(1, key, ViewWindow.view);
+    EXPECT_EQ(key, 0);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 10);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, 10);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 30);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 20);
+    // The 20 x 10 window on a 15000 x 7500 twip picture: 20 / 15000 cm a twip.
+    EXPECT_FLOAT_EQ(ViewScale, 20.0f / 15000.0f);
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), "Pick two corners");
+    // Saved to record 1: loading the windows again gives the same view.
+    ViewWindow.view = {};
+    std::string path;
+    drw::LoadSheetWindow(CurrentSheetName, path);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 30);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 100);
+}
+
+TEST_F(ZoomTest, DynamicZoomMovesTheWindowAndEscapeOrEnterEndIt)
+{
+    SaveWindows(0, 0, 100, 50);
+    script.post(Typed(10, 10));
+    script.post(Typed(15, 12));
+    int16_t key = -1;
+    ZoomAndRedraw(2, key, ViewWindow.view);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, -2);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 95);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 48);
+
+    script.post(Ev(EvCancel));
+    ZoomAndRedraw(1, key, ViewWindow.view);
+    EXPECT_EQ(key, 27);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
+
+    InputEvent enter = Ev(EvPoint);
+    enter.keyCode = 13;
+    script.post(Typed(10, 10));
+    script.post(enter);
+    ZoomAndRedraw(1, key, ViewWindow.view);
+    EXPECT_EQ(key, 13);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 0);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 100);
+    EXPECT_TRUE(view.bandsErased());
+}
+
+TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
+{
+    SheetSize = {};
+    SheetSize.length = 200;
+    SheetSize.width = 100;
+    SaveWindows(0, 0, 0, 0);
+    // An empty sheet: its border (0, 0)-(200, 100) is all that is drawn.
+    FindFrame();
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 200);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 100);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 200);
+
+    // A line from (150, 50) to (250, 60) reaches past the right edge: the frame grows to x = 250.
+    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+    WriteSheet({Item(drw::KindImage, {{150, 50}, {250, 60}}, 3, 1)});
+    FindFrame();
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 0);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 250);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 100);
+    std::string path;
+    drw::LoadSheetWindow(CurrentSheetName, path);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
+    EXPECT_EQ(DrawingInProgress, 0);
+    EXPECT_EQ(RecordExtents, 0);
+}
+
+TEST_F(SheetFilesTest, SheetNamesThatCannotNameAFileAreRefused)
+{
+    struct Case {
+        const char* name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"Sheet2", true},        {"  Ground floor ", true}, {"", false},          {"   ", false},
+        {"../Sheet", false},     {"a/b", false},            {"a\\b", false},      {"..", false},
+        {"x..y", false},         {"a:b", false},            {"a*b", false},       {"a?b", false},
+        {"a\"b", false},         {"a<b", false},            {"a|b", false},       {"123456789012345678901", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SheetNameUsable(c.name), c.usable) << c.name;
+}
+
+TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
+{
+    // View 0..100 x 0..50, grid 10 x 10 unturned: nodes at 0, 10, ... 100 by 0, 10, ... 50, 11 x 6 = 66.
+    int32_t colour = 3;
+    DrawSnapGrid(10, 10, 0, colour);
+    std::set<std::pair<double, double>> nodes;
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Pixel) nodes.insert({c.points[0].x, c.points[0].y});
+    EXPECT_EQ(nodes.size(), 66u);
+    EXPECT_TRUE(nodes.count({100, 50}));
+    EXPECT_TRUE(nodes.count({30, 20}));
+
+    // Turned by 90 degrees the same square grid has the same nodes; a zero spacing draws nothing.
+    recorder.reset();
+    DrawSnapGrid(10, 10, 90, colour);
+    std::size_t pixels = 0;
+    for (const auto& c : recorder.calls()) {
+        if (c.op != drw::RecordingSurface::Op::Pixel) continue;
+        ++pixels;
+        EXPECT_NEAR(std::remainder(c.points[0].x, 10.0), 0, 1e-3);
+        EXPECT_NEAR(std::remainder(c.points[0].y, 10.0), 0, 1e-3);
+    }
+    EXPECT_GT(pixels, 0u);
+    recorder.reset();
+    DrawSnapGrid(0, 10, 0, colour);
+    EXPECT_TRUE(recorder.calls().empty());
+    // The back colour becomes 7, also in the caller's variable.
+    colour = ScreenBackPen;
+    DrawSnapGrid(10, 10, 0, colour);
+    EXPECT_EQ(colour, 7);
+}

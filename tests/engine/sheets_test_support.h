@@ -1,0 +1,128 @@
+#pragma once
+// The sheet editor's engine under test: the drawing fixture's 100 x 50 cm view on a 1000 x 500 pixel picture
+// (15 twips a pixel, so 1 cm is 150 twips), the editor's state put back after each test, a view that keeps
+// what the point input drew, and a scripted waiter installed for the test.
+#include "drawing_test_support.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/SheetRedraw.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+
+#include <map>
+#include <tuple>
+
+// Keeps the rubber bands drawn (in exclusive-or: a band drawn twice is gone) and the read-outs shown.
+struct FakePointView : sheets::PointInputView {
+    std::map<std::tuple<int, int, int, int, int>, int> bands;   // band -> times drawn
+    std::vector<std::tuple<int, float, float, float, float>> draws;
+    std::vector<sheets::Readout> readouts;
+    int cursorHidden = 0;
+    int lastCursorType = -1;
+    void drawBand(int mode, float ax, float ay, float x, float y) override
+    {
+        draws.emplace_back(mode, ax, ay, x, y);
+        auto key = std::make_tuple(mode, int(ax), int(ay), int(x), int(y));
+        bands[key] ^= 1;
+    }
+    void trackCursor(int type, float, float) override { lastCursorType = type; }
+    void hideCursor() override { ++cursorHidden; }
+    void showReadout(const sheets::Readout& r) override { readouts.push_back(r); }
+    // True when every band drawn was drawn again (nothing left on the picture).
+    bool bandsErased() const
+    {
+        for (const auto& [k, v] : bands)
+            if (v) return false;
+        return true;
+    }
+};
+
+class SheetsTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        BaseClsObject = CreateBaseCls();
+        UnitSystem = 1;
+        LengthUnitFactor = 1;
+        sheets::SnapOn = 0;
+        sheets::SnapSpacing = {200, 200};
+        sheets::SnapAngle = 0;
+        sheets::PickKind = 1;
+        sheets::CommandActive = 0;
+        sheets::DrawingInProgress = 0;
+        sheets::PlotSimulationActive = 0;
+        sheets::PlotSimulationScale = 0;
+        sheets::EditorDrawingScale = 1;
+        sheets::DigitizerCoefficients = {};
+        sheets::SetUnitFactors(1, 1);
+        sheets::Input().queue().clear();
+        sheets::Input().setView(&view);
+        sheets::Input().setWaiter(&script);
+        sheets::Ui() = sheets::EditorUi{};
+        GraphicsPrompts.assign(41, std::string());
+    }
+    void TearDown() override
+    {
+        sheets::Input().setView(nullptr);
+        sheets::Input().setWaiter(nullptr);
+        sheets::Input().queue().clear();
+        sheets::EditorCommands() = sheets::CommandRegistry{};
+        BaseClsObject.reset();
+        DrawingTest::TearDown();
+    }
+
+    // Screen place (twips) of a world point in the fixture's view.
+    static float SX(float x) { return drw::WorldToScreenX(x); }
+    static float SY(float y) { return drw::WorldToScreenY(y); }
+
+    static sheets::InputEvent Ev(int kind)
+    {
+        sheets::InputEvent e;
+        e.kind = kind;
+        return e;
+    }
+    static sheets::InputEvent Click(float x, float y, int key = 32)
+    {
+        sheets::InputEvent e = Ev(sheets::EvPoint);
+        e.pointerX = SX(x);
+        e.pointerY = SY(y);
+        e.keyCode = key;
+        return e;
+    }
+    static sheets::InputEvent Move(float x, float y)
+    {
+        sheets::InputEvent e = Ev(sheets::EvMove);
+        e.pointerX = SX(x);
+        e.pointerY = SY(y);
+        return e;
+    }
+    static sheets::InputEvent Typed(float x, float y)
+    {
+        sheets::InputEvent e = Ev(sheets::EvTyped);
+        e.typedX = x;
+        e.typedY = y;
+        return e;
+    }
+    static sheets::InputEvent Tool(int code)
+    {
+        sheets::InputEvent e = Ev(sheets::EvTool);
+        e.toolCode = code;
+        return e;
+    }
+
+    // The sheet file of the fixture with its windows in record 1.
+    void SaveWindows(float x1, float y1, float x2, float y2)
+    {
+        ViewWindow.sheet = {x1, y1, x2, y2};
+        ViewWindow.view = ViewWindow.sheet;
+        std::string path;
+        drw::SaveSheetWindow(CurrentSheetName, path);
+        drw::CalcViewScale();
+    }
+
+    FakePointView view;
+    sheets::ScriptedWaiter script;
+};

@@ -1,0 +1,177 @@
+// The drawing-attribute tables: Drawinfo for a sheet of the project and Defcolor for the program's defaults.
+#include "drawing/DefaultAttributes.h"
+#include "plot/DrawAttributes.h"
+#include "plot/Pens.h"
+#include "plot/forms/PlotForms.h"
+#include "shell/Prompts.h"
+#include "tables/forms/InputTableWidget.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace mwt;
+
+namespace {
+
+void Key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, k, m); }
+
+struct AttributeFolders {
+    ProgramFolder program;
+    testsupport::TempFolder project;
+    AttributeFolders()
+    {
+        fs::create_directories(program.path("GENERAL"));
+        plt::LoadPenTable();
+        ProjectPath = project.path();
+        project.write("PLAN.Sht", std::string(847, '\0'));
+        project.write("SECTIONS.Sht", std::string(847, '\0'));
+        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+        GraphicsPrompts = LoadFormPrompts("GLBLPRM", 2, 40);
+    }
+    ~AttributeFolders() { ProjectPath.clear(); }
+};
+
+// Closes a pen picker that should never have opened, so a fault fails the test instead of hanging it.
+void FailIfPickerOpens(QObject* context, bool& opened)
+{
+    QTimer::singleShot(1500, context, [&opened] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->objectName() == "PenClrW") {
+            opened = true;
+            d->reject();
+        }
+    });
+}
+
+} // namespace
+
+TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRows)
+{
+    AttributeFolders f;
+    // The stored set of PLAN has the locked row 27 switched off and pen 9 in row 5.
+    AttributeTable stored{};
+    plt::AttributeStartValues(stored);
+    stored[27][1] = 0;
+    stored[5][2] = 9;
+    std::string name = "PLAN";
+    ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, name, stored, plt::GeneralValues{0, 1, 2, 3, 4}));
+
+    plotforms::AttributeTableForm form(true);
+    form.SetUpAttributeTable("PLAN");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    tables::InputTableState& s = form.state();
+    EXPECT_NE(s.TableTitle.find("--PLAN"), std::string::npos);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cell(5, 2).toNumber()), 9);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cell(27, 1).toNumber()), 0);
+    tables::InputTable& t = form.grid().engine();
+    EXPECT_EQ(t.GetCellFlag(1, 1), 1) << "the plot rotation can be typed";
+    for (int c = 2; c <= 9; ++c) EXPECT_EQ(t.GetCellFlag(1, c), 0) << c;
+    EXPECT_EQ(t.GetCellFlag(27, 1), 0) << "locked draw flag";
+    EXPECT_EQ(t.GetCellFlag(27, 2), 1);
+    EXPECT_FLOAT_EQ(t.GetColumnLimits(3, 2).maximum, 256);
+    EXPECT_FLOAT_EQ(t.GetColumnLimits(3, 6).maximum, 255);
+
+    // Row 4, the pen cell: a click opens the picker on the cell's pen; pen 3 and 0.5 mm come back into the pair.
+    QLineEdit* editor = form.grid().editor();
+    for (int i = 0; i < 3; ++i) Key(editor, Qt::Key_Down);
+    Key(editor, Qt::Key_Tab);
+    ASSERT_EQ(s.CurRow, 4);
+    ASSERT_EQ(s.CurCol, 2);
+    EXPECT_TRUE(form.penCellMarked()) << "the frame turns red on a pen cell";
+    int openedOn = 0;
+    qft::OnDialog("PenClrW", [&](QDialog* d) {
+        openedOn = qft::Child<QListWidget>(d, "List1")->currentRow() + 1;
+        QTest::mouseClick(qft::Child<QWidget>(d, "Frm1"), Qt::LeftButton, {}, QPoint(13 * 2 + 6, 5));
+        qft::Child<QLineEdit>(d, "TxtPenpw")->setText("0.5");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton);
+    });
+    QTest::mouseClick(editor, Qt::LeftButton);
+    EXPECT_EQ(openedOn, 1) << "the default set's pen 1";
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cell(4, 2).toNumber()), 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cell(4, 3).toNumber()), 0.5f);
+    EXPECT_EQ(s.Modified, 1);
+    qft::Shot(&form, "plot_drawinfo");
+
+    // Column 4 (line type) opens no picker.
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Tab);
+    ASSERT_EQ(s.CurCol, 4);
+    EXPECT_FALSE(form.penCellMarked());
+    bool opened = false;
+    FailIfPickerOpens(&form, opened);
+    QTest::mouseClick(editor, Qt::LeftButton);
+    EXPECT_FALSE(opened);
+
+    ASSERT_TRUE(form.Save());
+    ASSERT_TRUE(form.Save());
+    EXPECT_EQ(f.project.read("DrwPlot.INF").size(), 4227u) << "saving twice keeps one record";
+    AttributeTable back{};
+    plt::GeneralValues g{};
+    int16_t notFound = 1;
+    name = "plan";
+    plt::ReadDrawAttributes(ProjectPath, name, notFound, back, g);
+    ASSERT_EQ(notFound, 0);
+    EXPECT_FLOAT_EQ(back[4][2], 3);
+    EXPECT_FLOAT_EQ(back[4][3], 0.5f);
+    EXPECT_FLOAT_EQ(back[27][1], 1) << "locked rows are stored as 1";
+    EXPECT_FLOAT_EQ(g[4], 4) << "the stored general values are kept";
+}
+
+TEST(AttributeForms, DrawinfoChoosesASheetAndANewSetStartsFromTheDefaults)
+{
+    AttributeFolders f;
+    {
+        testsupport::TempFolder empty;
+        ProjectPath = empty.path();
+        Messages messages;
+        plotforms::OpenDrawinfo(nullptr);
+        EXPECT_EQ(messages.texts.size(), 1) << "no sheet: a message and no form";
+        ProjectPath = f.project.path();
+    }
+    std::string title;
+    float drawFlag = -1;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        qft::Child<QRadioButton>(d, "OPT1")->click();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+        qft::OnDialog("Drawinfo", [&](QDialog* form) {
+            auto* a = static_cast<plotforms::AttributeTableForm*>(form);
+            title = a->state().TableTitle;
+            drawFlag = static_cast<float>(a->state().cell(7, 1).toNumber());
+            QTest::keyClick(a->grid().editor(), Qt::Key_Escape);
+        });
+    });
+    plotforms::OpenDrawinfo(nullptr);
+    EXPECT_NE(title.find("--SECTIONS"), std::string::npos);
+    EXPECT_FLOAT_EQ(drawFlag, 1) << "text items are drawn in a new set";
+    EXPECT_FALSE(rt::FileExists(f.project.file("DrwPlot.INF")) && f.project.read("DrwPlot.INF").size() > 0)
+        << "nothing is written until a save";
+}
+
+TEST(AttributeForms, DefcolorSavesTheDefaultsAndTheScreenTakesThemAfterClosing)
+{
+    AttributeFolders f;
+    plotforms::AttributeTableForm form(false);
+    form.SetUpAttributeTable();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    tables::InputTable& t = form.grid().engine();
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(t.GetCellFlag(1, c), 0) << "row 1 of the defaults is never edited";
+    QLineEdit* editor = form.grid().editor();
+    ASSERT_EQ(form.state().CurRow, 2) << "the cursor leaves the locked row";
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Tab);
+    ASSERT_EQ(form.state().CurCol, 3);
+    editor->selectAll();
+    QTest::keyClicks(editor, "0.7");
+    Key(editor, Qt::Key_Tab);
+    const float before = DrawAttributeTable[2][3];
+    ASSERT_TRUE(form.Save());
+    EXPECT_FLOAT_EQ(DrawAttributeTable[2][3], before) << "while the form is open the old values hold";
+    form.Exit();
+    EXPECT_FLOAT_EQ(DrawAttributeTable[2][3], 0.7f);
+    AttributeTable back{};
+    drw::LoadDefaultDrawAttributes(back);
+    EXPECT_FLOAT_EQ(back[2][3], 0.7f);
+}

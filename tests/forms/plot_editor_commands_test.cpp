@@ -1,0 +1,107 @@
+// The plot settings reached from the sheet editor's menus: Sheet / data, Select / sheet, plot / attributes and
+// Util / default attributes.
+#include "platform/Paths.h"
+#include "plot/DrawAttributes.h"
+#include "plot/forms/PlotForms.h"
+#include "plot/SheetOperations.h"
+#include "shell/forms/MdiQEZ.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/forms/Graphics.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace mwt;
+
+namespace {
+
+struct EditorOnProject {
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string project;
+    std::unique_ptr<MdiQEZ> main;
+    EditorOnProject()
+    {
+        project = program.makeProject(projects.path(), "P.prj", "", 1, "Plot");
+        program.writeLastProject(projects.path(), "P.prj");
+        main = std::make_unique<MdiQEZ>();
+    }
+    ~EditorOnProject()
+    {
+        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
+{
+    EditorOnProject e;
+    e.main->MenuClick(QStringLiteral("menu0"), 5);
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(CurrentSheetName, "Sheet1");
+    for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
+    for (const char* item : {"Menu1_0", "Menu1_2", "Menu1_3", "Menu1_4", "SMenu0_1", "Menu6_0", "Menu6_1", "Menu2_14"})
+        EXPECT_TRUE(g->menuAction(item)->isEnabled()) << item;
+
+    // Sheet / data: the current sheet made upright.
+    qft::OnDialog("shtdata", [](QDialog* d) {
+        qft::Child<QRadioButton>(d, "OrientOpt1")->click();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+    });
+    g->menuAction("Menu1_0")->trigger();
+    SheetIndexRecord entry;
+    ASSERT_NE(plt::FindSheetEntry(ProjectPath, "Sheet1", &entry), 0);
+    EXPECT_EQ(entry.Orientation, 1);
+
+    // Select / sheet: another sheet of the index becomes current, with its file.
+    plt::SaveSheetEntry(ProjectPath, "Second", plt::SheetFormValues{});
+    qft::OnDialog("LISTForm", [](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "ListIN");
+        const auto found = list->findItems("Second", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+    });
+    g->menuAction("SMenu0_1")->trigger();
+    EXPECT_EQ(CurrentSheetName, "Second");
+    EXPECT_TRUE(rt::FileExists(rt::ResolvePath(ProjectPath + "/Second.Sht")));
+
+    // plot / attributes: the sheet is chosen, the table saved once, then left.
+    bool saved = false;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+        qft::OnDialog("Drawinfo", [&](QDialog* form) {
+            auto* a = static_cast<plotforms::AttributeTableForm*>(form);
+            saved = a->Save();
+            a->Exit();
+        });
+    });
+    g->menuAction("Menu6_1")->trigger();
+    EXPECT_TRUE(saved);
+    AttributeTable t{};
+    plt::GeneralValues gv{};
+    int16_t notFound = 1;
+    std::vector<std::string> sheetsWithSets;
+    for (std::string n : plt::LiveSheetNames(ProjectPath)) {
+        plt::ReadDrawAttributes(ProjectPath, n, notFound, t, gv);
+        if (notFound == 0) sheetsWithSets.push_back(n);
+    }
+    EXPECT_EQ(sheetsWithSets.size(), 1u) << "the first sheet of the list has its set now";
+
+    // Util / default attributes opens the default table; Esc leaves it.
+    bool shown = false;
+    qft::OnDialog("Defcolor", [&](QDialog* d) {
+        shown = true;
+        d->reject();
+    });
+    g->menuAction("Menu2_14")->trigger();
+    EXPECT_TRUE(shown);
+}

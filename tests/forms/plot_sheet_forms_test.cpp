@@ -1,0 +1,163 @@
+// The sheet data form with its paper picker, the sheet picker and the Sheet menu's copy and delete.
+#include "platform/Text.h"
+#include "plot/PlotterFile.h"
+#include "plot/SheetOperations.h"
+#include "plot/forms/PlotForms.h"
+#include "shell/Prompts.h"
+#include "shell/SheetState.h"
+#include "tests/forms/mainwindow_support.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace mwt;
+
+namespace {
+
+struct SheetFolders {
+    ProgramFolder program;
+    testsupport::TempFolder project;
+    SheetFolders()
+    {
+        fs::create_directories(program.path("GENERAL"));
+        ProjectPath = project.path();
+        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+        CurrentSheetName = "Plan";
+    }
+    ~SheetFolders()
+    {
+        ProjectPath.clear();
+        CurrentSheetName.clear();
+    }
+};
+
+void SetBox(QDialog* d, const char* name, const char* text)
+{
+    auto* box = qft::Child<QLineEdit>(d, name);
+    box->selectAll();
+    box->setText(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
+{
+    SheetFolders f;
+    std::vector<QString> shown;
+    bool lying = false;
+    qft::OnDialog("shtdata", [&](QDialog* d) {
+        for (int i = 0; i < 6; ++i) shown.push_back(qft::Child<QLineEdit>(d, QStringLiteral("TxtSHT%1").arg(i).toLatin1().constData())->text());
+        lying = qft::Child<QRadioButton>(d, "OrientOpt2")->isChecked();
+        SetBox(d, "TxtSHT0", "29.7");
+        qft::Child<QRadioButton>(d, "OrientOpt1")->click();
+        SetBox(d, "TxtTIT0", "S-01");
+        qft::Shot(d, "plot_sheet_data");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(plotforms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
+    EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
+    EXPECT_TRUE(lying);
+    SheetIndexRecord e;
+    ASSERT_EQ(plt::FindSheetEntry(ProjectPath, "PLAN", &e), 1);
+    EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
+    EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
+    EXPECT_EQ(e.Orientation, 1);
+    EXPECT_FLOAT_EQ(SheetSize.width, 29.7f);
+    EXPECT_EQ(rt::Trim(SheetTitleTexts[1]), "S-01");
+
+    // Reopened: the boxes as typed; a title alone is no change of the sheet's size.
+    qft::OnDialog("shtdata", [&](QDialog* d) {
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT0")->text(), "29.7");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT1")->text(), "21");
+        EXPECT_TRUE(qft::Child<QRadioButton>(d, "OrientOpt1")->isChecked());
+        SetBox(d, "TxtTIT1", "Ground floor");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(plotforms::OpenSheetData(nullptr));
+    EXPECT_EQ(f.project.read("Sheets.dat").size(), 267u);
+}
+
+TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
+{
+    SheetFolders f;
+    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    Messages messages;
+    qft::OnDialog("shtdata", [&](QDialog* d) {
+        SetBox(d, "TxtSHT3", ".");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(rt::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0);
+        // The paper picker: row 5 (A4 of table A: 21 x 29.7, margins 3.9, 1.5, 1.5).
+        QString rowText;
+        qft::OnDialog("LISTForm", [&](QDialog* list) {
+            auto* l = qft::Child<QListWidget>(list, "ListIN");
+            rowText = l->item(4)->text();
+            l->setCurrentRow(4);
+            QTest::mouseClick(qft::Child<QPushButton>(list, "OKLISTIN"), Qt::LeftButton);
+        });
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Shtselect"), Qt::LeftButton);
+        EXPECT_EQ(rowText, "  A4          21     29.7   3.9    1.5    1.5  ");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT0")->text(), "21");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT1")->text(), "29.7");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT2")->text(), "3.9");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT4")->text(), "1.5");
+        EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT5")->text(), "1.5") << "top and bottom both";
+        QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(plotforms::OpenSheetData(nullptr));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("number"));
+}
+
+TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
+{
+    SheetFolders f;
+    {
+        Messages messages;
+        EXPECT_EQ(plotforms::SelectSheet(), "");
+        ASSERT_EQ(messages.texts.size(), 1) << "no index: a message";
+    }
+    plt::SaveSheetEntry(ProjectPath, "Plan", plt::SheetFormValues{});
+    plt::SaveSheetEntry(ProjectPath, "Sections", plt::SheetFormValues{});
+    f.project.write("Plan.Sht", std::string(847, 'P'));
+    CurrentSheetName = "sections";
+    int preselected = -1;
+    qft::OnDialog("LISTForm", [&](QDialog* d) {
+        preselected = qft::Child<QListWidget>(d, "ListIN")->currentRow();
+        qft::Child<QListWidget>(d, "ListIN")->clearSelection();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+    });
+    EXPECT_EQ(plotforms::SelectSheet(), "Plan") << "accepted with no row marked: the first sheet";
+    EXPECT_EQ(preselected, 1) << "the current sheet is preselected";
+
+    // Copy Plan to a name that leaves the folder: refused with a message, nothing written.
+    Messages messages;
+    qft::OnDialog("LISTForm", [&](QDialog* d) {
+        qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+        AnswerInputs({"../Escape"});
+    });
+    EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_FALSE(rt::FileExists(f.project.path() + "/../Escape.Sht"));
+    EXPECT_EQ(plt::LiveSheetNames(ProjectPath).size(), 2u);
+
+    qft::OnDialog("LISTForm", [&](QDialog* d) {
+        qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+        AnswerInputs({"Plan copy"});
+    });
+    EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "Plan copy");
+    EXPECT_EQ(f.project.read("Plan copy.Sht"), std::string(847, 'P'));
+
+    // Delete after Yes.
+    messages.answer = ui::AnsYes;
+    qft::OnDialog("LISTForm", [&](QDialog* d) {
+        qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+    });
+    EXPECT_EQ(plotforms::DeleteSheetCommand(nullptr), "Plan");
+    EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
+    EXPECT_EQ(plt::LiveSheetNames(ProjectPath), (std::vector<std::string>{"Sections", "Plan copy"}));
+}

@@ -1,0 +1,291 @@
+// The drawing sheet editor as the user meets it: opened from the main window on a project, its drawing area,
+// keys and coordinate boxes feeding a waiting command, the rubber band leaving no trace, print screen to a
+// bitmap file (and a failed save reported), and the walk of the engineer's road.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_sheets.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Transforms.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "platform/Units.h"
+#include "shell/forms/MdiQEZ.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+#include "sheets/forms/Graphics.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include "platform/PainterPrinter.h"
+#include "platform/ui/SystemPrinter.h"
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace mwt;
+
+namespace {
+
+struct EditorOnProject {
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string project;
+    std::unique_ptr<MdiQEZ> main;
+    EditorOnProject()
+    {
+        project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
+        program.writeLastProject(projects.path(), "S.prj");
+        main = std::make_unique<MdiQEZ>();
+    }
+    ~EditorOnProject()
+    {
+        if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sheets::EditorCommands().remove(3, 2);
+    }
+    sheetsforms::Graphics* open()
+    {
+        main->MenuClick(QStringLiteral("menu0"), 5);
+        QApplication::processEvents();
+        return sheetsforms::Graphics::Loaded();
+    }
+};
+
+} // namespace
+
+TEST(SheetEditorWalk, OpensZoomsTakesATypedCornerAndCloses)
+{
+    EditorOnProject e;
+    ASSERT_EQ(ProjectPath, e.project);
+    WalkSheets(*e.main, QString::fromStdString(e.project));
+}
+
+TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
+{
+    EditorOnProject e;
+    // A General command (images) that keeps every answer until Escape.
+    struct Answer {
+        int key, tool;
+        float x, y;
+    };
+    std::vector<Answer> answers;
+    std::vector<std::string> statusSeen;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
+        sheets::CommandActive = 1;
+        sheets::ShowToolButtons("20,07,");
+        for (;;) {
+            sheets::PointRequest q;
+            q.pointX = 50;
+            q.pointY = 50;
+            q.rubberBandMode = 1;
+            sheets::GetGraphicPoint(q);
+            if (StopRequest > 0 || q.keyCode == 27) break;
+            answers.push_back({q.keyCode, q.toolCode, q.pointX, q.pointY});
+        }
+        sheets::ResetGraphicInput();
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    g->show();
+    QAction* images = g->menuAction("Menu3_1");
+    QApplication::processEvents();
+    // Items whose commands are not registered stay disabled; Select / exit and the Util items are there.
+    for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
+    EXPECT_TRUE(images->isEnabled());
+    EXPECT_FALSE(g->menuAction("Menu3_2")->isEnabled());
+    EXPECT_TRUE(g->menuAction("Menu1_2")->isEnabled()) << "the Sheet menu's commands are registered";
+    EXPECT_FALSE(g->menuAction("Menu6_7")->isEnabled());
+    EXPECT_TRUE(g->menuAction("SMenu0_3")->isEnabled());
+    EXPECT_TRUE(g->menuAction("Menu2_3")->isEnabled());
+
+    drw::SheetPictureWidget* picture = g->picture();
+    const QPoint at(100, 80);
+    const float wx = drw::ScreenToWorldX(static_cast<float>(rt::PixelsToTwipsX(at.x())));
+    const float wy = drw::ScreenToWorldY(static_cast<float>(rt::PixelsToTwipsY(at.y())));
+    bool toolsShown = false, letterSwallowed = false;
+    QString xShown;
+    sheetwalk::WaitingDriver driver({
+        [&] {
+            toolsShown = g->toolButton(20)->isVisible() && g->toolButton(7)->isVisible() && !g->toolButton(45)->isVisible();
+            QTest::mouseMove(picture, at);
+        },
+        [&] {
+            xShown = g->coordinateBox(0)->text();
+            QDir().mkpath(VELQO_ARTIFACT_DIR);
+            g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_command.png");
+        },
+        [&] { QTest::mouseClick(picture, Qt::RightButton, {}, at); },        // a point with key 13
+        [&] { QTest::mouseDClick(picture, Qt::LeftButton, {}, at); },        // a double click is a left press
+        [&] { QTest::keyClick(picture, Qt::Key_Right); },                  // the pointer one step right
+        [&] { QTest::keyClick(picture, Qt::Key_Space); },                  // space gives the point, key 32
+        [&] { g->toolButton(20)->click(); },                               // a tool answer
+        [&] {
+            QLineEdit* x = g->coordinateBox(0);
+            x->setFocus();
+            x->clear();
+            QTest::keyClicks(x, "12a.5");
+            letterSwallowed = x->text() == "12.5";
+            g->coordinateBox(1)->setText("7");
+            QTest::keyClick(x, Qt::Key_Return);                            // typed point (12.5, 7)
+        },
+        [&] { QTest::keyClick(g->coordinateBox(1), Qt::Key_Escape); },     // Escape in a box ends the command
+    });
+    images->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(toolsShown);
+    EXPECT_TRUE(letterSwallowed);
+    EXPECT_EQ(xShown, QString::fromStdString(sheets::FixedDecimals(wx, 3)));
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0].key, 13);
+    EXPECT_NEAR(answers[0].x, wx, 1e-3);
+    EXPECT_NEAR(answers[0].y, wy, 1e-3);
+    EXPECT_EQ(answers[1].key, 32);
+    // Space after the Right arrow: the pointer moved 100 twips, that is 100 x ViewScale in the world.
+    EXPECT_EQ(answers[2].key, 32);
+    EXPECT_NEAR(answers[2].x - wx, 100 * ViewScale, 1e-3);
+    EXPECT_EQ(answers[3].tool, 20);
+    EXPECT_EQ(answers[4].key, 0);
+    EXPECT_FLOAT_EQ(answers[4].x, 12.5f);
+    EXPECT_FLOAT_EQ(answers[4].y, 7);
+    EXPECT_EQ(sheets::CommandActive, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->toolButton(20)->isVisible());
+    EXPECT_TRUE(picture->overlayLines().empty());
+}
+
+TEST(SheetEditor, RubberBandDrawnTwiceLeavesEveryPixel)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    const QImage before = g->picture()->surface().imageRef().copy();
+    for (int mode : {1, 2, 3}) {
+        g->drawBand(mode, 1500, 1500, 4000, 3300);
+        EXPECT_NE(g->picture()->surface().imageRef(), before) << mode;
+        g->drawBand(mode, 1500, 1500, 4000, 3300);
+        EXPECT_EQ(g->picture()->surface().imageRef(), before) << mode;
+    }
+}
+
+TEST(SheetEditor, PrintScreenToABitmapAndAFailedSaveIsReported)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    Messages messages;
+    const QString good = QString::fromStdString(e.projects.file("screen.bmp"));
+    const QString bad = QString::fromStdString(e.projects.file("missing/folder/screen.bmp"));
+    QString answer = good;
+    ui::SetFileResponder([&](const ui::FileRequest& r) {
+        EXPECT_TRUE(r.save);
+        return answer;
+    });
+    auto printScreenWholeArea = [&] {
+        sheetwalk::WaitingDriver driver({[&] { QTest::keyClick(g->picture(), Qt::Key_Return); }});
+        g->menuAction("Menu20_1")->trigger();
+        EXPECT_TRUE(driver.done());
+    };
+    printScreenWholeArea();
+    QImage saved(good, "BMP");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), g->picture()->size());
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    answer = bad;
+    printScreenWholeArea();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("The picture could not be saved to this file."));
+
+    // Escape at the window pick: nothing saved, nothing said.
+    answer = QString::fromStdString(e.projects.file("never.bmp"));
+    sheetwalk::WaitingDriver driver({[&] { QTest::keyClick(g->picture(), Qt::Key_Escape); }});
+    g->menuAction("Menu20_1")->trigger();
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(messages.texts.size(), 1);
+    ui::SetFileResponder(nullptr);
+}
+
+TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsEndsTheCommandAndKeepsTheWindow)
+{
+    EditorOnProject e;
+    int runs = 0;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
+        ++runs;
+        sheets::CommandActive = 1;
+        for (;;) {
+            sheets::PointRequest q;
+            sheets::GetGraphicPoint(q);
+            if (StopRequest > 0 || q.keyCode == 27) break;
+        }
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    QPointer<sheetsforms::Graphics> guard(g);
+    sheetwalk::WaitingDriver driver({[&] {
+        // The user closes the window from its title bar.
+        g->close();
+    }});
+    g->menuAction("Menu3_1")->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(runs, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(sheets::CommandActive, 0);
+}
+
+TEST(SheetEditor, PrintScreenToThePrinterAndAFailedPrintIsReported)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    Messages messages;
+    std::string pdf = e.projects.file("screen.pdf");
+    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+        return std::make_unique<rt::PdfPrinter>(pdf);
+    });
+    auto printWholeArea = [&] {
+        sheetwalk::WaitingDriver driver({[&] { QTest::keyClick(g->picture(), Qt::Key_Return); }});
+        g->menuAction("Menu20_0")->trigger();
+        EXPECT_TRUE(driver.done());
+    };
+    printWholeArea();
+    EXPECT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    pdf = e.projects.file("no/such/folder/screen.pdf");
+    printWholeArea();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("The picture could not be printed."));
+    ui::SetPrinterResponder(nullptr);
+}
+
+TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
+{
+    EditorOnProject e;
+    int ended = 0;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
+        sheets::CommandActive = 1;
+        for (;;) {
+            sheets::PointRequest q;
+            sheets::GetGraphicPoint(q);
+            if (StopRequest > 0 || q.keyCode == 27) break;
+        }
+        ++ended;
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    QPointer<sheetsforms::Graphics> guard(g);
+    Messages messages;
+    sheetwalk::WaitingDriver driver({[&] { e.main->close(); }});
+    g->menuAction("Menu3_1")->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(ended, 1);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(sheets::GraphicsLoaded, 0);
+    EXPECT_EQ(sheets::CommandActive, 0);
+}

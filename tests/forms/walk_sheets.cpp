@@ -1,0 +1,96 @@
+#include "tests/forms/walk_sheets.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Transforms.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "platform/Units.h"
+#include "shell/Globals.h"
+#include "shell/forms/MdiQEZ.h"
+#include "sheets/EditorState.h"
+#include "sheets/PointInput.h"
+#include "sheets/forms/Graphics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace sheetwalk {
+
+WaitingDriver::WaitingDriver(std::deque<std::function<void()>> steps, int limitMs)
+    : steps_(std::move(steps)), timer_(new QTimer)
+{
+    timer_->setInterval(10);
+    auto deadline = std::make_shared<QDeadlineTimer>(limitMs);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this, deadline] {
+        if (steps_.empty()) return;
+        if (deadline->hasExpired()) {
+            timedOut_ = true;
+            steps_.clear();
+            if (auto* g = sheetsforms::Graphics::Loaded()) g->loop().stopKey();
+            return;
+        }
+        if (!sheets::Input().running()) return;
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+    });
+    timer_->start();
+}
+
+WaitingDriver::~WaitingDriver() { delete timer_; }
+
+} // namespace sheetwalk
+
+void WalkSheets(MdiQEZ& main, const QString& projectFolder)
+{
+    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    QAction* item = main.menuItem(QStringLiteral("menu0"), 5);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_TRUE(g->started());
+    drw::SheetPictureWidget* picture = g->picture();
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_open.png");
+
+    // The first corner where the mouse clicks, the second typed: 20 to the right and 10 up from the first.
+    const QPoint click(picture->width() / 4, picture->height() * 3 / 4);
+    const float x1 = drw::ScreenToWorldX(static_cast<float>(rt::PixelsToTwipsX(click.x())));
+    const float y1 = drw::ScreenToWorldY(static_cast<float>(rt::PixelsToTwipsY(click.y())));
+    const QString typedX = QString::number(x1 + 20, 'f', 2), typedY = QString::number(y1 + 10, 'f', 2);
+    sheetwalk::WaitingDriver driver({
+        [=] { QTest::mouseMove(picture, click); },
+        [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, click); },
+        [=] {
+            g->coordinateBox(0)->setFocus();
+            g->coordinateBox(0)->setText(typedX);
+            g->coordinateBox(1)->setText(typedY);
+            QTest::keyClick(g->coordinateBox(0), Qt::Key_Return);
+        },
+    });
+    g->menuAction(QStringLiteral("Menu2_3"))->trigger();   // Util / zoom window
+    EXPECT_TRUE(driver.done());
+    EXPECT_NEAR(ViewWindow.view.xmin, x1, 0.01);
+    EXPECT_NEAR(ViewWindow.view.ymin, y1, 0.01);
+    EXPECT_NEAR(ViewWindow.view.xmax, typedX.toFloat(), 0.01);
+    EXPECT_NEAR(ViewWindow.view.ymax, typedY.toFloat(), 0.01);
+    EXPECT_EQ(sheets::CommandActive, 0);
+
+    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
+
+    // Select / exit: the editor closes and unloads.
+    g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    EXPECT_EQ(sheets::GraphicsLoaded, 0);
+}

@@ -1,0 +1,150 @@
+// Benchmark of the sheet editor's point input: one pointer move while a command waits with a rubber band
+// (erase the band, take and convert the pointer, compute the read-out, draw the band again) against one full
+// redraw of a sheet of about 5,000 items on the same 1200 x 800 picture. The target is a move under 1 % of a
+// redraw. Run: build-test/tools/velqo-sheet-bench [items]
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "plot/Pens.h"
+#include "shell/Globals.h"
+#include "sheets/PointInput.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// Draws the band on the picture exactly as the editor window does.
+struct PictureView : sheets::PointInputView {
+    drw::PainterSurface& s;
+    explicit PictureView(drw::PainterSurface& surface) : s(surface) {}
+    void drawBand(int mode, float ax, float ay, float x, float y) override
+    {
+        drw::Pen pen;
+        pen.number = 7;
+        pen.color = rt::RGB(0, 0, 0);
+        pen.mode = drw::RasterMode::NotXor;
+        s.setPen(pen);
+        if (mode == 1) s.polylineScreen({{ax, ay}, {x, y}});
+        else if (mode == 2) s.polylineScreen({{ax, ay}, {ax, y}, {x, y}, {x, ay}, {ax, ay}});
+        else if (mode == 3) s.circleScreen({ax, ay}, std::max(0.001, static_cast<double>(std::hypot(x - ax, y - ay))), false);
+    }
+    void trackCursor(int, float, float) override {}
+    void hideCursor() override {}
+    void showReadout(const sheets::Readout& r) override { last = r.length; }
+    std::string last;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
+    QTemporaryDir program, project;
+    ProgramPath = program.path().toStdString();
+    ProjectPath = project.path().toStdString();
+    CurrentSheetName = "Sheet1";
+    rt::MakeFolder(ProgramPath + "/GENERAL");
+    rt::SetTwipsPerPixel(15, 15);
+    drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL");
+    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+
+    // A 400 x 250 cm sheet with lines, polylines, circles, arcs and points spread over it.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> X(0, 400), Y(0, 250), R(0.5f, 8);
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", drw::SheetItemRecordLength);
+    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    for (int i = 0; i < items; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindImage;
+        it.pen = 1 + i % 12;
+        it.width = 0.25f;
+        it.lineType = 1;
+        const int shape = i % 4;
+        it.subtype = shape == 0 ? 1 : shape == 1 ? 3 : shape == 2 ? 5 : 6;
+        if (shape == 0) {
+            it.pointCount = 6;
+            for (int p = 1; p <= 6; ++p) {
+                it.x[p] = X(rng);
+                it.y[p] = Y(rng);
+            }
+        } else if (shape == 1) {
+            it.x[1] = R(rng);
+            it.x[2] = X(rng);
+            it.y[2] = Y(rng);
+        } else if (shape == 2) {
+            const float cx = X(rng), cy = Y(rng), r = R(rng);
+            for (int p = 0; p < 3; ++p) {
+                it.x[p + 1] = cx + r * std::cos(p * 1.2f);
+                it.y[p + 1] = cy + r * std::sin(p * 1.2f);
+            }
+        } else {
+            it.x[1] = X(rng);
+            it.y[1] = Y(rng);
+        }
+        rt::Record rec(drw::SheetItemRecordLength);
+        drw::EncodeSheetItem(it, rec);
+        rt::PutRecord(f, i + 2, rec);
+    }
+    rt::Close(f);
+
+    drw::PainterSurface picture(QSize(1200, 800));
+    drw::SetSheetPicture(&picture);
+    ViewportRect = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    ViewWindow.sheet = {0, 0, 400, 250};
+    ViewWindow.view = ViewWindow.sheet;
+    drw::CalcViewScale();
+    SheetSize.length = 400;
+    SheetSize.width = 250;
+    drw::SetSheetDefaults();
+
+    const int redraws = 5;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < redraws; ++i) {
+        drw::ClearDrawingArea();
+        drw::RedrawAll();
+    }
+    const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
+
+    PictureView view(picture);
+    sheets::PointInputCore core(&view);
+    sheets::PointRequest q;
+    q.pointX = 200;
+    q.pointY = 125;
+    q.rubberBandMode = 1;
+    core.start(q, drw::WorldToScreenX(200), drw::WorldToScreenY(125));
+    const int moves = 20000;
+    t.restart();
+    for (int i = 0; i < moves; ++i) {
+        sheets::InputEvent e;
+        e.kind = sheets::EvMove;
+        e.pointerX = static_cast<float>(1500 + (i * 37) % 15000);
+        e.pointerY = static_cast<float>(1500 + (i * 53) % 9000);
+        core.handle(e);
+    }
+    const double moveMs = t.nsecsElapsed() / 1e6 / moves;
+    std::printf("items %d\nfull redraw   %10.3f ms\npointer move  %10.4f ms\nmove / redraw %10.4f %%  (target below 1 %%)\n",
+                items, redrawMs, moveMs, 100.0 * moveMs / redrawMs);
+    drw::SetSheetPicture(nullptr);
+    return 0;
+}
