@@ -289,17 +289,27 @@ bool Part(long long n, int width, std::string& out)
 // Row counts by SQL's changes().
 int Changes(QSqlQuery& q) { return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected(); }
 
-// The store's own prompts (GNRL 1301 on).
-std::string OwnPrompt(int k, const char* fallback)
-{
-    PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
-    if (p.size() > 1 && !rt::Trim(p[1]).empty()) return p[1];
-    return fallback;
-}
 
 } // namespace
 
 // ---- keys and small helpers ----
+
+std::string QuantityPrompt(int k)
+{
+    static const char* const fallback[] = {
+        "",
+        "A bar number above 9999, or a slab, element or sheet number above 999, does not fit the steel quantities; "
+        "the row was not saved.",
+        "The steel quantities could not be changed; they are kept as they were.",
+        "The slab has no mesh spacing, or no slab has this name: its mesh was not added to the steel quantities.",
+        "Only the first 500 rows of this element are listed.",
+        "Type a number.",
+        "The steel quantities could not be saved; they are kept as they were.",
+    };
+    PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
+    if (p.size() > 1 && !rt::Trim(p[1]).empty()) return p[1];
+    return k >= 1 && k <= 6 ? fallback[k] : std::string();
+}
 
 bool MakeIronMainKey(std::string& Key, int kind, int slab, int element, long long bar, int sheet)
 {
@@ -326,8 +336,7 @@ std::string ElementKey(int kind, int slab, int element)
 
 std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, int sheet)
 {
-    return OwnPrompt(1, "A bar number above 9999, or a slab, element or sheet number above 999, does not fit the "
-                        "steel quantities; the row was not saved.") +
+    return QuantityPrompt(MsgKeyTooWide) +
            " (" + std::to_string(kind) + "/" + std::to_string(slab) + "/" + std::to_string(element) + "/" +
            std::to_string(bar) + "/" + std::to_string(sheet) + ")";
 }
@@ -623,7 +632,7 @@ template <class F> void InTransaction(const std::string& folder, F work)
     if (!store.ok() || !store.begin()) return;
     if (!work(store) || !store.commit()) {
         store.rollback();
-        Tell(OwnPrompt(2, "The steel quantities could not be changed; they are kept as they were."));
+        Tell(QuantityPrompt(MsgChangeFailed));
     }
 }
 

@@ -59,6 +59,13 @@ std::string ElementKey(int kind, int slab, int element);
 // The text told when a key part does not fit.
 std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, int sheet);
 
+// The store's own messages, lines 1301 on of block GNRL: 1 a key part too wide, 2 a change that failed (kept
+// as it was), 3 a slab mesh without spacing or slab, 4 a list cut at its capacity, 5 a box without a number,
+// 6 rows that could not be saved (kept as they were).
+enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, MsgListCut = 4, MsgNotANumber = 5,
+                       MsgSaveFailed = 6 };
+std::string QuantityPrompt(int k);
+
 // Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2.
 int16_t GetSteelKind(int yieldStress);
 void GetSteelKind(int16_t yieldStress, int16_t& steelKind);
