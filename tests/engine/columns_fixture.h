@@ -5,6 +5,7 @@
 
 #include "columns/ColumnFiles.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "columns/ColumnRecord.h"
 #include "platform/Files.h"
 #include "shell/Globals.h"
