@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace columns;
@@ -170,4 +171,41 @@ TEST(ColumnGroupRecordLayout, ResetEmptiesAllButIdentityAndSettings)
         uint8_t expected = blankText ? ' ' : (i == 51 || i == 483 || i == 533) ? 1 : 0;
         EXPECT_EQ(b, expected) << "byte " << i;
     }
+}
+
+#include "columns/ColumnShapes.h"
+#include "shell/Globals.h"
+
+#include <QGuiApplication>
+
+TEST(ColumnShapePictures, EveryKindIsDrawnWithTheLettersOfItsDimensions)
+{
+    auto drawings = ReadShapeDrawings(std::string(VELQO_SOURCE_DIR) + "/data/Pictures/ColumnShapes.txt");
+    ASSERT_EQ(drawings.size(), 7u);
+    for (int kind = 1; kind <= 7; ++kind) {
+        const ShapeDrawing& d = drawings[static_cast<std::size_t>(kind - 1)];
+        EXPECT_EQ(d.kind, kind);
+        std::string letters = d.letters();
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters, std::string("abcde").substr(0, static_cast<std::size_t>(SectionDimCounts[static_cast<std::size_t>(kind)])))
+            << "kind " << kind;
+    }
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const std::string saved = ProgramPath;
+    ProgramPath = std::string(VELQO_SOURCE_DIR) + "/data";
+    for (int kind = 0; kind <= 7; ++kind) {
+        QImage img = ColumnShapePicture(kind, QSize(120, 120));
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+        EXPECT_GT(inked, 300) << "kind " << kind;
+    }
+    EXPECT_EQ(ColumnShapePicture(9, QSize(50, 50)).pixel(25, 25), qRgb(255, 255, 255));
+    ProgramPath = saved;
 }
