@@ -22,6 +22,7 @@ const char* Fallback(int id)
     case TxtBadColumns: return "These columns have an incomplete section. Complete them in the columns table first:";
     case TxtColumnsCount: return "Columns:";
     case TxtSecondTitle: return "Columns CR.S/Gr-C";
+    case TxtSelectionMenu: return "&Selection";
     default: return "";
     }
 }

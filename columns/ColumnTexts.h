@@ -18,9 +18,10 @@ enum ColumnTextId {
     TxtBadColumns = 10,        // grouping refused: a live column has an incomplete section (names follow)
     TxtColumnsCount = 11,      // the copy panel's count label, the number follows
     TxtSecondTitle = 12,       // default title in the second language's letter code
+    TxtSelectionMenu = 13,     // the columns table's menu that goes back to the start panel
 };
 constexpr int ColumnTextFirstLine = 1341;
-constexpr int ColumnTextCount = 12;
+constexpr int ColumnTextCount = 13;
 
 std::string ColumnText(int id);
 
