@@ -146,16 +146,16 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     copyPnl_ = new QWidget(this);
     copyPnl_->setObjectName(QStringLiteral("CopyPnl"));
     auto* copy = new QVBoxLayout(copyPnl_);
-    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"Label2", P(10), 23}, {"Label3", P(11), 33}, {"Label5", P(12), 8}}));
+    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"Label2", P(10), 23}, {"Label3", P(11), 33}, {"Label5", P(12), 14}}));
     cielList_ = new QListWidget(copyPnl_);
     cielList_->setObjectName(QStringLiteral("ciel_List"));
     cielList_->setFont(structureforms::FixedFont());
     cielList_->setMinimumWidth(structureforms::ListWidthFor(cielList_, 66));
     cielList_->setMaximumHeight(140);
     copy->addWidget(cielList_);
-    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"LblCol_1", P(10), 9}, {"LblCol_2", P(13), 4}, {"LblCol_3", P(14), 6},
-                                                            {"LblCol_4", P(15), 7}, {"LblCol_5", "a", 5}, {"LblCol_6", "b", 5},
-                                                            {"LblCol_7", "c", 5}, {"LblCol_8", "d", 5}, {"LblCol_9", "e", 5}}));
+    copy->addWidget(structureforms::ColumnHeader(copyPnl_, {{"LblCol_1", P(10), 11}, {"LblCol_2", P(13), 4}, {"LblCol_3", P(14), 6},
+                                                            {"LblCol_4", P(15), 7}, {"LblCol_5", " a", 5}, {"LblCol_6", " b", 5},
+                                                            {"LblCol_7", " c", 5}, {"LblCol_8", " d", 5}, {"LblCol_9", " e", 5}}));
     colsList_ = new QListWidget(copyPnl_);
     colsList_->setObjectName(QStringLiteral("ColsList"));
     colsList_->setFont(structureforms::FixedFont());
@@ -165,6 +165,7 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     allColsChk_ = new QCheckBox(P(16), copyPnl_);
     allColsChk_->setObjectName(QStringLiteral("AllColsChk"));
     lblNoCols_ = structureforms::NamedLabel(copyPnl_, "LblNoCols", QString());
+    lblNoCols_->setMinimumWidth(structureforms::ListWidthFor(colsList_, 14));
     auto* okCopyButton = new QPushButton(GlobalText(35, "OK"), copyPnl_);
     okCopyButton->setObjectName(QStringLiteral("OkCopy"));
     auto* cnclCopyButton = new QPushButton(GlobalText(36, "Cancel"), copyPnl_);
