@@ -205,6 +205,12 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(rt::Trim(groups[0].MemberNames), "C1,C2");
     EXPECT_EQ(rt::Trim(groups[1].GroupName), "Gr-C2");
+    // Each group carries its own copy of the program's column settings, marked as written.
+    structure::ColumnSettingsRecord program = structure::ColumnFactoryDefaults(1);
+    EXPECT_EQ(groups[1].GroupSettings.Flag, "1");
+    EXPECT_EQ(groups[1].GroupSettings.Fc, program.Fc);
+    EXPECT_EQ(groups[1].GroupSettings.Bars, program.Bars);
+    EXPECT_FLOAT_EQ(groups[1].GroupSettings.LoadIncr, 20);
     // The columns existed: nothing is copied to the necks.
     EXPECT_FALSE(rt::FileExists(necksPath()));
 }
