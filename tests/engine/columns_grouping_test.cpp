@@ -135,6 +135,15 @@ TEST_F(ColumnGrouping, TheFiftyFirstGroupOrMemberStopsTheRun)
     for (int i = 1; i <= 51; ++i) crowd.push_back(Column("C" + std::to_string(i), 1, 30, 30, 10));
     EXPECT_EQ(FormGroups(crowd, 20, settings, groups, failed), GroupingStatus::TooManyMembers);
     EXPECT_EQ(failed, "Gr-C1");
+    // Fifty members of 10-character names: the list keeps its first 300 characters, every member is counted.
+    crowd.pop_back();
+    for (std::size_t i = 0; i < crowd.size(); ++i) crowd[i].ColumnName = "COLUMN" + std::to_string(1000 + i);
+    ASSERT_EQ(FormGroups(crowd, 20, settings, groups, failed), GroupingStatus::Done);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].ColumnCount, 50);
+    EXPECT_EQ(groups[0].MemberRecords[49], 50);
+    EXPECT_EQ(groups[0].MemberNames.size(), 300u);
+    EXPECT_EQ(groups[0].MemberNames.substr(0, 22), "COLUMN1000,COLUMN1001,");
 }
 
 // Regrouping on files.
