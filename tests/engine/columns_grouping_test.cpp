@@ -313,3 +313,42 @@ TEST_F(Regrouping, AnEmptySlabIsBuiltFromItsBeamsAndCopiedToTheNecks)
 }
 
 } // namespace
+
+#include "columns/GroupPicker.h"
+
+namespace {
+
+TEST(GroupPickerTexts, MemberNamesBreakAfterACommaAtOrAfterCharacter38)
+{
+    struct Case {
+        std::string names;
+        std::array<std::string, 3> lines;
+    };
+    const std::string sixty(60, 'X');
+    const std::string thirtyEight(38, 'A');
+    const std::vector<Case> cases = {
+        {"  C1,C2  ", {"C1,C2", "", ""}},
+        {thirtyEight, {thirtyEight, "", ""}},
+        {sixty, {sixty.substr(0, 38), sixty.substr(38), ""}},
+        // A comma before character 38 does not break; the first one at or after it does.
+        {std::string(10, 'B') + "," + std::string(30, 'C') + ",D1,D2", {std::string(10, 'B') + "," + std::string(30, 'C') + ",", "D1,D2", ""}},
+        {std::string(37, 'E') + ",F", {std::string(37, 'E') + ",", "F", ""}},
+        // A long rest is broken again; the third line takes what remains.
+        {std::string(40, 'G') + "," + std::string(40, 'H') + "," + std::string(50, 'I'),
+         {std::string(40, 'G') + ",", std::string(40, 'H') + ",", std::string(50, 'I')}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitMemberNames(c.names), c.lines) << c.names;
+}
+
+TEST(GroupPickerTexts, DefaultTitleAndShownDimensions)
+{
+    EXPECT_EQ(DefaultSectionTitle(3, 1), "Columns CR.S/Gr-C3");
+    EXPECT_EQ(ShownDimensionCount(0), 2);
+    EXPECT_EQ(ShownDimensionCount(2), 1);
+    EXPECT_EQ(ShownDimensionCount(3), 5);
+    EXPECT_EQ(ShownDimensionCount(6), 5);
+    EXPECT_EQ(ShownDimensionCount(7), 4);
+    EXPECT_EQ(ShownDimensionCount(9), 0);
+}
+
+} // namespace
