@@ -1,10 +1,12 @@
 // Joint editing of the beam editor: clicks on a stored beam, the record and what the user is told.
 #include "beams_editor_fixture.h"
+#include "drawing/RecordingSurface.h"
 
 #include <string>
 #include <vector>
 
 using beamtest::EditorProject;
+using drw::RecordingSurface;
 using structure::BeamRecord;
 
 namespace {
@@ -274,4 +276,38 @@ TEST_F(EditorJoints, TypedPositionsSnapToWholeCentimetresWhateverTheSnap)
     EXPECT_FLOAT_EQ(r.JointCoords(2, 1), 100);
     EXPECT_FLOAT_EQ(r.JointCoords(3, 1), 538);
     EXPECT_EQ(ed->view.SnapSuspended, 0);
+}
+
+TEST_F(EditorJoints, AFailedReadOrWriteIsReportedAndKeepsWhatWasStored)
+{
+    open(Blank());
+    addJoint(100);
+    rt::Close(fileNo);   // the beams file is gone from under the editor
+    addJoint(400);
+    ASSERT_EQ(sink.log.size(), 1u);
+    EXPECT_EQ(sink.log[0].rfind("message 1190 ", 0), 0u) << sink.log[0];
+    rt::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
+    EXPECT_EQ(stored().JointCount, 1);
+}
+
+TEST_F(EditorJoints, ACorruptJointCountNeitherCrashesNorGrowsBeyondTheArrays)
+{
+    for (int16_t count : {int16_t(-1), int16_t(40)}) {
+        BeamRecord b = Blank();
+        b.JointCount = count;
+        open(b);
+        RecordingSurface s;
+        ed->setPicture(&s);
+        ed->RedrawStructure(5);
+        addJoint(2400);
+        mode(beams::TabSpans, beams::ModeAdd);
+        ed->clickAt(300);
+        addLoad(300, beams::KindUniform, 1);
+        ed->MoveStructure(50);
+        ed->view.FitWorldToStructure(ed->beam());
+        const BeamRecord r = stored();
+        // A negative count counts as no joint (the new joint is joint 1); a count beyond the arrays counts as
+        // full: nothing is added and the stored count stays as it was.
+        EXPECT_EQ(r.JointCount, count < 0 ? 1 : 40) << count;
+    }
 }
