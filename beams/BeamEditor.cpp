@@ -1014,17 +1014,16 @@ void BeamEditor::RecalcSpanGeometry()
 
 void BeamEditor::changeJoint()
 {
+    if (state.JointKind == structure::JointFree) {
+        sink_.message(editor_text::JointCannotBeFree, {});
+        return;
+    }
     command([&] {
         read();
         const int n = Joints(beam_);
-        if (state.JointKind == structure::JointFree) {
-            sink_.message(editor_text::JointCannotBeFree, {});
-            return;
-        }
         std::vector<int> joints;
         if (state.AllJoints) {
-            for (int j = 1; j <= n; ++j)
-                if (beam_.JointKind(j) != structure::JointFree) joints.push_back(j);
+            for (int j = 1; j <= n; ++j) joints.push_back(j);
         } else {
             if (state.SelectedJoint < 1 || state.SelectedJoint > n) {
                 sink_.message(editor_text::ChooseJointFirst, {});
@@ -1032,17 +1031,25 @@ void BeamEditor::changeJoint()
             }
             joints.push_back(state.SelectedJoint);
         }
-        for (int j : joints) {
-            // A wider support pushes its own axis by half the change and every later joint by the whole.
-            const float change = state.SupportWidthInput - beam_.SupportWidth(j);
-            beam_.SupportWidth(j) = state.SupportWidthInput;
-            beam_.SupportFixity(j) = static_cast<int16_t>(state.SupportOption);
-            if (!state.AllJoints) beam_.JointName(j) = state.JointNameText;
-            beam_.JointCoords(j, 1) += change / 2;
-            for (int k = j + 1; k <= n; ++k) beam_.JointCoords(k, 1) += change;
+        const BeamRecord before = beam_;
+        for (int k : joints) {
+            // A fixed support is accepted only at the two ends.
+            if (state.SupportOption != structure::FixityHinged && k != 1 && k != n) continue;
+            // A wider support pushes its own axis by half the change and every later joint by the whole, so its
+            // left face stays and every clear span keeps its length.
+            const float change = state.SupportWidthInput - beam_.SupportWidth(k);
+            beam_.SupportWidth(k) = state.SupportWidthInput;
+            if (!state.AllJoints) {
+                beam_.JointName(k) = state.JointNameText;
+                beam_.SupportFixity(k) = static_cast<int16_t>(state.SupportOption);
+            }
+            if (change != 0) {
+                beam_.JointCoords(k, 1) += change / 2;
+                for (int m = k + 1; m <= n; ++m) beam_.JointCoords(m, 1) += change;
+            }
         }
         beams::RecalcSpanGeometry(beam_);
-        beam_.Analysed = 0;
+        if (!(beam_ == before)) beam_.Analysed = 0;
         store();
         RedrawStructure(5);
         state.SelectedJoint = 0;
@@ -1054,75 +1061,97 @@ void BeamEditor::changeSpan()
     command([&] {
         read();
         const int n = Joints(beam_);
-        const int s = state.SelectedSpan;
-        if (s < 1 || s > n - 1) return;
-        int16_t type = 0;
-        float dims[5];
-        int refusal = 0;
-        if (!SectionFromBoxes(state, state.SpanShape, type, dims, refusal)) {
-            if (refusal) sink_.message(refusal, {});
-            return;
+        std::vector<int> spans;
+        if (state.AllSpans) {
+            for (int k = 1; k <= n - 1; ++k) spans.push_back(k);
+        } else {
+            if (state.SelectedSpan < 1 || state.SelectedSpan > n - 1) {
+                sink_.message(editor_text::ChooseSpanFirst, {});
+                return;
+            }
+            spans.push_back(state.SelectedSpan);
         }
-        beam_.SectionType(s) = type;
-        for (int k = 1; k <= 4; ++k) beam_.SectionDims(s, k) = dims[k];
-        if (state.SpanShape == ShapeWideRect || state.SpanShape == ShapeNarrowRect) {
-            beam_.RectOffset(s) = state.boxes.UpD[state.SpanShape == ShapeWideRect ? 0 : 1];
-            beam_.RectShape(s) = static_cast<int16_t>(state.SectionImageIndex);
-        }
-        if (state.ChangeSpanLength && state.SpanClearInput > 0) {
-            const float clear = X(beam_, s + 1) - X(beam_, s) - beam_.SupportWidth(s) / 2 -
-                                beam_.SupportWidth(s + 1) / 2;
-            const float change = state.SpanClearInput - clear;
-            for (int k = s + 1; k <= n; ++k) beam_.JointCoords(k, 1) += change;
+        const BeamRecord before = beam_;
+        for (int k : spans) {
+            const BeamRecord untilNow = beam_;
+            if (state.ChangeSpanLength && state.SpanClearInput > 0) {
+                const float clear = beam_.SpanLength(k) - beam_.SupportWidth(k) / 2 - beam_.SupportWidth(k + 1) / 2;
+                const float change = state.SpanClearInput - clear;
+                if (change != 0)
+                    for (int m = k + 1; m <= n; ++m) beam_.JointCoords(m, 1) += change;
+            }
+            int16_t type = 0;
+            float dims[5];
+            int refusal = 0;
+            if (!SectionFromBoxes(state, state.SpanShape, type, dims, refusal)) {
+                // Nothing of this span is written; the spans before it stay changed.
+                beam_ = untilNow;
+                if (!(beam_ == before)) {
+                    beams::RecalcSpanGeometry(beam_);
+                    beam_.Analysed = 0;
+                    store();
+                }
+                if (refusal) sink_.message(refusal, {});
+                return;
+            }
+            beam_.SectionType(k) = type;
+            for (int c = 1; c <= 4; ++c) beam_.SectionDims(k, c) = dims[c];
+            if (state.SpanShape == ShapeWideRect || state.SpanShape == ShapeNarrowRect) {
+                beam_.RectOffset(k) = state.boxes.UpD[state.SpanShape == ShapeWideRect ? 0 : 1];
+                beam_.RectShape(k) = static_cast<int16_t>(state.SectionImageIndex);
+            }
         }
         beams::RecalcSpanGeometry(beam_);
-        beam_.Analysed = 0;
+        if (!(beam_ == before)) beam_.Analysed = 0;
         store();
         RedrawStructure(5);
+        state.SelectedSpan = 0;
     });
 }
 
 void BeamEditor::changeLoad()
 {
+    if (state.LoadModeCopy <= 1 && state.LoadValue[0] == 0) return;   // a one-case load cannot become 0
     command([&] {
         read();
         const int n = Joints(beam_);
-        if (state.LoadModeCopy <= 1 && state.LoadValue[0] == 0) return;
-        auto put = [&](int s, int slot) {
-            setLoadValues(s, slot, slot <= 2 ? 1000.0f : 10.0f);
-            if (slot == 4) beam_.SpanLoadPositions(s, 4) = state.LoadPositionInput + beam_.SupportWidth(s) / 2;
-        };
         std::string skipped;
+        // Writes the typed values into a slot of span s; a triangle also takes the typed apex, unless the apex
+        // lies beyond the span's ends (that span is left as it was).
+        auto put = [&](int s, int slot) {
+            if (slot == 4) {
+                const float apex = state.LoadPositionInput + beam_.SupportWidth(s) / 2;
+                if (apex < 0 || apex > beam_.SpanLength(s)) {
+                    skipped += (skipped.empty() ? "" : ", ") + std::to_string(s);
+                    return;
+                }
+                beam_.SpanLoadPositions(s, 4) = apex;
+            }
+            setLoadValues(s, slot, slot <= 2 ? 1000.0f : 10.0f);
+        };
+        const BeamRecord before = beam_;
         if (!state.AllLoads) {
             const int s = state.SelectedSpan, slot = state.SelectedLoadSlot;
             if (s < 1 || s > n - 1 || slot < 1 || slot > 4) {
                 sink_.message(editor_text::ChooseSpanAndLoad, {});
                 return;
             }
-            if (beam_.SpanLoadKinds(s, slot) == 0) return;
-            put(s, slot);
+            if (slot <= 2 || beam_.SpanLoadKinds(s, slot) != 0) put(s, slot);
         } else {
-            const int kind = state.LoadKind;
             for (int s = 1; s <= n - 1; ++s) {
-                if (kind == KindPoint) {
+                if (state.LoadKind == KindPoint) {
                     for (int slot : {1, 2})
-                        if (beam_.SpanLoadKinds(s, slot) == structure::LoadPoint) put(s, slot);
+                        if (beam_.SpanLoadKinds(s, slot) != 0) put(s, slot);
                 } else {
-                    const int slot = kind == KindUniform ? 3 : 4;
-                    if (beam_.SpanLoadKinds(s, slot) == 0) continue;
-                    if (slot == 4) {
-                        const float apex = state.LoadPositionInput + beam_.SupportWidth(s) / 2;
-                        if (apex < 0 || apex > beam_.SpanLength(s)) {
-                            skipped += (skipped.empty() ? "" : ", ") + std::to_string(s);
-                            continue;
-                        }
-                    }
-                    put(s, slot);
+                    const int slot = state.LoadKind == KindUniform ? 3 : 4;
+                    if (beam_.SpanLoadKinds(s, slot) != 0) put(s, slot);
                 }
             }
         }
-        beam_.Flag = "1";
-        beam_.Analysed = 0;
+        if (!(beam_ == before)) {
+            beam_.Flag = "1";
+            beam_.Analysed = 0;
+        }
         store();
         RedrawStructure(5);
         if (!skipped.empty()) sink_.message(editor_text::PositionOutsideSpans, skipped);

@@ -43,6 +43,7 @@ constexpr int BeamFileFailed = 1190;         // followed by the error
 constexpr int JointCannotBeFree = 593;
 constexpr int ChooseJointFirst = 594;
 constexpr int ChooseSpanAndLoad = 595;
+constexpr int ChooseSpanFirst = 596;
 } // namespace editor_text
 
 enum EditModeCode { ModeAdd = 1, ModeDelete = 2, ModeChange = 3 };

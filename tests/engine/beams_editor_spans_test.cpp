@@ -432,3 +432,124 @@ TEST_F(EditorSpans, SectionBoxesStartFromTheSlab)
         EXPECT_EQ(e.state.SpanShape, c.kind == 2 ? beams::ShapeTee : beams::ShapeWideRect);
     }
 }
+
+TEST_F(EditorSpans, ChangeButtonsApplyThePanelsToThePickedOrEveryElement)
+{
+    // Supports of width 30 at 100, 630 and 1000; span 1 (centre 530, clear 500) and span 2 defined, span 3 to a
+    // free end at 1300 not.
+    BeamRecord b = JointsOnly({100, 630, 1000, 1300}, {2, 2, 2, 1}, {30, 30, 30, 0});
+    for (int s = 1; s <= 2; ++s) {
+        b.SpanLength(s) = b.JointCoords(s + 1, 1) - b.JointCoords(s, 1);
+        beams::SpanFaces(b, s, b.SpanLine(s, 1), b.SpanLine(s, 3));
+        b.SectionType(s) = 1;
+    }
+    open(b);
+
+    // No span picked.
+    mode(beams::TabSpans, beams::ModeChange);
+    ed->changeSpan();
+    EXPECT_EQ(sink.log, std::vector<std::string>{"message 596"});
+
+    // Clear length 500 as it is: no joint moves; 550: the later joints move 50 and the span is 580 long.
+    for (float clear : {500.0f, 550.0f}) {
+        ed->clickAt(300);
+        ASSERT_EQ(ed->state.SelectedSpan, 1);
+        EXPECT_FLOAT_EQ(ed->state.SpanClearInput, 500);
+        ed->state.ChangeSpanLength = true;
+        ed->state.SpanClearInput = clear;
+        ed->state.SpanShape = beams::ShapeTee;
+        ed->state.boxes.TBBIG = 120;
+        ed->state.boxes.TBSMAL = 25;
+        ed->state.boxes.THBIG = 60;
+        ed->state.boxes.THSMAL = 12;
+        ed->changeSpan();
+        EXPECT_EQ(ed->state.SelectedSpan, 0);
+    }
+    BeamRecord r = stored();
+    EXPECT_FLOAT_EQ(r.JointCoords(2, 1), 680);
+    EXPECT_FLOAT_EQ(r.JointCoords(4, 1), 1350);
+    EXPECT_FLOAT_EQ(r.SpanLength(1), 580);
+    EXPECT_EQ(r.SectionType(1), 2);
+    EXPECT_FLOAT_EQ(r.SectionDims(1, 1), 120);
+    EXPECT_FLOAT_EQ(r.SectionDims(1, 4), 12);
+
+    // All spans: the undefined span 3 gets the section too, its length stays 0.
+    ed->state.ChangeSpanLength = false;
+    ed->state.AllSpans = true;
+    ed->changeSpan();
+    r = stored();
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(r.SectionType(s), 2) << s;
+    EXPECT_FLOAT_EQ(r.SpanLength(3), 0);
+    EXPECT_FLOAT_EQ(r.SpanLength(2), 370);
+
+    // Joints: all joints with the fixed option change the widths of the two end joints only; the names and
+    // fixities stay.
+    mode(beams::TabJoints, beams::ModeChange);
+    ed->state.AllJoints = true;
+    ed->state.SupportOption = structure::FixityFixed;
+    ed->state.SupportWidthInput = 50;
+    ed->state.setJointName("X");
+    ed->changeJoint();
+    r = stored();
+    EXPECT_FLOAT_EQ(r.SupportWidth(1), 50);
+    EXPECT_FLOAT_EQ(r.SupportWidth(2), 30);
+    EXPECT_FLOAT_EQ(r.SupportWidth(3), 30);
+    EXPECT_FLOAT_EQ(r.SupportWidth(4), 50);
+    EXPECT_EQ(r.SupportFixity(1), structure::FixityHinged);
+    EXPECT_NE(r.JointName(1).substr(0, 1), "X");
+    EXPECT_FLOAT_EQ(r.JointCoords(1, 1), 110);   // half the change
+    EXPECT_FLOAT_EQ(r.JointCoords(2, 1), 700);   // the whole change
+    EXPECT_FLOAT_EQ(r.JointCoords(4, 1), 1395);  // 20 from joint 1, then half of 50 from its own change
+    // A free joint chosen: refused.
+    sink.log.clear();
+    ed->state.JointKind = structure::JointFree;
+    ed->changeJoint();
+    EXPECT_EQ(sink.log, std::vector<std::string>{"message 593"});
+    ed->state.JointKind = structure::JointSupport;
+    ed->state.AllJoints = false;
+    ed->state.SelectedJoint = 0;
+    sink.log.clear();
+    ed->changeJoint();
+    EXPECT_EQ(sink.log, std::vector<std::string>{"message 594"});
+}
+
+TEST_F(EditorSpans, LoadChangeButtonWritesValuesAndTheTriangleApexFromTheFace)
+{
+    BeamRecord b = beamtest::MakeBeam({400, 400});
+    b.LoadMode = 2;
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) {
+        beams::SpanFaces(b, s, b.SpanLine(s, 1), b.SpanLine(s, 3));
+        beamtest::AddUniform(b, s, 5, structure::LoadLive);
+    }
+    b.SpanLoadKinds(2, 4) = structure::LoadTriangle;
+    b.SpanLoads(2, 4, structure::LoadLive) = 10;
+    b.SpanLoadPositions(2, 4) = 100;
+    open(b);
+    // Dead and live apart, uniform 1.2 and 0.8 t/m to all spans.
+    mode(beams::TabLoads, beams::ModeChange);
+    ed->state.LoadKind = beams::KindUniform;
+    ed->state.AllLoads = true;
+    ed->state.LoadValue[0] = 1.2f;
+    ed->state.LoadValue[1] = 0.8f;
+    ed->changeLoad();
+    BeamRecord r = stored();
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_FLOAT_EQ(r.SpanLoads(s, 3, structure::LoadLive), 12) << s;
+        EXPECT_FLOAT_EQ(r.SpanLoads(s, 3, structure::LoadDead), 8) << s;
+    }
+    // The triangle of span 2 picked; 150 from the face of a 30 cm support is 165 from the joint axis.
+    ed->state.AllLoads = false;
+    ed->state.LoadKind = beams::KindTriangle;
+    ed->clickAt(700);
+    ASSERT_EQ(ed->state.SelectedLoadSlot, 4);
+    ed->state.LoadPositionInput = 150;
+    ed->changeLoad();
+    EXPECT_FLOAT_EQ(stored().SpanLoadPositions(2, 4), 165);
+    // An apex typed beyond the span's end is not stored; the user is told which span.
+    sink.log.clear();
+    ed->state.LoadPositionInput = 450;
+    ed->changeLoad();
+    EXPECT_FLOAT_EQ(stored().SpanLoadPositions(2, 4), 165);
+    EXPECT_EQ(sink.log, std::vector<std::string>{"message 1189 2"});
+}
