@@ -340,6 +340,53 @@ void BeamEditor::placeAt(float x, int button)
     view.SnapSuspended = 0;
 }
 
+void BeamEditor::typeDistance(float d, bool ctrl)
+{
+    if (state.EditTab == TabLoads) {
+        const int s = state.SelectedSpan;
+        if (s < 1 || s > structure::MaxBeamSpans) return;
+        float x = 0;
+        command([&] {
+            read();
+            x = d + beam_.SpanLine(s, 1);
+        });
+        placeAt(x);
+        return;
+    }
+    if (state.EditTab != TabJoints) return;
+    view.TypedPositionSide = ctrl ? 1 : 2;
+    if (!(d > 0)) return;
+    bool place = false;
+    float x = 0;
+    command([&] {
+        read();
+        int kind = 0, r = 0;
+        FindEndJoint(beam_, view.TypedPositionSide, kind, r);
+        if (r == 0) return;
+        const float own = state.JointKind != structure::JointFree ? state.SupportWidthInput / 2 : 0;
+        const float end = (kind == structure::JointSupport || kind == structure::JointSpring)
+                              ? beam_.SupportWidth(r) / 2
+                              : 0;
+        if (!ctrl) {
+            x = X(beam_, r) + d + own + end;
+        } else {
+            x = X(beam_, r) - d - own - end;
+            if (x < 100) {
+                // Room on the left: the whole structure moves right so the new joint lands at 100.
+                if (beams::MoveStructure(beam_, 100 - x, view.WorldLength) == 2) {
+                    sink_.message(editor_text::NoRoomOnTheLeft, {});
+                    return;
+                }
+                store();
+                RedrawStructure(5);
+                x = 100;
+            }
+        }
+        place = true;
+    });
+    if (place) placeAt(x);
+}
+
 int BeamEditor::nearestJoint(float x) const
 {
     const int n = Joints(beam_);

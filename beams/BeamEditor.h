@@ -40,6 +40,7 @@ constexpr int RectangleDimensions = 588;
 constexpr int FlangedDimensions = 589;
 constexpr int PositionOutsideSpans = 1189;   // followed by the numbers of the spans left without the load
 constexpr int BeamFileFailed = 1190;         // followed by the error
+constexpr int NoRoomOnTheLeft = 1191;
 constexpr int JointCannotBeFree = 593;
 constexpr int ChooseJointFirst = 594;
 constexpr int ChooseSpanAndLoad = 595;
@@ -149,6 +150,12 @@ public:
     void pressAtPixel(float X, float Y, int button = 1);
     // A position the editor places itself (a typed distance): snapped to whole centimetres.
     void placeAt(float x, int button = 1);
+
+    // A distance typed into the length box and confirmed (ctrl: Ctrl+Enter). Joints tab: a joint at that clear
+    // distance from the face of the last joint (ctrl: before the first joint; the structure first moves right
+    // when the new joint would lie left of x = 100, and a move the world has no room for is refused with a
+    // message). Loads tab: a load at that distance from the left support face of the selected span.
+    void typeDistance(float d, bool ctrl);
 
     // The editors of the three tabs at view.MouseBeamX.
     void EditJointAt(int button);

@@ -311,3 +311,59 @@ TEST_F(EditorJoints, ACorruptJointCountNeitherCrashesNorGrowsBeyondTheArrays)
         EXPECT_EQ(r.JointCount, count < 0 ? 1 : 40) << count;
     }
 }
+
+TEST_F(EditorJoints, TypedDistancesRunFromFaceToFace)
+{
+    struct Case {
+        const char* what;
+        float worldLength;
+        std::vector<float> xs;   // supports of width 30
+        float d;
+        bool ctrl;
+        int kind;                // of the new joint
+        std::vector<float> expected;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"Enter: beyond the last support", 2500, {100, 500}, 400, false, 2, {100, 500, 930}, {}},
+        {"Enter with a free joint: no width of its own", 2500, {100, 500}, 400, false, 1, {100, 500, 915}, {}},
+        {"Ctrl+Enter: before the first support, the structure moves right to make room", 2500, {100}, 150, true, 2,
+         {100, 280}, {}},
+        {"Ctrl+Enter with room enough", 2500, {400, 800}, 150, true, 2, {220, 400, 800}, {}},
+        {"a move the world has no room for is refused", 1000, {100}, 900, true, 2, {100}, {"message 1191"}},
+        {"a distance of 0 places nothing", 2500, {100}, 0, false, 2, {100}, {}},
+        {"beyond the world's end nothing is added", 1000, {100, 500}, 600, false, 2, {100, 500}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeamRecord b = Blank();
+        b.Settings.MaxStructureLength = c.worldLength;
+        open(b);
+        for (float x : c.xs) addJoint(x);
+        ed->state.JointKind = c.kind;
+        ed->state.SupportWidthInput = c.kind == 1 ? 0 : 30;
+        ed->typeDistance(c.d, c.ctrl);
+        const BeamRecord r = stored();
+        ASSERT_EQ(r.JointCount, static_cast<int>(c.expected.size()));
+        for (int j = 1; j <= r.JointCount; ++j)
+            EXPECT_FLOAT_EQ(r.JointCoords(j, 1), c.expected[static_cast<std::size_t>(j - 1)]) << j;
+        EXPECT_EQ(sink.log, c.log);
+        EXPECT_EQ(ed->view.TypedPositionSide, c.ctrl ? 1 : 2);
+    }
+}
+
+TEST_F(EditorJoints, ATypedLoadPositionCountsFromTheSelectedSpansLeftFace)
+{
+    BeamRecord b = beamtest::MakeBeam({400, 400});
+    for (int j = 1; j <= 3; ++j) b.SupportWidth(j) = 30;
+    for (int s = 1; s <= 2; ++s) beams::SpanFaces(b, s, b.SpanLine(s, 1), b.SpanLine(s, 3));
+    open(b);
+    // A right click selects the span for the typed position; the distance 120.4 from the face at 515.
+    addLoad(700, beams::KindPoint, 2, 0, 2);
+    EXPECT_EQ(ed->state.SelectedSpan, 2);
+    EXPECT_EQ(stored().SpanLoadKinds(2, 1), 0);
+    ed->typeDistance(120.4f, false);
+    const BeamRecord r = stored();
+    EXPECT_EQ(r.SpanLoadKinds(2, 1), structure::LoadPoint);
+    EXPECT_FLOAT_EQ(r.SpanLoadPositions(2, 1), 135);   // 515 + 120 = 635, 135 from the axis of joint 2
+}
