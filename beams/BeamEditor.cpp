@@ -346,11 +346,13 @@ void BeamEditor::typeDistance(float d, bool ctrl)
         const int s = state.SelectedSpan;
         if (s < 1 || s > structure::MaxBeamSpans) return;
         float x = 0;
+        bool read_ = false;
         command([&] {
             read();
             x = d + beam_.SpanLine(s, 1);
+            read_ = true;
         });
-        placeAt(x);
+        if (read_) placeAt(x);
         return;
     }
     if (state.EditTab != TabJoints) return;
