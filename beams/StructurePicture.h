@@ -1,0 +1,78 @@
+#pragma once
+// The beam editor's structure picture: the joints and supports, the dimension line of every span, the loads and
+// a sketch of every span's cross-section, drawn from a beam record into any drawing surface laid out in pixels
+// (a PainterSurface on the picture's image with drw::PixelMapping, or a RecordingSurface in tests).
+//
+// Most symbols have a fixed size in pixels at an anchor that follows the view's transforms; the dimension line
+// and the two load blocks are laid out in world cm. Texts use the picture's font (a serif face of 8.25 points)
+// and stand with their top-left corner at the point given.
+//
+//   drw::PainterSurface image(QSize(w, h), std::make_shared<drw::PixelMapping>());
+//   beams::StructurePicture pic(image, view, beam, loadModeCopy);
+//   pic.RedrawStructure(5);
+#include "beams/EditorView.h"
+#include "drawing/DrawSurface.h"
+#include "structure/BeamRecord.h"
+
+#include <array>
+#include <string>
+
+namespace beams {
+
+// The 16 standard colours of the pictures by number (0 black ... 15 white).
+rt::Color PaletteColor(int index);
+
+// The numbers a symbol takes: D(k, 1) and D(k, 2) for k = 1..4.
+struct SymbolData {
+    std::array<std::array<float, 3>, 5> d{};
+    float& operator()(int k, int c) { return d.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(c)); }
+    float operator()(int k, int c) const { return d.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(c)); }
+};
+
+// A value rounded to hundredths as the picture prints it (Int(v * 100 + 0.5) / 100, shortest form).
+std::string PictureValueText(float v);
+
+class StructurePicture {
+public:
+    StructurePicture(drw::DrawSurface& surface, const EditorView& view, const structure::BeamRecord& beam,
+                     int loadModeCopy);
+
+    // The picture's font and its colours.
+    static drw::SurfaceFont Font();
+    static constexpr rt::Color BackColor = 0xFFFFFF;            // white
+    static constexpr rt::Color ForeColor = 0xC0C0C0;            // light grey
+
+    // One symbol of a kind at world (x, y) (kind 3 takes x as the pixel x of its text). Kinds 25 to 28 leave
+    // in text the last dimension they printed.
+    void DrawBeamSymbol(int kind, std::string& text, float x, float y, rt::Color colour, int xorFlag, int lineType,
+                        const SymbolData& D, const std::string& text2 = std::string());
+
+    void DrawJointsLayer();   // clears the picture first
+    void DrawSpansLayer();
+    void DrawLoadsLayer();
+    // Mode 1 draws, 2 erases (in the background colour) the section sketch of a span at the pixel x, which
+    // becomes its world x; y is a world y.
+    void DrawSectionLabel(int mode, int span, int sectionType, float& x, float y);
+    // Mode 1 joints, 2 spans, 3 loads, 5 all three; then the section sketches. Returns the span count
+    // (JointCount - 1).
+    int RedrawStructure(int mode);
+
+    // The picture's text measures in pixels.
+    float TextWidth(const std::string& text) const;
+    float TextHeight(const std::string& text) const;
+
+private:
+    void setPen(rt::Color colour, int xorFlag, int lineType);
+    void printAt(float X, float Y, const std::string& text, rt::Color colour);
+    void screenPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
+    void worldPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
+    void supportTexts(const std::string& text, float x, float y, rt::Color colour, const SymbolData& D);
+    float axisY() const { return view_.ScreenToBeamY(view_.BeamAxisScreenY); }
+
+    drw::DrawSurface& surface_;
+    const EditorView& view_;
+    const structure::BeamRecord& beam_;
+    int loadMode_;
+};
+
+} // namespace beams
