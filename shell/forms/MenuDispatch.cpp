@@ -3,6 +3,7 @@
 // the caption prompt and help context of the form.
 #include "shell/forms/MenuDispatch.h"
 
+#include "beams/BarsCommand.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
@@ -166,6 +167,10 @@ void InstallServiceHooks()
         int16_t head = static_cast<int16_t>(headLines), reserve = WorkAreaReserve, height = WorkAreaHeight;
         int32_t colour = FormBackColor;
         FormsClsObject->fileAshwfascii(folder, file, head, reserve, height, colour);
+    };
+    // The beam editor's way on to the bars shows its messages over the main window.
+    beams::BarsCommandServices().message = [](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());
     };
     vfont::SetFontMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());

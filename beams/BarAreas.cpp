@@ -1,0 +1,261 @@
+// The steel that the bars of a beam provide, per span and joint, and the detailing run on the current beam.
+#include "beams/BarDetailing.h"
+
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beams {
+
+namespace {
+
+using structure::BeamRecord;
+
+float F(double v) { return static_cast<float>(v); }
+
+constexpr float FreeEndAllowance = 30.0f;
+
+std::string GlobalPromptText(int k)
+{
+    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+                                                                         : std::string();
+}
+
+std::string DetailingPrompt(int line)
+{
+    PromptArray p = LoadFormPrompts("GLBLPRM", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string NumberList(const std::vector<int>& v)
+{
+    std::string s;
+    for (int x : v) s += (s.empty() ? " " : ", ") + std::to_string(x);
+    return s;
+}
+
+} // namespace
+
+float CalcPolylineLength(int n, const float* x, const float* y)
+{
+    float length = 0;
+    if (n < 2) return length;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double dx = static_cast<double>(x[i]) - x[i + 1], dy = static_cast<double>(y[i]) - y[i + 1];
+        const float sq = F(dx * dx + dy * dy);
+        length = F(static_cast<double>(length) + std::sqrt(static_cast<double>(sq)));
+    }
+    return length;
+}
+
+float CalcPolylineLength(const BarRecord& bar)
+{
+    const int n = std::clamp<int>(bar.PointCount, 0, MaxBarPoints);
+    return CalcPolylineLength(n, bar.PointX.v.data(), bar.PointY.v.data());
+}
+
+void SumProvidedSteel(BeamRecord& beam, const std::vector<BarRecord>& bars)
+{
+    const int n = std::clamp<int>(beam.JointCount - 1, 0, structure::MaxBeamSpans);
+    if (n < 1) return;
+    for (int s = 1; s <= n; ++s) beam.SpanSteelProvided(s, 1) = beam.SpanSteelProvided(s, 2) = 0;
+    for (int j = 1; j <= n + 1; ++j) beam.JointSteelProvided(j, 1) = beam.JointSteelProvided(j, 2) = 0;
+    const float scale = beam.DetailFrame[2];
+    std::array<float, 33> jx{};
+    for (int j = 1; j <= n + 1; ++j)
+        jx[j] = F(static_cast<double>(F(static_cast<double>(beam.DetailFrame[4]) * scale)) + beam.JointCoords(j, 1) -
+                  beam.JointCoords(1, 1));
+    const bool firstFree = beam.JointKind(1) == structure::JointFree;
+    const bool lastFree = beam.JointKind(n + 1) == structure::JointFree;
+    auto z = [&](int s, int k) { return beam.MomentSignPoints(s, k); };
+    auto add = [](float& to, float a) { to = F(static_cast<double>(to) + a); };
+
+    for (const BarRecord& bar : bars) {
+        if (!bar.isLive() || bar.Origin == OriginSection || bar.PointCount <= 0) continue;
+        const int last = std::min<int>(bar.PointCount, MaxBarPoints);
+        const float a = CalcBarsArea(bar.BarCount, bar.BarDiameter);
+        const float x1 = F(static_cast<double>(bar.PointX(1)) * scale);
+        const float x2 = F(static_cast<double>(bar.PointX(last)) * scale);
+        bool hasBend = false;
+        float bendX = 0;
+        for (int k = 1; k <= last; ++k)
+            if (bar.PointCodes(k) == 4) {
+                hasBend = true;
+                bendX = F(static_cast<double>(bar.PointX(k)) * scale);
+                break;
+            }
+        const int pos = bar.Position;
+
+        for (int s = 1; s <= n; ++s) {
+            const float xl = jx[s], xr = jx[s + 1];
+            float el = xl, er = xr;
+            if (s == 1 && firstFree) el = F(static_cast<double>(xl) + FreeEndAllowance);
+            if (s == n && lastFree) er = F(static_cast<double>(xr) - FreeEndAllowance);
+            const float zl = F(static_cast<double>(xl) + z(s, 1));
+            const float zr = z(s, 2) == 0.0f ? xr : F(static_cast<double>(xl) + z(s, 2));
+            const bool coversSpan = x1 <= el && x2 >= er;
+            const bool coversZone = x1 <= zl && x2 >= zr;
+            if (pos >= 1 && pos <= 3) {
+                if (coversSpan || (s != 1 && s != n && coversZone)) add(beam.SpanSteelProvided(s, 2), a);
+            } else if (pos == 4) {
+                // A bent-up bar is placed by its bend-down point; one without such a point counts in no span.
+                if (!hasBend) continue;
+                const int t = std::clamp<int>(beam.SectionType(s), 1, 7);
+                if (beam.Settings.NegativeSteelPercent[static_cast<std::size_t>(t - 1)] == 0.0f) {
+                    if (xl < bendX && bendX < xr) add(beam.SpanSteelProvided(s, 1), a);
+                } else if (xl <= bendX && bendX <= xr) {
+                    if (coversSpan || coversZone || bendX == x1) add(beam.SpanSteelProvided(s, 1), a);
+                } else if (coversSpan || coversZone) {
+                    add(beam.SpanSteelProvided(s, 2), a);
+                }
+            } else if (pos == 5 || pos == 6) {
+                if (coversSpan || coversZone) add(beam.SpanSteelProvided(s, 1), a);
+            }
+        }
+
+        for (int j = 1; j <= n + 1; ++j) {
+            bool crossed = false;
+            if (j == 1) {
+                crossed = x1 < (firstFree ? F(static_cast<double>(jx[1]) + FreeEndAllowance) : jx[1]);
+            } else if (j == n + 1) {
+                crossed = x2 > (lastFree ? F(static_cast<double>(jx[n + 1]) - FreeEndAllowance) : jx[n + 1]);
+            } else {
+                float zL = z(j - 1, 2) != 0.0f ? F(static_cast<double>(jx[j - 1]) + z(j - 1, 2))
+                                               : F(static_cast<double>(jx[j - 1]) + z(j - 1, 1));
+                if (j == 2 && firstFree && z(1, 1) == 0.0f && z(1, 2) == 0.0f)
+                    zL = F(static_cast<double>(jx[1]) + FreeEndAllowance);
+                float zR = 0;
+                if (z(j, 1) != 0.0f) zR = F(static_cast<double>(jx[j]) + z(j, 1));
+                else if (z(j, 2) != 0.0f) zR = F(static_cast<double>(jx[j]) + z(j, 2));
+                else {
+                    zR = jx[j + 1];
+                    if (j == n && lastFree) zR = F(static_cast<double>(zR) - FreeEndAllowance);
+                }
+                crossed = x1 <= zL && x2 >= zR;
+            }
+            if (!crossed) continue;
+            if (pos >= 1 && pos <= 4) add(beam.JointSteelProvided(j, 1), a);
+            else if (pos == 5 || pos == 6) add(beam.JointSteelProvided(j, 2), a);
+        }
+    }
+}
+
+bool CalcBeamIronAreas(int beamRecordNo)
+{
+    int barFile = 0, beamsFile = 0;
+    long barCount = 0;
+    try {
+        if (!OpenBarFileOf(CurrentSlabName, CurrentBeamName, barFile, barCount)) return false;
+        if (barCount <= 0) {
+            rt::Close(barFile);
+            return true;
+        }
+        std::vector<BarRecord> bars = ReadBars(barFile);
+        rt::Close(barFile);
+        barFile = 0;
+        int16_t no = 0, len = 0, count = 0;
+        std::string slab = CurrentSlabName;
+        if (!OpenBeamsFile(no, ProjectPath, slab, len, count)) return false;
+        beamsFile = no;
+        if (count <= 0 || beamRecordNo < 1 || beamRecordNo > count) {
+            rt::Close(beamsFile);
+            return count <= 0;
+        }
+        rt::Record stored = rt::GetRecord(beamsFile, beamRecordNo);
+        CurrentBeam = BeamRecord::decode(stored);
+        SumProvidedSteel(CurrentBeam, bars);
+        CurrentBeam.encode(stored);
+        rt::PutRecord(beamsFile, beamRecordNo, stored);
+        CurrentBeam = BeamRecord::decode(rt::GetRecord(beamsFile, beamRecordNo));
+        rt::Close(beamsFile);
+        return true;
+    } catch (const rt::RuntimeError&) {
+        if (barFile > 0) rt::Close(barFile);
+        if (beamsFile > 0) rt::Close(beamsFile);
+        return false;
+    }
+}
+
+int GenerateBeamIron(const DetailingHooks& hooks)
+{
+    auto say = [&](const std::string& text) {
+        if (hooks.message) hooks.message(text);
+    };
+    int16_t beamsFile = 0, len = 0, count = 0;
+    std::string slab = CurrentSlabName;
+    try {
+        if (!OpenBeamsFile(beamsFile, ProjectPath, slab, len, count)) {
+            say(DetailingPrompt(detailing_prompts::BeamNotReadable));
+            return 2;
+        }
+    } catch (const rt::RuntimeError&) {
+        say(DetailingPrompt(detailing_prompts::BeamNotReadable));
+        return 2;
+    }
+    rt::Record stored;
+    try {
+        if (CurrentBeamNo < 1 || CurrentBeamNo > count) throw rt::RuntimeError(63, "record");
+        stored = rt::GetRecord(beamsFile, CurrentBeamNo);
+    } catch (const rt::RuntimeError&) {
+        rt::Close(beamsFile);
+        say(DetailingPrompt(detailing_prompts::BeamNotReadable));
+        return 2;
+    }
+    CurrentBeam = BeamRecord::decode(stored);
+    if (CurrentBeam.Analysed == 0) {
+        say(GlobalPromptText(89));
+        rt::Close(beamsFile);
+        if (hooks.reopenEditor) hooks.reopenEditor();
+        return 1;
+    }
+
+    const std::string name = BeamBarFileName(CurrentBeamName, FindSlabNo(slab));
+    BarList catalogue;
+    ReadRoundBars(catalogue);
+    Arrangement arrangement = ArrangeBeamIron(CurrentBeam, catalogue);
+    if (arrangement.catalogueEmpty) {
+        rt::Close(beamsFile);
+        say(GlobalPromptText(4));
+        return 2;
+    }
+    DetailingResult result = DetailBeam(CurrentBeam, arrangement, RoundSteelLength);
+
+    // The whole bar file goes to a temporary file that then replaces the old one.
+    std::string bytes;
+    for (const BarRecord& b : result.bars) {
+        rt::Record r = b.toRecord();
+        bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
+    }
+    if (name.empty() || !rt::WriteFileAtomic(rt::JoinPath(ProjectPath, name), bytes)) {
+        rt::Close(beamsFile);
+        say(DetailingPrompt(detailing_prompts::BarFileNotWritten));
+        return 2;
+    }
+    try {
+        CurrentBeam.DetailFrame = result.frame;
+        CurrentBeam.encode(stored);
+        rt::PutRecord(beamsFile, CurrentBeamNo, stored);
+        rt::Close(beamsFile);
+    } catch (const rt::RuntimeError&) {
+        rt::Close(beamsFile);
+        say(DetailingPrompt(detailing_prompts::BeamNotReadable));
+        return 2;
+    }
+    CalcBeamIronAreas(CurrentBeamNo);
+
+    if (!result.arrangement.spansWithoutDiameter.empty())
+        say(DetailingPrompt(detailing_prompts::NoDiameterFits) + NumberList(result.arrangement.spansWithoutDiameter));
+    if (!result.arrangement.spansMissingTopMinimum.empty())
+        say(DetailingPrompt(detailing_prompts::TopMinimumMissing) + NumberList(result.arrangement.spansMissingTopMinimum));
+    if (result.spreadSpacingMissing) say(DetailingPrompt(detailing_prompts::SpreadSpacingMissing));
+    return 0;
+}
+
+} // namespace beams

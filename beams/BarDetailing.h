@@ -1,0 +1,77 @@
+#pragma once
+// Automatic bar detailing of a designed beam, without any window:
+//
+//   ArrangeBeamIron     the required steel of the beam record -> bar count and diameter per span or support and
+//                       bar position 1..7 (1/2 top bars over a support, 3 top bars along a span, 4 bent-up bars,
+//                       5/6 bottom bars, 7 top bars of flanged beams)
+//   DetailBeam          the arrangement -> bar groups laid as polylines of the beam's bar drawing (50 cm a unit,
+//                       joint 1 at x = 1.0), one record each, in position order with spans ascending
+//   SumProvidedSteel    the bars of a bar file -> the steel provided per span and joint
+//   GenerateBeamIron    the whole run on the current beam: refuses a beam that is not analysed, rewrites the beam's
+//                       bar file as a whole (temporary file, then rename), stores the drawing frame and the provided
+//                       steel in the beam record
+#include "beams/BarRecord.h"
+#include "beams/BarUtils.h"
+#include "structure/BeamRecord.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace beams {
+
+// What the arrangement leaves for the position steps, and what it could not place.
+struct Arrangement {
+    ArrangedBars bars;                                   // ArrangedBarCount / ArrangedBarDiameter
+    structure::Table1<float, 1, 31> supportArea;         // top steel carried over each joint by span bars
+    structure::Table1<float, 1, 31> spanArea;            // bottom steel arranged in each span
+    bool catalogueEmpty = false;                         // no bar diameter at all: nothing arranged
+    std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
+    std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
+};
+
+Arrangement ArrangeBeamIron(const structure::BeamRecord& beam, const BarList& catalogue);
+
+// The drawing values of a detailing run, and its bars.
+struct DetailingResult {
+    std::vector<BarRecord> bars;          // in record order
+    std::array<float, 6> frame{};          // BarDrawingFrame
+    Arrangement arrangement;
+    bool spreadSpacingMissing = false;     // spread bars (third kind) with no spacing in the settings
+};
+
+// Lays the bars of an arranged beam. roundStep is the project's RoundSteelLength (cm, 0 keeps whole cm).
+DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep);
+
+// Length of a polyline in the units of its points (single-precision running sum).
+float CalcPolylineLength(int n, const float* x, const float* y);
+float CalcPolylineLength(const BarRecord& bar);
+
+// Recomputes SpanSteelProvided and JointSteelProvided of the beam from its bars (the live records of origin 1
+// with points), using the beam's DetailFrame.
+void SumProvidedSteel(structure::BeamRecord& beam, const std::vector<BarRecord>& bars);
+
+// Reads the current beam's bar file and record p of the current slab's beams file, sums the provided steel,
+// writes the record back and reads it into CurrentBeam again. Nothing changes when the bar file or the beams
+// file holds no record. False when a file could not be opened or written.
+bool CalcBeamIronAreas(int beamRecordNo);
+
+struct DetailingHooks {
+    BarMessage message;                   // OK-only message box
+    std::function<void()> reopenEditor;   // a beam that is not analysed: the beam editor is shown again
+};
+
+// Result 0: the bars were detailed (the bar file and the beam record written); 1: the beam is not analysed (the
+// message was shown and the editor reopened); 2: nothing could be done (a message says why, stored data intact).
+int GenerateBeamIron(const DetailingHooks& hooks);
+
+// Prompt lines of the detailing's own messages (GLBLPRM).
+namespace detailing_prompts {
+constexpr int TopMinimumMissing = 289;
+constexpr int NoDiameterFits = 290;
+constexpr int SpreadSpacingMissing = 291;
+constexpr int BarFileNotWritten = 292;
+constexpr int BeamNotReadable = 293;
+} // namespace detailing_prompts
+
+} // namespace beams

@@ -1,0 +1,185 @@
+#pragma once
+// Beams set up as records with their required steel (no analysis), a bar catalogue, and a project with one slab
+// for the runs that read and write the files.
+#include "TestSupport.h"
+#include "beams/BarDetailing.h"
+#include "platform/Files.h"
+#include "shell/Globals.h"
+#include "structure/BeamRecord.h"
+#include "tables/ReferenceRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bartest {
+
+using structure::BeamRecord;
+
+// One-bar areas of the factory catalogue (cm²), 8 to 20 mm.
+inline beams::BarList Catalogue()
+{
+    beams::BarList l;
+    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
+        l.diameters.push_back(d);
+        l.areas.push_back(a);
+    }
+    return l;
+}
+
+// Settings of section type 1 (row 0) and type 2/3 rows alike, kind 1 covers; no bent-up bars, no end bends.
+inline structure::BeamSettingsRecord Settings()
+{
+    structure::BeamSettingsRecord s;
+    for (std::size_t t = 0; t < 7; ++t) {
+        s.MinTopBarCount[t] = 2;
+        s.MinTopBarDiameter[t] = 12;
+        s.MinBottomBarCount[t] = 2;
+        s.MinBottomBarDiameter[t] = 12;
+        s.MinCantileverBarCount[t] = 2;
+        s.MinCantileverBarDiameter[t] = 10;
+        s.MinBarGap[t] = 2.5f;
+        s.NegativeSteelPercent[t] = 0;
+        s.MinNegativeLength[t] = 300;
+        s.MinNegativeFillDiameter[t] = 12;
+        s.MinFillDiameter[t] = 12;
+        s.MaxFillDiameter[t] = 20;
+        s.DoubleStirrupWidth[t] = 40;
+    }
+    for (auto& k : s.Cover) k = {2.5f, 2.5f, 3.5f, 3.5f};
+    s.BendAngleHeight = {50, 50, 50};
+    s.MinDevelopmentLength = 30;
+    return s;
+}
+
+// Spans of a rectangular section b × h on joints from x = 100, supports 30 cm wide, kind 1, analysed.
+inline BeamRecord Beam(const std::vector<float>& spans, float b = 30, float h = 50)
+{
+    BeamRecord r;
+    r.Flag = "1";
+    r.Name = "B1";
+    r.Kind = 1;
+    r.JointCount = static_cast<int16_t>(spans.size() + 1);
+    r.Analysed = -1;
+    r.Settings = Settings();
+    float x = 100;
+    for (int j = 1; j <= r.JointCount; ++j) {
+        r.JointCoords(j, 1) = x;
+        r.JointKind(j) = structure::JointSupport;
+        r.SupportWidth(j) = 30;
+        if (j <= static_cast<int>(spans.size())) {
+            r.SpanLength(j) = spans[static_cast<std::size_t>(j - 1)];
+            r.SectionType(j) = 1;
+            r.SectionDims(j, 2) = b;
+            r.SectionDims(j, 4) = h;
+            x += spans[static_cast<std::size_t>(j - 1)];
+        }
+    }
+    return r;
+}
+
+struct PointRow {
+    float x, y;
+    int code;
+    float length, to;
+};
+
+// Compares a bar's polyline with hand values (coordinates to 1e-4 units, lengths exactly).
+inline void ExpectPoints(const beams::BarRecord& bar, const std::vector<PointRow>& rows, const std::string& what)
+{
+    ASSERT_EQ(bar.PointCount, static_cast<int>(rows.size())) << what;
+    for (int k = 1; k <= bar.PointCount; ++k) {
+        const PointRow& r = rows[static_cast<std::size_t>(k - 1)];
+        EXPECT_NEAR(bar.PointX(k), r.x, 1e-4) << what << " point " << k;
+        EXPECT_NEAR(bar.PointY(k), r.y, 1e-4) << what << " point " << k;
+        EXPECT_EQ(bar.PointCodes(k), r.code) << what << " point " << k;
+        EXPECT_EQ(bar.PointValues(k, 1), r.length) << what << " point " << k;
+        EXPECT_EQ(bar.PointValues(k, 2), r.to) << what << " point " << k;
+    }
+}
+
+// A project with slab S1 (record 1), its beams file BEAMS.1 and the program's settings folder with the catalogue.
+class BarProject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        ProgramPath = program.path();
+        GeneralDirName = "GENERAL";
+        LanguageName = "English";
+        ProjectPath = project.path();
+        std::filesystem::create_directories(program.file("GENERAL"));
+        std::filesystem::create_directories(program.file("ENGLISH"));
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGLBLPRM.TXT",
+                                   program.file("ENGLISH/EGLBLPRM.TXT"));
+        rt::Record slab(241);
+        slab.setFlag('1');
+        slab.setText(45, 20, "S1");
+        project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+        writeCatalogue(Catalogue());
+        CurrentSlabName = "S1";
+        CurrentSlabNo = 1;
+        CurrentBeamNo = 1;
+        CurrentBeamName = "B1";
+        RoundSteelLength = 0;
+        GlobalPrompts.assign(121, "");
+        for (int k = 1; k <= 120; ++k) GlobalPrompts[static_cast<std::size_t>(k)] = "G" + std::to_string(k);
+    }
+    void TearDown() override
+    {
+        rt::CloseAll();
+        GlobalPrompts.clear();
+        ProjectPath.clear();
+    }
+
+    void writeCatalogue(const beams::BarList& list)
+    {
+        std::string bytes;
+        for (int i = 1; i <= list.count(); ++i) {
+            tables::RoundBarRecord r;
+            r.Diameter = list.diameter(i);
+            for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
+            rt::Record rec = r.Encode();
+            bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+        }
+        program.write("GENERAL/ROUNDBAR.DAT", bytes);
+    }
+
+    void storeBeam(const BeamRecord& b)
+    {
+        rt::Record r(structure::BeamRecordLength);
+        b.encode(r);
+        project.write("BEAMS.1", std::string(r.bytes().begin(), r.bytes().end()));
+    }
+    BeamRecord storedBeam() const
+    {
+        std::string bytes = project.read("BEAMS.1");
+        return BeamRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    }
+    std::vector<beams::BarRecord> storedBars(const std::string& name = "I_B1.1") const
+    {
+        std::string bytes = project.read(name);
+        std::vector<beams::BarRecord> out;
+        for (std::size_t off = 0; off + 335 <= bytes.size(); off += 335)
+            out.push_back(beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
+                                                                                   bytes.begin() + static_cast<long>(off + 335)))));
+        return out;
+    }
+
+    beams::DetailingHooks hooks()
+    {
+        beams::DetailingHooks h;
+        h.message = [this](const std::string& t) { messages.push_back(t); };
+        h.reopenEditor = [this] { ++editorReopened; };
+        return h;
+    }
+
+    testsupport::TempFolder program;
+    testsupport::TempFolder project;
+    std::vector<std::string> messages;
+    int editorReopened = 0;
+};
+
+} // namespace bartest

@@ -1,0 +1,265 @@
+// The steel the bars provide, and the whole detailing run on a beam stored in a project: the refusal of a beam
+// that is not analysed, the rewritten bar file, the frame and provided steel stored in the beam record, and the
+// failures that keep the stored data.
+#include "bars_fixture.h"
+#include "beams/BarsCommand.h"
+
+#include "platform/Paths.h"
+
+#include <cmath>
+
+using namespace beams;
+using bartest::Beam;
+using bartest::Catalogue;
+
+namespace {
+
+float Bars(int n, float d) { return static_cast<float>(n * M_PI * (d / 10.0) * (d / 10.0) / 4.0); }
+
+structure::BeamRecord CantileverBeam()
+{
+    structure::BeamRecord b = Beam({400, 150});
+    b.JointKind(3) = structure::JointFree;
+    b.SpanSteelRequired(1, 1) = 5.0f;
+    b.JointSteelRequired(2, 1) = 6.0f;
+    b.MomentSignPoints(1, 2) = 320;
+    return b;
+}
+
+BarRecord Straight(int position, float x1, float x2, int count = 2, float d = 12)
+{
+    BarRecord b;
+    b.Flag = '1';
+    b.Origin = 1;
+    b.Position = static_cast<int16_t>(position);
+    b.BarCount = static_cast<int16_t>(count);
+    b.BarDiameter = d;
+    b.PointCount = 2;
+    b.PointX(1) = x1 / 50.0f;
+    b.PointX(2) = x2 / 50.0f;
+    return b;
+}
+
+} // namespace
+
+TEST(ProvidedSteel, TheBarsOfATwoSpanBeamWithACantileverAddUpPerSpanAndJoint)
+{
+    // The three bars of the layout test (joints at 50, 450, 600 cm in the frame): the support bar 316.7 .. 597.5
+    // (3 Ø16) reaches over the cantilever limit 570, the negative zone of joint 2 (370 .. 570) and the free end;
+    // the span-1 top bar 37.5 .. 400 (2 Ø12) only crosses joint 1; the bottom bar 37.5 .. 597.5 (5 Ø12) covers both
+    // spans and crosses every joint.
+    structure::BeamRecord b = CantileverBeam();
+    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
+    b.DetailFrame = r.frame;
+    SumProvidedSteel(b, r.bars);
+    const float top16 = Bars(3, 16), top12 = Bars(2, 12), bottom = Bars(5, 12);
+    EXPECT_NEAR(b.SpanSteelProvided(1, 1), bottom, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(1, 2), 0.0f, 1e-6);
+    EXPECT_NEAR(b.SpanSteelProvided(2, 1), bottom, 1e-4);
+    EXPECT_NEAR(b.SpanSteelProvided(2, 2), top16, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(1, 1), top12, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(1, 2), bottom, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(2, 1), top16, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(2, 2), bottom, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(3, 1), top16, 1e-4);
+    EXPECT_NEAR(b.JointSteelProvided(3, 2), bottom, 1e-4);
+}
+
+TEST(ProvidedSteel, ZoneAndEndLimitsDecideWhichBarsCount)
+{
+    // Three spans of 400 with joints at 50, 450, 850, 1250 cm in the frame; span 2's positive zone 530 .. 770.
+    structure::BeamRecord b = Beam({400, 400, 400});
+    b.DetailFrame = {0, 0, 50, 50, 1, 0};
+    b.MomentSignPoints(2, 1) = 80;
+    b.MomentSignPoints(2, 2) = 320;
+    const float a = Bars(2, 12);
+    struct Case {
+        const char* what;
+        BarRecord bar;
+        float span2Top, span2Bottom, joint1Top;
+    } cases[] = {
+        {"top bar exactly over the zone counts", Straight(3, 530, 770), a, 0, 0},
+        {"top bar starting inside the zone does not", Straight(3, 530.5f, 770), 0, 0, 0},
+        {"bottom bar over the zone counts", Straight(6, 530, 770), 0, a, 0},
+        {"flange top bars never count", Straight(7, 0, 1300), 0, 0, 0},
+        {"a bar ending on joint 1 does not cross it", Straight(3, 50, 300), 0, 0, 0},
+        {"a bar reaching past joint 1 crosses it", Straight(3, 49.5f, 300), 0, 0, a},
+    };
+    for (Case& c : cases) {
+        SumProvidedSteel(b, {c.bar});
+        EXPECT_NEAR(b.SpanSteelProvided(2, 2), c.span2Top, 1e-5) << c.what;
+        EXPECT_NEAR(b.SpanSteelProvided(2, 1), c.span2Bottom, 1e-5) << c.what;
+        EXPECT_NEAR(b.JointSteelProvided(1, 1), c.joint1Top, 1e-5) << c.what;
+    }
+    // Records that are free, drawn on a sheet, or without points add nothing, whatever they hold.
+    BarRecord freed = Straight(6, 0, 1300), sheet = Straight(6, 0, 1300), empty = Straight(6, 0, 1300);
+    freed.Flag = '0';
+    sheet.Origin = 2;
+    empty.PointCount = 0;
+    SumProvidedSteel(b, {freed, sheet, empty});
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(b.SpanSteelProvided(s, 1), 0.0f);
+    // At a free first end the span limit lies 30 cm inside: a cantilever bottom bar stopping 30 cm short counts.
+    b.JointKind(1) = structure::JointFree;
+    SumProvidedSteel(b, {Straight(6, 80, 450)});
+    EXPECT_NEAR(b.SpanSteelProvided(1, 1), a, 1e-5);
+    SumProvidedSteel(b, {Straight(6, 80.5f, 450)});
+    EXPECT_EQ(b.SpanSteelProvided(1, 1), 0.0f);
+}
+
+TEST(ProvidedSteel, PolylineLengths)
+{
+    const float x3[] = {0, 1, 3}, y3[] = {0, 0, 0};
+    EXPECT_EQ(CalcPolylineLength(0, x3, y3), 0.0f);
+    EXPECT_EQ(CalcPolylineLength(1, x3, y3), 0.0f);
+    EXPECT_EQ(CalcPolylineLength(3, x3, y3), 3.0f);
+    const float x[] = {0, 3, 3}, y[] = {0, 4, 10};
+    EXPECT_EQ(CalcPolylineLength(3, x, y), 11.0f);
+}
+
+TEST(SpreadBars, TheThirdKindSpreadsItsBarsAtTheSettingsSpacing)
+{
+    // A 100 cm wide strip of the third kind with 4 bars: Int(100 / 4) = 25 cm, cut to the largest spacing 20:
+    // 5 bars at 20 cm.
+    structure::BeamRecord b = Beam({400}, 100, 20);
+    b.Kind = 3;
+    b.Settings.MaxStirrupSpacing[6] = 20;
+    b.Settings.MinStirrupSpacing[6] = 10;
+    Arrangement a;
+    a.bars.count(1, 6) = 4;
+    a.bars.diameter(1, 6) = 10;
+    DetailingResult r = DetailBeam(b, a, 0);
+    ASSERT_EQ(r.bars.size(), 1u);
+    EXPECT_EQ(r.bars[0].BarSpacing, 20.0f);
+    EXPECT_EQ(r.bars[0].BarCount, 5);
+    EXPECT_FALSE(r.spreadSpacingMissing);
+    // No spacing in the settings: the bars stay a group instead of being divided by 0.
+    b.Settings.MaxStirrupSpacing[6] = 0;
+    b.Settings.MinStirrupSpacing[6] = 0;
+    r = DetailBeam(b, a, 0);
+    EXPECT_EQ(r.bars[0].BarSpacing, 0.0f);
+    EXPECT_EQ(r.bars[0].BarCount, 4);
+    EXPECT_TRUE(r.spreadSpacingMissing);
+}
+
+using GenerateBeamIronRun = bartest::BarProject;
+
+TEST_F(GenerateBeamIronRun, ABeamThatIsNotAnalysedIsRefusedAndTheEditorOpensAgain)
+{
+    structure::BeamRecord b = CantileverBeam();
+    b.Analysed = 0;
+    storeBeam(b);
+    project.write("I_B1.1", std::string(335, 'x'));
+    EXPECT_EQ(GenerateBeamIron(hooks()), 1);
+    EXPECT_EQ(messages, std::vector<std::string>{"G89"});
+    EXPECT_EQ(editorReopened, 1);
+    EXPECT_EQ(project.read("I_B1.1"), std::string(335, 'x'));
+}
+
+TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSteel)
+{
+    storeBeam(CantileverBeam());
+    // An earlier file with a bar drawn on a sheet and three other records: all replaced.
+    std::string old;
+    for (int i = 0; i < 4; ++i) {
+        BarRecord o = Straight(6, 0, 100);
+        o.Origin = i == 0 ? 2 : 1;
+        o.BarText = "OLD TEXT";
+        rt::Record r = o.toRecord();
+        old.append(r.bytes().begin(), r.bytes().end());
+    }
+    project.write("I_B1.1", old);
+    RoundSteelLength = 5;
+
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    EXPECT_TRUE(messages.empty());
+    std::vector<BarRecord> bars = storedBars();
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[0].Position, 2);
+    EXPECT_EQ(bars[0].BarLength, 285.0f);
+    EXPECT_EQ(bars[1].Position, 3);
+    EXPECT_EQ(bars[2].Position, 6);
+    for (const BarRecord& b : bars) {
+        EXPECT_EQ(b.BarText, std::string(30, '\0'));   // appended records start from zero bytes
+        EXPECT_EQ(b.SectionVariant, 0);
+        EXPECT_EQ(b.Origin, 1);
+    }
+    structure::BeamRecord stored = storedBeam();
+    EXPECT_NEAR(stored.DetailFrame[0], 12.3f, 1e-5);
+    EXPECT_NEAR(stored.DetailFrame[1], 12.7f, 1e-5);
+    EXPECT_EQ(stored.DetailFrame[2], 50.0f);
+    EXPECT_NEAR(stored.DetailFrame[5], 11.5f, 1e-5);
+    EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(3, 16), 1e-4);
+    EXPECT_NEAR(stored.JointSteelProvided(1, 1), Bars(2, 12), 1e-4);
+    EXPECT_NEAR(stored.SpanSteelProvided(1, 1), Bars(5, 12), 1e-4);
+    EXPECT_EQ(CurrentBeam, stored);
+
+    // A second run gives the same file.
+    const std::string first = project.read("I_B1.1");
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    EXPECT_EQ(project.read("I_B1.1"), first);
+}
+
+TEST_F(GenerateBeamIronRun, AnEmptyCatalogueKeepsTheStoredBarsAndSaysSo)
+{
+    storeBeam(CantileverBeam());
+    rt::Record oldBar = Straight(6, 0, 100).toRecord();
+    const std::string before(oldBar.bytes().begin(), oldBar.bytes().end());
+    project.write("I_B1.1", before);
+    program.write("GENERAL/ROUNDBAR.DAT", "");
+    EXPECT_EQ(GenerateBeamIron(hooks()), 2);
+    EXPECT_EQ(messages, std::vector<std::string>{"G4"});
+    EXPECT_EQ(project.read("I_B1.1"), before);
+    EXPECT_EQ(storedBeam().DetailFrame[2], 0.0f);
+}
+
+TEST_F(GenerateBeamIronRun, ABeamNameThatWouldLeaveTheProjectFolderWritesNothing)
+{
+    storeBeam(CantileverBeam());
+    CurrentBeamName = "../B1";
+    EXPECT_EQ(GenerateBeamIron(hooks()), 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The bar file of this beam could not be written; the bars stored before are kept.");
+    EXPECT_FALSE(rt::FileExists(project.path() + "/../B1.1"));
+    EXPECT_EQ(storedBeam().DetailFrame[2], 0.0f);
+}
+
+TEST_F(GenerateBeamIronRun, MakeUpTopBarsThatCannotBeLaidAreReportedBySpan)
+{
+    structure::BeamRecord b = Beam({400, 400});
+    b.SpanSteelRequired(1, 2) = 1.0f;   // 2 Ø12 at 1.13 fall just short of the minimum 2 × π 1.2² / 4
+    storeBeam(b);
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The minimum top bars could not be laid in span 1");
+}
+
+TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesignOnlyForADetailedBeam)
+{
+    std::vector<std::string> steps;
+    BarsCommandHooks h;
+    h.message = [&](const std::string& t) { steps.push_back("message " + t); };
+    h.reopenEditor = [&] { steps.push_back("editor"); };
+    bool leaveByShear = true;
+    h.barEditor = [&] {
+        steps.push_back("bar editor");
+        return leaveByShear;
+    };
+    h.shearDesign = [&] { steps.push_back("shear"); };
+
+    structure::BeamRecord b = CantileverBeam();
+    b.Analysed = 0;
+    storeBeam(b);
+    EXPECT_EQ(RunBarsCommand(h), 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"message G89", "editor"}));
+
+    steps.clear();
+    storeBeam(CantileverBeam());
+    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear"}));
+    EXPECT_EQ(storedBars().size(), 3u);
+
+    steps.clear();
+    leaveByShear = false;
+    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"bar editor"}));
+}
