@@ -251,12 +251,14 @@ void Sheardsn::arrangeTable()
                 l->setFont(QFont(QStringLiteral("Courier New"), 8));
                 v[static_cast<std::size_t>(r)] = l;
                 grid_->addWidget(l, r, i);
+                l->show();   // made after the window may have been shown
             }
             auto box = [this, i](const char* name, const QString& allowed, int row) {
                 auto* b = new NumberBox(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i), allowed, 6, table_);
                 b->setSelectAllOnFocus(true);
                 b->setFixedWidth(48);
                 grid_->addWidget(b, row, i);
+                b->show();
                 return b;
             };
             auto* d = box("StirupDTxt", settingsforms::DigitsPoint, 5);
