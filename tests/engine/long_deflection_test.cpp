@@ -343,3 +343,21 @@ TEST_F(DeflectionProject, InputsAreStoredAndAStopLeavesTheSheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LongDeflection, SpanCompressionSteelSitsAtTheTopCover)
+{
+    // Bottom cover 5, top cover 3.5: a member's tension steel at d = 50 - 5 and its compression steel 3.5 below the
+    // top face, in the cracked depth and in the cracked inertia alike.
+    BeamRecord r = DeflectionBeam();
+    r.Settings.Cover[0] = {2.5f, 2.5f, 3.5f, 5.0f};
+    const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+    ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+    const Cracked m = CrackedRectangle(25, 45, res.N, 8, 2.26, 3.5);
+    EXPECT_NEAR(res.members[1].c, m.c, 1e-3);
+    EXPECT_NEAR(res.members[1].Icr, m.Icr, m.Icr * 1e-5);
+    EXPECT_NEAR(res.members[1].Ac, 25 * 45, 1e-3);
+}
+
+} // namespace
