@@ -38,6 +38,7 @@ constexpr int PromptCount = 22;
 constexpr int SystemWidth = 478;    // 7170 twips
 constexpr int SystemHeight = 100;   // 1500 twips
 constexpr int GnrlSpacingMessage = 1221;
+constexpr int RowHeight = 24;
 constexpr int GnrlSheetFailed = 1223;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
@@ -114,23 +115,34 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     system_->setFixedSize(SystemWidth, SystemHeight);
     system_->setFrameShape(QFrame::Box);
     rl->addWidget(system_, 0, 1);
+    auto* unit = new QLabel(P(8), resultsPanel_);
+    unit->setObjectName(QStringLiteral("LblUnit"));
+    rl->addWidget(unit, 1, 0, 1, 2);
+    // The row labels beside the table, row by row at the same heights; the table under the static system, each
+    // span's column starting under the span's left joint.
+    auto* labels = new QWidget(resultsPanel_);
+    auto* lg = new QGridLayout(labels);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->setVerticalSpacing(0);
     table_ = new QWidget(resultsPanel_);
     table_->setObjectName(QStringLiteral("PrtPict"));
+    table_->setFixedWidth(SystemWidth);
     grid_ = new QGridLayout(table_);
-    grid_->setContentsMargins(2, 2, 2, 2);
-    grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(2);
-    auto* unit = new QLabel(P(8), table_);
-    unit->setObjectName(QStringLiteral("LblUnit"));
-    grid_->addWidget(unit, 0, 0, 1, 8);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(0);
+    grid_->setVerticalSpacing(0);
     static const char* names[9] = {"", "VnLbl", "VcLbl", "VbLbl", "VsLbl", "StirupLbl1", "StirupLbl2", "NgtvQntlbl", "NgtvDiamLbl"};
     for (int r = 1; r <= 8; ++r) {
-        auto* l = new QLabel(table_);
+        auto* l = new QLabel(labels);
         l->setObjectName(QString::fromLatin1(names[r]));
+        l->setFixedHeight(RowHeight - 2);
         rowLabels_[static_cast<std::size_t>(r)] = l;
-        grid_->addWidget(l, r, 0);
+        lg->addWidget(l, r - 1, 0);
+        lg->setRowMinimumHeight(r - 1, RowHeight);
+        grid_->setRowMinimumHeight(r - 1, RowHeight);
     }
-    rl->addWidget(table_, 1, 0, 1, 2);
+    rl->addWidget(labels, 2, 0, Qt::AlignTop);
+    rl->addWidget(table_, 2, 1, Qt::AlignTop);
     auto* bb = new QHBoxLayout;
     auto* ext2 = new QPushButton(U(Global(35)), resultsPanel_);
     ext2->setObjectName(QStringLiteral("CmdExt2"));
@@ -141,7 +153,7 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     bb->addWidget(ext2);
     bb->addWidget(backButton);
     bb->addWidget(longTime_);
-    rl->addLayout(bb, 2, 0, 1, 2);
+    rl->addLayout(bb, 3, 0, 1, 2);
     connect(ext2, &QPushButton::clicked, this, [this] { exitThenDeflection(); });
     connect(backButton, &QPushButton::clicked, this, [this] { back(); });
     connect(longTime_, &QPushButton::clicked, this, [this] { openDeflection(); });
@@ -249,15 +261,17 @@ void Sheardsn::arrangeTable()
                 auto* l = new QLabel(table_);
                 l->setObjectName(QStringLiteral("Value_%1_%2").arg(r).arg(i));
                 l->setFont(QFont(QStringLiteral("Courier New"), 8));
+                l->setFixedHeight(RowHeight - 2);
                 v[static_cast<std::size_t>(r)] = l;
-                grid_->addWidget(l, r, i);
+                grid_->addWidget(l, r - 1, i, Qt::AlignLeft);
                 l->show();   // made after the window may have been shown
             }
             auto box = [this, i](const char* name, const QString& allowed, int row) {
                 auto* b = new NumberBox(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i), allowed, 6, table_);
                 b->setSelectAllOnFocus(true);
-                b->setFixedWidth(48);
-                grid_->addWidget(b, row, i);
+                b->setFixedWidth(44);
+                b->setFixedHeight(RowHeight - 2);
+                grid_->addWidget(b, row - 1, i, Qt::AlignLeft);
                 b->show();
                 return b;
             };
@@ -275,6 +289,16 @@ void Sheardsn::arrangeTable()
             bentCounts_.push_back(q);
             bentDiameters_.push_back(qd);
         }
+    }
+    // Column i from the pixel of span i's left joint in the static system (as drawn last).
+    namespace sd = beams::stdraw;
+    const int joints = std::min<int>(rec_.JointCount, structure::MaxBeamJoints);
+    if (joints >= 2) {
+        auto px = [this](int j) {
+            return std::clamp(static_cast<int>(sd::WorldToPictureX(rec_.JointCoords(j, 1))), 0, SystemWidth);
+        };
+        grid_->setColumnMinimumWidth(0, px(1));
+        for (int i = 1; i <= spans_; ++i) grid_->setColumnMinimumWidth(i, std::max(0, px(i + 1) - px(i)));
     }
     const bool bent = option_ == 1 || option_ == 3;
     rowLabels_[7]->setVisible(bent);
