@@ -498,14 +498,16 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
 
 DeflectionRun RunLongTimeDeflection(const std::string& projectPath, int slabNo, const std::string& slabName, int beamNo,
                                     float p, float t, const std::function<void(const std::string&)>& message,
-                                    const DeflectionTexts& texts, const std::string& sheetFailedText)
+                                    const DeflectionTexts& texts, const std::string& sheetFailedText,
+                                    const std::string& recordFailedText)
 {
     DeflectionRun run;
     if (!structure::ReadStructure(projectPath, slabNo, beamNo, run.record)) return run;
     run.recordRead = true;
     run.record.SustainedLoadPercent = p;
     run.record.DeflectionMonths = t;
-    structure::WriteStructure(projectPath, slabNo, beamNo, run.record);
+    run.recordWritten = structure::WriteStructure(projectPath, slabNo, beamNo, run.record);
+    if (!run.recordWritten && message) message(recordFailedText);
     run.result = CalcLongTimeDeflection(run.record, p, t, texts);
     if (run.result.status == DeflectionStatus::NoTensionSteel || run.result.status == DeflectionStatus::Undefined) {
         if (message) message(run.result.message);

@@ -78,9 +78,11 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
 
 // With the project's files: reads record beamNo of slab slabNo, stores p and t in it at once, runs the check
 // and, when it ends, replaces the long-time deflection section of the beam's sheet. message gets the texts of
-// the stops and of a sheet that could not be written (sheetFailedText and the sheet's name).
+// the stops, of a record that could not be written (recordFailedText) and of a sheet that could not be written
+// (sheetFailedText and the sheet's name).
 struct DeflectionRun {
     bool recordRead = false;
+    bool recordWritten = false;   // p and t stored
     bool sheetWritten = false;
     structure::BeamRecord record;
     DeflectionResult result;
@@ -88,6 +90,7 @@ struct DeflectionRun {
 DeflectionRun RunLongTimeDeflection(const std::string& projectPath, int slabNo, const std::string& slabName,
                                     int beamNo, float sustainedPercent, float months,
                                     const std::function<void(const std::string&)>& message,
-                                    const DeflectionTexts& texts, const std::string& sheetFailedText);
+                                    const DeflectionTexts& texts, const std::string& sheetFailedText,
+                                    const std::string& recordFailedText = {});
 
 } // namespace beams::ldef

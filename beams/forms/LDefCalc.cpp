@@ -50,6 +50,7 @@ constexpr int GnrlSheetFailed = 1223;
 constexpr int GnrlPercent = 1224;
 constexpr int GnrlMonths = 1225;
 constexpr int GnrlInfo = 1226;
+constexpr int GnrlRecordFailed = 1227;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -355,7 +356,8 @@ void LDefCalc::calculate()
     ld::DeflectionTexts texts;
     texts.undefined = GnrlLine(GnrlUndefined);
     run_ = ld::RunLongTimeDeflection(ProjectPath, slabNo_, slabName_, chosen_, percentInput_, monthsInput_,
-                                     [this](const std::string& t) { say(t); }, texts, GnrlLine(GnrlSheetFailed));
+                                     [this](const std::string& t) { say(t); }, texts, GnrlLine(GnrlSheetFailed),
+                                     GnrlLine(GnrlRecordFailed));
     auto picture = beams::NewPictureSurface(QSize(PictureWidth, ResultsHeight));
     picture->setBackColor(PictureBack());
     picture->clear();

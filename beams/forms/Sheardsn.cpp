@@ -40,6 +40,7 @@ constexpr int SystemHeight = 100;   // 1500 twips
 constexpr int GnrlSpacingMessage = 1221;
 constexpr int RowHeight = 24;
 constexpr int GnrlSheetFailed = 1223;
+constexpr int GnrlRecordFailed = 1227;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -344,6 +345,7 @@ void Sheardsn::ok()
     sh::ShearRun run;
     sh::DesignBeamStirrups(ProjectPath, slabNo_, slabName_, beamNo_, 0, 0, set, [this](const std::string& t) { say(t); },
                            Global(90), GnrlLine(GnrlSpacingMessage), &run);
+    if (run.stop == sh::ShearStop::NotStored) say(GnrlLine(GnrlRecordFailed));
     redLabel_->setText(run.criticalSection ? U(prompts_.size() > 17 ? prompts_[17] : std::string()) : QString());
     showTable();
 }
@@ -401,6 +403,8 @@ void Sheardsn::diameterEntered(int span)
     sh::ShearRun run;
     sh::DesignBeamStirrups(ProjectPath, slabNo_, slabName_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
                            set, [this](const std::string& t) { say(t); }, Global(90), GnrlLine(GnrlSpacingMessage), &run);
+    if (run.stop == sh::ShearStop::NotStored) say(GnrlLine(GnrlRecordFailed));
+    redLabel_->setText(run.criticalSection ? U(prompts_.size() > 17 ? prompts_[17] : std::string()) : QString());
     showTable();
 }
 

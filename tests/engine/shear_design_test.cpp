@@ -242,6 +242,38 @@ TEST(ShearDesignFlanged, TeeSectionHasFlangeAndWebStirrups)
     EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 2), 8);
 }
 
+TEST(ShearDesignSolid, SolidSlabStripTakesTheSlabStirrups)
+{
+    // Kind 3, section type 7, 100 wide and 20 deep, eight repetitions: the slab's 6 mm stirrups every 20 cm, 600 long;
+    // code 2 lays ceil(8 x 100 / 600) = 2 pieces across the width, code 1 one.
+    for (int code : {1, 2}) {
+        SCOPED_TRACE(code);
+        BeamRecord r = ShearBeam(1);
+        r.Kind = 3;
+        r.SectionType(1) = 7;
+        r.SectionDims(1, 2) = 100;
+        r.SectionDims(1, 4) = 20;
+        r.Repetitions = 8;
+        r.Settings.Cover[2] = {2.5f, 2.5f, 3.5f, 3.5f};
+        r.SpanShears(1, 1) = r.SpanShears(1, 2) = 1000;
+        r.StirrupDiameter(1, 2) = 9;
+        sh::ShearSettings set;
+        set.calculationCode = code;
+        set.solidDiameter = 6;
+        set.solidSpacing = 20;
+        set.solidLength = 600;
+        Collect col;
+        ASSERT_EQ(sh::DesignStirrups(r, 0, 0, set, {}, col.hooks(), "L", "S").stop, sh::ShearStop::None);
+        EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 6);
+        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 20);
+        EXPECT_EQ(r.StirrupLegs(1, 1), 24);
+        EXPECT_FLOAT_EQ(r.StirrupLength(1, 1), 600);
+        EXPECT_EQ(r.StirrupGroups(1, 1), code == 2 ? 2 : 1);
+        EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 2), 0);
+        EXPECT_EQ(r.StirrupLegs(1, 2), 0);
+    }
+}
+
 TEST(ShearDesignStops, SpacingSettingsThatCannotGiveASpacing)
 {
     {
