@@ -248,7 +248,8 @@ void LDefCalc::START(int tStrucIdx, int16_t& erri)
     if (err != 0) return say(Global(88));
     slabName_ = rt::Trim(CurrentSlabName);
     slabNo_ = CurrentSlabNo;
-    if (structure::ReadRecordFile(structure::BeamsFilePath(ProjectPath, slabNo_), structure::BeamRecordLength).empty())
+    project_ = ProjectPath;
+    if (structure::ReadRecordFile(structure::BeamsFilePath(project_, slabNo_), structure::BeamRecordLength).empty())
         return say(Global(88));
     fillStructureList();
     mainPanel_->setVisible(true);
@@ -281,7 +282,7 @@ void LDefCalc::fillStructureList()
 {
     list_->clear();
     records_.clear();
-    const auto records = structure::ReadRecordFile(structure::BeamsFilePath(ProjectPath, slabNo_), structure::BeamRecordLength);
+    const auto records = structure::ReadRecordFile(structure::BeamsFilePath(project_, slabNo_), structure::BeamRecordLength);
     int select = 0;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const structure::BeamRecord r = structure::BeamRecord::decode(records[k]);
@@ -314,7 +315,7 @@ void LDefCalc::chooseStructure(int row)
 void LDefCalc::showStructureData()
 {
     structure::BeamRecord r;
-    if (!structure::ReadStructure(ProjectPath, slabNo_, chosen_, r)) return;
+    if (!structure::ReadStructure(project_, slabNo_, chosen_, r)) return;
     analysed_->setChecked(r.Analysed == -1);
     located_->setChecked(r.Located == -1);
     sheetName_->setText(r.Located == -1 ? U(rt::Trim(r.LocatedSheet)) : QString());
@@ -341,7 +342,7 @@ void LDefCalc::drawStructure()
     picture->setBackColor(PictureBack());
     picture->clear();
     structure::BeamRecord r;
-    if (structure::ReadStructure(ProjectPath, slabNo_, chosen_, r) && r.JointCount >= 2) {
+    if (structure::ReadStructure(project_, slabNo_, chosen_, r) && r.JointCount >= 2) {
         const int joints = std::min<int>(r.JointCount, structure::MaxBeamJoints);
         namespace sd = beams::stdraw;
         sd::SetDrawWindow(0, 0, PictureWidth, SystemHeight, r.JointCoords(1, 1) - 150, 0, r.JointCoords(joints, 1) + 50, 300);
@@ -355,7 +356,7 @@ void LDefCalc::calculate()
 {
     ld::DeflectionTexts texts;
     texts.undefined = GnrlLine(GnrlUndefined);
-    run_ = ld::RunLongTimeDeflection(ProjectPath, slabNo_, slabName_, chosen_, percentInput_, monthsInput_,
+    run_ = ld::RunLongTimeDeflection(project_, slabNo_, slabName_, chosen_, percentInput_, monthsInput_,
                                      [this](const std::string& t) { say(t); }, texts, GnrlLine(GnrlSheetFailed),
                                      GnrlLine(GnrlRecordFailed));
     auto picture = beams::NewPictureSurface(QSize(PictureWidth, ResultsHeight));

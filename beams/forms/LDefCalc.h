@@ -3,7 +3,7 @@
 // part of the live load (percent) and its duration (months), and the results picture of the check, which also
 // writes its section of the beam's calculation sheet. Opened from the Beams menu (modeless) and from the shear
 // design (modal, on the current beam). The window keeps its slab: a change of the current slab elsewhere never
-// makes it read or write another slab's structures.
+// makes it read or write another slab's (or project's) structures.
 #include "beams/LongDeflection.h"
 #include "structure/BeamRecord.h"
 
@@ -72,6 +72,7 @@ private:
 
     std::vector<std::string> prompts_;   // GNRL 478..502 as 1..25
     std::vector<std::string> sheetPrompts_;   // GNRL 504..643 as 1..140 (read as the window always has)
+    std::string project_;
     std::string slabName_;
     int slabNo_ = 0;
     int preselect_ = 0;
