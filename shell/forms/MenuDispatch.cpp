@@ -4,6 +4,8 @@
 #include "shell/forms/MenuDispatch.h"
 
 #include "beams/BarsCommand.h"
+#include "beams/forms/LDefCalc.h"
+#include "beams/forms/Sheardsn.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
@@ -74,7 +76,7 @@ const std::vector<MenuCommand>& Commands()
         {"Menu2", 2, OpenProject, [](MenuContext& m) {
              ShowForm<structureforms::Cieldata>(m, 15, 0, [](auto& f) { f.START(); });
          }},
-        // Beams and ribs. Long-time deflection (LDefCalc) comes with the shear design.
+        // Beams and ribs.
         {"Menu3", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::Bmseting>(m, 21, 0, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -90,6 +92,9 @@ const std::vector<MenuCommand>& Commands()
                  f.START(erri);
                  if (erri == 0) f.exec();
              });
+         }},
+        {"Menu3", 5, OpenProject, [](MenuContext& m) {
+             if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(0, m.caption));
          }},
         // Columns. Groups come with the column groups window.
         {"Menu4", 0, Anything, [](MenuContext& m) {
@@ -191,6 +196,11 @@ void InstallServiceHooks()
         int32_t colour = FormBackColor;
         FormsClsObject->fileAshwfascii(folder, file, head, reserve, height, colour);
     };
+    // The shear design from the structure manager (stored results) and after the bar editor (options first).
+    structureforms::StdesignHooks managerHooks = structureforms::Stdesign::Hooks();
+    managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
+    structureforms::Stdesign::SetHooks(managerHooks);
+    beams::BarsCommandServices().shearDesign = [] { beamforms::Sheardsn::Open(MainWindow(), 1); };
     // The beam editor's way on to the bars shows its messages over the main window.
     beams::BarsCommandServices().message = [](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());

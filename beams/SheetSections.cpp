@@ -1,0 +1,85 @@
+#include "beams/SheetSections.h"
+
+#include "platform/Paths.h"
+
+#include <fstream>
+
+namespace beams {
+
+SheetFileOps& SheetFileServices()
+{
+    static SheetFileOps ops;
+    return ops;
+}
+
+bool IsSectionMarker(const std::string& line, const std::string& marker)
+{
+    std::size_t a = 0, b = line.size();
+    while (a < b && line[a] == ' ') ++a;
+    while (b > a && line[b - 1] == ' ') --b;
+    return line.compare(a, b - a, marker) == 0 && b - a == marker.size();
+}
+
+namespace {
+
+std::string ScratchPathOf(const std::string& sheetPath)
+{
+    const std::size_t dot = sheetPath.find_last_of('.');
+    const std::size_t slash = sheetPath.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return sheetPath + ".Analy0";
+    return sheetPath.substr(0, dot) + ".Analy0";
+}
+
+} // namespace
+
+bool ReplaceSheetSection(const std::string& sheetPath, const std::string& marker,
+                         const std::vector<std::string>& section)
+{
+    std::string bytes;
+    if (rt::FileExists(sheetPath)) {
+        std::string old;
+        if (!rt::ReadWholeFile(sheetPath, old)) return false;
+        // Lines kept as they stand, line ends included, up to the first marker line.
+        std::size_t pos = 0;
+        while (pos < old.size()) {
+            std::size_t end = old.find_first_of("\r\n", pos);
+            std::size_t next = end;
+            if (end == std::string::npos) {
+                end = next = old.size();
+            } else if (old[end] == '\r' && end + 1 < old.size() && old[end + 1] == '\n') {
+                next = end + 2;
+            } else {
+                next = end + 1;
+            }
+            if (IsSectionMarker(old.substr(pos, end - pos), marker)) break;
+            bytes.append(old, pos, next - pos);
+            if (next == old.size() && end == old.size()) bytes += "\r\n";   // a last line without its end
+            pos = next;
+        }
+    }
+    for (const std::string& line : section) bytes += line + "\r\n";
+
+    const std::string scratch = ScratchPathOf(sheetPath);
+    if (rt::PathExists(scratch) && !rt::RemoveFile(rt::ResolvePath(scratch))) return false;
+    {
+        std::ofstream out(rt::ResolvePath(scratch), std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            rt::RemoveFile(rt::ResolvePath(scratch));
+            return false;
+        }
+    }
+    const auto& rename = SheetFileServices().rename;
+    const std::string target = rt::FileExists(sheetPath) ? rt::ResolvePath(sheetPath) : sheetPath;
+    const bool renamed = rename ? rename(rt::ResolvePath(scratch), target) : rt::RenameFile(rt::ResolvePath(scratch), target);
+    if (!renamed) {
+        rt::RemoveFile(rt::ResolvePath(scratch));
+        return false;
+    }
+    return true;
+}
+
+} // namespace beams

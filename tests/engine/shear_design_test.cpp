@@ -1,0 +1,384 @@
+// Stirrup design of both calculation codes against hand-worked spans, the bent-up bars of the bar file, the
+// stops, and the shear section of the calculation sheet.
+#include "bars_fixture.h"
+
+#include "beams/BarRecord.h"
+#include "beams/ShearDesign.h"
+#include "beams/SheetSections.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "structure/BeamStructures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using beams::BarRecord;
+using structure::BeamRecord;
+namespace sh = beams::shear;
+
+// Two or three spans of 500 cm, 25 x 60, supports 30 wide (clear span 470); fc 250, fy 3600, fys 2400;
+// first stirrup 8 mm, spacings 10 to 20 cm, two sets from 40 cm; phi 0.85, vmin 3.5, covers 2.5 / 3.5.
+BeamRecord ShearBeam(int spans = 2)
+{
+    BeamRecord r = bartest::Beam(std::vector<float>(static_cast<std::size_t>(spans), 500.0f), 25, 60);
+    r.ConcreteStrength = 250;
+    r.SteelStrength(1) = 3600;
+    r.SteelStrength(2) = 2400;
+    for (std::size_t t = 0; t < 7; ++t) {
+        r.Settings.StirrupBarDiameter[t] = 8;
+        r.Settings.MaxStirrupSpacing[t] = 20;
+        r.Settings.MinStirrupSpacing[t] = 10;
+        r.Settings.DoubleStirrupWidth[t] = 40;
+    }
+    r.Settings.ShearPhi = 0.85f;
+    r.Settings.MinShearStress = 3.5f;
+    r.Settings.CantileverSimpleLoadFactor = 1.2f;
+    r.Settings.ReduceShear = 0;
+    return r;
+}
+
+BarRecord BentGroup(int span, int count, float diameter, int shape = 13, char flag = '1', int origin = 1)
+{
+    BarRecord b;
+    b.Flag = flag;
+    b.Origin = static_cast<int16_t>(origin);
+    b.BarClass = beams::ClassSpan;
+    b.BarSpan = static_cast<int16_t>(span);
+    b.BarShape = static_cast<int16_t>(shape);
+    b.BarCount = static_cast<int16_t>(count);
+    b.BarDiameter = diameter;
+    return b;
+}
+
+struct Collect {
+    std::vector<std::string> messages;
+    sh::ShearHooks hooks()
+    {
+        sh::ShearHooks h;
+        h.message = [this](const std::string& t) { messages.push_back(t); };
+        return h;
+    }
+};
+
+const double Sqrt250 = std::sqrt(250.0);
+
+// Hand-worked spans, code 1: Vn = Vu/0.85; Vc = 0.53·√fc·b·h; Vs; Vlim = 2.06·√fc·b·h; s = Av·fys·h/Vs; the
+// stresses divided by b·d = 25 × 56.5; the count (Int(470/s) + 1)·sets.
+TEST(ShearDesignCode1, HandWorkedSpans)
+{
+    struct Case {
+        const char* what;
+        float vu;
+        int option;
+        int bentCount;
+        float bentDiameter;
+        float angleHeight;
+        float ds, s;
+        int count;
+        double vb;   // bent-bar share, kg
+    };
+    const double ab16 = 2 * M_PI * 1.6 * 1.6 / 4;   // 2 bars of 16 mm
+    const double vs8 = 2 * M_PI * 0.8 * 0.8 / 4 * 2400 * 60;   // Av·fys·h of one 8 mm stirrup
+    const Case cases[] = {
+        // Vn = 5882 below Vc + vmin·b·h = 17820: Vs = 5250; s = 1.00531·2400·60/5250 = 27.6 -> 20.
+        {"minimum stirrups", 5000, 2, 0, 0, 50, 8, 20, 24, 0},
+        // Vs = 35294.1 - 12570.1 = 22724.1: 8 mm gives 6.37, 10 mm 9.95 (< 10), 12 mm 14.33.
+        {"diameter raised twice", 30000, 2, 0, 0, 50, 12, static_cast<float>(2 * M_PI * 1.44 / 4 * 2400 * 60 / (30000 / 0.85 - 0.53 * Sqrt250 * 1500)), 33, 0},
+        // A bent-up group not counted (option 2): the same stirrups.
+        {"bent bars not counted", 30000, 2, 2, 16, 50, 12, static_cast<float>(2 * M_PI * 1.44 / 4 * 2400 * 60 / (30000 / 0.85 - 0.53 * Sqrt250 * 1500)), 33, 0},
+        // Counted at 60 degrees (h 60 > 50): Vb = Ab·fy·sin 60 = 12536.9; Vs = 10187.2; s = 14.21 with 8 mm.
+        {"bent bars at 60 degrees", 30000, 1, 2, 16, 50, 8,
+         static_cast<float>(vs8 / (30000 / 0.85 - 0.53 * Sqrt250 * 1500 - ab16 * 3600 * std::sin(M_PI / 3))), 34,
+         ab16 * 3600 * std::sin(M_PI / 3)},
+        // h equal to the bend-angle height: 45 degrees, Vb = 10236.3.
+        {"bent bars at 45 degrees", 30000, 3, 2, 16, 60, 8,
+         static_cast<float>(vs8 / (30000 / 0.85 - 0.53 * Sqrt250 * 1500 - ab16 * 3600 * std::sin(M_PI / 4))), 0,
+         ab16 * 3600 * std::sin(M_PI / 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeamRecord r = ShearBeam();
+        r.Settings.BendAngleHeight = {c.angleHeight, c.angleHeight, c.angleHeight};
+        r.SpanShears(1, 1) = c.vu;
+        r.SpanShears(1, 2) = 1;   // the critical-section shear is not used with RedShrChk clear
+        std::vector<BarRecord> bars;
+        // A freed group and a group of a sheet section come first and never count.
+        bars.push_back(BentGroup(1, 5, 20, 12, '0'));
+        bars.push_back(BentGroup(1, 4, 20, 14, '1', 2));
+        if (c.bentCount) bars.push_back(BentGroup(1, c.bentCount, c.bentDiameter));
+        sh::ShearSettings set;
+        set.calculationCode = 1;
+        set.shearOption = c.option;
+        Collect col;
+        const sh::ShearRun run = sh::DesignStirrups(r, 1, 0, set, bars, col.hooks(), "LIMIT", "SPACING");
+        ASSERT_EQ(run.stop, sh::ShearStop::None);
+        EXPECT_TRUE(col.messages.empty());
+        EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), c.ds);
+        EXPECT_NEAR(r.StirrupSpacing(1, 1), c.s, 2e-3);
+        const int count = c.count ? c.count : static_cast<int>(std::floor(470.0 / c.s)) + 1;
+        EXPECT_EQ(r.StirrupLegs(1, 1), count);
+        EXPECT_EQ(r.StirrupGroups(1, 1), 1);
+        EXPECT_EQ(r.StirrupLength(1, 1), 156);   // 2·(25 - 5) + 2·(60 - 7) + 2·5
+        EXPECT_EQ(r.StirrupCount(1, 1), 0);
+        const double bd = 25 * 56.5, vn = c.vu / 0.85;
+        EXPECT_NEAR(r.ShearStress(1), vn / bd, 1e-3);
+        EXPECT_NEAR(r.ConcreteShearStress(1), 0.53 * Sqrt250 * 1500 / bd, 1e-3);
+        EXPECT_NEAR(r.MaxStirrupStress(1), 2.06 * Sqrt250 * 1500 / bd, 1e-3);
+        EXPECT_NEAR(r.BentBarShearStress(1), c.vb / bd, 1e-3);
+        EXPECT_EQ(r.BentBarCount(1), c.bentCount);
+        EXPECT_FLOAT_EQ(r.BentBarDiameter(1), c.bentDiameter);
+        EXPECT_EQ(r.StirrupDiameter(2, 1), 0) << "one span designed, the other untouched";
+    }
+}
+
+TEST(ShearDesignCode1, CriticalSectionCantileverAndTwoSets)
+{
+    // RedShrChk set: the critical-section shear; a free first joint multiplies it by the factor 1.2.
+    BeamRecord r = ShearBeam();
+    r.Settings.ReduceShear = -1;
+    r.JointKind(1) = structure::JointFree;
+    r.SpanShears(1, 1) = 99999;
+    r.SpanShears(1, 2) = 25000;
+    // Span 2: 40 wide (the two-set width): Av = 2·2·π·0.64/4.
+    r.SectionDims(2, 2) = 40;
+    r.SpanShears(2, 2) = 30000;
+    sh::ShearSettings set;
+    Collect col;
+    const sh::ShearRun run = sh::DesignStirrups(r, 0, 0, set, {}, col.hooks(), "LIMIT", "SPACING");
+    ASSERT_EQ(run.stop, sh::ShearStop::None);
+    EXPECT_TRUE(run.criticalSection);
+    EXPECT_NEAR(r.ShearStress(1), 25000 * 1.2 / 0.85 / (25 * 56.5), 1e-3);
+    // Span 2: b·h = 2400, Vc = 20112.1, Vs = 35294.1 - 20112.1 = 15182.0; s = 2.0106·2400·60/15182 = 19.07.
+    const double vs = 30000 / 0.85 - 0.53 * Sqrt250 * 2400;
+    EXPECT_EQ(r.StirrupGroups(2, 1), 2);
+    EXPECT_NEAR(r.StirrupSpacing(2, 1), 2 * 2 * M_PI * 0.64 / 4 * 2400 * 60 / vs, 2e-3);
+    EXPECT_EQ(r.StirrupLegs(2, 1), (static_cast<int>(std::floor(470 / r.StirrupSpacing(2, 1))) + 1) * 2);
+    // Two stirrups side by side: 2·(2/3)·(40 - 5) + 2·(60 - 7) + 10 = 162.67 -> 163.
+    EXPECT_EQ(r.StirrupLength(2, 1), 163);
+}
+
+TEST(ShearDesignCode1, TheFirstFailingSpanStopsTheRun)
+{
+    BeamRecord r = ShearBeam(3);
+    r.SpanShears(1, 1) = 5000;
+    r.SpanShears(2, 1) = 60000;   // Vs = 70588 - 12570 = 58018 > Vlim = 48857
+    r.SpanShears(3, 1) = 5000;
+    r.StirrupDiameter(2, 1) = 77;
+    r.StirrupDiameter(3, 1) = 99;
+    int stored = 0;
+    Collect col;
+    sh::ShearHooks h = col.hooks();
+    h.storeSpan = [&stored](int) { ++stored; return true; };
+    const sh::ShearRun run = sh::DesignStirrups(r, 0, 0, {}, {}, h, "Too much shear in span", "SPACING");
+    EXPECT_EQ(run.stop, sh::ShearStop::LimitExceeded);
+    EXPECT_EQ(run.stopSpan, 2);
+    EXPECT_EQ(stored, 1);
+    ASSERT_EQ(col.messages.size(), 1u);
+    EXPECT_EQ(col.messages[0], "Too much shear in span 2");
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 8);
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(2, 1), 77);
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(3, 1), 99);
+}
+
+TEST(ShearDesignCode2, HandWorkedSpanAndLimit)
+{
+    // fc 250 (band 215..265), governing end 1, left support ratio 0.8 %: qcu = 11 + 3·0.3/0.5 = 12.8; qmax 50.
+    BeamRecord r = ShearBeam();
+    r.SpanShears(1, 2) = 20000;
+    r.SpanShears(1, 3) = 1;
+    r.JointDesignData(1, 1) = 0.008f;
+    r.SpanShears(2, 2) = 70000;   // q = 70000/(0.85·1412.5) = 58.3 > 50
+    r.SpanShears(2, 3) = 2;
+    sh::ShearSettings set;
+    set.calculationCode = 2;
+    Collect col;
+    const sh::ShearRun run = sh::DesignStirrups(r, 0, 0, set, {}, col.hooks(), "LIMIT", "SPACING");
+    EXPECT_EQ(run.stop, sh::ShearStop::LimitExceeded);
+    EXPECT_EQ(run.stopSpan, 2);
+    const double q = 20000 / (0.85 * 1412.5);
+    EXPECT_NEAR(r.ShearStress(1), q, 1e-3);
+    EXPECT_NEAR(r.ConcreteShearStress(1), 12.8, 1e-4);
+    EXPECT_FLOAT_EQ(r.MaxStirrupStress(1), 50);
+    // s = Av·fys/((q - qcu/2)·b): 8 mm gives 9.41 (< 10), 10 mm gives 14.70.
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 10);
+    EXPECT_NEAR(r.StirrupSpacing(1, 1), 2 * M_PI * 1.0 / 4 * 2400 / ((q - 6.4) * 25), 2e-3);
+    EXPECT_EQ(r.StirrupLegs(1, 1), 32);
+}
+
+TEST(ShearDesignCode2, ConcreteStressBandsAndEdges)
+{
+    struct Row {
+        int fc;
+        float mu;
+        float qcu;
+    };
+    const Row rows[] = {{79, 0.5f, 6},     {80, 0.5f, 7},     {100, 1.0f, 9},    {105, 1.0f, 10},  {105, 0.75f, 9},
+                        {160, 1.5f, 14},   {159, 1.49f, 10 + 2 * 0.49f / 0.5f}, {215, 0.75f, 12.5f},
+                        {265, 1.25f, 16.5f}, {320, 0.4f, 13},  {320, 1.2f, 17.6f}, {400, 2.0f, 20}};
+    for (const Row& r : rows)
+        EXPECT_NEAR(sh::Code2ConcreteStress(r.fc, r.mu), r.qcu, 1e-4) << "fc " << r.fc << " mu " << r.mu;
+    const std::pair<int, float> limits[] = {{104, 20}, {105, 30}, {159, 30}, {160, 40}, {215, 50}, {265, 55}, {319, 55}, {320, 60}};
+    for (auto [fc, q] : limits) EXPECT_FLOAT_EQ(sh::Code2MaxStress(fc), q) << fc;
+}
+
+TEST(ShearDesignFlanged, TeeSectionHasFlangeAndWebStirrups)
+{
+    BeamRecord r = ShearBeam();
+    r.SectionType(1) = 2;
+    r.SectionDims(1, 1) = 100;
+    r.SectionDims(1, 2) = 25;
+    r.SectionDims(1, 3) = 60;
+    r.SectionDims(1, 4) = 12;
+    r.SpanShears(1, 1) = 5000;
+    Collect col;
+    sh::DesignStirrups(r, 1, 0, {}, {}, col.hooks(), "LIMIT", "SPACING");
+    EXPECT_EQ(r.StirrupLength(1, 1), 210);   // 2·(100 - 5) + 2·(12 - 7) + 10
+    EXPECT_EQ(r.StirrupLength(1, 2), 156);   // 2·(25 - 5) + 2·(60 - 7) + 10
+    EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 2), r.StirrupSpacing(1, 1));
+    EXPECT_EQ(r.StirrupLegs(1, 2), r.StirrupLegs(1, 1));
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 2), 8);
+}
+
+TEST(ShearDesignSolid, SolidSlabStripTakesTheSlabStirrups)
+{
+    // Kind 3, section type 7, 100 wide and 20 deep, eight repetitions: the slab's 6 mm stirrups every 20 cm, 600 long;
+    // code 2 lays ceil(8 x 100 / 600) = 2 pieces across the width, code 1 one.
+    for (int code : {1, 2}) {
+        SCOPED_TRACE(code);
+        BeamRecord r = ShearBeam(1);
+        r.Kind = 3;
+        r.SectionType(1) = 7;
+        r.SectionDims(1, 2) = 100;
+        r.SectionDims(1, 4) = 20;
+        r.Repetitions = 8;
+        r.Settings.Cover[2] = {2.5f, 2.5f, 3.5f, 3.5f};
+        r.SpanShears(1, 1) = r.SpanShears(1, 2) = 1000;
+        r.StirrupDiameter(1, 2) = 9;
+        sh::ShearSettings set;
+        set.calculationCode = code;
+        set.solidDiameter = 6;
+        set.solidSpacing = 20;
+        set.solidLength = 600;
+        Collect col;
+        ASSERT_EQ(sh::DesignStirrups(r, 0, 0, set, {}, col.hooks(), "L", "S").stop, sh::ShearStop::None);
+        EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 6);
+        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 20);
+        EXPECT_EQ(r.StirrupLegs(1, 1), 24);
+        EXPECT_FLOAT_EQ(r.StirrupLength(1, 1), 600);
+        EXPECT_EQ(r.StirrupGroups(1, 1), code == 2 ? 2 : 1);
+        EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 2), 0);
+        EXPECT_EQ(r.StirrupLegs(1, 2), 0);
+    }
+}
+
+TEST(ShearDesignStops, SpacingSettingsThatCannotGiveASpacing)
+{
+    {
+        // Smallest spacing above the largest: a message, no endless diameter search.
+        BeamRecord r = ShearBeam();
+        r.Settings.MinStirrupSpacing[0] = 25;
+        r.SpanShears(1, 1) = 30000;
+        Collect col;
+        const auto run = sh::DesignStirrups(r, 0, 0, {}, {}, col.hooks(), "LIMIT", "Check the spacings of span");
+        EXPECT_EQ(run.stop, sh::ShearStop::BadSpacing);
+        ASSERT_EQ(col.messages.size(), 1u);
+        EXPECT_EQ(col.messages[0], "Check the spacings of span 1");
+    }
+    {
+        // A typed spacing is held between the settings' limits; with both 0 it ends with a message.
+        BeamRecord r = ShearBeam();
+        Collect col;
+        EXPECT_TRUE(sh::SetStirrupSpacing(r, 1, 35, col.hooks(), "SPACING"));
+        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 20);
+        EXPECT_EQ(r.StirrupLegs(1, 1), 24);
+        EXPECT_TRUE(sh::SetStirrupSpacing(r, 1, 4, col.hooks(), "SPACING"));
+        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 10);
+        EXPECT_EQ(r.StirrupLegs(1, 1), 48);
+        r.Settings.MaxStirrupSpacing[0] = 0;
+        r.Settings.MinStirrupSpacing[0] = 0;
+        EXPECT_FALSE(sh::SetStirrupSpacing(r, 1, 0, col.hooks(), "SPACING"));
+        EXPECT_EQ(col.messages.size(), 1u);
+    }
+}
+
+std::vector<std::string> ShearPrompts()
+{
+    std::vector<std::string> p(23);
+    for (int k = 1; k <= 22; ++k) p[static_cast<std::size_t>(k)] = "P" + std::to_string(653 + k);
+    return p;
+}
+
+TEST(ShearSheetSection, StirrupsAreWrittenWithAndWithoutBentBars)
+{
+    BeamRecord r = ShearBeam();
+    r.ShearStress(1) = 4.16f;
+    r.ConcreteShearStress(1) = 8.9f;
+    r.MaxStirrupStress(1) = 34.59f;
+    r.StirrupDiameter(1, 1) = 12;
+    r.StirrupSpacing(1, 1) = 14.33f;
+    r.MaxStirrupStress(2) = 0;   // never designed
+    auto lines = sh::ShearSheetSection(r, 1, ShearPrompts());
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "^");
+    EXPECT_EQ(lines[1], "P654");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "         P661");
+    EXPECT_EQ(lines[4], "     #  P662   P663   P665   P666          P667          ");
+    EXPECT_EQ(lines[5], "    --- ------ ------ ------ ------------- ------------");
+    EXPECT_EQ(lines[6], "     1     4.1    8.9   34.5     12             14.3     ");
+    EXPECT_NE(lines[7].find("****** "), std::string::npos);
+
+    r.BentBarShearStress(1) = 8.87f;
+    r.BentBarCount(1) = 2;
+    r.BentBarDiameter(1) = 16;
+    lines = sh::ShearSheetSection(r, 2, ShearPrompts());
+    EXPECT_EQ(lines[4], "     #  P671   P672   P674   P666          P667          P668          P669          ");
+    EXPECT_EQ(lines[5], "    --- ------ ------ ------ ------------- ------------ ------------- ------------");
+    EXPECT_EQ(lines[6], "     1     4.1    8.9   34.5     12             14.3            2          16        ");
+}
+
+// The design through the project's files: the bent-up group read from the beam's bar file, the record stored.
+class ShearProject : public bartest::BarProject {};
+
+TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
+{
+    BeamRecord r = ShearBeam();
+    r.SpanShears(1, 1) = 30000;
+    r.SpanShears(2, 1) = 30000;
+    storeBeam(r);
+    std::filesystem::create_directories(project.file("TMPDIR"));
+    int no = rt::FreeFile();
+    rt::OpenRandom(no, project.file("I_B1.1"), beams::BarRecordLength);
+    beams::PutBar(no, 1, BentGroup(2, 2, 16));
+    rt::Close(no);
+    sh::ShearSettings set;
+    set.shearOption = 1;
+    std::vector<std::string> said;
+    sh::ShearRun run;
+    ASSERT_TRUE(sh::DesignBeamStirrups(ProjectPath, 1, "S1", 1, 0, 0, set,
+                                       [&said](const std::string& t) { said.push_back(t); }, "L", "S", &run));
+    EXPECT_EQ(run.designedSpans, 2);
+    const BeamRecord back = storedBeam();
+    EXPECT_EQ(back.BentBarCount(1), 0);
+    EXPECT_FLOAT_EQ(back.StirrupDiameter(1, 1), 12);
+    EXPECT_EQ(back.BentBarCount(2), 2);
+    EXPECT_FLOAT_EQ(back.StirrupDiameter(2, 1), 8);
+    EXPECT_TRUE(said.empty());
+
+    // A typed diameter for span 1 only: 14 mm gives s = Av·fys·h/Vs; span 2 keeps its values.
+    ASSERT_TRUE(sh::DesignBeamStirrups(ProjectPath, 1, "S1", 1, 1, 14, set, {}, "L", "S"));
+    const BeamRecord again = storedBeam();
+    EXPECT_FLOAT_EQ(again.StirrupDiameter(1, 1), 14);
+    EXPECT_EQ(again.BentBarCount(2), 2);
+    EXPECT_FLOAT_EQ(again.StirrupDiameter(2, 1), 8);
+
+    // The sheet's shear section follows the design.
+    ASSERT_TRUE(sh::WriteShearSheetSection(ProjectPath, "S1", again, 1, ShearPrompts()));
+    const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
+    EXPECT_EQ(sheet.rfind("^\r\nP654\r\n", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The shear design and long-time deflection windows offscreen with real widgets, on a project with one slab and
+// an analysed, detailed beam of two spans.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/qezforms_support.h"
+#include "tests/forms/shear_beam_support.h"
+
+#include "beams/SheetFormat.h"
+#include "beams/forms/LDefCalc.h"
+#include "beams/forms/Sheardsn.h"
+#include "shell/NewSlab.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamStructures.h"
+#include "structure/forms/SettingsWidgets.h"
+
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using structure::BeamRecord;
+
+class ShearForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+        program.writeLastProject(projects.path(), "A.prj");
+        main = std::make_unique<MdiQEZ>();
+        program.closeProjectData.timer.stop();
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+        CalculationCode = 1;
+        LongDeflectionDue = 0;
+        std::filesystem::create_directories(project + "/TMPDIR");
+        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, sheartest::AnalysedBeam()));
+        CurrentBeamNo = 1;
+    }
+    void TearDown() override { main.reset(); }
+
+    BeamRecord stored(int slab = 1) const
+    {
+        BeamRecord r;
+        EXPECT_TRUE(structure::ReadStructure(project, slab, 1, r));
+        return r;
+    }
+    std::string sheet() const
+    {
+        testsupport::TempFolder unused;
+        std::string bytes;
+        rt::ReadWholeFile(project + "/TMPDIR/GROUND_B1.Analy", bytes);
+        return bytes;
+    }
+    static void save(QWidget* w, const char* name)
+    {
+        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+        w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
+    }
+
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string project;
+    std::unique_ptr<MdiQEZ> main;
+    mwt::Messages messages;
+};
+
+TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
+{
+    beamforms::Sheardsn form(main.get());
+    ASSERT_TRUE(form.START(1));
+    form.show();
+    EXPECT_TRUE(form.optionsPanel()->isVisible());
+    EXPECT_FALSE(form.resultsPanel()->isVisible());
+    EXPECT_EQ(form.shearOption(), 2);
+    form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    ASSERT_TRUE(form.resultsPanel()->isVisible());
+    // Span 1: Vu = 12000 -> Vn = 14117.6 below Vc + vmin·b·h = 9935.5 + 4375: minimum stirrups at the largest
+    // spacing of the factory settings.
+    const BeamRecord r = stored();
+    const double bd = 25 * (50 - r.Settings.cover(1, structure::CoverTop));
+    EXPECT_NEAR(r.ShearStress(1), 12000 / 0.85 / bd, 1e-3);
+    EXPECT_EQ(form.valueLabel(1, 1)->text().trimmed(), QString::number(std::trunc(12000 / 0.85 / bd * 10) / 10, 'f', 1));
+    EXPECT_EQ(form.diameterBox(1)->text(), QString::number(r.StirrupDiameter(1, 1)));
+    EXPECT_TRUE(form.bentCountBox(1)->isHidden()) << "option 2: bent bars do not count";
+    EXPECT_EQ(sheet().rfind("^\r\n", 0), 0u);
+
+    // A spacing typed and confirmed is stored at once, held to the settings' range and recounted.
+    form.spacingBox(2)->setFocus();
+    form.spacingBox(2)->setText(QStringLiteral("12"));
+    QTest::keyClick(form.spacingBox(2), Qt::Key_Return);
+    const float smin = r.Settings.MinStirrupSpacing[0];
+    const float s = std::max(12.0f, smin);
+    EXPECT_FLOAT_EQ(stored().StirrupSpacing(2, 1), s);
+    EXPECT_EQ(stored().StirrupLegs(2, 1), static_cast<int>(std::floor(470 / s)) + 1);
+    EXPECT_FLOAT_EQ(stored().StirrupDiameter(1, 1), r.StirrupDiameter(1, 1)) << "the other span untouched";
+
+    // A diameter typed for span 1 designs that span with it and refreshes the table and the sheet.
+    form.diameterBox(1)->setText(QStringLiteral("12"));
+    QTest::keyClick(form.diameterBox(1), Qt::Key_Return);
+    EXPECT_FLOAT_EQ(stored().StirrupDiameter(1, 1), 12);
+    EXPECT_EQ(form.diameterBox(1)->text(), QStringLiteral("12"));
+    EXPECT_NE(sheet().find("    12"), std::string::npos);
+
+    // Back, bent bars counted, OK: the bent-bar rows come up; the boxes are not made again.
+    auto* firstBox = form.diameterBox(1);
+    form.back();
+    form.chooseOption(0);
+    form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    EXPECT_EQ(form.diameterBox(1), firstBox);
+    EXPECT_TRUE(form.diameterBox(1)->isVisible());
+    EXPECT_TRUE(form.valueLabel(1, 2)->isVisible());
+    EXPECT_FALSE(form.bentCountBox(1)->isHidden());
+    save(&form, "sheardsn_form.png");
+
+    // OK of the results panel goes on to the long-time deflection check when it is due.
+    LongDeflectionDue = 1;
+    bool seen = false;
+    qft::OnDialog("LDefCalc", [&seen](QDialog* d) {
+        seen = true;
+        auto* l = qobject_cast<beamforms::LDefCalc*>(d);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isModal());
+        EXPECT_EQ(l->chosenRecord(), 1);
+        EXPECT_EQ(l->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
+        l->findChild<QPushButton*>(QStringLiteral("exitm"))->click();
+    });
+    form.findChild<QPushButton*>(QStringLiteral("CmdExt2"))->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(LongDeflectionDue, 0);
+    // The shear section is kept and the long-time deflection section follows it.
+    const std::string text = sheet();
+    EXPECT_EQ(text.rfind("^\r\n", 0), 0u);
+    EXPECT_NE(text.find("\r\n^ ^\r\nLONG TIME DEFLECTION ...\r\n"), std::string::npos);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
+TEST_F(ShearForms, StartModeTwoShowsStoredValuesAndOneLoadCaseHasNoDeflectionButton)
+{
+    BeamRecord r = sheartest::AnalysedBeam();
+    r.LoadMode = 1;
+    r.StirrupDiameter(1, 1) = 10;
+    r.StirrupSpacing(1, 1) = 17.5f;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, r));
+    rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n^\r\nold\r\n^ ^\r\nlong\r\n");
+    beamforms::Sheardsn form(main.get());
+    ASSERT_TRUE(form.START(2));
+    EXPECT_FALSE(form.optionsPanel()->isVisibleTo(&form));
+    EXPECT_EQ(form.diameterBox(1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(form.spacingBox(1)->text(), QStringLiteral("17.5"));
+    EXPECT_EQ(form.valueLabel(4, 1)->text(), QStringLiteral(" *****  ")) << "a field of 8";
+    EXPECT_FALSE(form.deflectionButton()->isEnabled());
+    // Opening already rewrites the shear section and drops the long-time deflection section after it.
+    const std::string text = sheet();
+    EXPECT_EQ(text.rfind("design\r\n^\r\n", 0), 0u);
+    EXPECT_EQ(text.find("long"), std::string::npos);
+    EXPECT_EQ(text.find("old"), std::string::npos);
+}
+
+TEST_F(ShearForms, LongTimeDeflectionFromTheMenuKeepsItsSlab)
+{
+    main->MenuClick(QStringLiteral("Menu3"), 5);
+    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
+    EXPECT_EQ(form->percentBox()->text(), QStringLiteral("60"));
+    save(form, "ldefcalc_form.png");
+
+    // Another slab becomes current elsewhere; OK still works on the window's own slab.
+    ASSERT_EQ(AddNewSlabRecord("UPPER"), NewSlabResult::Added);
+    BeamRecord other = sheartest::AnalysedBeam();
+    other.SustainedLoadPercent = 33;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, other));
+    CurrentSlabName = "UPPER";
+    CurrentSlabNo = 2;
+    form->percentBox()->setText(QStringLiteral("100"));
+    form->monthsBox()->setText(QStringLiteral("12"));
+    form->okButton()->click();
+    EXPECT_FLOAT_EQ(stored(1).SustainedLoadPercent, 100);
+    EXPECT_FLOAT_EQ(stored(1).DeflectionMonths, 12);
+    EXPECT_FLOAT_EQ(stored(2).SustainedLoadPercent, 33);
+    EXPECT_NE(sheet().find("Sustained live load %     = 100 %"), std::string::npos);
+
+    // A months value of 0 makes OK do nothing.
+    form->monthsBox()->setText(QStringLiteral("0"));
+    form->okButton()->click();
+    EXPECT_FLOAT_EQ(stored(1).DeflectionMonths, 12);
+    QTest::keyClick(form, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
+TEST_F(ShearForms, LongTimeDeflectionMessages)
+{
+    // A section without tension steel: its message, and the sheet keeps what it had.
+    BeamRecord r = sheartest::AnalysedBeam();
+    r.SpanSteelProvided(2, 1) = 0;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, r));
+    rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n");
+    main->MenuClick(QStringLiteral("Menu3"), 5);
+    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Check AST for Member # 2")});
+    EXPECT_EQ(sheet(), "design\r\n");
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No current slab: the message and no window.
+    messages.texts.clear();
+    CurrentSlabName.clear();
+    CurrentSlabNo = 0;
+    main->MenuClick(QStringLiteral("Menu3"), 5);
+    EXPECT_EQ(main->findChild<beamforms::LDefCalc*>(), nullptr);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QString::fromStdString(GlobalPrompts[78]));
+}
+
+} // namespace

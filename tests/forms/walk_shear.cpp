@@ -1,0 +1,99 @@
+#include "tests/forms/walk_shear.h"
+
+#include "beams/SheetFormat.h"
+#include "beams/forms/LDefCalc.h"
+#include "beams/forms/Sheardsn.h"
+#include "shell/Globals.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamStructures.h"
+#include "structure/forms/Stdesign.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray SheetOf(const QString& projectFolder, const structure::BeamRecord& rec)
+{
+    QFile f(projectFolder + "/TMPDIR/" +
+            QString::fromStdString(beams::CalculationSheetName(CurrentSlabName, rec.Name, ".Analy")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Save(QWidget* w, const char* name)
+{
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
+}
+
+} // namespace
+
+void WalkShear(MdiQEZ& main, const QString& projectFolder)
+{
+    const std::string project = projectFolder.toStdString();
+    structure::BeamRecord beam;
+    ASSERT_TRUE(structure::ReadStructure(project, CurrentSlabNo, 1, beam));
+
+    // 1. The long-time deflection check from the Beam menu.
+    main.MenuClick(QStringLiteral("Menu3"), 5);
+    QApplication::processEvents();
+    QPointer<beamforms::LDefCalc> ldef = main.findChild<beamforms::LDefCalc*>();
+    ASSERT_TRUE(ldef);
+    EXPECT_TRUE(ldef->isVisible());
+    EXPECT_FALSE(ldef->isModal());
+    ASSERT_GT(ldef->structureList()->count(), 0);
+    EXPECT_EQ(ldef->chosenRecord(), 1);
+    EXPECT_EQ(ldef->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
+    ASSERT_TRUE(ldef->okButton()->isEnabled());
+    ldef->okButton()->click();
+    EXPECT_EQ(ldef->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
+    EXPECT_TRUE(ldef->lastRun().sheetWritten);
+    EXPECT_TRUE(SheetOf(projectFolder, beam).contains("^ ^\r\nLONG TIME DEFLECTION ...\r\n"));
+    Save(ldef, "ldefcalc_walk.png");
+    ldef->findChild<QPushButton*>(QStringLiteral("exitm"))->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ldef);
+
+    // 2. The shear design from the structure manager.
+    bool managerSeen = false, shearSeen = false;
+    qft::OnDialog("STDESIGN", [&](QDialog* d) {
+        managerSeen = true;
+        auto* manager = qobject_cast<structureforms::Stdesign*>(d);
+        ASSERT_NE(manager, nullptr);
+        ASSERT_GT(manager->structureList()->count(), 0);
+        manager->structureList()->setCurrentRow(0);
+        manager->selectStructure(0);
+        ASSERT_TRUE(manager->option(structureforms::Stdesign::Shear)->isEnabled());
+        manager->chooseOption(structureforms::Stdesign::Shear);
+        qft::OnDialog("sheardsn", [&](QDialog* s) {
+            shearSeen = true;
+            auto* shear = qobject_cast<beamforms::Sheardsn*>(s);
+            ASSERT_NE(shear, nullptr);
+            EXPECT_TRUE(shear->resultsPanel()->isVisible());
+            shear->back();
+            EXPECT_TRUE(shear->optionsPanel()->isVisible());
+            shear->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+            const structure::BeamRecord& rec = shear->record();
+            for (int i = 1; i <= rec.spanCount(); ++i) EXPECT_GT(rec.StirrupDiameter(i, 1), 0) << "span " << i;
+            const QByteArray sheet = SheetOf(projectFolder, rec);
+            EXPECT_TRUE(sheet.startsWith("^\r\n") || sheet.contains("\r\n^\r\n"));
+            Save(shear, "sheardsn_walk.png");
+            shear->findChild<QPushButton*>(QStringLiteral("CmdExit"))->click();
+        });
+        manager->ok();
+        d->done(0);
+    });
+    main.MenuClick(QStringLiteral("Menu3"), 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(managerSeen);
+    EXPECT_TRUE(shearSeen);
+}

@@ -1,0 +1,29 @@
+// The shear walk from a fresh main window: a project with a slab and one analysed, detailed beam.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/shear_beam_support.h"
+#include "tests/forms/walk_shear.h"
+
+#include "shell/NewSlab.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamStructures.h"
+
+#include <filesystem>
+
+TEST(WalkShear, LongTimeDeflectionAndShearDesignFromTheBeamMenu)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    mwt::Messages messages;
+    program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    std::filesystem::create_directories(a + "/TMPDIR");
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, sheartest::AnalysedBeam()));
+    WalkShear(main, QString::fromStdString(a));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
