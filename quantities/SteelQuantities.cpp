@@ -341,8 +341,6 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
            std::to_string(bar) + "/" + std::to_string(sheet) + ")";
 }
 
-int16_t GetSteelKind(int yieldStress) { return yieldStress < 3500 ? 1 : 2; }
-void GetSteelKind(int16_t yieldStress, int16_t& steelKind) { steelKind = GetSteelKind(static_cast<int>(yieldStress)); }
 
 void SetMessageHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
 

@@ -13,6 +13,8 @@
 // Element kinds (SUBBUILDNO and the first key part): 0 items typed in by hand, 1 beam, 2 column group (slab -10:
 // the column necks), 3 footing group, 4 the mesh of a slab, 5 the ribs of a slab, 6 hand items of a slab's
 // sixth family. Slab -10 is the foundation level, slab 0 the project's extra items.
+#include "plot/SteelKind.h"
+
 #include <QSqlDatabase>
 
 #include <cstdint>
@@ -66,9 +68,8 @@ enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, Ms
                        MsgSaveFailed = 6 };
 std::string QuantityPrompt(int k);
 
-// Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2.
-int16_t GetSteelKind(int yieldStress);
-void GetSteelKind(int16_t yieldStress, int16_t& steelKind);
+// Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2 (kept with the plot output).
+using plt::GetSteelKind;
 
 // Where the store tells the user something (the message of GlobalPrompts(11), a refused key, an engine error).
 // The main window installs a message box; by default the text goes to standard error.
