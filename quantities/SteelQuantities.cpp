@@ -343,6 +343,7 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
 
 
 void SetMessageHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
+std::function<void(const std::string&)> MessageHandler() { return Handler(); }
 
 void Tell(const std::string& text)
 {

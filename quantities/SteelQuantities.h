@@ -74,6 +74,7 @@ using plt::GetSteelKind;
 // Where the store tells the user something (the message of GlobalPrompts(11), a refused key, an engine error).
 // The main window installs a message box; by default the text goes to standard error.
 void SetMessageHandler(std::function<void(const std::string&)> handler);
+std::function<void(const std::string&)> MessageHandler();
 void Tell(const std::string& text);
 
 // A failure injected into the next write, for tests of the all-or-nothing behaviour: the handler is asked

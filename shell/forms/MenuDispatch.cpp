@@ -12,6 +12,8 @@
 #include "shell/forms/MdiQEZ.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
+#include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelUpd.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
 #include "structure/forms/Bmseting.h"
@@ -102,7 +104,10 @@ const std::vector<MenuCommand>& Commands()
                  f.exec();
              });
          }},
-        // Quantities (SteelUpd, SteelQnt) come with the steel quantities.
+        // Quantities. The reports (SteelQnt) come with the steel quantity reports.
+        {"Menu6", 0, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
         // Settings. Printer (Prntdata, then the print styles read again) and the plotter forms come with the
         // plot settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
@@ -168,6 +173,9 @@ void InstallServiceHooks()
         FormsClsObject->fileAshwfascii(folder, file, head, reserve, height, colour);
     };
     vfont::SetFontMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
+    });
+    quantities::SetMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
