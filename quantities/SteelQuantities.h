@@ -16,6 +16,7 @@
 #include "plot/SteelKind.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,8 @@ public:
     const std::string& path() const { return path_; }
 
     // One transaction; commit() true when it stuck. A store destroyed inside a transaction rolls it back.
+    // Transactions nest: a store that has begun makes every collector and deleter run meanwhile on the same
+    // file part of its transaction (a whole-project recount commits once).
     bool begin();
     bool commit();
     void rollback();
@@ -131,6 +134,7 @@ public:
 
 private:
     bool exec(const char* what, class QSqlQuery& q);
+    QSqlQuery& prepared(const QString& sql);
     std::string path_;
     QString connection_;
     bool ok_ = false;
