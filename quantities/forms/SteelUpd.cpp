@@ -81,6 +81,11 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     setWindowTitle(P(5));
     listPos_ = ReadListPosition(ProjectPath);
+    // Messages of the store go to a box over this window while it exists.
+    previousHandler_ = MessageHandler();
+    SetMessageHandler([this](const std::string& t) {
+        ui::MsgBox(rt::ToUnicode(t), ui::OkOnly | ui::Exclamation, windowTitle(), this);
+    });
 
     auto* root = new QVBoxLayout(this);
     buildElementPanel();
@@ -102,7 +107,7 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     }
 }
 
-SteelUpd::~SteelUpd() = default;
+SteelUpd::~SteelUpd() { SetMessageHandler(previousHandler_); }
 
 void SteelUpd::buildElementPanel()
 {
@@ -357,13 +362,7 @@ void SteelUpd::START()
 
 bool SteelUpd::prepare()
 {
-    // Messages of the store go to a box over this window while it is open.
-    auto previous = MessageHandler();
-    SetMessageHandler([this](const std::string& t) {
-        ui::MsgBox(rt::ToUnicode(t), ui::OkOnly | ui::Exclamation, windowTitle(), this);
-    });
     store_ = std::make_unique<IronStore>(ProjectPath);
-    SetMessageHandler(previous);
     if (!store_->ok()) {
         store_.reset();
         closed_ = true;

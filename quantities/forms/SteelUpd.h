@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ private:
     ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
     int chosenSlab_ = -1, chosenStructure_ = -1, chosenColumnGroup_ = -1, chosenFooting_ = -1, chosenNeck_ = -1;
     bool closed_ = false;
+    std::function<void(const std::string&)> previousHandler_;
 
     QWidget* mainPnl_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -223,6 +223,25 @@ TEST_F(SteelUpdForm, ColumnGroupRowsAreMadeOnSheetZero)
     EXPECT_EQ(f.rowKeys(), (std::vector<std::string>{"00.000.002.0001.000"}));
 }
 
+TEST_F(SteelUpdForm, ABarNumberPastTheKeyIsRefusedInABox)
+{
+    {
+        IronStore s(ProjectPath);
+        ASSERT_TRUE(s.upsert(row(0, 0, 0, 9999, 2)));
+    }
+    SteelUpd f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    openBeamB2(f);
+    f.newRow();
+    ui::ScopedMessageAnswers answers;
+    f.save();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts()[0].startsWith("A bar number above 9999")) << answers.texts()[0].toStdString();
+    EXPECT_TRUE(child<QWidget>(f, "FRM1")->isVisible());
+    EXPECT_EQ(f.rowKeys().size(), 3u);
+}
+
 TEST_F(SteelUpdForm, ListPositionIsKeptBetweenSessions)
 {
     {
