@@ -209,6 +209,20 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
     EXPECT_TRUE(child<QPushButton>(f, "TNEW")->isEnabled());
 }
 
+TEST_F(SteelUpdForm, DoubleClickOnTheDiameterOpensTheBarPicker)
+{
+    SteelUpd f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    openBeamB2(f);
+    f.newRow();
+    // Without a bar catalogue the picker says so and the box keeps its value.
+    ui::ScopedMessageAnswers answers;
+    QTest::mouseDClick(child<QLineEdit>(f, "DiamTxt"), Qt::LeftButton);
+    EXPECT_EQ(answers.texts(), QStringList{GlobalText(4)});
+    EXPECT_EQ(child<QLineEdit>(f, "DiamTxt")->text(), "8");
+}
+
 TEST_F(SteelUpdForm, ColumnGroupRowsAreMadeOnSheetZero)
 {
     SteelUpd f;
