@@ -116,6 +116,20 @@ TEST_F(QuantityRowsFollowElements, DeletingAStructureMovesTheLaterBeamsButNoColu
     EXPECT_TRUE(told.empty());
 }
 
+TEST_F(QuantityRowsFollowElements, AStoreThatCannotBeOpenedIsToldOnceAndKept)
+{
+    for (const char* name : {"A", "B", "C", "D"}) ASSERT_EQ(AddNewSlabRecord(name), NewSlabResult::Added);
+    CloseIronMdb();
+    const std::string garbage(2048, 'g');
+    writeFile(project("Iron.MDB"), garbage);
+    ASSERT_TRUE(DeleteSlab(ProjectPath, "A").written);
+    EXPECT_EQ(told.size(), 1u);   // not once more for each later slab
+    EXPECT_EQ(readFile(project("Iron.MDB")), garbage);
+    // The next operation tells again.
+    ASSERT_TRUE(DeleteSlab(ProjectPath, "B").written);
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_F(QuantityRowsFollowElements, AProjectWithoutAStoreGetsNone)
 {
     ASSERT_EQ(AddNewSlabRecord("A"), NewSlabResult::Added);
