@@ -856,9 +856,7 @@ void Graphics::UtilMenu(int item)
             if (PostRefreshRequest(static_cast<int16_t>(item))) return;
             sheets::ChkZoomOrFrame();
             drw::CalcViewScale();
-            CommandActive = 1;   // the zoom's own point input: menu choices end it
-            ZoomAndRedraw(item == 4 ? 1 : 2, key, ViewWindow.view);
-            CommandActive = 0;
+            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, ViewWindow.view); });
             drw::SaveScreenBitmap();
             return;
         case 6:
@@ -921,6 +919,23 @@ void Graphics::UtilMenu(int item)
     }
 }
 
+// A Util item's own point input: a menu choice made meanwhile ends it as it ends a command, and is then
+// performed once the item is over.
+void Graphics::interactive(const std::function<void()>& run)
+{
+    CommandActive = 1;
+    StopRequest = 0;
+    try {
+        run();
+    } catch (...) {
+        CommandActive = 0;
+        throw;
+    }
+    CommandActive = 0;
+    StopRequest = 0;
+    if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
+}
+
 void Graphics::InputSnapData()
 {
     if (!FormsClsObject) return;
@@ -940,8 +955,7 @@ void Graphics::InputSnapData()
     if (accepted != 1) return;
     const float back[3] = {values[1], values[2], values[3]};
     SnapFromDialog(back, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    if (!WriteSnapSettings(ProjectPath, SnapSpacing[0], SnapSpacing[1], SnapAngle))
-        ui::MsgBox(GlobalText(113), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+    if (!WriteSnapSettings(ProjectPath, SnapSpacing[0], SnapSpacing[1], SnapAngle)) settingsNotSaved();
 }
 
 // --- print screen ------------------------------------------------------------------------------------------------
@@ -955,9 +969,7 @@ void Graphics::PrintWindowArea(int target)
     };
     int16_t key = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    CommandActive = 1;
-    PickWindow(key, x1, y1, x2, y2);
-    CommandActive = 0;
+    interactive([&] { PickWindow(key, x1, y1, x2, y2); });
     if (key == 27) return;
     const QImage& whole = picture_->surface().imageRef();
     QImage shot;
@@ -1040,16 +1052,25 @@ void Graphics::closeEvent(QCloseEvent* e)
     if (!loop_.running()) unload();
 }
 
+void Graphics::settingsNotSaved()
+{
+    const PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
+    ui::MsgBox(U(text.size() > 1 ? text[1] : ""), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+}
+
 void Graphics::unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
     loop_.setStarted(false);
+    bool saved = true;
     try {
         GraphicsOpenFiles.closeMarked();
-        WriteProjSet();
+        saved = ProjectPath.empty() || WriteProjSet();
     } catch (...) {
+        saved = false;
     }
+    if (!saved) settingsNotSaved();
     if (fontsOpened_) vfont::CloseVectorFonts();
     fontsOpened_ = false;
     GraphicsLoaded = 0;

@@ -121,6 +121,8 @@ private:
     void pictureKey(int key);
     void boxEnter(int box);
     void unload();
+    void settingsNotSaved();
+    void interactive(const std::function<void()>& run);
     std::string grp(int line) const;
 
     sheets::CommandLoop loop_{*this};
