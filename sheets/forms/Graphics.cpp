@@ -273,7 +273,6 @@ void Graphics::buildMenus()
         QAction* a = add(util, QStringLiteral("Menu2_%1").arg(item - 1), line, 0, 0);
         connect(a, &QAction::triggered, this, [this, item] { UtilMenu(item); });
     }
-    separator(util, "Menu2_8");
     QMenu* print = util->addMenu(U(grp(73)));
     print->setObjectName(QStringLiteral("Menu2_7"));
     const PromptArray printTargets = LoadFormPrompts("GLBLPRM", 102, 2);
@@ -287,6 +286,7 @@ void Graphics::buildMenus()
             UtilMenu(8);
         });
     }
+    separator(util, "Menu2_8");
     const std::pair<int, int> settingsItems[] = {{11, 112}, {15, 218}, {17, 219}};
     for (auto [item, line] : settingsItems) {
         if (item == 15) separator(util, "Menu2_12");
@@ -893,18 +893,11 @@ void Graphics::UtilMenu(int item)
             CommandActive = 0;
             return;
         case 17: {
-            if (CommandActive == 1 || !FormsClsObject) return;
+            if (CommandActive == 1) return;
             CurrentFontSlot = DefaultFontSlot;
-            PromptArray items(1);
-            for (int i = 1; i <= 15; ++i)
-                if (!rt::Trim(FontSlots[static_cast<std::size_t>(i)]).empty()) items.push_back(FontSlots[static_cast<std::size_t>(i)]);
-            int16_t n = static_cast<int16_t>(items.size() - 1);
-            if (n == 0) return;
-            int16_t answer = 0, selection = DefaultFontSlot < 1 ? 1 : (DefaultFontSlot > n ? n : DefaultFontSlot);
-            std::string title = GraphicsPrompt(28);
-            PromptArray heading(4);
-            FormsClsObject->CLS_GRP_UT07(answer, selection, n, title, heading, items, GlobalPrompts);
-            if (answer != 27) CurrentFontSlot = DefaultFontSlot = selection;
+            int selection = DefaultFontSlot, cancelled = 1;
+            PickFromItemMenu(FontSlots, selection, cancelled);
+            if (!cancelled && selection > 0) CurrentFontSlot = DefaultFontSlot = static_cast<int16_t>(selection);
             CommandActive = 0;
             return;
         }
@@ -916,6 +909,29 @@ void Graphics::UtilMenu(int item)
         CommandActive = 0;
         DrawingInProgress = 0;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+    }
+}
+
+void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
+{
+    cancelled = 1;
+    PromptArray list(1);
+    for (int i = 1; i <= 15; ++i)
+        if (!items[static_cast<std::size_t>(i)].empty()) list.push_back(items[static_cast<std::size_t>(i)]);
+    int16_t n = static_cast<int16_t>(list.size() - 1);
+    if (n == 0) {
+        selection = 0;
+        cancelled = 0;
+        return;
+    }
+    if (!FormsClsObject) return;
+    int16_t answer = 0, start = static_cast<int16_t>(selection < 1 ? 1 : (selection > n ? n : selection));
+    std::string title = GraphicsPrompt(28);
+    PromptArray heading(4);
+    FormsClsObject->CLS_GRP_UT07(answer, start, n, title, heading, list, GlobalPrompts);
+    if (answer != 27) {
+        selection = start;
+        cancelled = 0;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -378,4 +379,31 @@ TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
     EXPECT_EQ(StopRequest, 0);
     EXPECT_EQ(sheets::CommandActive, 0);
     EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax);
+}
+
+TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    FontSlots = {};
+    FontSlots[1] = "QEZFONT";
+    FontSlots[3] = "COMPLEX";
+    sheets::DefaultFontSlot = 1;
+    int shown = 0;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        shown = static_cast<int>(d->findChildren<QRadioButton*>().size());
+        qft::ClickBox(qft::Child<QRadioButton>(d, "OPT1"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+    g->menuAction("Menu2_16")->trigger();
+    EXPECT_EQ(shown, 2);
+    // COMPLEX is the second name shown: the default font becomes 2 (the empty slot 2 is not counted).
+    EXPECT_EQ(sheets::DefaultFontSlot, 2);
+    EXPECT_EQ(sheets::CurrentFontSlot, 2);
+
+    qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    g->menuAction("Menu2_16")->trigger();
+    EXPECT_EQ(sheets::DefaultFontSlot, 2);
+    EXPECT_EQ(sheets::CurrentFontSlot, 2);
 }
