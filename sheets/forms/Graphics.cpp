@@ -466,6 +466,8 @@ void Graphics::START()
         HideToolButtons();
     };
     waiter_.renew();
+    keptZoomHook_ = drw::Hooks().zoomAndRedraw;
+    keptEventsHook_ = drw::Hooks().processEvents;
     drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, ViewWindow.view); };
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     ShowStatusLines(GraphicsPrompt(21), "");
@@ -1094,8 +1096,8 @@ void Graphics::unload()
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
     Ui() = EditorUi{};
-    drw::Hooks().zoomAndRedraw = nullptr;
-    drw::Hooks().processEvents = nullptr;
+    drw::Hooks().zoomAndRedraw = keptZoomHook_;
+    drw::Hooks().processEvents = keptEventsHook_;
     hide();
     if (g_editor == this) g_editor = nullptr;
     deleteLater();

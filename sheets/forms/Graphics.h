@@ -155,6 +155,9 @@ private:
     bool unloaded_ = false;
     bool fontsOpened_ = false;
     bool forceClose_ = false;
+    // The drawing kernel's hooks as they were before the editor opened, put back when it closes.
+    std::function<void(int16_t, int16_t&)> keptZoomHook_;
+    std::function<void()> keptEventsHook_;
 
     friend void CloseSheetEditor();
 };

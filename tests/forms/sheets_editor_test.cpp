@@ -407,3 +407,24 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     EXPECT_EQ(sheets::DefaultFontSlot, 2);
     EXPECT_EQ(sheets::CurrentFontSlot, 2);
 }
+
+TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    sheets::GeneralTextSizes = {0, 0.12f, 0.15f};
+    QStringList labels;
+    qft::OnDialog("GRP_UT02", [&](QDialog* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty()) labels << l->text();
+        QLineEdit* first = qft::Child<QLineEdit>(d, "Text1_0");
+        first->setFocus();
+        QTest::keyClicks(first, "0.3");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Ok"), Qt::LeftButton);
+    });
+    g->menuAction("Menu2_10")->trigger();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Default character width (cm)")));
+    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[1], 0.3f);
+    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[2], 0.15f);
+}
