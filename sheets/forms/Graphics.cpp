@@ -229,6 +229,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 Graphics::~Graphics()
 {
     qApp->removeEventFilter(this);
+    destroying_ = true;
     if (!unloaded_) unload();
 }
 
@@ -1098,8 +1099,9 @@ void Graphics::unload()
     Ui() = EditorUi{};
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;
-    hide();
     if (g_editor == this) g_editor = nullptr;
+    if (destroying_) return;
+    hide();
     deleteLater();
 }
 
@@ -1108,6 +1110,7 @@ void Graphics::unload()
 void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
 {
     Graphics* g = Graphics::Loaded();
+    if (g && g->closing()) return;   // still unwinding a command on its way out
     if (g) {
         g->show();
         g->raise();

@@ -50,6 +50,7 @@ struct EditorOnProject {
     ~EditorOnProject()
     {
         if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        main->close();   // the program's end: files closed, settings kept
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sheets::EditorCommands().remove(3, 2);
