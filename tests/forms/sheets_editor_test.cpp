@@ -429,3 +429,20 @@ TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
     EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[1], 0.3f);
     EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[2], 0.15f);
 }
+
+TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    g->resize(g->width() / 2, g->height());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // The view window fits the new drawing area: the larger of its width and height ratios.
+    const float w = static_cast<float>(rt::PixelsToTwipsX(g->picture()->width()));
+    const float h = static_cast<float>(rt::PixelsToTwipsY(g->picture()->height()));
+    EXPECT_FLOAT_EQ(ViewportRect.right, w);
+    EXPECT_FLOAT_EQ(ViewportRect.bottom, h);
+    const WorldRect& v = ViewWindow.view;
+    EXPECT_FLOAT_EQ(ViewScale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
+}
