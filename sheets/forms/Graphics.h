@@ -8,6 +8,7 @@
 #include "shell/Globals.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -75,7 +76,11 @@ public:
     QLabel* statusLine(int i) const { return i == 1 ? lin1_ : lin2_; }
     QComboBox* modeBox() const { return modes_; }
     bool started() const { return loop_.started(); }
+    bool closing() const { return closing_; }
 
+    // The pick list of up to 15 texts (elements 1..15; the empty ones are left out, and the position counts the
+    // texts shown). With no text nothing is shown: selection 0, not cancelled.
+    void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
     // ShowStatusLines, ShowToolButtons, HideToolButtons and SetToolButtonState of the commands.
     void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
     void ShowToolButtons(const std::string& codeList);
@@ -121,6 +126,8 @@ private:
     void pictureKey(int key);
     void boxEnter(int box);
     void unload();
+    void settingsNotSaved();
+    void interactive(const std::function<void()>& run);
     std::string grp(int line) const;
 
     sheets::CommandLoop loop_{*this};
@@ -149,6 +156,12 @@ private:
     bool unloaded_ = false;
     bool fontsOpened_ = false;
     bool forceClose_ = false;
+    bool destroying_ = false;
+    bool resizePending_ = false;
+    bool refitWhenIdle_ = false;
+    // The drawing kernel's hooks as they were before the editor opened, put back when it closes.
+    std::function<void(int16_t, int16_t&)> keptZoomHook_;
+    std::function<void()> keptEventsHook_;
 
     friend void CloseSheetEditor();
 };
