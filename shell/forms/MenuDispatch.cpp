@@ -11,6 +11,8 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "columns/forms/Columns.h"
+#include "columns/forms/DlCiels.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/forms/Projdata.h"
@@ -85,7 +87,7 @@ const std::vector<MenuCommand>& Commands()
                  if (erri == 0) f.exec();
              });
          }},
-        // Columns. Columns data, loads down and groups come with the column forms.
+        // Columns. Groups come with the column groups window.
         {"Menu4", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::Clseting>(m, 102, 41, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -94,7 +96,13 @@ const std::vector<MenuCommand>& Commands()
                  f.exec();
              });
          }},
-        // Foundation. Necks, neck groups and footing groups come with the foundation forms.
+        {"Menu4", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::Columns>(m, 102, 42, [](auto& f) { f.START(0); });
+         }},
+        {"Menu4", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::DlCiels>(m, 14, 43, [](auto& f) { f.START(); });
+         }},
+        // Foundation. Neck groups and footing groups come with the foundation forms.
         {"Menu5", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::FtSeting>(m, 22, 51, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -102,6 +110,9 @@ const std::vector<MenuCommand>& Commands()
                  f.setWindowTitle(caption);
                  f.exec();
              });
+         }},
+        {"Menu5", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
          }},
         // Quantities (SteelUpd, SteelQnt) come with the steel quantities.
         // Settings. Printer (Prntdata, then the print styles read again) and the plotter forms come with the

@@ -1,0 +1,145 @@
+#include "columns/ColumnFiles.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <fstream>
+
+namespace columns {
+
+std::string ColumnsFilePath(const std::string& projectFolder, const ColumnLevel& level)
+{
+    return rt::JoinPath(projectFolder, level.necks ? std::string("FCOLUMNS.DAT") : "COLUMNS." + std::to_string(level.slabNo));
+}
+
+std::string GroupsFilePath(const std::string& projectFolder, const ColumnLevel& level)
+{
+    return rt::JoinPath(projectFolder, level.necks ? std::string("FCOLSGRP.DAT") : "COLSGRP." + std::to_string(level.slabNo));
+}
+
+std::string ColumnsScratchPath(const std::string& projectFolder) { return rt::JoinPath(projectFolder, "TMPFIL"); }
+
+namespace {
+
+std::vector<rt::Record> ReadRecords(const std::string& path, int length)
+{
+    std::vector<rt::Record> out;
+    std::string bytes;
+    if (!rt::FileExists(path) || !rt::ReadWholeFile(path, bytes)) return out;
+    long count = rt::RecordCountOf(static_cast<long long>(bytes.size()), length);
+    for (long i = 0; i < count; ++i) {
+        rt::Record r(static_cast<std::size_t>(length));
+        std::size_t from = static_cast<std::size_t>(i) * static_cast<std::size_t>(length);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(length) && from + k < bytes.size(); ++k)
+            r.bytes()[k] = static_cast<uint8_t>(bytes[from + k]);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+int CountOf(const std::string& path, int length)
+{
+    long long len = rt::FileExists(path) ? rt::FileLen(path) : 0;
+    return len > 0 ? static_cast<int>(rt::RecordCountOf(len, length)) : 0;
+}
+
+} // namespace
+
+std::vector<ColumnRecord> ReadColumns(const std::string& path)
+{
+    std::vector<ColumnRecord> out;
+    for (const rt::Record& r : ReadRecords(path, ColumnRecordLength)) out.push_back(ColumnRecord::decode(r));
+    return out;
+}
+
+int ColumnRecordCount(const std::string& path) { return CountOf(path, ColumnRecordLength); }
+int GroupRecordCount(const std::string& path) { return CountOf(path, ColumnGroupRecordLength); }
+
+void PutColumn(const std::string& path, int recordNo, const ColumnRecord& c)
+{
+    int f = rt::FreeFile();
+    rt::OpenRandom(f, path, ColumnRecordLength);
+    try {
+        rt::Record rec = rt::GetRecord(f, recordNo);
+        c.encode(rec);
+        rt::PutRecord(f, recordNo, rec);
+    } catch (...) {
+        rt::Close(f);
+        throw;
+    }
+    rt::Close(f);
+}
+
+ColumnRecord GetColumn(const std::string& path, int recordNo)
+{
+    if (!rt::FileExists(path)) return ColumnRecord::decode(rt::Record(ColumnRecordLength));
+    int f = rt::FreeFile();
+    rt::OpenRandom(f, path, ColumnRecordLength);
+    rt::Record rec;
+    try {
+        rec = rt::GetRecord(f, recordNo);
+    } catch (...) {
+        rt::Close(f);
+        throw;
+    }
+    rt::Close(f);
+    return ColumnRecord::decode(rec);
+}
+
+std::vector<ColumnGroupRecord> ReadGroups(const std::string& path)
+{
+    std::vector<ColumnGroupRecord> out;
+    for (const rt::Record& r : ReadRecords(path, ColumnGroupRecordLength)) out.push_back(ColumnGroupRecord::decode(r));
+    return out;
+}
+
+RenameFunction& ColumnFileRenamer()
+{
+    static RenameFunction rename = [](const std::string& from, const std::string& to) { return rt::RenameFile(from, to); };
+    return rename;
+}
+
+bool ReplaceRecordFile(const std::string& path, const std::string& scratchPath, const std::vector<rt::Record>& records)
+{
+    std::string bytes;
+    for (const rt::Record& r : records) bytes.append(r.bytes().begin(), r.bytes().end());
+    if (rt::FileExists(scratchPath)) rt::RemoveFile(scratchPath);
+    {
+        std::ofstream out(rt::ResolvePath(scratchPath), std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            rt::RemoveFile(scratchPath);
+            return false;
+        }
+    }
+    if (!ColumnFileRenamer()(scratchPath, path)) {
+        rt::RemoveFile(scratchPath);
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceColumnsFile(const std::string& path, const std::string& scratchPath, const std::vector<ColumnRecord>& cols)
+{
+    std::vector<rt::Record> recs;
+    for (const ColumnRecord& c : cols) recs.push_back(c.toRecord());
+    return ReplaceRecordFile(path, scratchPath, recs);
+}
+
+bool ReplaceGroupsFile(const std::string& path, const std::string& scratchPath, const std::vector<ColumnGroupRecord>& groups)
+{
+    std::vector<rt::Record> recs;
+    for (const ColumnGroupRecord& g : groups) recs.push_back(g.toRecord());
+    return ReplaceRecordFile(path, scratchPath, recs);
+}
+
+bool CopyWhenNotEmpty(const std::string& from, const std::string& to)
+{
+    if (!rt::FileExists(from) || rt::FileLen(from) <= 0) return false;
+    return rt::CopyFileTo(from, to);
+}
+
+} // namespace columns

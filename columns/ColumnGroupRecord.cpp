@@ -1,0 +1,77 @@
+#include "columns/ColumnGroupRecord.h"
+
+#include "structure/SettingsFieldIo.h"
+
+namespace columns {
+
+float ColumnGroupRecord::dim(int k) const
+{
+    switch (k) {
+    case 1: return DimA;
+    case 2: return DimB;
+    case 3: return DimC;
+    case 4: return DimD;
+    case 5: return DimE;
+    default: return 0;
+    }
+}
+
+void ColumnGroupRecord::setDim(int k, float v)
+{
+    switch (k) {
+    case 1: DimA = v; break;
+    case 2: DimB = v; break;
+    case 3: DimC = v; break;
+    case 4: DimD = v; break;
+    case 5: DimE = v; break;
+    default: break;
+    }
+}
+
+ColumnGroupRecord ColumnGroupRecord::decode(const rt::Record& in)
+{
+    rt::Record rec = in;
+    if (rec.size() < static_cast<std::size_t>(ColumnGroupRecordLength)) rec.resize(ColumnGroupRecordLength);
+    ColumnGroupRecord g = structure::settings_io::Decode<ColumnGroupRecord>(rec, 0);
+    g.GroupSettings = structure::ColumnSettingsRecord::decode(rec, structure::ColumnGroupSettingsOffset);
+    return g;
+}
+
+void ColumnGroupRecord::encode(rt::Record& rec) const
+{
+    if (rec.size() < static_cast<std::size_t>(ColumnGroupRecordLength)) rec.resize(ColumnGroupRecordLength);
+    structure::settings_io::Encode(*this, rec, 0);
+    GroupSettings.encode(rec, structure::ColumnGroupSettingsOffset);
+}
+
+rt::Record ColumnGroupRecord::toRecord() const
+{
+    rt::Record rec(ColumnGroupRecordLength);
+    encode(rec);
+    return rec;
+}
+
+void ResetGroupRecord(ColumnGroupRecord& g)
+{
+    ColumnGroupRecord fresh;
+    fresh.Flag = g.Flag;
+    fresh.GroupName = g.GroupName;
+    fresh.GroupSettings = g.GroupSettings;
+    fresh.SectionTitle = std::string(30, ' ');
+    fresh.MemberNames = std::string(MemberNamesWidth, ' ');
+    fresh.SheetName = std::string(20, ' ');
+    fresh.ColumnCount = 1;
+    fresh.Shape = 1;
+    fresh.CurvatureOption = 1;
+    g = std::move(fresh);
+}
+
+bool CopyColumnSettingsToGroup(const std::string& generalFolder, ColumnGroupRecord& g)
+{
+    rt::Record rec = g.toRecord();
+    if (!structure::CopyColumnSettingsToGroup(generalFolder, rec)) return false;
+    g.GroupSettings = structure::ColumnSettingsRecord::decode(rec, structure::ColumnGroupSettingsOffset);
+    return true;
+}
+
+} // namespace columns

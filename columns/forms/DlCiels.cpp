@@ -1,0 +1,147 @@
+#include "columns/forms/DlCiels.h"
+
+#include "columns/ColumnTexts.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
+#include "structure/forms/StructureFormSupport.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace columnforms {
+
+namespace {
+constexpr int PromptStart = 416;
+constexpr int PromptCount = 15;
+} // namespace
+
+DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DlCiels"));
+    setModal(true);
+    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    const auto P = [this](int k) { return structureforms::Prompt(prompts_, k); };
+    auto* root = new QVBoxLayout(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("CIELLING_Panel"));
+    root->addWidget(panel);
+    auto* outer = new QVBoxLayout(panel);
+    QLabel* title = structureforms::NamedLabel(panel, "Label4", P(1));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    outer->addWidget(title);
+    auto* listPanel = new QWidget(panel);
+    listPanel->setObjectName(QStringLiteral("ciellist_panel"));
+    auto* listLayout = new QVBoxLayout(listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(structureforms::ColumnHeader(
+        listPanel, {{"Label2", P(3), 22}, {"Label3", P(4), 22}, {"Label5", P(5), 10}, {"Label6", P(11), 8}}));
+    list_ = new QListWidget(listPanel);
+    list_->setObjectName(QStringLiteral("ciel_List1"));
+    list_->setFont(structureforms::FixedFont());
+    list_->setMinimumWidth(structureforms::ListWidthFor(list_, 64));
+    listLayout->addWidget(list_);
+    outer->addWidget(listPanel);
+    allSlabsChk_ = new QCheckBox(P(12), panel);
+    allSlabsChk_->setObjectName(QStringLiteral("AllSlabsChk"));
+    outer->addWidget(allSlabsChk_);
+    auto* current = new QHBoxLayout;
+    current->addWidget(structureforms::NamedLabel(panel, "Label1", P(13)));
+    currentSlab_ = structureforms::NamedLabel(panel, "Label7", QString());
+    current->addWidget(currentSlab_);
+    current->addStretch();
+    outer->addLayout(current);
+    auto* buttons = new QHBoxLayout;
+    auto* okButton = new QPushButton(GlobalText(35, "OK"), panel);
+    okButton->setObjectName(QStringLiteral("OKCIEL"));
+    auto* exitButton = new QPushButton(GlobalText(41, "Exit"), panel);
+    exitButton->setObjectName(QStringLiteral("EXCIEL"));
+    buttons->addWidget(okButton);
+    buttons->addWidget(exitButton);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    connect(allSlabsChk_, &QCheckBox::clicked, this, [this](bool on) { setAllSlabs(on); });
+    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        SetStatusLabels(MainFormTag);
+        reject();
+    });
+    SetControlFonts(this);
+    SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : "DlCiels");
+}
+
+void DlCiels::START()
+{
+    if (!prepare()) return;
+    exec();
+}
+
+bool DlCiels::prepare()
+{
+    auto refuse = [this](const QString& text) {
+        ui::MsgBox(text, ui::OkOnly, QString(), this);
+        return false;
+    };
+    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
+    try {
+        int16_t f = 0, len = 0, count = 0;
+        OpenSlabsFile(f, ProjectPath, len, count);
+        rt::Close(f);
+        if (count == 0) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
+        std::string path = columns::CurrentColumnsPath(0);
+        if (path.empty() || columns::ColumnRecordCount(path) == 0)
+            return refuse(GlobalText(108, "The current slab has no columns."));
+        if (count < 2) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
+        slabs_ = columns::LoadsDownSlabs();
+    } catch (const std::exception& e) {
+        return refuse(rt::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()));
+    }
+    list_->clear();
+    for (const auto& s : slabs_) {
+        auto* item = new QListWidgetItem(rt::ToUnicode(s.line), list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    currentSlab_->setText(rt::ToUnicode(rt::Trim(CurrentSlabName)));
+    return true;
+}
+
+void DlCiels::setAllSlabs(bool on)
+{
+    allSlabsChk_->setChecked(on);
+    for (int i = 0; i < list_->count(); ++i) list_->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    list_->setEnabled(!on);
+}
+
+void DlCiels::chooseLine(int line, bool on)
+{
+    if (line < 0 || line >= list_->count()) return;
+    list_->item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void DlCiels::ok()
+{
+    std::vector<int> chosen;
+    for (int i = 0; i < list_->count() && static_cast<std::size_t>(i) < slabs_.size(); ++i)
+        if (list_->item(i)->checkState() == Qt::Checked) chosen.push_back(slabs_[static_cast<std::size_t>(i)].recordNo);
+    if (chosen.empty()) return;
+    try {
+        columns::TakeLoadsDown(chosen);
+    } catch (const std::exception& e) {
+        ui::MsgBox(rt::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()),
+                   ui::OkOnly, QString(), this);
+    }
+}
+
+} // namespace columnforms

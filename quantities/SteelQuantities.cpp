@@ -1,0 +1,696 @@
+#include "quantities/SteelQuantities.h"
+
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/ElementLists.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstdio>
+#include <map>
+#include <sys/stat.h>
+
+namespace quantities {
+
+namespace {
+
+const char* const FileName = "Iron.MDB";
+
+const char* const Columns =
+    "MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, IRONTYPE, DIAMETER, "
+    "LENGTH, SHAPE, SHTINDX, DESCRIPTION";
+
+const char* const FieldNames[14] = {"MAINKEY", "BLDCLBEAM", "SUBBUILDNO", "CIELINDEX", "BEAMINDEX",
+                                     "IRONINDEX", "GENERAL", "QUANTITY", "IRONTYPE", "DIAMETER",
+                                     "LENGTH", "SHAPE", "SHTINDX", "DESCRIPTION"};
+
+// The table with its 14 fields and its 8 single-field indexes, in the order the store has always made them.
+// Text widths and the 16-bit integer fields are kept by CHECK constraints.
+const char* const SchemaStatements[] = {
+    "CREATE TABLE SteelQntTable ("
+    "MAINKEY TEXT NOT NULL CHECK (length(MAINKEY) <= 19), "
+    "BLDCLBEAM TEXT CHECK (BLDCLBEAM IS NULL OR length(BLDCLBEAM) <= 10), "
+    "SUBBUILDNO INTEGER CHECK (SUBBUILDNO BETWEEN -32768 AND 32767), "
+    "CIELINDEX INTEGER CHECK (CIELINDEX BETWEEN -32768 AND 32767), "
+    "BEAMINDEX INTEGER CHECK (BEAMINDEX BETWEEN -32768 AND 32767), "
+    "IRONINDEX INTEGER CHECK (IRONINDEX BETWEEN -2147483648 AND 2147483647), "
+    "GENERAL INTEGER CHECK (GENERAL BETWEEN -32768 AND 32767), "
+    "QUANTITY REAL, "
+    "IRONTYPE INTEGER CHECK (IRONTYPE BETWEEN -32768 AND 32767), "
+    "DIAMETER REAL, "
+    "LENGTH REAL, "
+    "SHAPE INTEGER CHECK (SHAPE BETWEEN -32768 AND 32767), "
+    "SHTINDX INTEGER CHECK (SHTINDX BETWEEN -32768 AND 32767), "
+    "DESCRIPTION TEXT CHECK (DESCRIPTION IS NULL OR length(DESCRIPTION) <= 25))",
+    "CREATE UNIQUE INDEX MAINKEY_INDEX ON SteelQntTable (MAINKEY)",
+    "CREATE INDEX BLDCLBEAM_INDEX ON SteelQntTable (BLDCLBEAM)",
+    "CREATE INDEX SUBBUILDNO_INDEX ON SteelQntTable (SUBBUILDNO)",
+    "CREATE INDEX CIELINDEX_INDEX ON SteelQntTable (CIELINDEX)",
+    "CREATE INDEX BEAMINDEX_INDEX ON SteelQntTable (BEAMINDEX)",
+    "CREATE INDEX IRONINDEX_INDEX ON SteelQntTable (IRONINDEX)",
+    "CREATE INDEX GENERAL_INDEX ON SteelQntTable (GENERAL)",
+    "CREATE INDEX SHEET_INDEX ON SteelQntTable (SHTINDX)",
+};
+
+std::function<void(const std::string&)>& Handler()
+{
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+
+std::function<bool(const std::string&)>& WriteFailure()
+{
+    static std::function<bool(const std::string&)> f;
+    return f;
+}
+
+// One cached connection per store file, dropped when the file under that path is no longer the one opened.
+struct Connection {
+    QString name;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+std::map<std::string, Connection>& Connections()
+{
+    static std::map<std::string, Connection> c;
+    return c;
+}
+int& ConnectionCounter()
+{
+    static int n = 0;
+    return n;
+}
+
+bool FileIdentity(const std::string& path, dev_t& dev, ino_t& ino)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    return true;
+}
+
+void Drop(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+std::string CannotOpenText()
+{
+    if (GlobalPrompts.size() > 11 && !rt::Trim(GlobalPrompts[11]).empty()) return GlobalPrompts[11];
+    return "The database cannot be opened or created.";
+}
+
+void Complain(const std::string& path, const std::string& detail)
+{
+    std::fprintf(stderr, "Steel quantities store %s: %s\n", path.c_str(), detail.c_str());
+    Tell(CannotOpenText());
+}
+
+// True when the first bytes are those of an SQLite file.
+bool HasSqliteHeader(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(16);
+    return head == QByteArray("SQLite format 3\0", 16);
+}
+
+bool RunAll(QSqlDatabase& db, std::string& error)
+{
+    QSqlQuery q(db);
+    for (const char* s : SchemaStatements)
+        if (!q.exec(QString::fromLatin1(s))) {
+            error = q.lastError().text().toStdString();
+            return false;
+        }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion))) {
+        error = q.lastError().text().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// Makes a new store in a temporary file beside the target and renames it into place.
+bool CreateStore(const std::string& path, std::string& error)
+{
+    const std::string tmp = path + ".new";
+    rt::RemoveFile(tmp);
+    const QString name = QStringLiteral("velqo_iron_create_%1").arg(++ConnectionCounter());
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QString::fromStdString(tmp));
+        if (!db.open()) {
+            error = db.lastError().text().toStdString();
+        } else {
+            ok = db.transaction() && RunAll(db, error) && db.commit();
+            if (!ok && error.empty()) error = db.lastError().text().toStdString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok) ok = rt::RenameFile(tmp, path);
+    if (!ok) rt::RemoveFile(tmp);
+    return ok;
+}
+
+// True when the open database holds SteelQntTable with its 14 fields, in a schema version this program knows,
+// and the file is sound.
+bool Validate(QSqlDatabase& db, std::string& error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+        error = q.lastError().text().toStdString();
+        return false;
+    }
+    if (q.value(0).toString() != QLatin1String("ok")) {
+        error = q.value(0).toString().toStdString();
+        return false;
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next() || q.value(0).toInt() > SchemaVersion) {
+        error = "unknown schema version";
+        return false;
+    }
+    if (!q.exec(QStringLiteral("PRAGMA table_info(SteelQntTable)"))) {
+        error = q.lastError().text().toStdString();
+        return false;
+    }
+    int n = 0;
+    while (q.next()) {
+        if (n >= 14 || q.value(1).toString().compare(QLatin1String(FieldNames[n]), Qt::CaseInsensitive) != 0) {
+            error = "unexpected table layout";
+            return false;
+        }
+        ++n;
+    }
+    if (n != 14) {
+        error = "no SteelQntTable";
+        return false;
+    }
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'MAINKEY_INDEX'")) ||
+        !q.next() || q.value(0).toInt() != 1) {
+        error = "no MAINKEY_INDEX";
+        return false;
+    }
+    return true;
+}
+
+// The connection of the store at path, opened and checked; empty when it cannot be had (told).
+QString Acquire(const std::string& path)
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    auto& conns = Connections();
+    auto it = conns.find(path);
+    if (it != conns.end()) {
+        if (FileIdentity(path, dev, ino) && dev == it->second.dev && ino == it->second.ino &&
+            QSqlDatabase::database(it->second.name, false).isOpen())
+            return it->second.name;
+        Drop(it->second.name);
+        conns.erase(it);
+    }
+
+    std::string error;
+    if (!rt::FileExists(path)) {
+        if (!CreateStore(path, error)) {
+            Complain(path, error.empty() ? "cannot create" : error);
+            return {};
+        }
+    } else if (!HasSqliteHeader(path)) {
+        Complain(path, "not a quantities store");
+        return {};
+    }
+    if (!FileIdentity(path, dev, ino)) {
+        Complain(path, "missing");
+        return {};
+    }
+    const QString name = QStringLiteral("velqo_iron_%1").arg(++ConnectionCounter());
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QString::fromStdString(path));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        if (!db.open()) error = db.lastError().text().toStdString();
+        else ok = Validate(db, error);
+    }
+    if (!ok) {
+        Drop(name);
+        Complain(path, error);
+        return {};
+    }
+    conns[path] = Connection{name, dev, ino};
+    return name;
+}
+
+QString Latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+QVariant Real(float v) { return QVariant(static_cast<double>(v)); }
+
+SteelRow ReadRow(const QSqlQuery& q)
+{
+    SteelRow r;
+    r.MainKey = q.value(0).toString().toStdString();
+    r.BldClBeam = q.value(1).toString().toStdString();
+    r.SubBuildNo = static_cast<int16_t>(q.value(2).toInt());
+    r.CielIndex = static_cast<int16_t>(q.value(3).toInt());
+    r.BeamIndex = static_cast<int16_t>(q.value(4).toInt());
+    r.IronIndex = static_cast<int32_t>(q.value(5).toLongLong());
+    r.General = static_cast<int16_t>(q.value(6).toInt());
+    r.Quantity = static_cast<float>(q.value(7).toDouble());
+    r.IronType = static_cast<int16_t>(q.value(8).toInt());
+    r.Diameter = static_cast<float>(q.value(9).toDouble());
+    r.Length = static_cast<float>(q.value(10).toDouble());
+    r.Shape = static_cast<int16_t>(q.value(11).toInt());
+    r.ShtIndx = static_cast<int16_t>(q.value(12).toInt());
+    r.Description = q.value(13).isNull() ? std::string(" ") : rt::FromUnicode(q.value(13).toString());
+    return r;
+}
+
+// One key part: the number in decimal, zeros in front, as wide as the part; false when it does not fit.
+bool Part(long long n, int width, std::string& out)
+{
+    std::string digits = std::to_string(n);
+    if (static_cast<int>(digits.size()) > width) return false;
+    out = std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
+    return true;
+}
+
+// Row counts by SQL's changes().
+int Changes(QSqlQuery& q) { return q.numRowsAffected() < 0 ? 0 : q.numRowsAffected(); }
+
+
+} // namespace
+
+// ---- keys and small helpers ----
+
+std::string QuantityPrompt(int k)
+{
+    static const char* const fallback[] = {
+        "",
+        "A bar number above 9999, or a slab, element or sheet number above 999, does not fit the steel quantities; "
+        "the row was not saved.",
+        "The steel quantities could not be changed; they are kept as they were.",
+        "The slab has no mesh spacing, or no slab has this name: its mesh was not added to the steel quantities.",
+        "Only the first 500 rows of this element are listed.",
+        "Type a number.",
+        "The steel quantities could not be saved; they are kept as they were.",
+    };
+    PromptArray p = LoadFormPrompts("GNRL", 1300 + k, 1);
+    if (p.size() > 1 && !rt::Trim(p[1]).empty()) return p[1];
+    return k >= 1 && k <= 6 ? fallback[k] : std::string();
+}
+
+bool MakeIronMainKey(std::string& Key, int kind, int slab, int element, long long bar, int sheet)
+{
+    Key.clear();
+    std::string a, b, c, d, e;
+    if (!Part(kind, 2, a) || !Part(slab, 3, b) || !Part(element, 3, c) || !Part(bar, 4, d) || !Part(sheet, 3, e))
+        return false;
+    Key = a + "." + b + "." + c + "." + d + "." + e;
+    return true;
+}
+
+std::string IronMainKey(int kind, int slab, int element, long long bar, int sheet)
+{
+    std::string k;
+    MakeIronMainKey(k, kind, slab, element, bar, sheet);
+    return k;
+}
+
+std::string ElementKey(int kind, int slab, int element)
+{
+    std::string k = IronMainKey(kind, slab, element, 0, 0);
+    return k.empty() ? k : k.substr(0, ElementKeyLength);
+}
+
+std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, int sheet)
+{
+    return QuantityPrompt(MsgKeyTooWide) +
+           " (" + std::to_string(kind) + "/" + std::to_string(slab) + "/" + std::to_string(element) + "/" +
+           std::to_string(bar) + "/" + std::to_string(sheet) + ")";
+}
+
+int16_t GetSteelKind(int yieldStress) { return yieldStress < 3500 ? 1 : 2; }
+void GetSteelKind(int16_t yieldStress, int16_t& steelKind) { steelKind = GetSteelKind(static_cast<int>(yieldStress)); }
+
+void SetMessageHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
+
+void Tell(const std::string& text)
+{
+    if (Handler()) Handler()(text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail) { WriteFailure() = std::move(fail); }
+
+// ---- the store ----
+
+IronStore::IronStore(const std::string& projectFolder)
+{
+    if (rt::Trim(projectFolder).empty() || !rt::FolderExists(rt::ResolvePath(projectFolder))) {
+        path_ = projectFolder;
+        Complain(projectFolder, "no project folder");
+        return;
+    }
+    path_ = rt::ResolvePath(rt::JoinPath(projectFolder, FileName));
+    connection_ = Acquire(path_);
+    ok_ = !connection_.isEmpty();
+}
+
+IronStore::~IronStore()
+{
+    if (inTransaction_) rollback();
+}
+
+QSqlDatabase IronStore::database() const { return QSqlDatabase::database(connection_, false); }
+
+bool IronStore::exec(const char* what, QSqlQuery& q)
+{
+    if (q.exec()) return true;
+    std::fprintf(stderr, "Steel quantities store %s, %s: %s\n", path_.c_str(), what,
+                 q.lastError().text().toStdString().c_str());
+    return false;
+}
+
+bool IronStore::begin()
+{
+    if (!ok_) return false;
+    if (inTransaction_) return true;
+    inTransaction_ = database().transaction();
+    return inTransaction_;
+}
+
+bool IronStore::commit()
+{
+    if (!ok_ || !inTransaction_) return false;
+    inTransaction_ = false;
+    QSqlDatabase db = database();
+    if (db.commit()) return true;
+    std::fprintf(stderr, "Steel quantities store %s, commit: %s\n", path_.c_str(),
+                 db.lastError().text().toStdString().c_str());
+    db.rollback();
+    return false;
+}
+
+void IronStore::rollback()
+{
+    if (!ok_ || !inTransaction_) return;
+    inTransaction_ = false;
+    database().rollback();
+}
+
+int32_t IronStore::maxIronIndex(int sheet)
+{
+    if (!ok_) return 0;
+    if (BarMarkNumbering < 1) BarMarkNumbering = 2;
+    QSqlQuery q(database());
+    if (BarMarkNumbering == 1) {
+        q.prepare(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable"));
+    } else {
+        q.prepare(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?"));
+        q.addBindValue(sheet < 0 ? static_cast<int>(CurrentSheetNo) : sheet);
+    }
+    if (!exec("highest bar number", q) || !q.next()) return 0;
+    return static_cast<int32_t>(q.value(0).toLongLong());
+}
+
+bool IronStore::upsert(const SteelRow& row)
+{
+    if (!ok_) return false;
+    if (row.MainKey.size() != static_cast<std::size_t>(KeyLength)) {
+        Tell(KeyTooWideMessage(row.SubBuildNo, row.CielIndex, row.BeamIndex, row.IronIndex, row.ShtIndx));
+        return false;
+    }
+    if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
+    std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
+    if (rt::Trim(description).empty()) description = " ";
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
+                             "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
+                             "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
+                             "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
+                             "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
+                             "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
+                  .arg(QLatin1String(Columns)));
+    q.addBindValue(Latin(row.MainKey));
+    q.addBindValue(Latin(row.MainKey.substr(0, ElementKeyLength)));
+    q.addBindValue(static_cast<int>(row.SubBuildNo));
+    q.addBindValue(static_cast<int>(row.CielIndex));
+    q.addBindValue(static_cast<int>(row.BeamIndex));
+    q.addBindValue(static_cast<qlonglong>(row.IronIndex));
+    q.addBindValue(static_cast<int>(row.General));
+    q.addBindValue(Real(row.Quantity));
+    q.addBindValue(static_cast<int>(row.IronType));
+    q.addBindValue(Real(row.Diameter));
+    q.addBindValue(Real(row.Length));
+    q.addBindValue(static_cast<int>(row.Shape));
+    q.addBindValue(static_cast<int>(row.ShtIndx));
+    q.addBindValue(rt::ToUnicode(description));
+    return exec("store a row", q);
+}
+
+std::optional<SteelRow> IronStore::rowByKey(const std::string& key)
+{
+    if (!ok_) return std::nullopt;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable WHERE MAINKEY = ?").arg(QLatin1String(Columns)));
+    q.addBindValue(Latin(key));
+    if (!exec("read a row", q) || !q.next()) return std::nullopt;
+    return ReadRow(q);
+}
+
+std::vector<SteelRow> IronStore::rowsOfElement(const std::string& elementKey, int limit, bool* overflow)
+{
+    std::vector<SteelRow> rows;
+    if (overflow) *overflow = false;
+    if (!ok_) return rows;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable WHERE BLDCLBEAM = ? ORDER BY MAINKEY")
+                  .arg(QLatin1String(Columns)));
+    q.addBindValue(Latin(elementKey));
+    if (!exec("read an element's rows", q)) return rows;
+    while (q.next()) {
+        if (limit > 0 && static_cast<int>(rows.size()) >= limit) {
+            if (overflow) *overflow = true;
+            break;
+        }
+        rows.push_back(ReadRow(q));
+    }
+    return rows;
+}
+
+std::vector<SteelRow> IronStore::allRows()
+{
+    std::vector<SteelRow> rows;
+    if (!ok_) return rows;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable ORDER BY MAINKEY").arg(QLatin1String(Columns)));
+    if (!exec("read the rows", q)) return rows;
+    while (q.next()) rows.push_back(ReadRow(q));
+    return rows;
+}
+
+long long IronStore::rowCount()
+{
+    if (!ok_) return 0;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM SteelQntTable"));
+    if (!exec("count rows", q) || !q.next()) return 0;
+    return q.value(0).toLongLong();
+}
+
+bool IronStore::deleteByKey(const std::string& key, int* removed)
+{
+    if (!ok_) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE MAINKEY = ?"));
+    q.addBindValue(Latin(key));
+    const bool ok = exec("delete a row", q);
+    if (removed) *removed = ok ? Changes(q) : 0;
+    return ok;
+}
+
+bool IronStore::deleteElement(const std::string& elementKey, int* removed)
+{
+    if (!ok_) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE BLDCLBEAM = ?"));
+    q.addBindValue(Latin(elementKey));
+    const bool ok = exec("delete an element's rows", q);
+    if (removed) *removed = ok ? Changes(q) : 0;
+    return ok;
+}
+
+bool IronStore::deleteWhere(int kind, int slab, std::optional<int> sheet, int* removed)
+{
+    if (!ok_) return false;
+    QSqlQuery q(database());
+    if (sheet) {
+        q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE SUBBUILDNO = ? AND CIELINDEX = ? AND SHTINDX = ?"));
+        q.addBindValue(kind);
+        q.addBindValue(slab);
+        q.addBindValue(*sheet);
+    } else {
+        q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE SUBBUILDNO = ? AND CIELINDEX = ?"));
+        q.addBindValue(kind);
+        q.addBindValue(slab);
+    }
+    const bool ok = exec("delete rows", q);
+    if (removed) *removed = ok ? Changes(q) : 0;
+    return ok;
+}
+
+bool IronStore::deleteSlab(int slab, int* removed)
+{
+    if (!ok_) return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE CIELINDEX = ?"));
+    q.addBindValue(slab);
+    const bool ok = exec("delete a slab's rows", q);
+    if (removed) *removed = ok ? Changes(q) : 0;
+    return ok;
+}
+
+bool IronStore::rekey(int fromSlab, int toSlab, int fromElement, int toElement)
+{
+    if (!ok_) return false;
+    QSqlQuery q(database());
+    std::string part;
+    if (fromElement == 0) {
+        if (!Part(toSlab, 3, part)) {
+            Tell(KeyTooWideMessage(0, toSlab, 0, 0, 0));
+            return false;
+        }
+        q.prepare(QStringLiteral("UPDATE SteelQntTable SET CIELINDEX = ?, "
+                                 "MAINKEY = substr(MAINKEY, 1, 3) || ? || substr(MAINKEY, 7), "
+                                 "BLDCLBEAM = substr(MAINKEY, 1, 3) || ? || substr(MAINKEY, 7, 4) "
+                                 "WHERE CIELINDEX = ?"));
+        q.addBindValue(toSlab);
+        q.addBindValue(Latin(part));
+        q.addBindValue(Latin(part));
+        q.addBindValue(fromSlab);
+    } else {
+        if (!Part(toElement, 3, part)) {
+            Tell(KeyTooWideMessage(1, fromSlab, toElement, 0, 0));
+            return false;
+        }
+        q.prepare(QStringLiteral("UPDATE SteelQntTable SET BEAMINDEX = ?, "
+                                 "MAINKEY = substr(MAINKEY, 1, 7) || ? || substr(MAINKEY, 11), "
+                                 "BLDCLBEAM = substr(MAINKEY, 1, 7) || ? "
+                                 "WHERE SUBBUILDNO = 1 AND CIELINDEX = ? AND BEAMINDEX = ?"));
+        q.addBindValue(toElement);
+        q.addBindValue(Latin(part));
+        q.addBindValue(Latin(part));
+        q.addBindValue(fromSlab);
+        q.addBindValue(fromElement);
+    }
+    return exec("move rows", q);
+}
+
+// ---- the program's open and close ----
+
+void OpenIronMdb(const std::string& ProjectFolder, int16_t& Opened)
+{
+    IronStore store(ProjectFolder);
+    Opened = store.ok() ? 1 : 0;
+}
+
+void CloseIronMdb()
+{
+    for (auto& [path, c] : Connections()) Drop(c.name);
+    Connections().clear();
+}
+
+void GetMaxIronIndex(int32_t& MaxIndex)
+{
+    IronStore store(ProjectPath);
+    if (store.ok()) MaxIndex = store.maxIronIndex();
+}
+
+// ---- the deleters ----
+
+namespace {
+
+// Runs one delete in its own transaction; a failure rolls back and tells the user.
+template <class F> void InTransaction(const std::string& folder, F work)
+{
+    IronStore store(folder);
+    if (!store.ok() || !store.begin()) return;
+    if (!work(store) || !store.commit()) {
+        store.rollback();
+        Tell(QuantityPrompt(MsgChangeFailed));
+    }
+}
+
+} // namespace
+
+void DelCielIronQnt(const std::string& ProjectFolder, int16_t SlabNo)
+{
+    if (SlabNo == 0) return;
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteSlab(SlabNo); });
+}
+
+void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
+{
+    int16_t slabNo = FindSlabNo(SlabName);
+    int16_t beamNo = 0;
+    FindBeamIndex(SlabName, BeamName, beamNo);
+    const std::string key = ElementKey(1, slabNo, beamNo);
+    if (key.empty()) return;
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteElement(key); });
+}
+
+void DelColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t GroupNo, int16_t NecksFlag)
+{
+    const std::string key = ElementKey(2, NecksFlag != 0 ? -10 : SlabNo, GroupNo);
+    if (key.empty()) return;
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteElement(key); });
+}
+
+void DelFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo)
+{
+    const std::string key = ElementKey(3, -10, GroupNo);
+    if (key.empty()) return;
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteElement(key); });
+}
+
+void DelCielBeamsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
+{
+    const int16_t slabNo = FindSlabNo(SlabName);
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(1, slabNo, CurrentSheetNo); });
+}
+
+void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName, int16_t NecksFlag)
+{
+    const int16_t slabNo = NecksFlag != 0 ? int16_t(-10) : FindSlabNo(SlabName);
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(2, slabNo, std::nullopt); });
+}
+
+void DelSheetFootsIronQnt(const std::string& ProjectFolder)
+{
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(3, -10, CurrentSheetNo); });
+}
+
+void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
+{
+    SlabName = rt::Trim(SlabName);
+    if (SlabName.empty()) return;
+    const int16_t slabNo = FindSlabNo(SlabName);
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(5, slabNo, std::nullopt); });
+}
+
+} // namespace quantities

@@ -1,0 +1,349 @@
+// The steel quantities store: keys, bar numbering, the file and its schema, add-or-update, refusal of files
+// that are not a store, and the eight deleters.
+#include "quantities_fixture.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+using namespace quantities;
+
+TEST(QuantitiesKeys, BuildsEachPartOrRefusesOneThatDoesNotFit)
+{
+    struct Case {
+        int kind, slab, element;
+        long long bar;
+        int sheet;
+        const char* key; // empty: refused
+    } cases[] = {
+        {1, 3, 12, 7, 2, "01.003.012.0007.002"},
+        {4, 12, 0, 135, 1, "04.012.000.0135.001"},
+        {3, -10, 5, 0, 0, "03.-10.005.0000.000"},
+        {0, 0, 0, 0, 0, "00.000.000.0000.000"},
+        {6, 999, 999, 9999, 999, "06.999.999.9999.999"},
+        {1, 1, 1, 10000, 1, ""},   // bar 10000 would become 0000
+        {1, 1000, 1, 1, 1, ""},    // slab
+        {1, 1, 1000, 1, 1, ""},    // element
+        {1, 1, 1, 1, 1000, ""},    // sheet
+        {100, 1, 1, 1, 1, ""},     // kind
+        {2, -100, 1, 1, 1, ""},    // a minus sign counts in the width
+    };
+    for (const Case& c : cases) {
+        std::string key = "stale";
+        const bool fits = MakeIronMainKey(key, c.kind, c.slab, c.element, c.bar, c.sheet);
+        EXPECT_EQ(key, c.key) << c.kind << "/" << c.slab << "/" << c.element << "/" << c.bar << "/" << c.sheet;
+        EXPECT_EQ(fits, std::string(c.key).size() == 19u);
+    }
+    EXPECT_EQ(ElementKey(3, -10, 5), "03.-10.005");
+    EXPECT_EQ(ElementKey(1, 3, 12), "01.003.012");
+    EXPECT_EQ(ElementKey(1, 3, 1000), "");
+}
+
+TEST(QuantitiesKeys, SteelKindSplitsAt3500)
+{
+    for (auto [stress, kind] : {std::pair{0, 1}, {2400, 1}, {3499, 1}, {3500, 2}, {4200, 2}})
+        EXPECT_EQ(GetSteelKind(stress), kind) << stress;
+}
+
+TEST_F(QuantitiesStore, FirstOpenMakesTheTableAndItsEightIndexesOnce)
+{
+    int16_t opened = 0;
+    OpenIronMdb(ProjectPath, opened);
+    ASSERT_EQ(opened, 1);
+    ASSERT_TRUE(std::filesystem::exists(project("Iron.MDB")));
+    {
+        IronStore s(ProjectPath);
+        QSqlQuery q(s.database());
+        ASSERT_TRUE(q.exec("PRAGMA table_info(SteelQntTable)"));
+        std::vector<std::string> fields;
+        while (q.next()) fields.push_back(q.value(1).toString().toStdString());
+        EXPECT_EQ(fields, (std::vector<std::string>{"MAINKEY", "BLDCLBEAM", "SUBBUILDNO", "CIELINDEX", "BEAMINDEX",
+                                                     "IRONINDEX", "GENERAL", "QUANTITY", "IRONTYPE", "DIAMETER",
+                                                     "LENGTH", "SHAPE", "SHTINDX", "DESCRIPTION"}));
+        ASSERT_TRUE(q.exec("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
+        std::vector<std::string> indexes;
+        std::string mainSql;
+        while (q.next()) {
+            indexes.push_back(q.value(0).toString().toStdString());
+            if (indexes.back() == "MAINKEY_INDEX") mainSql = q.value(1).toString().toStdString();
+        }
+        EXPECT_EQ(indexes, (std::vector<std::string>{"MAINKEY_INDEX", "BLDCLBEAM_INDEX", "SUBBUILDNO_INDEX",
+                                                      "CIELINDEX_INDEX", "BEAMINDEX_INDEX", "IRONINDEX_INDEX",
+                                                      "GENERAL_INDEX", "SHEET_INDEX"}));
+        EXPECT_NE(mainSql.find("UNIQUE"), std::string::npos);
+        ASSERT_TRUE(q.exec("PRAGMA user_version") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), SchemaVersion);
+        ASSERT_TRUE(s.upsert(row(1, 3, 1, 7, 2)));
+    }
+    // A second open (also after the program let go of every connection) finds the row and makes nothing anew.
+    CloseIronMdb();
+    IronStore again(ProjectPath);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.rowCount(), 1);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
+{
+    IronStore s(ProjectPath);
+    ASSERT_TRUE(s.ok());
+    CurrentSheetNo = 1;
+    BarMarkNumbering = 2;
+    EXPECT_EQ(s.maxIronIndex(), 0); // empty table: the first bar gets 1
+    ASSERT_TRUE(s.upsert(row(1, 1, 1, 4, 1)));
+    ASSERT_TRUE(s.upsert(row(1, 1, 1, 9, 2)));
+    ASSERT_TRUE(s.upsert(row(1, 2, 1, 6, 1)));
+    struct Case {
+        int16_t numbering;
+        int16_t sheet;
+        int32_t max;
+        int16_t numberingAfter;
+    } cases[] = {
+        {1, 1, 9, 1}, {1, 3, 9, 1},   // whole project
+        {2, 1, 6, 2}, {2, 2, 9, 2}, {2, 3, 0, 2},
+        {0, 1, 6, 2}, {-3, 2, 9, 2},  // below 1: per sheet, and 2 written back
+    };
+    for (const Case& c : cases) {
+        BarMarkNumbering = c.numbering;
+        CurrentSheetNo = c.sheet;
+        EXPECT_EQ(s.maxIronIndex(), c.max) << c.numbering << " sheet " << c.sheet;
+        EXPECT_EQ(BarMarkNumbering, c.numberingAfter);
+        int32_t viaProgram = -1;
+        BarMarkNumbering = c.numbering;
+        GetMaxIronIndex(viaProgram);
+        EXPECT_EQ(viaProgram, c.max);
+    }
+}
+
+TEST_F(QuantitiesStore, StoringAKeyAgainReplacesItsRowInPlace)
+{
+    IronStore s(ProjectPath);
+    ASSERT_TRUE(s.ok());
+    SteelRow a = row(1, 3, 12, 7, 2);
+    SteelRow b = row(1, 3, 12, 8, 2);
+    ASSERT_TRUE(s.upsert(a));
+    ASSERT_TRUE(s.upsert(b));
+    QSqlQuery q(s.database());
+    ASSERT_TRUE(q.exec("SELECT rowid FROM SteelQntTable WHERE MAINKEY = '01.003.012.0007.002'") && q.next());
+    const qlonglong rowid = q.value(0).toLongLong();
+
+    a.Quantity = 2.0f * (1000.0f / 600.0f + 1.0f);
+    a.Diameter = 12.345f;
+    a.Length = 1234.567f;
+    a.Description = "A description longer than twenty-five characters";
+    ASSERT_TRUE(s.upsert(a));
+    EXPECT_EQ(s.rowCount(), 2);
+    ASSERT_TRUE(q.exec("SELECT rowid, QUANTITY, DIAMETER, LENGTH, DESCRIPTION, BLDCLBEAM FROM SteelQntTable "
+                       "WHERE MAINKEY = '01.003.012.0007.002'") && q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), rowid); // updated, not deleted and inserted again
+    // The reals are stored as single-precision values.
+    EXPECT_EQ(q.value(1).toDouble(), static_cast<double>(2.0f * (1000.0f / 600.0f + 1.0f)));
+    EXPECT_EQ(q.value(2).toDouble(), static_cast<double>(12.345f));
+    EXPECT_EQ(q.value(3).toDouble(), static_cast<double>(1234.567f));
+    EXPECT_EQ(q.value(4).toString().toStdString(), "A description longer than");
+    EXPECT_EQ(q.value(5).toString().toStdString(), "01.003.012");
+
+    a.Description = "";
+    ASSERT_TRUE(s.upsert(a));
+    EXPECT_EQ(s.rowByKey(a.MainKey)->Description, " ");
+    // Equal element keys come back in key order.
+    std::vector<SteelRow> rows = s.rowsOfElement("01.003.012");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].IronIndex, 7);
+    EXPECT_EQ(rows[1].IronIndex, 8);
+}
+
+TEST_F(QuantitiesStore, AFileThatIsNotAStoreIsToldAndLeftUntouched)
+{
+    // A real store, cut short.
+    {
+        IronStore s(ProjectPath);
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(s.begin());
+        for (int i = 1; i <= 300; ++i) ASSERT_TRUE(s.upsert(row(1, 1, 1 + i / 100, i, 1)));
+        ASSERT_TRUE(s.commit());
+    }
+    CloseIronMdb();
+    const std::string whole = readFile(project("Iron.MDB"));
+    ASSERT_GT(whole.size(), 8192u);
+
+    std::string foreign;
+    {
+        const std::string path = project("foreign.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign_maker");
+            db.setDatabaseName(QString::fromStdString(path));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("CREATE TABLE Other (A TEXT)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("foreign_maker");
+        foreign = readFile(path);
+    }
+    std::string jet(4096, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    const std::pair<const char*, std::string> files[] = {
+        {"empty", std::string()},
+        {"garbage", std::string(3000, 'x')},
+        {"old engine", jet},
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"no table", foreign},
+    };
+    for (const auto& [what, bytes] : files) {
+        told.clear();
+        writeFile(project("Iron.MDB"), bytes);
+        int16_t opened = 7;
+        OpenIronMdb(ProjectPath, opened);
+        EXPECT_EQ(opened, 0) << what;
+        ASSERT_EQ(told.size(), 1u) << what;
+        EXPECT_EQ(told[0], "The database cannot be opened or created.") << what;
+        // The deleters and numbering do nothing on such a file.
+        DelCielIronQnt(ProjectPath, 1);
+        int32_t max = 42;
+        GetMaxIronIndex(max);
+        EXPECT_EQ(max, 42) << what;
+        EXPECT_EQ(readFile(project("Iron.MDB")), bytes) << what;
+        EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB-journal"))) << what;
+        CloseIronMdb();
+    }
+}
+
+TEST_F(QuantitiesStore, AStoreReplacedUnderTheSameNameIsOpenedAfresh)
+{
+    {
+        IronStore s(ProjectPath);
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 1, 1)));
+    }
+    std::filesystem::remove(project("Iron.MDB"));
+    IronStore fresh(ProjectPath);
+    ASSERT_TRUE(fresh.ok());
+    EXPECT_EQ(fresh.rowCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(project("Iron.MDB")));
+}
+
+// ---- deleters ----
+
+class QuantitiesDeleters : public QuantitiesStore {
+protected:
+    void SetUp() override
+    {
+        QuantitiesStore::SetUp();
+        writeSlabs({{'1', "GROUND"}, {'0', "GONE"}, {'1', "FIRST"}});
+        writeBeams(3, {{'1', "B1"}, {'1', "B2"}});
+        IronStore s(ProjectPath);
+        ASSERT_TRUE(s.ok());
+        for (const SteelRow& r : {
+                 row(1, 3, 1, 1, 1), row(1, 3, 1, 2, 2),   // beam B1 of FIRST on sheets 1 and 2
+                 row(1, 3, 2, 3, 2),                       // beam B2 of FIRST, sheet 2
+                 row(1, 1, 1, 1, 2),                       // a beam of GROUND, sheet 2
+                 row(5, 3, 0, 4, 2), row(5, 1, 0, 5, 2),   // ribs of FIRST and of GROUND
+                 row(2, 3, 1, 6, 0, 2), row(2, 3, 2, 7, 0, 1), // column groups of FIRST
+                 row(2, -10, 1, 8, 0, 2),                  // column-neck group
+                 row(3, -10, 1, 9, 0, 2), row(3, -10, 2, 10, 0, 1), // footing groups on sheets 2 and 1
+                 row(4, 3, 0, 11, 2),                      // FIRST's mesh
+                 row(0, 3, 2, 12, 1),                      // a hand item of FIRST
+                 row(0, -10, 3, 13, 2),                    // a foundation hand item
+                 row(0, 0, 0, 14, 1),                      // a project extra item
+             })
+            ASSERT_TRUE(s.upsert(r));
+        original = s.allRows();
+        for (const SteelRow& r : original) all.insert(r.MainKey);
+        CurrentSheetNo = 2;
+    }
+
+    std::set<std::string> keys()
+    {
+        std::set<std::string> k;
+        IronStore s(ProjectPath);
+        for (const SteelRow& r : s.allRows()) k.insert(r.MainKey);
+        return k;
+    }
+    std::set<std::string> removed()
+    {
+        std::set<std::string> now = keys(), gone;
+        std::set_difference(all.begin(), all.end(), now.begin(), now.end(), std::inserter(gone, gone.end()));
+        return gone;
+    }
+    std::set<std::string> all;
+    std::vector<SteelRow> original;
+};
+
+TEST_F(QuantitiesDeleters, EachRemovesExactlyTheRowsItOwns)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::set<std::string> gone;
+    };
+    const Case cases[] = {
+        {"slab 3", [] { DelCielIronQnt(ProjectPath, 3); },
+         {"01.003.001.0001.001", "01.003.001.0002.002", "01.003.002.0003.002", "05.003.000.0004.002",
+          "02.003.001.0006.000", "02.003.002.0007.000", "04.003.000.0011.002", "00.003.002.0012.001"}},
+        {"slab 0", [] { DelCielIronQnt(ProjectPath, 0); }, {}},
+        {"beam B1 on both sheets", [] {
+             std::string slab = " first ", beam = "b1 ";
+             DelBeamIronQnt(ProjectPath, slab, beam);
+             EXPECT_EQ(slab, "first");
+             EXPECT_EQ(beam, "b1");
+         },
+         {"01.003.001.0001.001", "01.003.001.0002.002"}},
+        {"a beam no longer in the file", [] {
+             std::string slab = "FIRST", beam = "B9";
+             DelBeamIronQnt(ProjectPath, slab, beam);
+         },
+         {}},
+        {"column group 1 of slab 3", [] { DelColsGrpIronQnt(ProjectPath, 3, 1, 0); }, {"02.003.001.0006.000"}},
+        {"neck group 1", [] { DelColsGrpIronQnt(ProjectPath, 3, 1, 1); }, {"02.-10.001.0008.000"}},
+        {"footing group 2", [] { DelFootsGrpIronQnt(ProjectPath, 2); }, {"03.-10.002.0010.000"}},
+        {"beams of FIRST on sheet 2", [] {
+             std::string slab = "FIRST";
+             DelCielBeamsIronQnt(ProjectPath, slab);
+         },
+         {"01.003.001.0002.002", "01.003.002.0003.002"}},
+        {"column groups of FIRST", [] {
+             std::string slab = "FIRST";
+             DelCielColsIronQnt(ProjectPath, slab, 0);
+         },
+         {"02.003.001.0006.000", "02.003.002.0007.000"}},
+        {"neck groups whatever the name", [] {
+             std::string slab = "GROUND";
+             DelCielColsIronQnt(ProjectPath, slab, 1);
+         },
+         {"02.-10.001.0008.000"}},
+        {"footings of sheet 2", [] { DelSheetFootsIronQnt(ProjectPath); }, {"03.-10.001.0009.000"}},
+        {"ribs of FIRST", [] {
+             std::string slab = "FIRST";
+             DelCielRipsIronQnt(ProjectPath, slab);
+         },
+         {"05.003.000.0004.002"}},
+        {"ribs of a blank name", [] {
+             std::string slab = "   ";
+             DelCielRipsIronQnt(ProjectPath, slab);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        // Each case starts from the full store.
+        {
+            IronStore s(ProjectPath);
+            for (const SteelRow& r : original) ASSERT_TRUE(s.upsert(r));
+        }
+        c.run();
+        EXPECT_EQ(removed(), c.gone) << c.what;
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(QuantitiesDeleters, SlabZeroAndABlankRibNameDoNotEvenOpenTheStore)
+{
+    std::filesystem::remove(project("Iron.MDB"));
+    CloseIronMdb();
+    DelCielIronQnt(ProjectPath, 0);
+    std::string blank = "  ";
+    DelCielRipsIronQnt(ProjectPath, blank);
+    EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB")));
+}

@@ -1,0 +1,410 @@
+// The columns table, the loads-down dialog and the column group picker with their real widgets on a temporary
+// project, and the columns part of the engineer's road from the main window's menus.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_columns.h"
+
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
+#include "columns/ColumnTexts.h"
+#include "columns/forms/Columns.h"
+#include "columns/forms/DlCiels.h"
+#include "columns/forms/SlcClGrp.h"
+#include "platform/Files.h"
+#include "shell/NewSlab.h"
+#include "shell/Prompts.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/SlabRecord.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace mwt;
+using columns::ColumnRecord;
+
+namespace {
+
+class ColumnForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
+                 fs::copy_options::recursive);
+        fs::create_directories(program.path("GENERAL"));
+        ProjectPath = projects.path() + "/TOWER.prj";
+        fs::create_directories(ProjectPath);
+        int16_t erri = 0;
+        GlobalPrompts.assign(121, std::string());
+        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
+        writeSlabs({"GROUND", "FIRST"});
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+    }
+    void TearDown() override
+    {
+        rt::CloseAll();
+        ProjectPath.clear();
+    }
+    void writeSlabs(const std::vector<std::string>& names)
+    {
+        std::string bytes;
+        for (const std::string& n : names) {
+            SlabRecord s;
+            s.Flag = '1';
+            s.Name = n;
+            s.Description = "Floor " + n;
+            s.FloorHeight = 310;
+            s.Repetitions = 1;
+            const rt::Record r = s.toRecord();
+            const auto& b = r.bytes();
+            bytes.append(b.begin(), b.end());
+        }
+        std::ofstream(ProjectPath + "/CIELS.DAT", std::ios::binary) << bytes;
+    }
+    static ColumnRecord Column(const std::string& name, int16_t shape, float a, float b, float nd, float beamsLoad = 0)
+    {
+        ColumnRecord c;
+        c.Flag = "1";
+        c.ColumnName = name;
+        c.Shape = shape;
+        c.Length = 300;
+        c.DimA = a;
+        c.DimB = b;
+        c.Nd = nd;
+        c.BeamsLoad = beamsLoad;
+        return c;
+    }
+    std::string columnsPath(int n) const { return ProjectPath + "/COLUMNS." + std::to_string(n); }
+    void writeColumns(const std::string& path, const std::vector<ColumnRecord>& cols)
+    {
+        std::string bytes;
+        for (const auto& c : cols) {
+            const rt::Record r = c.toRecord();
+            const auto& b = r.bytes();
+            bytes.append(b.begin(), b.end());
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string fileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Keys(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+    static void Key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+};
+
+TEST_F(ColumnForms, GridShowsFewerOrMoreRowsAndSavesKeepingTheBeamFields)
+{
+    ColumnRecord c1 = Column("C1", 1, 40, 30, 55, 50);
+    c1.BeamCount = 1;
+    c1.BeamLoads[0] = 50;
+    c1.BeamNumbers[0] = 4;
+    writeColumns(columnsPath(1), {c1, Column("C2", 2, 35, 0, 20), Column("C3", 1, 40, 40, 70)});
+    columnforms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    EXPECT_TRUE(form.startPanel()->isVisible());
+    EXPECT_EQ(form.countBox()->text(), "3");
+    EXPECT_TRUE(form.action("COPY")->isEnabled());
+    EXPECT_TRUE(form.action("CDELETE")->isEnabled());
+    EXPECT_FALSE(form.action("SAVE")->isEnabled());
+
+    // Fewer rows than the file: two rows; the save drops the third column.
+    form.countBox()->setText("2");
+    form.okm();
+    ASSERT_TRUE(form.gridShown());
+    EXPECT_FALSE(form.action("COPY")->isEnabled());
+    EXPECT_TRUE(form.action("SAVE")->isEnabled());
+    EXPECT_EQ(form.state().RowCount, 2);
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "C1");
+    EXPECT_FLOAT_EQ(form.state().cell(2, 6).toNumber(), 35);
+    EXPECT_EQ(form.shapeTabs()->currentIndex(), 0);
+    qft::Shot(&form, "columns_grid");
+
+    // Type a new load into row 1 (name, shape, length, then Nd).
+    QLineEdit* editor = form.grid().editor();
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Tab);
+    Keys(editor, "66");
+    Key(editor, Qt::Key_Return);
+    EXPECT_EQ(form.state().Modified, 1);
+    ASSERT_TRUE(form.Save());
+    auto cols = columns::ReadColumns(columnsPath(1));
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_FLOAT_EQ(cols[0].Nd, 66);
+    EXPECT_FLOAT_EQ(cols[0].BeamsLoad, 50);
+    EXPECT_EQ(cols[0].BeamCount, 1);
+    EXPECT_EQ(cols[0].BeamNumbers[0], 4);
+
+    // Back to the start panel, and more rows than the file: the new row has no dimensions, so the save is refused.
+    form.Selection();
+    EXPECT_TRUE(form.startPanel()->isVisible());
+    EXPECT_FALSE(form.gridShown());
+    form.countBox()->setText("3");
+    form.okm();
+    ASSERT_EQ(form.state().RowCount, 3);
+    EXPECT_EQ(form.state().cell(3, 1).toText(), "3");
+    EXPECT_FLOAT_EQ(form.state().cell(3, 3).toNumber(), 310);   // the floor height
+    const std::string before = fileBytes(columnsPath(1));
+    {
+        Messages messages;
+        EXPECT_FALSE(form.Save());
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains("incomplete dimensions")) << messages.texts[0].toStdString();
+    }
+    EXPECT_EQ(fileBytes(columnsPath(1)), before);
+
+    // A shape tab sets the shape of the current row.
+    form.state().CurRow = 3;
+    form.clickShapeTab(2);
+    EXPECT_FLOAT_EQ(form.state().cell(3, 2).toNumber(), 2);
+    form.state().cell(3, 6) = tables::CellValue::Sng(45);
+    ASSERT_TRUE(form.Save());
+    cols = columns::ReadColumns(columnsPath(1));
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[2].Shape, 2);
+    EXPECT_FLOAT_EQ(cols[2].DimA, 45);
+    EXPECT_FLOAT_EQ(cols[2].BeamsLoad, 0);
+    form.exitm();
+}
+
+TEST_F(ColumnForms, ASaveThatFailsAtTheRenameSaysSoAndKeepsTheOldFile)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55)});
+    const std::string before = fileBytes(columnsPath(1));
+    columnforms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.okm();
+    form.state().cell(1, 4) = tables::CellValue::Sng(99);
+    columns::ColumnFileRenamer() = [](const std::string&, const std::string&) { return false; };
+    Messages messages;
+    bool saved = form.Save();
+    columns::ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0].toStdString(), columns::ColumnText(columns::TxtSaveFailed));
+    EXPECT_EQ(fileBytes(columnsPath(1)), before);
+    form.exitm();
+}
+
+TEST_F(ColumnForms, CopyPanelTakesTheChosenColumnsOfAnotherSlabAndDeleteEmptiesTheLevel)
+{
+    writeColumns(columnsPath(2), {Column("F1", 1, 50, 40, 10, 10), Column("F2", 1, 45, 40, 12, 12), Column("F3", 2, 40, 0, 8, 8)});
+    writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30, 5)});
+    columnforms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.Copy();
+    ASSERT_TRUE(form.copyPanel()->isVisible());
+    EXPECT_FALSE(form.startPanel()->isVisible());
+    ASSERT_EQ(form.slabList()->count(), 2);
+    // The current slab first: copying into itself is refused.
+    {
+        Messages messages;
+        form.setAllColumns(true);
+        form.okCopy();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts[0], "Copying from same slab not allowed");
+    }
+    form.slabList()->setCurrentRow(1);
+    ASSERT_EQ(form.columnList()->count(), 3);
+    EXPECT_TRUE(form.columnList()->item(0)->text().startsWith("F1"));
+    form.columnList()->item(0)->setCheckState(Qt::Checked);
+    form.columnList()->item(2)->setCheckState(Qt::Checked);
+    qft::Shot(&form, "columns_copy_panel");
+    form.okCopy();
+    EXPECT_TRUE(form.startPanel()->isVisible());
+    EXPECT_EQ(form.countBox()->text(), "2");
+    auto cols = columns::ReadColumns(columnsPath(1));
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[0].key(), "F1");
+    EXPECT_EQ(cols[1].key(), "F3");
+
+    Messages messages;
+    messages.answer = ui::AnsNo;
+    form.Delete();
+    EXPECT_TRUE(rt::FileExists(columnsPath(1)));
+    messages.answer = ui::AnsYes;
+    form.Delete();
+    EXPECT_FALSE(rt::FileExists(columnsPath(1)));
+    EXPECT_EQ(form.countBox()->text(), "0");
+    form.exitm();
+}
+
+TEST_F(ColumnForms, NecksStartFromTheSlabsColumnsAndRefusalsShowNoWindow)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55, 50)});
+    {
+        columnforms::Columns form;
+        ASSERT_TRUE(form.prepare(1));
+        form.show();
+        EXPECT_FALSE(form.findChild<QRadioButton*>("MOpt_1")->isVisible());
+        EXPECT_EQ(form.countBox()->text(), "1");
+        EXPECT_EQ(fileBytes(ProjectPath + "/FCOLUMNS.DAT"), fileBytes(columnsPath(1)));
+        form.exitm();
+    }
+    Messages messages;
+    CurrentSlabName = "  ";
+    columnforms::Columns noSlab;
+    EXPECT_FALSE(noSlab.prepare(0));
+    CurrentSlabName = "ROOF";
+    CurrentSlabNo = 3;
+    columnforms::Columns unknown;
+    EXPECT_FALSE(unknown.prepare(0));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[1].toStdString(), columns::ColumnText(columns::TxtSlabNotInProject));
+    EXPECT_FALSE(rt::FileExists(ProjectPath + "/COLUMNS.3"));
+}
+
+TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 999, 10), Column("C2", 1, 40, 30, 999, 4)});
+    writeColumns(columnsPath(2), {Column("c1", 1, 40, 30, 0, 25)});
+    columnforms::DlCiels dialog;
+    ASSERT_TRUE(dialog.prepare());
+    dialog.show();
+    ASSERT_EQ(dialog.list()->count(), 1);
+    EXPECT_TRUE(dialog.list()->item(0)->text().startsWith("FIRST"));
+    dialog.ok();   // nothing chosen: nothing changes
+    EXPECT_FLOAT_EQ(columns::ReadColumns(columnsPath(1))[0].Nd, 999);
+    dialog.setAllSlabs(true);
+    EXPECT_FALSE(dialog.list()->isEnabled());
+    qft::Shot(&dialog, "columns_loads_down");
+    dialog.ok();
+    auto cols = columns::ReadColumns(columnsPath(1));
+    EXPECT_FLOAT_EQ(cols[0].Nd, 35);
+    EXPECT_FLOAT_EQ(cols[1].Nd, 4);
+    // One slab only: refused with a message.
+    writeSlabs({"GROUND"});
+    Messages messages;
+    columnforms::DlCiels single;
+    EXPECT_FALSE(single.prepare());
+    EXPECT_EQ(messages.texts.size(), 1);
+}
+
+class GroupPicker : public ColumnForms {
+protected:
+    void SetUp() override
+    {
+        ColumnForms::SetUp();
+        std::vector<columns::ColumnGroupRecord> groups(3);
+        groups[0].GroupName = "Gr-C1";
+        groups[0].Shape = 3;
+        groups[0].DimA = 40; groups[0].DimB = 10; groups[0].DimC = 15; groups[0].DimD = 30; groups[0].DimE = 10;
+        groups[0].MemberNames = "C1,C2";
+        groups[0].SectionTitle = "TEE COLUMNS";
+        groups[0].Located = 1;
+        groups[0].SheetName = "SHEET-A";
+        groups[1].GroupName = "Gr-C2";
+        groups[1].Shape = 0;
+        groups[1].DimA = 60; groups[1].DimB = 30;
+        groups[1].MemberNames = "C10,C11,C12,C13,C14,C15,C16,C17,C18,C19,C20,C21,C22,C23,C24";
+        groups[2].GroupName = "Gr-C3";
+        groups[2].Shape = 2;
+        groups[2].DimA = 45;
+        for (auto& g : groups) g.Flag = "1";
+        std::string bytes;
+        for (const auto& g : groups) {
+            const rt::Record r = g.toRecord();
+            const auto& b = r.bytes();
+            bytes.append(b.begin(), b.end());
+        }
+        std::ofstream(ProjectPath + "/COLSGRP.1", std::ios::binary) << bytes;
+        fileNo = static_cast<int16_t>(rt::FreeFile());
+        rt::OpenRandom(fileNo, ProjectPath + "/COLSGRP.1", columns::ColumnGroupRecordLength);
+    }
+    int16_t fileNo = 0;
+};
+
+TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
+{
+    // Mode 2 over records 3 and 1 and 2, starting at position 2 (record 1).
+    int16_t mode = 2, pos = 2, wfont = 1, items = 3;
+    std::string title = "given";
+    float scale = 25;
+    std::vector<int16_t> offered{0, 3, 1, 2};
+    qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        EXPECT_TRUE(p->nameFrame()->isVisible());
+        EXPECT_EQ(p->list()->item(0)->text(), "Gr-C3");
+        EXPECT_EQ(p->titleBox()->text(), "TEE COLUMNS");
+        EXPECT_TRUE(p->locatedBox()->isChecked());
+        EXPECT_EQ(p->sheetLabel()->text(), "SHEET-A");
+        EXPECT_EQ(p->memberLine(0)->text(), "C1,C2");
+        for (int k = 1; k <= 5; ++k) EXPECT_TRUE(p->letterLabel(k)->isVisible()) << k;
+        EXPECT_EQ(p->valueLabel(5)->text(), "10");
+        qft::Shot(p, "columns_group_picker");
+        // Another group: rectangle (shape 0) with a and b only, the default title by list position.
+        p->list()->setCurrentRow(2);
+        EXPECT_EQ(p->shownKind(), 1);
+        EXPECT_TRUE(p->letterLabel(2)->isVisible());
+        EXPECT_FALSE(p->letterLabel(3)->isVisible());
+        EXPECT_EQ(p->titleBox()->text(), "Columns CR.S/Gr-C3");
+        EXPECT_EQ(p->memberLine(0)->text(), "C10,C11,C12,C13,C14,C15,C16,C17,C18,C19,");
+        EXPECT_EQ(p->memberLine(1)->text(), "C20,C21,C22,C23,C24");
+        p->titleBox()->setText("  MY TITLE  ");
+        QTest::keyClick(p->titleBox(), Qt::Key_Return);
+    });
+    DialogAccepted = 0;
+    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_EQ(pos, 3);
+    EXPECT_EQ(title, "MY TITLE");
+    EXPECT_FLOAT_EQ(scale, 25);
+
+    // Mode 1: no title frame; Cancel after another click keeps the new position, DialogAccepted 0.
+    mode = 1;
+    pos = 1;
+    qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        EXPECT_FALSE(p->nameFrame()->isVisible());
+        EXPECT_EQ(p->shownKind(), 2);
+        EXPECT_FALSE(p->letterLabel(2)->isVisible());
+        qft::Shot(p, "columns_group_picker_mode1");
+        p->list()->setCurrentRow(1);
+        QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_CNCL"), Qt::LeftButton);
+    });
+    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    EXPECT_EQ(DialogAccepted, 0);
+    EXPECT_EQ(pos, 2);
+    EXPECT_EQ(title, "TEE COLUMNS");
+
+    // No items: nothing shown, nothing changed.
+    int16_t none = 0;
+    DialogAccepted = 1;
+    pos = 7;
+    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
+    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_EQ(pos, 7);
+    rt::Close(fileNo);
+}
+
+TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
+{
+    ProgramFolder program;
+    fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
+             fs::copy_options::recursive);
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    Messages messages;
+    program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    WalkColumns(main, QString::fromStdString(a));
+}
+
+} // namespace
