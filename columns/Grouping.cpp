@@ -234,12 +234,13 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
         r.status = GroupingStatus::SlabNotFound;
         return r;
     }
-    // The settings.
-    structure::ColumnSettingsRecord settings;
-    if (!structure::ReadProgramColumnSettings(GeneralPath(), settings)) {
+    // The settings, as every new group takes them.
+    ColumnGroupRecord settingsCopy;
+    if (!CopyColumnSettingsToGroup(GeneralPath(), settingsCopy)) {
         r.status = GroupingStatus::NoSettings;
         return r;
     }
+    const structure::ColumnSettingsRecord& settings = settingsCopy.GroupSettings;
     float step = settings.LoadIncr == 0 ? DefaultLoadStep : settings.LoadIncr;
     // The columns, prepared when there are none.
     const std::string path = ColumnsFilePath(ProjectPath, level);

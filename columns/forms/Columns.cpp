@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -141,6 +142,7 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
     connect(okm_, &QPushButton::clicked, this, [this] { okm(); });
     connect(exitm_, &QPushButton::clicked, this, [this] { exitm(); });
     connect(noColsTxt_, &QLineEdit::returnPressed, this, [this] { okm(); });
+    noColsTxt_->installEventFilter(this);
 
     // The copy panel.
     copyPnl_ = new QWidget(this);
@@ -597,6 +599,20 @@ void Columns::Exit()
     openFiles_.closeMarked();
     SetStatusLabels(MainFormTag);
     QDialog::done(QDialog::Rejected);
+}
+
+// The count box selects its text when it gets the focus.
+bool Columns::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == noColsTxt_ && e->type() == QEvent::FocusIn) QTimer::singleShot(0, noColsTxt_, [this] { noColsTxt_->selectAll(); });
+    return QDialog::eventFilter(watched, e);
+}
+
+// Activating the window shows its tag in the status panel, leaving it the main window's.
+void Columns::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "Columns" : MainFormTag);
+    QDialog::changeEvent(e);
 }
 
 void Columns::closeEvent(QCloseEvent* e)

@@ -10,6 +10,7 @@
 #include "structure/forms/StructureFormSupport.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -79,6 +80,14 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
     });
     SetControlFonts(this);
     SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : "DlCiels");
+}
+
+// Activating the dialog shows its status text, leaving it the main window's tag.
+void DlCiels::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange)
+        SetStatusLabels(isActiveWindow() ? (prompts_.size() > 1 ? prompts_[1] : std::string("DlCiels")) : MainFormTag);
+    QDialog::changeEvent(e);
 }
 
 void DlCiels::START()

@@ -30,6 +30,9 @@ public:
     QListWidget* list() const { return list_; }
     QCheckBox* allSlabs() const { return allSlabsChk_; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     std::vector<std::string> prompts_;
     std::vector<columns::SlabListItem> slabs_;

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -221,6 +222,10 @@ void SlcClGrp::cancelClicked()
 
 bool SlcClGrp::eventFilter(QObject* watched, QEvent* e)
 {
+    // A text field selects its whole text when it gets the focus.
+    if (e->type() == QEvent::FocusIn)
+        for (QLineEdit* t : {txt_[1], txt_[2]})
+            if (watched == t) QTimer::singleShot(0, t, [t] { t->selectAll(); });
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         bool button = watched == ok_ || watched == cancel_;

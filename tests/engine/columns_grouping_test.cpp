@@ -135,6 +135,15 @@ TEST_F(ColumnGrouping, TheFiftyFirstGroupOrMemberStopsTheRun)
     for (int i = 1; i <= 51; ++i) crowd.push_back(Column("C" + std::to_string(i), 1, 30, 30, 10));
     EXPECT_EQ(FormGroups(crowd, 20, settings, groups, failed), GroupingStatus::TooManyMembers);
     EXPECT_EQ(failed, "Gr-C1");
+    // Fifty members of 10-character names: the list keeps its first 300 characters, every member is counted.
+    crowd.pop_back();
+    for (std::size_t i = 0; i < crowd.size(); ++i) crowd[i].ColumnName = "COLUMN" + std::to_string(1000 + i);
+    ASSERT_EQ(FormGroups(crowd, 20, settings, groups, failed), GroupingStatus::Done);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].ColumnCount, 50);
+    EXPECT_EQ(groups[0].MemberRecords[49], 50);
+    EXPECT_EQ(groups[0].MemberNames.size(), 300u);
+    EXPECT_EQ(groups[0].MemberNames.substr(0, 22), "COLUMN1000,COLUMN1001,");
 }
 
 // Regrouping on files.
@@ -205,6 +214,12 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(rt::Trim(groups[0].MemberNames), "C1,C2");
     EXPECT_EQ(rt::Trim(groups[1].GroupName), "Gr-C2");
+    // Each group carries its own copy of the program's column settings, marked as written.
+    structure::ColumnSettingsRecord program = structure::ColumnFactoryDefaults(1);
+    EXPECT_EQ(groups[1].GroupSettings.Flag, "1");
+    EXPECT_EQ(groups[1].GroupSettings.Fc, program.Fc);
+    EXPECT_EQ(groups[1].GroupSettings.Bars, program.Bars);
+    EXPECT_FLOAT_EQ(groups[1].GroupSettings.LoadIncr, 20);
     // The columns existed: nothing is copied to the necks.
     EXPECT_FALSE(rt::FileExists(necksPath()));
 }
@@ -295,6 +310,45 @@ TEST_F(Regrouping, AnEmptySlabIsBuiltFromItsBeamsAndCopiedToTheNecks)
     EXPECT_EQ(r.groupCount, 2);   // 30 in band 1, 60 in band 2 (50 < 60 ≤ 70)
     EXPECT_EQ(readFile(necksPath()), readFile(columnsPath(1)));
     EXPECT_EQ(readFile(project("FCOLSGRP.DAT")), readFile(groupsPath(1)));
+}
+
+} // namespace
+
+#include "columns/GroupPicker.h"
+
+namespace {
+
+TEST(GroupPickerTexts, MemberNamesBreakAfterACommaAtOrAfterCharacter38)
+{
+    struct Case {
+        std::string names;
+        std::array<std::string, 3> lines;
+    };
+    const std::string sixty(60, 'X');
+    const std::string thirtyEight(38, 'A');
+    const std::vector<Case> cases = {
+        {"  C1,C2  ", {"C1,C2", "", ""}},
+        {thirtyEight, {thirtyEight, "", ""}},
+        {sixty, {sixty.substr(0, 38), sixty.substr(38), ""}},
+        // A comma before character 38 does not break; the first one at or after it does.
+        {std::string(10, 'B') + "," + std::string(30, 'C') + ",D1,D2", {std::string(10, 'B') + "," + std::string(30, 'C') + ",", "D1,D2", ""}},
+        {std::string(37, 'E') + ",F", {std::string(37, 'E') + ",", "F", ""}},
+        // A long rest is broken again; the third line takes what remains.
+        {std::string(40, 'G') + "," + std::string(40, 'H') + "," + std::string(50, 'I'),
+         {std::string(40, 'G') + ",", std::string(40, 'H') + ",", std::string(50, 'I')}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitMemberNames(c.names), c.lines) << c.names;
+}
+
+TEST(GroupPickerTexts, DefaultTitleAndShownDimensions)
+{
+    EXPECT_EQ(DefaultSectionTitle(3, 1), "Columns CR.S/Gr-C3");
+    EXPECT_EQ(ShownDimensionCount(0), 2);
+    EXPECT_EQ(ShownDimensionCount(2), 1);
+    EXPECT_EQ(ShownDimensionCount(3), 5);
+    EXPECT_EQ(ShownDimensionCount(6), 5);
+    EXPECT_EQ(ShownDimensionCount(7), 4);
+    EXPECT_EQ(ShownDimensionCount(9), 0);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // loses the old file, the copy from another slab, the delete, the loads taken down from chosen slabs, and the
 // printout to a print file and to a PDF.
 #include "columns_fixture.h"
+#include "structure_test_support.h"
+
+#include "drawing/SheetRecords.h"
+#include "structure/SlabFiles.h"
 
 #include "columns/ColumnsPrint.h"
 #include "columns/ColumnsTable.h"
@@ -173,7 +177,20 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
     writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30)});
     writeRecords(project("COLSGRP.1"), 2857, {ColumnGroupRecord().toRecord()});
     writeBeams(1, {Beam({{"C1", 3000, 2000, 30}})});
+    // Placed sections of this slab's groups (16) and of the necks (18) on two sheets, and one of another slab.
+    for (const char* sheet : {"S1.Sht", "S2.Sht"})
+        writeRecords(project(sheet), drw::SheetItemRecordLength,
+                     {rt::Record(drw::SheetItemRecordLength), PlacedItem(16, "Gr-C1", "GROUND"),
+                      PlacedItem(18, "Gr-C1", "GROUND"), PlacedItem(16, "Gr-C1", "FIRST")});
+    auto flags = [&](const char* sheet) {
+        std::string out;
+        auto recs = structure::ReadRecordFile(project(sheet), drw::SheetItemRecordLength);
+        for (std::size_t i = 1; i < recs.size(); ++i) out += recs[i].flag();
+        return out;
+    };
     TransferResult r = PrepareColumnsFromBeams();
+    EXPECT_EQ(flags("S1.Sht"), "011");
+    EXPECT_EQ(flags("S2.Sht"), "011");
     EXPECT_EQ(r.status, TransferStatus::Done);
     auto cols = columnsOf(columnsPath(1));
     ASSERT_EQ(cols.size(), 1u);
@@ -183,6 +200,8 @@ TEST_F(ColumnsTableFiles, DeleteAndPrepareFromBeamsRemoveTheGroupsToo)
     writeRecords(project("FCOLSGRP.DAT"), 2857, {ColumnGroupRecord().toRecord()});
     writeColumns(necksPath(), {Column("N", 1, 40, 30)});
     DeleteLevelColumns(1);
+    EXPECT_EQ(flags("S1.Sht"), "001");
+    EXPECT_EQ(flags("S2.Sht"), "001");
     EXPECT_FALSE(rt::FileExists(necksPath()));
     EXPECT_FALSE(rt::FileExists(project("FCOLSGRP.DAT")));
     EXPECT_TRUE(rt::FileExists(columnsPath(1)));

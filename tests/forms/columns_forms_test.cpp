@@ -15,6 +15,7 @@
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/SlabRecord.h"
+#include "tables/forms/ReferenceTableForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -386,6 +387,79 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
     EXPECT_EQ(DialogAccepted, 1);
     EXPECT_EQ(pos, 7);
     rt::Close(fileNo);
+}
+
+TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
+{
+    ColumnRecord c1 = Column("C1", 1, 40, 30, 55.5f);
+    writeColumns(columnsPath(1), {c1, Column("C2", 2, 35, 0, 20)});
+    tables::forms::TablePrintServices& services = tables::forms::PrintServices();
+    const tables::forms::TablePrintServices saved = services;
+    std::string shown;
+    int heads = 0;
+    services.chooseOutput = [](tables::forms::PrintChoice& c) {
+        c = {2, 2, "COLPRINT"};
+        return true;
+    };
+    services.showReport = [&](const std::string& path, int headLines) {
+        shown = path;
+        heads = headLines;
+    };
+    columnforms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.okm();
+    form.state().cell(1, 4) = tables::CellValue::Sng(99);   // unsaved: the printout comes from the file
+    form.Print();
+    services = saved;
+    ASSERT_EQ(shown, ProjectPath + "/COLPRINT");
+    EXPECT_EQ(heads, 6);
+    std::vector<std::string> lines = Lines(fileBytes(shown));
+    ASSERT_EQ(lines.size(), 8u);   // empty, title, empty, three head lines, two rows
+    EXPECT_EQ(lines[1], std::string(30, ' ') + "COLUMNS");
+    EXPECT_EQ(lines[3].substr(0, 12), "@0:No @1:Nam");
+    EXPECT_EQ(lines[6].substr(0, 35), "@0: 1 @1:C1     @2:1 @3: 300.0 @4: ");
+    EXPECT_NE(lines[6].find("@4:   55.50 "), std::string::npos);
+    EXPECT_EQ(lines[7].substr(0, 20), "@0: 2 @1:C2     @2:2");
+    form.exitm();
+}
+
+TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    Messages messages;
+    program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    std::ofstream(ProjectPath + "/COLUMNS.1", std::ios::binary) << std::string(165, '\0');
+    struct Case {
+        const char* menu;
+        int index;
+        const char* form;
+        int globalPrompt;
+        int help;
+    };
+    for (const Case& c : {Case{"Menu4", 1, "Columns", 102, 42}, Case{"Menu4", 2, "DlCiels", 14, 43},
+                          Case{"Menu5", 1, "Columns", 22, 52}}) {
+        QString title;
+        int help = 0;
+        qft::OnDialog(c.form, [&](QDialog* d) {
+            title = d->windowTitle();
+            help = d->property("helpContext").toInt();
+            d->done(0);
+        });
+        main.MenuClick(QString::fromLatin1(c.menu), c.index);
+        QApplication::processEvents();
+        QString item = main.menuItem(c.menu, c.index)->text().remove('&');
+        EXPECT_EQ(title, GlobalText(c.globalPrompt) + item) << c.menu << c.index;
+        EXPECT_EQ(help, c.help) << c.menu << c.index;
+    }
 }
 
 TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
