@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
+#include "structure/BeamRecord.h"
 
 #include <filesystem>
 
@@ -152,6 +153,14 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
     }
     rt::Close(fileNo);
     return out;
+}
+
+FootingDriverResult DesignFootingGroups(int allGroups, int selectedGroupNo, const FootingMessage& message)
+{
+    beams::BarList bars;
+    beams::ReadRoundBars(bars);
+    return DesignFootingGroups(ProjectPath, allGroups, selectedGroupNo, bars, CurrentBeam.Settings.MaxSteelRatioFactor,
+                               message);
 }
 
 } // namespace foundations

@@ -34,5 +34,8 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
 FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int allGroups, int selectedGroupNo,
                                         const beams::BarList& bars, float maxRatioFactor,
                                         const FootingMessage& message = {});
+// The same with the bar catalogue of the program's settings folder and MaxRatioFactor of the beam settings held in
+// the current beam record, as the footing groups window runs it.
+FootingDriverResult DesignFootingGroups(int allGroups, int selectedGroupNo, const FootingMessage& message = {});
 
 } // namespace foundations

@@ -7,7 +7,9 @@
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
+#include "structure/BeamRecord.h"
 #include "structure/FootingSettings.h"
+#include "tables/ReferenceRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -715,4 +717,37 @@ TEST_F(FootingGroups, DesigningTwiceReplacesTheSheetAndTheDesignReadsALinkedNeck
     EXPECT_EQ(second[0], "         FOOTING DESIGN");
     EXPECT_FLOAT_EQ(CurrentColumnGroup.DimA, 40);
     EXPECT_FLOAT_EQ(get(1).FootingA, 200);
+}
+
+TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFactor)
+{
+    std::string bytes;
+    const beams::BarList list = Catalogue();
+    for (int i = 1; i <= list.count(); ++i) {
+        tables::RoundBarRecord r;
+        r.Diameter = list.diameter(i);
+        for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
+        rt::Record rec = r.Encode();
+        bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+    }
+    writeFile(general("ROUNDBAR.DAT"), bytes);
+    FootingGroupRecord g = Group("RATIO", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    put({g});
+    const structure::BeamRecord saved = CurrentBeam;
+    CurrentBeam.Settings.MaxSteelRatioFactor = 0.75f;
+    const auto r = DesignFootingGroups(0, 1);
+    CurrentBeam = saved;
+    ASSERT_EQ(r.result, 0) << r.message;
+    // Rowb = (0.85 * 250 / 3600) * 0.85 * 6100 / 9700 = 0.03155; RowMax = 0.75 Rowb = 0.02366.
+    const double rowb = (0.85 * 250 / 3600) * 0.85 * (6100.0 / 9700);
+    ASSERT_NEAR(rowb, 0.03155, 1e-5);
+    EXPECT_TRUE(HasLine(sheet("RATIO"), "  RowMax  = FacRowmax  * Rowb = .75 *     0.0315=     0.0236"));
+    EXPECT_EQ(get(1).BarDiameters[0] > 0, true);
 }
