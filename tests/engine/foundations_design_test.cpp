@@ -130,6 +130,14 @@ protected:
         return DesignFootingGroups(ProjectPath, all, selected, Catalogue(), 0,
                                    [this](const std::string& t) { messages.push_back(t); });
     }
+    // The whole sheet against its reviewed copy in tests/engine/footing_sheets (VELQO_WRITE_GOLDEN=1 rewrites it).
+    void expectGolden(const std::string& sheetName, const std::string& golden)
+    {
+        const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/footing_sheets/" + golden;
+        const std::string actual = readFile(FootingSheetPath(ProjectPath, sheetName));
+        if (std::getenv("VELQO_WRITE_GOLDEN")) writeFile(path, actual);
+        EXPECT_EQ(actual, readFile(path)) << golden;
+    }
     std::vector<std::string> messages;
 };
 
@@ -343,6 +351,7 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
     EXPECT_TRUE(HasLine(s, "  Mux = (Qu * LF * L ^ 2 / 2) * B=  24.00 ton.m"));
     EXPECT_TRUE(HasLine(s, "  QUANTITY= 15  DIAMETER= 14 "));
     EXPECT_EQ(s.back(), "  QUANTITY= 15  DIAMETER= 14 ");
+    expectGolden("ISO1", "isolated.Analy");
 }
 
 TEST(IsolatedFootingDesign, PunchingRootAndBeamShearDepthSatisfyTheirEquations)
@@ -509,6 +518,7 @@ TEST_F(FootingGroups, CombinedFootingPutsTheResultantAtTheMiddleAndItsMomentsBal
     EXPECT_TRUE(HasLine(s, "  Ex1 = PU2 * (Cx2 - Cx1) / (PU1 + PU2)= 240.00 cm"));
     EXPECT_TRUE(HasLine(s, "  Location of Max B.M between columns from left=  232.0 cm"));
     EXPECT_TRUE(HasLine(s, "Ps1 > Pu1    O.K "));
+    expectGolden("COMB", "combined.Analy");
 }
 
 TEST_F(FootingGroups, CombinedGivenPlanKeepsItsLengthWhenTheWidthGrows)
@@ -602,6 +612,7 @@ TEST_F(FootingGroups, PileLengthSteelAndTiesFollowTheHandCalculation)
         EXPECT_EQ(HasLine(s, "  Cap width B= 100  cm"), c.pileType == 1);
         // (22/7) 60^2 / 4 * 250 + 9.04 * 3600 = 739686.9 kg.
         EXPECT_TRUE(HasLine(s, "Pile concrete capacity=(22 / 7) * d^2 / 4 * Fc + AST * FY =   739.68 ton"));
+        expectGolden("PILE", c.pileType == 1 ? "pile-with-cap.Analy" : "pile-without-cap.Analy");
     }
 }
 
@@ -750,4 +761,79 @@ TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFacto
     ASSERT_NEAR(rowb, 0.03155, 1e-5);
     EXPECT_TRUE(HasLine(sheet("RATIO"), "  RowMax  = FacRowmax  * Rowb = .75 *     0.0315=     0.0236"));
     EXPECT_EQ(get(1).BarDiameters[0] > 0, true);
+}
+
+TEST_F(FootingGroups, PunchingUnderACircularFirstColumnTakesItsDimensionAsTheDiameter)
+{
+    // The standard combined footing with column 1 a circle of 40 cm: D = 40 after the beam shear, column 1's
+    // face 30 cm from the end (closed section). b0 = pi (40 + 40), Ar = pi (40 + 40)^2 / 4:
+    // Ps1 = Vc b0 D - Qu Ar with Vc = 1.06 * 0.85 * sqrt(250).
+    FootingGroupRecord g = Group("CIRC", 2);
+    g.ColumnShapes[0] = 2;
+    g.ColumnDimA[0] = 40;
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    const auto s = sheet("CIRC");
+    double qu = 0, ps1 = -1;
+    const std::string quText = "  Ultimate Max stress  Qu=", psText = "Ps1=Vc * (PI * (A10 + D)) * D) + (Qu * (PI * (A10 + D) ^ 2 / 4)) =";
+    for (const auto& l : s) {
+        if (l.rfind(quText, 0) == 0) qu = std::stod(l.substr(quText.size()));
+        if (l.rfind(psText, 0) == 0) ps1 = std::stod(l.substr(psText.size()));
+    }
+    ASSERT_GT(ps1, 0);
+    const double pi = 3.14159265359, vc = 1.06 * 0.85 * std::sqrt(250.0);
+    EXPECT_NEAR(ps1, (vc * pi * 80 * 40 - qu * pi * 80 * 80 / 4) / 1000, 0.05);
+    EXPECT_NEAR(ps1, 134.77, 0.05);
+}
+
+TEST_F(FootingGroups, PileLengthOfTheMinimumShowsTheRequiredLengthToo)
+{
+    // 30 t: (30000 - 10607.1) / 94.286 = 205.7, up to 210; the least pile length 600 governs.
+    FootingGroupRecord g = Group("SHORT", 3);
+    OwnSquareColumn(g, 1);
+    g.Pu = 30;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    EXPECT_FLOAT_EQ(get(1).FootingA, 600);
+    const auto s = sheet("SHORT");
+    EXPECT_TRUE(HasLine(s, "  Required Pile length L=  210.0 cm"));
+    EXPECT_TRUE(HasLine(s, "  Pile length L=  600.0 cm"));
+    // Ties over 600 - 50 = 550 at 20: 27.5, so 28.
+    EXPECT_FLOAT_EQ(get(1).TieCount, 28);
+}
+
+TEST_F(FootingGroups, AnEccentricColumnMovesTheCornerPressuresByItsOffset)
+{
+    // 300 x 300 x 60, centre of the 40 x 40 column at Cx = 170, Cy = 150: Ex = 20 cm, MY = P * 1000 * 20 = 2e6;
+    // Q = P/(AB) -+ 6 MY / (A B^2) on the two sides of B.
+    FootingGroupRecord g = Group("OFF", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    g.FootingA = 300;
+    g.FootingB = 300;
+    g.FootingH = 60;
+    g.LoadType = 2;
+    g.Cx1 = 170;
+    g.Cy1 = 150;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const auto q = get(1).SoilStresses;
+    const double mean = 100000.0 / 90000, y = 6 * 2e6 / (300.0 * 90000);
+    EXPECT_NEAR(q[0], mean - y, 1e-5);
+    EXPECT_NEAR(q[1], mean - y, 1e-5);
+    EXPECT_NEAR(q[2], mean + y, 1e-5);
+    EXPECT_NEAR(q[3], mean + y, 1e-5);
+    const auto s = sheet("OFF");
+    EXPECT_TRUE(HasLine(s, "  Ex = (Cx + b  / 2) - a / 2 =     20.00 cm"));
+    EXPECT_FALSE(HasLine(s, "  Ey = (Cy + a  / 2) - a / 2 =       0.00 cm"));
+    // The cantilevers are the larger distances from the column's faces to the edges: 170 - 20 = 150 against
+    // 300 - 190 = 110 along B, and 150 - 20 = 130 on both sides along A.
+    EXPECT_TRUE(HasLine(s, "  w =  150  cm"));
+    EXPECT_TRUE(HasLine(s, "  L =  130  cm"));
 }
