@@ -35,7 +35,7 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     sh.title("PILE FOOTING");
     if (in.recordNo == 0) return out;
     const structure::FootingSettingsRecord& st = g.Settings;
-    int pileType = static_cast<int>(rt::RoundHalfEven(st.pileCap(1)));
+    int pileType = rt::CIntClamped(st.pileCap(1));
     if (pileType == 0) pileType = 1;
     sh.title("  " + Name20(g));
     const DesignValues v = TakeDesignValues(g, 3);
@@ -59,7 +59,7 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     if (d == 0) d = st.pileCap(6);
     if (B == 0) B = 2 * st.pileCap(2) + d;
     const float tieSpacing = st.StirrupMaxSpacing[2];
-    const int capBars = static_cast<int>(rt::RoundHalfEven(st.pileCap(4)));
+    const int capBars = rt::CIntClamped(st.pileCap(4));
     if (!(d > 0) || !(f > 0) || !(tieSpacing > 0) || rt::RoundHalfEven(tieSpacing) < 1 ||
         (pileType == 1 && capBars < 2))
         return stop(Refusal(FtBadPileValues, g));
@@ -152,8 +152,9 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     }
     // Ties.
     const float u = L - lowerCover;
-    const long ui = static_cast<long>(rt::RoundHalfEven(u));
-    const long si = static_cast<long>(rt::RoundHalfEven(tieSpacing));
+    if (!std::isfinite(u)) return stop(Refusal(FtBadPileValues, g));
+    const long ui = rt::CLngClamped(u);
+    const long si = rt::CLngClamped(tieSpacing);
     const long qt = ui / si;
     const float tieCount = (static_cast<double>(u) / tieSpacing == static_cast<double>(qt)) ? qt : qt + 1;
 

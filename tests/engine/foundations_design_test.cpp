@@ -837,3 +837,39 @@ TEST_F(FootingGroups, AnEccentricColumnMovesTheCornerPressuresByItsOffset)
     EXPECT_TRUE(HasLine(s, "  w =  150  cm"));
     EXPECT_TRUE(HasLine(s, "  L =  130  cm"));
 }
+
+TEST(FootingDesignWrites, EachDesignWritesItsDimensionsFirstAndItsResultsLast)
+{
+    struct Case {
+        const char* what;
+        int type;
+        float firstA;
+    };
+    for (const Case c : {Case{"isolated", 1, 200}, Case{"pile", 3, 1480}}) {
+        FootingDesignInput in;
+        in.group = Group("W", c.type);
+        OwnSquareColumn(in.group, 1);
+        in.group.Pu = 150;
+        in.columns[0].shape = 1;
+        in.columns[0].dims = {40, 40, 0, 0, 0};
+        in.bars = Catalogue();
+        const FootingDesignOutcome o = c.type == 1 ? DesignIsolatedFooting(in) : DesignPileFooting(in);
+        ASSERT_EQ(o.result, 0) << c.what;
+        ASSERT_EQ(o.writes.size(), 2u) << c.what;
+        EXPECT_FLOAT_EQ(o.writes[0].FootingA, c.firstA) << c.what;
+        EXPECT_EQ(o.writes[0].DesignedFlag, 0) << c.what;          // the dimensions alone
+        EXPECT_EQ(o.writes[0].BarCounts[0], 0) << c.what;
+        EXPECT_EQ(o.writes[1].DesignedFlag, -1) << c.what;         // then everything
+        EXPECT_GT(o.writes[1].BarCounts[0], 0) << c.what;
+        EXPECT_TRUE(o.setsBearingCapacity);
+        EXPECT_FLOAT_EQ(o.bearingCapacity, 2.5f);
+    }
+    // Record number 0: the title lines only, nothing written, not finished.
+    FootingDesignInput none;
+    none.group = Group("W", 1);
+    none.recordNo = 0;
+    const FootingDesignOutcome o = DesignIsolatedFooting(none);
+    EXPECT_EQ(o.result, 1);
+    EXPECT_TRUE(o.writes.empty());
+    EXPECT_EQ(o.sheet.size(), 3u);
+}
