@@ -459,18 +459,19 @@ TEST_F(FootingGroups, IsolatedMinimumDepthGovernsTheSteelAndTheStoredThickness)
 
 TEST_F(FootingGroups, IsolatedSizingNeverGivesAFootingNarrowerThanItsColumn)
 {
-    // 100 x 20 wall-like column with a small load: x from (100 + 2x)(20 + 2x) = 2000 is 0, A' = 100, B' = 20;
-    // A and B stay at least the column's sides.
+    // 100 x 20 wall-like column, P = 2 t, area 800 cm2: (100 + 2x)(20 + 2x) = 800 gives x = -5.505, A' = 88.99,
+    // B' = 8.99; rounded 90 and 10. B is raised to b = 20 and A to a = 100.
     FootingGroupRecord g = Group("SMALL", 1);
     g.ColumnShapes[0] = 1;
     g.ColumnDimA[0] = 100;
     g.ColumnDimB[0] = 20;
-    g.Pu = 7.5f;   // P = 5 t, area 2000 cm2
+    g.Pu = 3;
     put({g});
-    design(1);
+    ASSERT_EQ(design(1).result, 0) << messages.front();
     const FootingGroupRecord d = get(1);
-    EXPECT_GE(d.FootingA, 100);
-    EXPECT_GE(d.FootingB, 20);
+    EXPECT_FLOAT_EQ(d.FootingA, 100);
+    EXPECT_FLOAT_EQ(d.FootingB, 20);
+    EXPECT_TRUE(HasLine(sheet("SMALL"), "  A= 88.98 cm"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
