@@ -874,3 +874,34 @@ TEST(FootingDesignWrites, EachDesignWritesItsDimensionsFirstAndItsResultsLast)
     EXPECT_TRUE(o.writes.empty());
     EXPECT_EQ(o.sheet.size(), 3u);
 }
+
+TEST_F(FootingGroups, CombinedPunchingRaisesTheDepthInStepsOfTwoUntilTheColumnIsSafe)
+{
+    // Two 100 t loads on 25 x 25 columns at 100 and 400 cm, LF 1.5, qa 0.5: P = 133.3 t, B = 500, A = 535
+    // (266667 / 500 = 533.3 up to 535); Qu = 1.5 P / (A B) = 0.7477 kg/cm2; Vmax = 55 t gives the beam-shear
+    // depth 55000 / (400 + 535 * 7.1228) = 13.06, up to 15. Punching (closed section, b0 = 4 (25 + D)):
+    // Ps(D) = Vc 4 (25 + D) D - Qu (25 + D)^2 stays below 100 t up to D = 31 and passes at 33 (15 + 9 * 2);
+    // the thickness is 33 + 7 = 40.
+    FootingGroupRecord g = Group("PUNCH", 2);
+    OwnSquareColumn(g, 1, 25);
+    OwnSquareColumn(g, 2, 25);
+    g.Pu = 100;
+    g.MuxPu2 = 100;
+    g.Cx1 = 100;
+    g.Cx2 = 400;
+    g.Settings.BearingCapacity = 0.5f;
+    put({g});
+    const auto r = design(1);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const FootingGroupRecord d = get(1);
+    EXPECT_FLOAT_EQ(d.FootingA, 535);
+    EXPECT_FLOAT_EQ(d.FootingB, 500);
+    EXPECT_FLOAT_EQ(d.FootingH, 40);
+    const double vc = 1.06 * 0.85 * std::sqrt(250.0), qu = 1.5 * (200000.0 / 1.5) / (535.0 * 500);
+    auto ps = [&](double D) { return vc * 4 * (25 + D) * D - qu * (25 + D) * (25 + D); };
+    EXPECT_LT(ps(31), 100000);
+    EXPECT_GE(ps(33), 100000);
+    const auto s = sheet("PUNCH");
+    EXPECT_TRUE(HasLine(s, "  Max beam shear Vmax =     55.00 ton"));
+    EXPECT_TRUE(HasLine(s, "D = vmax / (Qu*a + Vc * a)=  13.06 cm"));
+}
