@@ -905,3 +905,33 @@ TEST_F(FootingGroups, CombinedPunchingRaisesTheDepthInStepsOfTwoUntilTheColumnIs
     EXPECT_TRUE(HasLine(s, "  Max beam shear Vmax =     55.00 ton"));
     EXPECT_TRUE(HasLine(s, "D = vmax / (Qu*a + Vc * a)=  13.06 cm"));
 }
+
+TEST_F(FootingGroups, CombinedClosedBarsBetweenTheColumnsCarryWhatTheBottomBarsLeave)
+{
+    // The standard combined footing (A 155, B 580, depth 43) with closed bars: Mmid = 39.6 t.m needs
+    // rho = (0.85 * 250 / 3600)(1 - sqrt(1 - 2.61 * 3.96e6 / (250 * 155 * 43^2))) over 155 x 43; bar shape 2 takes
+    // the bottom bars' provided area off it. Closed bars run 2 (580 - 14) + 2 (43 - 14) + 10 = 1200; the top bars
+    // run between the column axes, 400; counts are not doubled.
+    FootingGroupRecord g = Group("CLOSED", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    g.Settings.BarShape[1] = 2;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const FootingGroupRecord d = get(1);
+    ASSERT_FLOAT_EQ(d.FootingA, 155);
+    ASSERT_FLOAT_EQ(d.FootingH, 50);
+    const double rho = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * 3.96e6 / (250.0 * 155 * 43 * 43)));
+    EXPECT_NEAR(d.AsRequired[2], rho * 43 * 155 - d.AsProvided[0], 0.01);
+    // Bottom bars: 0.0018 * 43 * 155 = 12.0 cm2, 11 bars of 12 mm at (155 - 14) / 10 = 14.1 cm.
+    EXPECT_NEAR(d.AsRequired[0], 0.0018 * 43 * 155, 1e-3);
+    EXPECT_EQ(d.BarCounts[0], 11);
+    EXPECT_FLOAT_EQ(d.BarSpacings[0], 14);
+    EXPECT_FLOAT_EQ(d.BarLengths[0], 1200);
+    EXPECT_FLOAT_EQ(d.BarLengths[2], 400);
+}
