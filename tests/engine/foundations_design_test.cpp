@@ -935,3 +935,25 @@ TEST_F(FootingGroups, CombinedClosedBarsBetweenTheColumnsCarryWhatTheBottomBarsL
     EXPECT_FLOAT_EQ(d.BarLengths[0], 1200);
     EXPECT_FLOAT_EQ(d.BarLengths[2], 400);
 }
+
+TEST_F(FootingGroups, ASectionThatCannotCarryItsMomentIsReportedInsteadOfDesigned)
+{
+    // Fc = 1 kg/cm2, 400 x 400 x 120 (d = 113) under 60 t: Q = 0.25, Qu = 0.375; beam shear needs
+    // 180 * 0.375 / (0.375 + 0.45) = 81.8 and punching (40 + d) d >= 60000 / (4 * 0.901), d = 111, so 113 passes
+    // both; but 2.61 Mu / (Fc B d^2) = 2.61 * 2.43e6 / (400 * 113^2) = 1.24 > 1: no ratio carries the moment.
+    FootingGroupRecord g = Group("WEAK", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 60;
+    g.FootingA = 400;
+    g.FootingB = 400;
+    g.FootingH = 120;
+    g.Settings.ConcreteFc = 1;
+    put({g});
+    const auto r = design(1);
+    EXPECT_EQ(r.result, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The section fails", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("WEAK"), std::string::npos);
+    EXPECT_EQ(get(1).DesignedFlag, 0);
+    EXPECT_EQ(get(1).BarCounts[0], 0);
+}
