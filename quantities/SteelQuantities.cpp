@@ -75,6 +75,8 @@ struct Connection {
     QString name;
     dev_t dev = 0;
     ino_t ino = 0;
+    // Statements prepared once per connection, by their text.
+    std::map<QString, std::unique_ptr<QSqlQuery>> statements;
 };
 std::map<std::string, Connection>& Connections()
 {
@@ -217,6 +219,7 @@ QString Acquire(const std::string& path)
         if (FileIdentity(path, dev, ino) && dev == it->second.dev && ino == it->second.ino &&
             QSqlDatabase::database(it->second.name, false).isOpen())
             return it->second.name;
+        it->second.statements.clear();
         Drop(it->second.name);
         conns.erase(it);
     }
@@ -241,15 +244,23 @@ QString Acquire(const std::string& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QString::fromStdString(path));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-        if (!db.open()) error = db.lastError().text().toStdString();
-        else ok = Validate(db, error);
+        if (!db.open()) {
+            error = db.lastError().text().toStdString();
+        } else {
+            ok = Validate(db, error);
+            // Statement journals of nested transactions stay in memory.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        }
     }
     if (!ok) {
         Drop(name);
         Complain(path, error);
         return {};
     }
-    conns[path] = Connection{name, dev, ino};
+    Connection& c = conns[path];
+    c.name = name;
+    c.dev = dev;
+    c.ino = ino;
     return name;
 }
 
@@ -341,10 +352,9 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
            std::to_string(bar) + "/" + std::to_string(sheet) + ")";
 }
 
-int16_t GetSteelKind(int yieldStress) { return yieldStress < 3500 ? 1 : 2; }
-void GetSteelKind(int16_t yieldStress, int16_t& steelKind) { steelKind = GetSteelKind(static_cast<int>(yieldStress)); }
 
 void SetMessageHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
+std::function<void(const std::string&)> MessageHandler() { return Handler(); }
 
 void Tell(const std::string& text)
 {
@@ -375,6 +385,20 @@ IronStore::~IronStore()
 
 QSqlDatabase IronStore::database() const { return QSqlDatabase::database(connection_, false); }
 
+QSqlQuery& IronStore::prepared(const QString& sql)
+{
+    Connection& c = Connections()[path_];
+    std::unique_ptr<QSqlQuery>& q = c.statements[sql];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(database());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            std::fprintf(stderr, "Steel quantities store %s: %s\n", path_.c_str(), q->lastError().text().toStdString().c_str());
+    }
+    q->finish();
+    return *q;
+}
+
 bool IronStore::exec(const char* what, QSqlQuery& q)
 {
     if (q.exec()) return true;
@@ -387,19 +411,29 @@ bool IronStore::begin()
 {
     if (!ok_) return false;
     if (inTransaction_) return true;
-    inTransaction_ = database().transaction();
-    return inTransaction_;
+    // A savepoint: on its own it is a transaction; inside an open one (a batch of collectors held by another
+    // IronStore of the same file) it nests, so the batch commits once.
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SAVEPOINT iron_store"))) {
+        std::fprintf(stderr, "Steel quantities store %s, begin: %s\n", path_.c_str(),
+                     q.lastError().text().toStdString().c_str());
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
 }
 
 bool IronStore::commit()
 {
     if (!ok_ || !inTransaction_) return false;
-    inTransaction_ = false;
-    QSqlDatabase db = database();
-    if (db.commit()) return true;
+    QSqlQuery q(database());
+    if (q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store"))) {
+        inTransaction_ = false;
+        return true;
+    }
     std::fprintf(stderr, "Steel quantities store %s, commit: %s\n", path_.c_str(),
-                 db.lastError().text().toStdString().c_str());
-    db.rollback();
+                 q.lastError().text().toStdString().c_str());
+    rollback();
     return false;
 }
 
@@ -407,22 +441,27 @@ void IronStore::rollback()
 {
     if (!ok_ || !inTransaction_) return;
     inTransaction_ = false;
-    database().rollback();
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT iron_store")) ||
+        !q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store")))
+        q.exec(QStringLiteral("ROLLBACK"));
 }
 
 int32_t IronStore::maxIronIndex(int sheet)
 {
     if (!ok_) return 0;
     if (BarMarkNumbering < 1) BarMarkNumbering = 2;
-    QSqlQuery q(database());
+    QSqlQuery* q = nullptr;
     if (BarMarkNumbering == 1) {
-        q.prepare(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable"));
+        q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable"));
     } else {
-        q.prepare(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?"));
-        q.addBindValue(sheet < 0 ? static_cast<int>(CurrentSheetNo) : sheet);
+        q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?"));
+        q->bindValue(0, sheet < 0 ? static_cast<int>(CurrentSheetNo) : sheet);
     }
-    if (!exec("highest bar number", q) || !q.next()) return 0;
-    return static_cast<int32_t>(q.value(0).toLongLong());
+    if (!exec("highest bar number", *q) || !q->next()) return 0;
+    const int32_t max = static_cast<int32_t>(q->value(0).toLongLong());
+    q->finish();
+    return max;
 }
 
 bool IronStore::upsert(const SteelRow& row)
@@ -435,8 +474,7 @@ bool IronStore::upsert(const SteelRow& row)
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
     std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
     if (rt::Trim(description).empty()) description = " ";
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                              "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
                              "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
                              "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
@@ -444,31 +482,32 @@ bool IronStore::upsert(const SteelRow& row)
                              "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
                              "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
                   .arg(QLatin1String(Columns)));
-    q.addBindValue(Latin(row.MainKey));
-    q.addBindValue(Latin(row.MainKey.substr(0, ElementKeyLength)));
-    q.addBindValue(static_cast<int>(row.SubBuildNo));
-    q.addBindValue(static_cast<int>(row.CielIndex));
-    q.addBindValue(static_cast<int>(row.BeamIndex));
-    q.addBindValue(static_cast<qlonglong>(row.IronIndex));
-    q.addBindValue(static_cast<int>(row.General));
-    q.addBindValue(Real(row.Quantity));
-    q.addBindValue(static_cast<int>(row.IronType));
-    q.addBindValue(Real(row.Diameter));
-    q.addBindValue(Real(row.Length));
-    q.addBindValue(static_cast<int>(row.Shape));
-    q.addBindValue(static_cast<int>(row.ShtIndx));
-    q.addBindValue(rt::ToUnicode(description));
+    q.bindValue(0, Latin(row.MainKey));
+    q.bindValue(1, Latin(row.MainKey.substr(0, ElementKeyLength)));
+    q.bindValue(2, static_cast<int>(row.SubBuildNo));
+    q.bindValue(3, static_cast<int>(row.CielIndex));
+    q.bindValue(4, static_cast<int>(row.BeamIndex));
+    q.bindValue(5, static_cast<qlonglong>(row.IronIndex));
+    q.bindValue(6, static_cast<int>(row.General));
+    q.bindValue(7, Real(row.Quantity));
+    q.bindValue(8, static_cast<int>(row.IronType));
+    q.bindValue(9, Real(row.Diameter));
+    q.bindValue(10, Real(row.Length));
+    q.bindValue(11, static_cast<int>(row.Shape));
+    q.bindValue(12, static_cast<int>(row.ShtIndx));
+    q.bindValue(13, rt::ToUnicode(description));
     return exec("store a row", q);
 }
 
 std::optional<SteelRow> IronStore::rowByKey(const std::string& key)
 {
     if (!ok_) return std::nullopt;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable WHERE MAINKEY = ?").arg(QLatin1String(Columns)));
-    q.addBindValue(Latin(key));
+    QSqlQuery& q = prepared(QStringLiteral("SELECT %1 FROM SteelQntTable WHERE MAINKEY = ?").arg(QLatin1String(Columns)));
+    q.bindValue(0, Latin(key));
     if (!exec("read a row", q) || !q.next()) return std::nullopt;
-    return ReadRow(q);
+    SteelRow r = ReadRow(q);
+    q.finish();
+    return r;
 }
 
 std::vector<SteelRow> IronStore::rowsOfElement(const std::string& elementKey, int limit, bool* overflow)
@@ -476,11 +515,9 @@ std::vector<SteelRow> IronStore::rowsOfElement(const std::string& elementKey, in
     std::vector<SteelRow> rows;
     if (overflow) *overflow = false;
     if (!ok_) return rows;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable WHERE BLDCLBEAM = ? ORDER BY MAINKEY")
-                  .arg(QLatin1String(Columns)));
-    q.addBindValue(Latin(elementKey));
+    QSqlQuery& q = prepared(
+        QStringLiteral("SELECT %1 FROM SteelQntTable WHERE BLDCLBEAM = ? ORDER BY MAINKEY").arg(QLatin1String(Columns)));
+    q.bindValue(0, Latin(elementKey));
     if (!exec("read an element's rows", q)) return rows;
     while (q.next()) {
         if (limit > 0 && static_cast<int>(rows.size()) >= limit) {
@@ -489,6 +526,7 @@ std::vector<SteelRow> IronStore::rowsOfElement(const std::string& elementKey, in
         }
         rows.push_back(ReadRow(q));
     }
+    q.finish();
     return rows;
 }
 
@@ -496,29 +534,28 @@ std::vector<SteelRow> IronStore::allRows()
 {
     std::vector<SteelRow> rows;
     if (!ok_) return rows;
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM SteelQntTable ORDER BY MAINKEY").arg(QLatin1String(Columns)));
+    QSqlQuery& q = prepared(QStringLiteral("SELECT %1 FROM SteelQntTable ORDER BY MAINKEY").arg(QLatin1String(Columns)));
     if (!exec("read the rows", q)) return rows;
     while (q.next()) rows.push_back(ReadRow(q));
+    q.finish();
     return rows;
 }
 
 long long IronStore::rowCount()
 {
     if (!ok_) return 0;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM SteelQntTable"));
+    QSqlQuery& q = prepared(QStringLiteral("SELECT COUNT(*) FROM SteelQntTable"));
     if (!exec("count rows", q) || !q.next()) return 0;
-    return q.value(0).toLongLong();
+    const long long n = q.value(0).toLongLong();
+    q.finish();
+    return n;
 }
 
 bool IronStore::deleteByKey(const std::string& key, int* removed)
 {
     if (!ok_) return false;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE MAINKEY = ?"));
-    q.addBindValue(Latin(key));
+    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE MAINKEY = ?"));
+    q.bindValue(0, Latin(key));
     const bool ok = exec("delete a row", q);
     if (removed) *removed = ok ? Changes(q) : 0;
     return ok;
@@ -527,9 +564,8 @@ bool IronStore::deleteByKey(const std::string& key, int* removed)
 bool IronStore::deleteElement(const std::string& elementKey, int* removed)
 {
     if (!ok_) return false;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE BLDCLBEAM = ?"));
-    q.addBindValue(Latin(elementKey));
+    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE BLDCLBEAM = ?"));
+    q.bindValue(0, Latin(elementKey));
     const bool ok = exec("delete an element's rows", q);
     if (removed) *removed = ok ? Changes(q) : 0;
     return ok;
@@ -557,9 +593,8 @@ bool IronStore::deleteWhere(int kind, int slab, std::optional<int> sheet, int* r
 bool IronStore::deleteSlab(int slab, int* removed)
 {
     if (!ok_) return false;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE CIELINDEX = ?"));
-    q.addBindValue(slab);
+    QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE CIELINDEX = ?"));
+    q.bindValue(0, slab);
     const bool ok = exec("delete a slab's rows", q);
     if (removed) *removed = ok ? Changes(q) : 0;
     return ok;
@@ -611,7 +646,10 @@ void OpenIronMdb(const std::string& ProjectFolder, int16_t& Opened)
 
 void CloseIronMdb()
 {
-    for (auto& [path, c] : Connections()) Drop(c.name);
+    for (auto& [path, c] : Connections()) {
+        c.statements.clear();
+        Drop(c.name);
+    }
     Connections().clear();
 }
 

@@ -13,7 +13,10 @@
 // Element kinds (SUBBUILDNO and the first key part): 0 items typed in by hand, 1 beam, 2 column group (slab -10:
 // the column necks), 3 footing group, 4 the mesh of a slab, 5 the ribs of a slab, 6 hand items of a slab's
 // sixth family. Slab -10 is the foundation level, slab 0 the project's extra items.
+#include "plot/SteelKind.h"
+
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <cstdint>
 #include <functional>
@@ -66,13 +69,13 @@ enum QuantityMessage { MsgKeyTooWide = 1, MsgChangeFailed = 2, MsgNoMesh = 3, Ms
                        MsgSaveFailed = 6 };
 std::string QuantityPrompt(int k);
 
-// Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2.
-int16_t GetSteelKind(int yieldStress);
-void GetSteelKind(int16_t yieldStress, int16_t& steelKind);
+// Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2 (kept with the plot output).
+using plt::GetSteelKind;
 
 // Where the store tells the user something (the message of GlobalPrompts(11), a refused key, an engine error).
 // The main window installs a message box; by default the text goes to standard error.
 void SetMessageHandler(std::function<void(const std::string&)> handler);
+std::function<void(const std::string&)> MessageHandler();
 void Tell(const std::string& text);
 
 // A failure injected into the next write, for tests of the all-or-nothing behaviour: the handler is asked
@@ -92,6 +95,8 @@ public:
     const std::string& path() const { return path_; }
 
     // One transaction; commit() true when it stuck. A store destroyed inside a transaction rolls it back.
+    // Transactions nest: a store that has begun makes every collector and deleter run meanwhile on the same
+    // file part of its transaction (a whole-project recount commits once).
     bool begin();
     bool commit();
     void rollback();
@@ -129,6 +134,7 @@ public:
 
 private:
     bool exec(const char* what, class QSqlQuery& q);
+    QSqlQuery& prepared(const QString& sql);
     std::string path_;
     QString connection_;
     bool ok_ = false;

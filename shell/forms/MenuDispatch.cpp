@@ -15,6 +15,8 @@
 #include "columns/forms/DlCiels.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
+#include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelUpd.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
 #include "plot/forms/PlotForms.h"
@@ -118,7 +120,10 @@ const std::vector<MenuCommand>& Commands()
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
          }},
-        // Quantities (SteelUpd, SteelQnt) come with the steel quantities.
+        // Quantities. The reports (SteelQnt) come with the steel quantity reports.
+        {"Menu6", 0, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
         // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
              ShowForm<Gsetting>(m, 63, 81, [](Gsetting& f) { f.START(); });
@@ -196,6 +201,9 @@ void InstallServiceHooks()
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());
     };
     vfont::SetFontMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
+    });
+    quantities::SetMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };

@@ -347,3 +347,37 @@ TEST_F(QuantitiesDeleters, SlabZeroAndABlankRibNameDoNotEvenOpenTheStore)
     DelCielRipsIronQnt(ProjectPath, blank);
     EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB")));
 }
+
+TEST_F(QuantitiesStore, WorkDoneWhileAStoreHoldsATransactionIsPartOfIt)
+{
+    IronStore batch(ProjectPath);
+    ASSERT_TRUE(batch.begin());
+    {
+        IronStore inner(ProjectPath);
+        ASSERT_TRUE(inner.begin());
+        ASSERT_TRUE(inner.upsert(row(1, 1, 1, 1, 1)));
+        ASSERT_TRUE(inner.commit());
+    }
+    {
+        IronStore failing(ProjectPath);
+        ASSERT_TRUE(failing.begin());
+        ASSERT_TRUE(failing.upsert(row(1, 1, 2, 2, 1)));
+        failing.rollback();   // only its own part goes
+    }
+    DelCielIronQnt(ProjectPath, 7);   // a deleter nests too
+    EXPECT_EQ(batch.rowCount(), 1);
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 1);
+
+    // An outer rollback takes back what the inner parts had committed.
+    ASSERT_TRUE(batch.begin());
+    {
+        IronStore inner(ProjectPath);
+        ASSERT_TRUE(inner.begin());
+        ASSERT_TRUE(inner.upsert(row(1, 1, 3, 3, 1)));
+        ASSERT_TRUE(inner.commit());
+    }
+    batch.rollback();
+    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 1);
+    EXPECT_TRUE(told.empty());
+}

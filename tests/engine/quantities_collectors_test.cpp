@@ -1,0 +1,412 @@
+// The collectors on small binary fixtures: a beam's bar file and record, a slab's ribs, a welded and a loose
+// mesh. Every expected row is worked out by hand from the fixture (lengths by Int(x + 0.6) on the stored single
+// value, quantities by count x repetitions, rib factors by length / spacing + 1).
+#include "quantities_fixture.h"
+
+#include "beams/BarRecord.h"
+#include "platform/Text.h"
+#include "quantities/SteelCollectors.h"
+#include "shell/NewSlab.h"
+#include "structure/BeamRecord.h"
+#include "structure/BeamStructures.h"
+#include "structure/Slabs.h"
+
+#include <cmath>
+
+using namespace quantities;
+
+namespace {
+
+class QuantityCollectors : public QuantitiesStore {
+protected:
+    void SetUp() override
+    {
+        QuantitiesStore::SetUp();
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added); // slab 2
+        CurrentSheetNo = 2;
+        BarMarkNumbering = 2;
+    }
+
+    // BEAMS.2: record 1 "B0", record 2 "B1" with three spans: span 1 and 2 of type 1 with equal widths and
+    // depths (one stirrup kind, 10 + 12 stirrups), span 3 of type 2 with two stirrup sets (two kinds).
+    void writeBeam(int16_t repetitions, int16_t kind)
+    {
+        structure::BeamRecord b0, b1;
+        b0.Flag = "1";
+        b0.Name = "B0";
+        b1.Flag = "1";
+        b1.Name = "B1";
+        b1.Kind = kind;
+        b1.JointCount = 4;
+        b1.Repetitions = repetitions;
+        b1.SteelStrength(1) = 4200;
+        b1.SteelStrength(2) = 2400;
+        const float dims[3][4] = {{10, 25, 99, 50}, {77, 25, 12, 50}, {10, 25, 60, 50}};
+        const int16_t types[3] = {1, 1, 2};
+        for (int s = 1; s <= 3; ++s) {
+            b1.SectionType(s) = types[s - 1];
+            for (int d = 1; d <= 4; ++d) b1.SectionDims(s, d) = dims[s - 1][d - 1];
+        }
+        // Count (6383), diameter, length of span and set; the bar numbers (7343) start as 77 to see them change.
+        b1.StirrupLegs(1, 1) = 10, b1.StirrupDiameter(1, 1) = 8, b1.StirrupLength(1, 1) = 150.3f;
+        b1.StirrupLegs(2, 1) = 12, b1.StirrupDiameter(2, 1) = 10, b1.StirrupLength(2, 1) = 160.0f;
+        b1.StirrupLegs(3, 1) = 5, b1.StirrupDiameter(3, 1) = 8, b1.StirrupLength(3, 1) = 180.45f;
+        b1.StirrupLegs(3, 2) = 6, b1.StirrupDiameter(3, 2) = 6, b1.StirrupLength(3, 2) = 90.0f;
+        for (int s = 1; s <= 30; ++s)
+            for (int k = 1; k <= 2; ++k) b1.StirrupCount(s, k) = 77;
+        writeRecords(project("BEAMS.2"), structure::BeamRecordLength, {b0.toRecord(), b1.toRecord()});
+    }
+
+    static beams::BarRecord bar(char flag, int16_t origin, int16_t points, int16_t count, float diameter, float length,
+                                int16_t shape)
+    {
+        beams::BarRecord b;
+        b.Flag = flag;
+        b.Origin = origin;
+        b.PointCount = points;
+        b.BarCount = count;
+        b.BarDiameter = diameter;
+        b.BarLength = length;
+        b.BarShape = shape;
+        b.BarNumber = 99;
+        return b;
+    }
+    // I_B1.2: three bars that get rows (1, 5, 6) and three that do not (a free record, a section bar, no points).
+    void writeBars()
+    {
+        writeRecords(project("I_B1.2"), beams::BarRecordLength,
+                     {bar('1', 1, 4, 3, 16, 612.4f, 2).toRecord(), bar('0', 1, 2, 2, 12, 300, 1).toRecord(),
+                      bar('1', 2, 2, 2, 12, 300, 1).toRecord(), bar('1', 1, 0, 2, 12, 300, 1).toRecord(),
+                      bar('1', 1, 2, 2, 12, 300.3f, 0).toRecord(), bar('1', 1, 3, 0, 10, 250.5f, 5).toRecord()});
+    }
+    // Rows already in use: bars 1 to 4 on sheet 2, bar 20 on sheet 1.
+    void existingRows()
+    {
+        IronStore s(ProjectPath);
+        for (int b = 1; b <= 4; ++b) ASSERT_TRUE(s.upsert(row(0, 0, 0, b, 2)));
+        ASSERT_TRUE(s.upsert(row(0, 0, 0, 20, 1)));
+    }
+    std::vector<SteelRow> beamRows()
+    {
+        IronStore s(ProjectPath);
+        return s.rowsOfElement("01.002.002");
+    }
+    void setSlab(int slabNo, const std::function<void(SlabRecord&)>& change)
+    {
+        std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+        SlabRecord s = slabs[static_cast<std::size_t>(slabNo - 1)];
+        change(s);
+        ASSERT_TRUE(structure::WriteSlab(ProjectPath, slabNo, s));
+    }
+};
+
+struct Expected {
+    const char* key;
+    float quantity;
+    int16_t type;
+    float diameter;
+    float length;
+    int16_t shape;
+};
+
+void ExpectRows(const std::vector<SteelRow>& rows, const std::vector<Expected>& expected, const std::string& name)
+{
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SteelRow& r = rows[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(r.MainKey, e.key);
+        EXPECT_EQ(r.IronIndex, std::stoi(std::string(e.key).substr(11, 4))) << e.key;
+        EXPECT_EQ(r.Quantity, e.quantity) << e.key;
+        EXPECT_EQ(r.IronType, e.type) << e.key;
+        EXPECT_EQ(r.Diameter, e.diameter) << e.key;
+        EXPECT_EQ(r.Length, e.length) << e.key;
+        EXPECT_EQ(r.Shape, e.shape) << e.key;
+        EXPECT_EQ(r.General, 2) << e.key;
+        EXPECT_EQ(r.ShtIndx, 2) << e.key;
+        EXPECT_EQ(r.Description, name) << e.key;
+    }
+}
+
+TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
+{
+    writeBeam(4, 1);
+    writeBars();
+    existingRows();
+    const std::string barsBefore = readFile(project("I_B1.2"));
+
+    std::string slab = " first ", beam = "b1 ";
+    int16_t result = 9;
+    SaveBeamIronQnt(ProjectPath, slab, beam, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(slab, "first");
+    EXPECT_EQ(beam, "b1");
+    // Bars 5, 6, 7 (x 4 repetitions, steel 4200 -> kind 2); stirrup kinds 8 (spans 1 and 2: 22 stirrups,
+    // span 1's diameter and length), 9 and 10 (span 3's two sets), steel 2400 -> kind 1, shape 3.
+    ExpectRows(beamRows(),
+               {{"01.002.002.0005.002", 12, 2, 16, 613, 2},   // Int(612.4 + 0.6)
+                {"01.002.002.0006.002", 8, 2, 12, 300, 1},    // Int(300.3 + 0.6); shape 0 taken as 1
+                {"01.002.002.0007.002", 0, 2, 10, 251, 5},    // a count of 0 still gets its row
+                {"01.002.002.0008.002", 88, 1, 8, 150, 3},    // Int(150.3 + 0.6)
+                {"01.002.002.0009.002", 20, 1, 8, 181, 3},    // Int(180.45 + 0.6)
+                {"01.002.002.0010.002", 24, 1, 6, 90, 3}},
+               "b1");
+
+    // The bar file: records 1, 5 and 6 carry their numbers, every other byte is as it was.
+    std::vector<uint8_t> before(barsBefore.begin(), barsBefore.end());
+    const std::string after = readFile(project("I_B1.2"));
+    ASSERT_EQ(after.size(), before.size());
+    auto numberAt = [&](int rec) {
+        return static_cast<int16_t>(static_cast<uint8_t>(after[(rec - 1) * 335 + 307]) |
+                                    static_cast<uint8_t>(after[(rec - 1) * 335 + 308]) << 8);
+    };
+    EXPECT_EQ(numberAt(1), 5);
+    EXPECT_EQ(numberAt(5), 6);
+    EXPECT_EQ(numberAt(6), 7);
+    for (int rec : {2, 3, 4}) EXPECT_EQ(numberAt(rec), 99);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i % 335 == 307 || i % 335 == 308) continue;
+        ASSERT_EQ(static_cast<uint8_t>(after[i]), before[i]) << i;
+    }
+
+    // The beam record: the stirrup bar numbers of each span and set (offset 7343); the others untouched.
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 2, b));
+    EXPECT_EQ(b.StirrupCount(1, 1), 8);
+    EXPECT_EQ(b.StirrupCount(2, 1), 8);
+    EXPECT_EQ(b.StirrupCount(3, 1), 9);
+    EXPECT_EQ(b.StirrupCount(3, 2), 10);
+    EXPECT_EQ(b.StirrupCount(1, 2), 77); // a type-1 span has one set
+    EXPECT_EQ(b.StirrupLegs(1, 1), 10);
+    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 10);
+
+    // Taking the elevation off the sheet and placing it again leaves one set of rows with the same numbers.
+    std::string s2 = "FIRST", b2 = "B1";
+    DelBeamIronQnt(ProjectPath, s2, b2);
+    SaveBeamIronQnt(ProjectPath, s2, b2, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(beamRows().size(), 6u);
+    EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0010.002");
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)
+{
+    struct Case {
+        int16_t repetitions, kind;
+        float firstBar, firstStirrup;
+    } cases[] = {{0, 1, 3, 22}, {4, 3, 12, 22}, {2, 2, 6, 44}};
+    for (const Case& c : cases) {
+        writeBeam(c.repetitions, c.kind);
+        writeBars();
+        {
+            IronStore s(ProjectPath);
+            ASSERT_TRUE(s.deleteSlab(2));
+        }
+        std::string slab = "FIRST", beam = "B1";
+        int16_t result = 1;
+        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        ASSERT_EQ(result, 0);
+        const std::vector<SteelRow> rows = beamRows();
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_EQ(rows[0].Quantity, c.firstBar) << c.repetitions << "/" << c.kind;
+        EXPECT_EQ(rows[3].Quantity, c.firstStirrup) << c.repetitions << "/" << c.kind;
+        EXPECT_EQ(rows[0].IronIndex, 1); // an empty sheet starts at 1
+    }
+}
+
+TEST_F(QuantityCollectors, ABeamThatCannotBeStoredLeavesStoreBarFileAndRecordAsTheyWere)
+{
+    writeBeam(1, 1);
+    writeBars();
+    existingRows();
+    const std::string bars = readFile(project("I_B1.2")), beamsFile = readFile(project("BEAMS.2"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a write failing at the fourth row", [] {
+             SetWriteFailureForTest([](const std::string& key) { return key == "01.002.002.0008.002"; });
+         }},
+        {"a bar number that does not fit", [this] {
+             IronStore s(ProjectPath);
+             ASSERT_TRUE(s.upsert(row(0, 0, 0, 9997, 2)));
+         }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        const long long rowsBefore = IronStore(ProjectPath).rowCount();
+        std::string slab = "FIRST", beam = "B1";
+        int16_t result = 0;
+        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        SetWriteFailureForTest(nullptr);
+        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(IronStore(ProjectPath).rowCount(), rowsBefore) << c.what;
+        EXPECT_TRUE(beamRows().empty()) << c.what;
+        EXPECT_EQ(readFile(project("I_B1.2")), bars) << c.what;
+        EXPECT_EQ(readFile(project("BEAMS.2")), beamsFile) << c.what;
+        EXPECT_EQ(told.size(), 1u) << c.what;
+        told.clear();
+    }
+}
+
+TEST_F(QuantityCollectors, NothingIsWrittenForAnEmptyBarFileOrAnUnknownBeam)
+{
+    writeBeam(1, 1);
+    writeRecords(project("I_B0.2"), beams::BarRecordLength, {});
+    writeBars();
+    struct Case {
+        const char* slab;
+        const char* beam;
+    } cases[] = {{"FIRST", "B0"}, {"FIRST", "B9"}, {"NOWHERE", "B1"}};
+    for (const Case& c : cases) {
+        std::string slab = c.slab, beam = c.beam;
+        int16_t result = 0;
+        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        EXPECT_EQ(result, 1) << c.slab << "/" << c.beam;
+    }
+    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 0);
+}
+
+TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
+{
+    setSlab(2, [](SlabRecord& s) {
+        s.RibTotalLength = 1000;
+        s.MainBarLength = 600;
+        s.TopBarCount = 2;
+        s.TopBarDiameter = 12;
+        s.BottomBarCount = 3;
+        s.BottomBarDiameter = 14;
+        s.RibStirrupDiameter = 6;
+        s.RibStirrupSpacing = 20;
+        s.SteelStrengths[1] = 4200;
+        s.SteelStrengths[2] = 2400;
+    });
+    writeRecords(project("IMRip.2"), beams::BarRecordLength, {bar('1', 1, 4, 1, 6, 95.5f, 1).toRecord()});
+    existingRows();
+
+    std::string slab = "first ";
+    int32_t top = 0, bottom = 0, stirrup = 0;
+    int16_t result = 1;
+    SaveRipIronQnt(ProjectPath, slab, top, bottom, stirrup, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(slab, "first");
+    EXPECT_EQ((std::vector<int32_t>{top, bottom, stirrup}), (std::vector<int32_t>{5, 6, 7}));
+    IronStore s(ProjectPath);
+    // 2 x (1000 / 600 + 1) = 16/3 top bars, 3 x 8/3 = 8 bottom bars, 1000 / 20 + 1 = 51 stirrups of Int(95.5 + 0.6).
+    ExpectRows(s.rowsOfElement("05.002.000"),
+               {{"05.002.000.0005.002", static_cast<float>(16.0 / 3.0), 2, 12, 600, 1},
+                {"05.002.000.0006.002", 8, 2, 14, 600, 1},
+                {"05.002.000.0007.002", 51, 1, 6, 96, 1}},
+               "first");
+
+    // Stirrup spacing 0: one stirrup; no rib bar file: length 0. A blank name does nothing.
+    setSlab(2, [](SlabRecord& s) { s.RibStirrupSpacing = 0; });
+    std::filesystem::remove(project("IMRip.2"));
+    SaveRipIronQnt(ProjectPath, slab, top, bottom, stirrup, result);
+    ASSERT_EQ(result, 0);
+    std::optional<SteelRow> r = s.rowByKey("05.002.000.0010.002");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Quantity, 1);
+    EXPECT_EQ(r->Length, 0);
+    std::string blank = "  ";
+    top = 0;
+    SaveRipIronQnt(ProjectPath, blank, top, bottom, stirrup, result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(top, 0);
+}
+
+TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
+{
+    struct Case {
+        const char* what;
+        int16_t sheets;
+        float diameter, spacingX, spacingY, width, length, welded;
+        float quantity, rowLength;
+        const char* description;
+    } cases[] = {
+        {"welded", 6, 8, 15, 15, 2.15f, 5, 1, 6, 5, "#  8 15\\ 15"},
+        {"loose", 0, 8, 20, 25, 300, 500, 0, 37, 500, "#  8 20\\ 25"},               // R(21) + R(16)
+        {"halves to even", 0, 10, 1, 1, 2.5f, 1.5f, 0, 6, 3, "#  10 1\\ 1"},         // R(2.5) + R(3.5); Int(2.5 + .6)
+        {"fractions", 0, 10, 12.5f, 0.5f, 100, 20, 0, 50, 100, "#  10 12.5\\ .5"},  // R(41) + R(9)
+    };
+    for (const Case& c : cases) {
+        {
+            IronStore s(ProjectPath);
+            ASSERT_TRUE(s.deleteSlab(2));
+        }
+        existingRows();
+        setSlab(2, [&](SlabRecord& s) {
+            s.MeshCount = c.sheets;
+            s.MeshDiameter = c.diameter;
+            s.MeshSpacingX = c.spacingX;
+            s.MeshSpacingY = c.spacingY;
+            s.MeshWidth = c.width;
+            s.MeshLength = c.length;
+            s.MeshWelded = c.welded;
+        });
+        CurrentSheetNo = 2;
+        std::string slab = " FIRST";
+        int32_t barNo = 0;
+        float quantity = 0, diameter = 0, length = 0;
+        int16_t sheet = 0, result = 1;
+        std::string description;
+        SaveCielBarQnt(ProjectPath, slab, barNo, quantity, diameter, length, sheet, description, result);
+        ASSERT_EQ(result, 0) << c.what;
+        EXPECT_EQ(slab, "FIRST");
+        EXPECT_EQ(barNo, 5) << c.what;
+        EXPECT_EQ(quantity, c.quantity) << c.what;
+        EXPECT_EQ(diameter, c.diameter) << c.what;
+        EXPECT_EQ(length, c.rowLength) << c.what;
+        EXPECT_EQ(sheet, 2) << c.what;
+        EXPECT_EQ(description, c.description) << c.what;
+        IronStore s(ProjectPath);
+        std::optional<SteelRow> r = s.rowByKey("04.002.000.0005.002");
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->IronType, 1);
+        EXPECT_EQ(r->Shape, 1);
+        EXPECT_EQ(r->BeamIndex, 0);
+
+        // Again from sheet 1, after the slab's mesh changed: the first row comes back, no new row.
+        setSlab(2, [](SlabRecord& s) { s.MeshDiameter = 20; });
+        CurrentSheetNo = 1;
+        int32_t again = 0;
+        SaveCielBarQnt(ProjectPath, slab, again, quantity, diameter, length, sheet, description, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(again, 5);
+        EXPECT_EQ(diameter, c.diameter);
+        EXPECT_EQ(sheet, 2);
+        EXPECT_EQ(s.rowsOfElement("04.002.000").size(), 1u);
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(QuantityCollectors, AMeshWithoutSpacingOrSlabGivesAMessageAndNoRow)
+{
+    setSlab(2, [](SlabRecord& s) {
+        s.MeshDiameter = 8;
+        s.MeshSpacingX = 0;
+        s.MeshSpacingY = 20;
+        s.MeshWidth = 300;
+        s.MeshLength = 500;
+        s.MeshWelded = 0;
+    });
+    for (const char* name : {"FIRST", "NOWHERE", "   "}) {
+        told.clear();
+        std::string slab = name;
+        int32_t barNo = 77;
+        float quantity = 1, diameter = 1, length = 1;
+        int16_t sheet = 1, result = 0;
+        std::string description = "x";
+        SaveCielBarQnt(ProjectPath, slab, barNo, quantity, diameter, length, sheet, description, result);
+        EXPECT_EQ(result, 1) << name;
+        EXPECT_EQ(barNo, 0) << name;
+        EXPECT_EQ(description, "") << name;
+        EXPECT_EQ(told.size(), rt::Trim(name).empty() ? 0u : 1u) << name;
+    }
+    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 0);
+}
+
+} // namespace
