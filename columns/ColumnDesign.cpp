@@ -471,6 +471,58 @@ void DesignBendingSection(ColumnGroupRecord& g, float Mu, float deltaB, float Pc
     st.DesignResult = 0;
 }
 
+Slenderness WorkOutSlenderness(const ColumnGroupRecord& g)
+{
+    Slenderness r;
+    const auto& set = g.GroupSettings;
+    const float a = g.DimA, b = UsedB(g), L = g.Length;
+    const float K = set.KFactor;
+    const float Bd = structure::UsedBd(set);
+    const int braced = structure::UsedBraced(set);
+    const float phiS = Phi(set, 1);
+    if (g.LateralLoad == 1) r.Cm = 1.0;
+    else if (g.MuxMax == 0) r.Cm = 1.1;
+    else {
+        r.Cm = 0.6 + 0.5 * g.MuxMin / g.MuxMax;
+        if (r.Cm < 0.4) r.Cm = 0.4;
+    }
+    r.Ec = 15100 * std::sqrt(double(set.Fc));
+    r.Ix = double(b) * a * a * a / 12;
+    r.Iy = double(a) * b * b * b / 12;
+    r.rx = 0.3 * b;
+    r.ry = 0.3 * a;
+    r.klrx = r.rx > 0 ? K * L / r.rx : 0;
+    r.klry = r.ry > 0 ? K * L / r.ry : 0;
+    r.tooSlender = r.klry > 100 || (braced == 1 && r.klrx > 100);
+    if (braced == 1) {
+        r.klr = r.klry;
+        r.limit = g.MuxMax == 0 ? 22 : 34 - 12.0 * g.MuxMin / g.MuxMax;
+    } else {
+        r.klr = std::max(r.klrx, r.klry);
+        r.limit = 22;
+    }
+    r.longColumn = float(r.klr) > float(r.limit);
+    r.Mu = g.MuxMax;
+    if (!r.longColumn) return r;
+    r.EIy = r.Ec * r.Iy / 2.5 / (1 + Bd);
+    r.EIx = r.Ec * r.Ix / 2.5 / (1 + Bd);
+    const double kl = double(K) * L;
+    r.Pcx = kl > 0 ? Pi * Pi * r.EIy / (kl * kl) / 1000 : 0;
+    r.Pcy = kl > 0 ? Pi * Pi * r.EIx / (kl * kl) / 1000 : 0;
+    r.Pc = braced == 1 ? r.Pcy : std::min(r.Pcx, r.Pcy);
+    // A load at or above phi*Pc has no finite positive magnifier: the column is unstable.
+    if (!(r.Pc > 0) || !(g.Pu < phiS * r.Pc) || !(g.Pu > 0)) {
+        r.unstable = true;
+        return r;
+    }
+    r.deltaB = r.Cm / (1 - g.Pu / (phiS * r.Pc));
+    if (r.deltaB < 1) r.deltaB = 1;
+    r.e = 100.0 * g.MuxMax / g.Pu;
+    if (1.5 + 0.03 * a > r.e) r.e = 1.5 + 0.03 * a;
+    r.Mu = g.Pu * r.e / 100 * r.deltaB;
+    return r;
+}
+
 void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, SheetText& sh, bool& hasSheet)
 {
     hasSheet = false;
@@ -480,12 +532,9 @@ void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, 
     g.Designed = 0;
     const auto& set = g.GroupSettings;
     const int s = g.shape();
-    const float a = g.DimA, b = UsedB(g), L = g.Length;
+    const float L = g.Length;
     const float fc = set.Fc, fy = set.Fy[0];
-    const float K = set.KFactor;
-    const float Bd = structure::UsedBd(set);
     const int braced = structure::UsedBraced(set);
-    const float phiS = Phi(set, s);
     const std::string name = Name(g);
     if (g.MuxMax == 0 && g.Pu == 0) {
         st.DesignResult = 2;
@@ -495,22 +544,10 @@ void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, 
         st.DesignResult = 2;
         return;
     }
-    double Cm = 1, Ec = 0, Ix = 0, Iy = 0, rx = 0, ry = 0, klrx = 0, klry = 0;
+    Slenderness sl;
     if (s == 1) {
-        if (g.LateralLoad == 1) Cm = 1.0;
-        else if (g.MuxMax == 0) Cm = 1.1;
-        else {
-            Cm = 0.6 + 0.5 * g.MuxMin / g.MuxMax;
-            if (Cm < 0.4) Cm = 0.4;
-        }
-        Ec = 15100 * std::sqrt(double(fc));
-        Ix = double(b) * a * a * a / 12;
-        Iy = double(a) * b * b * b / 12;
-        rx = 0.3 * b;
-        ry = 0.3 * a;
-        klrx = rx > 0 ? K * L / rx : 0;
-        klry = ry > 0 ? K * L / ry : 0;
-        if (klry > 100 || (braced == 1 && klrx > 100)) {
+        sl = WorkOutSlenderness(g);
+        if (sl.tooSlender) {
             ctx.tell("(K*L/r) > 100\n" + DesignPrompt(PSlender) + " " + name);
             st.DesignResult = 3;
             return;
@@ -528,9 +565,6 @@ void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, 
     sh.line({"Column height=", SheetText::N(L), " cm"});
     sh.line({braced == 1 ? " BRACED COLUMN " : " UNBRACED COLUMN"});
     sh.tab(3);
-    float Mu = g.MuxMax;
-    float deltaB = 0, Pc = 0;
-    bool longColumn = false;
     if (s == 1) {
         sh.line({"CALCULATIONS ....."});
         sh.line({"=================="});
@@ -538,67 +572,46 @@ void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, 
         sh.line({"According  to  ACI code, columns classified as long if"});
         sh.line({"(KL/r)>=34-12(M2b/M1b)  for braced column"});
         sh.line({"(KL/r)>=22              for unbraced column"});
-        sh.line({"rx=", SheetText::N(rx), " ry=", SheetText::N(ry)});
-        sh.line({"kl/rx=", SheetText::N(klrx), " kl/ry=", SheetText::N(klry)});
-        sh.line({"cm=", SheetText::N(Cm), "  Bd=", SheetText::N(Bd)});
-        double klr = 0, limit = 22;
-        if (braced == 1) {
-            klr = klry;
-            limit = g.MuxMax == 0 ? 22 : 34 - 12.0 * g.MuxMin / g.MuxMax;
-        } else {
-            klr = std::max(klrx, klry);
-        }
-        longColumn = float(klr) > float(limit);
-        const std::string lim = braced == 1 ? SheetText::N(limit) : std::string("22");
-        if (longColumn) {
-            sh.line({"kl/r=", SheetText::N(klr), ">", lim});
+        sh.line({"rx=", SheetText::N(sl.rx), " ry=", SheetText::N(sl.ry)});
+        sh.line({"kl/rx=", SheetText::N(sl.klrx), " kl/ry=", SheetText::N(sl.klry)});
+        sh.line({"cm=", SheetText::N(sl.Cm), "  Bd=", SheetText::N(structure::UsedBd(set))});
+        const std::string lim = braced == 1 ? SheetText::N(sl.limit) : std::string("22");
+        if (sl.longColumn) {
+            sh.line({"kl/r=", SheetText::N(sl.klr), ">", lim});
             sh.empty();
         } else {
-            sh.line({"kl/r=", SheetText::N(klr), "<=", lim});
+            sh.line({"kl/r=", SheetText::N(sl.klr), "<=", lim});
             sh.empty();
             sh.line({"So that this column behaves as SHORT COLUMN"});
         }
     }
-    if (longColumn) {
+    if (sl.longColumn) {
         sh.line({"So that this column behaves as LONG COLUMN"});
         sh.empty();
         sh.line({"calculate magnification factor (delta b)"});
         sh.empty();
-        const double EIy = Ec * Iy / 2.5 / (1 + Bd), EIx = Ec * Ix / 2.5 / (1 + Bd);
-        const double kl = double(K) * L;
-        const double Pcx = kl > 0 ? Pi * Pi * EIy / (kl * kl) / 1000 : 0;
-        const double Pcy = kl > 0 ? Pi * Pi * EIx / (kl * kl) / 1000 : 0;
-        sh.line({"Ec  = 15100 * Sqr(Fc)=", SheetText::N(Ec), " kg/cm2"});
+        sh.line({"Ec  = 15100 * Sqr(Fc)=", SheetText::N(sl.Ec), " kg/cm2"});
         if (braced != 1) {
-            sh.line({"EIy = (Ec * IY / 2.5) / (1 + BdFactor!)=", SheetText::N(EIy)});
-            sh.line({"Pcx  = PI ^ 2 * EIy / (KFactor  * ColLen) ^ 2=", SheetText::N(Pcx), "ton"});
-            sh.line({"EIx = (Ec * IX / 2.5) / (1 + Bd )=", SheetText::N(EIx)});
-            sh.line({"Pcy  = PI ^ 2 * EIx / (KFactor! * ColLen) ^ 2=", SheetText::N(Pcy), "ton"});
-            Pc = static_cast<float>(std::min(Pcx, Pcy));
+            sh.line({"EIy = (Ec * IY / 2.5) / (1 + BdFactor!)=", SheetText::N(sl.EIy)});
+            sh.line({"Pcx  = PI ^ 2 * EIy / (KFactor  * ColLen) ^ 2=", SheetText::N(sl.Pcx), "ton"});
+            sh.line({"EIx = (Ec * IX / 2.5) / (1 + Bd )=", SheetText::N(sl.EIx)});
+            sh.line({"Pcy  = PI ^ 2 * EIx / (KFactor! * ColLen) ^ 2=", SheetText::N(sl.Pcy), "ton"});
         } else {
-            sh.line({"EIx  = (Ec * IX / 2.5) / (1 + BdFactor )=", SheetText::N(EIx)});
-            Pc = static_cast<float>(Pcy);
+            sh.line({"EIx  = (Ec * IX / 2.5) / (1 + BdFactor )=", SheetText::N(sl.EIx)});
         }
-        // A load at or above phi*Pc has no finite positive magnifier: the column is unstable.
-        if (!(Pc > 0) || !(g.Pu < phiS * Pc)) {
+        if (sl.unstable) {
             ctx.tell(DesignPrompt(PUnstable) + " " + name);
             st.DesignResult = 1;
             return;
         }
-        double db = Cm / (1 - g.Pu / (phiS * Pc));
-        if (db < 1) db = 1;
-        deltaB = static_cast<float>(db);
-        double e = 100.0 * g.MuxMax / g.Pu;
-        if (1.5 + 0.03 * a > e) e = 1.5 + 0.03 * a;
-        Mu = static_cast<float>(g.Pu * e / 100 * db);
-        sh.line({"e = MU / Pu =", SheetText::N(e), " cm"});
+        sh.line({"e = MU / Pu =", SheetText::N(sl.e), " cm"});
         sh.line({"If e < (1.5 + 0.03 * a) Then e = (1.5 + 0.03 * a)"});
-        sh.line({"e=", SheetText::N(e), " cm"});
-        sh.line({"Pc = (3.14) ^ 2 * EI/ (K * L) ^ 2=", SheetText::F(Pc), " ton"});
-        sh.line({"DeltB = CmFactor  / (1 - Pu / (PHI * Pc))=", SheetText::F(db)});
-        if (g.MuxMin != 0) sh.line({"Muxmin = Muxmin * DeltB=", SheetText::F(g.MuxMin * db), " ton.m"});
-        sh.line({"Muxmax =Muxmax * DeltB=", SheetText::F(Mu), " ton.m"});
-        DesignBendingSection(g, Mu, deltaB, Pc, st, ctx, sh);
+        sh.line({"e=", SheetText::N(sl.e), " cm"});
+        sh.line({"Pc = (3.14) ^ 2 * EI/ (K * L) ^ 2=", SheetText::F(sl.Pc), " ton"});
+        sh.line({"DeltB = CmFactor  / (1 - Pu / (PHI * Pc))=", SheetText::F(sl.deltaB)});
+        if (g.MuxMin != 0) sh.line({"Muxmin = Muxmin * DeltB=", SheetText::F(g.MuxMin * sl.deltaB), " ton.m"});
+        sh.line({"Muxmax =Muxmax * DeltB=", SheetText::F(sl.Mu), " ton.m"});
+        DesignBendingSection(g, float(sl.Mu), float(sl.deltaB), float(sl.Pc), st, ctx, sh);
     } else if (s == 1 && g.MuxMax != 0) {
         DesignBendingSection(g, g.MuxMax, 0, 0, st, ctx, sh);
     } else if (s >= 1 && s <= 4) {

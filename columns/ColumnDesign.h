@@ -128,6 +128,18 @@ void DesignBendingSection(ColumnGroupRecord& g, float Mu, float deltaB, float Pc
 // growing cannot raise the section's area or would pass MaxGrownDimension.
 bool GrowSection(ColumnGroupRecord& g);
 
+// The slenderness and moment magnification of a rectangle (shape 1) as the driver works them out.
+struct Slenderness {
+    double Cm = 1, Ec = 0, Ix = 0, Iy = 0, rx = 0, ry = 0, klrx = 0, klry = 0;
+    double klr = 0, limit = 22;
+    bool tooSlender = false;   // kl/ry > 100, or kl/rx > 100 when braced
+    bool longColumn = false;
+    double EIx = 0, EIy = 0, Pcx = 0, Pcy = 0;
+    double Pc = 0, deltaB = 0, e = 0, Mu = 0;
+    bool unstable = false;     // Pu at or above phi*Pc (or no critical load)
+};
+Slenderness WorkOutSlenderness(const ColumnGroupRecord& g);
+
 // One attempt of the design of a group (steps 3 to 11 of the driver) on the record in memory. sheet gets the
 // whole calculation sheet of the attempt; hasSheet false when no sheet is written (missing data, too slender).
 void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, SheetText& sheet, bool& hasSheet);
