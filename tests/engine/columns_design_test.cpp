@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "quantities/ColumnGroupQuantities.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -234,14 +236,19 @@ TEST(ColumnSectionStrength, SearchReportsATargetItCannotReachAndRestoresItsToler
     const BalancedPoint bp = CalcBalancedPoint(s);
     SearchTuning tuning;
     tuning.IterationTolerance = 0.03;
-    // A negative eccentricity is never met by a section loaded on its compression face.
-    EccentricityPoint p = AnalyseAtEccentricity(2, s, bp, 0, -5, tuning);
+    // Two steps of h/2 from the balanced depth (32.6 cm): one step per pass reaches c = 2.6 cm, whose
+    // eccentricity is far from 3 eb; the widened tolerance stops at its bound and the point is reported as
+    // failing, with the window's tolerance as it was.
+    tuning.IterationSteps = 2;
+    EccentricityPoint p = AnalyseAtEccentricity(2, s, bp, 0, 3 * bp.eb, tuning);
     EXPECT_FALSE(p.converged);
     EXPECT_EQ(tuning.IterationTolerance, 0.03);
-    // A step count that walks c past the face: the pass stops before c reaches 0 and the point is reported
-    // as failing, never as a result of a division by c <= 0.
-    tuning.IterationSteps = 2;
-    p = AnalyseAtEccentricity(1, s, bp, 10, -5, tuning);
+    // fy 6000: cb = 6100/12100 * 55 = 27.7 cm, less than the step h/2: the pass stops instead of taking c
+    // below 0, and nothing is reported as a result.
+    const BarSection hard = Make({60, 40, 5, 250, 6000, {4, 4}, 2.0106});
+    const BalancedPoint hbp = CalcBalancedPoint(hard);
+    ASSERT_LT(hbp.cb, 30);
+    p = AnalyseAtEccentricity(1, hard, hbp, 10, 3 * hbp.eb, tuning);
     EXPECT_FALSE(p.converged);
     tuning.IterationSteps = 100;
     // Mode 1 takes phi from the factored load: 0 gives 0.9, a load above lim/2 the floor 0.7.
@@ -699,4 +706,38 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     ColumnGroupRecord back;
     ASSERT_TRUE(GetGroup(project("FCOLSGRP.DAT"), 1, back));
     EXPECT_EQ(back.MainBarNo, 1);
+}
+
+// Outside check: Debian's sqlite3 reads the rows of a column group as the quantities table states them.
+TEST_F(ColumnDesignRun, Sqlite3ReadsTheGroupRows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "sqlite3 is not installed (the test script installs it)";
+    ColumnGroupRecord g = Group("GR-C2", 1, 40, 40, 100);
+    g.ColumnCount = 3;
+    g.Designed = -1;
+    g.MainBarCount = 8;
+    g.MainBarDiameter = 16;
+    g.MainBarLength = 312.3f;
+    g.MainSteelType = 2;
+    g.StirrupKinds = 1;
+    g.StirrupSteelType = 1;
+    g.StirrupCount = {16, 0, 0};
+    g.StirrupDiameter = {8, 0, 0};
+    g.StirrupLength = {150.5f, 0, 0};
+    write({g});
+    CurrentSheetNo = 2;
+    int16_t result = 1;
+    quantities::SaveColsGrpIronQnt(ProjectPath, 1, 1, result, 0);
+    ASSERT_EQ(result, 0);
+    quantities::CloseIronMdb();
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
+             QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
+                            "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+              "02.001.001.0001.000|02.001.001|2|1|1|1|4|24.0|2|16.0|312.0|1|2|GR-C2\n"
+              "02.001.001.0002.000|02.001.001|2|1|1|2|4|48.0|1|8.0|151.0|3|2|GR-C2\n");
 }
