@@ -741,3 +741,21 @@ TEST_F(ColumnDesignRun, Sqlite3ReadsTheGroupRows)
               "02.001.001.0001.000|02.001.001|2|1|1|1|4|24.0|2|16.0|312.0|1|2|GR-C2\n"
               "02.001.001.0002.000|02.001.001|2|1|1|2|4|48.0|1|8.0|151.0|3|2|GR-C2\n");
 }
+
+// The calculation sheet of a braced long rectangle, reviewed once against the sheet's texts and kept: a
+// change of any line (number format, tab, text) shows here.
+TEST(ColumnDesignSheet, LongBracedRectangleMatchesTheReviewedSheet)
+{
+    Told told;
+    DesignContext ctx = told.ctx();
+    ColumnGroupRecord g = Group("GR-C1", 1, 30, 30, 40, 2, 1);
+    g.Length = 600;
+    SheetText sheet;
+    bool hasSheet = false;
+    ASSERT_EQ(DesignGroup(g, ctx, sheet, hasSheet).DesignResult, 0);
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/column_sheet_long_braced.txt";
+    if (std::getenv("VELQO_WRITE_EXPECTED")) std::ofstream(path, std::ios::binary) << sheet.str();
+    std::ifstream in(path, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sheet.str(), expected);
+}
