@@ -19,6 +19,7 @@
 #include "shell/Prompts.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/ColumnSettings.h"
+#include "structure/forms/Clseting.h"
 #include "structure/SlabRecord.h"
 #include "tables/ReferenceRecords.h"
 
@@ -343,6 +344,36 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     EXPECT_FALSE(fs::exists(groupsPath()));
     quantities::IronStore s(ProjectPath);
     EXPECT_EQ(s.rowCount(), 0);
+}
+
+TEST_F(ColumnGroupsForm, SettingsButtonEditsTheSelectedGroupsOwnCopy)
+{
+    Messages messages;
+    writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 1, 40, 30, 60, 6)});
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.clickList(1);
+    bool shown = false;
+    int shape = 0;
+    qft::OnDialog("Clseting", [&](QDialog* d) {
+        shown = true;
+        shape = static_cast<settingsforms::Clseting*>(d)->currentShape();
+        auto* cover = d->findChild<QLineEdit*>("StlCoverTxt");
+        if (cover) cover->setText("4");
+        QTest::mouseClick(d->findChild<QPushButton*>("saveClseting"), Qt::LeftButton);
+        if (d->isVisible()) QTest::mouseClick(d->findChild<QPushButton*>("exitm"), Qt::LeftButton);
+    });
+    Click(&form, "CmdSetting");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shape, 1);
+    const std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[1].GroupSettings.Flag, "1");
+    EXPECT_EQ(gs[1].GroupSettings.StlCover, 4);
+    // Everything but the settings copy is kept, and the other group is untouched.
+    EXPECT_EQ(gs[1].Pu, 60);
+    EXPECT_EQ(gs[1].MuxMax, 6);
+    EXPECT_EQ(gs[0].GroupSettings.StlCover, structure::ColumnFactoryDefaults(1).StlCover);
 }
 
 TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
