@@ -309,8 +309,16 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     }
     C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
     Click(&form, "CmdDsgn");
+    // A collector that fails is reported with the group's name, not passed over.
+    quantities::SetWriteFailureForTest([](const std::string& key) { return key.substr(0, 10) == "02.001.002"; });
     Click(&form, "CmdSaveQnt");
-    EXPECT_EQ(messages.texts.size(), 1);
+    quantities::SetWriteFailureForTest(nullptr);
+    ASSERT_GE(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts.back().startsWith(QString::fromStdString(columns::DesignPrompt(14)))) << messages.texts.back().toStdString();
+    EXPECT_TRUE(messages.texts.back().endsWith("G2"));
+    messages.texts.clear();
+    Click(&form, "CmdSaveQnt");
+    EXPECT_EQ(messages.texts.size(), 0);
     {
         quantities::IronStore s(ProjectPath);
         for (int g = 1; g <= 3; ++g) {
