@@ -4,6 +4,7 @@
 #include "quantities_fixture.h"
 
 #include "columns/ColumnDesign.h"
+#include "columns/InteractionDiagram.h"
 #include "columns/ColumnFiles.h"
 #include "platform/Text.h"
 #include "quantities/ColumnGroupQuantities.h"
@@ -758,4 +759,67 @@ TEST(ColumnDesignSheet, LongBracedRectangleMatchesTheReviewedSheet)
     std::ifstream in(path, std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(sheet.str(), expected);
+}
+
+// The ten base points are stored dimensionless: P0/(fc b^2) first, the balanced point fifth, pure bending last;
+// added points follow up to 20.
+TEST(ColumnInteractionDiagram, BasePointsAndAddedPointsAgainstClosedForms)
+{
+    Told told;
+    DesignContext ctx = told.ctx();
+    ColumnGroupRecord g = Group("D", 1, 40, 30, 60, 6);   // six 16 mm bars: 1.005 %
+    g.GroupSettings.Bars[0] = "3,3";
+    g.Designed = -1;
+    g.MainBarDiameter = 16;
+    const double A1 = beams::CalcBarsArea(1, 16);
+    g.SteelArea = static_cast<float>(6 * A1);
+    ASSERT_TRUE(CalcInteractionPoints(g, ctx)) << (told.texts.empty() ? "" : told.texts[0]);
+    ASSERT_EQ(g.DiagramCount, 10);
+    const double fc = 250, fy = 4200, b = 30, h = 40;
+    const double P0 = (fy - 0.85 * fc) * g.SteelArea + 0.85 * fc * b * h;
+    EXPECT_NEAR(g.DiagramPn[0], P0 / (fc * b * b), 1e-6);
+    EXPECT_EQ(g.DiagramMn[0], 0);
+    EXPECT_NEAR(g.DiagramPhi[0], 0.7, 1e-6);
+    // Balanced point from the reference: cb = 6100/10300 * 35.
+    const RefSection ref{h, b, 5, fc, fy, {3, 3}, A1};
+    const double cb = 6100.0 / 10300 * 35;
+    const RefPoint bal = RefAt(ref, cb);
+    EXPECT_NEAR(g.DiagramPn[4], bal.P / (fc * b * b), 1e-5);
+    EXPECT_NEAR(g.DiagramMn[4], bal.M / (fc * b * b * b), 1e-6);
+    EXPECT_NEAR(g.DiagramE[4], bal.M / bal.P, 1e-3);
+    EXPECT_EQ(g.DiagramE[9], 1000);
+    EXPECT_EQ(g.DiagramPn[9], 0);
+    EXPECT_NEAR(g.DiagramPhi[9], 0.9, 1e-6);
+    for (int k = 1; k <= 8; ++k) {
+        if (k == 4) continue;
+        EXPECT_LT(std::fabs(g.DiagramE[std::size_t(k)] - k * 0.25 * g.DiagramE[4]) / (k * 0.25 * g.DiagramE[4]), 0.0301) << k;
+    }
+    // Added: 0 is the plain axial point, 1000 pure bending, eb a copy of point 5.
+    ASSERT_TRUE(AddInteractionPoint(g, 0, ctx));
+    ASSERT_TRUE(AddInteractionPoint(g, 1000, ctx));
+    ASSERT_TRUE(AddInteractionPoint(g, g.DiagramE[4], ctx));
+    EXPECT_EQ(g.DiagramCount, 13);
+    EXPECT_EQ(g.DiagramPn[10], g.DiagramPn[0]);
+    EXPECT_EQ(g.DiagramMn[11], g.DiagramMn[9]);
+    EXPECT_EQ(g.DiagramPn[12], g.DiagramPn[4]);
+    while (g.DiagramCount < 20) ASSERT_TRUE(AddInteractionPoint(g, 0, ctx));
+    told.texts.clear();
+    EXPECT_FALSE(AddInteractionPoint(g, 0, ctx));
+    EXPECT_EQ(g.DiagramCount, 20);
+    EXPECT_EQ(told.texts.size(), 1u);
+    // A steel ratio below the minimum is told and gives no points.
+    ColumnGroupRecord thin = g;
+    thin.SteelArea = 1;
+    thin.DiagramCount = 0;
+    told.texts.clear();
+    EXPECT_FALSE(CalcInteractionPoints(thin, ctx));
+    EXPECT_EQ(thin.DiagramCount, 0);
+    EXPECT_EQ(told.texts.size(), 1u);
+}
+
+TEST(ColumnInteractionDiagram, PointListLines)
+{
+    // Pn = 0.5 * 250 * 30^2 / 1000 = 112.5 t; Mn = 0.1 * 250 * 30^3 / 100000 = 6.75 t.m.
+    EXPECT_EQ(DiagramListLine(1, 12.34f, 0.5f, 0.1f, 250, 30), "01-12.3 112.50  6.75");
+    EXPECT_EQ(DiagramListLine(10, 1000, 0, 0.1f, 250, 30), "10- ---   0.00  6.75");
 }
