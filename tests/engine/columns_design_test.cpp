@@ -5,6 +5,7 @@
 
 #include "columns/ColumnDesign.h"
 #include "columns/InteractionDiagram.h"
+#include "drawing/RecordingSurface.h"
 #include "columns/ColumnFiles.h"
 #include "platform/Text.h"
 #include "quantities/ColumnGroupQuantities.h"
@@ -822,4 +823,55 @@ TEST(ColumnInteractionDiagram, PointListLines)
     // Pn = 0.5 * 250 * 30^2 / 1000 = 112.5 t; Mn = 0.1 * 250 * 30^3 / 100000 = 6.75 t.m.
     EXPECT_EQ(DiagramListLine(1, 12.34f, 0.5f, 0.1f, 250, 30), "01-12.3 112.50  6.75");
     EXPECT_EQ(DiagramListLine(10, 1000, 0, 0.1f, 250, 30), "10- ---   0.00  6.75");
+}
+
+// The diagram on a recording surface: the nominal curve in red through the stored points, the design curve in
+// black through phi times them, the cap in green at 0.8 of the first design point, the line to the balanced
+// point in cyan, and the load point in light green (light red when the strength check failed).
+TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
+{
+    ColumnGroupRecord g = Group("D", 1, 40, 30, 60, 6);
+    g.DiagramCount = 10;
+    for (int k = 0; k < 10; ++k) {
+        g.DiagramMn[std::size_t(k)] = k == 0 ? 0 : 0.02f * float(k <= 4 ? k : 9 - k);
+        g.DiagramPn[std::size_t(k)] = 1.0f - 0.1f * float(k);
+        g.DiagramPhi[std::size_t(k)] = 0.7f;
+    }
+    drw::RecordingSurface rec;
+    DrawInteractionDiagram(rec, g, DiagramOptions{});
+    auto colour = [](int qb) { return rt::QBColor(qb); };
+    const drw::RecordingSurface::Call* nominal = nullptr;
+    const drw::RecordingSurface::Call* design = nullptr;
+    for (const auto& c : rec.calls())
+        if (c.op == drw::RecordingSurface::Op::Polyline) (c.pen.color == colour(4) ? nominal : design) = &c;
+    ASSERT_NE(nominal, nullptr);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->pen.color, colour(0));
+    ASSERT_EQ(nominal->points.size(), 10u);
+    EXPECT_NEAR(nominal->points[3].x, 0.06, 1e-7);
+    EXPECT_NEAR(design->points[3].y, 0.7 * 0.7, 1e-6);
+    // Cap: from (0, 0.8*0.7) to where the line through design points 1 (0, 0.7) and 2 (0.014, 0.63) meets it:
+    // t = (0.56 - 0.7)/(-0.07) = 2, x = 0.028.
+    bool cap = false, balanced = false, load = false;
+    const auto& calls = rec.calls();
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (c.op == drw::RecordingSurface::Op::LineTo && c.pen.color == colour(2)) {
+            cap = true;
+            EXPECT_NEAR(c.points[0].x, 0.028, 1e-6);
+            EXPECT_NEAR(c.points[0].y, 0.56, 1e-6);
+        }
+        if (c.op == drw::RecordingSurface::Op::LineTo && c.pen.color == colour(3)) {
+            balanced = true;
+            EXPECT_NEAR(c.points[0].x, 0.08, 1e-7);
+        }
+        if (c.op == drw::RecordingSurface::Op::Circle && c.pen.color == colour(10)) {
+            load = true;
+            EXPECT_NEAR(c.points[0].x, 6e5 / (250.0 * 27000), 1e-9);   // MuxMax 100000 / (fc b^3)
+            EXPECT_NEAR(c.points[0].y, 6e4 / (250.0 * 900), 1e-9);
+        }
+    }
+    EXPECT_TRUE(cap);
+    EXPECT_TRUE(balanced);
+    EXPECT_TRUE(load);
 }
