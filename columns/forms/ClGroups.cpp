@@ -31,6 +31,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,7 +206,9 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     }
     tabs_ = new QTabBar(dataPnl);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
-    for (int k = 1; k <= 4; ++k) tabs_->addTab(U(columns::ShapeTypeText(k)));
+    tabs_->setIconSize(QSize(40, 40));
+    for (int k = 1; k <= 4; ++k)   // the tabs show the section kinds' pictures
+        tabs_->addTab(QIcon(QPixmap::fromImage(columns::ColumnShapePicture(k, QSize(40, 40)))), QString());
     dataLay->addWidget(tabs_, 6, 0, 1, 2);
     for (int k = 1; k <= 5; ++k) {
         shpLbl_[std::size_t(k)] = Label(dataPnl, QStringLiteral("ShpLbl1_%1").arg(k), QString(QChar('a' + k - 1)));
@@ -332,8 +336,8 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     graphLeft->addWidget(diagram_);
     graphLay->addLayout(graphLeft);
     auto* graphRight = new QVBoxLayout;
-    graphPn_ = Check(graphPnl, QStringLiteral("GraphPnChk"), QStringLiteral("Pn"));
-    graphPd_ = Check(graphPnl, QStringLiteral("GraphPdChk"), QStringLiteral("Pd"));
+    graphPn_ = Check(graphPnl, QStringLiteral("GraphPnChk"), DesignPromptText(18));
+    graphPd_ = Check(graphPnl, QStringLiteral("GraphPdChk"), DesignPromptText(19));
     graphPn_->setChecked(true);
     graphPd_->setChecked(true);
     graphRight->addWidget(graphPn_);
