@@ -13,6 +13,7 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -98,7 +99,7 @@ const std::vector<MenuCommand>& Commands()
         {"Menu3", 5, OpenProject, [](MenuContext& m) {
              if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(0, m.caption));
          }},
-        // Columns. Groups come with the column groups window.
+        // Columns.
         {"Menu4", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::Clseting>(m, 102, 41, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -113,7 +114,14 @@ const std::vector<MenuCommand>& Commands()
         {"Menu4", 2, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::DlCiels>(m, 14, 43, [](auto& f) { f.START(); });
          }},
-        // Foundation. Neck groups and footing groups come with the foundation forms.
+        // The groups window shows itself; erri stays 1, so the menu never shows it.
+        {"Menu4", 3, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 44, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 0);
+             });
+         }},
+        // Foundation. Footing groups come with the foundation forms.
         {"Menu5", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::FtSeting>(m, 22, 51, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -124,6 +132,12 @@ const std::vector<MenuCommand>& Commands()
          }},
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
+         }},
+        {"Menu5", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 53, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 1);
+             });
          }},
         // Quantities. The reports (SteelQnt) come with the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
