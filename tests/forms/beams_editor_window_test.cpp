@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QTest>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -206,4 +209,111 @@ TEST_F(BeamEditorWindow, NumericBoxesRefuseTextAlsoWhenPastedAndSectionBoxesRefu
         e->insert(QString::fromLatin1(c.pasted));   // what a paste does
         EXPECT_EQ(e->text() == QString::fromLatin1(c.pasted), c.accepted) << c.box << " " << c.pasted;
     }
+}
+
+TEST_F(BeamEditorWindow, TypedPlacementWithEnterAndCtrlEnter)
+{
+    // Supports 30 wide at the given x (hinged), a 30 cm support chosen; the distance typed into lbllen.
+    struct Row {
+        std::vector<float> joints;
+        const char* typed;
+        bool ctrl;
+        std::vector<float> after;   // joint x after the key
+        bool refused;               // a message and no change
+    };
+    const Row rows[] = {
+        // Face to face to the right: 500 + 15 + 400 + 15.
+        {{100, 500}, "400", false, {100, 500, 930}, false},
+        // To the left past x = 100: the structure moves right by 180 and the new joint lands at 100.
+        {{100, 500}, "150", true, {100, 280, 680}, false},
+        // To the left with room: 700 - 15 - 150 - 15.
+        {{700, 1100}, "150", true, {520, 700, 1100}, false},
+        // Nothing for 0 or a negative distance.
+        {{100, 500}, "0", false, {100, 500}, false},
+        {{100, 500}, "-40", false, {100, 500}, false},
+        // No room to move the structure right: refused with a message instead of a joint at 100.
+        {{100, 2400}, "2400", true, {100, 2400}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.typed << (r.ctrl ? " Ctrl+Enter" : " Enter"));
+        structure::BeamRecord b = EmptyBeam(1);
+        b.JointCount = static_cast<int16_t>(r.joints.size());
+        for (std::size_t j = 0; j < r.joints.size(); ++j) {
+            const int jj = static_cast<int>(j) + 1;
+            b.JointCoords(jj, 1) = r.joints[j];
+            b.JointCoords(jj, 2) = 150;
+            b.JointKind(jj) = structure::JointSupport;
+            b.SupportFixity(jj) = structure::FixityHinged;
+            b.SupportWidth(jj) = 30;
+        }
+        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+        messages.texts.clear();
+        beamsforms::BmDesign w;
+        ASSERT_TRUE(w.START());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* width = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        width->setText(QStringLiteral("30"));
+        auto* len = w.findChild<QLineEdit*>(QStringLiteral("lbllen"));
+        len->setFocus();
+        len->setText(QString::fromLatin1(r.typed));
+        QTest::keyClick(len, Qt::Key_Return, r.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        structure::BeamRecord rec;
+        ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+        ASSERT_EQ(rec.JointCount, static_cast<int>(r.after.size()));
+        for (std::size_t j = 0; j < r.after.size(); ++j) EXPECT_EQ(rec.JointCoords(static_cast<int>(j) + 1, 1), r.after[j]);
+        EXPECT_EQ(!messages.texts.isEmpty(), r.refused);
+        w.grfexit();
+    }
+}
+
+TEST_F(BeamEditorWindow, PageDownFillsThePositionAndEnterPlacesTheLoadFromTheFace)
+{
+    // One span of 600 between 40 cm supports at 100 and 700; a right click selects the span for a concentrated
+    // load of 3 t; Page Down then offers 1, 290, 560 and Enter adds the load at the left face + 290.
+    structure::BeamRecord b = EmptyBeam(1);
+    b.JointCount = 2;
+    for (int j = 1; j <= 2; ++j) {
+        b.JointCoords(j, 1) = 100 + 600.0f * (j - 1);
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = 40;
+    }
+    b.SpanLength(1) = 600;
+    b.SpanLine(1, 1) = 120;
+    b.SpanLine(1, 3) = 680;
+    b.SectionType(1) = 1;
+    b.SectionDims(1, 2) = 25;
+    b.SectionDims(1, 4) = 60;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.setTab(3);
+    w.chooseLoadKind(beams::KindPoint);
+    w.findChild<QLineEdit*>(QStringLiteral("lvtxt(1)"))->setText(QStringLiteral("3"));
+    w.pressPicture(w.editor()->view.BeamXToScreen(300), w.editor()->view.BeamAxisScreenY, 2);
+    ASSERT_EQ(w.editor()->state.SelectedSpan, 1);
+    auto* len = w.findChild<QLineEdit*>(QStringLiteral("lbllen"));
+    len->setFocus();
+    QStringList shown;
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(len, Qt::Key_PageDown);
+        shown << len->text();
+    }
+    EXPECT_EQ(shown, (QStringList{"1", "290", "560", "1"}));
+    QTest::keyClick(len, Qt::Key_PageDown);   // 290
+    QTest::keyClick(len, Qt::Key_Return);
+    structure::BeamRecord rec;
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+    std::vector<float> positions;
+    for (int slot : {1, 2})
+        if (rec.SpanLoadKinds(1, slot) == structure::LoadPoint) positions.push_back(rec.SpanLoadPositions(1, slot));
+    std::sort(positions.begin(), positions.end());
+    // The position from the joint centre: 120 + 290 - 100 = 310.
+    EXPECT_EQ(positions, (std::vector<float>{310}));
+    EXPECT_EQ(rec.SpanLoads(1, 1, structure::LoadTotal), 3000);
+    w.grfexit();
 }
