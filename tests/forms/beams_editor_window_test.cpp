@@ -11,6 +11,8 @@
 #include "structure/BeamStructures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -316,4 +318,87 @@ TEST_F(BeamEditorWindow, PageDownFillsThePositionAndEnterPlacesTheLoadFromTheFac
     EXPECT_EQ(positions, (std::vector<float>{310}));
     EXPECT_EQ(rec.SpanLoads(1, 1, structure::LoadTotal), 3000);
     w.grfexit();
+}
+
+TEST_F(BeamEditorWindow, PointerShowsCoordinateAndTheDistanceAClickWouldGive)
+{
+    // Supports 30 wide at 100 and 500, a 30 cm support chosen; snap off (whole centimetres).
+    structure::BeamRecord b = EmptyBeam(1);
+    b.JointCount = 2;
+    for (int j = 1; j <= 2; ++j) {
+        b.JointCoords(j, 1) = 100 + 400.0f * (j - 1);
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = 30;
+    }
+    b.SpanLength(1) = 400;
+    b.SpanLine(1, 1) = 115;
+    b.SpanLine(1, 3) = 485;
+    b.SectionType(1) = 1;
+    b.SectionDims(1, 2) = 25;
+    b.SectionDims(1, 4) = 60;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("30"));
+    struct Row {
+        int tab;
+        float x;
+        const char* distance;
+    };
+    const Row rows[] = {
+        {1, 930, "400"},   // 930 - 500 - 15 - 15
+        {1, 0, "130"},     // |0 - 100 - 15 - 15| on the left side
+        {3, 300, "185"},   // from the span's left face at 115
+    };
+    for (const Row& r : rows) {
+        w.setTab(r.tab);
+        const auto& v = w.editor()->view;
+        w.movePointer(v.BeamXToScreen(r.x), v.BeamAxisScreenY);
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("lbllen"))->text(), QString::fromLatin1(r.distance)) << r.x;
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("lblx"))->text().toFloat(), r.x);
+    }
+}
+
+TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
+{
+    // No current slab: the general prompt 78 and no window.
+    CurrentSlabName = "  ";
+    {
+        beamsforms::BmDesign w;
+        EXPECT_FALSE(w.START());
+        EXPECT_EQ(messages.texts.size(), 1);
+    }
+    CurrentSlabName = "GROUND";
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.show();
+    // The spans tab of a beam without spans: a message and the joints tab comes back.
+    messages.texts.clear();
+    w.setTab(2);
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(w.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+    // Escape closes the window.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+
+    // The design of a beam that is not analysed sends the user back to the structure; the modes stay three.
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    beamsforms::BmDesign w2;
+    ASSERT_TRUE(w2.START());
+    messages.texts.clear();
+    w2.cont_ast_Click();
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_FALSE(w2.designPanelShown());
+    EXPECT_EQ(w2.findChild<QComboBox*>(QStringLiteral("MODECombo"))->count(), 3);
+    // After an analysis the design panel opens, and the way back leaves the structure panel as it was.
+    w2.Connect();
+    w2.cont_ast_Click();
+    ASSERT_TRUE(w2.designPanelShown());
+    w2.findChild<QPushButton*>(QStringLiteral("gotostrucdsgn"))->click();
+    EXPECT_FALSE(w2.designPanelShown());
+    EXPECT_TRUE(w2.diagramsShown());
+    EXPECT_EQ(w2.beam().Analysed, -1);
 }
