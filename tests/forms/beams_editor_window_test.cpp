@@ -3,6 +3,7 @@
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_beam_editor.h"
 
+#include "beams/BarsCommand.h"
 #include "beams/CaseFiles.h"
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
@@ -89,6 +90,7 @@ protected:
         CurrentSlabName = "GROUND";
         CurrentSlabNo = 1;
         CurrentBeamNo = 1;
+        CurrentBeamName = "B1";
         BeamSnapOn = 0;
         BeamSnapSpacing = 50;
     }
@@ -401,4 +403,30 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
     EXPECT_FALSE(w2.designPanelShown());
     EXPECT_TRUE(w2.diagramsShown());
     EXPECT_EQ(w2.beam().Analysed, -1);
+}
+
+TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
+{
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    beams::BarsCommandHooks saved = beams::BarsCommandServices();
+    bool barEditorCalled = false, windowAlive = true;
+    beams::BarsCommandServices().barEditor = [&] {
+        barEditorCalled = true;
+        windowAlive = false;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("BmDesign")) windowAlive = true;
+        return false;
+    };
+    qft::OnDialog("BmDesign", [](QDialog* d) {
+        auto* w = qobject_cast<beamsforms::BmDesign*>(d);
+        ASSERT_NE(w, nullptr);
+        w->Connect();
+        w->cont_ast_Click();
+        ASSERT_TRUE(w->designPanelShown());
+        w->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
+    });
+    beamsforms::OpenBeamEditor(main.get());
+    beams::BarsCommandServices() = saved;
+    EXPECT_TRUE(barEditorCalled) << messages.texts.join(" / ").toStdString();
+    EXPECT_FALSE(windowAlive);
 }
