@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <QTest>
 
@@ -429,4 +430,45 @@ TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
     beams::BarsCommandServices() = saved;
     EXPECT_TRUE(barEditorCalled) << messages.texts.join(" / ").toStdString();
     EXPECT_FALSE(windowAlive);
+}
+
+TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
+{
+    // Two supports at 100 and 500: a wide rectangle 25 x 60 with the fourth section picture.
+    structure::BeamRecord b = EmptyBeam(1);
+    b.JointCount = 2;
+    for (int j = 1; j <= 2; ++j) {
+        b.JointCoords(j, 1) = 100 + 400.0f * (j - 1);
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = 30;
+    }
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.show();
+    w.setTab(2);
+    auto* frame = w.findChild<QWidget*>(QStringLiteral("FrmShapes"));
+    auto* current = w.findChild<QToolButton*>(QStringLiteral("ShpImg(0)"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(current->icon().isNull()) << "the section pictures are installed";
+    current->click();
+    EXPECT_TRUE(frame->isVisible());
+    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_section_pictures.png");
+    w.findChild<QToolButton*>(QStringLiteral("ShImg(4)"))->click();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(w.editor()->state.SectionImageIndex, 4);
+    w.findChild<QLineEdit*>(QStringLiteral("hrctbtxt"))->setText(QStringLiteral("25"));
+    w.findChild<QLineEdit*>(QStringLiteral("hrcthtxt"))->setText(QStringLiteral("60"));
+    const auto& v = w.editor()->view;
+    w.pressPicture(v.BeamXToScreen(300), v.BeamAxisScreenY);
+    structure::BeamRecord rec;
+    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+    EXPECT_EQ(rec.SpanLength(1), 400);
+    EXPECT_EQ(rec.SectionDims(1, 2), 25);
+    EXPECT_EQ(rec.SectionDims(1, 4), 60);
+    EXPECT_EQ(rec.RectShape(1), 4);
+    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_spans_tab.png");
 }
