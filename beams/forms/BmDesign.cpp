@@ -636,6 +636,7 @@ bool BmDesign::START()
     job.prompts = prompts_;
     job.hooks.message = [this](const std::string& t) { messageText(t); };
     job.hooks.chooseCase = [this](int c) { return askCase(c); };
+    job.hooks.caseSolved = [this](int, const structure::BeamRecord& caseBeam) { drawCaseDiagrams(caseBeam); };
     job.hooks.pickOption = [this](const std::string& t, const std::vector<std::string>& o, int d) {
         return pickOption(t, o, d);
     };
@@ -1064,6 +1065,26 @@ void BmDesign::drawDiagrams(bool afterRun)
     for (PictureBox* p : diagrams_) p->update();
 }
 
+// The case just solved while the analysis steps through the load cases: its structure and its three diagrams.
+void BmDesign::drawCaseDiagrams(const structure::BeamRecord& caseBeam)
+{
+    if (!editor_ || !engine_) return;
+    auto& view = editor_->view;
+    beams::StructurePicture(maingrp_->surface(), view, caseBeam, editor_->state.LoadModeCopy).RedrawStructure(5);
+    beams::DiagramPicture pic[4];
+    for (int k = 0; k < 4; ++k) {
+        pic[k].surface = &diagrams_[k]->surface();
+        pic[k].height = static_cast<float>(diagrams_[k]->pictureSize().height());
+    }
+    for (int k : {0, 1, 3}) diagrams_[k]->show();
+    beams::DrawCaseMomentDiagram(view, caseBeam, engine_->momentTable(), pic[0]);
+    beams::DrawCaseShearDiagram(view, caseBeam, engine_->shearTable(), pic[1]);
+    beams::DrawCaseDeflectionDiagram(view, caseBeam, engine_->deflectionTable(), pic[3]);
+    view.setNormal();
+    maingrp_->update();
+    for (PictureBox* p : diagrams_) p->update();
+}
+
 void BmDesign::Command3D1_Click()
 {
     if (!editor_) return;
@@ -1188,9 +1209,6 @@ void BmDesign::messageText(const std::string& text)
 int BmDesign::askCase(int caseNo)
 {
     (void)caseNo;
-    // The case just solved is shown before the question.
-    drawDiagrams(false);
-    maingrp_->update();
     QDialog d(this);
     d.setObjectName(QStringLiteral("CaseDialog"));
     d.setWindowTitle(U(ProgramTitle));

@@ -108,6 +108,7 @@ private:
     void afterEdit();
     void hideDiagrams();
     void drawDiagrams(bool afterRun);
+    void drawCaseDiagrams(const structure::BeamRecord& caseBeam);
     void drawDesignPictures();
     void showStructurePanel();
     void message(int gnrlLine, const std::string& detail = std::string());
