@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1180,6 +1181,7 @@ void BmDesign::SSCommand1()
 void BmDesign::done(int r)
 {
     closeFiles();
+    SetStatusLabels(MainFormTag);
     QDialog::done(r);
 }
 
@@ -1252,6 +1254,14 @@ int BmDesign::pickOption(const std::string& text, const std::vector<std::string>
     for (std::size_t k = 0; k < radios.size(); ++k)
         if (radios[k]->isChecked()) return static_cast<int>(k + 1);
     return 0;
+}
+
+// The status panel shows the window's title with the current slab and beam while the window is active.
+void BmDesign::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && started_ && !closed_)
+        SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : MainFormTag);
 }
 
 void BmDesign::keyPressEvent(QKeyEvent* e)

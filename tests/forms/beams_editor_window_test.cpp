@@ -472,3 +472,40 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
     EXPECT_EQ(rec.RectShape(1), 4);
     w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_spans_tab.png");
 }
+
+TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
+{
+    // Enter in the width box with 30: the first support at x = 100, the focus back on the name box.
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    {
+        beamsforms::BmDesign w;
+        ASSERT_TRUE(w.START());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* width = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("0"));
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_EQ(w.beam().JointCount, 0) << "a width of 0 places nothing";
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("30"));
+        QTest::keyClick(width, Qt::Key_Return);
+        ASSERT_EQ(w.beam().JointCount, 1);
+        EXPECT_EQ(w.beam().JointCoords(1, 1), 100);
+        EXPECT_EQ(w.beam().SupportWidth(1), 30);
+        EXPECT_EQ(w.beam().JointKind(1), structure::JointSupport);
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>(QStringLiteral("Text1")));
+        w.grfexit();
+    }
+    // "Free joint" on an empty beam in add mode: a free joint at 100, and the choice goes back to a support.
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.findChild<QToolButton*>(QStringLiteral("jointk(1)"))->click();
+    ASSERT_EQ(w.beam().JointCount, 1);
+    EXPECT_EQ(w.beam().JointCoords(1, 1), 100);
+    EXPECT_EQ(w.beam().JointKind(1), structure::JointFree);
+    EXPECT_EQ(w.editor()->state.JointKind, structure::JointSupport);
+    EXPECT_TRUE(w.findChild<QToolButton*>(QStringLiteral("jointk(2)"))->isChecked());
+}
