@@ -4,6 +4,7 @@
 #include "shell/forms/MenuDispatch.h"
 
 #include "beams/BarsCommand.h"
+#include "beams/forms/BmDesign.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
 #include "platform/Text.h"
@@ -210,6 +211,14 @@ void InstallServiceHooks()
     beams::BarsCommandServices().message = [](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());
     };
+    // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
+    // beam editor.
+    {
+        structureforms::StdesignHooks hooks = structureforms::Stdesign::Hooks();
+        hooks.beamEditor = [](QWidget* parent) { beamsforms::OpenBeamEditor(parent); };
+        structureforms::Stdesign::SetHooks(std::move(hooks));
+    }
+    beams::BarsCommandServices().reopenEditor = [] { beamsforms::OpenBeamEditor(MainWindow()); };
     vfont::SetFontMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });
