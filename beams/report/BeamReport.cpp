@@ -125,7 +125,12 @@ std::vector<PictureItem> SectionPictures(int section, const ReportJob& job, Edit
 
 class RtfWriter {
 public:
-    RtfWriter(const ReportJob& job, rtf::Document& doc) : job_(job), b_(doc) {}
+    // The sheet is read before anything runs: the editor's design rebuilds it without the sections that the
+    // shear design and the deflection check added.
+    RtfWriter(const ReportJob& job, rtf::Document& doc) : job_(job), b_(doc)
+    {
+        hasSheet_ = ReadTextLines(job.sheetPath, sheet_);
+    }
 
     void reset() { b_.reset(QString::fromStdString(job_.fontName), 11, true); }
     void line(const std::string& text, double indent, double size, bool newLine = true)
@@ -163,12 +168,11 @@ public:
     }
     void sheet()
     {
-        std::vector<std::string> lines;
-        if (!ReadTextLines(job_.sheetPath, lines)) return;
+        if (!hasSheet_) return;
         line(" ", TextIndent, 10);
         line(SheetHeading(job_), TextIndent, 10);
         line(" ", TextIndent, 10);
-        for (const std::string& l : lines) line(l, SheetIndent, 10);
+        for (const std::string& l : sheet_) line(l, SheetIndent, 10);
     }
     void pictures(const std::vector<PictureItem>& items)
     {
@@ -184,13 +188,18 @@ private:
     const ReportJob& job_;
     rtf::Builder b_;
     bool identificationWritten_ = false;
+    bool hasSheet_ = false;
+    std::vector<std::string> sheet_;
 };
 
 // ---------------------------------------------------------------- printer
 
 class PaperWriter {
 public:
-    PaperWriter(const ReportJob& job, rt::Printer& p) : job_(job), p_(p) {}
+    PaperWriter(const ReportJob& job, rt::Printer& p) : job_(job), p_(p)
+    {
+        hasSheet_ = ReadTextLines(job.sheetPath, sheet_);
+    }
 
     void setup()
     {
@@ -247,13 +256,12 @@ public:
     }
     void sheet()
     {
-        std::vector<std::string> lines;
-        if (!ReadTextLines(job_.sheetPath, lines)) return;
+        if (!hasSheet_) return;
         p_.setFontSize(10);
         empty();
         lineAt(LeftMargin, SheetHeading(job_));
         empty(2);
-        for (const std::string& l : lines) lineAt(LeftMargin + 1.5, l);
+        for (const std::string& l : sheet_) lineAt(LeftMargin + 1.5, l);
     }
     void pictures(const std::vector<PictureItem>& items)
     {
@@ -276,6 +284,8 @@ private:
     const ReportJob& job_;
     rt::Printer& p_;
     double printY_ = 4.0;
+    bool hasSheet_ = false;
+    std::vector<std::string> sheet_;
 };
 
 // The drivers share the order of the groups.

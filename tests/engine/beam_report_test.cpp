@@ -11,6 +11,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -62,6 +63,7 @@ struct FakeSource : PictureSource {
     int* starts;
     int* designs;
     bool ok;
+    std::function<void()> onDesign;
     FakeSource(int* s, int* d, bool good) : starts(s), designs(d), ok(good) {}
     bool start() override
     {
@@ -71,6 +73,7 @@ struct FakeSource : PictureSource {
     bool design() override
     {
         ++*designs;
+        if (onDesign) onDesign();
         return true;
     }
     QImage picture(EditorPicture which) override
@@ -96,9 +99,14 @@ protected:
         folder.write("Report.txt", "note one\r\nnote two\r\n");
         folder.write("S_B1.Analy", "sheet line 1\r\nsheet line 2\r\n");
     }
-    PictureSourceFactory factory(bool good = true)
+    PictureSourceFactory factory(bool good = true, std::function<void()> onDesign = {})
     {
-        return [this, good] { ++made; return std::make_unique<FakeSource>(&starts, &designs, good); };
+        return [this, good, onDesign] {
+            ++made;
+            auto s = std::make_unique<FakeSource>(&starts, &designs, good);
+            s->onDesign = onDesign;
+            return s;
+        };
     }
     static SectionFlags Ticks(std::initializer_list<int> ks)
     {
@@ -322,6 +330,22 @@ TEST_F(BeamReportTest, TextLinesFollowTheirFields)
     job.project.titleLines[4] = std::string(30, 'A');
     job.project.titleLines[5] = std::string(30, 'B');
     EXPECT_EQ(TitlePageLines(job)[7].substr(22), std::string(30, 'A') + " / " + std::string(19, 'B'));
+}
+
+TEST_F(BeamReportTest, TheSheetIsReportedAsItWasBeforeTheEditorsDesign)
+{
+    // The editor's design rebuilds the sheet without the shear section; the report prints the sheet as stored.
+    folder.write("S_B1.Analy", "analysis\r\ndesign\r\n^\r\nshear line\r\n");
+    auto truncate = [this] { folder.write("S_B1.Analy", "analysis\r\ndesign\r\n"); };
+    rtf::Document doc;
+    WriteBeamRtfReport(job, AllSections(), factory(true, truncate), doc);
+    EXPECT_TRUE(doc.plainText().endsWith("\nshear line"));
+    folder.write("S_B1.Analy", "analysis\r\ndesign\r\n^\r\nshear line\r\n");
+    rt::RecordingPrinter printer;
+    PrintBeamReport(job, AllSections(), factory(true, truncate), printer);
+    bool found = false;
+    for (const rt::PrintedItem& i : printer.texts()) found = found || i.text == "shear line";
+    EXPECT_TRUE(found);
 }
 
 TEST_F(BeamReportTest, NotesAndSheetAreLeftOutWhenTheirFilesAreMissing)
