@@ -15,6 +15,8 @@
 #include "structure/BeamStructures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,7 +41,10 @@ rpt::PictureSourceFactory& FactoryOverride()
 }
 
 // The beam editor of the current slab and beam, run unshown: START and the analysis once, the design for the
-// steel-area picture, its images.
+// steel-area picture, its images. The editor is laid out so that its structure picture has the report
+// picture's size (500 x 107 pixels) and its diagrams its width: the report cuts every picture to that size, and
+// the editor's own size would leave only an empty corner of the structure. Its structure and diagrams are taken
+// at once, so the design (drawn at the editor's usual size) does not change them.
 class EditorPictures : public rpt::PictureSource {
 public:
     // The window closes its files (and removes the case files of a multi-case run) as it goes.
@@ -47,31 +52,49 @@ public:
     bool start() override
     {
         w_ = std::make_unique<beamsforms::BmDesign>();
+        size(QSize(775, 260));   // structure (775 - 108) x 0.75 = 500 wide, (260 - 46) / 2 = 107 high
         if (!w_->START()) return false;
         w_->Connect();
+        images_[0] = w_->structureImage();
+        if (w_->diagramsShown()) {
+            images_[1] = w_->diagramImage(0);
+            images_[2] = w_->diagramImage(1);
+            images_[3] = w_->diagramImage(3);
+        }
         return true;
     }
     bool design() override
     {
+        size(QSize(1200, 820));
         DesignFromReport = 1;
         w_->cont_ast_Click();
         DesignFromReport = 0;
+        if (w_->designPanelShown()) images_[4] = w_->steelPictureImage();
         return true;
     }
     QImage picture(rpt::EditorPicture which) override
     {
         switch (which) {
-        case rpt::EditorPicture::Structure: return w_->structureImage();
-        case rpt::EditorPicture::Moments: return w_->diagramsShown() ? w_->diagramImage(0) : QImage();
-        case rpt::EditorPicture::Shears: return w_->diagramsShown() ? w_->diagramImage(1) : QImage();
-        case rpt::EditorPicture::Deflections: return w_->diagramsShown() ? w_->diagramImage(3) : QImage();
-        case rpt::EditorPicture::SteelAreas: return w_->designPanelShown() ? w_->steelPictureImage() : QImage();
+        case rpt::EditorPicture::Structure: return images_[0];
+        case rpt::EditorPicture::Moments: return images_[1];
+        case rpt::EditorPicture::Shears: return images_[2];
+        case rpt::EditorPicture::Deflections: return images_[3];
+        case rpt::EditorPicture::SteelAreas: return images_[4];
         }
         return {};
     }
 
 private:
+    // The window lays itself out as a resize tells it, shown or not.
+    void size(QSize s)
+    {
+        const QSize old = w_->size();
+        w_->resize(s);
+        QResizeEvent e(s, old);
+        QCoreApplication::sendEvent(w_.get(), &e);
+    }
     std::unique_ptr<beamsforms::BmDesign> w_;
+    std::array<QImage, 5> images_;
 };
 
 // The program-wide current slab and beam, put back when the run ends.
@@ -105,6 +128,8 @@ std::string Padded(const std::string& s, std::size_t n)
 }
 
 } // namespace
+
+std::unique_ptr<rpt::PictureSource> NewEditorPictureSource() { return std::make_unique<EditorPictures>(); }
 
 void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOverride() = std::move(f); }
 
@@ -341,7 +366,7 @@ void BmRipRpt::run(bool toFile)
         if (!printer) return;
     }
     rpt::PictureSourceFactory factory = FactoryOverride();
-    if (!factory) factory = [] { return std::unique_ptr<rpt::PictureSource>(new EditorPictures); };
+    if (!factory) factory = NewEditorPictureSource;
 
     rtf::Document doc;
     std::vector<std::string> notRestored;

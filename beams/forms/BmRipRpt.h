@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace beamforms {
+
+// The beam editor of the current slab and beam (CurrentSlabName, CurrentSlabNo, CurrentBeamNo) run unshown as
+// the report's picture source.
+std::unique_ptr<beams::report::PictureSource> NewEditorPictureSource();
 
 class BmRipRpt : public QDialog {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 
 #include <algorithm>
@@ -490,12 +491,16 @@ QImage TakeReportPicture(const QImage& source, int width, int height)
 
 namespace {
 constexpr float HalfStandardHeight = ReportPictureHeight / 2.0f;   // 53.5 px
-constexpr float PictureScaleX = ReportWorldLength / ReportPictureWidth;  // 5 cm a pixel
 } // namespace
 
 float ShearColumnX(const structure::BeamRecord& beam, int span)
 {
-    return ReportPictureWidth / 10.0f + beam.JointCoords(span, 1) / PictureScaleX;
+    // Under the span's left joint as the stretched structure picture shows it: the editor's picture spans the
+    // structure window 0..WorldLength over its width, stretched to width + width / 10 from x = width / 10.
+    const float dx = ReportPictureWidth / 10.0f;
+    float world = structure::UsedMaxStructureLength(beam.Settings);
+    if (!(world > 0)) world = ReportWorldLength;
+    return dx + beam.JointCoords(span, 1) * (ReportPictureWidth + dx) / world;
 }
 
 float ShearRowY(int row) { return 2 * HalfStandardHeight + 10 + (row - 1) * HalfStandardHeight / 4; }

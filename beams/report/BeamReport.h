@@ -123,7 +123,7 @@ using PictureSourceFactory = std::function<std::unique_ptr<PictureSource>()>;
 constexpr int ReportPictureWidth = 500;    // 7500 twips
 constexpr int ReportPictureHeight = 107;   // 1605 twips
 constexpr int ShearPictureHeight = 227;    // 2 x 1605 + 200 twips
-constexpr float ReportWorldLength = 2500;  // cm of beam over the picture's width
+constexpr float ReportWorldLength = 2500;  // cm of beam over the editor's picture when the settings give none
 
 // The report picture of a section 3, 4 or 5 picture: white, of the size given, the source at its top left
 // corner, cut at the edges.
@@ -132,7 +132,8 @@ QImage TakeReportPicture(const QImage& source, int width = ReportPictureWidth, i
 // edge lost), the shear table of the beam under it.
 QImage ShearTablePicture(const QImage& structure, const structure::BeamRecord& beam, const ReportTexts& texts,
                          int calculationCode);
-// Where the shear table puts its entries (pixels): column x of span i, row y k = 1..8.
+// Where the shear table puts its entries (pixels): column x of span i (under its left joint in the stretched
+// structure picture), row y k = 1..8.
 float ShearColumnX(const structure::BeamRecord& beam, int span);
 float ShearRowY(int row);
 // The table's entries as drawn: one text at a pixel position.

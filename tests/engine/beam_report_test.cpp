@@ -4,6 +4,7 @@
 #include "beams/report/BeamReport.h"
 
 #include "platform/Paths.h"
+#include "structure/BeamSettings.h"
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
 
@@ -48,6 +49,7 @@ ReportTexts StubTexts()
 structure::BeamRecord TwoSpans()
 {
     structure::BeamRecord b;
+    b.Settings = structure::BeamFactoryDefaults(1);
     b.Flag = "1";
     b.Name = "B1";
     b.JointCount = 3;
@@ -389,8 +391,9 @@ TEST_F(BeamReportTest, UserTextsCannotInjectRtf)
 
 TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
 {
-    // x of span i: 500 / 10 + x(joint i) / 5 (2500 cm over 500 pixels); row 1 at 2 x 53.5 + 10 = 117, each
-    // next row a quarter of 53.5 lower.
+    // x of span i: under joint i of the structure picture, which shows 0..2500 cm over 500 pixels stretched to
+    // 550 from x = 50: 50 + x * 550 / 2500 (joints at 100 and 600: 72 and 182); row 1 at 2 x 53.5 + 10 = 117,
+    // each next row a quarter of 53.5 lower.
     structure::BeamRecord b = TwoSpans();
     b.ShearStress(1) = 7.25f;
     b.ConcreteShearStress(1) = 4.5f;
@@ -403,8 +406,8 @@ TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
     b.StirrupDiameter(2, 1) = 10;
     b.StirrupSpacing(2, 1) = 12.5f;
     const ReportTexts t = StubTexts();
-    EXPECT_FLOAT_EQ(ShearColumnX(b, 1), 70);
-    EXPECT_FLOAT_EQ(ShearColumnX(b, 2), 170);
+    EXPECT_FLOAT_EQ(ShearColumnX(b, 1), 72);
+    EXPECT_FLOAT_EQ(ShearColumnX(b, 2), 182);
     EXPECT_FLOAT_EQ(ShearRowY(1), 117);
     EXPECT_FLOAT_EQ(ShearRowY(8), 117 + 7 * 13.375f);
 
@@ -419,16 +422,16 @@ TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
     EXPECT_EQ(cell(5, 4), "S12" + std::string(12, ' '));
     const std::pair<int, int> aboveRow1{5, int((117 - 13.375f) * 1000)};
     EXPECT_EQ(at[aboveRow1], "S8" + std::string(13, ' '));
-    EXPECT_EQ(cell(70, 1), "   7.2");   // cut, not rounded
-    EXPECT_EQ(cell(70, 2), "   4.5");
-    EXPECT_EQ(cell(70, 4), " *****  ");   // in a field of 8
-    EXPECT_EQ(cell(170, 4), "  18.7");
+    EXPECT_EQ(cell(72, 1), "   7.2");   // cut, not rounded
+    EXPECT_EQ(cell(72, 2), "   4.5");
+    EXPECT_EQ(cell(72, 4), " *****  ");   // in a field of 8
+    EXPECT_EQ(cell(182, 4), "  18.7");
     // No bent bars count: the stirrups are shown all the same, the bent-bar rows are not.
     EXPECT_EQ(cell(5, 5), "S13" + std::string(12, ' '));
-    EXPECT_EQ(cell(70, 5), " 8.00");
-    EXPECT_EQ(cell(170, 6), " 12.5");
+    EXPECT_EQ(cell(72, 5), " 8.00");
+    EXPECT_EQ(cell(182, 6), " 12.5");
     EXPECT_EQ(cell(5, 7), "<none>");
-    EXPECT_EQ(cell(70, 7), "<none>");
+    EXPECT_EQ(cell(72, 7), "<none>");
 
     // Code 2 labels; bent bars in span 2 give their rows (labels once, values in span 2 only).
     b.BentBarShearStress(2) = 900;
@@ -440,9 +443,9 @@ TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
     EXPECT_EQ(cell(5, 2), "S19" + std::string(12, ' '));
     EXPECT_EQ(cell(5, 4), "S21" + std::string(12, ' '));
     EXPECT_EQ(cell(5, 7), "S15" + std::string(12, ' '));
-    EXPECT_EQ(cell(170, 7), "  2");
-    EXPECT_EQ(cell(170, 8), "16.00");
-    EXPECT_EQ(cell(70, 7), "<none>");
+    EXPECT_EQ(cell(182, 7), "  2");
+    EXPECT_EQ(cell(182, 8), "16.00");
+    EXPECT_EQ(cell(72, 7), "<none>");
 }
 
 TEST(BeamReportShearTable, PictureHoldsTheStretchedStructureAboveAWhiteTable)
