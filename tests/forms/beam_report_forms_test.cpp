@@ -5,6 +5,7 @@
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_beam_report.h"
 
+#include "beams/CaseFiles.h"
 #include "beams/SheetFormat.h"
 #include "beams/ShearDesign.h"
 #include "beams/forms/BmDesign.h"
@@ -287,6 +288,48 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     // The identification block names the chosen slab and beam.
     EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Slab +FIRST")));
     EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Beam +K1")));
+}
+
+TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
+{
+    // Dead and live loads apart (load mode 2): the analysis goes through the load cases and asks after each;
+    // the report answers "Design this case" at the first. The case files it writes are gone afterwards, the
+    // beam record is as stored.
+    structure::BeamRecord b = Beam("M1", {400, 400});
+    b.LoadMode = 2;
+    for (int i = 1; i <= 2; ++i) {
+        b.SpanLoads(i, structure::SlotUniform, structure::LoadTotal) = 0;
+        b.SpanLoads(i, structure::SlotUniform, 2) = 10;
+        b.SpanLoads(i, structure::SlotUniform, 3) = 20;
+    }
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    std::string beamsBefore;
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsBefore));
+
+    beamforms::BmRipRpt w;
+    ASSERT_TRUE(w.prepare());
+    w.tick(4, true);
+    int asked = 0;
+    qft::OnDialog("CaseDialog", [&](QDialog* d) {
+        ++asked;
+        qft::Child<QPushButton>(d, "DesignCase")->click();
+    });
+    qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
+    w.ok();
+    EXPECT_EQ(asked, 1);
+    rtf::Document doc;
+    ASSERT_TRUE(rtf::LoadFile(w.rtfFilePath(), doc));
+    int pictures = 0;
+    for (const rtf::Paragraph& p : doc.paragraphs)
+        for (const rtf::Run& r : p.runs) pictures += r.isPicture();
+    EXPECT_EQ(pictures, 3);
+    for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
+                   beams::CaseFile::Deflections})
+        EXPECT_FALSE(rt::FileExists(beams::CaseFilePath(ProjectPath, f)));
+    std::string beamsAfter;
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsAfter));
+    EXPECT_TRUE(beamsAfter == beamsBefore);
+    EXPECT_FALSE(rt::FileExists(beams::CalculationSheetPath(ProjectPath, "GROUND", "M1", ".Analy1")));
 }
 
 TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
