@@ -32,6 +32,9 @@ struct BeamHooks {
     std::function<void(const std::string& text)> message;  // an OK-only message box
     // After each generated load case: 1 "&Next case", 2 "&Design this case", 3 "&Finish all cases".
     std::function<int(int caseNumber)> chooseCase;
+    // After each generated load case is solved, before chooseCase (also when no dialog is asked): the case's
+    // record; momentTable(), shearTable() and deflectionTable() then hold the case.
+    std::function<void(int caseNumber, const structure::BeamRecord& caseBeam)> caseSolved;
     // The option dialog: returns the option chosen (1-based), 0 when cancelled.
     std::function<int(const std::string& text, const std::vector<std::string>& options, int defaultOption)> pickOption;
 };

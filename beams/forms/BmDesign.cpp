@@ -10,11 +10,13 @@
 #include "drawing/PainterSurface.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,6 +57,26 @@ std::string GnrlLine(int line)
 std::string Prompt(const PromptArray& p, int k)
 {
     return k >= 0 && static_cast<std::size_t>(k) < p.size() ? rt::Trim(p[static_cast<std::size_t>(k)]) : std::string();
+}
+
+// One of the ten section pictures of a rectangular span (a null icon when the picture is missing).
+QIcon SectionPicture(int k)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "SEC%02d.png", k);
+    const std::string file = rt::ResolvePath(DriversPath() + "/BEAMSECT/" + name);
+    QPixmap pm;
+    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
+    return QIcon();
+}
+
+// The structure picture's pointer: DRIVERS/cur.png, a cross when it is missing.
+QCursor PictureCursor()
+{
+    const std::string file = rt::ResolvePath(DriversPath() + "/cur.png");
+    QPixmap pm;
+    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
+    return QCursor(Qt::CrossCursor);
 }
 
 } // namespace
@@ -352,6 +374,12 @@ void BmDesign::buildWindow()
         }
         if (p == 1 || p == 4) {
             const int u = p == 1 ? 0 : 1;
+            shpImg_[u] = new QToolButton(sectionPanels_[p]);
+            shpImg_[u]->setObjectName(QStringLiteral("ShpImg(%1)").arg(u));
+            shpImg_[u]->setIconSize(QSize(36, 36));
+            shpImg_[u]->setIcon(SectionPicture(1));
+            g->addWidget(shpImg_[u], 0, 2, 2, 1);
+            connect(shpImg_[u], &QToolButton::clicked, this, [this] { clickSectionPicture(); });
             auto* ul2 = new QLabel(QStringLiteral("UpD"), sectionPanels_[p]);
             ul2->setObjectName(QStringLiteral("UpDlbl(%1)").arg(u));
             g->addWidget(ul2, 2, 0);
@@ -363,6 +391,23 @@ void BmDesign::buildWindow()
         }
         spl->addWidget(sectionPanels_[p]);
     }
+    frmShapes_ = new QGroupBox(container_);
+    frmShapes_->setObjectName(QStringLiteral("FrmShapes"));
+    auto* fg = new QGridLayout(frmShapes_);
+    for (int k = 1; k <= 10; ++k) {
+        shImg_[k] = new QToolButton(frmShapes_);
+        shImg_[k]->setObjectName(QStringLiteral("ShImg(%1)").arg(k));
+        shImg_[k]->setCheckable(true);
+        shImg_[k]->setAutoExclusive(true);
+        shImg_[k]->setIconSize(QSize(36, 36));
+        const QIcon icon = SectionPicture(k);
+        if (icon.isNull()) shImg_[k]->setText(QString::number(k));
+        shImg_[k]->setIcon(icon);
+        fg->addWidget(shImg_[k], (k - 1) / 5, (k - 1) % 5);
+        connect(shImg_[k], &QToolButton::clicked, this, [this, k] { pickSectionPicture(k); });
+    }
+    frmShapes_->adjustSize();
+    frmShapes_->hide();
     chngL_ = new QCheckBox(spanPanel_);
     chngL_->setObjectName(QStringLiteral("ChngLchk"));
     spnlLabel_ = new QLabel(QStringLiteral("Len"), spanPanel_);
@@ -426,7 +471,7 @@ void BmDesign::buildWindow()
 
     // The structure picture and the diagrams.
     maingrp_ = new PictureBox(QStringLiteral("maingrp"), container_);
-    maingrp_->setCursor(Qt::CrossCursor);
+    maingrp_->setCursor(PictureCursor());
     maingrp_->onPress = [this](QMouseEvent* e) {
         const int button = e->button() == Qt::RightButton ? 2 : 1;
         pressPicture(e->position().x(), e->position().y(), button);
@@ -592,6 +637,7 @@ bool BmDesign::START()
     job.prompts = prompts_;
     job.hooks.message = [this](const std::string& t) { messageText(t); };
     job.hooks.chooseCase = [this](int c) { return askCase(c); };
+    job.hooks.caseSolved = [this](int, const structure::BeamRecord& caseBeam) { drawCaseDiagrams(caseBeam); };
     job.hooks.pickOption = [this](const std::string& t, const std::vector<std::string>& o, int d) {
         return pickOption(t, o, d);
     };
@@ -635,6 +681,9 @@ void BmDesign::showStructurePanel()
         spank_[4]->hide();
     }
     if (st.SpanShape >= 1 && st.SpanShape <= 4) spank_[st.SpanShape]->setChecked(true);
+    st.SectionImageIndex = 1;
+    for (QToolButton* b : shpImg_) b->setIcon(SectionPicture(1));
+    frmShapes_->hide();
     showBoxes();
     tabs_->setCurrentIndex(0);
     setTab(1);
@@ -764,6 +813,31 @@ void BmDesign::chooseLoadKind(int kind)
     editor_->state.LoadKind = kind;
     loadk_[kind]->setChecked(true);
     applyPanels();
+}
+
+void BmDesign::clickSectionPicture()
+{
+    if (!editor_) return;
+    if (frmShapes_->isVisibleTo(container_)) {
+        frmShapes_->hide();
+        return;
+    }
+    frmShapes_->move(85, 181);
+    frmShapes_->show();
+    frmShapes_->raise();
+    auto& st = editor_->state;
+    if (st.SectionImageIndex < 1 || st.SectionImageIndex > 10) st.SectionImageIndex = 1;
+    shImg_[st.SectionImageIndex]->setChecked(true);
+}
+
+void BmDesign::pickSectionPicture(int k)
+{
+    if (!editor_ || k < 1 || k > 10) return;
+    auto& st = editor_->state;
+    st.SectionImageIndex = k;
+    frmShapes_->hide();
+    if (st.SpanShape == beams::ShapeWideRect) shpImg_[0]->setIcon(SectionPicture(k));
+    else if (st.SpanShape == beams::ShapeNarrowRect) shpImg_[1]->setIcon(SectionPicture(k));
 }
 
 void BmDesign::readBoxes()
@@ -992,6 +1066,26 @@ void BmDesign::drawDiagrams(bool afterRun)
     for (PictureBox* p : diagrams_) p->update();
 }
 
+// The case just solved while the analysis steps through the load cases: its structure and its three diagrams.
+void BmDesign::drawCaseDiagrams(const structure::BeamRecord& caseBeam)
+{
+    if (!editor_ || !engine_) return;
+    auto& view = editor_->view;
+    beams::StructurePicture(maingrp_->surface(), view, caseBeam, editor_->state.LoadModeCopy).RedrawStructure(5);
+    beams::DiagramPicture pic[4];
+    for (int k = 0; k < 4; ++k) {
+        pic[k].surface = &diagrams_[k]->surface();
+        pic[k].height = static_cast<float>(diagrams_[k]->pictureSize().height());
+    }
+    for (int k : {0, 1, 3}) diagrams_[k]->show();
+    beams::DrawCaseMomentDiagram(view, caseBeam, engine_->momentTable(), pic[0]);
+    beams::DrawCaseShearDiagram(view, caseBeam, engine_->shearTable(), pic[1]);
+    beams::DrawCaseDeflectionDiagram(view, caseBeam, engine_->deflectionTable(), pic[3]);
+    view.setNormal();
+    maingrp_->update();
+    for (PictureBox* p : diagrams_) p->update();
+}
+
 void BmDesign::Command3D1_Click()
 {
     if (!editor_) return;
@@ -1087,6 +1181,7 @@ void BmDesign::SSCommand1()
 void BmDesign::done(int r)
 {
     closeFiles();
+    SetStatusLabels(MainFormTag);
     QDialog::done(r);
 }
 
@@ -1116,9 +1211,6 @@ void BmDesign::messageText(const std::string& text)
 int BmDesign::askCase(int caseNo)
 {
     (void)caseNo;
-    // The case just solved is shown before the question.
-    drawDiagrams(false);
-    maingrp_->update();
     QDialog d(this);
     d.setObjectName(QStringLiteral("CaseDialog"));
     d.setWindowTitle(U(ProgramTitle));
@@ -1162,6 +1254,14 @@ int BmDesign::pickOption(const std::string& text, const std::vector<std::string>
     for (std::size_t k = 0; k < radios.size(); ++k)
         if (radios[k]->isChecked()) return static_cast<int>(k + 1);
     return 0;
+}
+
+// The status panel shows the window's title with the current slab and beam while the window is active.
+void BmDesign::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && started_ && !closed_)
+        SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : MainFormTag);
 }
 
 void BmDesign::keyPressEvent(QKeyEvent* e)

@@ -63,6 +63,8 @@ public:
     void changeJoints();                  // cmdjchange
     void changeSpans();                   // cmdSchange
     void changeLoads();                   // CmdLchange
+    void clickSectionPicture();           // ShpImg: shows or hides the ten section pictures
+    void pickSectionPicture(int k);       // ShImg(k)
     void Command3D1_Click();              // full view
     void Connect();                       // Command3D3: the analysis
     void cont_ast_Click();                // the design
@@ -89,6 +91,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int r) override;
@@ -106,6 +109,7 @@ private:
     void afterEdit();
     void hideDiagrams();
     void drawDiagrams(bool afterRun);
+    void drawCaseDiagrams(const structure::BeamRecord& caseBeam);
     void drawDesignPictures();
     void showStructurePanel();
     void message(int gnrlLine, const std::string& detail = std::string());
@@ -156,6 +160,9 @@ private:
     std::array<QGroupBox*, 5> sectionPanels_{};
     std::array<std::array<QLineEdit*, 4>, 5> sectionBoxes_{};
     std::array<QLineEdit*, 2> updBoxes_{};
+    QGroupBox* frmShapes_ = nullptr;     // FrmShapes
+    std::array<QToolButton*, 11> shImg_{};
+    std::array<QToolButton*, 2> shpImg_{};
     QCheckBox* chngL_ = nullptr;         // ChngLchk
     QLabel* spnlLabel_ = nullptr;
     QLineEdit* spnltxt_ = nullptr;
