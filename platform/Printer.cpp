@@ -118,8 +118,13 @@ void Printer::beginOutput()
 void Printer::printSegment(std::string_view text, int codePage)
 {
     if (!text.empty()) {
-        // A line that would pass the foot of the paper goes on a new page, as the printer itself would do.
-        if (y_ > 0 && y_ + measureLineHeight(font_) > pageHeightTwips()) newPage();
+        // A line that would pass the foot of the paper goes on a new page, as the printer itself would do; it
+        // keeps its place across the line.
+        if (y_ > 0 && y_ + measureLineHeight(font_) > pageHeightTwips()) {
+            const double x = x_;
+            newPage();
+            x_ = x;
+        }
     }
     beginOutput();
     if (text.empty()) return;

@@ -4,9 +4,10 @@
 #include "shell/forms/MenuDispatch.h"
 
 #include "beams/BarsCommand.h"
+#include "beams/forms/BmDesign.h"
+#include "beams/forms/BmRipRpt.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
-#include "beams/forms/BmDesign.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
@@ -159,7 +160,9 @@ const std::vector<MenuCommand>& Commands()
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Graphics: the drawing sheet editor. Reports (BmRipRpt, ClGrpRpt, FtRpt) come with the report forms.
+        // Reports. The column and footing group reports (ClGrpRpt, FtRpt) come with their forms.
+        {"Menu8", 0, OpenProject, [](MenuContext& m) { beamforms::BmRipRpt::START(&m.main); }},
+        // Graphics: the drawing sheet editor.
         {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.
         {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},

@@ -1,0 +1,398 @@
+#include "beams/forms/BmRipRpt.h"
+
+#include "beams/SheetFormat.h"
+#include "beams/forms/BmDesign.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SystemPrinter.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Printing.h"
+#include "shell/ProjectRecord.h"
+#include "shell/forms/EditAsc.h"
+#include "shell/forms/FrmEdit.h"
+#include "structure/BeamStructures.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace beamforms {
+
+namespace rpt = beams::report;
+
+namespace {
+
+QString U(const std::string& s) { return rt::ToUnicode(s); }
+
+rpt::PictureSourceFactory& FactoryOverride()
+{
+    static rpt::PictureSourceFactory f;
+    return f;
+}
+
+// The beam editor of the current slab and beam, run unshown: START and the analysis once, the design for the
+// steel-area picture, its images. The editor is laid out so that its structure picture has the report
+// picture's size (500 x 107 pixels) and its diagrams its width: the report cuts every picture to that size, and
+// the editor's own size would leave only an empty corner of the structure. Its structure and diagrams are taken
+// at once, so the design (drawn at the editor's usual size) does not change them.
+class EditorPictures : public rpt::PictureSource {
+public:
+    // The window closes its files (and removes the case files of a multi-case run) as it goes.
+    ~EditorPictures() override = default;
+    bool start() override
+    {
+        w_ = std::make_unique<beamsforms::BmDesign>();
+        size(QSize(775, 260));   // structure (775 - 108) x 0.75 = 500 wide, (260 - 46) / 2 = 107 high
+        if (!w_->START()) return false;
+        w_->Connect();
+        images_[0] = w_->structureImage();
+        if (w_->diagramsShown()) {
+            images_[1] = w_->diagramImage(0);
+            images_[2] = w_->diagramImage(1);
+            images_[3] = w_->diagramImage(3);
+        }
+        return true;
+    }
+    bool design() override
+    {
+        size(QSize(1200, 820));
+        DesignFromReport = 1;
+        w_->cont_ast_Click();
+        DesignFromReport = 0;
+        if (w_->designPanelShown()) images_[4] = w_->steelPictureImage();
+        return true;
+    }
+    QImage picture(rpt::EditorPicture which) override
+    {
+        switch (which) {
+        case rpt::EditorPicture::Structure: return images_[0];
+        case rpt::EditorPicture::Moments: return images_[1];
+        case rpt::EditorPicture::Shears: return images_[2];
+        case rpt::EditorPicture::Deflections: return images_[3];
+        case rpt::EditorPicture::SteelAreas: return images_[4];
+        }
+        return {};
+    }
+
+private:
+    // The window lays itself out as a resize tells it, shown or not.
+    void size(QSize s)
+    {
+        const QSize old = w_->size();
+        w_->resize(s);
+        QResizeEvent e(s, old);
+        QCoreApplication::sendEvent(w_.get(), &e);
+    }
+    std::unique_ptr<beamsforms::BmDesign> w_;
+    std::array<QImage, 5> images_;
+};
+
+// The program-wide current slab and beam, put back when the run ends.
+class KeepCurrent {
+public:
+    KeepCurrent()
+        : slab_(CurrentSlabName), slabNo_(CurrentSlabNo), beam_(CurrentBeamName), beamNo_(CurrentBeamNo)
+    {
+    }
+    ~KeepCurrent()
+    {
+        CurrentSlabName = slab_;
+        CurrentSlabNo = slabNo_;
+        CurrentBeamName = beam_;
+        CurrentBeamNo = beamNo_;
+        DesignFromReport = 0;
+    }
+
+private:
+    std::string slab_;
+    int16_t slabNo_;
+    std::string beam_;
+    int16_t beamNo_;
+};
+
+std::string Padded(const std::string& s, std::size_t n)
+{
+    std::string r = s.substr(0, n);
+    r.resize(n, ' ');
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<rpt::PictureSource> NewEditorPictureSource() { return std::make_unique<EditorPictures>(); }
+
+void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOverride() = std::move(f); }
+
+BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BmRipRpt"));
+    setProperty("tag", QStringLiteral("BmRipRpt"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    texts_ = rpt::LoadReportTexts();
+    fontName_ = rt::Trim(PrintStyleFontNames[7]);
+    if (fontName_.empty()) fontName_ = "Courier New";
+    const auto R = [this](int k) { return U(texts_.reportText(k)); };
+    const auto G = [this](int k) { return U(texts_.globalText(k)); };
+    const auto O = [this](int k) { return U(texts_.ownText(k)); };
+    setWindowTitle(R(1));
+
+    auto* root = new QVBoxLayout(this);
+    auto* frame = new QWidget(this);
+    root->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(2, 0, 0, 0);   // the frame stands 30 twips from the left edge
+
+    auto* slabLabel = new QLabel(G(14), frame);
+    slabLabel->setObjectName(QStringLiteral("Ciellbl"));
+    slabs_ = new QComboBox(frame);
+    slabs_->setObjectName(QStringLiteral("CielCombo"));
+    slabs_->setEditable(false);   // typed characters are discarded
+    auto* beamLabel = new QLabel(U(rt::Trim(texts_.globalText(93)) + "/" + rt::Trim(texts_.globalText(94)) + "-"), frame);
+    beamLabel->setObjectName(QStringLiteral("Beamlbl"));
+    beams_ = new QComboBox(frame);
+    beams_->setObjectName(QStringLiteral("BeamCombo"));
+    beams_->setEditable(false);
+    grid->addWidget(slabLabel, 0, 0);
+    grid->addWidget(slabs_, 0, 1);
+    grid->addWidget(beamLabel, 1, 0);
+    grid->addWidget(beams_, 1, 1);
+    connect(slabs_, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseSlab(i); });
+    connect(beams_, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseBeam(i); });
+
+    auto* box = new QGroupBox(frame);
+    auto* bl = new QVBoxLayout(box);
+    for (int k = 1; k <= 8; ++k) {
+        auto* c = new QCheckBox(R(k + 1), box);
+        c->setObjectName(QStringLiteral("Chk_%1").arg(k));
+        checks_[static_cast<std::size_t>(k)] = c;
+        bl->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, k](bool on) { tick(k, on); });
+    }
+    grid->addWidget(box, 2, 0, 1, 2);
+
+    auto* sheet = new QPushButton(R(10), frame);
+    sheet->setObjectName(QStringLiteral("CmdAnaly"));
+    connect(sheet, &QPushButton::clicked, this, [this] { viewSheet(); });
+    grid->addWidget(sheet, 3, 0, 1, 2);
+    notesLabel_ = new QLabel(frame);
+    notesLabel_->setObjectName(QStringLiteral("LblReptxt"));
+    auto* notes = new QPushButton("&" + U(rt::LTrim(texts_.reportText(23))), frame);
+    notes->setObjectName(QStringLiteral("CmdNotes"));
+    connect(notes, &QPushButton::clicked, this, [this] { editNotes(); });
+    grid->addWidget(notesLabel_, 4, 0);
+    grid->addWidget(notes, 4, 1);
+
+    auto* out = new QGroupBox(frame);
+    auto* ol = new QHBoxLayout(out);
+    toFile_ = new QRadioButton(O(rpt::OwnFileOption), out);
+    toFile_->setObjectName(QStringLiteral("OptPrint_1"));
+    toPrinter_ = new QRadioButton(O(rpt::OwnPrinterOption), out);
+    toPrinter_->setObjectName(QStringLiteral("OptPrint_2"));
+    toFile_->setChecked(true);
+    ol->addWidget(toFile_);
+    ol->addWidget(toPrinter_);
+    auto* viewRtf = new QPushButton(O(rpt::OwnEditFile), out);
+    viewRtf->setObjectName(QStringLiteral("CmdViewRtfFile"));
+    connect(viewRtf, &QPushButton::clicked, this, [this] { viewRtfFile(); });
+    ol->addWidget(viewRtf);
+    grid->addWidget(out, 5, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton(G(35), frame);
+    ok_->setObjectName(QStringLiteral("CmdOK"));
+    auto* exitButton = new QPushButton(G(41), frame);
+    exitButton->setObjectName(QStringLiteral("Cmdexit"));
+    connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { reject(); });
+    buttons->addWidget(ok_);
+    buttons->addWidget(exitButton);
+    grid->addLayout(buttons, 6, 0, 1, 2);
+}
+
+void BmRipRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(ProgramTitle), this); }
+
+bool BmRipRpt::prepare()
+{
+    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+        message(U(texts_.globalText(78)));
+        return false;
+    }
+    int16_t count = 0;
+    slabList_.clear();
+    ListSlabs(count, slabList_);
+    if (count < 1 || slabList_.empty()) return false;
+    // The project's values (the current slab stays as it is).
+    int16_t found = 0;
+    ProjectData d = ProjectDataFromGlobals();
+    ReadProjectData(found, ProjectPath, d, 1);
+    if (found) StoreProjectDataInGlobals(d);
+    notesLabel_->setText(U(rt::NativePath(ProjectPath + "/Report.txt")));
+    slabs_->clear();
+    int current = 0;
+    for (std::size_t i = 0; i < slabList_.size(); ++i) {
+        slabs_->addItem(U(slabList_[i].Name));
+        if (slabList_[i].RecordNo == CurrentSlabNo) current = static_cast<int>(i);
+    }
+    slabs_->setCurrentIndex(current);
+    chooseSlab(current);
+    return true;
+}
+
+void BmRipRpt::START(QWidget* parent)
+{
+    BmRipRpt w(parent);
+    if (w.prepare()) w.exec();
+}
+
+void BmRipRpt::chooseSlab(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= slabList_.size()) return;
+    chosenSlab_ = slabList_[static_cast<std::size_t>(index)].Name;
+    chosenSlabNo_ = slabList_[static_cast<std::size_t>(index)].RecordNo;
+    beams_->clear();
+    beamList_.clear();
+    chosenBeam_.clear();
+    chosenBeamNo_ = 0;
+    int16_t count = 0;
+    std::string slab = chosenSlab_;
+    ListSlabBeams(slab, count, beamList_);
+    if (count < 1) return;
+    for (const ElementRow& r : beamList_) beams_->addItem(U(r.Name));
+    beams_->setCurrentIndex(0);
+    chooseBeam(0);
+}
+
+void BmRipRpt::chooseBeam(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= beamList_.size()) return;
+    chosenBeam_ = beamList_[static_cast<std::size_t>(index)].Name;
+    chosenBeamNo_ = beamList_[static_cast<std::size_t>(index)].RecordNo;
+}
+
+void BmRipRpt::tick(int box, bool on)
+{
+    if (box >= 1 && box <= 7) {
+        sections_[static_cast<std::size_t>(box)] = on;
+        checks_[static_cast<std::size_t>(box)]->setChecked(on);
+        return;
+    }
+    if (box != 8) return;
+    checks_[8]->setChecked(on);
+    for (int k = 1; k <= 7; ++k) {
+        sections_[static_cast<std::size_t>(k)] = on;
+        checks_[static_cast<std::size_t>(k)]->setChecked(on);
+        checks_[static_cast<std::size_t>(k)]->setEnabled(!on);
+    }
+}
+
+void BmRipRpt::setToFile(bool file) { (file ? toFile_ : toPrinter_)->setChecked(true); }
+
+std::string BmRipRpt::rtfFilePath() const { return rpt::RtfReportPath(ProjectPath, chosenSlab_, chosenBeam_); }
+std::string BmRipRpt::sheetFilePath() const
+{
+    return beams::CalculationSheetPath(ProjectPath, chosenSlab_, chosenBeam_, ".Analy");
+}
+
+void BmRipRpt::viewSheet()
+{
+    if (chosenBeam_.empty()) return;
+    EditorFilePath = sheetFilePath();
+    EditAsc::START();
+}
+
+void BmRipRpt::editNotes()
+{
+    EditorFilePath = ProjectPath + "/Report.txt";
+    EditAsc::START();
+}
+
+void BmRipRpt::viewRtfFile()
+{
+    const std::string path = rtfFilePath();
+    if (chosenBeam_.empty() || !rt::FileExists(rt::ResolvePath(path))) {
+        message(U(texts_.ownText(rpt::OwnNoFileYet)));
+        return;
+    }
+    FrmEdit::START(path);
+}
+
+rpt::ReportJob BmRipRpt::makeJob(bool& ok) const
+{
+    rpt::ReportJob job;
+    ok = false;
+    if (chosenBeam_.empty() || chosenBeamNo_ < 1) return job;
+    if (!structure::ReadStructure(ProjectPath, chosenSlabNo_, chosenBeamNo_, job.beam)) return job;
+    job.texts = texts_;
+    job.project = rpt::ProjectFromGlobals();
+    job.slabName = chosenSlab_;
+    job.beamName = chosenBeam_;
+    job.notesPath = ProjectPath + "/Report.txt";
+    job.sheetPath = sheetFilePath();
+    job.fontName = fontName_;
+    job.calculationCode = CalculationCode;
+    ok = true;
+    return job;
+}
+
+void BmRipRpt::ok() { run(toFile_->isChecked()); }
+
+void BmRipRpt::run(bool toFile)
+{
+    if (toFile && !rpt::AnySection(sections_)) {
+        message(U(texts_.ownText(rpt::OwnNoSection)));
+        return;
+    }
+    bool ok = false;
+    const rpt::ReportJob job = makeJob(ok);
+    if (!ok) {
+        message(U(texts_.ownText(rpt::OwnNoBeam)));
+        return;
+    }
+    std::unique_ptr<rt::Printer> printer;
+    if (!toFile) {
+        ui::ReportPrinterRequest request{windowTitle(), U(rt::NativePath(ProjectPath)), windowTitle()};
+        printer = ui::ChooseReportPrinter(request, this);
+        if (!printer) return;
+    }
+    rpt::PictureSourceFactory factory = FactoryOverride();
+    if (!factory) factory = NewEditorPictureSource;
+
+    rtf::Document doc;
+    std::vector<std::string> notRestored;
+    {
+        // The chosen slab and beam are current for the editor's run; the project's beam files are kept.
+        rpt::FileKeeper keeper(rpt::ReportTouchedFiles(ProjectPath, chosenSlabNo_, chosenSlab_, chosenBeam_));
+        {
+            KeepCurrent keep;
+            CurrentSlabName = chosenSlab_;
+            CurrentSlabNo = static_cast<int16_t>(chosenSlabNo_);
+            CurrentBeamNo = static_cast<int16_t>(chosenBeamNo_);
+            CurrentBeamName = Padded(chosenBeam_, 20);
+            if (toFile) rpt::WriteBeamRtfReport(job, sections_, factory, doc);
+            else rpt::PrintBeamReport(job, sections_, factory, *printer);
+        }
+        notRestored = keeper.restore();
+    }
+    printer.reset();
+    for (const std::string& p : notRestored) message(U(texts_.ownText(rpt::OwnNotRestored)) + " " + U(rt::NativePath(p)));
+    if (!toFile) return;
+    const std::string path = rtfFilePath();
+    if (!rtf::SaveFile(rt::ResolvePath(path), doc)) {
+        message(U(texts_.ownText(rpt::OwnNotWritten)) + " " + U(rt::NativePath(path)));
+        return;
+    }
+    viewRtfFile();
+}
+
+} // namespace beamforms

@@ -1,0 +1,361 @@
+// The beam report window with real widgets offscreen, on a temporary project holding a two-span beam that is
+// analysed, designed and shear-designed: the walk from the Reports menu, the document opened by readers that
+// are not ours, the printed report as a PDF, the pictures of a beam of a slab other than the current one, and
+// OK without a section.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_beam_report.h"
+
+#include "beams/CaseFiles.h"
+#include "beams/SheetFormat.h"
+#include "beams/ShearDesign.h"
+#include "beams/forms/BmDesign.h"
+#include "beams/forms/BmRipRpt.h"
+#include "platform/PainterPrinter.h"
+#include "platform/Text.h"
+#include "platform/ui/SystemPrinter.h"
+#include "shell/NewSlab.h"
+#include "shell/Prompts.h"
+#include "shell/forms/MdiQEZ.h"
+#include "shell/rtf/RtfDocument.h"
+#include "structure/BeamStructures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// Spans of the given lengths between 30 cm hinged supports from x = 100; 25 x 60; 20 kg/cm on every span.
+structure::BeamRecord Beam(const std::string& name, const std::vector<float>& spans)
+{
+    structure::BeamRecord b;
+    b.Flag = "1";
+    b.Name = name;
+    b.Kind = 1;
+    b.LoadMode = 1;
+    b.ConcreteStrength = 250;
+    b.SteelStrength(1) = 3600;
+    b.SteelStrength(2) = 2400;
+    b.Settings = structure::BeamFactoryDefaults(1);
+    b.JointCount = static_cast<int16_t>(spans.size() + 1);
+    float x = 100;
+    for (int j = 1; j <= b.JointCount; ++j) {
+        b.JointCoords(j, 1) = x;
+        b.JointCoords(j, 2) = 150;
+        b.JointKind(j) = structure::JointSupport;
+        b.SupportFixity(j) = structure::FixityHinged;
+        b.SupportWidth(j) = 30;
+        b.JointName(j) = "C-" + std::to_string(j);
+        if (j > static_cast<int>(spans.size())) break;
+        const float L = spans[static_cast<std::size_t>(j - 1)];
+        b.SpanLength(j) = L;
+        b.SpanLine(j, 1) = x + 15;
+        b.SpanLine(j, 3) = x + L - 15;
+        b.SectionType(j) = 1;
+        b.SectionDims(j, 2) = 25;
+        b.SectionDims(j, 4) = 60;
+        b.SpanLoadKinds(j, structure::SlotUniform) = structure::LoadUniform;
+        b.SpanLoads(j, structure::SlotUniform, structure::LoadTotal) = 20;
+        x += L;
+    }
+    return b;
+}
+
+QString RunTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Tool(const char* name)
+{
+    const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+    EXPECT_FALSE(path.isEmpty()) << name << " is not installed";   // a missing reader fails the check
+    return path;
+}
+
+QImage PictureAt(const rtf::Document& doc, int n)
+{
+    int k = 0;
+    for (const rtf::Paragraph& p : doc.paragraphs)
+        for (const rtf::Run& r : p.runs)
+            if (r.isPicture() && k++ == n) return r.picture->toImage().convertToFormat(QImage::Format_RGB32);
+    return {};
+}
+
+class BeamReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+        program.writeLastProject(projects.path(), "A.prj");
+        main = std::make_unique<MdiQEZ>();
+        ASSERT_EQ(ProjectPath, a);
+        program.closeProjectData.timer.stop();
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+        CurrentBeamNo = 1;
+        ProjectData d = ProjectDataFromGlobals();
+        d.ProjectTitleLines[2] = "TOWER {A}";
+        ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    }
+    void TearDown() override
+    {
+        ui::SetPrinterResponder(nullptr);
+        main.reset();
+    }
+
+    // The beam of the current slab's record 1 analysed and designed in the editor run unshown, then its
+    // stirrups designed and its sheet given the shear section.
+    void prepareBeam(const structure::BeamRecord& b)
+    {
+        ASSERT_TRUE(structure::WriteStructure(ProjectPath, CurrentSlabNo, 1, b));
+        {
+            beamsforms::BmDesign w;
+            ASSERT_TRUE(w.START());
+            w.Connect();
+            w.cont_ast_Click();
+            ASSERT_EQ(w.lastDesign().status, beams::DesignStatus::Designed);
+        }
+        beams::shear::ShearSettings settings;
+        for (int i = 1; i < b.JointCount; ++i)
+            ASSERT_TRUE(beams::shear::DesignBeamStirrups(ProjectPath, CurrentSlabNo, CurrentSlabName, 1, i, 8, settings,
+                                                         {}, "limit", "spacing"));
+        structure::BeamRecord rec;
+        ASSERT_TRUE(structure::ReadStructure(ProjectPath, CurrentSlabNo, 1, rec));
+        ASSERT_GT(rec.StirrupDiameter(1, 1), 0);
+        ASSERT_TRUE(beams::shear::WriteShearSheetSection(ProjectPath, CurrentSlabName, rec, 1,
+                                                         LoadFormPrompts("GNRL", 654, 22)));
+    }
+    std::string sheetPath(const std::string& beam) const
+    {
+        return beams::CalculationSheetPath(ProjectPath, CurrentSlabName, beam, ".Analy");
+    }
+
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string a;
+    std::unique_ptr<MdiQEZ> main;
+    mwt::Messages messages;
+};
+
+} // namespace
+
+TEST_F(BeamReportWindow, WalkFromTheReportsMenuWritesTheWholeReportAndChangesNoProjectFile)
+{
+    prepareBeam(Beam("B1", {500, 400}));
+    std::string sheet;
+    ASSERT_TRUE(rt::ReadWholeFile(sheetPath("B1"), sheet));
+    ASSERT_NE(sheet.find("\r\n^\r\n"), std::string::npos);
+    WalkBeamReport(*main, QString::fromStdString(a));
+
+    // The sheet's shear section is in the report, as the sheet holds it.
+    rtf::Document doc;
+    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(ProjectPath, "GROUND", "B1"), doc));
+    const QString text = doc.plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n^\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOWER {A}")));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
+TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
+{
+    prepareBeam(Beam("B1", {500, 400}));
+    WalkBeamReport(*main, QString::fromStdString(a));
+    const std::string rtfPath = beams::report::RtfReportPath(ProjectPath, "GROUND", "B1");
+    const QString in = QString::fromStdString(rtfPath);
+    std::string sheet;
+    ASSERT_TRUE(rt::ReadWholeFile(sheetPath("B1"), sheet));
+    // The sheet's first line that is not blank (its blanks at both ends cut: readers may drop them).
+    QString firstSheetLine;
+    for (const QString& l : QString::fromLatin1(sheet.c_str()).split("\r\n"))
+        if (!l.trimmed().isEmpty()) {
+            firstSheetLine = l.trimmed();
+            break;
+        }
+    ASSERT_FALSE(firstSheetLine.isEmpty());
+
+    const QString unrtf = Tool("unrtf");
+    if (!unrtf.isEmpty()) {
+        const QString txt = RunTool(unrtf, {"--text", in});
+        EXPECT_TRUE(txt.contains("General data")) << txt.left(400).toStdString();
+        EXPECT_TRUE(txt.contains("Calculation sheet ..."));
+        EXPECT_TRUE(txt.contains(firstSheetLine));
+        const QString html = RunTool(unrtf, {"--html", in});
+        EXPECT_TRUE(html.contains("Shear reinforcement"));
+        EXPECT_TRUE(html.contains("TOWER {A}"));
+    }
+
+    QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty()) office = Tool("libreoffice");
+    if (!office.isEmpty()) {
+        const QString outDir = QString::fromStdString(projects.path());
+        const QString profile = "-env:UserInstallation=file://" + outDir + "/lo-profile";
+        RunTool(office, {profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", outDir, in});
+        const std::string txt = projects.read("GROUND_B1.txt");
+        EXPECT_NE(txt.find("Bending moments (t.m)"), std::string::npos);
+        EXPECT_NE(txt.find("Calculation sheet ..."), std::string::npos);
+        EXPECT_NE(txt.find(firstSheetLine.toStdString()), std::string::npos);
+        RunTool(office, {profile, "--headless", "--convert-to", "pdf", "--outdir", outDir, in});
+        ASSERT_EQ(projects.read("GROUND_B1.pdf").substr(0, 4), "%PDF");
+        const QString images = Tool("pdfimages");
+        if (!images.isEmpty()) {
+            const QString list = RunTool(images, {"-list", QString::fromStdString(projects.file("GROUND_B1.pdf"))});
+            // Header (2 lines) and a line per picture: six pictures (a reader may add a mask per picture).
+            EXPECT_GE(list.split('\n', Qt::SkipEmptyParts).size() - 2, 6) << list.toStdString();
+        }
+    }
+
+    // The printed report, to a PDF file.
+    const std::string pdfPath = projects.file("printed.pdf");
+    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+        return std::make_unique<rt::PdfPrinter>(pdfPath);
+    });
+    beamforms::BmRipRpt w;
+    ASSERT_TRUE(w.prepare());
+    w.tick(8, true);
+    w.setToFile(false);
+    w.ok();
+    const QString pdftotext = Tool("pdftotext");
+    if (!pdftotext.isEmpty()) {
+        const QString txt = RunTool(pdftotext, {"-layout", QString::fromStdString(pdfPath), "-"});
+        EXPECT_TRUE(txt.contains("General data")) << txt.left(400).toStdString();
+        EXPECT_TRUE(txt.contains("Shear reinforcement"));
+        EXPECT_TRUE(txt.contains("Calculation sheet ..."));
+        EXPECT_TRUE(txt.contains(firstSheetLine));
+        // Pages: title and general data, group B, group C, then the sheet (at least one page).
+        EXPECT_GE(txt.count('\f'), 4);
+    }
+    const QString images = QStandardPaths::findExecutable("pdfimages");
+    if (!images.isEmpty()) {
+        const QString list = RunTool(images, {"-list", QString::fromStdString(pdfPath)});
+        EXPECT_GE(list.split('\n', Qt::SkipEmptyParts).size() - 2, 6) << list.toStdString();
+    }
+}
+
+TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
+{
+    // GROUND (current) holds a two-span beam B1, FIRST a three-span beam K1 in the same record number.
+    prepareBeam(Beam("B1", {500, 400}));
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, Beam("K1", {300, 300, 300})));
+    // The structure pictures of both beams, each taken with its slab current.
+    auto structureOf = [] {
+        auto source = beamforms::NewEditorPictureSource();
+        EXPECT_TRUE(source->start());
+        return beams::report::TakeReportPicture(source->picture(beams::report::EditorPicture::Structure))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage expected = structureOf();
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    ASSERT_TRUE(expected != structureOf());
+    CurrentBeamNo = 1;
+    CurrentBeamName = "B1";
+
+    beamforms::BmRipRpt w;
+    ASSERT_TRUE(w.prepare());
+    EXPECT_EQ(w.slabCombo()->currentText(), "GROUND");
+    w.slabCombo()->setCurrentIndex(1);
+    w.chooseSlab(1);
+    ASSERT_EQ(w.beamCombo()->currentText(), "K1");
+    w.tick(3, true);
+    qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
+    w.ok();
+    rtf::Document doc;
+    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(ProjectPath, "FIRST", "K1"), doc));
+    const QImage got = PictureAt(doc, 0);
+    ASSERT_FALSE(got.isNull());
+    EXPECT_TRUE(got == expected);
+    // The current slab and beam are as they were.
+    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(CurrentBeamNo, 1);
+    EXPECT_EQ(CurrentBeamName, "B1");
+    // The identification block names the chosen slab and beam.
+    EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Slab +FIRST")));
+    EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Beam +K1")));
+}
+
+TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
+{
+    // Dead and live loads apart (load mode 2): the analysis goes through the load cases and asks after each;
+    // the report answers "Design this case" at the first. The case files it writes are gone afterwards, the
+    // beam record is as stored.
+    structure::BeamRecord b = Beam("M1", {400, 400});
+    b.LoadMode = 2;
+    for (int i = 1; i <= 2; ++i) {
+        b.SpanLoads(i, structure::SlotUniform, structure::LoadTotal) = 0;
+        b.SpanLoads(i, structure::SlotUniform, 2) = 10;
+        b.SpanLoads(i, structure::SlotUniform, 3) = 20;
+    }
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    std::string beamsBefore;
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsBefore));
+
+    beamforms::BmRipRpt w;
+    ASSERT_TRUE(w.prepare());
+    w.tick(4, true);
+    int asked = 0;
+    qft::OnDialog("CaseDialog", [&](QDialog* d) {
+        ++asked;
+        qft::Child<QPushButton>(d, "DesignCase")->click();
+    });
+    qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
+    w.ok();
+    EXPECT_EQ(asked, 1);
+    rtf::Document doc;
+    ASSERT_TRUE(rtf::LoadFile(w.rtfFilePath(), doc));
+    int pictures = 0;
+    for (const rtf::Paragraph& p : doc.paragraphs)
+        for (const rtf::Run& r : p.runs) pictures += r.isPicture();
+    EXPECT_EQ(pictures, 3);
+    for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
+                   beams::CaseFile::Deflections})
+        EXPECT_FALSE(rt::FileExists(beams::CaseFilePath(ProjectPath, f)));
+    std::string beamsAfter;
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsAfter));
+    EXPECT_TRUE(beamsAfter == beamsBefore);
+    EXPECT_FALSE(rt::FileExists(beams::CalculationSheetPath(ProjectPath, "GROUND", "M1", ".Analy1")));
+}
+
+TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
+{
+    prepareBeam(Beam("B1", {500, 400}));
+    beamforms::BmRipRpt w;
+    ASSERT_TRUE(w.prepare());
+    w.tick(8, true);
+    w.tick(8, false);
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(w.sectionBox(k)->isEnabled());
+    w.ok();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("No report section is chosen"));
+    EXPECT_FALSE(rt::FileExists(w.rtfFilePath()));
+    // The file button says so as long as no report was written.
+    w.viewRtfFile();
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[1], "Sorry, no file is prepared yet !");
+}
+
+TEST_F(BeamReportWindow, WithoutACurrentSlabTheWindowDoesNotOpen)
+{
+    CurrentSlabName.clear();
+    CurrentSlabNo = 0;
+    beamforms::BmRipRpt w;
+    EXPECT_FALSE(w.prepare());
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0].toStdString(), GlobalPrompts[78]);
+}
