@@ -55,6 +55,7 @@ void CommandLoop::menuClick(int group, int index)
     }
     PostInterrupt(group == -1 || group == 1 ? EvSelectMenu : EvMenu);
     if (CommandActive <= 0) runFunction();
+    else pending_ = true;
 }
 
 void CommandLoop::runFunction()
@@ -66,6 +67,7 @@ void CommandLoop::runFunction()
         ~Leave() { flag = false; }
     } leave{inRun_};
     while (started_) {
+        pending_ = false;
         Input().queue().clear();
         host_.showMenuFunc();
         host_.closeMarkedFiles();

@@ -58,6 +58,8 @@ public:
     void setStarted(bool on) { started_ = on; }
     bool started() const { return started_; }
     bool running() const { return inRun_; }
+    // A choice recorded while something active (a command, a zoom) waited, not yet performed.
+    bool choicePending() const { return pending_; }
 
     // A click of a menu item: group as above, index the menu index.
     void menuClick(int group, int index);
@@ -78,6 +80,7 @@ private:
     int16_t inputMode_ = 2;
     bool started_ = false;
     bool inRun_ = false;
+    bool pending_ = false;
 };
 
 } // namespace sheets

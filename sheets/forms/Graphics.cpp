@@ -273,7 +273,6 @@ void Graphics::buildMenus()
         QAction* a = add(util, QStringLiteral("Menu2_%1").arg(item - 1), line, 0, 0);
         connect(a, &QAction::triggered, this, [this, item] { UtilMenu(item); });
     }
-    separator(util, "Menu2_8");
     QMenu* print = util->addMenu(U(grp(73)));
     print->setObjectName(QStringLiteral("Menu2_7"));
     const PromptArray printTargets = LoadFormPrompts("GLBLPRM", 102, 2);
@@ -287,6 +286,7 @@ void Graphics::buildMenus()
             UtilMenu(8);
         });
     }
+    separator(util, "Menu2_8");
     const std::pair<int, int> settingsItems[] = {{11, 112}, {15, 218}, {17, 219}};
     for (auto [item, line] : settingsItems) {
         if (item == 15) separator(util, "Menu2_12");
@@ -856,9 +856,7 @@ void Graphics::UtilMenu(int item)
             if (PostRefreshRequest(static_cast<int16_t>(item))) return;
             sheets::ChkZoomOrFrame();
             drw::CalcViewScale();
-            CommandActive = 1;   // the zoom's own point input: menu choices end it
-            ZoomAndRedraw(item == 4 ? 1 : 2, key, ViewWindow.view);
-            CommandActive = 0;
+            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, ViewWindow.view); });
             drw::SaveScreenBitmap();
             return;
         case 6:
@@ -895,18 +893,11 @@ void Graphics::UtilMenu(int item)
             CommandActive = 0;
             return;
         case 17: {
-            if (CommandActive == 1 || !FormsClsObject) return;
+            if (CommandActive == 1) return;
             CurrentFontSlot = DefaultFontSlot;
-            PromptArray items(1);
-            for (int i = 1; i <= 15; ++i)
-                if (!rt::Trim(FontSlots[static_cast<std::size_t>(i)]).empty()) items.push_back(FontSlots[static_cast<std::size_t>(i)]);
-            int16_t n = static_cast<int16_t>(items.size() - 1);
-            if (n == 0) return;
-            int16_t answer = 0, selection = DefaultFontSlot < 1 ? 1 : (DefaultFontSlot > n ? n : DefaultFontSlot);
-            std::string title = GraphicsPrompt(28);
-            PromptArray heading(4);
-            FormsClsObject->CLS_GRP_UT07(answer, selection, n, title, heading, items, GlobalPrompts);
-            if (answer != 27) CurrentFontSlot = DefaultFontSlot = selection;
+            int selection = DefaultFontSlot, cancelled = 1;
+            PickFromItemMenu(FontSlots, selection, cancelled);
+            if (!cancelled && selection > 0) CurrentFontSlot = DefaultFontSlot = static_cast<int16_t>(selection);
             CommandActive = 0;
             return;
         }
@@ -919,6 +910,46 @@ void Graphics::UtilMenu(int item)
         DrawingInProgress = 0;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
     }
+}
+
+void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
+{
+    cancelled = 1;
+    PromptArray list(1);
+    for (int i = 1; i <= 15; ++i)
+        if (!items[static_cast<std::size_t>(i)].empty()) list.push_back(items[static_cast<std::size_t>(i)]);
+    int16_t n = static_cast<int16_t>(list.size() - 1);
+    if (n == 0) {
+        selection = 0;
+        cancelled = 0;
+        return;
+    }
+    if (!FormsClsObject) return;
+    int16_t answer = 0, start = static_cast<int16_t>(selection < 1 ? 1 : (selection > n ? n : selection));
+    std::string title = GraphicsPrompt(28);
+    PromptArray heading(4);
+    FormsClsObject->CLS_GRP_UT07(answer, start, n, title, heading, list, GlobalPrompts);
+    if (answer != 27) {
+        selection = start;
+        cancelled = 0;
+    }
+}
+
+// A Util item's own point input: a menu choice made meanwhile ends it as it ends a command, and is then
+// performed once the item is over.
+void Graphics::interactive(const std::function<void()>& run)
+{
+    CommandActive = 1;
+    StopRequest = 0;
+    try {
+        run();
+    } catch (...) {
+        CommandActive = 0;
+        throw;
+    }
+    CommandActive = 0;
+    StopRequest = 0;
+    if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
 }
 
 void Graphics::InputSnapData()
@@ -940,8 +971,7 @@ void Graphics::InputSnapData()
     if (accepted != 1) return;
     const float back[3] = {values[1], values[2], values[3]};
     SnapFromDialog(back, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    if (!WriteSnapSettings(ProjectPath, SnapSpacing[0], SnapSpacing[1], SnapAngle))
-        ui::MsgBox(GlobalText(113), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+    if (!WriteSnapSettings(ProjectPath, SnapSpacing[0], SnapSpacing[1], SnapAngle)) settingsNotSaved();
 }
 
 // --- print screen ------------------------------------------------------------------------------------------------
@@ -955,9 +985,7 @@ void Graphics::PrintWindowArea(int target)
     };
     int16_t key = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    CommandActive = 1;
-    PickWindow(key, x1, y1, x2, y2);
-    CommandActive = 0;
+    interactive([&] { PickWindow(key, x1, y1, x2, y2); });
     if (key == 27) return;
     const QImage& whole = picture_->surface().imageRef();
     QImage shot;
@@ -1040,16 +1068,25 @@ void Graphics::closeEvent(QCloseEvent* e)
     if (!loop_.running()) unload();
 }
 
+void Graphics::settingsNotSaved()
+{
+    const PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
+    ui::MsgBox(U(text.size() > 1 ? text[1] : ""), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+}
+
 void Graphics::unload()
 {
     if (unloaded_) return;
     unloaded_ = true;
     loop_.setStarted(false);
+    bool saved = true;
     try {
         GraphicsOpenFiles.closeMarked();
-        WriteProjSet();
+        saved = ProjectPath.empty() || WriteProjSet();
     } catch (...) {
+        saved = false;
     }
+    if (!saved) settingsNotSaved();
     if (fontsOpened_) vfont::CloseVectorFonts();
     fontsOpened_ = false;
     GraphicsLoaded = 0;

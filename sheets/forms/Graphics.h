@@ -8,6 +8,7 @@
 #include "shell/Globals.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -76,6 +77,9 @@ public:
     QComboBox* modeBox() const { return modes_; }
     bool started() const { return loop_.started(); }
 
+    // The pick list of up to 15 texts (elements 1..15; the empty ones are left out, and the position counts the
+    // texts shown). With no text nothing is shown: selection 0, not cancelled.
+    void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
     // ShowStatusLines, ShowToolButtons, HideToolButtons and SetToolButtonState of the commands.
     void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
     void ShowToolButtons(const std::string& codeList);
@@ -121,6 +125,8 @@ private:
     void pictureKey(int key);
     void boxEnter(int box);
     void unload();
+    void settingsNotSaved();
+    void interactive(const std::function<void()>& run);
     std::string grp(int line) const;
 
     sheets::CommandLoop loop_{*this};

@@ -15,10 +15,13 @@
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
 
+#include <fstream>
 #include <QDir>
 #include <QFileInfo>
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
+#include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -26,6 +29,12 @@
 using namespace mwt;
 
 namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct EditorOnProject {
     ProgramFolder program;
@@ -288,4 +297,113 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(sheets::GraphicsLoaded, 0);
     EXPECT_EQ(sheets::CommandActive, 0);
+}
+
+TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
+{
+    EditorOnProject e;
+    std::vector<int> modes;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext& c) {
+        modes.push_back(c.inputMode);
+        sheets::CommandActive = 1;
+        for (;;) {
+            sheets::PointRequest q;
+            sheets::GetGraphicPoint(q);
+            if (StopRequest > 0 || q.keyCode == 27) break;
+        }
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->modeBox()->count(), 5);
+    EXPECT_EQ(g->modeBox()->currentIndex(), 0);   // input mode 2
+    // Choosing entry 1 (input mode 4) while the command waits restarts it in the new mode; the stop button
+    // then ends it as Escape.
+    sheetwalk::WaitingDriver driver({[&] { emit g->modeBox()->activated(1); },
+                                     [&] { g->topButton("S40")->click(); }});
+    g->menuAction("Menu3_1")->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(sheets::InputMode, 4);
+    EXPECT_EQ(StopRequest, 0);
+
+    // With no point awaited the stop button stops a redraw instead.
+    g->topButton("S40")->click();
+    EXPECT_EQ(StopRequest, 2);
+    StopRequest = 0;
+    g->topButton("S74")->click();
+    EXPECT_EQ(sheets::SnapOn, 1);
+    EXPECT_TRUE(g->topButton("S74")->isChecked());
+    g->topButton("S9")->click();
+    EXPECT_EQ(sheets::PickKind, 2);
+    EXPECT_TRUE(g->topButton("S9")->isChecked());
+    EXPECT_FALSE(g->topButton("S8")->isChecked());
+    sheets::KeyStep = 100;
+    QTest::keyClick(g->picture(), Qt::Key_Insert);
+    EXPECT_EQ(sheets::KeyStep, 1000);
+    QTest::keyClick(g->picture(), Qt::Key_Insert);
+    EXPECT_EQ(sheets::KeyStep, 100);
+
+    // Closing keeps the settings in PROJSET.DAT: input mode 4 on line 1, snap on line 6.
+    g->close();
+    QApplication::processEvents();
+    const std::vector<std::string> lines = Lines(ReadAll(e.project + "/PROJSET.DAT"));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], " 4");
+    EXPECT_EQ(lines[5], " 1");
+
+    // A project folder where the settings cannot be written: the user is told.
+    Messages messages;
+    std::filesystem::remove(e.project + "/PROJSET.DAT");
+    std::filesystem::create_directories(e.project + "/PROJSET.DAT/x");
+    g = e.open();
+    ASSERT_TRUE(g);
+    g->close();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("The sheet editor's settings could not be saved in the project folder."));
+}
+
+TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
+{
+    EditorOnProject e;
+    int runs = 0;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) { ++runs; });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    const ViewWindows before = ViewWindow;
+    sheetwalk::WaitingDriver driver({[&] { g->menuAction("Menu3_1")->trigger(); }});
+    g->menuAction("Menu2_3")->trigger();   // Util / zoom window
+    EXPECT_TRUE(driver.done());
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax);
+}
+
+TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    FontSlots = {};
+    FontSlots[1] = "QEZFONT";
+    FontSlots[3] = "COMPLEX";
+    sheets::DefaultFontSlot = 1;
+    int shown = 0;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        shown = static_cast<int>(d->findChildren<QRadioButton*>().size());
+        qft::ClickBox(qft::Child<QRadioButton>(d, "OPT1"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+    g->menuAction("Menu2_16")->trigger();
+    EXPECT_EQ(shown, 2);
+    // COMPLEX is the second name shown: the default font becomes 2 (the empty slot 2 is not counted).
+    EXPECT_EQ(sheets::DefaultFontSlot, 2);
+    EXPECT_EQ(sheets::CurrentFontSlot, 2);
+
+    qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    g->menuAction("Menu2_16")->trigger();
+    EXPECT_EQ(sheets::DefaultFontSlot, 2);
+    EXPECT_EQ(sheets::CurrentFontSlot, 2);
 }
