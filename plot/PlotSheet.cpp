@@ -7,6 +7,7 @@
 #include "drawing/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/TitleBlocks.h"
+#include "drawing/Transforms.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -827,6 +828,92 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         result.vertices = device.vertexCount();
         return result;
     }
+}
+
+// --- the simulation viewer ---------------------------------------------------------------------------------------
+
+bool SimulationWindow(const std::string& bytes, WorldRect& window)
+{
+    const std::size_t n = (bytes.size() + PointBlockLength / 2) / PointBlockLength;
+    if (bytes.empty() || n <= 1) return false;
+    const PointBlock head = DecodePointBlock(bytes.substr(0, PointBlockLength));
+    const float x1 = head.x[2], y1 = head.y[2], x2 = head.x[3], y2 = head.y[3];
+    const float w = x2 - x1, h = y2 - y1;
+    window = {x1 - 0.01f * w, y1 - 0.01f * h, x2 + 0.01f * w, y2 + 0.01f * h};
+    return w != 0 && h != 0;
+}
+
+long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
+{
+    long drawn = 0;
+    for (std::size_t at = PointBlockLength; at + PointBlockLength <= bytes.size(); at += PointBlockLength) {
+        const PointBlock b = DecodePointBlock(bytes.substr(at, PointBlockLength));
+        const int count = b.count < 0 ? 0 : (b.count > 100 ? 100 : b.count);
+        for (int i = 1; i <= count; ++i) {
+            int32_t pen = b.pen[i];
+            if (pen < 1) pen = 1;
+            if (pen > 255) pen = 250;
+            drw::Pen p;
+            p.number = pen;
+            p.color = PenColors[pen];
+            p.widthMm = b.width[i];
+            p.lineType = b.lineType[i];
+            picture.setPen(p);
+            if (b.penDown[i] != 0)
+                picture.lineTo({b.x[i], b.y[i]});
+            else
+                picture.moveTo({b.x[i], b.y[i]});
+            ++drawn;
+        }
+    }
+    picture.refresh();
+    return drawn;
+}
+
+void ZoomPlotSimulation(int inputMode, PlotUi& ui)
+{
+    StopRequest = 0;
+    Prompts pr;
+    int16_t nRead = 0;
+    ReadPrompts(LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
+    if (ListProjectFiles("*.PRP").empty()) {
+        ui.message(pr.line(105));
+        return;
+    }
+    if (inputMode == 3) {
+        DeleteFiles(ui, pr, PlotSimulation);
+        return;
+    }
+    const ViewWindows keepView = ViewWindow;
+    int last = 1;
+    for (;;) {
+        const std::vector<std::string> files = ListProjectFiles("*.PRP");
+        const int pick = files.empty() ? 0 : ui.pickFromList(pr.line(94), files, std::min<int>(last, static_cast<int>(files.size())));
+        if (StopRequest > 0) return;
+        if (pick <= 0 || pick > static_cast<int>(files.size())) break;
+        last = pick;
+        const std::string path = ProjectPath + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const std::string bytes = f.readAll().toStdString();
+        WorldRect window;
+        if (!SimulationWindow(bytes, window)) continue;
+        ui.status(OneLine("GLBLPRM", 28) + "  " + path);
+        ViewWindow.sheet = window;
+        ViewWindow.view = window;
+        for (;;) {
+            drw::CalcViewScale();
+            drw::DrawSurface* picture = ui.beginSimulation();
+            if (picture) ReplaySimulation(bytes, *picture);
+            ui.refresh();
+            int16_t key = 0;
+            if (!ui.zoomWindow(key)) key = 27;
+            if (StopRequest > 0) return;
+            if (key == 27) break;
+        }
+    }
+    ViewWindow = keepView;
+    drw::CalcViewScale();
 }
 
 } // namespace plt

@@ -32,6 +32,9 @@ public:
     // The editor's picture, cleared, for the simulation (null: nothing is drawn, the .PRP file is written).
     virtual drw::DrawSurface* beginSimulation() { return nullptr; }
     virtual void refresh() {}
+    // The simulation viewer's zoom: the user picks a window into ViewWindow.view; key 27 ends the zoom. False
+    // when there is no window to zoom in.
+    virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
     // The printer: a page surface in centimetres (y up) for a page of L x W cm; null when there is no printer
     // or the user cancelled. endPrinter prints the page; false when that failed.
     virtual drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) { (void)lengthCm; (void)widthCm; return nullptr; }
@@ -74,5 +77,16 @@ std::vector<std::string> ReadDxfDef();
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
 // then every live item in record order as its row allows. Exposed for the benchmark and the tests.
 void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table);
+
+// The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
+// windows of it (the editor's zoom window, kind 3) until the user ends the zoom, and starts over with the file
+// list; Escape at the list restores the project's view. Input mode 3 deletes simulation files instead.
+void ZoomPlotSimulation(int inputMode, PlotUi& ui);
+// Draws the vertex blocks of a .PRP file (record 2 on) on a surface whose world units are the file's device
+// units; returns the number of vertices drawn.
+long ReplaySimulation(const std::string& prpBytes, drw::DrawSurface& picture);
+// The window of a .PRP file's page with 1 % added on every side (device units); false for a file without
+// vertex blocks.
+bool SimulationWindow(const std::string& prpBytes, WorldRect& window);
 
 } // namespace plt
