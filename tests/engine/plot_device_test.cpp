@@ -4,6 +4,14 @@
 #include "plot_test_support.h"
 
 #include "drawing/Primitives.h"
+#include "platform/PainterPrinter.h"
+#include "plot/PortSettings.h"
+#include "plot/PrinterPageSurface.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <cmath>
 
 #include <QFileInfo>
 #include <map>
@@ -669,4 +677,149 @@ TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)
     kind = PlotPrinter;
     PlotSheet(3, kind, printer);
     EXPECT_TRUE(printer.captions.empty());
+}
+
+TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}, {10, 8}}, 5)}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1};
+    int kind = PlotSimulation;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    WorldRect w;
+    ASSERT_TRUE(SimulationWindow(prp, w));
+    // The page 11880 x 8400 with 1 % on every side.
+    EXPECT_FLOAT_EQ(w.xmin, -118.8f);
+    EXPECT_FLOAT_EQ(w.ymin, -84);
+    EXPECT_FLOAT_EQ(w.xmax, 11998.8f);
+    EXPECT_FLOAT_EQ(w.ymax, 8484);
+    drw::RecordingSurface replay;
+    EXPECT_EQ(ReplaySimulation(prp, replay), 4);
+    std::vector<drw::PointW> lineEnds;
+    for (const auto& c : replay.drawCalls())
+        if (c.op == drw::RecordingSurface::Op::LineTo) {
+            lineEnds.push_back(c.points[0]);
+            EXPECT_EQ(c.pen.number, 5);
+        }
+    ASSERT_EQ(lineEnds.size(), 2u);
+    EXPECT_FLOAT_EQ(lineEnds[0].x, 4000);
+    EXPECT_FLOAT_EQ(lineEnds[1].y, 3200);
+    // A header alone, or a short file, has nothing to show.
+    EXPECT_FALSE(SimulationWindow(prp.substr(0, PointBlockLength), w));
+    EXPECT_FALSE(SimulationWindow("", w));
+    EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
+
+    // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
+    const ViewWindows before = ViewWindow;
+    struct ViewerUi : ScriptedPlotUi {
+        int zooms = 0;
+        bool zoomWindow(int16_t& key) override
+        {
+            ++zooms;
+            key = 27;
+            return true;
+        }
+    } viewer;
+    drw::RecordingSurface picture;
+    viewer.picture = &picture;
+    viewer.picks = {1, 0};
+    ZoomPlotSimulation(2, viewer);
+    EXPECT_EQ(viewer.zooms, 1);
+    EXPECT_FALSE(picture.drawCalls().empty());
+    EXPECT_EQ(ViewWindow.view.xmax, before.view.xmax);
+    // No simulation file: the message of line 105.
+    rt::RemoveFile(ProjectPath + "/Sheet1.PRP");
+    ScriptedPlotUi none;
+    ZoomPlotSimulation(2, none);
+    EXPECT_EQ(none.messages.size(), 1u);
+}
+
+TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
+{
+    if (!QCoreApplication::instance()) {
+        // Printing measures fonts: the offscreen platform serves.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
+    }
+    MakeSheet({Polyline({{2, 3}, {25, 3}, {25, 10}, {2, 10}, {2, 3}}, 1, 0.7f)}, {9});
+    const std::string pdf = ProjectPath + "/plot.pdf";
+    rt::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
+    printer.setOrientation(2);
+    struct PrinterUi : ScriptedPlotUi {
+        rt::Printer* p = nullptr;
+        std::unique_ptr<PrinterPageSurface> page;
+        drw::DrawSurface* beginPrinter(float, float w) override
+        {
+            p->printLine(" ");
+            page = std::make_unique<PrinterPageSurface>(*p, w);
+            return page.get();
+        }
+        bool endPrinter() override
+        {
+            p->endDoc();
+            return true;
+        }
+    } ui;
+    ui.p = &printer;
+    ui.picks = {1};
+    int kind = PlotPrinter;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    QProcess p;
+    const QString prefix = QString::fromStdString(ProjectPath + "/printed");
+    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), prefix});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QImage img(prefix + ".png");
+    ASSERT_FALSE(img.isNull());
+    // The item's rectangle from (2, 3) to (25, 10) cm with y turned over: its lower edge lies 3 cm above the
+    // paper's lower edge (21 cm paper, so 18 cm from the top), at 30 dots per inch; nothing 3 cm from the top.
+    const double dpcm = 30 / 2.54;
+    const int yLow = static_cast<int>(std::lround((21 - 3) * dpcm)), xMid = static_cast<int>(std::lround(13 * dpcm));
+    bool dark = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        if (qGray(img.pixel(xMid, yLow + dy)) < 160) dark = true;
+    EXPECT_TRUE(dark) << "no line at y " << yLow;
+    const int yMirror = static_cast<int>(std::lround(3 * dpcm));
+    for (int dy = -2; dy <= 2; ++dy) EXPECT_GT(qGray(img.pixel(xMid, yMirror + dy)), 200) << "mirrored";
+}
+
+TEST(PortSettings, SerialStringsAndDevicePaths)
+{
+    struct Case {
+        const char* text;
+        int baud;
+        char parity;
+        int data, stop;
+        bool flow;
+    };
+    const Case cases[] = {
+        {"9600,N,8,1,RS,CS65535,DS,CD", 9600, 'N', 8, 1, true},
+        {"19200,e,7,2", 19200, 'E', 7, 2, true},
+        {"4800,N,8,1,RS", 4800, 'N', 8, 1, false},
+        {"", 9600, 'N', 8, 1, true},
+        {"fast,X,12,3", 9600, 'N', 8, 1, true},
+    };
+    for (const Case& c : cases) {
+        const SerialSettings s = ParseSerialSettings(c.text);
+        EXPECT_EQ(s.baud, c.baud) << c.text;
+        EXPECT_EQ(s.parity, c.parity) << c.text;
+        EXPECT_EQ(s.dataBits, c.data) << c.text;
+        EXPECT_EQ(s.stopBits, c.stop) << c.text;
+        EXPECT_EQ(s.hardwareFlow, c.flow) << c.text;
+    }
+    const std::vector<std::string> setting = {"COM2:=/dev/ttyUSB0", "lpt1 = /dev/usb/lp0", "junk"};
+    EXPECT_EQ(PortDevicePath("COM1:", setting), "/dev/ttyS0");
+    EXPECT_EQ(PortDevicePath("COM2:", setting), "/dev/ttyUSB0");
+    EXPECT_EQ(PortDevicePath("LPT1:", setting), "/dev/usb/lp0");
+    EXPECT_EQ(PortDevicePath("LPT4:", setting), "/dev/lp3");
+    EXPECT_EQ(PortDevicePath("x;rm -rf ~", setting), "");
+    EXPECT_EQ(PortDevicePath("COM1:/../../etc", setting), "");
+    EXPECT_TRUE(IsSerialPort("com2"));
+    EXPECT_FALSE(IsSerialPort("LPT2:"));
 }
