@@ -10,7 +10,11 @@
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <filesystem>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -24,4 +28,54 @@ TEST(WalkPlotting, HpglDxfAndSimulationFromTheEditorMenu)
     ASSERT_EQ(ProjectPath, a);
     program.closeProjectData.timer.stop();
     WalkPlotting(main, QString::fromStdString(a));
+}
+
+TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder work;
+    std::filesystem::create_directories(program.path("GENERAL"));
+    const std::string device = work.file("lp0");
+    {
+        QFile s(QString::fromStdString(program.general("PORTS.DAT")));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\n").c_str());
+    }
+    const std::string file = work.file("Sheet1.PLT");
+    {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'P'));
+    }
+    bool done = false;
+    QString error = "not called";
+    plotforms::SendPlotFile(file, "LPT1:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(QString::fromStdString(device)).size(), 200000);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << "the plot file is kept";
+
+    done = false;
+    plotforms::SendPlotFile(file, "LPT2:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    deadline = QDeadlineTimer(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(error.isEmpty());
+    done = false;
+    plotforms::SendPlotFile(file, "COM9:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    deadline = QDeadlineTimer(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(error.isEmpty()) << "no serial device /dev/ttyS8 here";
 }
