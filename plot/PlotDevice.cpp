@@ -1,5 +1,6 @@
 #include "plot/PlotDevice.h"
 
+#include "drawing/fonts/VectorText.h"
 #include "plot/Pens.h"
 
 #include <cmath>
@@ -107,6 +108,49 @@ PointBlock DecodePointBlock(const std::string& s)
         b.y[i] = GetLE<float>(s, 1602 + 4 * k);
     }
     return b;
+}
+
+// --- DXF text conversions ------------------------------------------------------------------------------------
+
+void ReverseHebrewRunsDos(std::string& text)
+{
+    auto hebrew = [](unsigned char c) { return c >= 224 && c <= 250; };
+    auto closes = [](unsigned char c) {
+        return c != ' ' && ((c >= 43 && c <= 62) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || c == 181 || c == 182);
+    };
+    auto rewrite = [&](std::size_t a, std::size_t b) {
+        std::string run = text.substr(a, b - a + 1);
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(run[k]);
+            if (hebrew(c)) c = static_cast<unsigned char>(c - 96);
+            text[b - k] = static_cast<char>(c);
+        }
+    };
+    bool open = false;
+    std::size_t a = 0, b = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (hebrew(c)) {
+            if (!open) {
+                open = true;
+                a = i;
+            }
+            b = i;
+        } else if (open && closes(c)) {
+            rewrite(a, b);
+            open = false;
+        }
+    }
+    if (open) rewrite(a, b);
+}
+
+void SelectDxfFontName(std::string& fontName)
+{
+    const auto slash = fontName.find_last_of('\\');
+    std::string tail = slash == std::string::npos ? fontName : fontName.substr(slash + 1);
+    for (char& ch : tail)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    if (tail == "QEZFONT.SHX" || tail == "QEZFONT") fontName = "QEZFONTW";
 }
 
 // --- names -----------------------------------------------------------------------------------------------------
@@ -438,6 +482,15 @@ void PlotDevice::DxfText(const PlotTextRequest& t)
     };
     style = upper(slot == -1 ? t.fontName : (FontSlots[slot].empty() ? t.fontName : FontSlots[slot]));
     if (style.empty()) return;
+    std::string text = t.text;
+    if (c_.DxfTextMode == 2) {
+        ReverseHebrewRunsDos(text);
+    } else if (style != "NASEK1") {
+        SelectDxfFontName(style);
+        vfont::ReverseHebrewRuns(text);
+    } else {
+        vfont::ReverseDigitRuns(text);
+    }
     if (slot == -1) {
         // A font named by the text itself: the slot that holds it, among all 15.
         for (int s = 1; s <= 15; ++s) {
@@ -484,7 +537,6 @@ void PlotDevice::DxfText(const PlotTextRequest& t)
     dxf_.line(" 40");
     dxf_.line(PrintNumber(hD / c_.DxfUnitDivisor));
     dxf_.line("  1");
-    std::string text = t.text;
     for (char& ch : text)
         if (ch == '\r' || ch == '\n') ch = ' ';
     dxf_.line(text);

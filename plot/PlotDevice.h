@@ -111,6 +111,13 @@ struct PlotContext {
     int MaskingWindowCount = 0;
 };
 
+// DXF text conversions. Mode 2: every run of Hebrew letters (codes 224..250, with the spaces and other marks
+// inside it; digits, Latin letters, "+".."?" and the signs 181, 182 end a run) is mirrored and its letters take
+// the code 96 lower (the fonts' own codes). Mode 1 keeps the codes and only mirrors the runs.
+void ReverseHebrewRunsDos(std::string& text);
+// Mode 1: the program's font QEZFONT (with or without ".SHX", after the last backslash) is named "QEZFONTW".
+void SelectDxfFontName(std::string& fontName);
+
 // The line-type names of DXF line types 1..7.
 void FillDxfLineTypeNames(PlotContext& c);
 // Layer names from the prompt texts of rows 2..46 (index = row): upper case, ASCII letters, digits, "_", "-"

@@ -244,6 +244,36 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
     d.context().PlotLineWidth = s.width;
     drw::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                        0, s.pen, s.lineType, s.width);
+    // The caption above the frame's top edge: row 4, its text pen, stroke width and sizes (column 8 the height,
+    // column 9 the width).
+    PlotContext& c = d.context();
+    c.PlotAttributeRow = 4;
+    if (table[4][1] == 0 || table[4][5] == 0) return;
+    int32_t pen = rt::CLngClamped(table[4][6]);
+    if (pen < 1) pen = 1;
+    c.PlotPen = pen;
+    c.PlotLineWidth = table[4][7];
+    auto caption = [&](const std::string& text, float x, int16_t slot) {
+        drw::ShxTextRequest t;
+        t.text = text;
+        t.x = x;
+        t.y = f.top;
+        t.fontName = FontSlots[static_cast<std::size_t>(slot)];
+        t.height = TextSizeFactor * table[4][8];
+        t.width = TextSizeFactor * table[4][9];
+        t.pen = pen;
+        t.fontSlot = slot;
+        t.strokeWidth = table[4][7] > 0 ? table[4][7] : 0.254f;
+        drw::DrawKernelText(t);
+    };
+    if (DefaultFontSlot == 1) {
+        caption(" (" + ProgramTitle + ") " + CompanyName + " " + ProjectFolderName, f.left, 1);
+    } else {
+        caption(" (" + ProgramTitle + ") " + ProjectFolderName, f.left, 1);
+        const std::string company = " " + CompanyName + " ";
+        const float w = TextSizeFactor * table[4][9] * static_cast<float>(company.size());
+        caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
+    }
 }
 
 void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)

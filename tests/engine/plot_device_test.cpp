@@ -317,6 +317,8 @@ TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
 
 TEST(PlotDevices, DxfTextsOfTheTitleBlockAreKeptOthersInItsBoxAreLeftOut)
 {
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
     PlotContext c = IdentityContext(PlotDxf);
     c.TitleBlockPresent = true;
     c.TitleBlockBox = {5, 0, 10, 3};
@@ -822,4 +824,100 @@ TEST(PortSettings, SerialStringsAndDevicePaths)
     EXPECT_EQ(PortDevicePath("COM1:/../../etc", setting), "");
     EXPECT_TRUE(IsSerialPort("com2"));
     EXPECT_FALSE(IsSerialPort("LPT2:"));
+}
+
+TEST(PlotDxfText, HebrewRunsAndFontNamesOfTheTwoTextModes)
+{
+    struct Case {
+        std::string in, out;
+    };
+    const std::string a = "\xe0", b = "\xe1", c = "\xe2";   // three Hebrew letters
+    const std::string a2 = "\x80", b2 = "\x81", c2 = "\x82"; // the same letters 96 lower
+    const Case cases[] = {
+        {a + b + c, c2 + b2 + a2},                          // one word mirrored
+        {a + b + " " + c, c2 + " " + b2 + a2},              // the space stays inside the run
+        {a + b + "12" + c, b2 + a2 + "12" + c2},            // digits end a run
+        {"AB " + a + b, "AB " + b2 + a2},                   // Latin letters are left alone
+        {a + "\xb5" + b, a2 + "\xb5" + b2},                 // the bar sign 181 ends a run
+        {"", ""},
+    };
+    for (const Case& k : cases) {
+        std::string t = k.in;
+        ReverseHebrewRunsDos(t);
+        EXPECT_EQ(t, k.out) << k.in;
+    }
+    for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
+             {"QEZFONT", "QEZFONTW"}, {"qezfont.shx", "QEZFONTW"}, {"C:\\FONTS\\QEZFONT.SHX", "QEZFONTW"},
+             {"ROMANS", "ROMANS"}, {"QEZFONT2", "QEZFONT2"}}) {
+        std::string f = in;
+        SelectDxfFontName(f);
+        EXPECT_EQ(f, out) << in;
+    }
+    // Mode 2 keeps the style name; mode 1 names the program's font QEZFONTW.
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    for (int mode : {1, 2}) {
+        PlotContext ctx = IdentityContext(PlotDxf);
+        ctx.DxfTextMode = mode;
+        PlotDevice d(ctx);
+        PlotTextRequest t;
+        t.text = a + b;
+        t.x = t.y = 1;
+        t.height = 0.3f;
+        d.DxfText(t);
+        EXPECT_EQ(d.dxfStyles()[1], mode == 1 ? "QEZFONTW" : "QEZFONT");
+        EXPECT_NE(d.dxfEntities().find("  1\r\n" + (mode == 1 ? b + a : b2 + a2) + "\r\n"), std::string::npos) << mode;
+    }
+}
+
+TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
+{
+    AttributeTable table{};
+    for (auto [cp, name] : std::vector<std::pair<int, std::string>>{{1255, "ANSI_1255"}, {1256, "ANSI_1256"}, {0, ""}}) {
+        PlotContext c = IdentityContext(PlotDxf);
+        c.DxfCodePage = cp;
+        const std::string f = DxfFileText(c, table, {}, "", {}, true);
+        if (cp == 0)
+            EXPECT_EQ(f.find("$DWGCODEPAGE"), std::string::npos);
+        else
+            EXPECT_NE(f.find("$DWGCODEPAGE\r\n  3\r\n" + name + "\r\n"), std::string::npos) << cp;
+    }
+}
+
+TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
+{
+    std::vector<drw::ShxTextRequest> texts;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
+    CompanyName = "ACME";
+    ProjectFolderName = "P.prj";
+    for (bool on : {false, true}) {
+        texts.clear();
+        PlotContext c;
+        c.PlotKind = PlotSimulation;
+        c.PlotScale = c.DeviceUnitsPerCm = 400;
+        c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+        PlotDevice d(c);
+        AttributeTable t{};
+        t[2][1] = 1;
+        t[4][1] = 1;
+        t[4][5] = on ? 1 : 0;
+        t[4][6] = 6;
+        t[4][8] = 0.5f;   // height
+        t[4][9] = 0.4f;   // width
+        PlotSheetItems(d, "Sheet1", t);
+        if (!on) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, " (" + ProgramTitle + ") ACME P.prj");
+        EXPECT_FLOAT_EQ(texts[0].x, SheetFrame.left);
+        EXPECT_FLOAT_EQ(texts[0].y, SheetFrame.top);
+        EXPECT_FLOAT_EQ(texts[0].height, 0.5f);
+        EXPECT_FLOAT_EQ(texts[0].width, 0.4f);
+        EXPECT_EQ(texts[0].pen, 6);
+    }
+    CompanyName.clear();
+    ProjectFolderName.clear();
 }
