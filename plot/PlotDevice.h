@@ -156,6 +156,11 @@ public:
     void ItemSeparator(bool endOfPass = false);
     // A text on the DXF output (other devices stroke their texts through the vector font).
     void DxfText(const PlotTextRequest& t);
+    // Shows the simulation drawn so far on its picture.
+    void RefreshPlotSimulation()
+    {
+        if (c_.PlotKind == PlotSimulation && picture_) picture_->refresh();
+    }
 
     // --- outputs ----------------------------------------------------------------------------------------------
     ZoneText& hpgl() { return hpgl_; }

@@ -522,7 +522,13 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         c.PlotFrameMode = 0;
         device.ItemSeparator();
     }
+    std::size_t done = 0;
     for (const drw::SheetItem& it : items) {
+        // Now and then the picture shows the simulation so far and the stop key is heard.
+        if (++done % 200 == 0) {
+            device.RefreshPlotSimulation();
+            if (drw::Hooks().processEvents) drw::Hooks().processEvents();
+        }
         if (StopRequest == 2) break;
         if (!it.isLive()) continue;
         const int row = RowOfKind(it.kind);
@@ -651,6 +657,11 @@ struct EditorStateKeeper {
     float textSize = TextSizeFactor;
     ~EditorStateKeeper()
     {
+        // The editor's sheet entry (titles, number) comes back with its size.
+        try {
+            if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet);
+        } catch (...) {
+        }
         CurrentSheetName = sheet;
         SheetSize = size;
         SheetFrame = frame;

@@ -921,3 +921,26 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
     CompanyName.clear();
     ProjectFolderName.clear();
 }
+
+TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
+{
+    std::vector<drw::SheetItem> items;
+    for (int i = 0; i < 400; ++i) items.push_back(Polyline({{2, 2 + i * 0.04}, {10, 2 + i * 0.04}}));
+    MakeSheet(items, {9});
+    int asked = 0;
+    drw::Hooks().processEvents = [&] {
+        ++asked;
+        StopRequest = 2;   // the stop key
+    };
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};   // COM1:
+    int kind = PlotHpgl;
+    PlotSheet(2, kind, ui);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ui.sent.empty());
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    EXPECT_EQ(f.rfind("IN;", 0), 0u);
+    EXPECT_EQ(f.find("SP0;"), std::string::npos);
+    EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
+    StopRequest = 0;
+}
