@@ -15,37 +15,56 @@ std::string PrintNumber(double value, bool doublePrecision)
     const int digits = doublePrecision ? 15 : 7;
     if (!doublePrecision) value = static_cast<float>(value);
     if (!std::isfinite(value)) value = 0;
-    std::string sign = value < 0 ? "-" : " ";
     const double a = std::fabs(value);
     if (a == 0) return " 0 ";
+    char out[48];
+    std::size_t n = 0;
+    out[n++] = value < 0 ? '-' : ' ';
+    // Whole numbers below 10^digits: their digits as they are.
+    if (a < 1e7 && a == std::floor(a)) {
+        char tmp[24];
+        long long v = static_cast<long long>(a);
+        int k = 0;
+        while (v > 0) {
+            tmp[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        while (k > 0) out[n++] = tmp[--k];
+        out[n++] = ' ';
+        return std::string(out, n);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
-    // buf = d.dddddde+XX
-    std::string mant(buf, std::strchr(buf, 'e'));
-    int exp = std::atoi(std::strchr(buf, 'e') + 1);
-    std::string ds;
-    for (char ch : mant)
-        if (ch != '.') ds += ch;
-    while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
-    std::string body;
+    // buf = d.dddddde+XX: the significant digits without trailing zeros, and the exponent.
+    const char* e = std::strchr(buf, 'e');
+    const int exp = std::atoi(e + 1);
+    char ds[24];
+    int nd = 0;
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.') ds[nd++] = *p;
+    while (nd > 1 && ds[nd - 1] == '0') --nd;
     if (exp >= -3 && exp < digits) {
         if (exp >= 0) {
-            if (static_cast<int>(ds.size()) <= exp + 1) {
-                body = ds + std::string(exp + 1 - ds.size(), '0');
-            } else {
-                body = ds.substr(0, exp + 1) + "." + ds.substr(exp + 1);
+            for (int i = 0; i <= exp; ++i) out[n++] = i < nd ? ds[i] : '0';
+            if (nd > exp + 1) {
+                out[n++] = '.';
+                for (int i = exp + 1; i < nd; ++i) out[n++] = ds[i];
             }
         } else {
-            body = "." + std::string(-exp - 1, '0') + ds;
+            out[n++] = '.';
+            for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
+            for (int i = 0; i < nd; ++i) out[n++] = ds[i];
         }
     } else {
-        body = ds.substr(0, 1);
-        if (ds.size() > 1) body += "." + ds.substr(1);
-        char e[8];
-        std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-        body += e;
+        out[n++] = ds[0];
+        if (nd > 1) {
+            out[n++] = '.';
+            for (int i = 1; i < nd; ++i) out[n++] = ds[i];
+        }
+        n += static_cast<std::size_t>(std::snprintf(out + n, sizeof out - n, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp)));
     }
-    return sign + body + " ";
+    out[n++] = ' ';
+    return std::string(out, n);
 }
 
 void ZoneText::put(const std::string& s)

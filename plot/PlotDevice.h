@@ -36,7 +36,12 @@ public:
     void put(const std::string& s);
     void number(double v, bool doublePrecision = false) { put(PrintNumber(v, doublePrecision)); }
     void zone();                 // blanks up to the next 14-column print zone
-    void line(const std::string& s = {}) { put(s); put("\r\n"); }
+    void line(const std::string& s = {})
+    {
+        text_ += s;
+        text_ += "\r\n";
+        column_ = 0;
+    }
     const std::string& text() const { return text_; }
     std::string& text() { return text_; }
     std::size_t column() const { return column_; }

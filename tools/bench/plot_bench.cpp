@@ -158,7 +158,24 @@ int main(int argc, char** argv)
         ms[2] = t.nsecsElapsed() / 1e6;
         vertices[2] = d.vertexCount();
     }
+    // The writers alone: one long polyline of 500,000 points (a million device vertices) on each.
+    double writerRate[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        plt::PlotContext c;
+        setUp(c, kinds[k]);
+        plt::PlotDevice d(c);
+        std::vector<plt::PointD> pts;
+        pts.reserve(500000);
+        for (int i = 0; i < 500000; ++i)
+            pts.push_back({c.PlotP1.x + static_cast<float>(i % 1000) * 0.37f * c.PlotScale / 10,
+                           c.PlotP1.y + static_cast<float>(i / 1000) * 0.41f * c.PlotScale / 10});
+        t.restart();
+        d.PlotPolyline(0.25f, pts, 3, 1);
+        writerRate[k] = d.vertexCount() / (t.nsecsElapsed() / 1e9) / 1e6;
+    }
     std::printf("items %d images + %d texts\n", images, texts);
+    std::printf("writers alone: HP-GL %.2f M vertices/s, DXF %.2f M vertices/s (target at least 1)\n", writerRate[0],
+                writerRate[1]);
     std::printf("full redraw %10.2f ms   (target below 50 ms)\n", redrawMs);
     const char* names[3] = {"HP-GL", "DXF", "PDF"};
     for (int k = 0; k < 3; ++k) {
