@@ -595,7 +595,14 @@ void PlotDeviceSurface::polyline(const std::vector<drw::PointW>& points)
     PlotContext& c = d_.context();
     c.PlotPen = p.number;
     const int16_t lt = static_cast<int16_t>(p.lineType);
-    d_.SetPenAndLineType(PlotDevice::MapHpglLineType(lt), p.number, p.widthMm);
+    // The style is written when it changes, and again after each item (the plot resets the pen then).
+    const int16_t hpglType = PlotDevice::MapHpglLineType(lt);
+    if (c.HpglCurrentPen == 0 || p.number != lastPen_ || hpglType != lastType_ || p.widthMm != lastWidth_) {
+        d_.SetPenAndLineType(hpglType, p.number, p.widthMm);
+        lastPen_ = p.number;
+        lastType_ = hpglType;
+        lastWidth_ = p.widthMm;
+    }
     d_.PlotPolyline(p.widthMm, dev, p.number, lt);
     cur_ = points.back();
 }

@@ -211,6 +211,9 @@ public:
 private:
     PlotDevice& d_;
     drw::PointW cur_;
+    int32_t lastPen_ = -1;
+    int16_t lastType_ = -1;
+    float lastWidth_ = -1;
 };
 
 } // namespace plt

@@ -401,7 +401,8 @@ int RowOfKind(int kind)
 
 // The item surface of a pass and the kernel state it borrows, put back however the pass ends.
 struct PassScope {
-    PassScope(PlotDevice& device, const AttributeTable& table) : surface(device), picture(drw::TargetSheetPicture, &surface)
+    PassScope(PlotDevice& device, const AttributeTable& table)
+        : surface(device), picture(drw::TargetSheetPicture, &surface), plotDevice(drw::TargetPlotDevice, &surface)
     {
         keepTable = DrawAttributeTable;
         DrawAttributeTable = table;
@@ -445,6 +446,7 @@ struct PassScope {
     }
     PlotDeviceSurface surface;
     drw::ScopedTarget picture;
+    drw::ScopedTarget plotDevice;   // the vector font strokes on the target DrawingTarget names (2)
     AttributeTable keepTable;
     int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
     std::string keepFontName;

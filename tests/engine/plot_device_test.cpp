@@ -4,6 +4,7 @@
 #include "plot_test_support.h"
 
 #include "drawing/Primitives.h"
+#include "drawing/fonts/ShapeInterpreter.h"
 #include "platform/PainterPrinter.h"
 #include "plot/PortSettings.h"
 #include "plot/PrinterPageSurface.h"
@@ -943,4 +944,25 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_EQ(f.find("SP0;"), std::string::npos);
     EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
     StopRequest = 0;
+}
+
+TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
+{
+    // The vector font strokes on the surface of the target DrawingTarget names, as the font module does.
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+        int32_t pen = t.pen;
+        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, DrawingTarget);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, DrawingTarget);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, DrawingTarget);
+    };
+    MakeSheet({Text("A", 4, 5)}, {7});
+    ScriptedPlotUi ui;
+    ui.picks = {1, 5};
+    int kind = PlotHpgl;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    // (4, 5) cm -> (1600, 2000); up to (4.3, 5.4) cm -> (1720, 2160); down to (4.6, 5) -> (1840, 2000).
+    EXPECT_NE(f.find("PU;PA 1600  2000 PD;PA 1720  2160 "), std::string::npos) << f.substr(0, 400);
+    EXPECT_NE(f.find("PA 1840  2000 "), std::string::npos);
+    EXPECT_EQ(Count(f, "SP 5 "), 1) << "one pen selection for the strokes of one text";
 }
