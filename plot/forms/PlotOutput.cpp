@@ -101,11 +101,13 @@ public:
         sheets::PlotSimulationActive = 0;
         return true;
     }
-    drw::DrawSurface* beginPrinter(float, float widthCm) override
+    drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) override
     {
         ui::ReportPrinterRequest request{QStringLiteral("Plot"), U(rt::NativePath(ProjectPath)), QString()};
         printer_ = ui::ChooseReportPrinter(request, g_);
         if (!printer_) return nullptr;
+        // A lying sheet is printed on a lying page.
+        printer_->setOrientation(lengthCm > widthCm ? 2 : 1);
         printer_->printLine(" ");
         page_ = std::make_unique<plt::PrinterPageSurface>(*printer_, widthCm);
         return page_.get();
