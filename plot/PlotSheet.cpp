@@ -39,6 +39,12 @@ PlotHooks& PlotDetailHooks()
     return hooks;
 }
 
+namespace {
+PlotDevice* g_activeDevice = nullptr;
+}
+
+PlotDevice* ActivePlotDevice() { return g_activeDevice; }
+
 // --- framing -----------------------------------------------------------------------------------------------------
 
 void WriteHpglStart(ZoneText& out, int level)
@@ -415,6 +421,8 @@ struct PassScope {
         DetailDrawContext = 3;
         keepFontSlot = CurrentFontSlot;
         keepFontName = CurrentFontName;
+        keepActive = g_activeDevice;
+        g_activeDevice = &device;
         PlotContext& c = device.context();
         if (c.PlotKind == PlotDxf) {
             PlotDevice* dev = &device;
@@ -443,6 +451,7 @@ struct PassScope {
         DetailDrawContext = keepContext;
         CurrentFontSlot = keepFontSlot;
         CurrentFontName = keepFontName;
+        g_activeDevice = keepActive;
     }
     PlotDeviceSurface surface;
     drw::ScopedTarget picture;
@@ -451,6 +460,7 @@ struct PassScope {
     int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
     std::string keepFontName;
     std::function<void(drw::ShxTextRequest&)> keepText;
+    PlotDevice* keepActive = nullptr;
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.

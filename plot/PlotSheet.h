@@ -48,6 +48,9 @@ struct PlotHooks {
     std::function<void(const drw::SheetItem& item, int16_t neckFlag)> plotLocatedDetail;
 };
 PlotHooks& PlotDetailHooks();
+// The device of the plot that is running (its PlotContext holds the plot state the detail drawings read), or
+// null outside a plot.
+PlotDevice* ActivePlotDevice();
 
 // What a plot did (tests and the window).
 struct PlotResult {

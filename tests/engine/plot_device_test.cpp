@@ -465,6 +465,10 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
     int detailCalls = 0;
     PlotDetailHooks().plotLocatedDetail = [&](const drw::SheetItem& it, int16_t neck) {
         ++detailCalls;
+        // The detail reads the running plot's state.
+        ASSERT_TRUE(ActivePlotDevice());
+        EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
+        EXPECT_EQ(DetailDrawContext, 3);
         int32_t pen = 2;
         drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
@@ -506,6 +510,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         EXPECT_EQ(detailCalls, k.details) << "row " << k.row;
     }
     PlotDetailHooks() = {};
+    EXPECT_EQ(ActivePlotDevice(), nullptr);
 
     // HP-GL: every item selects its pen again and ends with the separator.
     MakeSheet({Polyline({{2, 2}, {3, 3}}, 4), Polyline({{4, 4}, {5, 5}}, 4)}, {9});
