@@ -971,3 +971,23 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
     EXPECT_NE(f.find("PA 1840  2000 "), std::string::npos);
     EXPECT_EQ(Count(f, "SP 5 "), 1) << "one pen selection for the strokes of one text";
 }
+
+TEST_F(PlotTest, SendModeSendsChosenPlotFilesToThePortAndOtherDevicesStillPlot)
+{
+    for (const char* f : {"a.PLT", "b.PLT"}) {
+        QFile q(QString::fromStdString(ProjectPath + "/" + f));
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    }
+    ScriptedPlotUi ui;
+    ui.picks = {2, 2, 1, 0};   // COM2:, then b, then a, then Escape
+    int kind = PlotHpgl;
+    EXPECT_FALSE(PlotSheet(1, kind, ui).plotted);
+    EXPECT_EQ(ui.sent, (std::vector<std::string>{ProjectPath + "/b.PLT|COM2:", ProjectPath + "/a.PLT|COM2:"}));
+    // Input mode 1 with DXF plots as usual.
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    ScriptedPlotUi dxf;
+    dxf.picks = {1, 1};
+    kind = PlotDxf;
+    EXPECT_TRUE(PlotSheet(1, kind, dxf).plotted);
+    EXPECT_TRUE(dxf.sent.empty());
+}
