@@ -121,6 +121,7 @@ void LoadEditorSettings()
     const WorldRect& s = ViewWindow.sheet;
     if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) drw::SetSheetDefaults();
     SheetTextScale = EditorDrawingScale;
+    DrawScaleFactor = SheetTextScale;   // the redraws of texts, notes and symbols size them by it
     TextSizeFactor = 1;
     drw::ReadProjSet();
     TakeProjSet();

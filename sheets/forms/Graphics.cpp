@@ -172,6 +172,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     toolbar3_ = new QToolBar(this);
     toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
     toolbar3_->setOrientation(Qt::Vertical);
+    toolbar3_->setFixedWidth(std::max(36, rt::TwipsToPixelsX(1065) / 2));
     middle->addWidget(toolbar3_);
     picture_ = new drw::SheetPictureWidget(this);
     picture_->setObjectName(QStringLiteral("MGRPPICBOX"));
@@ -229,6 +230,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 Graphics::~Graphics()
 {
     qApp->removeEventFilter(this);
+    destroying_ = true;
     if (!unloaded_) unload();
 }
 
@@ -466,6 +468,8 @@ void Graphics::START()
         HideToolButtons();
     };
     waiter_.renew();
+    keptZoomHook_ = drw::Hooks().zoomAndRedraw;
+    keptEventsHook_ = drw::Hooks().processEvents;
     drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, ViewWindow.view); };
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     ShowStatusLines(GraphicsPrompt(21), "");
@@ -565,6 +569,19 @@ void Graphics::clearStatusLines()
 
 void Graphics::printProj()
 {
+    if (refitWhenIdle_) {
+        // The drawing area changed size while a command ran: fit the view to it now.
+        refitWhenIdle_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (loop_.running() || CommandActive > 0) return;
+            try {
+                sheets::ChkZoomOrFrame();
+                drw::ClearDrawingArea();
+                drw::ReplayDisplayList();
+            } catch (const std::exception&) {
+            }
+        });
+    }
     const std::string path = rt::NativePath(ProjectPath);
     const std::size_t slash = path.find_last_of('/');
     lblMenu_->setText(slash == std::string::npos ? QString() : U(path.substr(slash + 1)));
@@ -729,6 +746,24 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
 {
     // The program ends with the main window: this window then closes whatever runs in it.
     if (e->type() == QEvent::Close && watched == parentWidget()) forceClose_ = true;
+    // A new size of the drawing area: the view is fitted again and the picture rebuilt (by the waiting command
+    // when there is one).
+    if (e->type() == QEvent::Resize && watched == picture_ && loop_.started() && !resizePending_) {
+        resizePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            resizePending_ = false;
+            if (loop_.running() || CommandActive > 0 || DrawingInProgress == 1 || utilBusy_) {
+                refitWhenIdle_ = true;
+                return;
+            }
+            try {
+                sheets::ChkZoomOrFrame();
+                drw::ClearDrawingArea();
+                drw::ReplayDisplayList();
+            } catch (const std::exception&) {
+            }
+        });
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         auto* w = qobject_cast<QWidget*>(watched);
@@ -1094,10 +1129,11 @@ void Graphics::unload()
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
     Ui() = EditorUi{};
-    drw::Hooks().zoomAndRedraw = nullptr;
-    drw::Hooks().processEvents = nullptr;
-    hide();
+    drw::Hooks().zoomAndRedraw = keptZoomHook_;
+    drw::Hooks().processEvents = keptEventsHook_;
     if (g_editor == this) g_editor = nullptr;
+    if (destroying_) return;
+    hide();
     deleteLater();
 }
 
@@ -1106,6 +1142,7 @@ void Graphics::unload()
 void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
 {
     Graphics* g = Graphics::Loaded();
+    if (g && g->closing()) return;   // still unwinding a command on its way out
     if (g) {
         g->show();
         g->raise();

@@ -76,6 +76,7 @@ public:
     QLabel* statusLine(int i) const { return i == 1 ? lin1_ : lin2_; }
     QComboBox* modeBox() const { return modes_; }
     bool started() const { return loop_.started(); }
+    bool closing() const { return closing_; }
 
     // The pick list of up to 15 texts (elements 1..15; the empty ones are left out, and the position counts the
     // texts shown). With no text nothing is shown: selection 0, not cancelled.
@@ -155,6 +156,12 @@ private:
     bool unloaded_ = false;
     bool fontsOpened_ = false;
     bool forceClose_ = false;
+    bool destroying_ = false;
+    bool resizePending_ = false;
+    bool refitWhenIdle_ = false;
+    // The drawing kernel's hooks as they were before the editor opened, put back when it closes.
+    std::function<void(int16_t, int16_t&)> keptZoomHook_;
+    std::function<void()> keptEventsHook_;
 
     friend void CloseSheetEditor();
 };

@@ -283,3 +283,36 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     DrawSnapGrid(10, 10, 0, colour);
     EXPECT_EQ(colour, 7);
 }
+
+TEST_F(ZoomTest, PickWindowOrdersTheCornersAndLeavesTheViewAsItWas)
+{
+    SaveWindows(0, 0, 100, 50);
+    int16_t key = -1;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    script.post(Typed(40, 30));
+    script.post(Typed(40, 10));   // one vertical line: refused
+    script.post(Typed(40, 30));
+    script.post(Typed(10, 5));
+    PickWindow(key, x1, y1, x2, y2);
+    EXPECT_EQ(key, 0);
+    EXPECT_FLOAT_EQ(x1, 10);
+    EXPECT_FLOAT_EQ(y1, 5);
+    EXPECT_FLOAT_EQ(x2, 40);
+    EXPECT_FLOAT_EQ(y2, 30);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 100);
+
+    InputEvent enter = Ev(EvPoint);
+    enter.keyCode = 13;
+    script.post(enter);
+    PickWindow(key, x1, y1, x2, y2);
+    EXPECT_EQ(key, 13);
+    EXPECT_FLOAT_EQ(x2, 100);
+    EXPECT_FLOAT_EQ(y2, 50);
+
+    script.post(Ev(EvCancel));
+    x1 = -1;
+    PickWindow(key, x1, y1, x2, y2);
+    EXPECT_EQ(key, 27);
+    EXPECT_FLOAT_EQ(x1, -1);
+    EXPECT_TRUE(view.bandsErased());
+}

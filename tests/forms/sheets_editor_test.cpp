@@ -50,6 +50,7 @@ struct EditorOnProject {
     ~EditorOnProject()
     {
         if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
+        main->close();   // the program's end: files closed, settings kept
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         sheets::EditorCommands().remove(3, 2);
@@ -406,4 +407,42 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     g->menuAction("Menu2_16")->trigger();
     EXPECT_EQ(sheets::DefaultFontSlot, 2);
     EXPECT_EQ(sheets::CurrentFontSlot, 2);
+}
+
+TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    sheets::GeneralTextSizes = {0, 0.12f, 0.15f};
+    QStringList labels;
+    qft::OnDialog("GRP_UT02", [&](QDialog* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty()) labels << l->text();
+        QLineEdit* first = qft::Child<QLineEdit>(d, "Text1_0");
+        first->setFocus();
+        QTest::keyClicks(first, "0.3");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Ok"), Qt::LeftButton);
+    });
+    g->menuAction("Menu2_10")->trigger();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Default character width (cm)")));
+    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[1], 0.3f);
+    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[2], 0.15f);
+}
+
+TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)
+{
+    EditorOnProject e;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    g->resize(g->width() / 2, g->height());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // The view window fits the new drawing area: the larger of its width and height ratios.
+    const float w = static_cast<float>(rt::PixelsToTwipsX(g->picture()->width()));
+    const float h = static_cast<float>(rt::PixelsToTwipsY(g->picture()->height()));
+    EXPECT_FLOAT_EQ(ViewportRect.right, w);
+    EXPECT_FLOAT_EQ(ViewportRect.bottom, h);
+    const WorldRect& v = ViewWindow.view;
+    EXPECT_FLOAT_EQ(ViewScale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
 }

@@ -48,7 +48,7 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 
 void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    ASSERT_EQ(QDir::cleanPath(QString::fromStdString(ProjectPath)), QDir::cleanPath(projectFolder));
     QAction* item = main.menuItem(QStringLiteral("menu0"), 5);
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
