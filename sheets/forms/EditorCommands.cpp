@@ -1,6 +1,7 @@
 #include "sheets/forms/EditorCommands.h"
 
 #include "plot/forms/PlotForms.h"
+#include "plot/forms/PlotOutput.h"
 #include "shell/ProjectRecord.h"
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
@@ -21,6 +22,8 @@ void InstallSheetEditorCommands()
     });
     // The Sheet menu, Select / sheet, the pens and drawing attributes of the plot settings.
     plotforms::InstallPlotSheetCommands();
+    // Plot items 3, 4, 6, 7, 8: simulation, zoom into the simulation, plot file, DXF, printer.
+    plotforms::InstallPlotOutputCommands();
 }
 
 } // namespace sheetsforms

@@ -106,7 +106,7 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     EXPECT_TRUE(images->isEnabled());
     EXPECT_FALSE(g->menuAction("Menu3_2")->isEnabled());
     EXPECT_TRUE(g->menuAction("Menu1_2")->isEnabled()) << "the Sheet menu's commands are registered";
-    EXPECT_FALSE(g->menuAction("Menu6_7")->isEnabled());
+    EXPECT_TRUE(g->menuAction("Menu6_7")->isEnabled()) << "the plot outputs are registered";
     EXPECT_TRUE(g->menuAction("SMenu0_3")->isEnabled());
     EXPECT_TRUE(g->menuAction("Menu2_3")->isEnabled());
 

@@ -1,0 +1,219 @@
+#pragma once
+// The plot device layer: sheet centimetres to device units, clipping to the plotted window, the plot rotation,
+// and the four outputs of a plot (the simulation recorded in <sheet>.PRP and drawn on the editor's picture, an
+// HP-GL file, a DXF file, a printed page). Everything a plot draws reaches the device through PlotPolyline and
+// PlotText; the sheet items, title blocks, notes, symbols and the detail drawings draw through the kernel
+// primitives onto a PlotDeviceSurface (target 2), which hands their strokes on here.
+//
+// Device units: plotter units at PlotScale units per sheet centimetre for the simulation, HP-GL and the
+// printer; centimetres (PlotScale 1) for DXF, divided by DxfUnitDivisor (0.3048 x 100 in foot projects).
+//
+// Text output: every writer builds its file in memory and the plot writes it whole at the end through a
+// temporary file. Numbers are print-style numbers (PrintNumber) and the HP-GL file counts its print zones
+// from its start, since it never ends a line.
+#include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plt {
+
+// Devices of a plot.
+constexpr int PlotSimulation = 1, PlotHpgl = 3, PlotDxf = 4, PlotPrinter = 5;
+
+// A number as the plot files print it: a blank for a positive value or "-", the digits in general form (7
+// significant digits for single precision, 15 for double) without a zero before the point, exponent form
+// ("1.5E+07", "5E-04") outside 0.001 .. 10^7 (10^15 double), then one blank. 0.5 gives " .5 ".
+std::string PrintNumber(double value, bool doublePrecision = false);
+
+// Text of a plot file with BASIC print zones: the column counts from the last line end (or the file start).
+class ZoneText {
+public:
+    void put(const std::string& s);
+    void number(double v, bool doublePrecision = false) { put(PrintNumber(v, doublePrecision)); }
+    void zone();                 // blanks up to the next 14-column print zone
+    void line(const std::string& s = {})
+    {
+        text_ += s;
+        text_ += "\r\n";
+        column_ = 0;
+    }
+    const std::string& text() const { return text_; }
+    std::string& text() { return text_; }
+    std::size_t column() const { return column_; }
+
+private:
+    std::string text_;
+    std::size_t column_ = 0;
+};
+
+// The 2002-byte block of a .PRP simulation file (and SYM.INT): up to 100 vertices.
+struct PointBlock {
+    int16_t count = 0;
+    std::array<int16_t, 101> penDown{};
+    std::array<float, 101> width{};
+    std::array<int32_t, 101> pen{};
+    std::array<int16_t, 101> lineType{};
+    std::array<float, 101> x{}, y{};
+};
+constexpr int PointBlockLength = 2002;
+std::string EncodePointBlock(const PointBlock& b);
+PointBlock DecodePointBlock(const std::string& bytes);   // a short record reads as far as it goes
+
+struct PointD {
+    float x = 0, y = 0;
+};
+
+// One vertex as it reached the device (the recording device of the tests and the .PRP blocks).
+struct DeviceVertex {
+    int16_t penDown = 0;
+    float x = 0, y = 0;   // device units
+    int32_t pen = 1;
+    int16_t lineType = 0;
+    float width = 0;
+};
+
+// A text as the DXF writer places it.
+struct PlotTextRequest {
+    std::string text;            // code-page bytes
+    float x = 0, y = 0;          // insertion point, device units (lower left)
+    float height = 0, width = 0; // character height and width, sheet cm
+    float slant = 0, angle = 0;
+    int16_t fontSlot = 1;        // 1..15, or -1: by fontName
+    std::string fontName;
+};
+
+// The plot state of a running plot. Names are those the detail drawings read.
+struct PlotContext {
+    int PlotKind = 0;
+    float DeviceUnitsPerCm = 400;
+    float PlotScale = 400;              // device units per sheet cm
+    float DxfUnitDivisor = 1;
+    PointD PlotP1, PlotP2;              // paper corners inside the margins, device units
+    PointD PlotFrameOffset;             // frame left and bottom times PlotScale
+    WorldRect PlotWindow;               // the clip rectangle, device units
+    float PlotRotation = 0;             // degrees, counter-clockwise about the window centre
+    int PlotFrameMode = 0;              // 1 while the sheet frame is plotted: rotated, not clipped
+    int PlotAttributeRow = 0;
+    int HpglLevel = 1;
+    int PlotDrawMode = 0;
+    int PlotTextPreAligned = 0;
+    float PlotLineWidth = 0;            // mm
+    int32_t PlotPen = 1;
+    int16_t PlotLineType = 0;
+    int32_t HpglCurrentPen = 0;
+    int DxfTextMode = 1;
+    int DxfCodePage = 0;                // 1255 or 1256 declares $DWGCODEPAGE
+    std::array<std::string, 51> DxfLayerNames;   // rows 2..46
+    std::array<std::string, 11> DxfLineTypeNames;
+    // The title block's box (device units) hides the other items' texts in DXF.
+    bool TitleBlockPresent = false;
+    WorldRect TitleBlockBox;
+    int MaskingWindowCount = 0;
+};
+
+// DXF text conversions. Mode 2: every run of Hebrew letters (codes 224..250, with the spaces and other marks
+// inside it; digits, Latin letters, "+".."?" and the signs 181, 182 end a run) is mirrored and its letters take
+// the code 96 lower (the fonts' own codes). Mode 1 keeps the codes and only mirrors the runs.
+void ReverseHebrewRunsDos(std::string& text);
+// Mode 1: the program's font QEZFONT (with or without ".SHX", after the last backslash) is named "QEZFONTW".
+void SelectDxfFontName(std::string& fontName);
+
+// The line-type names of DXF line types 1..7.
+void FillDxfLineTypeNames(PlotContext& c);
+// Layer names from the prompt texts of rows 2..46 (index = row): upper case, ASCII letters, digits, "_", "-"
+// and "$" kept, others made "_", empty ones "ROW<r>", each one unique.
+void FillDxfLayerNames(PlotContext& c, const std::array<std::string, 51>& prompts);
+
+class PlotDevice {
+public:
+    explicit PlotDevice(PlotContext& context) : c_(context) {}
+    PlotContext& context() { return c_; }
+
+    // Outputs. The simulation draws on a picture (world = device / PlotScale, the sheet's centimetres) and
+    // records its vertices; the printer page is a surface in centimetres, y up.
+    void setSimulationPicture(drw::DrawSurface* s) { picture_ = s; }
+    void setPrinterPage(drw::DrawSurface* s) { printer_ = s; }
+    // Every vertex that reaches the device (tests).
+    std::function<void(const DeviceVertex&)> recorder;
+
+    // --- mapping ---------------------------------------------------------------------------------------------
+    float WorldToDeviceX(float x) const;
+    float WorldToDeviceY(float y) const;
+    float WorldToDeviceLength(float length) const;
+    void RotatePlotPoint(float x, float y, float& rx, float& ry) const;
+    // The visible part of a segment in PlotWindow (boundaries inside); false when nothing of it is in.
+    bool ClipSegment(float& x1, float& y1, float& x2, float& y2) const;
+
+    // --- primitives (device units) ----------------------------------------------------------------------------
+    void PlotPolyline(float width, const std::vector<PointD>& points, int32_t pen, int16_t lineType);
+    void ClipPolyline(float width, float x, float y, int penState, int16_t lineType, int32_t pen);
+    void DevicePolyline(float width, int penState, int32_t& pen, int16_t& lineType, float x, float y);
+    void DxfEndPolyline();
+    static int16_t MapHpglLineType(int16_t lineType);
+    void SetPenAndLineType(int16_t lineType, int32_t pen, float width);
+    void WriteHpgl(const std::string& s);
+    // The item separator "LO;LT;DI;PU;" (and "PW;" at level 2 or more); HP-GL only.
+    void ItemSeparator(bool endOfPass = false);
+    // A text on the DXF output (other devices stroke their texts through the vector font).
+    void DxfText(const PlotTextRequest& t);
+    // Shows the simulation drawn so far on its picture.
+    void RefreshPlotSimulation()
+    {
+        if (c_.PlotKind == PlotSimulation && picture_) picture_->refresh();
+    }
+
+    // --- outputs ----------------------------------------------------------------------------------------------
+    ZoneText& hpgl() { return hpgl_; }
+    // DXF entities written so far (the ENTITIES section's body).
+    const std::string& dxfEntities() const { return dxf_.text(); }
+    // Style names of the font slots used by DXF texts (index 1..15; empty when unused).
+    const std::array<std::string, 16>& dxfStyles() const { return styles_; }
+    // The .PRP blocks after the header block, the last one partly filled.
+    std::vector<PointBlock> prpBlocks() const;
+    long vertexCount() const { return vertices_; }
+
+private:
+    void recordPrp(const DeviceVertex& v);
+    PlotContext& c_;
+    drw::DrawSurface* picture_ = nullptr;
+    drw::DrawSurface* printer_ = nullptr;
+    ZoneText hpgl_;
+    ZoneText dxf_;
+    std::array<std::string, 16> styles_;
+    bool polylineOpen_ = false;
+    std::string openLayer_;
+    PointD last_{-1.7e30f, -1.7e30f};
+    PointD start_;
+    std::vector<PointBlock> prp_{PointBlock{}};
+    long vertices_ = 0;
+};
+
+// The kernel's primitives onto a plot: world (cm) calls become device polylines in the surface's pen
+// (number, width, line type). Circles are drawn as polygons of 5-degree steps; text() strokes nothing (texts
+// reach the plot through the vector font).
+class PlotDeviceSurface : public drw::DrawSurface {
+public:
+    explicit PlotDeviceSurface(PlotDevice& device) : d_(device) {}
+    void moveTo(drw::PointW p) override { cur_ = p; }
+    void lineTo(drw::PointW p) override;
+    void polyline(const std::vector<drw::PointW>& points) override;
+    void circle(drw::PointW centre, double radius, bool filled) override;
+    void fillPolygon(const std::vector<drw::PointW>& points) override;
+    void pixel(drw::PointW p) override;
+    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void clear() override {}
+
+private:
+    PlotDevice& d_;
+    drw::PointW cur_;
+    int32_t lastPen_ = -1;
+    int16_t lastType_ = -1;
+    float lastWidth_ = -1;
+};
+
+} // namespace plt

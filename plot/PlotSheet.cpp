@@ -1,0 +1,972 @@
+#include "plot/PlotSheet.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Notes.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/TitleBlocks.h"
+#include "drawing/Transforms.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "plot/DrawAttributes.h"
+#include "plot/Pens.h"
+#include "shell/CurrentSheet.h"
+#include "shell/DeviceConfig.h"
+#include "shell/Globals.h"
+#include "shell/Prompts.h"
+#include "sheets/EditorState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace plt {
+
+using sheets::CurrentFontSlot;
+using sheets::DefaultFontSlot;
+
+PlotHooks& PlotDetailHooks()
+{
+    static PlotHooks hooks;
+    return hooks;
+}
+
+namespace {
+PlotDevice* g_activeDevice = nullptr;
+}
+
+PlotDevice* ActivePlotDevice() { return g_activeDevice; }
+
+// --- framing -----------------------------------------------------------------------------------------------------
+
+void WriteHpglStart(ZoneText& out, int level)
+{
+    if (level < 2) {
+        out.put("IN;PU;LT;DI;SI;SM;LO;");
+        return;
+    }
+    out.put(std::string("\x1b") + "E");
+    out.put(std::string("\x1b") + "%0B");
+    out.put("BP;IN;RO0;PU;LT;DI;SI;SM;LO;PW;");
+    out.put("NP");
+    out.number(256);
+    out.line("CR 0,255,0,255,0,255;");
+    out.line("PC 0, 255, 255, 255;");
+    for (int n = 1; n <= 255; ++n) {
+        out.put("PC " + std::to_string(n) + "," + std::to_string(PenRGB[n]) + "," + std::to_string(PenRGB[255 + n]) +
+                "," + std::to_string(PenRGB[510 + n]) + ";");
+    }
+}
+
+void WriteHpglTrailer(ZoneText& out, int level)
+{
+    out.put("LO;LT;DI;PU;SP0;");
+    if (level >= 2) out.put("PW;");
+    if (level < 2) {
+        out.put("NR;");
+    } else {
+        out.put("RO0;");
+        out.put("PG;");
+        out.put(std::string("\x1b") + "E");
+    }
+}
+
+std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+                        const std::string& entities, const std::array<std::string, 16>& styles, bool hasEntitiesEnd)
+{
+    ZoneText o;
+    const float div = c.DxfUnitDivisor != 0 ? c.DxfUnitDivisor : 1;
+    const float x1 = c.PlotP1.x / div, y1 = c.PlotP1.y / div, x2 = c.PlotP2.x / div, y2 = c.PlotP2.y / div;
+    const float d = 1 / div;
+    for (const char* s : {"  0", "SECTION", "  2", "HEADER", "  9", "$PDMODE", " 70", "0", "  9", "$LTSCALE", " 40"})
+        o.line(s);
+    o.line(PrintNumber(0.02, true));
+    if (c.DxfCodePage == 1255 || c.DxfCodePage == 1256) {
+        o.line("  9");
+        o.line("$DWGCODEPAGE");
+        o.line("  3");
+        o.line(c.DxfCodePage == 1255 ? "ANSI_1255" : "ANSI_1256");
+    }
+    auto pair = [&](const char* name, float x, float y) {
+        o.line("  9");
+        o.line(name);
+        o.line(" 10");
+        o.line(PrintNumber(x));
+        o.line(" 20");
+        o.line(PrintNumber(y));
+    };
+    pair("$EXTMIN", x1, y1);
+    pair("$EXTMAX", x2, y2);
+    pair("$LIMMIN", x1 - d, y1 - d);
+    pair("$LIMMAX", x2 + d, y2 + d);
+    o.line("  0");
+    o.line("ENDSEC");
+
+    // One TABLES section: DXF.DEF opens it with its line types; without DXF.DEF it is opened here.
+    bool opened = false;
+    for (const std::string& l : dxfDef) {
+        std::string t = l;
+        while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+        while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+        if (t == "TABLES") opened = true;
+    }
+    if (opened) {
+        for (const std::string& l : dxfDef) {
+            std::string t = l;
+            while (!t.empty() && t.back() == '\r') t.pop_back();
+            o.line(t);
+        }
+    } else {
+        for (const char* s : {"  0", "SECTION", "  2", "TABLES"}) o.line(s);
+    }
+    int k = 0;
+    for (int r = 2; r <= 46; ++r)
+        if (table[r][1] > 0) ++k;
+    for (const char* s : {"  0", "TABLE", "  2", "LAYER", " 70"}) o.line(s);
+    o.line(PrintNumber(2 * k));
+    auto colour = [](float v) {
+        int n = rt::CIntClamped(v);
+        return n < 1 ? 1 : n;
+    };
+    for (int r = 2; r <= 46; ++r) {
+        if (!(table[r][1] > 0)) continue;
+        for (int t = 0; t < 2; ++t) {
+            o.line("  0");
+            o.line("LAYER");
+            o.line("  2");
+            o.line(c.DxfLayerNames[r] + (t ? "_T" : ""));
+            o.line(" 70");
+            o.line("  0");
+            o.line(" 62");
+            o.line(PrintNumber(colour(table[r][t ? 6 : 2])));
+            o.line("  6");
+            o.line("CONTINUOUS");
+        }
+    }
+    o.line("  0");
+    o.line("ENDTAB");
+    int nStyles = 0;
+    for (int s = 1; s <= 15; ++s)
+        if (!styles[s].empty()) ++nStyles;
+    if (nStyles > 0) {
+        for (const char* s : {"  0", "TABLE", "  2", "STYLE", " 70"}) o.line(s);
+        o.line(PrintNumber(nStyles));
+        std::vector<std::string> written;
+        for (int s = 1; s <= 15; ++s) {
+            if (styles[s].empty() || std::find(written.begin(), written.end(), styles[s]) != written.end()) continue;
+            written.push_back(styles[s]);
+            for (const char* v : {"  0", "STYLE", "  2"}) o.line(v);
+            o.line(styles[s]);
+            for (const char* v : {" 70", "    64", " 40", "0.0", " 41", "1.0", " 50", "0.0", " 71", "     0", " 42",
+                                  "0.15", "  3"})
+                o.line(v);
+            o.line(styles[s]);
+            o.line("  4");
+            o.line("");
+        }
+        o.line("  0");
+        o.line("ENDTAB");
+    }
+    o.line("  0");
+    o.line("ENDSEC");
+    for (const char* s : {"  0", "SECTION", "  2", "ENTITIES"}) o.line(s);
+    std::string text = o.text() + entities;
+    if (hasEntitiesEnd) text += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    return text;
+}
+
+std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks)
+{
+    PointBlock head;
+    head.count = 3;
+    head.x[1] = 1;
+    head.y[1] = plotScale;
+    head.x[3] = lengthCm * plotScale;
+    head.y[3] = widthCm * plotScale;
+    std::string s = EncodePointBlock(head);
+    for (const PointBlock& b : blocks) s += EncodePointBlock(b);
+    return s;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    QSaveFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+std::vector<std::string> ReadDxfDef()
+{
+    std::vector<std::string> lines;
+    QFile f(QString::fromStdString(DriversPath() + "/DXF.DEF"));
+    if (!f.open(QIODevice::ReadOnly)) return lines;
+    const QByteArray all = f.readAll();
+    std::string cur;
+    for (char ch : all) {
+        if (ch == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (ch != '\r') {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+// --- items ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+ItemStyle StyleOf(const AttributeTable& table, int row, const drw::SheetItem& it)
+{
+    return ApplyItemAttributes(table, row, ItemStyle{it.pen, it.width, it.lineType});
+}
+
+std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
+{
+    if (n > drw::MaxItemPoints) n = drw::MaxItemPoints;
+    std::vector<drw::PointW> pts;
+    for (int i = 1; i <= n; ++i) pts.push_back({it.x[i], it.y[i]});
+    return pts;
+}
+
+void PlotFrame(PlotDevice& d, const AttributeTable& table)
+{
+    const SheetFrameRect& f = SheetFrame;
+    ItemStyle s = ApplyItemAttributes(table, 2, ItemStyle{1, 0, 0});
+    d.context().PlotLineWidth = s.width;
+    drw::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
+                       0, s.pen, s.lineType, s.width);
+    // The caption above the frame's top edge: row 4, its text pen, stroke width and sizes (column 8 the height,
+    // column 9 the width).
+    PlotContext& c = d.context();
+    c.PlotAttributeRow = 4;
+    if (table[4][1] == 0 || table[4][5] == 0) return;
+    int32_t pen = rt::CLngClamped(table[4][6]);
+    if (pen < 1) pen = 1;
+    c.PlotPen = pen;
+    c.PlotLineWidth = table[4][7];
+    auto caption = [&](const std::string& text, float x, int16_t slot) {
+        drw::ShxTextRequest t;
+        t.text = text;
+        t.x = x;
+        t.y = f.top;
+        t.fontName = FontSlots[static_cast<std::size_t>(slot)];
+        t.height = TextSizeFactor * table[4][8];
+        t.width = TextSizeFactor * table[4][9];
+        t.pen = pen;
+        t.fontSlot = slot;
+        t.strokeWidth = table[4][7] > 0 ? table[4][7] : 0.254f;
+        drw::DrawKernelText(t);
+    };
+    if (DefaultFontSlot == 1) {
+        caption(" (" + ProgramTitle + ") " + CompanyName + " " + ProjectFolderName, f.left, 1);
+    } else {
+        caption(" (" + ProgramTitle + ") " + ProjectFolderName, f.left, 1);
+        const std::string company = " " + CompanyName + " ";
+        const float w = TextSizeFactor * table[4][9] * static_cast<float>(company.size());
+        caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
+    }
+}
+
+void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+{
+    ItemStyle s = StyleOf(table, 9, it);
+    d.context().PlotLineWidth = s.width;
+    switch (it.subtype) {
+    case 1:
+    case 2:
+        if (it.pointCount > 0) drw::DrawPolylineW(Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
+        break;
+    case 3:
+    case 4: drw::DrawCircleW(0, s.pen, s.lineType, it.x[2], it.y[2], it.x[1], s.width, 0); break;
+    case 5:
+        drw::DrawArc3P(s.width, 0, s.pen, s.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]);
+        break;
+    case 6: drw::DrawPointW(s.width, 0, s.pen, s.lineType, it.x[1], it.y[1]); break;
+    default: break;
+    }
+}
+
+void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+{
+    ItemStyle s = StyleOf(table, 7, it);
+    const int len = rt::CIntClamped(it.x[7]);
+    int16_t slot = rt::CIntClamped(it.x[8]);
+    if (slot < 1) slot = 1;
+    if (slot > 15) slot = 15;
+    CurrentFontSlot = slot;
+    float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
+    int32_t pen = s.pen;
+    if (table[7][5] == 1) {
+        if (table[7][6] > 0) pen = rt::CLngClamped(table[7][6]);
+        if (table[7][7] > 0) stroke = table[7][7];
+        if (table[7][8] > 0) charWidth = table[7][8];
+        if (table[7][9] > 0) height = table[7][9];
+    }
+    d.context().PlotLineWidth = stroke;
+    d.context().PlotPen = pen;
+    drw::ShxTextRequest text;
+    text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
+    text.x = it.x[6];
+    text.y = it.y[6];
+    text.fontName = FontSlots[static_cast<std::size_t>(slot)];
+    text.height = TextSizeFactor * height * DrawScaleFactor;
+    text.width = TextSizeFactor * charWidth * DrawScaleFactor;
+    text.rotation = it.value[4];
+    text.oblique = it.value[3];
+    text.pen = pen;
+    text.fontSlot = slot;
+    text.strokeWidth = stroke;
+    drw::DrawKernelText(text);
+}
+
+void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+{
+    int slot = rt::CIntClamped(it.x[8]);
+    if (slot < 1) slot = 1;
+    if (slot > 15) slot = 15;
+    CurrentFontName = FontSlots[static_cast<std::size_t>(slot)];
+    int32_t pen = rt::CLngClamped(table[11][6]);
+    if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
+    d.context().PlotPen = pen;
+    d.context().PlotLineWidth = table[11][7] > 0 ? table[11][7] : 0.254f;
+    int16_t result = 0;
+    float bw = 0, bh = 0;
+    std::string name = it.name1;
+    std::string font = rt::RTrim(CurrentFontName);
+    drw::DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
+}
+
+void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow)
+{
+    const drw::DrawingHooks& h = drw::Hooks();
+    if (!h.checkSymbol || !h.drawSymbolAt) return;
+    drw::SymbolPlacement s;
+    s.name = rt::Trim(it.name1);
+    if (!h.checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    const int row = northArrow ? 10 : 8;
+    s.pen = it.pen;
+    if (table[row][2] != 0) {
+        s.penFlag = 1;
+        if (table[row][2] > 0) s.pen = rt::CLngClamped(table[row][2]);
+    }
+    if (s.pen < 1) s.pen = 1;
+    d.context().PlotPen = s.pen;
+    s.x = it.x[1];
+    s.y = it.y[1];
+    s.sizeFactor = DrawScaleFactor;
+    s.angle = it.value[4];
+    s.scaleX = it.value[1];
+    s.scaleY = it.value[2];
+    h.drawSymbolAt(s);
+}
+
+void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+{
+    if (it.pointCount <= 0) return;
+    ItemStyle s = StyleOf(table, 3, it);
+    d.context().PlotLineWidth = s.width;
+    drw::DrawPolylineW(Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
+    drw::TitleFields fields;
+    drw::FillTitleFields(fields);
+    drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+}
+
+int RowOfKind(int kind)
+{
+    switch (kind) {
+    case 3: return 9;
+    case 4: return 7;
+    case 5: return 11;
+    case 6: return 8;
+    case 7: return 10;
+    case 8: return 3;
+    case 10: return 12;
+    case 11:
+    case 14: return 26;
+    case 16:
+    case 18: return 33;
+    case 17: return 40;
+    default: return 0;
+    }
+}
+
+// The item surface of a pass and the kernel state it borrows, put back however the pass ends.
+struct PassScope {
+    PassScope(PlotDevice& device, const AttributeTable& table)
+        : surface(device), picture(drw::TargetSheetPicture, &surface), plotDevice(drw::TargetPlotDevice, &surface)
+    {
+        keepTable = DrawAttributeTable;
+        DrawAttributeTable = table;
+        keepTarget = DrawingTarget;
+        DrawingTarget = 2;
+        keepRecord = RecordExtents;
+        RecordExtents = 0;
+        keepText = drw::Hooks().drawShxText;
+        keepContext = DetailDrawContext;
+        DetailDrawContext = 3;
+        keepFontSlot = CurrentFontSlot;
+        keepFontName = CurrentFontName;
+        keepActive = g_activeDevice;
+        g_activeDevice = &device;
+        PlotContext& c = device.context();
+        if (c.PlotKind == PlotDxf) {
+            PlotDevice* dev = &device;
+            drw::Hooks().drawShxText = [dev](drw::ShxTextRequest& t) {
+                PlotTextRequest r;
+                r.text = t.text;
+                r.x = dev->WorldToDeviceX(t.x);
+                r.y = dev->WorldToDeviceY(t.y);
+                r.height = t.height;
+                r.width = t.width;
+                r.slant = t.oblique;
+                r.angle = t.rotation;
+                r.fontSlot = t.fontSlot;
+                r.fontName = t.fontName.empty() ? CurrentFontName : t.fontName;
+                dev->context().PlotPen = t.pen;
+                dev->DxfText(r);
+            };
+        }
+    }
+    ~PassScope()
+    {
+        DrawAttributeTable = keepTable;
+        DrawingTarget = keepTarget;
+        RecordExtents = keepRecord;
+        drw::Hooks().drawShxText = keepText;
+        DetailDrawContext = keepContext;
+        CurrentFontSlot = keepFontSlot;
+        CurrentFontName = keepFontName;
+        g_activeDevice = keepActive;
+    }
+    PlotDeviceSurface surface;
+    drw::ScopedTarget picture;
+    drw::ScopedTarget plotDevice;   // the vector font strokes on the target DrawingTarget names (2)
+    AttributeTable keepTable;
+    int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
+    std::string keepFontName;
+    std::function<void(drw::ShxTextRequest&)> keepText;
+    PlotDevice* keepActive = nullptr;
+};
+
+// The box of the first title block on the sheet, in device units; false when there is none or it is empty.
+bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, WorldRect& box)
+{
+    for (const drw::SheetItem& it : items) {
+        if (!it.isLive() || it.kind != drw::KindTitleBlock) continue;
+        const int16_t keep = RecordExtents;
+        const Extents keepExt = DrawnExtents;
+        DrawnExtents.reset();
+        RecordExtents = 1;
+        {
+            drw::ScopedTarget none(drw::TargetSheetPicture, nullptr);
+            auto text = drw::Hooks().drawShxText;
+            drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) { DrawnExtents.extend(t.x, t.y); };
+            try {
+                if (it.pointCount > 0) {
+                    int32_t pen = 1;
+                    drw::DrawPolylineW(Points(it, it.pointCount), 0, pen, 0, 0.254f);
+                }
+                drw::TitleFields fields;
+                drw::FillTitleFields(fields);
+                drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+            } catch (...) {
+            }
+            drw::Hooks().drawShxText = text;
+        }
+        const Extents e = DrawnExtents;
+        DrawnExtents = keepExt;
+        RecordExtents = keep;
+        if (e.isEmpty()) return false;
+        box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
+        return true;
+    }
+    return false;
+}
+
+std::vector<drw::SheetItem> ReadSheetItems(const std::string& sheetName)
+{
+    std::vector<drw::SheetItem> items;
+    int fileNo = 0, len = 0;
+    std::string name = sheetName, path;
+    const long count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    drw::FileCloser closer(fileNo);
+    for (long r = 2; r <= count; ++r) items.push_back(drw::DecodeSheetItem(rt::GetRecord(fileNo, r)));
+    return items;
+}
+
+} // namespace
+
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table)
+{
+    PlotContext& c = device.context();
+    PassScope scope(device, table);
+    const std::vector<drw::SheetItem> items = ReadSheetItems(sheetName);
+
+    c.TitleBlockPresent = MeasureTitleBlock(device, items, c.TitleBlockBox);
+    c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;
+
+    auto reset = [&] {
+        c.PlotLineWidth = 0;
+        CurrentFontSlot = DefaultFontSlot;
+        c.HpglCurrentPen = 0;
+        c.PlotLineType = 0;
+    };
+    reset();
+    c.PlotAttributeRow = 2;
+    if (table[2][1] > 0) {
+        c.PlotFrameMode = 1;
+        PlotFrame(device, table);
+        c.PlotFrameMode = 0;
+        device.ItemSeparator();
+    }
+    std::size_t done = 0;
+    for (const drw::SheetItem& it : items) {
+        // Now and then the picture shows the simulation so far and the stop key is heard.
+        if (++done % 200 == 0) {
+            device.RefreshPlotSimulation();
+            if (drw::Hooks().processEvents) drw::Hooks().processEvents();
+        }
+        if (StopRequest == 2) break;
+        if (!it.isLive()) continue;
+        const int row = RowOfKind(it.kind);
+        if (row == 0) continue;
+        if (it.kind != drw::KindTitleBlock) reset();
+        c.PlotAttributeRow = row;
+        if (!(table[row][1] > 0)) continue;
+        const int keepMask = c.MaskingWindowCount;
+        if (it.kind == drw::KindNote) c.MaskingWindowCount = 0;
+        if (it.kind == drw::KindTitleBlock) c.PlotTextPreAligned = 1;
+        try {
+            switch (it.kind) {
+            case 3: PlotImage(device, table, it); break;
+            case 4: PlotTextItem(device, table, it); break;
+            case 5: PlotNote(device, table, it); break;
+            case 6: PlotSymbol(device, table, it, false); break;
+            case 7: PlotSymbol(device, table, it, true); break;
+            case 8: PlotTitleBlock(device, table, it); break;
+            default:
+                if (PlotDetailHooks().plotLocatedDetail)
+                    PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0));
+                break;
+            }
+        } catch (const rt::RuntimeError&) {
+            // A part of an item that cannot be read (a title or note file) is left out; the plot goes on.
+        }
+        c.PlotTextPreAligned = 0;
+        c.MaskingWindowCount = keepMask;
+        device.ItemSeparator();
+    }
+}
+
+// --- the command -------------------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> ListProjectFiles(const std::string& pattern)
+{
+    QDir dir(QString::fromStdString(ProjectPath));
+    QStringList names = dir.entryList({QString::fromStdString(pattern)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    std::vector<std::string> out;
+    for (const QString& n : names) out.push_back(rt::FromUnicode(QFileInfo(n).completeBaseName()));
+    return out;
+}
+
+std::string Trimmed(const std::string& s) { return rt::Trim(s); }
+
+// Prompt text of a GRPPLTR line (91..210), or of another block's line.
+struct Prompts {
+    PromptArray grp;
+    std::string line(int n) const
+    {
+        const int i = n - 90;
+        return i >= 1 && i < static_cast<int>(grp.size()) ? rt::RTrim(grp[static_cast<std::size_t>(i)]) : std::string();
+    }
+};
+
+std::string OneLine(const std::string& block, int line)
+{
+    PromptArray p;
+    int16_t n = 0;
+    ReadPrompts(LanguageName, block, line, 1, p, n);
+    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+}
+
+int g_lastPick = 1;
+int g_lastMode = 1;
+
+bool AnyKindSwitchedOn(const AttributeTable& t)
+{
+    for (int row : {2, 3, 7, 8, 9, 10, 11, 12, 26, 33, 40})
+        if (t[row][1] > 0) return true;
+    return false;
+}
+
+// The typed name of an output file: the project folder when it names no folder of its own.
+std::string OutputPath(const std::string& typed)
+{
+    QFileInfo fi(QString::fromStdString(typed));
+    if (fi.isRelative()) return ProjectPath + "/" + typed;
+    return typed;
+}
+
+void SendFiles(PlotUi& ui, const Prompts& pr)
+{
+    const std::vector<std::string> files = ListProjectFiles("*.PLT");
+    if (files.empty()) return;
+    const std::vector<std::string> ports = {"COM1:", "COM2:", "LPT1:", "LPT2:", "LPT3:", "LPT4:"};
+    const int p = ui.pickFromList(pr.line(119), ports, 1);
+    if (p <= 0 || p > static_cast<int>(ports.size())) return;
+    for (;;) {
+        const int f = ui.pickFromList(pr.line(120), files, g_lastPick);
+        if (f <= 0 || f > static_cast<int>(files.size())) return;
+        g_lastPick = f;
+        ui.sendToPort(ProjectPath + "/" + files[static_cast<std::size_t>(f - 1)] + ".PLT",
+                      ports[static_cast<std::size_t>(p - 1)]);
+    }
+}
+
+void DeleteFiles(PlotUi& ui, const Prompts& pr, int kind)
+{
+    const char* ext = kind == PlotSimulation ? ".PRP" : kind == PlotHpgl ? ".PLT" : kind == PlotDxf ? ".DXF" : nullptr;
+    if (!ext) return;
+    for (;;) {
+        const std::vector<std::string> files = ListProjectFiles(std::string("*") + ext);
+        if (files.empty()) return;
+        std::vector<std::string> entries{OneLine("GRPUTIL", 46)};
+        entries.insert(entries.end(), files.begin(), files.end());
+        const int pick = ui.pickFromList(pr.line(121), entries, 1);
+        if (pick <= 0 || pick > static_cast<int>(entries.size())) return;
+        if (!ui.confirm(entries[static_cast<std::size_t>(pick - 1)])) continue;
+        if (pick == 1) {
+            for (const std::string& f : files) rt::RemoveFile(ProjectPath + "/" + f + ext);
+            return;
+        }
+        rt::RemoveFile(ProjectPath + "/" + files[static_cast<std::size_t>(pick - 2)] + ext);
+    }
+}
+
+// Puts the editor's sheet and view back after a plot.
+struct EditorStateKeeper {
+    std::string sheet = CurrentSheetName;
+    SheetSizeData size = SheetSize;
+    SheetFrameRect frame = SheetFrame;
+    ViewWindows view = ViewWindow;
+    float textSize = TextSizeFactor;
+    ~EditorStateKeeper()
+    {
+        // The editor's sheet entry (titles, number) comes back with its size.
+        try {
+            if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet);
+        } catch (...) {
+        }
+        CurrentSheetName = sheet;
+        SheetSize = size;
+        SheetFrame = frame;
+        ViewWindow = view;
+        TextSizeFactor = textSize;
+        DrawingTarget = 1;
+    }
+};
+
+} // namespace
+
+PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
+{
+    PlotResult result;
+    if (plotKind == 2) plotKind = PlotHpgl;
+    const int kind = plotKind;
+    EditorStateKeeper keeper;
+    StopRequest = 0;
+    if (DefaultFontSlot < 1) DefaultFontSlot = 1;
+    CurrentFontSlot = DefaultFontSlot;
+
+    Prompts pr;
+    int16_t nRead = 0;
+    ReadPrompts(LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
+
+    if (inputMode == 1 && kind == PlotHpgl) {
+        SendFiles(ui, pr);
+        return result;
+    }
+    if (inputMode == 3) {
+        DeleteFiles(ui, pr, kind);
+        return result;
+    }
+
+    PlotterConfig config;
+    config.setDefaults();
+    int16_t ok = 0;
+    ReadPlotterConfig(GeneralDirName, config, ok);
+    if (ok != 1) {
+        ui.message(OneLine("GLBLPRM", 8));
+        return result;
+    }
+
+    PlotContext c;
+    c.PlotKind = kind;
+    c.DeviceUnitsPerCm = config.UnitsPerCm() > 0 ? config.UnitsPerCm() : 400;
+    c.HpglLevel = static_cast<int>(config.HpglLevel());
+    FillDxfLineTypeNames(c);
+    std::array<std::string, 51> layerPrompts;
+    for (int r = 2; r <= 46; ++r) layerPrompts[r] = pr.line(r + 124);
+    FillDxfLayerNames(c, layerPrompts);
+    c.DxfTextMode = 1;
+    const int codePage = rt::CurrentCodePage();
+    c.DxfCodePage = codePage == 1255 || codePage == 1256 ? codePage : 0;
+
+    for (;;) {
+        // Sheet choice.
+        const std::vector<std::string> sheets = ListProjectFiles("*.sht");
+        if (sheets.empty()) {
+            ui.message(pr.line(92));
+            return result;
+        }
+        const int pick = ui.pickFromList(pr.line(94), sheets, std::min<int>(g_lastPick, static_cast<int>(sheets.size())));
+        if (pick <= 0 || pick > static_cast<int>(sheets.size())) return result;
+        g_lastPick = pick;
+        std::string sheet = sheets[static_cast<std::size_t>(pick - 1)];
+        LoadSheetRecord(sheet);
+        int fileNo = 0, len = 0;
+        std::string name = sheet, path;
+        long count = 0;
+        try {
+            count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
+        } catch (const rt::RuntimeError&) {
+            count = 0;
+        }
+        rt::Close(fileNo);
+        AttributeTable table{};
+        GeneralValues general{};
+        int16_t notFound = 1;
+        ReadDrawAttributes(ProjectPath, name, notFound, table, general);
+        if (notFound != 0 || count < 2) {
+            ui.message(pr.line(104));
+            continue;
+        }
+        if (!AnyKindSwitchedOn(table)) {
+            ui.message(OneLine("GRPPLTR", 531));
+            continue;
+        }
+
+        // Device set-up and page geometry.
+        if (kind == PlotDxf) {
+            c.DeviceUnitsPerCm = 1;
+            c.PlotScale = 1;
+            c.DxfUnitDivisor = UnitSystem == 2 ? 100.0f * 0.3048f : 1.0f;
+        } else {
+            c.PlotScale = c.DeviceUnitsPerCm;
+            c.DxfUnitDivisor = 1;
+        }
+        const float L = SheetSize.length, W = SheetSize.width;
+        if (L == 0 || W == 0) {
+            ui.message(pr.line(97));
+            continue;
+        }
+        const float u = c.DeviceUnitsPerCm;
+        c.PlotP1 = {SheetSize.marginA * u, SheetSize.marginD * u};
+        c.PlotP2 = {(L - SheetSize.marginB) * u, (W - SheetSize.marginC) * u};
+        if (c.PlotP1.x == 0 && c.PlotP1.y == 0 && c.PlotP2.x == 0 && c.PlotP2.y == 0) {
+            ui.message(pr.line(97));
+            continue;
+        }
+
+        // Output choice.
+        std::string outFile;
+        if (kind == PlotHpgl || kind == PlotDxf) {
+            std::string answer;
+            const std::string def = ProjectPath + "/" + sheet + (kind == PlotHpgl ? ".PLT" : ".DXF");
+            if (!ui.inputText(pr.line(kind == PlotHpgl ? 122 : 108), def, answer)) return result;
+            answer = Trimmed(answer);
+            if (answer.empty()) return result;
+            outFile = OutputPath(answer);
+            std::string port;
+            if (kind == PlotHpgl) {
+                const std::vector<std::string> ports = {"COM1:", "COM2:", "LPT1:", "LPT2:", pr.line(123)};
+                const int p = ui.pickFromList(pr.line(119), ports, 1);
+                if (p <= 0 || p > 5) return result;
+                if (p != 5) port = ports[static_cast<std::size_t>(p - 1)];
+            } else {
+                const int m = ui.pickFromList(pr.line(194), {pr.line(195), pr.line(196)}, g_lastMode);
+                if (m <= 0 || m > 2) return result;
+                g_lastMode = m;
+                c.DxfTextMode = m;
+            }
+            if (QFileInfo::exists(QString::fromStdString(outFile)) && !ui.confirm(outFile)) return result;
+            result.file = outFile;
+            (void)port;
+            // Plot.
+            PlotDevice device(c);
+            c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
+            c.PlotRotation = table[1][1];
+            TextSizeFactor = TextSizeFactor > 0 ? TextSizeFactor : 1;
+            c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
+                            device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
+            ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
+            std::string bytes;
+            if (kind == PlotHpgl) {
+                WriteHpglStart(device.hpgl(), c.HpglLevel);
+                device.ItemSeparator();
+                if (c.HpglLevel >= 2) {
+                    // The separator above already ends with "PW;".
+                }
+            }
+            PlotSheetItems(device, sheet, table);
+            const bool stopped = StopRequest == 2;
+            if (kind == PlotHpgl) {
+                if (!stopped) {
+                    device.ItemSeparator(true);
+                    WriteHpglTrailer(device.hpgl(), c.HpglLevel);
+                }
+                bytes = device.hpgl().text();
+            } else {
+                bytes = DxfFileText(c, table, ReadDxfDef(), device.dxfEntities(), device.dxfStyles(), !stopped);
+            }
+            if (!WriteWholeFile(outFile, bytes)) {
+                ui.message(OneLine("GRPPLTR", 532) + " " + outFile);
+                return result;
+            }
+            result.plotted = true;
+            result.vertices = device.vertexCount();
+            if (kind == PlotHpgl && !port.empty() && !stopped) ui.sendToPort(outFile, port);
+            return result;
+        }
+
+        PlotDevice device(c);
+        c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
+        c.PlotRotation = table[1][1];
+        c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
+                        device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
+        if (kind == PlotPrinter) {
+            drw::DrawSurface* page = ui.beginPrinter(L, W);
+            if (!page) continue;
+            device.setPrinterPage(page);
+            ui.status(pr.line(109 + 4) + sheet);
+            PlotSheetItems(device, sheet, table);
+            if (!ui.endPrinter()) {
+                ui.message(OneLine("GRPPLTR", 533));
+                return result;
+            }
+            result.plotted = true;
+            result.vertices = device.vertexCount();
+            return result;
+        }
+        // Simulation.
+        const std::string prp = ProjectPath + "/" + sheet + ".PRP";
+        rt::RemoveFile(prp);
+        result.file = prp;
+        ui.status(pr.line(110) + sheet);
+        device.setSimulationPicture(ui.beginSimulation());
+        PlotSheetItems(device, sheet, table);
+        ui.refresh();
+        if (!WriteWholeFile(prp, PrpFileText(c.PlotScale, L, W, device.prpBlocks()))) {
+            ui.message(OneLine("GRPPLTR", 532) + " " + prp);
+            return result;
+        }
+        result.plotted = true;
+        result.vertices = device.vertexCount();
+        return result;
+    }
+}
+
+// --- the simulation viewer ---------------------------------------------------------------------------------------
+
+bool SimulationWindow(const std::string& bytes, WorldRect& window)
+{
+    const std::size_t n = (bytes.size() + PointBlockLength / 2) / PointBlockLength;
+    if (bytes.empty() || n <= 1) return false;
+    const PointBlock head = DecodePointBlock(bytes.substr(0, PointBlockLength));
+    const float x1 = head.x[2], y1 = head.y[2], x2 = head.x[3], y2 = head.y[3];
+    const float w = x2 - x1, h = y2 - y1;
+    window = {x1 - 0.01f * w, y1 - 0.01f * h, x2 + 0.01f * w, y2 + 0.01f * h};
+    return w != 0 && h != 0;
+}
+
+long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
+{
+    long drawn = 0;
+    for (std::size_t at = PointBlockLength; at + PointBlockLength <= bytes.size(); at += PointBlockLength) {
+        const PointBlock b = DecodePointBlock(bytes.substr(at, PointBlockLength));
+        const int count = b.count < 0 ? 0 : (b.count > 100 ? 100 : b.count);
+        for (int i = 1; i <= count; ++i) {
+            int32_t pen = b.pen[i];
+            if (pen < 1) pen = 1;
+            if (pen > 255) pen = 250;
+            drw::Pen p;
+            p.number = pen;
+            p.color = PenColors[pen];
+            p.widthMm = b.width[i];
+            p.lineType = b.lineType[i];
+            picture.setPen(p);
+            if (b.penDown[i] != 0)
+                picture.lineTo({b.x[i], b.y[i]});
+            else
+                picture.moveTo({b.x[i], b.y[i]});
+            ++drawn;
+        }
+    }
+    picture.refresh();
+    return drawn;
+}
+
+void ZoomPlotSimulation(int inputMode, PlotUi& ui)
+{
+    StopRequest = 0;
+    Prompts pr;
+    int16_t nRead = 0;
+    ReadPrompts(LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
+    if (ListProjectFiles("*.PRP").empty()) {
+        ui.message(pr.line(105));
+        return;
+    }
+    if (inputMode == 3) {
+        DeleteFiles(ui, pr, PlotSimulation);
+        return;
+    }
+    const ViewWindows keepView = ViewWindow;
+    int last = 1;
+    for (;;) {
+        const std::vector<std::string> files = ListProjectFiles("*.PRP");
+        const int pick = files.empty() ? 0 : ui.pickFromList(pr.line(94), files, std::min<int>(last, static_cast<int>(files.size())));
+        if (StopRequest > 0) return;
+        if (pick <= 0 || pick > static_cast<int>(files.size())) break;
+        last = pick;
+        const std::string path = ProjectPath + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const std::string bytes = f.readAll().toStdString();
+        WorldRect window;
+        if (!SimulationWindow(bytes, window)) continue;
+        ui.status(OneLine("GLBLPRM", 28) + "  " + path);
+        ViewWindow.sheet = window;
+        ViewWindow.view = window;
+        for (;;) {
+            drw::CalcViewScale();
+            drw::DrawSurface* picture = ui.beginSimulation();
+            if (picture) ReplaySimulation(bytes, *picture);
+            ui.refresh();
+            int16_t key = 0;
+            if (!ui.zoomWindow(key)) key = 27;
+            if (StopRequest > 0) return;
+            if (key == 27) break;
+        }
+    }
+    ViewWindow = keepView;
+    drw::CalcViewScale();
+}
+
+} // namespace plt

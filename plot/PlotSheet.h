@@ -1,0 +1,95 @@
+#pragma once
+// The plot command: one drawing sheet of the project on the screen simulation (recorded in <sheet>.PRP), an
+// HP-GL file (optionally sent to a port), a DXF file or the printer; and, by input mode, sending HP-GL files
+// to a port (mode 1 with HP-GL) or deleting plot files (mode 3). The command takes its questions and pickers
+// through PlotUi, so it runs without a window in tests.
+//
+// Plot files are built in memory and written whole through a temporary file; a file of the typed name is
+// replaced only after the user agrees. Item kinds are plotted in record order, each gated by column 1 of its
+// row of the sheet's drawing attributes:
+//   frame 2, image 9, text 7, note 11, symbol 8, north arrow 10, title block 3, beam elevation 12,
+//   beam / rib / main-rib section 26, column and neck section 33, footing section 40.
+#include "drawing/DrawSurface.h"
+#include "drawing/SheetRecords.h"
+#include "plot/PlotDevice.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plt {
+
+class PlotUi {
+public:
+    virtual ~PlotUi() = default;
+    virtual void message(const std::string& text) = 0;
+    // A pick from a list: the entry 1..n, or 0 for Escape.
+    virtual int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) = 0;
+    // A line of text; false when cancelled.
+    virtual bool inputText(const std::string& prompt, const std::string& defaultText, std::string& answer) = 0;
+    virtual bool confirm(const std::string& text) = 0;
+    virtual void status(const std::string& line1) { (void)line1; }
+    // The editor's picture, cleared, for the simulation (null: nothing is drawn, the .PRP file is written).
+    virtual drw::DrawSurface* beginSimulation() { return nullptr; }
+    virtual void refresh() {}
+    // The simulation viewer's zoom: the user picks a window into ViewWindow.view; key 27 ends the zoom. False
+    // when there is no window to zoom in.
+    virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
+    // The printer: a page surface in centimetres (y up) for a page of L x W cm; null when there is no printer
+    // or the user cancelled. endPrinter prints the page; false when that failed.
+    virtual drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) { (void)lengthCm; (void)widthCm; return nullptr; }
+    virtual bool endPrinter() { return true; }
+    // Sends a plot file to a port ("COM1:" ...); the transfer reports its own failures.
+    virtual void sendToPort(const std::string& path, const std::string& port) { (void)path; (void)port; }
+};
+
+// The detail drawings plot through this seam (kinds 10, 11, 14, 16, 17, 18); unset, they plot nothing.
+struct PlotHooks {
+    std::function<void(const drw::SheetItem& item, int16_t neckFlag)> plotLocatedDetail;
+};
+PlotHooks& PlotDetailHooks();
+// The device of the plot that is running (its PlotContext holds the plot state the detail drawings read), or
+// null outside a plot.
+PlotDevice* ActivePlotDevice();
+
+// What a plot did (tests and the window).
+struct PlotResult {
+    bool plotted = false;
+    std::string file;          // the file written (HP-GL, DXF, .PRP)
+    long vertices = 0;
+};
+
+// Runs the command. A requested device 2 becomes 3 (also in the caller's variable). The editor's current sheet
+// and the kernel's attribute table are the same afterwards as before.
+PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui);
+
+// --- framing (also used by the tests and the benchmark) ------------------------------------------------------
+void WriteHpglStart(ZoneText& out, int level);
+void WriteHpglTrailer(ZoneText& out, int level);
+// The whole DXF file: HEADER, one TABLES section (the DXF.DEF line types, the layers of the rows switched on,
+// the styles used), ENTITIES and EOF. dxfDef: the lines of DXF.DEF (empty when missing).
+std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+                        const std::string& entities, const std::array<std::string, 16>& styles, bool hasEntitiesEnd);
+// The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
+std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks);
+// Writes a file whole through a temporary file; false when it could not.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The lines of <ProgramPath>/DRIVERS/DXF.DEF; empty when there is none.
+std::vector<std::string> ReadDxfDef();
+
+// Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
+// then every live item in record order as its row allows. Exposed for the benchmark and the tests.
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table);
+
+// The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
+// windows of it (the editor's zoom window, kind 3) until the user ends the zoom, and starts over with the file
+// list; Escape at the list restores the project's view. Input mode 3 deletes simulation files instead.
+void ZoomPlotSimulation(int inputMode, PlotUi& ui);
+// Draws the vertex blocks of a .PRP file (record 2 on) on a surface whose world units are the file's device
+// units; returns the number of vertices drawn.
+long ReplaySimulation(const std::string& prpBytes, drw::DrawSurface& picture);
+// The window of a .PRP file's page with 1 % added on every side (device units); false for a file without
+// vertex blocks.
+bool SimulationWindow(const std::string& prpBytes, WorldRect& window);
+
+} // namespace plt

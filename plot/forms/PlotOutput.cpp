@@ -1,0 +1,291 @@
+#include "plot/forms/PlotOutput.h"
+
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/forms/GraphicsDialogs.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "FORMSDLL/FORMSClS.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SystemPrinter.h"
+#include "plot/PlotSheet.h"
+#include "plot/PortSettings.h"
+#include "plot/PrinterPageSurface.h"
+#include "shell/DeviceConfig.h"
+#include "shell/Globals.h"
+#include "shell/ProjectRecord.h"
+#include "shell/Prompts.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/EditorState.h"
+#include "sheets/View.h"
+#include "sheets/forms/Graphics.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSerialPort>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+namespace plotforms {
+
+namespace {
+
+QString U(const std::string& s) { return rt::ToUnicode(s); }
+
+std::string PromptLine(const std::string& block, int line)
+{
+    const PromptArray p = LoadFormPrompts(block, line, 1);
+    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+}
+
+void ReportTransfer(const std::string& path, const QString& error)
+{
+    if (error.isEmpty()) return;
+    drw::ShowGraphicsMessage(U(PromptLine("GRPPLTR", 534)) + " " + U(path) + "\n" + error);
+}
+
+class WindowPlotUi : public plt::PlotUi {
+public:
+    explicit WindowPlotUi(sheetsforms::Graphics* g) : g_(g) {}
+
+    void message(const std::string& text) override { drw::ShowGraphicsMessage(U(text)); }
+    int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
+    {
+        if (!FormsClsObject || items.empty()) return 0;
+        PromptArray list(1);
+        const int n = static_cast<int>(std::min<std::size_t>(items.size(), 50));
+        for (int i = 0; i < n; ++i) list.push_back(items[static_cast<std::size_t>(i)]);
+        int16_t answer = 0, chosen = static_cast<int16_t>(start < 1 ? 1 : (start > n ? n : start));
+        int16_t count = static_cast<int16_t>(n);
+        std::string title = caption;
+        PromptArray heading(4);
+        FormsClsObject->CLS_GRP_UT07(answer, chosen, count, title, heading, list, GlobalPrompts);
+        return answer == 27 ? 0 : chosen;
+    }
+    bool inputText(const std::string& prompt, const std::string& def, std::string& answer) override
+    {
+        bool ok = false;
+        const QString a = ui::InputBox(U(prompt), U(ProgramTitle), U(rt::NativePath(def)), &ok, g_);
+        if (!ok) return false;
+        answer = rt::FromUnicode(a);
+        return true;
+    }
+    bool confirm(const std::string& text) override
+    {
+        const QString q = U(PromptLine("GRPPLTR", 535));
+        return ui::MsgBox(U(text) + "\n" + q, ui::YesNo | ui::Question | ui::DefaultButton2, U(ProgramTitle), g_) ==
+               ui::AnsYes;
+    }
+    void status(const std::string& line1) override
+    {
+        if (g_) g_->ShowStatusLines(line1, "");
+    }
+    drw::DrawSurface* beginSimulation() override
+    {
+        drw::ClearDrawingArea();
+        return g_ && g_->picture() ? &g_->picture()->surface() : drw::SheetPicture();
+    }
+    void refresh() override
+    {
+        if (drw::DrawSurface* s = g_ && g_->picture() ? &g_->picture()->surface() : nullptr) s->refresh();
+    }
+    bool zoomWindow(int16_t& key) override
+    {
+        sheets::PlotSimulationActive = 1;
+        sheets::ZoomAndRedraw(3, key, ViewWindow.view);
+        sheets::PlotSimulationActive = 0;
+        return true;
+    }
+    drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) override
+    {
+        ui::ReportPrinterRequest request{QStringLiteral("Plot"), U(rt::NativePath(ProjectPath)), QString()};
+        printer_ = ui::ChooseReportPrinter(request, g_);
+        if (!printer_) return nullptr;
+        // A lying sheet is printed on a lying page.
+        printer_->setOrientation(lengthCm > widthCm ? 2 : 1);
+        printer_->printLine(" ");
+        page_ = std::make_unique<plt::PrinterPageSurface>(*printer_, widthCm);
+        return page_.get();
+    }
+    bool endPrinter() override
+    {
+        if (!printer_) return false;
+        try {
+            printer_->endDoc();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    void sendToPort(const std::string& path, const std::string& port) override
+    {
+        SendPlotFile(path, port, [path](const QString& error) { ReportTransfer(path, error); });
+    }
+
+private:
+    sheetsforms::Graphics* g_;
+    std::unique_ptr<rt::Printer> printer_;
+    std::unique_ptr<plt::PrinterPageSurface> page_;
+};
+
+// Runs a plot item as the editor runs a command: active while it runs, the editor's sheet shown again after.
+void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
+{
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    WindowPlotUi ui(g);
+    sheets::CommandActive = 1;
+    DrawingTarget = 2;
+    try {
+        if (viewer) {
+            plt::ZoomPlotSimulation(c.inputMode, ui);
+        } else {
+            int k = kind;
+            plt::PlotSheet(c.inputMode, k, ui);
+        }
+    } catch (const std::exception& e) {
+        drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
+    }
+    DrawingTarget = 1;
+    sheets::CommandActive = 0;
+    // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
+    if (g && (viewer || kind != plt::PlotSimulation)) {
+        try {
+            drw::CalcViewScale();
+            drw::ClearDrawingArea();
+            g->RedrawSheet();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+} // namespace
+
+void InstallPlotOutputCommands()
+{
+    sheets::CommandRegistry& r = sheets::EditorCommands();
+    r.add(6, 3, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotSimulation, false); });
+    r.add(6, 4, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotSimulation, true); });
+    r.add(6, 6, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotHpgl, false); });
+    r.add(6, 7, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotDxf, false); });
+    r.add(6, 8, [](sheets::CommandContext& c) { RunPlot(c, plt::PlotPrinter, false); });
+}
+
+// --- port transfer -----------------------------------------------------------------------------------------------
+
+namespace {
+
+class SerialTransfer : public QObject {
+public:
+    SerialTransfer(QByteArray data, const QString& device, const plt::SerialSettings& s,
+                   std::function<void(const QString&)> done)
+        : data_(std::move(data)), done_(std::move(done))
+    {
+        port_.setPortName(device);
+        port_.setBaudRate(s.baud);
+        port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+        port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+        switch (s.parity) {
+        case 'E': port_.setParity(QSerialPort::EvenParity); break;
+        case 'O': port_.setParity(QSerialPort::OddParity); break;
+        case 'M': port_.setParity(QSerialPort::MarkParity); break;
+        case 'S': port_.setParity(QSerialPort::SpaceParity); break;
+        default: port_.setParity(QSerialPort::NoParity); break;
+        }
+        port_.setFlowControl(s.hardwareFlow ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+        connect(&port_, &QSerialPort::bytesWritten, this, [this](qint64 n) {
+            left_ -= n;
+            stall_.start();
+            if (left_ <= 0) finish(QString());
+        });
+        connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            if (e != QSerialPort::NoError) finish(port_.errorString());
+        });
+        // A plotter that takes nothing for a minute (switched off, no handshake) ends the transfer.
+        stall_.setSingleShot(true);
+        stall_.setInterval(60000);
+        connect(&stall_, &QTimer::timeout, this, [this] { finish(QStringLiteral("timeout")); });
+    }
+    void start()
+    {
+        if (!port_.open(QIODevice::WriteOnly)) {
+            finish(port_.errorString());
+            return;
+        }
+        left_ = data_.size();
+        if (left_ == 0) {
+            finish(QString());
+            return;
+        }
+        stall_.start();
+        if (port_.write(data_) < 0) finish(port_.errorString());
+    }
+
+private:
+    void finish(const QString& error)
+    {
+        if (finished_) return;
+        finished_ = true;
+        stall_.stop();
+        if (port_.isOpen()) port_.close();
+        auto done = done_;
+        deleteLater();
+        if (done) done(error);
+    }
+    QSerialPort port_;
+    QByteArray data_;
+    qint64 left_ = 0;
+    QTimer stall_;
+    bool finished_ = false;
+    std::function<void(const QString&)> done_;
+};
+
+} // namespace
+
+void SendPlotFile(const std::string& path, const std::string& port, std::function<void(const QString& error)> done)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (done) done(f.errorString());
+        return;
+    }
+    QByteArray data = f.readAll();
+    f.close();
+    const std::string device = plt::PortDevicePath(port, plt::ReadPortSettingLines(GeneralPath()));
+    if (device.empty()) {
+        if (done) done(QStringLiteral("unknown port ") + U(port));
+        return;
+    }
+    if (plt::IsSerialPort(port)) {
+        PlotterConfig cfg;
+        cfg.setDefaults();
+        int16_t ok = 0;
+        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        auto* t = new SerialTransfer(std::move(data), QString::fromStdString(device),
+                                     plt::ParseSerialSettings(cfg.PlotterPortSettings), std::move(done));
+        t->start();
+        return;
+    }
+    // A parallel port or any device file: written on a thread of its own, the result reported on the window's.
+    QObject* receiver = qApp;
+    QThread* thread = QThread::create([data = std::move(data), device, done = std::move(done), receiver]() mutable {
+        QFile out(QString::fromStdString(device));
+        QString error;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
+            error = out.errorString();
+        else if (out.write(data) != data.size() || !out.flush())
+            error = out.errorString();
+        out.close();
+        QMetaObject::invokeMethod(receiver, [done = std::move(done), error] {
+            if (done) done(error);
+        }, Qt::QueuedConnection);
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+} // namespace plotforms

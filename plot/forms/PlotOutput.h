@@ -1,0 +1,20 @@
+#pragma once
+// The sheet editor's plot output: plot menu items 3 (simulation), 4 (zoom into the simulation), 6 (plot file),
+// 7 (DXF) and 8 (printer), with input mode 1 sending plot files to a port and mode 3 deleting plot files.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace plotforms {
+
+// Registers the items in the sheet editor's command table.
+void InstallPlotOutputCommands();
+
+// Sends a plot file to a port ("COM1:", "LPT2:" ...) without blocking the window: the file is read whole first
+// (so nothing needs a temporary copy), then written to the port's device (serial ports through QSerialPort
+// with the settings of Plotter.DAT; parallel ports as a device file) while the window goes on. done gets an
+// empty text on success, else the reason. Several transfers may run at once.
+void SendPlotFile(const std::string& path, const std::string& port, std::function<void(const QString& error)> done);
+
+} // namespace plotforms

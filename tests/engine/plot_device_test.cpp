@@ -1,0 +1,993 @@
+// The plot device layer and the plot command: print-style numbers and zones, the HP-GL and DXF polyline
+// state machines, clipping and rotation, the page mapping, the framing of each output file, the attribute
+// gates and per-item resets, the DXF structure and its mended faults, the simulation's .PRP file.
+#include "plot_test_support.h"
+
+#include "drawing/Primitives.h"
+#include "drawing/fonts/ShapeInterpreter.h"
+#include "platform/PainterPrinter.h"
+#include "plot/PortSettings.h"
+#include "plot/PrinterPageSurface.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <cmath>
+
+#include <QFileInfo>
+#include <map>
+
+using namespace plt;
+
+namespace {
+
+int Count(const std::string& s, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + what.size())) ++n;
+    return n;
+}
+
+// The DXF file as (group, value) pairs with blanks trimmed.
+std::vector<std::pair<std::string, std::string>> DxfPairs(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char ch : text) {
+        if (ch == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (ch != '\r') {
+            cur += ch;
+        }
+    }
+    auto trim = [](std::string s) {
+        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) out.emplace_back(trim(lines[i]), trim(lines[i + 1]));
+    return out;
+}
+
+PlotContext IdentityContext(int kind)
+{
+    PlotContext c;
+    c.PlotKind = kind;
+    c.PlotScale = 1;
+    c.DeviceUnitsPerCm = 1;
+    c.PlotWindow = {0, 0, 10, 10};
+    FillDxfLineTypeNames(c);
+    std::array<std::string, 51> names;
+    for (int r = 2; r <= 46; ++r) names[r] = "row " + std::to_string(r);
+    FillDxfLayerNames(c, names);
+    c.PlotAttributeRow = 9;
+    return c;
+}
+
+} // namespace
+
+TEST(PlotNumbers, PrintStyleNumbersAsTable)
+{
+    struct Case {
+        double v;
+        bool dbl;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, false, " .5 "},         {-0.5, false, "-.5 "},          {0, false, " 0 "},
+        {400, false, " 400 "},        {6000.5, false, " 6000.5 "},    {-11480, false, "-11480 "},
+        {1234567, false, " 1234567 "}, {12345678, false, " 1.234568E+07 "}, {0.0005, false, " 5E-04 "},
+        {0.001, false, " .001 "},     {0.02, true, " .02 "},          {0.35 / 10, false, " .035 "},
+        {1.0 / 3.0, false, " .3333333 "}, {1.0 / 3.0, true, " .333333333333333 "}, {1e7, false, " 1E+07 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrintNumber(c.v, c.dbl), c.text) << c.v;
+}
+
+TEST(PlotNumbers, ZonesCountFromTheStartOfAFileWithoutLineEnds)
+{
+    struct Case {
+        std::string before;
+        std::size_t padTo;
+    };
+    // "LT" then the number " 2 " ends at column 5: the zone pads to 14; later in the file to 28 or 42.
+    const Case cases[] = {{"", 14}, {"PU;PA 1  2 ", 28}, {std::string(23, 'x'), 42}, {"ab\r\n", 14}};
+    for (const Case& c : cases) {
+        ZoneText z;
+        z.put(c.before);
+        z.put("LT");
+        z.number(2);
+        z.zone();
+        const std::size_t lineStart = c.before.rfind('\n') == std::string::npos ? 0 : c.before.rfind('\n') + 1;
+        EXPECT_EQ(z.text().size() - lineStart, c.padTo) << c.before;
+        EXPECT_EQ(z.column(), c.padTo);
+    }
+}
+
+TEST(PlotDevices, HpglPolylineStartsWithAMoveAndContinuesWithoutOne)
+{
+    PlotContext c = IdentityContext(PlotHpgl);
+    PlotDevice d(c);
+    d.PlotPolyline(0, {{1, 1}, {2, 1}, {2, 2}}, 3, 0);
+    d.PlotPolyline(0, {{2, 2}, {3, 3}}, 3, 0);   // shares the last end point: still starts with a move
+    d.PlotPolyline(0, {{5, 5}}, 3, 0);           // one point: nothing
+    d.PlotPolyline(0, {}, 3, 0);
+    EXPECT_EQ(d.hpgl().text(), "PU;PA 1  1 PD;PA 2  1 PA 2  2 PU;PA 2  2 PD;PA 3  3 ");
+}
+
+TEST(PlotDevices, DxfPolylineStateMachine)
+{
+    PlotContext c = IdentityContext(PlotDxf);
+    PlotDevice d(c);
+    std::vector<DeviceVertex> seen;
+    d.recorder = [&](const DeviceVertex& v) { seen.push_back(v); };
+    d.PlotPolyline(0.35f, {{1, 1}, {2, 1}, {2, 2}}, 3, 2);
+    const std::string one = d.dxfEntities();
+    EXPECT_EQ(Count(one, "POLYLINE\r\n"), 1);
+    // A move to the last vertex continues the polyline (and repeats that vertex).
+    EXPECT_EQ(Count(one, "VERTEX\r\n"), 4);
+    EXPECT_EQ(Count(one, "SEQEND\r\n"), 1);
+    EXPECT_NE(one.find("  6\r\nDOT\r\n"), std::string::npos);
+    // Width 0.35 mm in centimetres, the drawing unit.
+    EXPECT_NE(one.find(" 40\r\n .035 \r\n 41\r\n .035 \r\n"), std::string::npos);
+    EXPECT_NE(one.find("  8\r\nROW_9\r\n"), std::string::npos);
+
+    // A polyline whose next segment starts elsewhere (same X, new Y) is cut into two POLYLINE entities.
+    PlotContext c2 = IdentityContext(PlotDxf);
+    PlotDevice d2(c2);
+    d2.PlotPolyline(0, {{1, 1}, {1, 20}, {1, 5}}, 3, 1);   // the middle point lies outside: clipped
+    EXPECT_EQ(Count(d2.dxfEntities(), "POLYLINE\r\n"), 1);
+    PlotDevice d3(c2);
+    d3.PlotPolyline(0, {{1, 1}, {1, 2}}, 3, 1);
+    d3.ClipPolyline(0, 1, 4, 0, 1, 3);
+    d3.ClipPolyline(0, 2, 4, 1, 1, 3);
+    d3.DxfEndPolyline();
+    EXPECT_EQ(Count(d3.dxfEntities(), "POLYLINE\r\n"), 2);
+    EXPECT_EQ(Count(d3.dxfEntities(), "SEQEND\r\n"), 2);
+
+    // A single point or nothing: not even a SEQEND.
+    PlotDevice d4(c2);
+    d4.PlotPolyline(0, {{1, 1}}, 3, 1);
+    d4.PlotPolyline(0, {}, 3, 1);
+    EXPECT_TRUE(d4.dxfEntities().empty());
+}
+
+TEST(PlotDevices, ClippingCases)
+{
+    struct Case {
+        const char* what;
+        float x1, y1, x2, y2;
+        bool kept;
+        float ex1, ey1, ex2, ey2;
+    };
+    const Case cases[] = {
+        {"inside", 1, 1, 9, 9, true, 1, 1, 9, 9},
+        {"on the edge", 0, 0, 10, 0, true, 0, 0, 10, 0},
+        {"both left", -5, 1, -1, 9, false, 0, 0, 0, 0},
+        {"both above", 1, 11, 9, 12, false, 0, 0, 0, 0},
+        {"inside to outside", 5, 5, 15, 5, true, 5, 5, 10, 5},
+        {"outside to inside", 5, -5, 5, 5, true, 5, 0, 5, 5},
+        {"across", -5, 5, 15, 5, true, 0, 5, 10, 5},
+        {"out through a corner", 5, 5, 15, 15, true, 5, 5, 10, 10},
+        {"in through a corner", -5, -5, 5, 5, true, 0, 0, 5, 5},
+        {"corner to corner across", -2, -2, 12, 12, true, 0, 0, 10, 10},
+        {"misses the corner", 9, 12, 12, 9, false, 0, 0, 0, 0},
+        {"touches the corner", 8, 12, 12, 8, true, 10, 10, 10, 10},
+    };
+    PlotContext c = IdentityContext(PlotSimulation);
+    PlotDevice d(c);
+    for (const Case& k : cases) {
+        float x1 = k.x1, y1 = k.y1, x2 = k.x2, y2 = k.y2;
+        const bool kept = d.ClipSegment(x1, y1, x2, y2);
+        ASSERT_EQ(kept, k.kept) << k.what;
+        if (!kept) continue;
+        EXPECT_NEAR(x1, k.ex1, 1e-4) << k.what;
+        EXPECT_NEAR(y1, k.ey1, 1e-4) << k.what;
+        EXPECT_NEAR(x2, k.ex2, 1e-4) << k.what;
+        EXPECT_NEAR(y2, k.ey2, 1e-4) << k.what;
+    }
+}
+
+TEST(PlotDevices, ClippingComesBeforeRotationAboutTheWindowCentreAndTheFrameIsOnlyTurned)
+{
+    PlotContext c = IdentityContext(PlotSimulation);
+    c.PlotWindow = {0, 0, 100, 50};
+    c.PlotRotation = 90;
+    PlotDevice d(c);
+    std::vector<DeviceVertex> v;
+    d.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
+    // From (50, 25) out to (150, 25): cut at x = 100, then (100, 25) turned by 90 degrees about (50, 25).
+    d.PlotPolyline(0, {{50, 25}, {150, 25}}, 1, 0);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0].x, 50, 1e-3);
+    EXPECT_NEAR(v[0].y, 25, 1e-3);
+    EXPECT_NEAR(v[1].x, 50, 1e-3);
+    EXPECT_NEAR(v[1].y, 75, 1e-3);
+    // The frame is not cut: (150, 25) turns to (50, 125).
+    v.clear();
+    c.PlotFrameMode = 1;
+    d.PlotPolyline(0, {{50, 25}, {150, 25}}, 1, 0);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[1].x, 50, 1e-3);
+    EXPECT_NEAR(v[1].y, 125, 1e-3);
+}
+
+TEST(PlotDevices, PensAreClampedAndLineTypesMapToHpglPatterns)
+{
+    PlotContext c = IdentityContext(PlotHpgl);
+    PlotDevice d(c);
+    std::vector<int32_t> pens;
+    d.recorder = [&](const DeviceVertex& v) { pens.push_back(v.pen); };
+    d.PlotPolyline(0, {{1, 1}, {2, 2}}, 0, 0);
+    d.PlotPolyline(0, {{1, 1}, {2, 2}}, 300, 0);
+    EXPECT_EQ(pens, (std::vector<int32_t>{1, 1, 250, 250}));
+    const std::map<int16_t, int16_t> map = {{1, 0}, {2, 2}, {3, 1}, {4, 5}, {5, 6}, {6, 0}, {0, 0}};
+    for (auto [in, out] : map) EXPECT_EQ(PlotDevice::MapHpglLineType(in), out) << in;
+    // Pattern length 2 * 5656 / diagonal of P1P2 (+1 each way); x 4.5 from type 4 on; the pen only when changed.
+    c.PlotP1 = {400, 400};
+    c.PlotP2 = {11480, 8000};
+    c.HpglLevel = 2;
+    c.HpglCurrentPen = 0;
+    PlotDevice d2(c);
+    d2.SetPenAndLineType(2, 7, 0.35f);
+    d2.SetPenAndLineType(5, 7, 0);
+    const double len = 2 * 5656 / std::sqrt(11081.0 * 11081.0 + 7601.0 * 7601.0);
+    const std::string expected = "LT 2 " + std::string(9, ' ') + PrintNumber(len) + "SP 7 PW .35 " + "LT 5 ";
+    ASSERT_GE(d2.hpgl().text().size(), expected.size());
+    EXPECT_EQ(d2.hpgl().text().substr(0, expected.size()), expected);
+    EXPECT_NE(d2.hpgl().text().find(PrintNumber(len * 4.5) + "PW;"), std::string::npos);
+    EXPECT_EQ(Count(d2.hpgl().text(), "SP"), 1);
+}
+
+TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)
+{
+    // The kernel's primitives on a recording picture and on the plot device with an identity mapping.
+    drw::RecordingSurface screen;
+    PlotContext c = IdentityContext(PlotSimulation);
+    c.PlotWindow = {-1000, -1000, 1000, 1000};
+    PlotDevice device(c);
+    std::vector<DeviceVertex> v;
+    device.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
+    PlotDeviceSurface plot(device);
+    const std::vector<drw::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
+    for (drw::DrawSurface* s : {static_cast<drw::DrawSurface*>(&screen), static_cast<drw::DrawSurface*>(&plot)}) {
+        drw::ScopedTarget t(drw::TargetSheetPicture, s);
+        int32_t pen = 4;
+        drw::DrawPolylineW(pts, 0, pen, 1, 0.5f);
+    }
+    const auto calls = screen.drawCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    const auto drawn = calls[0].points;
+    // Each segment reaches the device as a move to its start and a draw to its end.
+    ASSERT_EQ(v.size(), 2 * (pts.size() - 1));
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        EXPECT_FLOAT_EQ(v[2 * i].x, drawn[i].x);
+        EXPECT_FLOAT_EQ(v[2 * i].y, drawn[i].y);
+        EXPECT_FLOAT_EQ(v[2 * i + 1].x, drawn[i + 1].x);
+        EXPECT_FLOAT_EQ(v[2 * i + 1].y, drawn[i + 1].y);
+        EXPECT_EQ(v[2 * i].pen, 4);
+        EXPECT_FLOAT_EQ(v[2 * i].width, 0.5f);
+    }
+}
+
+TEST(PlotDevices, LayerNamesAreValidAndUnique)
+{
+    PlotContext c;
+    std::array<std::string, 51> p;
+    p[2] = "Sheet frame";
+    p[3] = "sheet frame";
+    p[4] = "  Title  blocks\xe9 ";
+    p[5] = "";
+    FillDxfLayerNames(c, p);
+    EXPECT_EQ(c.DxfLayerNames[2], "SHEET_FRAME");
+    EXPECT_EQ(c.DxfLayerNames[3], "SHEET_FRAME_3");
+    EXPECT_EQ(c.DxfLayerNames[4], "TITLE_BLOCKS");
+    EXPECT_EQ(c.DxfLayerNames[5], "ROW5");
+    std::set<std::string> all;
+    for (int r = 2; r <= 46; ++r) {
+        EXPECT_TRUE(all.insert(c.DxfLayerNames[r]).second) << r;
+        for (char ch : c.DxfLayerNames[r]) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_') << r;
+    }
+}
+
+TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
+{
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    FontSlots[9] = "ROMANS";
+    PlotContext c = IdentityContext(PlotDxf);
+    PlotDevice d(c);
+    PlotTextRequest t;
+    t.text = "NOTE";
+    t.x = 1;
+    t.y = 1;
+    t.height = 0.4f;
+    t.fontSlot = -1;
+    t.fontName = "romans";
+    d.DxfText(t);
+    EXPECT_EQ(d.dxfStyles()[9], "ROMANS");
+    EXPECT_NE(d.dxfEntities().find("  7\r\nROMANS\r\n"), std::string::npos);
+    // Slots are clamped to 1..15.
+    t.fontSlot = 17;
+    t.fontName.clear();
+    FontSlots[15] = "ISO";
+    d.DxfText(t);
+    EXPECT_EQ(d.dxfStyles()[15], "ISO");
+}
+
+TEST(PlotDevices, DxfTextsOfTheTitleBlockAreKeptOthersInItsBoxAreLeftOut)
+{
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    PlotContext c = IdentityContext(PlotDxf);
+    c.TitleBlockPresent = true;
+    c.TitleBlockBox = {5, 0, 10, 3};
+    PlotDevice d(c);
+    PlotTextRequest t;
+    t.text = "INSIDE";
+    t.x = 6;
+    t.y = 1;
+    t.height = 0.3f;
+    t.fontSlot = 1;
+    d.DxfText(t);   // another item's text on the title block: left out
+    EXPECT_EQ(Count(d.dxfEntities(), "TEXT\r\n"), 0);
+    c.PlotTextPreAligned = 1;   // the title block's own text
+    d.DxfText(t);
+    c.PlotTextPreAligned = 0;
+    t.x = 1;
+    d.DxfText(t);
+    EXPECT_EQ(Count(d.dxfEntities(), "TEXT\r\n"), 2);
+}
+
+// --- the command ----------------------------------------------------------------------------------------------
+
+TEST_F(PlotTest, PageMappingOfAnA4SheetAndTheSimulationHeader)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1};
+    int kind = PlotSimulation;
+    std::vector<DeviceVertex> v;
+    const PlotResult r = PlotSheet(2, kind, ui);
+    ASSERT_TRUE(r.plotted) << (ui.messages.empty() ? "" : ui.messages[0]);
+    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    ASSERT_EQ(prp.size() % PointBlockLength, 0u);
+    ASSERT_EQ(prp.size() / PointBlockLength, 2u);
+    const PointBlock head = DecodePointBlock(prp.substr(0, PointBlockLength));
+    EXPECT_EQ(head.count, 3);
+    EXPECT_FLOAT_EQ(head.x[1], 1);
+    EXPECT_FLOAT_EQ(head.y[1], 400);
+    EXPECT_FLOAT_EQ(head.x[2], 0);
+    EXPECT_FLOAT_EQ(head.x[3], 11880);
+    EXPECT_FLOAT_EQ(head.y[3], 8400);
+    // The sheet point (2, 3) lands at (800, 1200), (10, 3) at (4000, 1200).
+    const PointBlock b = DecodePointBlock(prp.substr(PointBlockLength));
+    ASSERT_EQ(b.count, 2);
+    EXPECT_FLOAT_EQ(b.x[1], 800);
+    EXPECT_FLOAT_EQ(b.y[1], 1200);
+    EXPECT_EQ(b.penDown[1], 0);
+    EXPECT_FLOAT_EQ(b.x[2], 4000);
+    EXPECT_EQ(b.penDown[2], 1);
+    EXPECT_EQ(b.pen[2], 3);
+    EXPECT_FLOAT_EQ(b.width[2], 0.35f);
+}
+
+TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
+{
+    std::vector<drw::PointW> pts;
+    for (int i = 0; i < 70; ++i) pts.push_back({2 + i * 0.3, 2 + (i % 2)});
+    MakeSheet({Polyline(pts), Polyline({{3, 3}, {4, 4}}, 6)}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1};
+    drw::RecordingSurface picture;
+    ui.picture = &picture;
+    int kind = PlotSimulation;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    std::vector<DeviceVertex> replay;
+    for (std::size_t at = PointBlockLength; at < prp.size(); at += PointBlockLength) {
+        const PointBlock b = DecodePointBlock(prp.substr(at, PointBlockLength));
+        for (int i = 1; i <= b.count; ++i) replay.push_back({b.penDown[i], b.x[i], b.y[i], b.pen[i], b.lineType[i], b.width[i]});
+    }
+    // 69 + 1 segments, each a move and a draw: 140 vertices over two blocks (100 + 40).
+    ASSERT_EQ(replay.size(), 140u);
+    EXPECT_EQ(prp.size() / PointBlockLength, 3u);
+    for (int i = 0; i < 69; ++i) {
+        EXPECT_FLOAT_EQ(replay[2 * i].x, static_cast<float>(pts[i].x * 400)) << i;
+        EXPECT_FLOAT_EQ(replay[2 * i + 1].x, static_cast<float>(pts[i + 1].x * 400)) << i;
+    }
+    EXPECT_EQ(replay.back().pen, 6);
+    // The picture got the same strokes, in sheet centimetres.
+    int lines = 0;
+    for (const auto& call : picture.drawCalls())
+        if (call.op == drw::RecordingSurface::Op::LineTo) ++lines;
+    EXPECT_EQ(lines, 70);
+}
+
+TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2, 9});
+    for (int level : {1, 2}) {
+        PlotterConfig cfg;
+        cfg.setDefaults();
+        int16_t ok = 0;
+        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        ASSERT_EQ(ok, 1);
+        cfg.PageTableA[12][1] = static_cast<float>(level);
+        ASSERT_TRUE(WritePlotterConfig(ProgramPath + "/GENERAL", cfg));
+        ScriptedPlotUi ui;
+        ui.picks = {1, 5};   // the sheet, then "file only"
+        ui.texts = {"L" + std::to_string(level) + ".PLT"};
+        int kind = 2;        // a request for device 2 plots HP-GL
+        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        EXPECT_EQ(kind, PlotHpgl);
+        EXPECT_TRUE(ui.sent.empty());
+        const std::string f = ReadAll(ProjectPath + "/L" + std::to_string(level) + ".PLT");
+        if (level == 1) {
+            EXPECT_EQ(f.rfind("IN;PU;LT;DI;SI;SM;LO;LO;LT;DI;PU;", 0), 0u);
+            EXPECT_EQ(Count(f, "\r\n"), 0);
+            const std::string end = "LO;LT;DI;PU;SP0;LO;LT;DI;PU;SP0;NR;";
+            ASSERT_GE(f.size(), end.size());
+            EXPECT_EQ(f.substr(f.size() - end.size()), end);
+        } else {
+            EXPECT_EQ(f.rfind("\x1b" "E\x1b%0BBP;IN;RO0;PU;LT;DI;SI;SM;LO;PW;NP 256 CR 0,255,0,255,0,255;\r\n"
+                              "PC 0, 255, 255, 255;\r\nPC 1,",
+                              0),
+                      0u);
+            EXPECT_EQ(Count(f, "\r\n"), 2);
+            EXPECT_EQ(Count(f, "PC "), 256);
+            const std::string end = "LO;LT;DI;PU;SP0;PW;LO;LT;DI;PU;SP0;PW;RO0;PG;\x1b" "E";
+            ASSERT_GE(f.size(), end.size());
+            EXPECT_EQ(f.substr(f.size() - end.size()), end);
+        }
+        // Frame (from (1,1) cm) and the item, both mapped at 400 units a centimetre.
+        EXPECT_NE(f.find("PU;PA 400  400 PD;PA 11480  400 "), std::string::npos);
+        EXPECT_NE(f.find("PU;PA 800  1200 PD;PA 4000  1200 "), std::string::npos);
+    }
+}
+
+TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
+{
+    // A text hook and symbol hooks that stroke something, so every kind leaves vertices on the device.
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+        int32_t pen = t.pen;
+        drw::DrawPolylineW({{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
+    };
+    drw::Hooks().checkSymbol = [](const std::string&, const std::string&, float& bx, float& by) {
+        bx = by = 0;
+        return true;
+    };
+    drw::Hooks().drawSymbolAt = [](const drw::SymbolPlacement& s) {
+        int32_t pen = s.pen;
+        drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
+    };
+    int detailCalls = 0;
+    PlotDetailHooks().plotLocatedDetail = [&](const drw::SheetItem& it, int16_t neck) {
+        ++detailCalls;
+        // The detail reads the running plot's state.
+        ASSERT_TRUE(ActivePlotDevice());
+        EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
+        EXPECT_EQ(DetailDrawContext, 3);
+        int32_t pen = 2;
+        drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
+        EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
+    };
+    auto Kind = [](drw::SheetItem it, int16_t kind) {
+        it.kind = kind;
+        return it;
+    };
+    drw::SheetItem base = Polyline({{5, 5}, {6, 6}});
+    base.x[6] = 5;
+    base.y[6] = 5;
+    base.name1 = "N";
+    base.x[7] = 1;
+    base.value[1] = 0.3f;
+    base.value[2] = 0.3f;
+    const std::vector<drw::SheetItem> items = {Kind(base, 3),  Kind(base, 4),  Kind(base, 6),  Kind(base, 7),
+                                               Kind(base, 16), Kind(base, 18), Kind(base, 17), Kind(base, 12)};
+    struct Case {
+        int row;
+        std::set<int> rowsSeen;
+        int details;
+    };
+    const Case cases[] = {{2, {2}, 0},    {9, {9}, 0},       {7, {7}, 0},  {8, {8}, 0},
+                          {10, {10}, 0},  {33, {33}, 2},     {40, {40}, 1}};
+    for (const Case& k : cases) {
+        MakeSheet(items, {k.row});
+        PlotContext c;
+        c.PlotKind = PlotSimulation;
+        c.PlotScale = c.DeviceUnitsPerCm = 400;
+        c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+        PlotDevice d(c);
+        std::set<int> rows;
+        d.recorder = [&](const DeviceVertex&) { rows.insert(c.PlotAttributeRow); };
+        AttributeTable t{};
+        t[k.row][1] = 1;
+        detailCalls = 0;
+        PlotSheetItems(d, "Sheet1", t);
+        EXPECT_EQ(rows, k.rowsSeen) << "row " << k.row;
+        EXPECT_EQ(detailCalls, k.details) << "row " << k.row;
+    }
+    PlotDetailHooks() = {};
+    EXPECT_EQ(ActivePlotDevice(), nullptr);
+
+    // HP-GL: every item selects its pen again and ends with the separator.
+    MakeSheet({Polyline({{2, 2}, {3, 3}}, 4), Polyline({{4, 4}, {5, 5}}, 4)}, {9});
+    PlotContext c;
+    c.PlotKind = PlotHpgl;
+    c.PlotScale = c.DeviceUnitsPerCm = 400;
+    c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+    PlotDevice d(c);
+    AttributeTable t{};
+    t[9][1] = 1;
+    PlotSheetItems(d, "Sheet1", t);
+    EXPECT_EQ(Count(d.hpgl().text(), "SP 4 "), 2);
+    EXPECT_EQ(Count(d.hpgl().text(), "LO;LT;DI;PU;"), 2);
+}
+
+TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
+{
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest&) { FAIL() << "DXF texts are not stroked"; };
+    MakeSheet({Polyline({{2, 3}, {10, 3}}, 3, 0.35f, 3), Text("ABC", 4, 5, 1), Text("DEF", 6, 5, 9)}, {2, 7, 9}, "Sheet1",
+              4);
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};   // the sheet, text mode 1
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.DXF");
+    const auto pairs = DxfPairs(f);
+    std::vector<std::string> sections;
+    std::string current;
+    std::map<std::string, std::map<std::string, int>> layerCounts;   // section -> entity kinds
+    int tables = 0, styles = 0, layers = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [g, v] = pairs[i];
+        if (g == "0" && v == "SECTION") {
+            ASSERT_TRUE(current.empty()) << "a section inside a section";
+            current = pairs[i + 1].second;
+            sections.push_back(current);
+        } else if (g == "0" && v == "ENDSEC") {
+            ASSERT_FALSE(current.empty()) << "ENDSEC without a section";
+            current.clear();
+        } else if (g == "0" && v == "TABLE") {
+            ++tables;
+            EXPECT_EQ(current, "TABLES");
+        } else if (g == "0" && v == "STYLE") {
+            ++styles;
+            EXPECT_EQ(current, "TABLES");
+        } else if (g == "0" && v == "LAYER") {
+            ++layers;
+        } else if (g == "0") {
+            layerCounts[current][v]++;
+        }
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"HEADER", "TABLES", "ENTITIES"}));
+    EXPECT_EQ(pairs.back(), std::make_pair(std::string("0"), std::string("EOF")));
+    EXPECT_EQ(tables, 3);   // line types, layers, styles
+    EXPECT_EQ(styles, 2);   // QEZFONT and ROMANS
+    EXPECT_EQ(layers, 6);   // rows 2, 7, 9: a line layer and a text layer each
+    EXPECT_EQ(layerCounts["ENTITIES"]["TEXT"], 2);
+    EXPECT_EQ(layerCounts["ENTITIES"]["POLYLINE"], 2);   // frame and item
+    EXPECT_NE(f.find("  6\r\nDASHED\r\n"), std::string::npos);   // line type 3
+    EXPECT_NE(f.find(" 40\r\n .035 \r\n"), std::string::npos);
+    // Layer colours: columns 2 and 6 (4), a 0 gives colour 1 (row 2 of this set has pen 4 too).
+    EXPECT_EQ(Count(f, " 62\r\n 4 \r\n  6\r\nCONTINUOUS"), 6);
+    // The text at sheet (4, 5) cm, with height 0.4 cm.
+    EXPECT_NE(f.find(" 10\r\n 4 \r\n 20\r\n 5 \r\n 40\r\n .4 \r\n  1\r\nABC\r\n"), std::string::npos);
+}
+
+TEST_F(PlotTest, DxfInAFootProjectDividesByCentimetresOfAFoot)
+{
+    UnitSystem = 2;
+    MakeSheet({Polyline({{15.24f, 3}, {10, 3}}, 3, 0.35f)}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.DXF");
+    const std::size_t at = f.find("VERTEX");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t x = f.find(" 10\r\n", at);
+    ASSERT_NE(x, std::string::npos);
+    EXPECT_NEAR(std::stod(f.substr(x + 5, 12)), 0.5, 1e-6) << "15.24 cm is half a foot";
+    EXPECT_NE(f.find(PrintNumber(0.035 / 30.48)), std::string::npos);
+    // $EXTMIN = P1 / 30.48 = (1, 1) cm / 30.48.
+    EXPECT_NE(f.find("$EXTMIN\r\n 10\r\n" + PrintNumber(1 / 30.48)), std::string::npos);
+    UnitSystem = 1;
+}
+
+TEST_F(PlotTest, WithoutDxfDefTheFileStaysValid)
+{
+    rt::RemoveFile(ProgramPath + "/DRIVERS/DXF.DEF");
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const auto pairs = DxfPairs(ReadAll(ProjectPath + "/Sheet1.DXF"));
+    int open = 0;
+    for (const auto& [g, v] : pairs) {
+        if (g == "0" && v == "SECTION") ++open;
+        if (g == "0" && v == "ENDSEC") {
+            --open;
+            ASSERT_GE(open, 0) << "ENDSEC without a section";
+        }
+    }
+    EXPECT_EQ(open, 0);
+}
+
+TEST_F(PlotTest, RefusalsAndConfirmations)
+{
+    // Every kind switched off: a message and no file.
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {});
+    ScriptedPlotUi off;
+    off.picks = {1, 0};   // the sheet; after the message the list comes back: Escape
+    int kind = PlotHpgl;
+    EXPECT_FALSE(PlotSheet(2, kind, off).plotted);
+    ASSERT_FALSE(off.messages.empty());
+    EXPECT_NE(off.messages[0].find("switched off"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/Sheet1.PLT")));
+
+    // An existing file of the typed name is kept when the user does not agree to replace it.
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    {
+        QFile f(QString::fromStdString(ProjectPath + "/keep.PLT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    ScriptedPlotUi no;
+    no.picks = {1, 5};
+    no.texts = {"keep.PLT"};
+    no.confirmAnswer = false;
+    kind = PlotHpgl;
+    EXPECT_FALSE(PlotSheet(2, kind, no).plotted);
+    EXPECT_EQ(no.confirms.size(), 1u);
+    EXPECT_EQ(ReadAll(ProjectPath + "/keep.PLT"), "precious");
+    ScriptedPlotUi yes;
+    yes.picks = {1, 3};   // LPT1:
+    yes.texts = {"keep.PLT"};
+    kind = PlotHpgl;
+    EXPECT_TRUE(PlotSheet(2, kind, yes).plotted);
+    EXPECT_NE(ReadAll(ProjectPath + "/keep.PLT"), "precious");
+    ASSERT_EQ(yes.sent.size(), 1u);
+    EXPECT_EQ(yes.sent[0], ProjectPath + "/keep.PLT|LPT1:");
+
+    // A sheet without an attribute set: the message of line 104, then back to the sheet list.
+    WriteSheet({Polyline({{2, 3}, {10, 3}})}, "NoSet");
+    ScriptedPlotUi noSet;
+    noSet.picks = {1, 0};   // NoSet sorts first; then Escape
+    kind = PlotSimulation;
+    EXPECT_FALSE(PlotSheet(2, kind, noSet).plotted);
+    EXPECT_EQ(noSet.messages.size(), 1u);
+    EXPECT_EQ(noSet.captions.size(), 2u);
+}
+
+TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)
+{
+    for (const char* f : {"a.PLT", "b.PLT", "c.DXF"}) {
+        QFile q(QString::fromStdString(ProjectPath + "/" + f));
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    }
+    ScriptedPlotUi ui;
+    ui.picks = {3, 0};   // entry 3 = b (entry 1 is "all files")
+    int kind = PlotHpgl;
+    PlotSheet(3, kind, ui);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/a.PLT")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/b.PLT")));
+    ScriptedPlotUi all;
+    all.picks = {1};
+    PlotSheet(3, kind, all);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/a.PLT")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/c.DXF")));
+    // The printer has no files: nothing is asked.
+    ScriptedPlotUi printer;
+    kind = PlotPrinter;
+    PlotSheet(3, kind, printer);
+    EXPECT_TRUE(printer.captions.empty());
+}
+
+TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}, {10, 8}}, 5)}, {9});
+    ScriptedPlotUi ui;
+    ui.picks = {1};
+    int kind = PlotSimulation;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    WorldRect w;
+    ASSERT_TRUE(SimulationWindow(prp, w));
+    // The page 11880 x 8400 with 1 % on every side.
+    EXPECT_FLOAT_EQ(w.xmin, -118.8f);
+    EXPECT_FLOAT_EQ(w.ymin, -84);
+    EXPECT_FLOAT_EQ(w.xmax, 11998.8f);
+    EXPECT_FLOAT_EQ(w.ymax, 8484);
+    drw::RecordingSurface replay;
+    EXPECT_EQ(ReplaySimulation(prp, replay), 4);
+    std::vector<drw::PointW> lineEnds;
+    for (const auto& c : replay.drawCalls())
+        if (c.op == drw::RecordingSurface::Op::LineTo) {
+            lineEnds.push_back(c.points[0]);
+            EXPECT_EQ(c.pen.number, 5);
+        }
+    ASSERT_EQ(lineEnds.size(), 2u);
+    EXPECT_FLOAT_EQ(lineEnds[0].x, 4000);
+    EXPECT_FLOAT_EQ(lineEnds[1].y, 3200);
+    // A header alone, or a short file, has nothing to show.
+    EXPECT_FALSE(SimulationWindow(prp.substr(0, PointBlockLength), w));
+    EXPECT_FALSE(SimulationWindow("", w));
+    EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
+
+    // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
+    const ViewWindows before = ViewWindow;
+    struct ViewerUi : ScriptedPlotUi {
+        int zooms = 0;
+        bool zoomWindow(int16_t& key) override
+        {
+            ++zooms;
+            key = 27;
+            return true;
+        }
+    } viewer;
+    drw::RecordingSurface picture;
+    viewer.picture = &picture;
+    viewer.picks = {1, 0};
+    ZoomPlotSimulation(2, viewer);
+    EXPECT_EQ(viewer.zooms, 1);
+    EXPECT_FALSE(picture.drawCalls().empty());
+    EXPECT_EQ(ViewWindow.view.xmax, before.view.xmax);
+    // No simulation file: the message of line 105.
+    rt::RemoveFile(ProjectPath + "/Sheet1.PRP");
+    ScriptedPlotUi none;
+    ZoomPlotSimulation(2, none);
+    EXPECT_EQ(none.messages.size(), 1u);
+}
+
+TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
+{
+    if (!QCoreApplication::instance()) {
+        // Printing measures fonts: the offscreen platform serves.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
+    }
+    MakeSheet({Polyline({{2, 3}, {25, 3}, {25, 10}, {2, 10}, {2, 3}}, 1, 0.7f)}, {9});
+    const std::string pdf = ProjectPath + "/plot.pdf";
+    rt::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
+    printer.setOrientation(2);
+    struct PrinterUi : ScriptedPlotUi {
+        rt::Printer* p = nullptr;
+        std::unique_ptr<PrinterPageSurface> page;
+        drw::DrawSurface* beginPrinter(float, float w) override
+        {
+            p->printLine(" ");
+            page = std::make_unique<PrinterPageSurface>(*p, w);
+            return page.get();
+        }
+        bool endPrinter() override
+        {
+            p->endDoc();
+            return true;
+        }
+    } ui;
+    ui.p = &printer;
+    ui.picks = {1};
+    int kind = PlotPrinter;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    QProcess p;
+    const QString prefix = QString::fromStdString(ProjectPath + "/printed");
+    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), prefix});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QImage img(prefix + ".png");
+    ASSERT_FALSE(img.isNull());
+    // The item's rectangle from (2, 3) to (25, 10) cm with y turned over: its lower edge lies 3 cm above the
+    // paper's lower edge (21 cm paper, so 18 cm from the top), at 30 dots per inch; nothing 3 cm from the top.
+    const double dpcm = 30 / 2.54;
+    const int yLow = static_cast<int>(std::lround((21 - 3) * dpcm)), xMid = static_cast<int>(std::lround(13 * dpcm));
+    bool dark = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        if (qGray(img.pixel(xMid, yLow + dy)) < 160) dark = true;
+    EXPECT_TRUE(dark) << "no line at y " << yLow;
+    const int yMirror = static_cast<int>(std::lround(3 * dpcm));
+    for (int dy = -2; dy <= 2; ++dy) EXPECT_GT(qGray(img.pixel(xMid, yMirror + dy)), 200) << "mirrored";
+}
+
+TEST(PortSettings, SerialStringsAndDevicePaths)
+{
+    struct Case {
+        const char* text;
+        int baud;
+        char parity;
+        int data, stop;
+        bool flow;
+    };
+    const Case cases[] = {
+        {"9600,N,8,1,RS,CS65535,DS,CD", 9600, 'N', 8, 1, true},
+        {"19200,e,7,2", 19200, 'E', 7, 2, true},
+        {"4800,N,8,1,RS", 4800, 'N', 8, 1, false},
+        {"", 9600, 'N', 8, 1, true},
+        {"fast,X,12,3", 9600, 'N', 8, 1, true},
+    };
+    for (const Case& c : cases) {
+        const SerialSettings s = ParseSerialSettings(c.text);
+        EXPECT_EQ(s.baud, c.baud) << c.text;
+        EXPECT_EQ(s.parity, c.parity) << c.text;
+        EXPECT_EQ(s.dataBits, c.data) << c.text;
+        EXPECT_EQ(s.stopBits, c.stop) << c.text;
+        EXPECT_EQ(s.hardwareFlow, c.flow) << c.text;
+    }
+    const std::vector<std::string> setting = {"COM2:=/dev/ttyUSB0", "lpt1 = /dev/usb/lp0", "junk"};
+    EXPECT_EQ(PortDevicePath("COM1:", setting), "/dev/ttyS0");
+    EXPECT_EQ(PortDevicePath("COM2:", setting), "/dev/ttyUSB0");
+    EXPECT_EQ(PortDevicePath("LPT1:", setting), "/dev/usb/lp0");
+    EXPECT_EQ(PortDevicePath("LPT4:", setting), "/dev/lp3");
+    EXPECT_EQ(PortDevicePath("x;rm -rf ~", setting), "");
+    EXPECT_EQ(PortDevicePath("COM1:/../../etc", setting), "");
+    EXPECT_TRUE(IsSerialPort("com2"));
+    EXPECT_FALSE(IsSerialPort("LPT2:"));
+}
+
+TEST(PlotDxfText, HebrewRunsAndFontNamesOfTheTwoTextModes)
+{
+    struct Case {
+        std::string in, out;
+    };
+    const std::string a = "\xe0", b = "\xe1", c = "\xe2";   // three Hebrew letters
+    const std::string a2 = "\x80", b2 = "\x81", c2 = "\x82"; // the same letters 96 lower
+    const Case cases[] = {
+        {a + b + c, c2 + b2 + a2},                          // one word mirrored
+        {a + b + " " + c, c2 + " " + b2 + a2},              // the space stays inside the run
+        {a + b + "12" + c, b2 + a2 + "12" + c2},            // digits end a run
+        {"AB " + a + b, "AB " + b2 + a2},                   // Latin letters are left alone
+        {a + "\xb5" + b, a2 + "\xb5" + b2},                 // the bar sign 181 ends a run
+        {"", ""},
+    };
+    for (const Case& k : cases) {
+        std::string t = k.in;
+        ReverseHebrewRunsDos(t);
+        EXPECT_EQ(t, k.out) << k.in;
+    }
+    for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
+             {"QEZFONT", "QEZFONTW"}, {"qezfont.shx", "QEZFONTW"}, {"C:\\FONTS\\QEZFONT.SHX", "QEZFONTW"},
+             {"ROMANS", "ROMANS"}, {"QEZFONT2", "QEZFONT2"}}) {
+        std::string f = in;
+        SelectDxfFontName(f);
+        EXPECT_EQ(f, out) << in;
+    }
+    // Mode 2 keeps the style name; mode 1 names the program's font QEZFONTW.
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    for (int mode : {1, 2}) {
+        PlotContext ctx = IdentityContext(PlotDxf);
+        ctx.DxfTextMode = mode;
+        PlotDevice d(ctx);
+        PlotTextRequest t;
+        t.text = a + b;
+        t.x = t.y = 1;
+        t.height = 0.3f;
+        d.DxfText(t);
+        EXPECT_EQ(d.dxfStyles()[1], mode == 1 ? "QEZFONTW" : "QEZFONT");
+        EXPECT_NE(d.dxfEntities().find("  1\r\n" + (mode == 1 ? b + a : b2 + a2) + "\r\n"), std::string::npos) << mode;
+    }
+}
+
+TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
+{
+    AttributeTable table{};
+    for (auto [cp, name] : std::vector<std::pair<int, std::string>>{{1255, "ANSI_1255"}, {1256, "ANSI_1256"}, {0, ""}}) {
+        PlotContext c = IdentityContext(PlotDxf);
+        c.DxfCodePage = cp;
+        const std::string f = DxfFileText(c, table, {}, "", {}, true);
+        if (cp == 0)
+            EXPECT_EQ(f.find("$DWGCODEPAGE"), std::string::npos);
+        else
+            EXPECT_NE(f.find("$DWGCODEPAGE\r\n  3\r\n" + name + "\r\n"), std::string::npos) << cp;
+    }
+}
+
+TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
+{
+    std::vector<drw::ShxTextRequest> texts;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
+    CompanyName = "ACME";
+    ProjectFolderName = "P.prj";
+    for (bool on : {false, true}) {
+        texts.clear();
+        PlotContext c;
+        c.PlotKind = PlotSimulation;
+        c.PlotScale = c.DeviceUnitsPerCm = 400;
+        c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+        PlotDevice d(c);
+        AttributeTable t{};
+        t[2][1] = 1;
+        t[4][1] = 1;
+        t[4][5] = on ? 1 : 0;
+        t[4][6] = 6;
+        t[4][8] = 0.5f;   // height
+        t[4][9] = 0.4f;   // width
+        PlotSheetItems(d, "Sheet1", t);
+        if (!on) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, " (" + ProgramTitle + ") ACME P.prj");
+        EXPECT_FLOAT_EQ(texts[0].x, SheetFrame.left);
+        EXPECT_FLOAT_EQ(texts[0].y, SheetFrame.top);
+        EXPECT_FLOAT_EQ(texts[0].height, 0.5f);
+        EXPECT_FLOAT_EQ(texts[0].width, 0.4f);
+        EXPECT_EQ(texts[0].pen, 6);
+    }
+    CompanyName.clear();
+    ProjectFolderName.clear();
+}
+
+TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
+{
+    std::vector<drw::SheetItem> items;
+    for (int i = 0; i < 400; ++i) items.push_back(Polyline({{2, 2 + i * 0.04}, {10, 2 + i * 0.04}}));
+    MakeSheet(items, {9});
+    int asked = 0;
+    drw::Hooks().processEvents = [&] {
+        ++asked;
+        StopRequest = 2;   // the stop key
+    };
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};   // COM1:
+    int kind = PlotHpgl;
+    PlotSheet(2, kind, ui);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ui.sent.empty());
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    EXPECT_EQ(f.rfind("IN;", 0), 0u);
+    EXPECT_EQ(f.find("SP0;"), std::string::npos);
+    EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
+    StopRequest = 0;
+}
+
+TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
+{
+    // The vector font strokes on the surface of the target DrawingTarget names, as the font module does.
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+        int32_t pen = t.pen;
+        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, DrawingTarget);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, DrawingTarget);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, DrawingTarget);
+    };
+    MakeSheet({Text("A", 4, 5)}, {7});
+    ScriptedPlotUi ui;
+    ui.picks = {1, 5};
+    int kind = PlotHpgl;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    // (4, 5) cm -> (1600, 2000); up to (4.3, 5.4) cm -> (1720, 2160); down to (4.6, 5) -> (1840, 2000).
+    EXPECT_NE(f.find("PU;PA 1600  2000 PD;PA 1720  2160 "), std::string::npos) << f.substr(0, 400);
+    EXPECT_NE(f.find("PA 1840  2000 "), std::string::npos);
+    EXPECT_EQ(Count(f, "SP 5 "), 1) << "one pen selection for the strokes of one text";
+}
+
+TEST_F(PlotTest, SendModeSendsChosenPlotFilesToThePortAndOtherDevicesStillPlot)
+{
+    for (const char* f : {"a.PLT", "b.PLT"}) {
+        QFile q(QString::fromStdString(ProjectPath + "/" + f));
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    }
+    ScriptedPlotUi ui;
+    ui.picks = {2, 2, 1, 0};   // COM2:, then b, then a, then Escape
+    int kind = PlotHpgl;
+    EXPECT_FALSE(PlotSheet(1, kind, ui).plotted);
+    EXPECT_EQ(ui.sent, (std::vector<std::string>{ProjectPath + "/b.PLT|COM2:", ProjectPath + "/a.PLT|COM2:"}));
+    // Input mode 1 with DXF plots as usual.
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
+    ScriptedPlotUi dxf;
+    dxf.picks = {1, 1};
+    kind = PlotDxf;
+    EXPECT_TRUE(PlotSheet(1, kind, dxf).plotted);
+    EXPECT_TRUE(dxf.sent.empty());
+}

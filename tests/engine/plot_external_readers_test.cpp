@@ -1,0 +1,174 @@
+// Our plot files opened by readers that are not ours: hp2xx for HP-GL at levels 1 and 2, ezdxf's strict
+// reader and audit for DXF, LibreCAD's dxf2pdf and pdftoppm for a rendered DXF page. The test script installs
+// all of them; a missing program is a failure, not a skip.
+#include "plot_test_support.h"
+
+#include "shell/Prompts.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace plt;
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+};
+
+ToolRun RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
+{
+    ToolRun r;
+    const QString path = QStandardPaths::findExecutable(program);
+    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
+    if (path.isEmpty()) return r;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(path, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = QString::fromLocal8Bit(p.readAll());
+    return r;
+}
+
+// Share of pixels that are not near white.
+double InkShare(const QImage& img)
+{
+    if (img.isNull()) return 0;
+    long ink = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 200 || c.green() < 200 || c.blue() < 200) ++ink;
+        }
+    return double(ink) / (double(img.width()) * img.height());
+}
+
+class PlotReaders : public PlotTest {
+protected:
+    // A sheet with the frame (pen 4), a solid square in pen 3, a dashed diagonal in pen 7 and two texts.
+    void MakeFixture()
+    {
+        drw::SheetItem square = Polyline({{3, 3}, {12, 3}, {12, 12}, {3, 12}, {3, 3}}, 3, 0.5f, 1);
+        drw::SheetItem diagonal = Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2);
+        MakeSheet({square, diagonal, Text("AB", 14, 4, 1), Text("CD", 14, 8, 9)}, {2, 7, 9}, "Sheet1", 0);
+        // Row 2 draws the frame in pen 4.
+        AttributeTable t{};
+        plt::GeneralValues g{};
+        int16_t nf = 1;
+        std::string n = "Sheet1";
+        plt::ReadDrawAttributes(ProjectPath, n, nf, t, g);
+        t[2][2] = 4;
+        ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, n, t, g));
+    }
+    std::string PlotHpglFile(int level)
+    {
+        PlotterConfig cfg;
+        cfg.setDefaults();
+        int16_t ok = 0;
+        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        cfg.PageTableA[12][1] = static_cast<float>(level);
+        EXPECT_TRUE(WritePlotterConfig(ProgramPath + "/GENERAL", cfg));
+        ScriptedPlotUi ui;
+        ui.picks = {1, 5};
+        const std::string name = "L" + std::to_string(level) + ".PLT";
+        ui.texts = {name};
+        int kind = PlotHpgl;
+        EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        return ProjectPath + "/" + name;
+    }
+    std::string PlotDxfFile()
+    {
+        ScriptedPlotUi ui;
+        ui.picks = {1, 1};
+        int kind = PlotDxf;
+        EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        return ProjectPath + "/Sheet1.DXF";
+    }
+};
+
+} // namespace
+
+TEST_F(PlotReaders, HpglAtBothLevelsReadsWithoutUnexpectedEventsAndWithThePensWritten)
+{
+    MakeFixture();
+    for (int level : {1, 2}) {
+        const std::string file = PlotHpglFile(level);
+        const QString png = QString::fromStdString(ProjectPath + "/hp" + std::to_string(level) + ".png");
+        const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
+        // hp2xx does not know HP-GL/2's BP (begin plot) and ignores that one command at level 2.
+        const QRegularExpressionMatch ignored = QRegularExpression("HPGL command\\(s\\) ignored:\\s+(\\d+)").match(r.out);
+        ASSERT_TRUE(ignored.hasMatch()) << r.out.toStdString();
+        EXPECT_LE(ignored.captured(1).toInt(), level == 1 ? 0 : 1) << r.out.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("Pens used:([ 0-9]*)").match(r.out);
+        ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+        QStringList pens = m.captured(1).split(' ', Qt::SkipEmptyParts);
+        pens.sort();
+        EXPECT_EQ(pens, (QStringList{"3", "4", "7"})) << "level " << level;
+        EXPECT_GT(InkShare(QImage(png)), 0.001) << "level " << level;
+    }
+}
+
+TEST_F(PlotReaders, DxfPassesEzdxfStrictReadingAndAuditWithTheEntitiesWritten)
+{
+    MakeFixture();
+    const std::string file = PlotDxfFile();
+    const char* script = R"PY(
+import sys, collections, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors", len(auditor.errors))
+counts = collections.Counter()
+for e in doc.modelspace():
+    counts[(e.dxf.layer, e.dxftype())] += 1
+for (layer, kind), n in sorted(counts.items()):
+    print("count", layer, kind, n)
+print("layers", " ".join(sorted(l.dxf.name for l in doc.layers)))
+print("linetypes", " ".join(sorted(l.dxf.name.upper() for l in doc.linetypes)))
+print("styles", " ".join(sorted(s.dxf.name for s in doc.styles)))
+)PY";
+    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    const std::string out = r.out.toStdString();
+    EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+    PlotContext names;
+    std::array<std::string, 51> prompts;
+    for (int row = 2; row <= 46; ++row) prompts[row] = LoadFormPrompts("GRPPLTR", row + 124, 1)[1];
+    FillDxfLayerNames(names, prompts);
+    const std::string frame = names.DxfLayerNames[2], images = names.DxfLayerNames[9], texts = names.DxfLayerNames[7];
+    // Debian's python3 carries the python3-ezdxf package.
+    // The frame and the two image items are one polyline each (the square is one stroke), two texts.
+    EXPECT_NE(out.find("count " + frame + " POLYLINE 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("count " + images + " POLYLINE 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("count " + texts + "_T TEXT 2"), std::string::npos) << out;
+    for (const std::string& l : {frame, frame + "_T", images, texts + "_T"})
+        EXPECT_NE(out.find(" " + l), std::string::npos) << l << "\n" << out;
+    for (const char* lt : {"CONTINUOUS", "DOT", "DASHED", "CENTER", "HIDDEN", "PHANTOM"})
+        EXPECT_NE(out.find(lt), std::string::npos) << lt;
+    EXPECT_NE(out.find("QEZFONT"), std::string::npos) << out;
+    EXPECT_NE(out.find("ROMANS"), std::string::npos) << out;
+}
+
+TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
+{
+    MakeFixture();
+    const std::string file = PlotDxfFile();
+    const QString pdf = QString::fromStdString(ProjectPath + "/Sheet1.pdf");
+    const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, QString::fromStdString(file)}, 180000);
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
+    const QString prefix = QString::fromStdString(ProjectPath + "/page");
+    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
+    ASSERT_EQ(p.code, 0) << p.out.toStdString();
+    EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);
+}

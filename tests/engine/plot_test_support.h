@@ -1,0 +1,163 @@
+#pragma once
+// A project with a plottable sheet for the plot command: the drawing fixture's program and project folders,
+// the shipped plot prompts and DXF.DEF, a plotter file, a 29.7 x 21 cm sheet with 1 cm margins and a drawing
+// attribute set, and a scripted PlotUi that answers the command's questions.
+#include "drawing_test_support.h"
+
+#include "plot/DrawAttributes.h"
+#include "plot/PlotSheet.h"
+#include "plot/PlotterFile.h"
+#include "plot/SheetIndexRecord.h"
+#include "platform/Text.h"
+#include "shell/CurrentSheet.h"
+#include "sheets/EditorState.h"
+
+#include <QFile>
+#include <deque>
+#include <filesystem>
+
+struct ScriptedPlotUi : plt::PlotUi {
+    std::deque<int> picks;              // answers of the pickers, in order (0 = Escape)
+    std::deque<std::string> texts;      // answers of the input boxes ("\x1b" = cancel)
+    bool confirmAnswer = true;
+    std::vector<std::string> messages, captions, confirms, sent;
+    drw::DrawSurface* picture = nullptr;
+    drw::DrawSurface* printer = nullptr;
+    bool printed = false;
+
+    void message(const std::string& t) override { messages.push_back(t); }
+    int pickFromList(const std::string& caption, const std::vector<std::string>&, int) override
+    {
+        captions.push_back(caption);
+        if (picks.empty()) return 0;
+        const int p = picks.front();
+        picks.pop_front();
+        return p;
+    }
+    bool inputText(const std::string&, const std::string& def, std::string& answer) override
+    {
+        if (texts.empty()) {
+            answer = def;
+            return true;
+        }
+        answer = texts.front();
+        texts.pop_front();
+        return answer != "\x1b";
+    }
+    bool confirm(const std::string& t) override
+    {
+        confirms.push_back(t);
+        return confirmAnswer;
+    }
+    drw::DrawSurface* beginSimulation() override { return picture; }
+    drw::DrawSurface* beginPrinter(float, float) override { return printer; }
+    bool endPrinter() override { return printed = true; }
+    void sendToPort(const std::string& path, const std::string& port) override { sent.push_back(path + "|" + port); }
+};
+
+class PlotTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        keepLanguage = LanguageName;
+        LanguageName = "English";
+        UnitSystem = 1;
+        namespace fs = std::filesystem;
+        const std::string src = std::string(VELQO_SOURCE_DIR) + "/data/";
+        fs::create_directories(ProgramPath + "/ENGLISH");
+        fs::create_directories(ProgramPath + "/DRIVERS");
+        for (const char* f : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT"})
+            fs::copy_file(src + "ENGLISH/" + f, ProgramPath + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
+        fs::copy_file(src + "DRIVERS/DXF.DEF", ProgramPath + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(plt::EnsurePlotterFile(ProgramPath + "/GENERAL"));
+        sheets::DefaultFontSlot = 1;
+        for (auto& f : FontSlots) f.clear();
+        FontSlots[1] = "QEZFONT";
+        FontSlots[9] = "ROMANS";
+    }
+    void TearDown() override
+    {
+        LanguageName = keepLanguage;
+        CurrentSheetName = "Sheet1";
+        DrawingTest::TearDown();
+    }
+
+    // The sheet's index entry (29.7 x 21, margins 1) and its drawing attribute set: rows listed get column 1 = 1,
+    // pen `pen` in columns 2 and 6.
+    void MakeSheet(const std::vector<drw::SheetItem>& items, std::vector<int> rowsOn, const std::string& name = "Sheet1",
+                   int pen = 0, float rotation = 0)
+    {
+        WriteSheet(items, name);
+        SheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
+        LoadSheetRecord(name);   // appends the entry with the default size
+        ASSERT_TRUE(SetSheetSize(name, 29.7f, 21));
+        AttributeTable t{};
+        for (int r : rowsOn) {
+            t[r][1] = 1;
+            t[r][2] = static_cast<float>(pen);
+            t[r][6] = static_cast<float>(pen);
+        }
+        t[1][1] = rotation;
+        std::string n = name;
+        ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, n, t, plt::GeneralValues{}));
+    }
+    // Writes the size of the sheet's index entry (margins 1 cm).
+    static bool SetSheetSize(const std::string& name, float l, float w)
+    {
+        const int f = rt::FreeFile();
+        rt::OpenRandom(f, ProjectPath + "/Sheets.dat", SheetIndexRecord::Length);
+        bool done = false;
+        for (long i = 1; i <= rt::RecordCount(f); ++i) {
+            SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f, i));
+            if (!e.isLive() || rt::Trim(e.Name) != name) continue;
+            e.SheetLength = l;
+            e.SheetWidth = w;
+            e.MarginA = e.MarginB = e.MarginC = e.MarginD = 1;
+            rt::PutRecord(f, i, e.toRecord());
+            done = true;
+        }
+        rt::Close(f);
+        return done;
+    }
+
+    static drw::SheetItem Polyline(std::vector<drw::PointW> pts, int32_t pen = 3, float width = 0.35f,
+                                   int16_t lineType = 1)
+    {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindImage;
+        it.subtype = 1;
+        it.pen = pen;
+        it.width = width;
+        it.lineType = lineType;
+        it.pointCount = static_cast<int16_t>(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            it.x[i + 1] = static_cast<float>(pts[i].x);
+            it.y[i + 1] = static_cast<float>(pts[i].y);
+        }
+        return it;
+    }
+    static drw::SheetItem Text(const std::string& s, float x, float y, int16_t slot = 1)
+    {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindText;
+        it.pen = 5;
+        it.name1 = s;
+        it.x[7] = static_cast<float>(s.size());
+        it.x[8] = slot;
+        it.x[6] = x;
+        it.y[6] = y;
+        it.value[1] = 0.3f;
+        it.value[2] = 0.4f;
+        return it;
+    }
+    static std::string ReadAll(const std::string& path)
+    {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll().toStdString();
+    }
+    std::string keepLanguage;
+};

@@ -1,0 +1,133 @@
+#include "tests/forms/walk_plotting.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/SheetRecords.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "plot/DrawAttributes.h"
+#include "shell/Globals.h"
+#include "shell/forms/MdiQEZ.h"
+#include "sheets/EditorState.h"
+#include "sheets/forms/Graphics.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// Answers the next option pickers in order: option numbers from 1 (the pre-chosen one when 0).
+void AnswerPickers(std::vector<int> options)
+{
+    if (options.empty()) return;
+    const int option = options.front();
+    options.erase(options.begin());
+    qft::OnDialog("GRP_UT07", [option, options](QDialog* d) {
+        if (option > 0) {
+            auto* b = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(option - 1));
+            EXPECT_TRUE(b) << "option " << option;
+            if (b) b->setChecked(true);
+        }
+        AnswerPickers(options);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+}
+
+// Gives the current sheet a line and a drawing-attribute set when it has none.
+void MakeSheetPlottable()
+{
+    int fileNo = 0, len = 0;
+    std::string name = CurrentSheetName, path;
+    const long count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    if (count < 2) {
+        drw::SheetItem line;
+        line.flag = '1';
+        line.kind = drw::KindImage;
+        line.subtype = 1;
+        line.pen = 3;
+        line.width = 0.35f;
+        line.lineType = 1;
+        line.pointCount = 2;
+        line.x[1] = SheetFrame.left + 2;
+        line.y[1] = SheetFrame.bottom + 2;
+        line.x[2] = SheetFrame.right - 2;
+        line.y[2] = SheetFrame.top - 2;
+        rt::Record rec(drw::SheetItemRecordLength);
+        drw::EncodeSheetItem(line, rec);
+        rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
+    }
+    rt::Close(fileNo);
+    AttributeTable t{};
+    plt::GeneralValues g{};
+    int16_t notFound = 1;
+    plt::ReadDrawAttributes(ProjectPath, name, notFound, t, g);
+    if (notFound != 0) {
+        plt::AttributeStartValues(t);
+        EXPECT_TRUE(plt::SaveDrawAttributes(ProjectPath, name, t, g));
+    }
+}
+
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+} // namespace
+
+void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
+{
+    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    QAction* item = main.menuItem(QStringLiteral("menu0"), 5);
+    ASSERT_TRUE(item);
+    item->trigger();
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->started());
+    MakeSheetPlottable();
+    const std::string sheet = CurrentSheetName;
+    const std::string base = ProjectPath + "/" + sheet;
+    for (const char* ext : {".PLT", ".DXF", ".PRP"}) rt::RemoveFile(base + ext);
+    for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
+    for (const char* a : {"Menu6_2", "Menu6_3", "Menu6_5", "Menu6_6", "Menu6_7"})
+        EXPECT_TRUE(g->menuAction(a)->isEnabled()) << a;
+
+    // The file name boxes take the offered name (<project>/<sheet>.PLT, .DXF).
+    ui::SetInputResponder([](const ui::InputRequest& r, bool& ok) {
+        ok = true;
+        return r.defaultText;
+    });
+    ui::ScopedMessageAnswers answers(ui::AnsYes);
+
+    // plot / plot file: the sheet (the current one is first when it is the only one), then "file only".
+    AnswerPickers({0, 5});
+    g->menuAction(QStringLiteral("Menu6_5"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Exists(base + ".PLT")) << base;
+
+    // plot / DXF: the sheet, then text mode 1.
+    AnswerPickers({0, 1});
+    g->menuAction(QStringLiteral("Menu6_6"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Exists(base + ".DXF"));
+
+    // plot / simulate: the sheet; the picture shows the plot.
+    AnswerPickers({0});
+    g->menuAction(QStringLiteral("Menu6_2"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Exists(base + ".PRP"));
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
+    ui::SetInputResponder(nullptr);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(DrawingTarget, 1);
+
+    g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+}

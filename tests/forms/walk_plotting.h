@@ -1,0 +1,14 @@
+#pragma once
+// The engineer's road through plotting a sheet: in the sheet editor opened from the main window's Graphics
+// item, the current sheet is plotted to an HP-GL file (file only, no port), to a DXF file and to the screen
+// simulation, each from the editor's plot menu with its real pickers; the files <sheet>.PLT, <sheet>.DXF and
+// <sheet>.PRP must then exist in the project folder. The editor is left by Select / exit.
+//
+// The sheet needs items and a drawing-attribute set; when the current sheet has none, the walk draws one line
+// into it and saves the program's default set for it (what plot / attributes would save), so it can follow any
+// earlier step of the road.
+#include <QString>
+
+class MdiQEZ;
+
+void WalkPlotting(MdiQEZ& main, const QString& projectFolder);

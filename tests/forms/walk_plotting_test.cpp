@@ -1,0 +1,147 @@
+// The plotting walk from a fresh main window, and the plot menu's other outputs: the printer into a PDF file
+// that is not blank, the simulation viewer's replay, and a transfer to a port device.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_plotting.h"
+#include "tests/forms/walk_sheets.h"
+
+#include "platform/PainterPrinter.h"
+#include "platform/ui/SystemPrinter.h"
+#include "plot/forms/PlotOutput.h"
+#include "shell/forms/MdiQEZ.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "sheets/EditorState.h"
+#include "sheets/forms/Graphics.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <QPushButton>
+#include <QStandardPaths>
+
+TEST(WalkPlotting, HpglDxfAndSimulationFromTheEditorMenu)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    program.closeProjectData.timer.stop();
+    WalkPlotting(main, QString::fromStdString(a));
+}
+
+TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder work;
+    std::filesystem::create_directories(program.path("GENERAL"));
+    const std::string device = work.file("lp0");
+    {
+        QFile s(QString::fromStdString(program.general("PORTS.DAT")));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\n").c_str());
+    }
+    const std::string file = work.file("Sheet1.PLT");
+    {
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'P'));
+    }
+    bool done = false;
+    QString error = "not called";
+    plotforms::SendPlotFile(file, "LPT1:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(QString::fromStdString(device)).size(), 200000);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << "the plot file is kept";
+
+    done = false;
+    plotforms::SendPlotFile(file, "LPT2:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    deadline = QDeadlineTimer(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(error.isEmpty());
+    done = false;
+    plotforms::SendPlotFile(file, "COM9:", [&](const QString& e) {
+        done = true;
+        error = e;
+    });
+    deadline = QDeadlineTimer(10000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(error.isEmpty()) << "no serial device /dev/ttyS8 here";
+}
+
+TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    program.closeProjectData.timer.stop();
+    // The walk leaves .PLT, .DXF and .PRP files of the sheet behind, and the sheet plottable.
+    WalkPlotting(main, QString::fromStdString(a));
+
+    main.MenuClick(QStringLiteral("menu0"), 5);
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    const std::string pdf = projects.file("plot.pdf");
+    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+        return std::make_unique<rt::PdfPrinter>(pdf);
+    });
+    qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton); });
+    g->menuAction(QStringLiteral("Menu6_7"))->trigger();
+    QApplication::processEvents();
+    ui::SetPrinterResponder(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    QProcess p;
+    const QString png = QString::fromStdString(projects.file("printed"));
+    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), png});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+    long ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) ++ink;
+    EXPECT_GT(ink, 50) << "the printed page is blank";
+    EXPECT_GT(page.width(), page.height()) << "a lying sheet on a lying page";
+
+    // Zoom into the simulation: the file list, the replay, then Escape ends the zoom and the list comes back.
+    const ViewWindows before = ViewWindow;
+    bool replayed = false;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+        // After the replay the zoom waits for a point: Escape; then the list again: cancelled.
+        qft::OnDialog("GRP_UT07", [&](QDialog* d2) {
+            replayed = true;
+            QTest::mouseClick(qft::Child<QPushButton>(d2, "CExit"), Qt::LeftButton);
+        });
+    });
+    sheetwalk::WaitingDriver driver({[g] { QTest::keyClick(g->picture(), Qt::Key_Escape); }});
+    g->menuAction(QStringLiteral("Menu6_3"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(replayed);
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax) << "the editor's view is back";
+    EXPECT_EQ(sheets::CommandActive, 0);
+    g->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,189 @@
+// Benchmark of the plot writers: a generated sheet of 10,000 image items and 1,000 texts plotted to HP-GL, DXF
+// and a PDF page, against the sheet editor's full redraw of the same sheet on a 1200 x 800 picture. Targets:
+// HP-GL and DXF at most twice the redraw, the writers at least one million vertices a second, the redraw of
+// the 11,000 items under 50 ms. Texts are stroked by a stand-in of four strokes a text (no font files here).
+// Run: build-test/tools/velqo-plot-bench [images] [texts]
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "platform/Files.h"
+#include "platform/PainterPrinter.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "plot/PlotDevice.h"
+#include "plot/PlotSheet.h"
+#include "plot/PrinterPageSurface.h"
+#include "shell/Globals.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int images = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int texts = argc > 2 ? std::atoi(argv[2]) : 1000;
+    QTemporaryDir program, project;
+    ProgramPath = program.path().toStdString();
+    ProjectPath = project.path().toStdString();
+    CurrentSheetName = "Sheet1";
+    rt::MakeFolder(ProgramPath + "/GENERAL");
+    rt::SetTwipsPerPixel(15, 15);
+    drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL");
+    FontSlots[1] = "QEZFONT";
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+        int32_t pen = t.pen;
+        const float w = t.width * static_cast<float>(t.text.size()), h = t.height;
+        drw::DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + h}, {t.x, t.y + h}, {t.x, t.y}}, 0, pen, 0,
+                           t.strokeWidth);
+    };
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> X(2, 398), Y(2, 248), D(-3, 3);
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", drw::SheetItemRecordLength);
+    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    long r = 2;
+    for (int i = 0; i < images + texts; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.pen = 1 + i % 12;
+        it.width = 0.25f;
+        it.lineType = 1;
+        if (i < images) {
+            it.kind = drw::KindImage;
+            it.subtype = 1;
+            it.pointCount = 6;
+            float x = X(rng), y = Y(rng);
+            for (int p = 1; p <= 6; ++p) {
+                it.x[p] = x;
+                it.y[p] = y;
+                x += D(rng);
+                y += D(rng);
+            }
+        } else {
+            it.kind = drw::KindText;
+            it.name1 = "TEXT " + std::to_string(i);
+            it.x[7] = static_cast<float>(it.name1.size());
+            it.x[8] = 1;
+            it.x[6] = X(rng);
+            it.y[6] = Y(rng);
+            it.value[1] = 0.3f;
+            it.value[2] = 0.4f;
+        }
+        rt::Record rec(drw::SheetItemRecordLength);
+        drw::EncodeSheetItem(it, rec);
+        rt::PutRecord(f, r++, rec);
+    }
+    rt::Close(f);
+
+    AttributeTable table{};
+    for (int row : {2, 7, 9}) table[row][1] = 1;
+    DrawAttributeTable = table;
+    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    SheetFrame = {1, 1, 399, 249};
+
+    drw::PainterSurface picture(QSize(1200, 800));
+    drw::SetSheetPicture(&picture);
+    ViewportRect = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    ViewWindow.sheet = {0, 0, 400, 250};
+    ViewWindow.view = ViewWindow.sheet;
+    drw::CalcViewScale();
+    const int redraws = 5;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < redraws; ++i) {
+        drw::ClearDrawingArea();
+        drw::RedrawAll();
+    }
+    const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
+    drw::SetSheetPicture(nullptr);
+
+    auto setUp = [&](plt::PlotContext& c, int kind) {
+        c.PlotKind = kind;
+        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.PlotScale = c.DeviceUnitsPerCm;
+        c.HpglLevel = 2;
+        c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
+        c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
+        plt::FillDxfLineTypeNames(c);
+        std::array<std::string, 51> names;
+        plt::FillDxfLayerNames(c, names);
+    };
+    double ms[3] = {0, 0, 0};
+    long vertices[3] = {0, 0, 0};
+    std::size_t bytes[2] = {0, 0};
+    const int kinds[2] = {plt::PlotHpgl, plt::PlotDxf};
+    for (int k = 0; k < 2; ++k) {
+        plt::PlotContext c;
+        setUp(c, kinds[k]);
+        plt::PlotDevice d(c);
+        t.restart();
+        plt::PlotSheetItems(d, "Sheet1", table);
+        const std::string out = kinds[k] == plt::PlotHpgl
+                                    ? d.hpgl().text()
+                                    : plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
+        plt::WriteWholeFile(ProjectPath + (kinds[k] == plt::PlotHpgl ? "/bench.PLT" : "/bench.DXF"), out);
+        ms[k] = t.nsecsElapsed() / 1e6;
+        vertices[k] = d.vertexCount();
+        bytes[k] = out.size();
+    }
+    {
+        plt::PlotContext c;
+        setUp(c, plt::PlotPrinter);
+        plt::PlotDevice d(c);
+        rt::PdfPrinter printer(ProjectPath + "/bench.pdf", QPageSize(QPageSize::A0));
+        t.restart();
+        printer.printLine(" ");
+        plt::PrinterPageSurface page(printer, 250);
+        d.setPrinterPage(&page);
+        plt::PlotSheetItems(d, "Sheet1", table);
+        printer.endDoc();
+        ms[2] = t.nsecsElapsed() / 1e6;
+        vertices[2] = d.vertexCount();
+    }
+    // The writers alone: one long polyline of 500,000 points (a million device vertices) on each.
+    double writerRate[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        plt::PlotContext c;
+        setUp(c, kinds[k]);
+        plt::PlotDevice d(c);
+        std::vector<plt::PointD> pts;
+        pts.reserve(500000);
+        for (int i = 0; i < 500000; ++i)
+            pts.push_back({c.PlotP1.x + static_cast<float>(i % 1000) * 0.37f * c.PlotScale / 10,
+                           c.PlotP1.y + static_cast<float>(i / 1000) * 0.41f * c.PlotScale / 10});
+        t.restart();
+        d.PlotPolyline(0.25f, pts, 3, 1);
+        writerRate[k] = d.vertexCount() / (t.nsecsElapsed() / 1e9) / 1e6;
+    }
+    std::printf("items %d images + %d texts\n", images, texts);
+    std::printf("writers alone: HP-GL %.2f M vertices/s, DXF %.2f M vertices/s (target at least 1)\n", writerRate[0],
+                writerRate[1]);
+    std::printf("full redraw %10.2f ms   (target below 50 ms)\n", redrawMs);
+    const char* names[3] = {"HP-GL", "DXF", "PDF"};
+    for (int k = 0; k < 3; ++k) {
+        std::printf("%-6s %10.2f ms  %8ld vertices  %6.2f M vertices/s", names[k], ms[k], vertices[k],
+                    vertices[k] / (ms[k] / 1000.0) / 1e6);
+        if (k < 2)
+            std::printf("  %5.2f x redraw (target at most 2)  %zu bytes", ms[k] / redrawMs, bytes[k]);
+        std::printf("\n");
+    }
+    return 0;
+}
