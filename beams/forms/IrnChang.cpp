@@ -314,7 +314,7 @@ void BarPicture::paintEvent(QPaintEvent*)
         p.drawPolyline(poly);
     }
     // The crosshair while a step waits for a point.
-    if (w.stepActive() && pointer_.x() >= 0) {
+    if ((w.stepActive() || w.zooming()) && pointer_.x() >= 0) {
         p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
         p.drawLine(0, pointer_.y(), width(), pointer_.y());
         p.drawLine(pointer_.x(), 0, pointer_.x(), height());
@@ -422,16 +422,7 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
     connect(p1, &QToolButton::clicked, this, [this] { pickMode_ = 1; });
     connect(p2, &QToolButton::clicked, this, [this] { pickMode_ = 2; });
     connect(p3, &QToolButton::clicked, this, [this] { pickMode_ = 3; });
-    connect(zoom, &QToolButton::clicked, this, [this] {
-        // Back to the whole beam.
-        view_.xmin = fullWindow_[0];
-        view_.ymin = fullWindow_[1];
-        view_.xmax = fullWindow_[2];
-        view_.ymax = fullWindow_[3];
-        hscroll_->setValue(0);
-        vscroll_->setValue(0);
-        picture_->invalidate();
-    });
+    connect(zoom, &QToolButton::clicked, this, &IrnChang::startZoomWindow);
     connect(hscroll_, &QScrollBar::valueChanged, this, [this](int v) {
         picture_->offsetX = v / 2;
         picture_->invalidate();
@@ -596,8 +587,51 @@ void IrnChang::pick(float x, float y)
     picked_ = GetNearestIron(bars_, pickMode_, x, y);
 }
 
+void IrnChang::startZoomWindow()
+{
+    zoomStage_ = 1;
+    lin1_->setText(U(Graphics(9)));
+    picture_->setFocus();
+}
+
 void IrnChang::pointGiven(float x, float y, int key)
 {
+    if (zoomStage_ > 0) {
+        // The zoom window runs over any waiting step, which then goes on.
+        if (key == 27 || key == 13) {
+            if (key == 13) {
+                view_.xmin = fullWindow_[0];
+                view_.ymin = fullWindow_[1];
+                view_.xmax = fullWindow_[2];
+                view_.ymax = fullWindow_[3];
+                hscroll_->setValue(0);
+                vscroll_->setValue(0);
+            }
+            zoomStage_ = 0;
+        } else if (key == 32 && zoomStage_ == 1) {
+            zoomX_ = x;
+            zoomY_ = y;
+            zoomStage_ = 2;
+            return;
+        } else if (key == 32) {
+            float a, b, c, d;
+            if (!ZoomCorners(zoomX_, zoomY_, x, y, a, b, c, d)) {
+                zoomStage_ = 1;   // corners too close or in one line: pick again
+                return;
+            }
+            view_.xmin = a;
+            view_.ymin = b;
+            view_.xmax = c;
+            view_.ymax = d;
+            zoomStage_ = 0;
+        } else {
+            return;
+        }
+        lin1_->setText(U(Graphics(21)));
+        if (stepActive()) prompt();
+        picture_->invalidate();
+        return;
+    }
     if (!stepActive()) return;
     if (key == 27) {
         // Esc: the drag or the second pick is dropped; otherwise the step ends.
@@ -777,7 +811,7 @@ void IrnChang::closeEvent(QCloseEvent* e)
 void IrnChang::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (stepActive()) pointGiven(0, 0, 27);
+        if (stepActive() || zooming()) pointGiven(0, 0, 27);
         return;   // Esc never closes the window
     }
     if (e->key() == Qt::Key_F2) {

@@ -81,6 +81,8 @@ public:
     void leaveBack();                       // gotostrucdsgn
     void leaveToShear();                    // SSCommand1
     void endStep();                         // Esc: the step ends, the window stays
+    void startZoomWindow();                 // S86: two corners pick a new window; Enter the whole beam
+    bool zooming() const { return zoomStage_ > 0; }
 
     QComboBox* modeList() const { return modes_; }
     BarPicture* picture() const { return picture_; }
@@ -140,6 +142,8 @@ private:
     beams::bareditor::Pick firstPick_;   // the unite's first bar
     float dragStartY_ = 0, dragY_ = 0;
     beams::bareditor::UndoStack undoStack_;
+    int zoomStage_ = 0;        // 1 first corner awaited, 2 second corner
+    float zoomX_ = 0, zoomY_ = 0;
 };
 
 // The editor picture: paints the elevation into an image of its own size (the view over the virtual canvas),

@@ -244,6 +244,62 @@ TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
     EXPECT_NEAR(beam().SpanSteelProvided(1, 1), Area(6, 16), 1e-3);
 }
 
+TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
+{
+    {
+        std::vector<BarRecord> all = bars();
+        all[2].PointCodes(2) = 8;
+        std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
+        for (const BarRecord& r : all) {
+            const rt::Record rec = r.toRecord();
+            out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+        }
+    }
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    // The top bar over joint 2 (8 .. 14 units, 300 cm): its only section gets 250 cm. Its codes are 0 and 8 at
+    // the end: the end point moves to X(1) + 250 / 50 = 13 and the length follows.
+    QStringList asked;
+    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+        asked << r.prompt << r.defaultText;
+        ok = true;
+        return asked.size() == 2 ? QStringLiteral("0") : QStringLiteral("250");   // 0 is asked again
+    });
+    e.chooseMode(3);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+    click(e, 11, 5.85f);
+    ui::SetInputResponder(nullptr);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0], QStringLiteral("Section Length "));
+    EXPECT_EQ(asked[1], QStringLiteral("300"));
+    const BarRecord b = bars()[2];
+    EXPECT_NEAR(b.PointX(2), 13, 1e-4);
+    EXPECT_EQ(b.BarLength, 250);
+    EXPECT_TRUE(e.stepActive()) << "the step goes on with the next pick";
+
+    // Zoom window over the first span, then Enter (right button) back to the whole beam; the step goes on.
+    const beamforms::IrnChang& c = e;
+    const float fullWidth = c.view().xmax - c.view().xmin;
+    e.startZoomWindow();
+    click(e, 2, 3);
+    click(e, 2.2f, 3.2f);   // too close: both corners are picked again
+    EXPECT_TRUE(e.zooming());
+    click(e, 10, 7);
+    EXPECT_TRUE(e.zooming());
+    click(e, 2, 3);         // right-to-left and top-to-bottom give the same window
+    EXPECT_FALSE(e.zooming());
+    EXPECT_NEAR(c.view().xmin, 2, 0.1);
+    EXPECT_NEAR(c.view().ymax, 7, 0.1);
+    EXPECT_NEAR(c.view().xmax - c.view().xmin, 8, 0.1);
+    e.picture()->image();
+    e.startZoomWindow();
+    click(e, 5, 5, Qt::RightButton);
+    EXPECT_NEAR(c.view().xmax - c.view().xmin, fullWidth, 1e-3);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+}
+
 TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
 {
     std::ofstream(project + "/I_B1.1", std::ios::binary | std::ios::trunc).close();
