@@ -523,7 +523,9 @@ float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static
 
 Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::vector<BarRecord>& bars,
                        const AttributeRows& at, const std::function<rt::Color(int)>& penColor,
-                       const std::function<void(const Label&)>& text)
+                       const std::function<void(const Label&)>& text,
+                       const std::function<QPointF(float, float)>& toScreen, int fontSlot,
+                       const std::function<std::string(int)>& global)
 {
     Elevation e = ElevationLayout(beam);
     const int n = std::clamp<int>(beam.JointCount, 0, 31);
@@ -584,10 +586,19 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     }
     // Title.
     {
-        std::string title = rt::Trim(beam.Name);
-        if (beam.Repetitions >= 2) title += " X " + std::to_string(beam.Repetitions);
+        const std::string title = TitleText(beam, fontSlot, global);
         say(title, (X[1] + X[n]) / 2, T + 0.5f, 0, 14, static_cast<int>(at[15][6]), 15);
     }
+    // Ticks: marker kind 18 at a point of the dimension line, in picture units about its picture point.
+    auto tick = [&](float x) {
+        if (!toScreen) return;
+        const QPointF c = toScreen(x, e.ydim);
+        for (const auto& l : FixSymbol(18, 0).lines) {
+            std::vector<QPointF> pts;
+            for (const QPointF& p : l) pts.push_back(c + p);
+            s.polylineScreen(pts);
+        }
+    };
     // Dimension line, span labels, support widths.
     pen(static_cast<int>(at[16][2]), static_cast<int>(at[16][4]));
     line({{e.xl, e.ydim}, {e.xr, e.ydim}});
@@ -608,13 +619,12 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             if (j == i + 1 && i != n - 1) break;
             if (!Free(beam, j)) {
                 say(ShortNumber(std::round(beam.SupportWidth(j))), X[j], e.ydim, 0, 16, static_cast<int>(at[16][6]), 16);
-                pen(static_cast<int>(at[16][2]), static_cast<int>(at[16][4]));
-                const float h = 0.15f;
-                line({{X[j] - W(j) / 2 - h, e.ydim - h}, {X[j] - W(j) / 2 + h, e.ydim + h}});
-                line({{X[j] + W(j) / 2 - h, e.ydim - h}, {X[j] + W(j) / 2 + h, e.ydim + h}});
+                pen(static_cast<int>(at[16][j == i ? 2 : 6]), static_cast<int>(at[16][4]));
+                tick(X[j] - W(j) / 2);
+                tick(X[j] + W(j) / 2);
             } else {
                 pen(static_cast<int>(at[16][2]), static_cast<int>(at[16][4]));
-                line({{X[j] - 0.15f, e.ydim - 0.15f}, {X[j] + 0.15f, e.ydim + 0.15f}});
+                tick(X[j]);
             }
         }
     }
@@ -739,6 +749,52 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     }
     s.refresh();
     return e;
+}
+
+Marker FixSymbol(int kind, int po)
+{
+    Marker m;
+    using P = std::vector<QPointF>;
+    const P hourglass{{-30, -30}, {30, -30}, {-30, 30}, {30, 30}, {-30, -30}};
+    const double h = po <= 0 ? 2 : 2.0 * po * po;
+    switch (kind) {
+    case 1: m.lines = {{{-30, 0}, {30, 0}}, {{0, -30}, {0, 30}}}; break;
+    case 2:
+    case 16: m.lines = {hourglass}; break;
+    case 3: m.lines = {{{-30, -30}, {30, -30}, {30, 30}, {-30, -30}, {-30, 30}, {30, 30}}}; break;
+    case 4: m.lines = {{{-30, -30}, {-30, 30}}, {{-30, 0}, {30, 30}, {30, -30}, {-30, 0}}}; break;
+    case 5: m.lines = {hourglass, {{-30, 60}, {30, 60}}}; break;
+    case 6: m.lines = {{{-45, -30}, {30, 30}}, {{-15, -30}, {45, 30}}}; break;
+    case 7: m.circleRadius = 60; break;
+    case 8: m.lines = {hourglass, {{-7.5, 60}, {7.5, 60}}}; break;
+    case 9: m.lines = {{{-18, -18}, {18, -18}, {0, 18}, {-18, -18}}}; break;
+    case 10: m.circleRadius = 45; m.filled = true; break;
+    case 11: m.circleRadius = 45; break;
+    case 12: m.lines = {{{-1, 0}, {0, 1}, {1, 0}}}; break;
+    case 13: m.lines = {{{-h, 0}, {h, 0}}, {{0, -h}, {0, h}}}; break;
+    case 14: m.lines = {{{-h, -h}, {-h, h}, {h, h}, {h, -h}, {-h, -h}}}; break;
+    case 15: m.lines = {{{-h, -h}, {h, h}}, {{h, -h}, {-h, h}}, {{-h, 0}, {h, 0}}}; break;
+    case 17: m.pixel = true; break;
+    case 18: m.lines = {{{-30, 30}, {30, -30}}}; break;
+    case 19: m.lines = {{{-60, 0}, {60, 0}}}; break;
+    case 20: m.lines = {{{0, -60}, {0, 60}}}; break;
+    case 21: m.lines = {{{-30, -30}, {30, 30}}}; break;
+    default: break;
+    }
+    return m;
+}
+
+std::string TitleText(const BeamRecord& beam, int fontSlot, const std::function<std::string(int)>& global)
+{
+    std::string kind;
+    if (fontSlot == 1 && global) {
+        if (beam.Kind == 1) kind = global(93);
+        else if (beam.Kind == 2) kind = global(94);
+        else if (beam.Kind == 3) kind = global(105);
+    }
+    std::string t = rt::Trim(kind) + "-" + rt::Trim(beam.Name);
+    if (beam.Repetitions >= 2) t += " X " + std::to_string(beam.Repetitions);
+    return t;
 }
 
 std::string AreaWarning(const Elevation& e, const std::string& spanPrefix, const std::string& jointPrefix)

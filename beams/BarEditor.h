@@ -140,10 +140,26 @@ struct Label {
 };
 using AttributeRows = std::array<std::array<float, 10>, 51>;
 // Pens are taken through `penColor` (number -> colour) and texts handed to `text` (drawn with vector text by
-// the window). Returns the layout, with the spans and joints whose provided area is below the required one.
+// the window); `toScreen` gives the picture point (twips) of a world point for the tick markers; the title's
+// kind word comes from `global` (GlobalPrompts) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.
 Elevation DrawBeamIron(drw::DrawSurface& surface, const structure::BeamRecord& beam,
                        const std::vector<BarRecord>& bars, const AttributeRows& attrs,
-                       const std::function<rt::Color(int)>& penColor, const std::function<void(const Label&)>& text);
+                       const std::function<rt::Color(int)>& penColor, const std::function<void(const Label&)>& text,
+                       const std::function<QPointF(float, float)>& toScreen = {}, int fontSlot = 1,
+                       const std::function<std::string(int)>& global = {});
+// The polylines of marker kind `kind` (1..21) of DrawFixSymbol in picture units about the marker's point (y
+// downwards); `po` the size factor of kinds 13 to 15. Circles (kinds 7, 10, 11) come back as a radius with
+// `filled`; kind 17 (one pixel) as a single point. Any other kind draws nothing.
+struct Marker {
+    std::vector<std::vector<QPointF>> lines;
+    double circleRadius = 0;
+    bool filled = false;
+    bool pixel = false;
+};
+Marker FixSymbol(int kind, int po);
+// The title's kind word: GlobalPrompts 93 (beam), 94 (rib) and 105 (the third kind) with the default font slot
+// 1; empty for other slots and kinds.
+std::string TitleText(const structure::BeamRecord& beam, int fontSlot, const std::function<std::string(int)>& global);
 // Shortest decimal form of a value ("350", "12.5").
 std::string ShortNumber(double v);
 // The message of the area check: the span list, a line feed and the joint list (prefixes given).

@@ -280,7 +280,14 @@ void BarPicture::render()
     drw::SetTargetSurface(3, &surface);
     DrawingTarget = 3;
     const AttributeRows& at = Attributes();
-    w.elevation_ = DrawBeamIron(surface, w.beam_, w.bars_, at, PenColor, [&at](const Label& l) { DrawLabel(l, at); });
+    const View view = w.view_;
+    w.elevation_ = DrawBeamIron(
+        surface, w.beam_, w.bars_, at, PenColor, [&at](const Label& l) { DrawLabel(l, at); },
+        [view](float x, float y) {
+            View v = view;
+            return QPointF(v.xToPicture(x), v.yToPicture(y));
+        },
+        sheets::DefaultFontSlot, Global);
     // Spans and joints whose provided steel is below the required steel are listed under the picture.
     const std::string warning = AreaWarning(w.elevation_, w.editorPrompt(164), w.editorPrompt(165));
     if (!warning.empty() && w.lin2_->text().isEmpty()) w.lin2_->setText(U(warning).replace(QChar('\n'), QStringLiteral("  ")));

@@ -410,7 +410,14 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     at[22][2] = 5;
     drw::RecordingSurface rec;
     std::vector<Label> labels;
-    const Elevation e = DrawBeamIron(rec, b, {bar, hidden}, at, {}, [&](const Label& l) { labels.push_back(l); });
+    View view;   // 10 twips a unit, picture 300 twips high
+    view.x2 = 300;
+    view.y2 = 300;
+    view.scaleX = view.scaleY = view.fitScale = 0.1f;
+    const Elevation e = DrawBeamIron(
+        rec, b, {bar, hidden}, at, {}, [&](const Label& l) { labels.push_back(l); },
+        [&](float x, float y) { return QPointF(view.xToPicture(x), view.yToPicture(y)); }, 1,
+        [](int k) { return k == 93 ? std::string("Beam ") : std::string("?"); });
 
     // Joints at 1, 9 and 21 units; depth 1 unit; T = 6, Ybot = 4, Ydim = 6 - 5/3, half a support 0.3 units.
     ASSERT_EQ(e.jointX.size(), 4u);
@@ -449,8 +456,20 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     };
     ASSERT_TRUE(label("(C2)"));
     EXPECT_FLOAT_EQ(label("(C2)")->x, 9);
-    ASSERT_TRUE(label("B7"));
-    EXPECT_FLOAT_EQ(label("B7")->x, 11);
+    ASSERT_TRUE(label("Beam-B7"));   // the kind word of a beam, trimmed
+    EXPECT_FLOAT_EQ(label("Beam-B7")->x, 11);
+    EXPECT_FLOAT_EQ(label("Beam-B7")->y, 6.5f);
+    // Ticks (marker 18, a "/" of 30 twips each way) at both faces of each support on the dimension line: six.
+    std::vector<std::vector<QPointF>> ticks;
+    for (const auto& c : rec.calls())
+        if (c.op == drw::RecordingSurface::Op::PolylineScreen) ticks.push_back(c.screen);
+    ASSERT_EQ(ticks.size(), 6u);
+    ASSERT_EQ(ticks[0].size(), 2u);
+    const float ydimPic = 300 - static_cast<float>(6 - 5.0 / 3.0) * 10;
+    EXPECT_NEAR(ticks[0][0].x(), 0.7 * 10 - 30, 1e-3);   // face x 0.7 units = 7 twips
+    EXPECT_NEAR(ticks[0][0].y(), ydimPic + 30, 1e-3);
+    EXPECT_NEAR(ticks[0][1].x(), 0.7 * 10 + 30, 1e-3);
+    EXPECT_NEAR(ticks[0][1].y(), ydimPic - 30, 1e-3);
     ASSERT_TRUE(label("370.0 R(30/50)"));              // clear span 400 - 15 - 15
     EXPECT_FLOAT_EQ(label("370.0 R(30/50)")->x, 5);
     ASSERT_TRUE(label("570.0 R(30/50)"));
@@ -460,6 +479,33 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     ASSERT_TRUE(label("3 (3.39)"));
     EXPECT_EQ(e.deficientSpans, std::vector<int>({1}));
     EXPECT_EQ(AreaWarning(e, "Spans", "Joints"), "Spans, 1");
+}
+
+TEST(BarElevation, MarkerFigures)
+{
+    struct Case {
+        int kind, po;
+        std::vector<std::vector<QPointF>> lines;
+        double radius;
+    } cases[] = {
+        {1, 0, {{{-30, 0}, {30, 0}}, {{0, -30}, {0, 30}}}, 0},
+        {16, 0, {{{-30, -30}, {30, -30}, {-30, 30}, {30, 30}, {-30, -30}}}, 0},   // as kind 2
+        {13, 0, {{{-2, 0}, {2, 0}}, {{0, -2}, {0, 2}}}, 0},                      // PO 0: half size 2
+        {14, 3, {{{-18, -18}, {-18, 18}, {18, 18}, {18, -18}, {-18, -18}}}, 0},  // PO 3: 2 x 3 x 3
+        {18, 0, {{{-30, 30}, {30, -30}}}, 0},
+        {21, 0, {{{-30, -30}, {30, 30}}}, 0},
+        {7, 0, {}, 60},
+        {0, 0, {}, 0},
+        {22, 0, {}, 0},
+        {-1, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        const Marker m = FixSymbol(c.kind, c.po);
+        EXPECT_EQ(m.lines, c.lines) << c.kind;
+        EXPECT_EQ(m.circleRadius, c.radius) << c.kind;
+    }
+    EXPECT_TRUE(FixSymbol(10, 0).filled);
+    EXPECT_TRUE(FixSymbol(17, 0).pixel);
 }
 
 // ---- pointer mailbox ---------------------------------------------------------------------------------------

@@ -300,6 +300,40 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
     EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
 }
 
+TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
+{
+    const std::vector<BarRecord> stored = bars();
+    {
+        beamforms::IrnChang e;
+        ASSERT_TRUE(e.START());
+        e.show();
+        e.picture()->image();
+        // Typed X and Y are read in the editor's units at once, before any pointer has moved: the 16 mm bar at
+        // (11, 5.2) is deleted by a typed point.
+        e.chooseMode(5);
+        auto* x = e.findChild<QLineEdit*>(QStringLiteral("LBX"));
+        auto* y = e.findChild<QLineEdit*>(QStringLiteral("LBY"));
+        ASSERT_TRUE(x && y);
+        x->setText(QStringLiteral("11"));
+        y->setText(QStringLiteral("5.2"));
+        QTest::keyClick(y, Qt::Key_Return);
+        EXPECT_EQ(bars()[1].Flag, '0');
+        EXPECT_EQ(bars()[0].Flag, '1');
+        // A move picked and being dragged when the window is closed by its close box: the step ends and the
+        // bar file stays as last written.
+        e.chooseMode(1);
+        click(e, 11, 5.85f);
+        ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+        e.close();
+        EXPECT_FALSE(e.stepActive());
+        EXPECT_FALSE(e.GoToShearDesign());
+    }
+    const std::vector<BarRecord> after = bars();
+    ASSERT_EQ(after.size(), stored.size());
+    EXPECT_EQ(after[2], stored[2]) << "the dragged bar was not written";
+    EXPECT_EQ(after[0], stored[0]);
+}
+
 TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
 {
     std::ofstream(project + "/I_B1.1", std::ios::binary | std::ios::trunc).close();
