@@ -808,6 +808,40 @@ std::string AreaWarning(const Elevation& e, const std::string& spanPrefix, const
     return {};
 }
 
+std::string Fn(double v, int n)
+{
+    std::string s = Str(v);
+    const auto dot = s.find('.');
+    if (dot == std::string::npos) return s + "." + std::string(static_cast<std::size_t>(n), '0');
+    std::string dec = s.substr(dot + 1, static_cast<std::size_t>(n));
+    while (static_cast<int>(dec.size()) < n) dec += '0';
+    return s.substr(0, dot + 1) + dec;
+}
+
+Readout PointReadout(float x, float y, bool band, float baseX, float baseY, float factor)
+{
+    Readout r;
+    r.x = Fn(static_cast<double>(factor) * x, 3);
+    r.y = Fn(static_cast<double>(factor) * y, 3);
+    if (band) {
+        const double dx = double(x) - baseX, dy = double(y) - baseY;
+        double a = dx != 0 ? std::atan(dy / dx) * 180.0 / 3.14159265359 : 90.0 * (dy > 0 ? 1 : dy < 0 ? -1 : 0);
+        if (dx < 0) a += 180;
+        else if (dy < 0) a += 360;
+        r.angle = Fn(std::floor(a * 100) / 100, 1);
+        const double l = std::sqrt(dx * dx + dy * dy) * factor;
+        r.length = Fn(std::floor((l + 0.001) * 100) / 100, 2);
+    }
+    return r;
+}
+
+void PointFromLengthAngle(float lastX, float lastY, float length, float angleDegrees, float& x, float& y)
+{
+    const double a = angleDegrees * 3.14159265359 / 180.0;
+    x = static_cast<float>(lastX + length * std::cos(a));
+    y = static_cast<float>(lastY + length * std::sin(a));
+}
+
 // ---- pointer input -------------------------------------------------------------------------------------------
 
 void Mailbox::postMove(float px, float py)

@@ -165,6 +165,17 @@ std::string ShortNumber(double v);
 // The message of the area check: the span list, a line feed and the joint list (prefixes given).
 std::string AreaWarning(const Elevation& e, const std::string& spanPrefix, const std::string& jointPrefix);
 
+// The readout of the coordinate boxes: Fn writes v in the general form (a blank before a value of 0 or more, no
+// zero before the point) and keeps exactly n figures after the point, cut, not rounded.
+std::string Fn(double v, int n);
+struct Readout {
+    std::string x, y, length, angle;
+};
+// x, y the point; with a base point (band true) also the length and the angle in [0, 360) from it.
+Readout PointReadout(float x, float y, bool band, float baseX, float baseY, float factor = 1);
+// A typed length and angle (degrees) from the last point.
+void PointFromLengthAngle(float lastX, float lastY, float length, float angleDegrees, float& x, float& y);
+
 // ---- pointer input: the one-slot mailbox of a waiting step ---------------------------------------------------
 enum EventKind { EvNone = 0, EvMove = 1, EvPoint = 2, EvTool = 3, EvZoom = 5, EvTyped = 6, EvPickMode = 7,
                  EvLeave = 8, EvModeStarted = 10, EvModeChosen = 11, EvStop = 12, EvCtrlPoint = 13 };

@@ -350,11 +350,43 @@ void BarPicture::mouseMoveEvent(QMouseEvent* e)
 
 void BarPicture::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        owner_->pointGiven(0, 0, 27);
+    View v = owner_->view_;
+    auto world = [&](QPointF p, float& x, float& y) {
+        x = v.xFromPicture(static_cast<float>((p.x() + offsetX) * TwipsPerPixel));
+        y = v.yFromPicture(static_cast<float>((p.y() + offsetY) * TwipsPerPixel));
+    };
+    // Pointer keys move the pointer by KeyStep twips (Insert toggles 100 and 1000); Space and Enter give the
+    // point there, Esc ends.
+    const double step = keyStep_ / TwipsPerPixel;
+    QPointF d;
+    switch (e->key()) {
+    case Qt::Key_Escape: owner_->pointGiven(0, 0, 27); return;
+    case Qt::Key_Insert: keyStep_ = keyStep_ == 100 ? 1000 : 100; return;
+    case Qt::Key_Left: d = {-step, 0}; break;
+    case Qt::Key_Right: d = {step, 0}; break;
+    case Qt::Key_Up: d = {0, -step}; break;
+    case Qt::Key_Down: d = {0, step}; break;
+    case Qt::Key_Home: d = {-step, -step}; break;
+    case Qt::Key_End: d = {-step, step}; break;
+    case Qt::Key_PageUp: d = {step, -step}; break;
+    case Qt::Key_PageDown: d = {step, step}; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        float x = 0, y = 0;
+        world(pointer_, x, y);
+        owner_->pointGiven(x, y, e->key() == Qt::Key_Space ? 32 : 13);
         return;
     }
-    QWidget::keyPressEvent(e);
+    case Qt::Key_F2: owner_->endStep(); return;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    if (pointer_.x() < 0) pointer_ = rect().center();
+    pointer_ += d.toPoint();
+    float x = 0, y = 0;
+    world(pointer_, x, y);
+    owner_->pointerMoved(x, y);
+    update();
 }
 
 // ---- the window ------------------------------------------------------------------------------------------
@@ -389,7 +421,7 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
         e->setMaximumWidth(90);
         coords_[static_cast<std::size_t>(i)] = e;
         bar->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { typedPoint(); });
+        connect(e, &QLineEdit::returnPressed, this, [this, i] { typedPoint(i >= 2); });
     }
     bar->addStretch();
     top->addLayout(bar);
@@ -574,19 +606,26 @@ void IrnChang::endStep()
 
 void IrnChang::pointerMoved(float x, float y)
 {
-    if (stepActive()) {
-        coords_[0]->setText(U(Str(std::floor(x * 1000) / 1000)));
-        coords_[1]->setText(U(Str(std::floor(y * 1000) / 1000)));
-    }
-    if (stepActive() && stage_ == 1 && (mode_ == 1 || mode_ == 4)) dragY_ = y;
+    if (!stepActive() && !zooming()) return;
+    const bool band = stage_ == 1 && (mode_ == 1 || mode_ == 4);
+    if (band) dragY_ = y;
+    const Readout r = PointReadout(x, y, band, lastX_, lastY_);
+    coords_[0]->setText(U(r.x));
+    coords_[1]->setText(U(r.y));
+    coords_[2]->setText(U(r.length));
+    coords_[3]->setText(U(r.angle));
 }
 
-void IrnChang::typedPoint()
+void IrnChang::typedPoint(bool lengthAngle)
 {
-    if (!stepActive()) return;
-    // Typed X and Y are read in the editor's units (cm of the readout) whether or not a point was awaited.
-    pointGiven(static_cast<float>(Val(coords_[0]->text().toStdString())),
-               static_cast<float>(Val(coords_[1]->text().toStdString())), 32);
+    if (!stepActive() && !zooming()) return;
+    // Typed X and Y are read in the editor's units (those of the readout) whether or not a point was awaited.
+    float x = static_cast<float>(Val(coords_[0]->text().toStdString()));
+    float y = static_cast<float>(Val(coords_[1]->text().toStdString()));
+    if (lengthAngle)
+        PointFromLengthAngle(lastX_, lastY_, static_cast<float>(Val(coords_[2]->text().toStdString())),
+                             static_cast<float>(Val(coords_[3]->text().toStdString())), x, y);
+    pointGiven(x, y, 32);
 }
 
 void IrnChang::pick(float x, float y)
@@ -616,6 +655,8 @@ void IrnChang::pointGiven(float x, float y, int key)
             }
             zoomStage_ = 0;
         } else if (key == 32 && zoomStage_ == 1) {
+            lastX_ = x;
+            lastY_ = y;
             zoomX_ = x;
             zoomY_ = y;
             zoomStage_ = 2;
@@ -681,6 +722,8 @@ void IrnChang::pointGiven(float x, float y, int key)
         message(GrputilLine(NoBarLine));
         return;
     }
+    lastX_ = x;
+    lastY_ = y;
     switch (mode_) {
     case 1:
     case 4:

@@ -109,7 +109,7 @@ private:
     void message(const std::string& text);
     void failed();
     void pick(float x, float y);
-    void typedPoint();
+    void typedPoint(bool lengthAngle);
     std::string editorPrompt(int k) const;
 
     std::vector<std::string> prompts_;      // EditorPrompts 1..210
@@ -144,6 +144,7 @@ private:
     beams::bareditor::UndoStack undoStack_;
     int zoomStage_ = 0;        // 1 first corner awaited, 2 second corner
     float zoomX_ = 0, zoomY_ = 0;
+    float lastX_ = 0, lastY_ = 0;   // base of the readout's length and angle and of a typed length
 };
 
 // The editor picture: paints the elevation into an image of its own size (the view over the virtual canvas),
@@ -169,6 +170,7 @@ private:
     QImage image_;
     bool dirty_ = true;
     QPoint pointer_{-1, -1};
+    int keyStep_ = 100;   // KeyStep, twips
 };
 
 } // namespace beamforms

@@ -508,6 +508,31 @@ TEST(BarElevation, MarkerFigures)
     EXPECT_TRUE(FixSymbol(17, 0).pixel);
 }
 
+TEST(BarEditorView, ReadoutFiguresAreCutNotRounded)
+{
+    EXPECT_EQ(Fn(12.3456, 3), " 12.345");
+    EXPECT_EQ(Fn(5, 3), " 5.000");
+    EXPECT_EQ(Fn(-2.5, 3), "-2.500");
+    EXPECT_EQ(Fn(0.25, 3), " .250");
+    struct Case {
+        float x, y;
+        const char* angle;
+        const char* length;
+    } cases[] = {
+        {0, 2, " 90.0", " 2.00"},   {0, -2, " 270.0", " 2.00"}, {-3, 0, " 180.0", " 3.00"},
+        {0, 0, " 0.0", " 0.00"},    {3, 4, " 53.1", " 5.00"},   {99.9995f, 0, " 0.0", " 100.00"},
+    };
+    for (const Case& c : cases) {
+        const Readout r = PointReadout(c.x, c.y, true, 0, 0);
+        EXPECT_EQ(r.angle, c.angle) << c.x << "," << c.y;
+        EXPECT_EQ(r.length, c.length) << c.x << "," << c.y;
+    }
+    float x = 0, y = 0;
+    PointFromLengthAngle(1, 1, 2, 90, x, y);
+    EXPECT_NEAR(x, 1, 1e-6);
+    EXPECT_NEAR(y, 3, 1e-6);
+}
+
 // ---- pointer mailbox ---------------------------------------------------------------------------------------
 
 TEST(PointerMailbox, MovesAreDroppedWhilePendingAndLaterEventsReplaceEarlierOnes)

@@ -334,6 +334,30 @@ TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
     EXPECT_EQ(after[0], stored[0]);
 }
 
+TEST_F(BarEditorForms, PointerKeysGiveAPointAndAnotherModeReplacesTheStep)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    e.chooseMode(1);
+    click(e, 11, 5.85f);   // a move is being dragged ...
+    e.chooseMode(5);       // ... when the delete is chosen: the drag is dropped, the delete waits
+    EXPECT_EQ(e.editMode(), 5);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Bar to delete "));
+    // The pointer 10 key steps (100 twips each) left of the 16 mm bar's point at x = 16, then Space.
+    const QPoint start = e.toWidget(16, 5.2f).toPoint() + QPoint(67, 0);
+    QTest::mouseMove(e.picture(), start);
+    e.picture()->setFocus();
+    for (int i = 0; i < 10; ++i) QTest::keyClick(e.picture(), Qt::Key_Left);
+    QTest::keyClick(e.picture(), Qt::Key_Space);
+    EXPECT_EQ(bars()[1].Flag, '0');
+    EXPECT_EQ(bars()[2].Flag, '1');
+    EXPECT_NEAR(bars()[2].PointY(1), 5.85f, 1e-5) << "the dropped drag wrote nothing";
+    QTest::keyClick(e.picture(), Qt::Key_F2);
+    EXPECT_FALSE(e.stepActive());
+}
+
 TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
 {
     std::ofstream(project + "/I_B1.1", std::ios::binary | std::ios::trunc).close();
