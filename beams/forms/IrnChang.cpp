@@ -4,13 +4,16 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/GraphicsServices.h"
 #include "drawing/Targets.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/Pens.h"
+#include "sheets/EditorSettings.h"
 #include "sheets/EditorState.h"
+#include "BASEDLL/BaseCls.h"
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
 #include "structure/BeamStructures.h"
@@ -408,6 +411,8 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
         bar->addWidget(b);
         return b;
     };
+    snap_ = tool("S74", QStringLiteral("#"));
+    snap_->setCheckable(true);
     auto* zoom = tool("S86", QStringLiteral("[ ]"));
     auto* p1 = tool("S8", QStringLiteral("."));
     auto* p2 = tool("S9", QStringLiteral(":"));
@@ -493,6 +498,13 @@ bool IrnChang::START()
     back_->setText(U(editorPrompt(166)));
     toShear_->setText(U(editorPrompt(167)));
     for (int i = 0; i < 4; ++i) coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
+    // The project's snap toggle and grid (cm; 200 by 200 at 0 degrees unless Snap.DAT says otherwise).
+    drw::ReadProjSet();
+    snap_->setChecked(ProjSet.snapToggle == 1);
+    snapX_ = snapY_ = 200;
+    snapAngle_ = 0;
+    int16_t found = 0;
+    sheets::ReadSnapSettings(ProjectPath, found, snapX_, snapY_, snapAngle_);
     if (FontSlots[1].empty()) {
         FontSlots[1] = "QEZFONT";
         FontSlots[2] = "NASEK1";
@@ -640,8 +652,22 @@ void IrnChang::startZoomWindow()
     picture_->setFocus();
 }
 
+void IrnChang::snapPoint(float& x, float& y) const
+{
+    // The grid is laid in cm from the view window's first corner; a spacing of 0 or less does not snap.
+    if (!snap_->isChecked() || !(snapX_ > 0) || !(snapY_ > 0)) return;
+    const float gx = snapX_ / elevation_.hScale, gy = snapY_ / elevation_.vScale;
+    if (BaseClsObject) {
+        BaseClsObject->SNAP(x, y, view_.xmin, view_.ymin, gx, gy, snapAngle_);
+    } else {
+        x = view_.xmin + std::round((x - view_.xmin) / gx) * gx;
+        y = view_.ymin + std::round((y - view_.ymin) / gy) * gy;
+    }
+}
+
 void IrnChang::pointGiven(float x, float y, int key)
 {
+    if (key == 32 || key == 13) snapPoint(x, y);
     if (zoomStage_ > 0) {
         // The zoom window runs over any waiting step, which then goes on.
         if (key == 27 || key == 13) {

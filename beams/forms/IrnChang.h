@@ -90,6 +90,7 @@ public:
     QLabel* line2() const { return lin2_; }
     QPushButton* shearButton() const { return toShear_; }
     QPushButton* backButton() const { return back_; }
+    QToolButton* snapButton() const { return snap_; }
     int editMode() const { return mode_; }
     bool stepActive() const { return mode_ > 0; }
     const beams::bareditor::View& view() const { return view_; }
@@ -110,6 +111,7 @@ private:
     void failed();
     void pick(float x, float y);
     void typedPoint(bool lengthAngle);
+    void snapPoint(float& x, float& y) const;
     std::string editorPrompt(int k) const;
 
     std::vector<std::string> prompts_;      // EditorPrompts 1..210
@@ -121,6 +123,8 @@ private:
     QLabel* lin2_ = nullptr;
     std::array<QLineEdit*, 4> coords_{};
     QToolButton* undo_ = nullptr;
+    QToolButton* snap_ = nullptr;   // S74
+    float snapX_ = 200, snapY_ = 200, snapAngle_ = 0;
     QPushButton* back_ = nullptr;
     QPushButton* toShear_ = nullptr;
 

@@ -9,6 +9,7 @@
 #include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
 #include "beams/forms/IrnChang.h"
+#include "sheets/EditorSettings.h"
 #include "shell/NewSlab.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <cmath>
@@ -356,6 +358,28 @@ TEST_F(BarEditorForms, PointerKeysGiveAPointAndAnotherModeReplacesTheStep)
     EXPECT_NEAR(bars()[2].PointY(1), 5.85f, 1e-5) << "the dropped drag wrote nothing";
     QTest::keyClick(e.picture(), Qt::Key_F2);
     EXPECT_FALSE(e.stepActive());
+}
+
+TEST_F(BarEditorForms, TheSnapGridMovesTheGivenPoint)
+{
+    // A grid of 100 cm = 2 units from the view's first corner (-3.2, -1.8): nodes at x = 10.8, 12.8 and
+    // y = 4.2, 6.2. A click at (11, 5.4), nearest to the 16 mm bar (5.2), snaps to (10.8, 6.2), nearest to the top
+    // bar (5.85).
+    ASSERT_TRUE(sheets::WriteSnapSettings(project, 100, 100, 0));
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    EXPECT_FALSE(e.snapButton()->isChecked());
+    e.snapButton()->click();
+    e.chooseMode(5);
+    click(e, 11, 5.4f);
+    EXPECT_EQ(bars()[1].Flag, '1');
+    EXPECT_EQ(bars()[2].Flag, '0');
+    e.snapButton()->click();   // off again: the click stays where it is
+    click(e, 11, 5.4f);
+    EXPECT_EQ(bars()[1].Flag, '0');
+    EXPECT_EQ(bars()[0].Flag, '1');
 }
 
 TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
