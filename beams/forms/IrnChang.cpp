@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
 #include "structure/BeamStructures.h"
+#include "tables/forms/Opndiams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -215,6 +216,12 @@ bool Irn_chg1::eventFilter(QObject* o, QEvent* e)
     for (int i = 0; i < fields_; ++i) {
         if (o != boxes_[static_cast<std::size_t>(i)]) continue;
         if (e->type() == QEvent::FocusIn) replace_[static_cast<std::size_t>(i)] = false;
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            // The count box acts as after Enter; the diameter box offers the bar catalogue.
+            if (i == 0) updateArea();
+            if (i == 1) pickDiameter();
+            return i <= 1;
+        }
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
@@ -232,6 +239,15 @@ bool Irn_chg1::eventFilter(QObject* o, QEvent* e)
         return !KeyAccepted(rt::Trim(box->text().toStdString()), c, templates_[static_cast<std::size_t>(i)]);
     }
     return QDialog::eventFilter(o, e);
+}
+
+void Irn_chg1::pickDiameter()
+{
+    float current = static_cast<float>(Val(boxes_[1]->text().toStdString()));
+    if (current == 0) current = 8;
+    const tables::forms::BarDiameterChoice c = tables::forms::PickBarDiameter(current, this);
+    if (!c.accepted) return;
+    boxes_[1]->setText(U(Str(c.diameter)));   // the count follows, kept to the initial area
 }
 
 std::array<float, 4> Irn_chg1::values() const

@@ -41,6 +41,7 @@ public:
     QLabel* areaLabel() const { return area_; }
     QPushButton* okButton() const { return ok_; }
     void pressOk();
+    void pickDiameter();   // double click in the diameter box: the bar-diameter picker
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -10,6 +10,9 @@
 #include "beams/BarUtils.h"
 #include "beams/forms/IrnChang.h"
 #include "sheets/EditorSettings.h"
+#include "tables/ReferenceRecords.h"
+#include "tables/forms/Opndiams.h"
+#include "platform/Paths.h"
 #include "shell/NewSlab.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
@@ -21,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -142,6 +147,24 @@ TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
     EXPECT_EQ(d.values()[0], 4);
     EXPECT_EQ(d.values()[1], 16);
     EXPECT_EQ(d.values()[2], 420);
+
+    // A double click in the diameter box offers the catalogue; 20 mm keeps the count to the initial area:
+    // 6.158 / 3.142 -> 2 bars.
+    ASSERT_TRUE(tables::EnsureReferenceTables(GeneralPath()));
+    beamforms::Irn_chg1 p(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
+                          {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
+    p.show();
+    QTimer::singleShot(0, [] {
+        auto* picker = dynamic_cast<tables::forms::Opndiams*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        const auto found = picker->list()->findItems(QStringLiteral("20"), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        picker->list()->setCurrentItem(found.front());
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+    });
+    QTest::mouseDClick(p.box(1), Qt::LeftButton);
+    EXPECT_EQ(p.box(1)->text().trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(p.box(0)->text().trimmed(), QStringLiteral("2"));
 }
 
 TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
