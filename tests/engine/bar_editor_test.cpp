@@ -475,10 +475,53 @@ TEST(BarElevation, OutlineColumnsTextsAndBarsOfATwoSpanBeam)
     ASSERT_TRUE(label("570.0 R(30/50)"));
     ASSERT_TRUE(label("25"));                          // the leg figure of the rising leg, at point 1, upright
     EXPECT_FLOAT_EQ(label("25")->rotation, 90);
+    // The bar's label: on the longest segment (point 2 to 3, midpoint (5, 1)), 0.3 to the right, code 11; no
+    // mark circle while the beam is not placed on a sheet.
+    int barLabels = 0;
+    for (const Label& l : labels)
+        if (l.row == 21) {
+            ++barLabels;
+            EXPECT_FLOAT_EQ(l.x, 5.3f);
+            EXPECT_FLOAT_EQ(l.y, 1);
+            EXPECT_EQ(l.justification, 11);
+            EXPECT_NE(l.text.find("12"), std::string::npos) << l.text;
+        }
+    EXPECT_EQ(barLabels, 1);
+    for (const auto& c : rec.calls()) EXPECT_NE(c.op, drw::RecordingSurface::Op::Circle);
     ASSERT_TRUE(label("5 (4)"));
     ASSERT_TRUE(label("3 (3.39)"));
     EXPECT_EQ(e.deficientSpans, std::vector<int>({1}));
     EXPECT_EQ(AreaWarning(e, "Spans", "Joints"), "Spans, 1");
+}
+
+TEST(BarElevation, BarMarksOnceTheBeamIsPlacedOnASheet)
+{
+    structure::BeamRecord b = bartest::Beam({400});
+    b.DetailFrame = {10, 8, 50, 50, 1, 6};
+    b.Located = -1;
+    BarRecord one = Bar({{1, 1}, {9, 1}});
+    one.BarNumber = 7;
+    BarRecord two = Bar({{1, 2}, {9, 2}});
+    two.BarNumber = 12;
+    AttributeRows at{};
+    at[21][8] = 0.2f;
+    at[21][9] = 0.3f;
+    drw::RecordingSurface rec;
+    std::vector<Label> labels;
+    DrawBeamIron(rec, b, {one, two}, at, {}, [&](const Label& l) { labels.push_back(l); });
+    std::vector<std::pair<double, double>> circles;   // centre y, radius
+    for (const auto& c : rec.calls())
+        if (c.op == drw::RecordingSurface::Op::Circle) circles.push_back({c.points[0].y, c.radius});
+    ASSERT_EQ(circles.size(), 2u);
+    // s = the larger size 0.3: one digit r = s; two digits r = 0.3 x 2 / 2 + 0.2 x 0.3 = 0.36; centred r above
+    // the label's anchor (midpoint y).
+    EXPECT_NEAR(circles[0].second, 0.3, 1e-6);
+    EXPECT_NEAR(circles[0].first, 1.3, 1e-6);
+    EXPECT_NEAR(circles[1].second, 0.36, 1e-6);
+    EXPECT_NEAR(circles[1].first, 2.36, 1e-6);
+    int marks = 0;
+    for (const Label& l : labels) marks += (l.text == "7" || l.text == "12") && l.justification == 5;
+    EXPECT_EQ(marks, 2);
 }
 
 TEST(BarElevation, MarkerFigures)
