@@ -330,20 +330,36 @@ void BarPicture::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(0, 0, image());
     IrnChang& w = *owner_;
-    // The dragged bar of a move or copy follows the pointer's height.
+    // The dragged bar of a move or copy follows the pointer's height, drawn with the NOT-XOR pen so that it
+    // shows on any colour below.
     if (w.stepActive() && w.stage_ == 1 && (w.mode_ == 1 || w.mode_ == 4)) {
-        QPen pen(QColor(255, 0, 0));
-        p.setPen(pen);
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        p.setPen(QPen(QColor(0, 0, 0), 1));
         QPolygonF poly;
         for (int k = 1; k <= w.picked_.bar.PointCount; ++k)
             poly << w.toWidget(w.picked_.bar.PointX(k), w.picked_.bar.PointY(k) + (w.dragY_ - w.dragStartY_));
         p.drawPolyline(poly);
+        p.restore();
     }
-    // The crosshair while a step waits for a point.
+    // The crosshair while a step or the zoom waits for a point: a full crosshair in pick mode 1 (and the zoom),
+    // the system cross in mode 2, an arrow of three strokes in mode 3.
     if ((w.stepActive() || w.zooming()) && pointer_.x() >= 0) {
-        p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
-        p.drawLine(0, pointer_.y(), width(), pointer_.y());
-        p.drawLine(pointer_.x(), 0, pointer_.x(), height());
+        const int kind = w.zooming() ? 1 : w.pickMode_;
+        setCursor(kind == 2 ? Qt::CrossCursor : Qt::BlankCursor);
+        p.setPen(QPen(QColor(0, 0, 0), 1, kind == 1 ? Qt::DotLine : Qt::SolidLine));
+        const double u = 12.0 / TwipsPerPixel;
+        const QPointF c = pointer_;
+        if (kind == 1) {
+            p.drawLine(QPointF(0, c.y()), QPointF(width(), c.y()));
+            p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), height()));
+        } else if (kind == 3) {
+            p.drawLine(c, c + QPointF(0, 16 * u));
+            p.drawLine(c + QPointF(12 * u, 10 * u), c);
+            p.drawLine(c + QPointF(10 * u, 24 * u), c);
+        }
+    } else {
+        setCursor(Qt::ArrowCursor);
     }
 }
 

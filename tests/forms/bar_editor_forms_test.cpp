@@ -180,6 +180,8 @@ TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
     e.chooseMode(1);
     click(e, 11, 5.85f);
     ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+    QTest::mouseMove(e.picture(), e.toWidget(16, 5.35f).toPoint());
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_drag.png");
     click(e, 16, 5.35f);
     auto b = bars();
     ASSERT_EQ(b.size(), 3u);
