@@ -64,6 +64,7 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
     (void)projectFolder;
     bool editorOpened = false;
     bool toBars = false;
+    bool barEditorOpened = false;
     const QString artifacts = QStringLiteral(VELQO_ARTIFACT_DIR);
     QDir().mkpath(artifacts);
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
@@ -124,6 +125,8 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
             ASSERT_GE(w->lastDesign().jointMoment.size(), 2u);
             EXPECT_NEAR(w->lastDesign().jointMoment[1], 20.0 * 400 * 400 / 8, 20.0 * 400 * 400 / 8 * 0.01);
             toBars = beams::BarsCommandAvailable();
+            // The way on: the detailing, then the bar editor, which this walk leaves at once.
+            if (toBars) qft::OnDialog("irnchang", [&](QDialog* bars) { barEditorOpened = true; bars->done(0); });
             Click(w, toBars ? "SSCommand1" : "EXITAST");
         });
         form->option(structureforms::Stdesign::Edit)->click();
@@ -136,6 +139,7 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
     main.MenuClick(QStringLiteral("Menu3"), 4);
     QApplication::processEvents();
     EXPECT_TRUE(editorOpened);
+    EXPECT_EQ(barEditorOpened, toBars);
     structure::BeamRecord rec;
     ASSERT_TRUE(structure::ReadStructure(ProjectPath, CurrentSlabNo, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);
