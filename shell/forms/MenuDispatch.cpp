@@ -15,6 +15,7 @@
 #include "shell/forms/MdiQEZ.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
+#include "foundations/forms/FtGroups.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -124,6 +125,9 @@ const std::vector<MenuCommand>& Commands()
          }},
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
+         }},
+        {"Menu5", 4, OpenProject, [](MenuContext& m) {
+             ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
          }},
         // Quantities. The reports (SteelQnt) come with the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <cmath>
 
 using namespace foundations;
@@ -484,4 +487,36 @@ TEST_F(FootingCommands, AFailedWriteKeepsTheOldRowsAndNumbersAndIsReported)
     EXPECT_EQ(rowsOf(1), before);
     EXPECT_EQ(get(1).BarMarkNos[0], before[0].IronIndex);
     EXPECT_FALSE(told.empty());
+}
+
+TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        GTEST_SKIP() << "sqlite3 is not installed (the test script installs it)";
+    CurrentSheetNo = 2;
+    FootingGroupRecord pile = Group("PILE P1", 3);
+    pile.DesignedFlag = -1;
+    pile.Repetitions = 2;
+    pile.BarCounts = {6, 6, 15};
+    pile.BarDiameters = {16, 16, 18};
+    pile.BarLengths = {240.2f, 0, 1200};
+    pile.BarSteelKind = 2;
+    pile.TieCount = 40;
+    pile.TieDiameter = 8;
+    pile.TieLength = 157.5f;
+    pile.TieSteelKind = 1;
+    put({pile});
+    ASSERT_EQ(SaveFootingGroupsQuantities(ProjectPath, 1, 1).status, FootingQuantitiesStatus::Saved);
+    quantities::CloseIronMdb();
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
+             QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
+                            "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    // Lengths Int(x + 0.6): 240, 1200, 158; quantities 12, 30 and the ties 80.
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+              "03.-10.001.0001.000|03.-10.001|3|-10|1|1|3|12.0|2|16.0|240.0|1|2|PILE P1\n"
+              "03.-10.001.0002.000|03.-10.001|3|-10|1|2|3|30.0|2|18.0|1200.0|1|2|PILE P1\n"
+              "03.-10.001.0003.000|03.-10.001|3|-10|1|3|3|80.0|1|8.0|158.0|1|2|PILE P1\n");
 }
