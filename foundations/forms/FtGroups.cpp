@@ -15,6 +15,7 @@
 #include "shell/Openers.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
 #include "structure/forms/FtSeting.h"
 
 #include <QAction>
@@ -376,9 +377,9 @@ void FtGroups::openSettings()
     if (!getSelectedGroup()) return;
     settingsforms::FtSeting form(this);
     QString item;
-    if (auto* w = parentWidget()) {
-        if (QAction* a = w->findChild<QAction*>("Menu4_0")) item = a->text().remove('&');
-    }
+    // The caption of the Foundation menu's settings item, as the menu gives it to the same form.
+    if (auto* m = dynamic_cast<MdiQEZ*>(parentWidget()))
+        if (QAction* a = m->menuItem(QStringLiteral("Menu5"), 0)) item = a->text().remove('&');
     form.setWindowTitle(GlobalText(22) + item);
     form.START(2, selectedGroupNo_);
 }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -259,3 +260,40 @@ TEST(FootingsWalk, FromTheFoundationMenu)
 }
 
 } // namespace
+
+TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
+{
+    for (const char* n : {"A", "B", "C"})
+        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), n, 1).status, NewFootingStatus::Created);
+    for (int k : {1, 3}) {
+        FootingGroupRecord g = get(k);
+        g.DesignedFlag = -1;
+        g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
+        ASSERT_TRUE(WriteFootingGroup(ProjectPath, k, g));
+    }
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    click(&w, "CmdResults");
+    ASSERT_TRUE(w.resultsShown());
+    click(&w, "CmdMovGrpRes1");   // previous on the first entry: nothing
+    EXPECT_EQ(w.groupList()->currentRow(), 0);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    // Next onto B (not designed): its message, then back to A, shown again.
+    click(&w, "CmdMovGrpRes2");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], "This group is not designed yet. (B)");
+    EXPECT_EQ(w.groupList()->currentRow(), 0);
+    EXPECT_TRUE(w.resultsShown());
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxt1_0_0")->text(), "10");
+    // Main data steps over every group; next on the last does nothing.
+    w.selectGroup(2);
+    click(&w, "CmdResults");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxt1_0_0")->text(), "30");
+    click(&w, "CmdMainData");
+    click(&w, "CmdMovGrpData2");
+    EXPECT_EQ(w.groupList()->currentRow(), 2);
+    click(&w, "CmdMovGrpData1");
+    EXPECT_EQ(w.groupList()->currentRow(), 1);
+    EXPECT_EQ(qft::Child<QLabel>(&w, "GrpNameLbl2")->text(), "B");
+}
