@@ -4,6 +4,7 @@
 #include "columns/forms/SlcClGrp.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
+#include "foundations/FootingPictures.h"
 #include "platform/Files.h"
 #include <algorithm>
 #include "platform/Text.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -59,6 +61,24 @@ float LeadingNumber(const QString& text)
 }
 
 QString Plain(double v) { return QString::number(v, 'g', 7); }
+
+// The footing picture of a group: 1 isolated, 2 combined, 3 pile with a cap, 6 pile without; 0 none.
+int PictureOf(const FootingGroupRecord& g)
+{
+    switch (g.type()) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return PileTypeOf(g) == 1 ? 3 : PileTypeOf(g) == 2 ? 6 : 0;
+    default: return 0;
+    }
+}
+
+void ShowPicture(QLabel* l, const FootingGroupRecord& g)
+{
+    const int k = PictureOf(g);
+    l->setPixmap(QPixmap::fromImage(FootingTypePicture(k, QSize(170, 170))));
+    l->setProperty("picture", k);
+}
 
 } // namespace
 
@@ -438,7 +458,12 @@ void FtGroups::buildMainPanel()
     v->addWidget(mainName_);
     mainTabs_ = new QTabWidget(mainPanel_);
     mainTabs_->setObjectName("SSTab1");
-    v->addWidget(mainTabs_);
+    auto* mainRow = new QHBoxLayout;
+    v->addLayout(mainRow);
+    mainRow->addWidget(mainTabs_, 1);
+    mainPicture_ = new QLabel(mainPanel_);
+    mainPicture_->setObjectName("ImagePic");
+    mainRow->addWidget(mainPicture_);
     const char* num = "0123456789";
     const char* real = ".0123456789";
     struct Field {
@@ -531,6 +556,7 @@ void FtGroups::showMainData()
     for (int i = 0; i < 5; ++i) mainTabs_->setTabVisible(i, i == t - 1);
     if (t >= 1 && t <= 5) mainTabs_->setCurrentIndex(t - 1);
     colData2_->setVisible(t == 2);
+    ShowPicture(mainPicture_, g);
     bearing_->setText(Plain(g.Settings.BearingCapacity));
     friction_->setText(Plain(g.Settings.SurfaceFriction));
     setShown(friction_, t == 3);
@@ -801,7 +827,12 @@ void FtGroups::buildResultsPanel()
     v->addWidget(resultsName_);
     resultsTabs_ = new QTabWidget(resultsPanel_);
     resultsTabs_->setObjectName("SSTabRslt");
-    v->addWidget(resultsTabs_);
+    auto* resultsRow = new QHBoxLayout;
+    v->addLayout(resultsRow);
+    resultsRow->addWidget(resultsTabs_, 1);
+    resultsPicture_ = new QLabel(resultsPanel_);
+    resultsPicture_->setObjectName("ImagePicRslt");
+    resultsRow->addWidget(resultsPicture_);
     const char* rowKeys[5] = {"0123456789", "0123456789", ".0123456789", "12", "0123456789"};
     const int rowLongest[5] = {3, 5, 7, 1, 7};
     const int rowPrompt[5] = {30, 32, 33, 31, 34};
@@ -856,6 +887,7 @@ void FtGroups::showResults()
     resultsShown_ = true;
     resultsGroup_ = selectedGroupNo_;
     resultsName_->setText(rt::ToUnicode(g.name()));
+    ShowPicture(resultsPicture_, g);
     const int t = g.type();
     for (int i = 0; i < 5; ++i) resultsTabs_->setTabVisible(i, i == t - 1);
     if (t < 1 || t > 3) return;

@@ -96,6 +96,8 @@ private:
     QWidget* mainPanel_ = nullptr;
     QLabel* mainName_ = nullptr;
     QTabWidget* mainTabs_ = nullptr;
+    QLabel* mainPicture_ = nullptr;
+    QLabel* resultsPicture_ = nullptr;
     std::array<QLineEdit*, 13> iso_{}, comb_{}, pile_{};
     QCheckBox* loadTypeChk_ = nullptr;
     QLineEdit* bearing_ = nullptr;

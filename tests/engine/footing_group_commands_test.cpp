@@ -6,11 +6,13 @@
 #include "columns/ColumnGroupRecord.h"
 #include "drawing/SheetRecords.h"
 #include "foundations/FootingGroupCommands.h"
+#include "foundations/FootingPictures.h"
 #include "quantities/FootingGroupQuantities.h"
 #include "structure/FootingSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -519,4 +521,26 @@ TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
               "03.-10.001.0001.000|03.-10.001|3|-10|1|1|3|12.0|2|16.0|240.0|1|2|PILE P1\n"
               "03.-10.001.0002.000|03.-10.001|3|-10|1|2|3|30.0|2|18.0|1200.0|1|2|PILE P1\n"
               "03.-10.001.0003.000|03.-10.001|3|-10|1|3|3|80.0|1|8.0|158.0|1|2|PILE P1\n");
+}
+
+TEST(FootingPictures, TheFourUsedPicturesAreDrawnAndTheUnusedOnesStayBlank)
+{
+    if (!QCoreApplication::instance()) {   // fonts need a GUI application, offscreen in the tests
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/data/Pictures/FootingTypes.txt";
+    auto inked = [&](int k) {
+        const QImage img = FootingTypePicture(k, QSize(120, 120), path);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+        return n;
+    };
+    for (int k : {1, 2, 3, 6}) EXPECT_GT(inked(k), 500) << k;
+    for (int k : {0, 4, 5, 7}) EXPECT_EQ(inked(k), 0) << k;
+    EXPECT_EQ(FootingTypePicture(1, QSize(50, 50), path + ".missing").pixel(25, 25), qRgb(255, 255, 255));
 }

@@ -37,6 +37,8 @@ protected:
     {
         main_ = std::make_unique<MdiQEZ>();   // the fresh program's settings, bar catalogue and prompts
         program.closeProjectData.timer.stop();
+        fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
+                 fs::copy_options::recursive);
         ProjectPath = projects.path() + "/TOWER.prj";
         fs::create_directories(ProjectPath);
         ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
@@ -227,6 +229,7 @@ TEST_F(FootingWindow, EachFootingTypeShowsOnlyItsPage)
         click(&w, "CmdMainData");
         for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->isTabVisible(i), i == t - 1) << t << i;
         EXPECT_EQ(qft::Child<QPushButton>(&w, "CmdColData2")->isVisible(), t == 2);
+        if (t < 3) EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePic")->property("picture").toInt(), t);
         qft::Shot(&w, QString("footing_groups_main_type%1").arg(t));
     }
     // Combined: Cx1 not below Cx2 is refused.
