@@ -219,7 +219,8 @@ bool FtGroups::eventFilter(QObject* watched, QEvent* e)
         const QVariant keys = watched->property("keys");
         if (keys.isValid() && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
             if (enter) {
-                focusNextChild();
+                if (QLineEdit* next = nextMainBox(qobject_cast<QLineEdit*>(watched))) next->setFocus();
+                else if (!mainBoxIndex(watched)) focusNextChild();
                 return true;
             }
             const QString c = k->text().trimmed();
@@ -667,6 +668,55 @@ void FtGroups::moveMainData(int d)
     else if (d == 2 && row >= 0 && row < list_->count() - 1) selectGroup(row + 1);
     else return;
     showMainData();
+}
+
+// The page (1..3) and index of a main data box, or 0 when it is not one; GTxt(0) and GTxt(1) are -1 and -2.
+int FtGroups::mainBoxIndex(QObject* w) const
+{
+    if (w == bearing_) return -1;
+    if (w == friction_) return -2;
+    for (int i = 1; i <= 12; ++i)
+        if (w == iso_[i] || w == comb_[i] || w == pile_[i]) return i;
+    return 0;
+}
+
+// Enter in a main data box: the next box of the page's order (boxes hidden or disabled are passed over).
+QLineEdit* FtGroups::nextMainBox(QLineEdit* from) const
+{
+    const int i = mainBoxIndex(from);
+    if (i == 0) return nullptr;
+    const int page = mainTabs_->currentIndex() + 1;
+    auto usable = [](QLineEdit* b) { return b && !b->isHidden() && b->isEnabled(); };
+    auto first = [&]() -> QLineEdit* { return page == 1 ? iso_[1] : page == 2 ? comb_[1] : page == 3 ? pile_[1] : nullptr; };
+    if (i == -1) return usable(friction_) ? friction_ : first();
+    if (i == -2) return first();
+    if (page == 1) {
+        switch (i) {
+        case 2: return iso_[11];
+        case 12: return iso_[4];
+        case 5: return usable(iso_[6]) ? iso_[6] : usable(iso_[9]) ? iso_[9] : bearing_;
+        case 8: return usable(iso_[9]) ? iso_[9] : bearing_;
+        case 10: return bearing_;
+        default: return i < 12 ? iso_[static_cast<std::size_t>(i + 1)] : nullptr;
+        }
+    }
+    if (page == 2) {
+        switch (i) {
+        case 3: return comb_[9];
+        case 10: return usable(comb_[11]) ? comb_[11] : comb_[4];
+        case 12: return comb_[4];
+        case 5: return usable(comb_[6]) ? comb_[6] : bearing_;
+        case 8: return bearing_;
+        default: return i < 12 ? comb_[static_cast<std::size_t>(i + 1)] : nullptr;
+        }
+    }
+    if (page == 3) {
+        if (i == 8) return pile_[1];
+        for (int k = i + 1; k <= i + 6 && k <= 8; ++k)
+            if (k != 3 && usable(pile_[static_cast<std::size_t>(k)])) return pile_[static_cast<std::size_t>(k)];
+        return from;   // the focus stays
+    }
+    return from;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

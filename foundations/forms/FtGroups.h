@@ -71,6 +71,8 @@ private:
     void buildColumnPanel();
     void buildResultsPanel();
     void setShown(QLineEdit* b, bool on);
+    int mainBoxIndex(QObject* w) const;
+    QLineEdit* nextMainBox(QLineEdit* from) const;
 
     PromptArray prompts_;
     int selectedGroupNo_ = 0;

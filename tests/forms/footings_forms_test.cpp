@@ -300,3 +300,31 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
     EXPECT_EQ(w.groupList()->currentRow(), 1);
     EXPECT_EQ(qft::Child<QLabel>(&w, "GrpNameLbl2")->text(), "B");
 }
+
+TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)
+{
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    struct Case {
+        int row;
+        std::vector<const char*> order;   // boxes met by Enter from the first
+    };
+    // Isolated, centred column and no plan yet: A, B, d, Cx and Cy are hidden and passed over.
+    for (const Case& c : {Case{0, {"IsoTxt1", "IsoTxt2", "IsoTxt11", "IsoTxt12", "IsoTxt4", "IsoTxt5", "GTxt0", "IsoTxt1"}},
+                          Case{1, {"CombTxt1", "CombTxt2", "CombTxt3", "CombTxt9", "CombTxt10", "CombTxt4", "CombTxt5",
+                                   "GTxt0", "CombTxt1"}}}) {
+        w.selectGroup(c.row);
+        click(&w, "CmdMainData");
+        auto* box = qft::Child<QLineEdit>(&w, c.order[0]);
+        box->setFocus();
+        for (std::size_t k = 1; k < c.order.size(); ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.order[k])) << c.row << " " << k;
+        }
+    }
+}
