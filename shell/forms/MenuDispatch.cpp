@@ -19,6 +19,7 @@
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
+#include "foundations/forms/FtGroups.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -141,6 +142,9 @@ const std::vector<MenuCommand>& Commands()
                  int16_t erri = 1;
                  f.START(erri, 1);
              });
+         }},
+        {"Menu5", 4, OpenProject, [](MenuContext& m) {
+             ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
          }},
         // Quantities. The reports (SteelQnt) come with the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
