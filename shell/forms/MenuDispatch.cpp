@@ -13,6 +13,7 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "columns/forms/ClGrpRpt.h"
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
@@ -158,7 +159,11 @@ const std::vector<MenuCommand>& Commands()
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Graphics: the drawing sheet editor. Reports (BmRipRpt, ClGrpRpt, FtRpt) come with the report forms.
+        // Reports: the column group report of the current slab's groups and of the column necks. The beam and
+        // footing reports (BmRipRpt, FtRpt) come with their forms.
+        {"Menu8", 1, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(0, &m.main); }},
+        {"Menu8", 2, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(1, &m.main); }},
+        // Graphics: the drawing sheet editor.
         {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.
         {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},
