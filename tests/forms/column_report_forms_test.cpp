@@ -218,6 +218,17 @@ TEST_F(ColumnReportWindow, SlabModeNeedsGroupsAndReportsAFileThatCannotBeWritten
     ASSERT_TRUE(rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
     EXPECT_FALSE(doc.plainText().contains("OLD REPORT"));
     EXPECT_TRUE(doc.plainText().contains("Company"));
+    // A notes file that cannot be read cuts section 2 short with a message naming it; section 3 still comes.
+    fs::create_directories(a + "/ClGrpRp.txt");
+    w.tick(1, false);
+    w.tick(2, true);
+    w.tick(3, true);
+    messages.texts.clear();
+    qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
+    w.ok();
+    EXPECT_EQ(messages.texts, QStringList{"This part of the report could not be completed: General data"});
+    ASSERT_TRUE(rtf::LoadFile(a + "/TMPDIR/GROUND_ClGrp_G1.rtf", doc));
+    EXPECT_TRUE(doc.plainText().contains("COLUMN GROUP - SECTION AND LOADS"));
 }
 
 TEST(ColumnReportWalk, ADesignedGroupReportedAsRtfAndPrintedFromTheReportsMenu)
