@@ -16,6 +16,7 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "columns/forms/ClGrpRpt.h"
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
@@ -165,8 +166,10 @@ const std::vector<MenuCommand>& Commands()
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Reports. The column and footing group reports (ClGrpRpt, FtRpt) come with their forms.
+        // Reports. The footing group report (FtRpt) comes with its form.
         {"Menu8", 0, OpenProject, [](MenuContext& m) { beamforms::BmRipRpt::START(&m.main); }},
+        {"Menu8", 1, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(0, &m.main); }},
+        {"Menu8", 2, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(1, &m.main); }},
         // Graphics: the drawing sheet editor.
         {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.

@@ -1,0 +1,102 @@
+#include "tests/forms/walk_column_report.h"
+
+#include "columns/ColumnFiles.h"
+#include "columns/report/ColumnReport.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+#include "shell/forms/FrmEdit.h"
+#include "shell/forms/MdiQEZ.h"
+#include "shell/rtf/RtfDocument.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <fstream>
+
+void WalkColumnReport(MdiQEZ& main, const QString& projectFolder)
+{
+    const std::string project = projectFolder.toStdString();
+    ASSERT_EQ(ProjectPath, project);
+    const std::string slab = rt::Trim(CurrentSlabName);
+    ASSERT_FALSE(slab.empty()) << "the walk needs a current slab";
+    const std::vector<columns::ColumnGroupRecord> groups =
+        columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{CurrentSlabNo, false}));
+    ASSERT_FALSE(groups.empty());
+    ASSERT_EQ(groups[0].Designed, -1) << "the walk needs the first group designed";
+    const std::string group = rt::Trim(groups[0].GroupName);
+    const std::string rtfPath = columns::report::GroupFilePath(project, slab, group, false, ".rtf");
+    const std::string sheetPath = columns::report::GroupFilePath(project, slab, group, false, ".Analy");
+    std::remove(rt::ResolvePath(rtfPath).c_str());
+
+    bool windowSeen = false, documentSeen = false;
+    QString documentText;
+    qft::OnDialog("ClGrpRpt", [&](QDialog* d) {
+        windowSeen = true;
+        auto* list = qft::Child<QListWidget>(d, "Grp_List");
+        EXPECT_GE(list->count(), 1);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(rt::Trim(rt::FromUnicode(list->currentItem()->text())), group);
+        EXPECT_TRUE(qft::Child<QRadioButton>(d, "OptPrint_1")->isChecked());
+        QTest::mouseClick(qft::Child<QCheckBox>(d, "Chk_6"), Qt::LeftButton);
+        for (int k = 1; k <= 5; ++k) {
+            auto* box = qft::Child<QCheckBox>(d, QStringLiteral("Chk_%1").arg(k).toLatin1().constData());
+            EXPECT_TRUE(box->isChecked()) << k;
+            EXPECT_FALSE(box->isEnabled()) << k;
+        }
+        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+        d->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_window.png"));
+        qft::OnDialog("frmEdit", [&](QDialog* e) {
+            documentSeen = true;
+            if (auto* editor = qobject_cast<FrmEdit*>(e)) {
+                documentText = editor->textBox()->toPlainText();
+                editor->textBox()->moveCursor(QTextCursor::Start);
+                editor->textBox()->ensureCursorVisible();
+            }
+            e->resize(900, 1100);
+            QApplication::processEvents();
+            e->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_document.png"));
+            e->reject();
+        });
+        QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOK"), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Cmdexit"), Qt::LeftButton);
+    });
+    main.MenuClick(QStringLiteral("Menu8"), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(windowSeen);
+    EXPECT_TRUE(documentSeen);
+    EXPECT_TRUE(documentText.contains(QStringLiteral("Calculation sheet ...")));
+
+    // The document: the section titles, the sheet's first line, the shape picture twice at its size.
+    rtf::Document doc;
+    ASSERT_TRUE(rtf::LoadFile(rt::ResolvePath(rtfPath), doc)) << rtfPath;
+    const QString text = doc.plainText();
+    for (const char* title : {"Company", "General data", "COLUMN GROUP - SECTION AND LOADS",
+                              "COLUMN GROUP - REINFORCEMENT", "Bars per layer", "Calculation sheet ..."})
+        EXPECT_TRUE(text.contains(QLatin1String(title))) << title;
+    std::ifstream in(rt::ResolvePath(sheetPath), std::ios::binary);
+    std::string first;
+    while (std::getline(in, first) && rt::Trim(rt::RTrim(first.substr(0, first.find('\r')))).empty()) {
+    }
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(text.contains(rt::ToUnicode(first))) << first;
+    int pictures = 0;
+    for (const rtf::Paragraph& p : doc.paragraphs)
+        for (const rtf::Run& r : p.runs)
+            if (r.isPicture()) {
+                ++pictures;
+                EXPECT_EQ(r.picture->shownWidth(), 735);
+                EXPECT_EQ(r.picture->shownHeight(), 645);
+            }
+    EXPECT_EQ(pictures, 2);
+}
