@@ -18,6 +18,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelQnt.h"
 #include "quantities/forms/SteelUpd.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
@@ -125,9 +126,12 @@ const std::vector<MenuCommand>& Commands()
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
          }},
-        // Quantities. The reports (SteelQnt) come with the steel quantity reports.
+        // Quantities: the row editor and the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
              ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
+        {"Menu6", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelQnt>(m, 0, 0, [](auto& f) { f.START(); });
          }},
         // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {
