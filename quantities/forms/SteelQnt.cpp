@@ -84,6 +84,12 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
     build();
     SetControlFonts(this);
     PlaceChildForm(this);
+    // The choices sit on a light panel, as the tabs do.
+    QPalette pal = mainPnl_->palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    mainPnl_->setPalette(pal);
+    mainPnl_->setAutoFillBackground(true);
 }
 
 SteelQnt::~SteelQnt()
@@ -281,7 +287,7 @@ void SteelQnt::fillList(QListWidget* list, const ElementList& rows)
     list->clear();
     for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
     if (list->count() > 0) {
-        list->setCurrentRow(0);
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         list->item(0)->setSelected(true);
     }
 }
@@ -334,7 +340,7 @@ void SteelQnt::allClicked(QCheckBox* all, QListWidget* list)
     const bool on = all->isChecked();
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(on);
     if (!on && list->count() > 0) {
-        list->setCurrentRow(0);
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         list->item(0)->setSelected(true);
     }
     list->setEnabled(!on);
