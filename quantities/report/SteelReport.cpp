@@ -103,14 +103,14 @@ std::string SummaryKey(float diameter, float length, int steelType)
 
 void SummaryTable::add(float diameter, float length, float value, int steelType)
 {
-    const std::string key = SummaryKey(diameter, length, steelType);
-    for (SummaryEntry& e : entries_) {
-        if (e.key == key) {
-            e.value += value;
-            return;
-        }
+    std::string key = SummaryKey(diameter, length, steelType);
+    const auto found = index_.find(key);
+    if (found != index_.end()) {
+        entries_[found->second].value += value;
+        return;
     }
-    entries_.push_back({key, value});
+    index_.emplace(key, entries_.size());
+    entries_.push_back({std::move(key), value, diameter});
 }
 
 void SummaryTable::split(const std::string& key, float& diameter, float& length, int& steelType)
@@ -124,14 +124,10 @@ void SummaryTable::split(const std::string& key, float& diameter, float& length,
 
 void SummaryTable::sort()
 {
-    auto diameterOf = [](const SummaryEntry& e) {
-        float d = 0, l = 0;
-        int t = 0;
-        split(e.key, d, l, t);
-        return d;
-    };
     std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const SummaryEntry& x, const SummaryEntry& y) { return diameterOf(x) < diameterOf(y); });
+                     [](const SummaryEntry& x, const SummaryEntry& y) { return x.diameter < y.diameter; });
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
 }
 
 // ---- output ----------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quantities::report {
@@ -53,10 +54,15 @@ std::string SummaryKey(float diameter, float length, int steelType);
 struct SummaryEntry {
     std::string key;
     float value = 0;
+    float diameter = 0;   // the number before the first "/", for the sort
 };
 class SummaryTable {
 public:
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        index_.clear();
+    }
     // Adds value to the entry of the key, or files a new entry at the end. Grows as needed.
     void add(float diameter, float length, float value, int steelType);
     // Ascending by the diameter written before the first "/"; equal diameters keep their filing order.
@@ -67,6 +73,7 @@ public:
 
 private:
     std::vector<SummaryEntry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 // ---- report request --------------------------------------------------------------------------------------
