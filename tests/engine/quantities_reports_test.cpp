@@ -580,3 +580,94 @@ TEST(QuantitySketches, ShapesBeyondTheClassicBufferOrWithoutSizeAreSafe)
     ASSERT_TRUE(BeamBarShape({rec}, 3, capped, origin));
     EXPECT_EQ(capped.count(), 15);
 }
+
+namespace {
+
+std::string FootingBytes()
+{
+    std::string r(2502, '\0');
+    r[0] = '1';
+    auto i16 = [&](std::size_t off, int v) {
+        const int16_t x = static_cast<int16_t>(v);
+        std::memcpy(&r[off], &x, 2);
+    };
+    auto f32 = [&](std::size_t off, float v) { std::memcpy(&r[off], &v, 4); };
+    // Bar numbers of sets 1..3: 11, 12, 13; pile bars 13 too.
+    for (int k = 0; k < 3; ++k) {
+        i16(297 + 2 * static_cast<std::size_t>(k), 11 + k);
+        i16(253 + 2 * static_cast<std::size_t>(k), 5 + k);
+        f32(259 + 4 * static_cast<std::size_t>(k), 12);
+        f32(271 + 4 * static_cast<std::size_t>(k), 250);
+        f32(283 + 4 * static_cast<std::size_t>(k), 20);
+        i16(303 + 2 * static_cast<std::size_t>(k), 2);
+    }
+    // Set 2 is stored at 709 (after set 3 at 509): its second point at x = 222.
+    f32(709 + 4, 222);
+    f32(509 + 4, 333);
+    i16(1391, 13);
+    f32(1393, 2.5f);
+    f32(1397, 16);
+    f32(1401, 900);
+    f32(1405, 15);
+    i16(1409, 3);
+    f32(1411 + 4, 50);
+    f32(1411 + 8, 50);
+    f32(1411 + 200 + 8, 400);   // third point's y (the y values start after 50 x values)
+    i16(2138, 4200);
+    return r;
+}
+
+} // namespace
+
+TEST(QuantitySketches, FootingSetsAreReadWhereTheRecordKeepsThemAndPileBarsWinTies)
+{
+    const std::vector<std::string> recs{FootingBytes()};
+    struct Case {
+        int number;
+        int points;
+        float secondX;
+        int count;
+        float spacing;
+    } cases[] = {
+        {11, 2, 0, 5, 20},
+        {12, 2, 222, 6, 20},       // set 2 from its own place in the record
+        {13, 3, 50, 2, 15},        // set 3 and the pile bars share 13: the pile bars; 2.5 bars round to 2
+    };
+    for (const Case& c : cases) {
+        SketchShape s;
+        FootingLabel label;
+        ASSERT_TRUE(FootingGroupShape(recs, c.number, s, label)) << c.number;
+        EXPECT_EQ(s.count(), c.points) << c.number;
+        EXPECT_FLOAT_EQ(s.x[1], c.secondX) << c.number;
+        EXPECT_EQ(label.count, c.count) << c.number;
+        EXPECT_FLOAT_EQ(label.spacing, c.spacing) << c.number;
+        EXPECT_EQ(label.yieldStress, 4200);
+    }
+    // Without the pile bars' number, bar set 3 is found and shows no spacing.
+    std::string noPile = FootingBytes();
+    const int16_t zero = 0;
+    std::memcpy(&noPile[1391], &zero, 2);
+    SketchShape s;
+    FootingLabel label;
+    ASSERT_TRUE(FootingGroupShape({noPile}, 13, s, label));
+    EXPECT_FLOAT_EQ(s.x[1], 333);
+    EXPECT_FLOAT_EQ(label.spacing, 0);
+    EXPECT_FALSE(FootingGroupShape({noPile}, 99, s, label));
+}
+
+TEST_F(QuantityReports, RightToLeftTitlesAndTotalsComeInMirroredOrder)
+{
+    put({item(0, 0, 0, 1, 4, 12, 350, 2)});
+    ReportRequest rq;
+    rq.mode = ExtraItems;
+    rq.form = Summary;
+    rq.filters[1] = 1;
+    ReportContext cx = context();
+    cx.nonEnglish = 1;
+    const std::vector<std::string> lines = toFile(rq, cx);
+    ASSERT_GE(lines.size(), 11u);
+    // Title: "@0:", 19 blanks, then part b, then part a.
+    EXPECT_EQ(lines[1], "@0:" + Blanks(19) + "@1:General items  @2:STEEL QUANTITIES @3:");
+    // Total: part 2 in its 12-field, part 1 in the 32-field, the total, then the unit.
+    EXPECT_EQ(lines[lines.size() - 2], "@0: General item @1:Total " + Blanks(27) + "@2:" + Blanks(12) + "     12.4 @3:kg    @4:");
+}
