@@ -671,3 +671,24 @@ TEST_F(QuantityReports, RightToLeftTitlesAndTotalsComeInMirroredOrder)
     // Total: part 2 in its 12-field, part 1 in the 32-field, the total, then the unit.
     EXPECT_EQ(lines[lines.size() - 2], "@0: General item @1:Total " + Blanks(27) + "@2:" + Blanks(12) + "     12.4 @3:kg    @4:");
 }
+
+TEST_F(QuantityReports, OneChosenNeckGroupIsReported)
+{
+    // Neck groups 1 and 2 (kind 2, slab -10); only the second is chosen in its list.
+    put({item(2, -10, 1, 1, 4, 12, 300, 2), item(2, -10, 2, 2, 6, 16, 250, 2), item(2, -10, 2, 3, 8, 8, 120, 1)});
+    ReportRequest rq;
+    rq.mode = FoundationLevel;
+    rq.form = Summary;
+    rq.filters[3] = 1;
+    rq.neckGroups.list = {{1, "N1"}, {2, "N2"}};
+    rq.neckGroups.chosen = {false, true};
+    ReportResult res;
+    toFile(rq, context(), &res);
+    EXPECT_EQ(res.rows, 2);
+    // 6 x 1.58 x 250 / 100 = 23.7 and 8 x 0.395 x 120 / 100 = 3.792.
+    EXPECT_NEAR(res.total, 27.492, 1e-3);
+    // With the all-groups box the list is read afresh from the project's neck groups; this project has none.
+    rq.neckGroups.all = true;
+    toFile(rq, context(), &res);
+    EXPECT_EQ(res.rows, 0);
+}
