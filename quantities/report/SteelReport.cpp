@@ -471,8 +471,8 @@ void Report::block(BlockKind kind, const std::string& part1, const std::string& 
                  NumberCell(total, MaskTotal13)};
             break;
         case ExtraTotal:
-            c = {TextCell(part2, MaskLabel12), TextCell(part1, pr_ ? MaskLabel32b : MaskLabel32),
-                 NumberCell(total, MaskTotal22), TextCell(P(45), MaskUnit)};
+            c = {TextCell(part2, MaskLabel12), TextCell(part1, MaskLabel32), NumberCell(total, MaskTotal22),
+                 TextCell(P(45), MaskUnit)};
             break;
         case ExtraSummaryTotal:
             if (pr_) c = {TextCell(part1, MaskLabel12), TextCell(part2, MaskLabel32), NumberCell(total, MaskTotal22),
@@ -483,7 +483,7 @@ void Report::block(BlockKind kind, const std::string& part1, const std::string& 
         }
     }
     cells(c);
-    if (kind != ReportTotal || true) separator();
+    separator();
 }
 
 void Report::notWeighedLine()
