@@ -87,6 +87,16 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
         setJoint(j, left > right ? j : j - 1);
     }
 
+    out.jointMoment = jointMoment;
+    out.spanCapacity = spanCap;
+    out.jointCapacity = jointCap;
+    out.spanAs.assign(ix(n + 2), 0.0);
+    out.spanAsComp.assign(ix(n + 2), 0.0);
+    out.jointAs.assign(ix(n + 2), 0.0);
+    out.jointAsComp.assign(ix(n + 2), 0.0);
+    out.spanDesigned.assign(ix(n + 2), 0);
+    out.jointDesigned.assign(ix(n + 2), 0);
+
     // The check.
     std::string spanText, jointText;
     for (int i = 1; i <= n; ++i) {
@@ -107,6 +117,8 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
         }
     }
 
+    out.spanPass = spanPass;
+    out.jointPass = jointPass;
     bool compression = false;
     if ((!spanText.empty() || !jointText.empty()) && DesignFromReport != 1) {
         std::string text;
@@ -147,6 +159,11 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
         }
         StoreSectionResult(rec, r, j, span, AtSupport);
         if (r.designed) rec.JointSteelRequired(j, 1) = static_cast<float>(r.As);
+        if (r.designed) {
+            out.jointDesigned[ix(j)] = 1;
+            out.jointAs[ix(j)] = r.As;
+            out.jointAsComp[ix(j)] = r.AsComp;
+        }
         note(r, "joint " + std::to_string(j));
     };
 
@@ -165,6 +182,9 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
                 // The tension face takes As, the other face the compression steel (0 without it).
                 rec.SpanSteelRequired(i, hogging ? 2 : 1) = static_cast<float>(r.As);
                 rec.SpanSteelRequired(i, hogging ? 1 : 2) = static_cast<float>(r.AsComp);
+                out.spanDesigned[ix(i)] = 1;
+                out.spanAs[ix(i)] = r.As;
+                out.spanAsComp[ix(i)] = r.AsComp;
             }
             note(r, "span " + std::to_string(i));
         }

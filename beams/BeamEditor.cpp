@@ -300,6 +300,11 @@ void BeamEditor::SetSectionBoxDefaults(const std::string& slabName)
     state.boxes = b;
 }
 
+void BeamEditor::reload()
+{
+    command([&] { read(); });
+}
+
 void BeamEditor::RedrawStructure(int mode)
 {
     if (!picture_) return;

@@ -138,6 +138,8 @@ public:
     void setPicture(drw::DrawSurface* surface) { picture_ = surface; }
     // The beam as last read or stored.
     const structure::BeamRecord& beam() const { return beam_; }
+    // Reads the stored beam again (after the analysis or the design wrote it).
+    void reload();
 
     // Opens the editing state on the stored beam: world length from its settings, the full window, the state's
     // start values, the section boxes from the slab; then the whole picture. False when the beam cannot be read.

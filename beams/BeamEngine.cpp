@@ -522,6 +522,7 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
         if (caseNumber == 2) deadCopy = rec;
         haveFull = caseFamily == 2;
         if (haveFull) fullCopy = rec;
+        if (job_.hooks.caseSolved) job_.hooks.caseSolved(caseNumber, rec);
         int answer = 1;
         if (!skipDialog && job_.hooks.chooseCase) answer = job_.hooks.chooseCase(caseNumber);
         if (answer == 3) skipDialog = true;

@@ -32,6 +32,9 @@ struct BeamHooks {
     std::function<void(const std::string& text)> message;  // an OK-only message box
     // After each generated load case: 1 "&Next case", 2 "&Design this case", 3 "&Finish all cases".
     std::function<int(int caseNumber)> chooseCase;
+    // After each generated load case is solved, before chooseCase (also when no dialog is asked): the case's
+    // record; momentTable(), shearTable() and deflectionTable() then hold the case.
+    std::function<void(int caseNumber, const structure::BeamRecord& caseBeam)> caseSolved;
     // The option dialog: returns the option chosen (1-based), 0 when cancelled.
     std::function<int(const std::string& text, const std::vector<std::string>& options, int defaultOption)> pickOption;
 };
@@ -66,6 +69,13 @@ struct DesignOutcome {
     bool withCompressionSteel = false;
     std::vector<int> failingSpans, failingJoints;  // over capacity (the check)
     std::vector<std::string> sectionsThatFail;      // no steel can be computed ("span 2", "joint 3")
+    // What the design pictures show: element k - 1 belongs to span k (1..n) or joint k (1..n + 1). Filled once
+    // the capacities are known (also when the user goes back to the editor); empty before.
+    std::vector<double> jointMoment;                 // design moment of each joint, kg.cm, hogging positive
+    std::vector<double> spanCapacity, jointCapacity; // MCD, t.m
+    std::vector<int> spanPass, jointPass;            // 1 within the capacity, 0 over it
+    std::vector<double> spanAs, spanAsComp, jointAs, jointAsComp;  // cm2 of the designed sections
+    std::vector<int> spanDesigned, jointDesigned;    // 1 where steel was designed
 };
 
 struct AnalysisOutcome {

@@ -6,6 +6,7 @@
 #include "beams/BarsCommand.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
+#include "beams/forms/BmDesign.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
@@ -13,6 +14,7 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/Gsetting.h"
 #include "shell/forms/MdiQEZ.h"
+#include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -99,7 +101,7 @@ const std::vector<MenuCommand>& Commands()
         {"Menu3", 5, OpenProject, [](MenuContext& m) {
              if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(0, m.caption));
          }},
-        // Columns. Groups come with the column groups window.
+        // Columns.
         {"Menu4", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::Clseting>(m, 102, 41, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -114,7 +116,14 @@ const std::vector<MenuCommand>& Commands()
         {"Menu4", 2, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::DlCiels>(m, 14, 43, [](auto& f) { f.START(); });
          }},
-        // Foundation. Neck groups and footing groups come with the foundation forms.
+        // The groups window shows itself; erri stays 1, so the menu never shows it.
+        {"Menu4", 3, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 44, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 0);
+             });
+         }},
+        // Foundation. Footing groups come with the foundation forms.
         {"Menu5", 0, Anything, [](MenuContext& m) {
              ShowForm<settingsforms::FtSeting>(m, 22, 51, [](auto& f) {
                  QString caption = f.windowTitle();
@@ -125,6 +134,12 @@ const std::vector<MenuCommand>& Commands()
          }},
         {"Menu5", 1, OpenProject, [](MenuContext& m) {
              ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
+         }},
+        {"Menu5", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 53, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 1);
+             });
          }},
         // Quantities: the row editor and the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
@@ -214,6 +229,14 @@ void InstallServiceHooks()
     beams::BarsCommandServices().message = [](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());
     };
+    // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
+    // beam editor.
+    {
+        structureforms::StdesignHooks hooks = structureforms::Stdesign::Hooks();
+        hooks.beamEditor = [](QWidget* parent) { beamsforms::OpenBeamEditor(parent); };
+        structureforms::Stdesign::SetHooks(std::move(hooks));
+    }
+    beams::BarsCommandServices().reopenEditor = [] { beamsforms::OpenBeamEditor(MainWindow()); };
     vfont::SetFontMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });

@@ -1,5 +1,7 @@
 #include "structure/forms/Clseting.h"
 
+#include "columns/ColumnDesign.h"
+
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -361,17 +363,15 @@ bool Clseting::loadProgram()
 
 bool Clseting::loadGroup()
 {
-    rt::Record group;
+    columns::ColumnGroupRecord group;
     if (ProjectPath.empty() || (forFootingColumns_ == 0 && CurrentSlabNo < 1) ||
-        !structure::settings_files::ReadElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                      groupRecordNo_, group)) {
+        !columns::GetGroup(groupFilePath(), groupRecordNo_, group)) {
         ui::MsgBox(QStringLiteral("The column group could not be read; its settings are not shown."),
                    ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    const int16_t shape = group.i16(structure::ColumnGroupShapeOffset);
-    shape_ = shape >= 1 && shape <= 7 ? shape : 1;
-    const ColumnSettingsRecord copy = ColumnSettingsRecord::decode(group, structure::ColumnGroupSettingsOffset);
+    shape_ = group.Shape >= 1 && group.Shape <= 7 ? group.Shape : 1;
+    const ColumnSettingsRecord copy = group.GroupSettings;
     if (copy.isUnset()) {
         ColumnSettingsRecord filled = copy;
         structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
@@ -384,27 +384,24 @@ bool Clseting::loadGroup()
 
 bool Clseting::writeGroup(const ColumnSettingsRecord& edited, bool takeEdits)
 {
-    try {
-        rt::Record group;
-        if (!structure::settings_files::ReadElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                          groupRecordNo_, group))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "");
+    // Through the group record codec: the record is read whole, its settings copy changed, and written back.
+    columns::ColumnGroupRecord group;
+    bool ok = columns::GetGroup(groupFilePath(), groupRecordNo_, group);
+    if (ok) {
         ColumnSettingsRecord copy = edited;
         if (takeEdits) {
             // Start from the copy as it is on disk, so the fields the form does not edit keep their values.
-            copy = ColumnSettingsRecord::decode(group, structure::ColumnGroupSettingsOffset);
+            copy = group.GroupSettings;
             if (!collect(copy)) return false;
         }
         copy.Flag = "1";
-        copy.encode(group, structure::ColumnGroupSettingsOffset);
-        structure::settings_files::WriteElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                      groupRecordNo_, group);
-        return true;
-    } catch (const rt::RuntimeError&) {
+        group.GroupSettings = copy;
+        ok = columns::PutGroup(groupFilePath(), groupRecordNo_, group);
+    }
+    if (!ok)
         ui::MsgBox(QStringLiteral("The column group settings could not be saved."), ui::OkOnly | ui::Exclamation,
                    QString(), this);
-        return false;
-    }
+    return ok;
 }
 
 bool Clseting::save()

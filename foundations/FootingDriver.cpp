@@ -1,0 +1,166 @@
+#include "foundations/FootingDriver.h"
+
+#include "columns/ColumnFiles.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "structure/BeamRecord.h"
+
+#include <filesystem>
+
+namespace foundations {
+
+std::string FootingSheetPath(const std::string& projectFolder, const std::string& groupName)
+{
+    std::string name = "FtGrp_" + rt::Trim(groupName);
+    for (char& ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || u < 32 || u == 127) ch = '_';
+    }
+    for (std::size_t p = name.find(".."); p != std::string::npos; p = name.find("..")) name[p] = '_';
+    return rt::JoinPath(rt::JoinPath(projectFolder, TmpDirName), name + ".Analy");
+}
+
+ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingGroupRecord& g, int k)
+{
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    ColumnSection c;
+    const int neck = g.NeckGroupNos[i];
+    if (neck > 0) {
+        const std::string path = columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true});
+        columns::ColumnGroupRecord r;
+        int16_t fileNo = 0, len = 0, count = 0;
+        try {
+            std::string slab = CurrentSlabName;
+            if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
+                r = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo, neck));
+        } catch (const rt::RuntimeError&) {
+        }
+        if (fileNo > 0) rt::Close(fileNo);
+        CurrentColumnGroup = r;
+        c.shape = r.shape();
+        c.dims = {r.DimA, r.DimB, r.DimC, r.DimD, r.DimE};
+    } else {
+        c.shape = g.ColumnShapes[i] == 0 ? 1 : g.ColumnShapes[i];
+        c.dims = {g.ColumnDimA[i], g.ColumnDimB[i], g.ColumnDimC[i], g.ColumnDimD[i], g.ColumnDimE[i]};
+    }
+    return c;
+}
+
+namespace {
+
+bool WriteSheet(const std::string& path, const std::vector<std::string>& lines)
+{
+    int fileNo = 0;
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        fileNo = rt::FreeFile();
+        rt::OpenOutput(fileNo, path);
+        for (const std::string& l : lines) rt::PrintLine(fileNo, l);
+        rt::Close(fileNo);
+        return true;
+    } catch (const rt::RuntimeError&) {
+        if (fileNo > 0) rt::Close(fileNo);
+        return false;
+    }
+}
+
+} // namespace
+
+FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int allGroups, int selectedGroupNo,
+                                        const beams::BarList& bars, float maxRatioFactor, const FootingMessage& message)
+{
+    FootingDriverResult out;
+    auto tell = [&](const std::string& text) {
+        out.message = text;
+        if (message) message(text);
+    };
+    int16_t fileNo = 0, len = 0, count = 0;
+    try {
+        if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count) || count == 0) {
+            rt::Close(fileNo);
+            return out;
+        }
+    } catch (const rt::RuntimeError&) {
+        if (fileNo > 0) rt::Close(fileNo);
+        return out;
+    }
+    const int first = allGroups == 1 ? 1 : selectedGroupNo;
+    const int last = allGroups == 1 ? count : selectedGroupNo;
+    try {
+        for (int r = first; r <= last && r >= 1; ++r) {
+            rt::Record raw = rt::GetRecord(fileNo, r);
+            FootingGroupRecord g = FootingGroupRecord::decode(raw);
+            if (!g.isLive()) continue;
+            g.AsRequired[0] = 0;
+            g.AsRequired[1] = 0;
+            g.DesignedFlag = 0;
+            if (r == selectedGroupNo) out.selectedCleared = true;
+            g.encode(raw);
+            rt::PutRecord(fileNo, r, raw);
+            raw = rt::GetRecord(fileNo, r);
+            g = FootingGroupRecord::decode(raw);
+            CurrentFootingGroup = g;
+            if (g.Pu == 0) {
+                out.result = 2;
+                out.stoppedGroup = r;
+                tell(FootingDesignText(FtNoLoad) + " " + g.name());
+                break;
+            }
+            FootingDesignInput in;
+            in.group = g;
+            in.recordNo = r;
+            in.bars = bars;
+            in.maxRatioFactor = maxRatioFactor;
+            FootingDesignOutcome o;
+            const int type = g.FootingType;
+            if (type >= 1 && type <= 3) {
+                in.columns[0] = ReadFootingColumn(projectFolder, g, 1);
+                if (type == CombinedFooting) in.columns[1] = ReadFootingColumn(projectFolder, g, 2);
+                if (type == IsolatedFooting) o = DesignIsolatedFooting(in);
+                else if (type == CombinedFooting) o = DesignCombinedFooting(in);
+                else o = DesignPileFooting(in);
+                if (o.setsBearingCapacity) SoilBearingCapacity = o.bearingCapacity;
+            } else {
+                o.result = out.result;
+            }
+            if (!WriteSheet(FootingSheetPath(projectFolder, g.GroupName), o.sheet)) {
+                out.result = 2;
+                out.stoppedGroup = r;
+                tell(FootingDesignText(FtSheetNotWritten) + " " + g.name());
+                break;
+            }
+            for (const FootingGroupRecord& w : o.writes) {
+                w.encode(raw);
+                rt::PutRecord(fileNo, r, raw);
+                CurrentFootingGroup = w;
+            }
+            out.result = o.result;
+            if (o.result != 0) {
+                out.stoppedGroup = r;
+                if (o.result == 2) tell(o.message);
+                break;
+            }
+            if (type >= 1 && type <= 3) ++out.designed;
+        }
+    } catch (const rt::RuntimeError&) {
+        out.result = 2;
+        tell(FootingDesignText(FtGroupNotWritten) + " " + CurrentFootingGroup.name());
+    }
+    rt::Close(fileNo);
+    return out;
+}
+
+FootingDriverResult DesignFootingGroups(int allGroups, int selectedGroupNo, const FootingMessage& message)
+{
+    beams::BarList bars;
+    beams::ReadRoundBars(bars);
+    return DesignFootingGroups(ProjectPath, allGroups, selectedGroupNo, bars, CurrentBeam.Settings.MaxSteelRatioFactor,
+                               message);
+}
+
+} // namespace foundations

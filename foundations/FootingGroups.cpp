@@ -1,0 +1,142 @@
+#include "foundations/FootingGroups.h"
+
+#include "columns/ColumnFiles.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Openers.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace foundations {
+
+std::string FootingGroupsPath(const std::string& projectFolder) { return rt::JoinPath(projectFolder, "FootsGRP.Dat"); }
+
+int FootingGroupCount(const std::string& projectFolder)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(FootingGroupsPath(projectFolder), ec);
+    if (ec) return 0;
+    return static_cast<int>(rt::RecordCountOf(static_cast<long long>(size), FootingGroupLength));
+}
+
+namespace {
+
+// Runs f(fileNo) with FootsGRP.Dat open; false when it cannot be opened or f raises.
+template <class F> bool WithGroupsFile(const std::string& projectFolder, F&& f)
+{
+    int16_t fileNo = 0, len = 0, count = 0;
+    try {
+        if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count)) {
+            rt::Close(fileNo);
+            return false;
+        }
+        const bool ok = f(static_cast<int>(fileNo), static_cast<int>(count));
+        rt::Close(fileNo);
+        return ok;
+    } catch (const rt::RuntimeError&) {
+        if (fileNo > 0) rt::Close(fileNo);
+        return false;
+    }
+}
+
+} // namespace
+
+bool ReadFootingGroup(const std::string& projectFolder, int recordNo, FootingGroupRecord& out)
+{
+    if (recordNo < 1) return false;
+    return WithGroupsFile(projectFolder, [&](int fileNo, int) {
+        out = FootingGroupRecord::decode(rt::GetRecord(fileNo, recordNo));
+        return true;
+    });
+}
+
+bool WriteFootingGroup(const std::string& projectFolder, int recordNo, const FootingGroupRecord& g)
+{
+    if (recordNo < 1) return false;
+    return WithGroupsFile(projectFolder, [&](int fileNo, int) {
+        rt::Record rec = rt::GetRecord(fileNo, recordNo);
+        g.encode(rec);
+        rt::PutRecord(fileNo, recordNo, rec);
+        return true;
+    });
+}
+
+bool IsSafeFootingGroupName(const std::string& name)
+{
+    const std::string t = rt::Trim(name);
+    if (t.empty()) return false;
+    if (t.find("..") != std::string::npos) return false;
+    for (char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+            c == '|' || u < 32 || u == 127)
+            return false;
+    }
+    return true;
+}
+
+FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const std::string& generalFolder,
+                                       const std::string& name, int type)
+{
+    FootingCreateResult r;
+    if (!IsSafeFootingGroupName(name)) {
+        r.status = FootingCreateStatus::BadName;
+        return r;
+    }
+    const bool ok = WithGroupsFile(projectFolder, [&](int fileNo, int count) {
+        const int n = count + 1;
+        rt::Record rec = rt::GetRecord(fileNo, n);
+        FootingGroupRecord g = FootingGroupRecord::decode(rec);
+        g.UsedFlag = "1";
+        g.GroupName = rt::Trim(name).substr(0, 20);
+        g.Repetitions = 1;
+        g.FootingType = static_cast<int16_t>(type);
+        ClearFootingGroup(g);
+        g.encode(rec);
+        rt::PutRecord(fileNo, n, rec);
+        structure::CopyFootSettingsToGroup(generalFolder, rec);
+        rt::PutRecord(fileNo, n, rec);
+        r.recordNo = n;
+        return true;
+    });
+    r.status = ok ? FootingCreateStatus::Created : FootingCreateStatus::WriteFailed;
+    if (!ok) r.recordNo = 0;
+    return r;
+}
+
+FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFolder, const std::string& generalFolder,
+                                                   int type)
+{
+    FootingPrepareResult r;
+    const std::vector<columns::ColumnGroupRecord> necks =
+        columns::ReadGroups(columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true}));
+    std::vector<rt::Record> records;
+    for (std::size_t i = 0; i < necks.size(); ++i) {
+        const columns::ColumnGroupRecord& neck = necks[i];
+        if (!neck.isLive()) continue;
+        const int n = static_cast<int>(records.size()) + 1;
+        rt::Record rec(FootingGroupLength);
+        FootingGroupRecord g = FootingGroupRecord::decode(rec);
+        g.UsedFlag = "1";
+        g.GroupName = "Gr-Ft" + std::to_string(n);
+        ClearFootingGroup(g);
+        g.Repetitions = neck.ColumnCount;
+        g.FootingType = static_cast<int16_t>(type == 0 ? 1 : type);
+        g.Pu = neck.Pu;
+        g.FootingDF = neck.Length;
+        g.NeckGroupNos = {static_cast<int16_t>(i + 1), 0};
+        g.encode(rec);
+        structure::CopyFootSettingsToGroup(generalFolder, rec);
+        records.push_back(std::move(rec));
+    }
+    const std::string path = FootingGroupsPath(projectFolder);
+    if (!columns::ReplaceRecordFile(path, rt::JoinPath(projectFolder, "FootsGRP.tmp"), records)) return r;
+    r.ok = true;
+    r.count = static_cast<int>(records.size());
+    return r;
+}
+
+} // namespace foundations

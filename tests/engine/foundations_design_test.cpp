@@ -1,0 +1,959 @@
+// Footing groups: the record layout, creation and preparation, and the three footing designs through the driver,
+// checked against hand calculations.
+#include "shell_fixture.h"
+
+#include "columns/ColumnFiles.h"
+#include "foundations/FootingDesign.h"
+#include "foundations/FootingDriver.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Files.h"
+#include "structure/BeamRecord.h"
+#include "structure/FootingSettings.h"
+#include "tables/ReferenceRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+using namespace foundations;
+
+namespace {
+
+beams::BarList Catalogue()
+{
+    beams::BarList l;
+    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
+        l.diameters.push_back(d);
+        l.areas.push_back(a);
+    }
+    return l;
+}
+
+structure::FootingSettingsRecord Settings()
+{
+    structure::FootingSettingsRecord s;
+    s.SettingsFlag = "1";
+    s.SteelCover = 7;
+    s.AnchorLength = {30, 20};
+    s.FoundationDepth = 200;
+    s.MaxConcStress = 0.85f;
+    s.MinBarsDistance = 10;
+    s.LoadFactor = 1.5f;
+    s.BearingCapacity = 2.5f;
+    s.SurfaceFriction = 0.5f;
+    s.ConcreteFc = 250;
+    s.SteelFy = {3600, 2400};
+    s.MinBarsQnt = {5, 5, 8, 5, 5};
+    s.MinBarsDiam = {12, 12, 12, 12, 12};
+    s.MinDepth = {30, 30, 600, 30, 30};
+    s.MinPercArea = {0.18f, 0.18f, 0.2f, 0.18f, 0.18f};
+    s.BarShape = {1, 1, 1, 1, 1};
+    s.StirrupDiam = {0, 0, 8, 0, 5};
+    s.StirrupMaxSpacing = {20, 20, 20, 20, 20};
+    s.setPileCap(1, 1);
+    s.setPileCap(2, 20);
+    s.setPileCap(3, 40);
+    s.setPileCap(4, 5);
+    s.setPileCap(5, 12);
+    s.setPileCap(6, 60);
+    s.setPileCap(7, 50);
+    return s;
+}
+
+FootingGroupRecord Group(const std::string& name, int type)
+{
+    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    g.UsedFlag = "1";
+    g.GroupName = name;
+    g.FootingType = static_cast<int16_t>(type);
+    g.Repetitions = 1;
+    ClearFootingGroup(g);
+    g.Settings = Settings();
+    return g;
+}
+
+// A 40 x 40 rectangular column of the group's own data.
+void OwnSquareColumn(FootingGroupRecord& g, int k, float side = 40)
+{
+    g.ColumnShapes[static_cast<std::size_t>(k - 1)] = 1;
+    g.ColumnDimA[static_cast<std::size_t>(k - 1)] = side;
+    g.ColumnDimB[static_cast<std::size_t>(k - 1)] = side;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& l)
+{
+    for (const auto& x : lines)
+        if (x == l) return true;
+    return false;
+}
+
+} // namespace
+
+class FootingGroups : public ShellFolders {
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        std::filesystem::create_directories(project("TMPDIR"));
+        SoilBearingCapacity = 0;
+    }
+    void put(const std::vector<FootingGroupRecord>& groups)
+    {
+        std::vector<rt::Record> recs;
+        for (const auto& g : groups) recs.push_back(g.toRecord());
+        writeRecords(project("FootsGRP.Dat"), FootingGroupLength, recs);
+    }
+    FootingGroupRecord get(int n)
+    {
+        FootingGroupRecord g;
+        EXPECT_TRUE(ReadFootingGroup(ProjectPath, n, g));
+        return g;
+    }
+    std::vector<std::string> sheet(const std::string& name)
+    {
+        std::vector<std::string> lines;
+        std::string bytes = readFile(FootingSheetPath(ProjectPath, name));
+        std::size_t p = 0;
+        while (p < bytes.size()) {
+            std::size_t e = bytes.find("\r\n", p);
+            if (e == std::string::npos) e = bytes.size();
+            lines.push_back(bytes.substr(p, e - p));
+            p = e + 2;
+        }
+        return lines;
+    }
+    FootingDriverResult design(int selected, int all = 0)
+    {
+        messages.clear();
+        return DesignFootingGroups(ProjectPath, all, selected, Catalogue(), 0,
+                                   [this](const std::string& t) { messages.push_back(t); });
+    }
+    // The whole sheet against its reviewed copy in tests/engine/footing_sheets (VELQO_WRITE_GOLDEN=1 rewrites it).
+    void expectGolden(const std::string& sheetName, const std::string& golden)
+    {
+        const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/footing_sheets/" + golden;
+        const std::string actual = readFile(FootingSheetPath(ProjectPath, sheetName));
+        if (std::getenv("VELQO_WRITE_GOLDEN")) writeFile(path, actual);
+        EXPECT_EQ(actual, readFile(path)) << golden;
+    }
+    std::vector<std::string> messages;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Record layout and lifecycle
+
+TEST(FootingGroupRecordLayout, FieldsSitAtTheirBytesAndSetThreeSketchesComeBeforeSetTwo)
+{
+    FootingGroupRecord g;
+    g.UsedFlag = "1";
+    g.NeckGroupNos = {7, 9};
+    g.FootingType = 2;
+    g.GroupName = "GR-A";
+    g.Pu = 150;
+    g.MuxPu2 = 90;
+    g.Bar1ShapePoints[2][1] = 11;   // point 3, y
+    g.Bar3ShapePoints[0][0] = 33;
+    g.Bar2ShapePoints[0][0] = 22;
+    g.TieShapePoints[49][1] = 55;
+    g.BarCounts = {1, 2, 3};
+    g.TieSteelKind = 2;
+    g.Settings.LoadFactor = 1.5f;
+    const rt::Record r = g.toRecord();
+    ASSERT_EQ(r.size(), 2502u);
+    EXPECT_EQ(r.u8(0), '1');
+    EXPECT_EQ(r.i16(1), 7);
+    EXPECT_EQ(r.i16(3), 9);
+    EXPECT_EQ(r.i16(5), 2);
+    EXPECT_EQ(r.text(7, 20), "GR-A");
+    EXPECT_FLOAT_EQ(r.f32(189), 150);
+    EXPECT_FLOAT_EQ(r.f32(205), 90);
+    EXPECT_FLOAT_EQ(r.f32(309 + 4 * ((3 - 1) + 20 * (2 - 1))), 11);
+    EXPECT_FLOAT_EQ(r.f32(509), 33);
+    EXPECT_FLOAT_EQ(r.f32(709), 22);
+    EXPECT_FLOAT_EQ(r.f32(1411 + 4 * ((50 - 1) + 50 * (2 - 1))), 55);
+    EXPECT_EQ(r.i16(253), 1);
+    EXPECT_EQ(r.i16(257), 3);
+    EXPECT_EQ(r.i16(1389), 2);
+    EXPECT_FLOAT_EQ(r.f32(2095 + 29), 1.5f);
+}
+
+TEST(FootingGroupRecordLayout, EveryByteSurvivesAReadAndWrite)
+{
+    rt::Record r(FootingGroupLength);
+    // Printable bytes: texts are kept blank-padded, every other field bit for bit.
+    for (std::size_t i = 0; i < r.size(); ++i) r.setU8(i, static_cast<uint8_t>(32 + (i * 37 + 11) % 95));
+    rt::Record out(FootingGroupLength);
+    FootingGroupRecord::decode(r).encode(out);
+    EXPECT_EQ(out.bytes(), r.bytes());
+}
+
+TEST(FootingGroupRecordLayout, ClearStepKeepsIdentityStressesAndSettings)
+{
+    FootingGroupRecord g = Group("G", 3);
+    g.Repetitions = 4;
+    g.SoilStresses = {1, 2, 3, 4};
+    g.Pu = 10;
+    g.NeckGroupNos = {3, 4};
+    g.BarCounts = {5, 5, 5};
+    g.Bar2ShapeCodes[3] = 8;
+    g.TieLength = 100;
+    g.LocatedFlag = 1;
+    ClearFootingGroup(g);
+    EXPECT_EQ(g.Repetitions, 4);
+    EXPECT_EQ(g.FootingType, 3);
+    EXPECT_EQ(g.SoilStresses, (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_FLOAT_EQ(g.Settings.LoadFactor, 1.5f);
+    EXPECT_EQ(g.Pu, 0);
+    EXPECT_EQ(g.NeckGroupNos, (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(g.BarCounts, (std::array<int16_t, 3>{0, 0, 0}));
+    EXPECT_EQ(g.Bar2ShapeCodes[3], 0);
+    EXPECT_EQ(g.TieLength, 0);
+    EXPECT_EQ(g.LocatedFlag, 0);
+    EXPECT_EQ(g.LoadType, 1);
+    EXPECT_EQ(g.BarSteelKind, 1);
+    EXPECT_EQ(g.TieSteelKind, 2);
+}
+
+TEST_F(FootingGroups, NewGroupsAreAppendedNeverReusedAndTakeTheSettings)
+{
+    structure::WriteProgramFootingSettings(general(""), Settings());
+    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F1", 1).recordNo, 1);
+    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F2", 3).recordNo, 2);
+    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F3", 2).recordNo, 3);
+    FootingGroupRecord g2 = get(2);
+    g2.UsedFlag = "0";
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, g2));
+    EXPECT_EQ(CreateFootingGroup(ProjectPath, general(""), "F4", 1).recordNo, 4);
+
+    const FootingGroupRecord iso = get(1), pile = get(2), comb = get(3);
+    EXPECT_EQ(iso.name(), "F1");
+    EXPECT_EQ(iso.Repetitions, 1);
+    EXPECT_FLOAT_EQ(iso.FootingH, 30);        // MinDepth(1)
+    EXPECT_FLOAT_EQ(iso.FootingDF, 200);      // FoundationDepth
+    EXPECT_FLOAT_EQ(pile.Footingd, 60);       // least pile diameter
+    EXPECT_FLOAT_EQ(pile.FootingH, 0);
+    EXPECT_FLOAT_EQ(comb.Settings.BearingCapacity, 2.5f);
+    EXPECT_FALSE(get(2).isLive());
+}
+
+TEST_F(FootingGroups, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    for (const std::string bad : {"../x", "a/b", "c:\\d", "  ", "a\\b"}) {
+        const auto r = CreateFootingGroup(ProjectPath, general(""), bad, 1);
+        EXPECT_EQ(r.status, FootingCreateStatus::BadName) << bad;
+    }
+    EXPECT_EQ(FootingGroupCount(ProjectPath), 0);
+    // A stored name with separators still gives a sheet inside the work folder.
+    const std::string p = FootingSheetPath(ProjectPath, "../../etc/x");
+    EXPECT_EQ(std::filesystem::path(p).parent_path(), std::filesystem::path(project("TMPDIR")));
+}
+
+TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
+{
+    std::vector<columns::ColumnGroupRecord> necks(3);
+    necks[0].Flag = "1";
+    necks[0].ColumnCount = 4;
+    necks[0].Pu = 120;
+    necks[0].Length = 150;
+    necks[1].Flag = "0";
+    necks[2].Flag = "1";
+    necks[2].ColumnCount = 2;
+    necks[2].Pu = 80;
+    necks[2].Length = 170;
+    std::vector<rt::Record> recs;
+    for (auto& n : necks) recs.push_back(n.toRecord());
+    writeRecords(project("FCOLSGRP.DAT"), 2857, recs);
+    // Old groups go: numbering starts again at 1.
+    put({Group("OLD1", 1), Group("OLD2", 1), Group("OLD3", 1)});
+
+    auto r = PrepareFootingGroupsFromNecks(ProjectPath, general(""), 0);   // no FOOTSSET.DAT yet
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(FootingGroupCount(ProjectPath), 2);
+    const FootingGroupRecord g1 = get(1), g2 = get(2);
+    EXPECT_EQ(g1.name(), "Gr-Ft1");
+    EXPECT_EQ(g2.name(), "Gr-Ft2");
+    EXPECT_EQ(g1.FootingType, 1);
+    EXPECT_EQ(g1.Repetitions, 4);
+    EXPECT_FLOAT_EQ(g1.Pu, 120);
+    EXPECT_FLOAT_EQ(g1.FootingDF, 150);
+    EXPECT_EQ(g2.NeckGroupNos[0], 3);
+    EXPECT_FLOAT_EQ(g2.Pu, 80);
+
+    structure::WriteProgramFootingSettings(general(""), Settings());
+    r = PrepareFootingGroupsFromNecks(ProjectPath, general(""), 3);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(get(1).FootingDF, 200);   // the settings' depth of foundation
+    EXPECT_FLOAT_EQ(get(2).Footingd, 60);
+    EXPECT_EQ(CreateFootingGroup(ProjectPath, general(""), "NEW", 1).recordNo, 3);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Isolated footing
+
+TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalculated)
+{
+    FootingGroupRecord g = Group("ISO1", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    put({g});
+    const FootingDriverResult r = design(1);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const FootingGroupRecord d = get(1);
+    EXPECT_EQ(d.DesignedFlag, -1);
+    // P = 100 t, area 40000 cm2, x = 80: A = B = 200; all corners 2.5 kg/cm2.
+    EXPECT_FLOAT_EQ(d.FootingA, 200);
+    EXPECT_FLOAT_EQ(d.FootingB, 200);
+    for (float q : d.SoilStresses) EXPECT_NEAR(q, 2.5, 1e-5);
+    // Depth: punching D = 35.066 (cut to 35.06 on the sheet) rounds to 40, H = 47; Ps = 320 * 40 * 14.246 = 182.35 t
+    // (cut to 182.34).
+    EXPECT_FLOAT_EQ(d.FootingH, 47);
+    // Mux = Muy = 3.75 * 80^2 / 2 * 200 = 24 t.m.
+    EXPECT_NEAR(d.MomentX, 24, 1e-4);
+    EXPECT_NEAR(d.MomentY, 24, 1e-4);
+    // rho = (0.85*250/3600)(1 - sqrt(1 - 2.61*2.4e6/(250*200*40^2))), As = 47 * rho * 200.
+    const double rho = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * 2.4e6 / (250.0 * 200 * 1600)));
+    EXPECT_NEAR(d.AsRequired[0], 47 * rho * 200, 1e-3);
+    EXPECT_NEAR(d.AsRequired[0], 22.17, 0.01);
+    EXPECT_NEAR(d.AsRequired[1], d.AsRequired[0], 1e-5);
+    // 12 mm: 20 bars at 9.79 cm < 10, so 14 mm: 15 bars at 186/14 = 13.3 cm.
+    EXPECT_EQ(d.BarCounts[0], 15);
+    EXPECT_FLOAT_EQ(d.BarDiameters[0], 14);
+    EXPECT_NEAR(d.AsProvided[0], 15 * 1.54, 1e-4);
+    EXPECT_FLOAT_EQ(d.BarSpacings[0], 13);
+    // Straight bars with legs min(20, 47 - 14): 200 - 14 + 40.
+    EXPECT_FLOAT_EQ(d.BarLengths[0], 226);
+    EXPECT_FLOAT_EQ(d.BarLengths[1], 226);
+    EXPECT_EQ(d.BarSteelKind, 2);
+    EXPECT_FLOAT_EQ(SoilBearingCapacity, 2.5f);
+
+    const auto s = sheet("ISO1");
+    ASSERT_GE(s.size(), 6u);
+    EXPECT_EQ(s[0], "         FOOTING DESIGN");
+    EXPECT_EQ(s[1], "         ISOLATED FOOTING");
+    EXPECT_EQ(s[2], "           ISO1                ");
+    EXPECT_EQ(s[3], "");
+    EXPECT_EQ(s[4], "INPUT DATA");
+    EXPECT_TRUE(HasLine(s, "  Pu=  150.00 ton"));
+    EXPECT_TRUE(HasLine(s, "  a =  40  cm"));
+    EXPECT_TRUE(HasLine(s, "  Fc= 250  kg/cm2"));
+    EXPECT_TRUE(HasLine(s, "  Min percentage Ast %  =   0.1800 %"));
+    EXPECT_TRUE(HasLine(s, "  Area = P * 1000 / SoilBcapcity!=  40000.00 cm2"));
+    EXPECT_TRUE(HasLine(s, "  Q(1)=P*1000/Area + MX * (a/2)/IX - My *(B/2)/IY=  2.50 kg/cm2"));
+    EXPECT_TRUE(HasLine(s, "  Vu= 0.53 * 0.85* Sqr(Fc)=   7.12 kg/cm2"));
+    EXPECT_TRUE(HasLine(s, "  Length from edge to critical section in X direction =  80.00 cm"));
+    EXPECT_TRUE(HasLine(s, "  D = (Length at critical section) * Qu / (Vu + Qu )=  27.59 cm"));
+    EXPECT_TRUE(HasLine(s, "  D  = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)=  35.06 cm"));
+    EXPECT_TRUE(HasLine(s, "  H= 47  cm"));
+    EXPECT_TRUE(HasLine(s, "  Ps = ((b + H) * 2 + (a + H) * 2) * H * Vc= 182.34 ton"));
+    EXPECT_TRUE(HasLine(s, "  Mux = (Qu * LF * L ^ 2 / 2) * B=  24.00 ton.m"));
+    EXPECT_TRUE(HasLine(s, "  QUANTITY= 15  DIAMETER= 14 "));
+    EXPECT_EQ(s.back(), "  QUANTITY= 15  DIAMETER= 14 ");
+    expectGolden("ISO1", "isolated.Analy");
+}
+
+TEST(IsolatedFootingDesign, PunchingRootAndBeamShearDepthSatisfyTheirEquations)
+{
+    // The punching depth D solves Vc * b0 * D = Pu with b0 = 2 (a + D) + 2 (b + D); the beam-shear depth d1
+    // solves Qu (L - d1) = Vu d1.
+    const double vc = 1.06 * 0.85 * std::sqrt(250.0), vu = 0.53 * 0.85 * std::sqrt(250.0);
+    const double A1 = 4 * vc, B1 = vc * 160, C1 = 150000;
+    const double D = (-B1 + std::sqrt(B1 * B1 + 4 * A1 * C1)) / (2 * A1);
+    EXPECT_NEAR(vc * (2 * (40 + D) + 2 * (40 + D)) * D, C1, 1e-6);
+    EXPECT_NEAR(D, 35.066, 0.001);
+    const double qu = 3.75, L = 80, d1 = L * qu / (qu + vu);
+    EXPECT_NEAR(qu * (L - d1), vu * d1, 1e-9);
+    EXPECT_NEAR(d1, 27.59, 0.01);
+}
+
+TEST_F(FootingGroups, IsolatedCornerPressuresAverageLoadOverAreaAndVaryLinearlyWithTheMoments)
+{
+    // Given 300 x 300 x 60, P = 100 t; Mux = 15 t.m and Muy = 7.5 t.m give MX = 1e6 and MY = 5e5 kg.cm:
+    // Q = P/(AB) +- 6 MX / (B A^2) +- 6 MY / (A B^2).
+    FootingGroupRecord g = Group("ECC", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    g.MuxPu2 = 15;
+    g.Muy = 7.5f;
+    g.FootingA = 300;
+    g.FootingB = 300;
+    g.FootingH = 60;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const auto q = get(1).SoilStresses;
+    const double mean = 100000.0 / 90000, x = 6e6 / (300.0 * 90000), y = 3e6 / (300.0 * 90000);
+    EXPECT_NEAR(q[0], mean + x - y, 1e-5);
+    EXPECT_NEAR(q[1], mean - x - y, 1e-5);
+    EXPECT_NEAR(q[2], mean - x + y, 1e-5);
+    EXPECT_NEAR(q[3], mean + x + y, 1e-5);
+    EXPECT_NEAR((q[0] + q[1] + q[2] + q[3]) / 4, mean, 1e-5);
+    // Given H: the plan stays as given and the thickness too.
+    EXPECT_FLOAT_EQ(get(1).FootingA, 300);
+    EXPECT_FLOAT_EQ(get(1).FootingH, 60);
+}
+
+TEST_F(FootingGroups, IsolatedChecksOfAGivenFootingStopWithTheirMessageAndKeepTheRecord)
+{
+    struct Case {
+        const char* what;
+        float A, B, H, pu, mux;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // corner in tension: MX = 6e6 kg.cm, 6 MX/(B A^2) = 1.333 > P/AB = 1.111 at corners 2 and 3
+        {"tension", 300, 300, 60, 150, 90, "Tension stresses at corner(s): 2, 3\nChange footing dimension"},
+        // 200 t on 200 x 200: 5 kg/cm2 everywhere
+        {"pressure", 200, 200, 60, 300, 0,
+         "Pressure exceeds safe bearing capacity at corner(s): 1, 2, 3, 4\n 5.00, 5.00, 5.00, 5.00 exceed  2.5 "
+         "Kg/cm^2\nChange footing dimension"},
+        // d = 27 below the beam-shear depth 27.59
+        {"beam shear", 200, 200, 34, 150, 0, "Unsafe beam shear, increase footing depth"},
+        // d = 28 passes beam shear; Ps = 272*28*14.245 = 108.5 t < 150 t; required H = 35.07 + 7
+        {"punching", 200, 200, 35, 150, 0, "Unsafe punching shear, set footing depth(H) >=  42.0"},
+        // column 40 + d 93 does not fit into 120
+        {"fit", 120, 200, 100, 50, 0, "Check your data"},
+    };
+    for (const Case& c : cases) {
+        FootingGroupRecord g = Group("CHK", 1);
+        OwnSquareColumn(g, 1);
+        g.Pu = c.pu;
+        g.MuxPu2 = c.mux;
+        g.FootingA = c.A;
+        g.FootingB = c.B;
+        g.FootingH = c.H;
+        g.AsRequired = {9, 9, 9};
+        g.DesignedFlag = -1;
+        put({g});
+        const auto r = design(1);
+        EXPECT_EQ(r.result, 2) << c.what;
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_EQ(messages[0], c.message) << c.what;
+        // Only what the driver cleared has changed.
+        FootingGroupRecord expect = g;
+        expect.AsRequired[0] = expect.AsRequired[1] = 0;
+        expect.DesignedFlag = 0;
+        EXPECT_EQ(get(1).toRecord().bytes(), expect.toRecord().bytes()) << c.what;
+    }
+}
+
+TEST_F(FootingGroups, IsolatedMinimumDepthGovernsTheSteelAndTheStoredThickness)
+{
+    FootingGroupRecord g = Group("MIND", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    g.Settings.MinDepth[0] = 60;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    const FootingGroupRecord d = get(1);
+    // The steel is worked at depth 60, so the footing is 60 + 7 thick (not 47).
+    EXPECT_FLOAT_EQ(d.FootingH, 67);
+    const double rho = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * 2.4e6 / (250.0 * 200 * 3600)));
+    ASSERT_LT(rho, 0.0018);   // the minimum ratio governs
+    EXPECT_NEAR(d.AsRequired[0], 67 * 0.0018 * 200, 1e-3);
+    const auto s = sheet("MIND");
+    EXPECT_TRUE(HasLine(s, "  H= 47  cm"));   // the sheet's depth-step thickness
+    EXPECT_TRUE(HasLine(s, "  H= 60  cm"));   // the working depth
+}
+
+TEST_F(FootingGroups, IsolatedSizingNeverGivesAFootingNarrowerThanItsColumn)
+{
+    // 100 x 20 wall-like column, P = 2 t, area 800 cm2: (100 + 2x)(20 + 2x) = 800 gives x = -5.505, A' = 88.99,
+    // B' = 8.99; rounded 90 and 10. B is raised to b = 20 and A to a = 100.
+    FootingGroupRecord g = Group("SMALL", 1);
+    g.ColumnShapes[0] = 1;
+    g.ColumnDimA[0] = 100;
+    g.ColumnDimB[0] = 20;
+    g.Pu = 3;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const FootingGroupRecord d = get(1);
+    EXPECT_FLOAT_EQ(d.FootingA, 100);
+    EXPECT_FLOAT_EQ(d.FootingB, 20);
+    EXPECT_TRUE(HasLine(sheet("SMALL"), "  A= 88.98 cm"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Combined footing
+
+TEST_F(FootingGroups, CombinedFootingPutsTheResultantAtTheMiddleAndItsMomentsBalanceTheLoads)
+{
+    // Pu1 = 60 t at 50 cm, Pu2 = 90 t at 450 cm, LF 1.5, qa 2: Ex1 = 240, B = 580. With e = 0 the upward load
+    // Qu A per cm is (Pu1 + Pu2) / B = 258.62 kg/cm whatever the width. Zero shear between the columns at
+    // x0 = Pu1 / (Qu A) = 232 cm; Mmid = |Qu A x0^2 / 2 - (x0 - 50) Pu1| = 39.6 t.m; at the right face of
+    // column 2 (x = 470): |Qu A 470^2 / 2 - 420 Pu1 - 20 Pu2| = 15.64 t.m, the largest face moment.
+    FootingGroupRecord g = Group("COMB", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    put({g});
+    const auto r = design(1);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const FootingGroupRecord d = get(1);
+    EXPECT_FLOAT_EQ(d.FootingB, 580);
+    EXPECT_GE(d.FootingA, 90);   // Ad = 50000 / 580 = 86.2 rounds to 90
+    EXPECT_EQ(std::fmod(d.FootingA, 5.0f), 0);
+    const double w = 150000.0 / 580, x0 = 60000 / w;
+    EXPECT_NEAR(d.MomentYBetween, std::fabs(w * x0 * x0 / 2 - (x0 - 50) * 60000) / 1e5, 1e-3);
+    EXPECT_NEAR(d.MomentYBetween, 39.6, 0.01);
+    EXPECT_NEAR(d.MomentY, std::fabs(w * 470 * 470 / 2 - 420 * 60000.0 - 20 * 90000.0) / 1e5, 1e-3);
+    // The four pressures are equal to P / (A B) with the final plan... of the last pass before rounding A; all
+    // equal.
+    EXPECT_FLOAT_EQ(d.SoilStresses[0], d.SoilStresses[3]);
+    EXPECT_FLOAT_EQ(d.Cy1, d.FootingA / 2);
+    EXPECT_FLOAT_EQ(d.Cy2, d.FootingA / 2);
+    EXPECT_EQ(d.DesignedFlag, -1);
+    // Straight bars: the stored counts of sets 1 and 2 are twice the chosen ones.
+    EXPECT_EQ(d.BarCounts[0] % 2, 0);
+    EXPECT_EQ(d.BarCounts[1] % 2, 0);
+    EXPECT_FLOAT_EQ(d.BarLengths[2], 580 - 14);
+    EXPECT_FLOAT_EQ(d.Footingd, 10);
+    const auto s = sheet("COMB");
+    EXPECT_TRUE(HasLine(s, "         COMBINED FOOTING"));
+    EXPECT_TRUE(HasLine(s, "  Area = P / SoilBcapcity!= 50000.00  cm2"));
+    EXPECT_TRUE(HasLine(s, "  Ex1 = PU2 * (Cx2 - Cx1) / (PU1 + PU2)= 240.00 cm"));
+    EXPECT_TRUE(HasLine(s, "  Location of Max B.M between columns from left=  232.0 cm"));
+    EXPECT_TRUE(HasLine(s, "Ps1 > Pu1    O.K "));
+    expectGolden("COMB", "combined.Analy");
+}
+
+TEST_F(FootingGroups, CombinedGivenPlanKeepsItsLengthWhenTheWidthGrows)
+{
+    FootingGroupRecord g = Group("GIVEN", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.FootingA = 95;   // the least width that fits a 40 cm column with d = 53
+    g.FootingB = 600;
+    g.FootingH = 60;
+    g.Settings.BearingCapacity = 5;
+    put({g});
+    const auto r = design(1);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const FootingGroupRecord d = get(1);
+    EXPECT_FLOAT_EQ(d.FootingB, 600);
+    EXPECT_GT(d.FootingA, 95);
+    // e = Ex1 + Cx1 - B/2 = -10: corners 1 and 2 (column 1's end) carry more.
+    EXPECT_GT(d.SoilStresses[0], d.SoilStresses[2]);
+    EXPECT_FLOAT_EQ(d.FootingH, 60);
+}
+
+TEST_F(FootingGroups, CombinedFootingStopsWithTheExactTextsOfItsMessages)
+{
+    FootingGroupRecord g = Group("TENS", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 10;
+    g.MuxPu2 = 140;
+    g.Cx1 = 50;
+    g.Cx2 = 150;
+    g.FootingA = 200;
+    g.FootingB = 600;   // the resultant far left of the middle
+    g.FootingH = 60;
+    put({g});
+    EXPECT_EQ(design(1).result, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Tension stresses at corner(s):3,4\nChange footing dimension  for TENS                ");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pile footing
+
+TEST_F(FootingGroups, PileLengthSteelAndTiesFollowTheHandCalculation)
+{
+    struct Case {
+        int pileType;
+        float l3, l1;
+    };
+    for (const Case c : {Case{1, 1463, 234}, Case{2, 1450, 0}}) {
+        FootingGroupRecord g = Group("PILE", 3);
+        OwnSquareColumn(g, 1);
+        g.Pu = 150;
+        g.Settings.setPileCap(1, static_cast<float>(c.pileType));
+        put({g});
+        const auto r = design(1);
+        ASSERT_EQ(r.result, 0) << r.message;
+        const FootingGroupRecord d = get(1);
+        // Defaults: d 60, H 40, B 100. Tip: (22/7) 60^2 / 4 * 1.5 * 2.5 = 10607.1 kg; the shaft carries the rest
+        // over its perimeter (22/7) * 60 at 0.5 kg/cm2: 139392.9 / 94.286 = 1478.4, up to 1480 cm.
+        EXPECT_FLOAT_EQ(d.Footingd, 60);
+        EXPECT_FLOAT_EQ(d.FootingH, 40);
+        EXPECT_FLOAT_EQ(d.FootingB, 100);
+        EXPECT_FLOAT_EQ(d.FootingA, 1480);
+        // As,min = 0.002 * (22/7) * 60^2 / 4 = 5.657; at least 8 bars of 12 mm.
+        EXPECT_NEAR(d.AsRequired[2], 0.002 * 22.0 / 7 * 3600 / 4, 1e-4);
+        EXPECT_EQ(d.BarCounts[2], 8);
+        EXPECT_NEAR(d.AsProvided[2], 8 * 1.13, 1e-4);
+        // Spacing around the bar circle (60 - 14) pi / 8 = 18.06.
+        EXPECT_FLOAT_EQ(d.BarSpacings[2], 18);
+        EXPECT_FLOAT_EQ(d.BarLengths[2], c.l3);
+        EXPECT_FLOAT_EQ(d.BarLengths[0], c.l1);
+        // Ties over 1480 - 50 = 1430 at 20: 71.5, so 72; hoop (60 - 14) pi + 10 = 154.5, up to 155.
+        EXPECT_FLOAT_EQ(d.TieCount, 72);
+        EXPECT_FLOAT_EQ(d.TieLength, 155);
+        EXPECT_FLOAT_EQ(d.TieSpacing, 20);
+        EXPECT_EQ(d.TieSteelKind, 1);
+        EXPECT_EQ(d.BarCounts[0], 5);   // stored for both pile types
+        if (c.pileType == 1) {
+            EXPECT_NEAR(d.AsProvided[0], 5 * 1.13, 1e-4);
+            EXPECT_FLOAT_EQ(d.BarSpacings[0], 21);   // (100 - 14) / 4 = 21.5
+        } else {
+            EXPECT_FLOAT_EQ(d.AsProvided[0], 0);
+        }
+        const auto s = sheet("PILE");
+        EXPECT_TRUE(HasLine(s, "  Pile length L= 1480.0 cm"));
+        EXPECT_EQ(HasLine(s, "  Cap width B= 100  cm"), c.pileType == 1);
+        // (22/7) 60^2 / 4 * 250 + 9.04 * 3600 = 739686.9 kg.
+        EXPECT_TRUE(HasLine(s, "Pile concrete capacity=(22 / 7) * d^2 / 4 * Fc + AST * FY =   739.68 ton"));
+        expectGolden("PILE", c.pileType == 1 ? "pile-with-cap.Analy" : "pile-without-cap.Analy");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Refusals and the driver
+
+TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverLeftIt)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(FootingGroupRecord&)> change;
+        std::string start;
+    };
+    const std::vector<Case> cases = {
+        {"load factor 0", 1, [](FootingGroupRecord& g) { g.Settings.LoadFactor = 0; }, "The settings of this footing"},
+        {"bearing 0", 2, [](FootingGroupRecord& g) { g.Settings.BearingCapacity = 0; }, "The settings of this footing"},
+        {"Fy 0", 3, [](FootingGroupRecord& g) { g.Settings.SteelFy[0] = 0; }, "The settings of this footing"},
+        {"one bar", 1, [](FootingGroupRecord& g) { g.Settings.MinBarsQnt[0] = 1; }, "The least bar count"},
+        {"shape 6", 1, [](FootingGroupRecord& g) { g.ColumnShapes[0] = 6; g.ColumnDimC[0] = g.ColumnDimD[0] = g.ColumnDimE[0] = 10; }, "A column of shape 5"},
+        {"combined shape 5", 2, [](FootingGroupRecord& g) { g.ColumnShapes[1] = 5; g.ColumnDimC[1] = g.ColumnDimD[1] = 10; }, "A column of shape 5"},
+        {"friction 0", 3, [](FootingGroupRecord& g) { g.Settings.SurfaceFriction = 0; }, "The pile needs"},
+        {"tie spacing 0", 3, [](FootingGroupRecord& g) { g.Settings.StirrupMaxSpacing[2] = 0; }, "The pile needs"},
+        {"pile diameter 0", 3, [](FootingGroupRecord& g) { g.Settings.setPileCap(6, 0); }, "The pile needs"},
+        {"no loads", 2, [](FootingGroupRecord& g) { g.Pu = 1e-30f; g.MuxPu2 = -1e-30f; }, "The two column loads"},
+        {"column b 0", 1, [](FootingGroupRecord& g) { g.ColumnDimB[0] = 0; }, "Input column dimension"},
+    };
+    for (const Case& c : cases) {
+        FootingGroupRecord g = Group("BAD", c.type);
+        OwnSquareColumn(g, 1);
+        OwnSquareColumn(g, 2);
+        g.Pu = 100;
+        g.MuxPu2 = 50;
+        g.Cx1 = 50;
+        g.Cx2 = 300;
+        c.change(g);
+        put({g});
+        const auto r = design(1);
+        EXPECT_EQ(r.result, 2) << c.what;
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_EQ(messages[0].rfind(c.start, 0), 0u) << c.what << ": " << messages[0];
+        FootingGroupRecord expect = g;
+        expect.AsRequired[0] = expect.AsRequired[1] = 0;
+        expect.DesignedFlag = 0;
+        EXPECT_EQ(get(1).toRecord().bytes(), expect.toRecord().bytes()) << c.what;
+        // The sheet holds only its title lines.
+        EXPECT_LE(sheet("BAD").size(), 3u) << c.what;
+    }
+}
+
+TEST_F(FootingGroups, AnEmptyCatalogueIsRefusedWithoutTouchingTheGroup)
+{
+    FootingGroupRecord g = Group("NOBARS", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    put({g});
+    messages.clear();
+    const auto r = DesignFootingGroups(ProjectPath, 0, 1, beams::BarList{}, 0,
+                                       [this](const std::string& t) { messages.push_back(t); });
+    EXPECT_EQ(r.result, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("bar catalogue"), std::string::npos);
+    EXPECT_EQ(get(1).DesignedFlag, 0);
+    EXPECT_FLOAT_EQ(get(1).FootingA, 0);
+}
+
+TEST_F(FootingGroups, ARunOverEveryGroupPassesDeletedOnesAndStopsAtAGroupWithoutLoad)
+{
+    FootingGroupRecord a = Group("A", 1), del = Group("DEL", 1), none = Group("NOLOAD", 1), after = Group("AFTER", 1),
+                       type0 = Group("T0", 0);
+    for (FootingGroupRecord* g : {&a, &del, &none, &after, &type0}) {
+        OwnSquareColumn(*g, 1);
+        g->Pu = 150;
+    }
+    del.UsedFlag = "0";
+    none.Pu = 0;
+    type0.Pu = 10;
+    put({a, type0, del, none, after});
+    const auto r = design(1, 1);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(r.stoppedGroup, 4);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("NOLOAD"), std::string::npos);
+    EXPECT_EQ(get(1).DesignedFlag, -1);
+    EXPECT_EQ(get(3).DesignedFlag, 0);      // deleted: untouched
+    EXPECT_EQ(get(3).toRecord().bytes(), del.toRecord().bytes());
+    EXPECT_EQ(get(5).DesignedFlag, 0);      // after the stop: not designed
+    EXPECT_FLOAT_EQ(get(5).FootingA, 0);
+    // A group of type 0 gets an empty sheet and is not designed; the run goes on.
+    EXPECT_TRUE(std::filesystem::exists(FootingSheetPath(ProjectPath, "T0")));
+    EXPECT_TRUE(sheet("T0").empty());
+    EXPECT_EQ(get(2).DesignedFlag, 0);
+    EXPECT_FALSE(std::filesystem::exists(FootingSheetPath(ProjectPath, "AFTER")));
+}
+
+TEST_F(FootingGroups, DesigningTwiceReplacesTheSheetAndTheDesignReadsALinkedNeckGroup)
+{
+    columns::ColumnGroupRecord neck;
+    neck.Flag = "1";
+    neck.Shape = 1;
+    neck.DimA = 40;
+    neck.DimB = 40;
+    writeRecords(project("FCOLSGRP.DAT"), 2857, {neck.toRecord()});
+    FootingGroupRecord g = Group("LINK", 1);
+    g.NeckGroupNos[0] = 1;
+    g.Pu = 150;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    const auto first = sheet("LINK");
+    ASSERT_EQ(design(1).result, 0);   // now checks the stored 200 x 200 x 47
+    const auto second = sheet("LINK");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second[0], "         FOOTING DESIGN");
+    EXPECT_FLOAT_EQ(CurrentColumnGroup.DimA, 40);
+    EXPECT_FLOAT_EQ(get(1).FootingA, 200);
+}
+
+TEST_F(FootingGroups, TheWindowsRunReadsTheCatalogueAndTheCurrentBeamsRatioFactor)
+{
+    std::string bytes;
+    const beams::BarList list = Catalogue();
+    for (int i = 1; i <= list.count(); ++i) {
+        tables::RoundBarRecord r;
+        r.Diameter = list.diameter(i);
+        for (int n = 1; n <= 9; ++n) r.Area[static_cast<std::size_t>(n - 1)] = list.area(i) * n;
+        rt::Record rec = r.Encode();
+        bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+    }
+    writeFile(general("ROUNDBAR.DAT"), bytes);
+    FootingGroupRecord g = Group("RATIO", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    put({g});
+    const structure::BeamRecord saved = CurrentBeam;
+    CurrentBeam.Settings.MaxSteelRatioFactor = 0.75f;
+    const auto r = DesignFootingGroups(0, 1);
+    CurrentBeam = saved;
+    ASSERT_EQ(r.result, 0) << r.message;
+    // Rowb = (0.85 * 250 / 3600) * 0.85 * 6100 / 9700 = 0.03155; RowMax = 0.75 Rowb = 0.02366.
+    const double rowb = (0.85 * 250 / 3600) * 0.85 * (6100.0 / 9700);
+    ASSERT_NEAR(rowb, 0.03155, 1e-5);
+    EXPECT_TRUE(HasLine(sheet("RATIO"), "  RowMax  = FacRowmax  * Rowb = .75 *     0.0315=     0.0236"));
+    EXPECT_EQ(get(1).BarDiameters[0] > 0, true);
+}
+
+TEST_F(FootingGroups, PunchingUnderACircularFirstColumnTakesItsDimensionAsTheDiameter)
+{
+    // The standard combined footing with column 1 a circle of 40 cm: D = 40 after the beam shear, column 1's
+    // face 30 cm from the end (closed section). b0 = pi (40 + 40), Ar = pi (40 + 40)^2 / 4:
+    // Ps1 = Vc b0 D - Qu Ar with Vc = 1.06 * 0.85 * sqrt(250).
+    FootingGroupRecord g = Group("CIRC", 2);
+    g.ColumnShapes[0] = 2;
+    g.ColumnDimA[0] = 40;
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    const auto s = sheet("CIRC");
+    double qu = 0, ps1 = -1;
+    const std::string quText = "  Ultimate Max stress  Qu=", psText = "Ps1=Vc * (PI * (A10 + D)) * D) + (Qu * (PI * (A10 + D) ^ 2 / 4)) =";
+    for (const auto& l : s) {
+        if (l.rfind(quText, 0) == 0) qu = std::stod(l.substr(quText.size()));
+        if (l.rfind(psText, 0) == 0) ps1 = std::stod(l.substr(psText.size()));
+    }
+    ASSERT_GT(ps1, 0);
+    const double pi = 3.14159265359, vc = 1.06 * 0.85 * std::sqrt(250.0);
+    EXPECT_NEAR(ps1, (vc * pi * 80 * 40 - qu * pi * 80 * 80 / 4) / 1000, 0.05);
+    EXPECT_NEAR(ps1, 134.77, 0.05);
+}
+
+TEST_F(FootingGroups, PileLengthOfTheMinimumShowsTheRequiredLengthToo)
+{
+    // 30 t: (30000 - 10607.1) / 94.286 = 205.7, up to 210; the least pile length 600 governs.
+    FootingGroupRecord g = Group("SHORT", 3);
+    OwnSquareColumn(g, 1);
+    g.Pu = 30;
+    put({g});
+    ASSERT_EQ(design(1).result, 0);
+    EXPECT_FLOAT_EQ(get(1).FootingA, 600);
+    const auto s = sheet("SHORT");
+    EXPECT_TRUE(HasLine(s, "  Required Pile length L=  210.0 cm"));
+    EXPECT_TRUE(HasLine(s, "  Pile length L=  600.0 cm"));
+    // Ties over 600 - 50 = 550 at 20: 27.5, so 28.
+    EXPECT_FLOAT_EQ(get(1).TieCount, 28);
+}
+
+TEST_F(FootingGroups, AnEccentricColumnMovesTheCornerPressuresByItsOffset)
+{
+    // 300 x 300 x 60, centre of the 40 x 40 column at Cx = 170, Cy = 150: Ex = 20 cm, MY = P * 1000 * 20 = 2e6;
+    // Q = P/(AB) -+ 6 MY / (A B^2) on the two sides of B.
+    FootingGroupRecord g = Group("OFF", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 150;
+    g.FootingA = 300;
+    g.FootingB = 300;
+    g.FootingH = 60;
+    g.LoadType = 2;
+    g.Cx1 = 170;
+    g.Cy1 = 150;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const auto q = get(1).SoilStresses;
+    const double mean = 100000.0 / 90000, y = 6 * 2e6 / (300.0 * 90000);
+    EXPECT_NEAR(q[0], mean - y, 1e-5);
+    EXPECT_NEAR(q[1], mean - y, 1e-5);
+    EXPECT_NEAR(q[2], mean + y, 1e-5);
+    EXPECT_NEAR(q[3], mean + y, 1e-5);
+    const auto s = sheet("OFF");
+    EXPECT_TRUE(HasLine(s, "  Ex = (Cx + b  / 2) - a / 2 =     20.00 cm"));
+    EXPECT_FALSE(HasLine(s, "  Ey = (Cy + a  / 2) - a / 2 =       0.00 cm"));
+    // The cantilevers are the larger distances from the column's faces to the edges: 170 - 20 = 150 against
+    // 300 - 190 = 110 along B, and 150 - 20 = 130 on both sides along A.
+    EXPECT_TRUE(HasLine(s, "  w =  150  cm"));
+    EXPECT_TRUE(HasLine(s, "  L =  130  cm"));
+}
+
+TEST(FootingDesignWrites, EachDesignWritesItsDimensionsFirstAndItsResultsLast)
+{
+    struct Case {
+        const char* what;
+        int type;
+        float firstA;
+    };
+    for (const Case c : {Case{"isolated", 1, 200}, Case{"pile", 3, 1480}}) {
+        FootingDesignInput in;
+        in.group = Group("W", c.type);
+        OwnSquareColumn(in.group, 1);
+        in.group.Pu = 150;
+        in.columns[0].shape = 1;
+        in.columns[0].dims = {40, 40, 0, 0, 0};
+        in.bars = Catalogue();
+        const FootingDesignOutcome o = c.type == 1 ? DesignIsolatedFooting(in) : DesignPileFooting(in);
+        ASSERT_EQ(o.result, 0) << c.what;
+        ASSERT_EQ(o.writes.size(), 2u) << c.what;
+        EXPECT_FLOAT_EQ(o.writes[0].FootingA, c.firstA) << c.what;
+        EXPECT_EQ(o.writes[0].DesignedFlag, 0) << c.what;          // the dimensions alone
+        EXPECT_EQ(o.writes[0].BarCounts[0], 0) << c.what;
+        EXPECT_EQ(o.writes[1].DesignedFlag, -1) << c.what;         // then everything
+        EXPECT_GT(o.writes[1].BarCounts[0], 0) << c.what;
+        EXPECT_TRUE(o.setsBearingCapacity);
+        EXPECT_FLOAT_EQ(o.bearingCapacity, 2.5f);
+    }
+    // Record number 0: the title lines only, nothing written, not finished.
+    FootingDesignInput none;
+    none.group = Group("W", 1);
+    none.recordNo = 0;
+    const FootingDesignOutcome o = DesignIsolatedFooting(none);
+    EXPECT_EQ(o.result, 1);
+    EXPECT_TRUE(o.writes.empty());
+    EXPECT_EQ(o.sheet.size(), 3u);
+}
+
+TEST_F(FootingGroups, CombinedPunchingRaisesTheDepthInStepsOfTwoUntilTheColumnIsSafe)
+{
+    // Two 100 t loads on 25 x 25 columns at 100 and 400 cm, LF 1.5, qa 0.5: P = 133.3 t, B = 500, A = 535
+    // (266667 / 500 = 533.3 up to 535); Qu = 1.5 P / (A B) = 0.7477 kg/cm2; Vmax = 55 t gives the beam-shear
+    // depth 55000 / (400 + 535 * 7.1228) = 13.06, up to 15. Punching (closed section, b0 = 4 (25 + D)):
+    // Ps(D) = Vc 4 (25 + D) D - Qu (25 + D)^2 stays below 100 t up to D = 31 and passes at 33 (15 + 9 * 2);
+    // the thickness is 33 + 7 = 40.
+    FootingGroupRecord g = Group("PUNCH", 2);
+    OwnSquareColumn(g, 1, 25);
+    OwnSquareColumn(g, 2, 25);
+    g.Pu = 100;
+    g.MuxPu2 = 100;
+    g.Cx1 = 100;
+    g.Cx2 = 400;
+    g.Settings.BearingCapacity = 0.5f;
+    put({g});
+    const auto r = design(1);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const FootingGroupRecord d = get(1);
+    EXPECT_FLOAT_EQ(d.FootingA, 535);
+    EXPECT_FLOAT_EQ(d.FootingB, 500);
+    EXPECT_FLOAT_EQ(d.FootingH, 40);
+    const double vc = 1.06 * 0.85 * std::sqrt(250.0), qu = 1.5 * (200000.0 / 1.5) / (535.0 * 500);
+    auto ps = [&](double D) { return vc * 4 * (25 + D) * D - qu * (25 + D) * (25 + D); };
+    EXPECT_LT(ps(31), 100000);
+    EXPECT_GE(ps(33), 100000);
+    const auto s = sheet("PUNCH");
+    EXPECT_TRUE(HasLine(s, "  Max beam shear Vmax =     55.00 ton"));
+    EXPECT_TRUE(HasLine(s, "D = vmax / (Qu*a + Vc * a)=  13.06 cm"));
+}
+
+TEST_F(FootingGroups, CombinedClosedBarsBetweenTheColumnsCarryWhatTheBottomBarsLeave)
+{
+    // The standard combined footing (A 155, B 580, depth 43) with closed bars: Mmid = 39.6 t.m needs
+    // rho = (0.85 * 250 / 3600)(1 - sqrt(1 - 2.61 * 3.96e6 / (250 * 155 * 43^2))) over 155 x 43; bar shape 2 takes
+    // the bottom bars' provided area off it. Closed bars run 2 (580 - 14) + 2 (43 - 14) + 10 = 1200; the top bars
+    // run between the column axes, 400; counts are not doubled.
+    FootingGroupRecord g = Group("CLOSED", 2);
+    OwnSquareColumn(g, 1);
+    OwnSquareColumn(g, 2);
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.Settings.BearingCapacity = 2;
+    g.Settings.BarShape[1] = 2;
+    put({g});
+    ASSERT_EQ(design(1).result, 0) << messages.front();
+    const FootingGroupRecord d = get(1);
+    ASSERT_FLOAT_EQ(d.FootingA, 155);
+    ASSERT_FLOAT_EQ(d.FootingH, 50);
+    const double rho = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * 3.96e6 / (250.0 * 155 * 43 * 43)));
+    EXPECT_NEAR(d.AsRequired[2], rho * 43 * 155 - d.AsProvided[0], 0.01);
+    // Bottom bars: 0.0018 * 43 * 155 = 12.0 cm2, 11 bars of 12 mm at (155 - 14) / 10 = 14.1 cm.
+    EXPECT_NEAR(d.AsRequired[0], 0.0018 * 43 * 155, 1e-3);
+    EXPECT_EQ(d.BarCounts[0], 11);
+    EXPECT_FLOAT_EQ(d.BarSpacings[0], 14);
+    EXPECT_FLOAT_EQ(d.BarLengths[0], 1200);
+    EXPECT_FLOAT_EQ(d.BarLengths[2], 400);
+}
+
+TEST_F(FootingGroups, ASectionThatCannotCarryItsMomentIsReportedInsteadOfDesigned)
+{
+    // Fc = 1 kg/cm2, 400 x 400 x 120 (d = 113) under 60 t: Q = 0.25, Qu = 0.375; beam shear needs
+    // 180 * 0.375 / (0.375 + 0.45) = 81.8 and punching (40 + d) d >= 60000 / (4 * 0.901), d = 111, so 113 passes
+    // both; but 2.61 Mu / (Fc B d^2) = 2.61 * 2.43e6 / (400 * 113^2) = 1.24 > 1: no ratio carries the moment.
+    FootingGroupRecord g = Group("WEAK", 1);
+    OwnSquareColumn(g, 1);
+    g.Pu = 60;
+    g.FootingA = 400;
+    g.FootingB = 400;
+    g.FootingH = 120;
+    g.Settings.ConcreteFc = 1;
+    put({g});
+    const auto r = design(1);
+    EXPECT_EQ(r.result, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The section fails", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("WEAK"), std::string::npos);
+    EXPECT_EQ(get(1).DesignedFlag, 0);
+    EXPECT_EQ(get(1).BarCounts[0], 0);
+}

@@ -1,0 +1,440 @@
+// The column groups window with its real widgets on a temporary project: new group, main data saved and
+// refused, design of all groups with one that stops the run, results shown and corrected, moving back from an
+// undesigned group, the diagram, quantities and deletes; and the groups part of the engineer's road.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_column_groups.h"
+#include "tests/forms/walk_columns.h"
+
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
+#include "columns/forms/ClGroups.h"
+#include "drawing/SheetRecords.h"
+#include "columns/Grouping.h"
+#include "platform/Text.h"
+#include "shell/forms/FormServices.h"
+#include "platform/Files.h"
+#include "quantities/SteelQuantities.h"
+#include "shell/NewSlab.h"
+#include "shell/Prompts.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/ColumnSettings.h"
+#include "structure/forms/Clseting.h"
+#include "structure/SlabRecord.h"
+#include "tables/ReferenceRecords.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include <iostream>
+
+using namespace mwt;
+using columns::ColumnGroupRecord;
+
+namespace {
+
+void WriteCatalogue(const std::string& path)
+{
+    std::string bytes;
+    for (float d : {10.f, 12.f, 14.f, 16.f, 18.f, 20.f, 22.f, 25.f}) {
+        tables::RoundBarRecord r;
+        r.Diameter = d;
+        for (int n = 1; n <= 9; ++n) r.Area[std::size_t(n - 1)] = float(3.14159265 * d * d / 400 * n);
+        rt::Record rec = r.Encode();
+        bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ColumnGroupsForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
+                 fs::copy_options::recursive);
+        fs::create_directories(program.path("GENERAL"));
+        WriteCatalogue(program.general("ROUNDBAR.DAT"));
+        structure::WriteProgramColumnSettings(program.path("GENERAL"), structure::ColumnFactoryDefaults(1));
+        ProjectPath = projects.path() + "/TOWER.prj";
+        fs::create_directories(ProjectPath);
+        int16_t erri = 0;
+        GlobalPrompts.assign(121, std::string());
+        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
+        std::string bytes;
+        for (const char* n : {"GROUND", "FIRST"}) {
+            SlabRecord s;
+            s.Flag = '1';
+            s.Name = n;
+            s.FloorHeight = 310;
+            s.Repetitions = 1;
+            const rt::Record r = s.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        std::ofstream(ProjectPath + "/CIELS.DAT", std::ios::binary) << bytes;
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+        quantities::CloseIronMdb();
+    }
+    void TearDown() override
+    {
+        quantities::CloseIronMdb();
+        rt::CloseAll();
+        ProjectPath.clear();
+    }
+    static ColumnGroupRecord Group(const std::string& name, int shape, float a, float b, float Pu, float M = 0)
+    {
+        ColumnGroupRecord g;
+        g.Flag = "1";
+        g.GroupName = name;
+        columns::ResetGroupRecord(g);
+        g.GroupSettings = structure::ColumnFactoryDefaults(1);
+        g.Shape = int16_t(shape);
+        g.DimA = a;
+        g.DimB = b;
+        g.Length = 300;
+        g.Pu = Pu;
+        g.MuxMax = M;
+        g.MuxMin = M / 2;
+        g.ColumnCount = 2;
+        return g;
+    }
+    std::string groupsPath() const { return ProjectPath + "/COLSGRP.1"; }
+    void writeGroups(const std::vector<ColumnGroupRecord>& gs) const
+    {
+        std::string bytes;
+        for (const auto& g : gs) {
+            const rt::Record r = g.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        std::ofstream(groupsPath(), std::ios::binary) << bytes;
+    }
+    template <class T> static T* C(QWidget* w, const char* name) { return qft::Child<T>(w, name); }
+    static void Click(QWidget* w, const char* name) { QTest::mouseClick(C<QPushButton>(w, name), Qt::LeftButton); }
+
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+};
+
+TEST_F(ColumnGroupsForm, WithoutACurrentSlabTheWindowTellsAndDoesNotShow)
+{
+    Messages messages;
+    CurrentSlabName = "";
+    CurrentSlabNo = 0;
+    columnforms::ClGroups form;
+    int16_t erri = 0;
+    form.START(erri, 0);
+    EXPECT_EQ(erri, 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], GlobalText(78));
+}
+
+TEST_F(ColumnGroupsForm, NewGroupMainDataSavedAndRefused)
+{
+    Messages messages;
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    // An empty file ticks the new-group box with the first proposed name.
+    EXPECT_TRUE(C<QCheckBox>(&form, "optnew")->isChecked());
+    auto* name = C<QLineEdit>(&form, "NewGrpName");
+    EXPECT_EQ(name->text(), "Gr-C1");
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(form.groupList()->count(), 1);
+    EXPECT_EQ(name->text(), "Gr-C2");
+    // The same name again, in other letters: refused with prompt 39.
+    name->setText("gr-c1");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form.groupList()->count(), 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0].toStdString(), LoadFormPrompts("GNRL", 964, 1)[1]);
+    // A name that would leave the work folder is refused.
+    name->setText("A/../B");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(form.groupList()->count(), 1);
+    EXPECT_EQ(messages.texts.size(), 2);
+    std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
+    ASSERT_EQ(gs.size(), 1u);
+    EXPECT_EQ(rt::Trim(gs[0].GroupName), "GR-C1");
+    EXPECT_EQ(gs[0].GroupSettings.Fc, structure::ColumnFactoryDefaults(1).Fc);
+
+    // Main data: a rectangle 40 x 30, with MuxMin above MuxMax first (refused), then right.
+    Click(&form, "CmdMainData");
+    EXPECT_EQ(form.panels()->currentWidget()->objectName(), "MainDataPnl");
+    auto txt = [&](const char* n, const char* v) { C<QLineEdit>(&form, n)->setText(QString::fromLatin1(v)); };
+    txt("MainDTxt_1", "300");
+    txt("MainDTxt_2", "80");
+    txt("MainDTxt_3", "2");
+    txt("MainDTxt_4", "3");
+    txt("ShpTxt_1", "40");
+    txt("ShpTxt_2", "30");
+    auto* combo = C<QComboBox>(&form, "Combo1");
+    for (const char* m : {"c1", "C2", "C1"}) {
+        combo->setEditText(QString::fromLatin1(m));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(C<QLineEdit>(&form, "MainDTxt_0")->text(), "2");
+    qft::Shot(&form, "column_groups_main_data");
+    Click(&form, "SvMainData");
+    EXPECT_EQ(messages.texts.size(), 3);
+    EXPECT_EQ(messages.texts.back().toStdString(), LoadFormPrompts("GNRL", 965, 1)[1]);
+    EXPECT_EQ(columns::ReadGroups(groupsPath())[0].Pu, 0);   // nothing saved
+    txt("MainDTxt_4", "1");
+    Click(&form, "SvMainData");
+    EXPECT_EQ(form.panels()->currentIndex(), 0);
+    gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[0].Shape, 1);
+    EXPECT_EQ(gs[0].DimA, 40);
+    EXPECT_EQ(gs[0].DimB, 30);
+    EXPECT_EQ(gs[0].Pu, 80);
+    EXPECT_EQ(gs[0].MuxMax, 2);
+    EXPECT_EQ(gs[0].MuxMin, 1);
+    EXPECT_EQ(gs[0].ColumnCount, 2);
+    EXPECT_EQ(rt::Trim(gs[0].MemberNames), "C1,C2");
+    EXPECT_EQ(gs[0].Designed, 0);
+}
+
+TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCorrectedAndMovedBack)
+{
+    Messages messages;
+    writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 1, 40, 30, 60, 6), Group("G3", 2, 40, 0, 0),
+                 Group("G4", 2, 40, 0, 90)});
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    ASSERT_EQ(form.groupList()->count(), 4);
+    C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
+    Click(&form, "CmdDsgn");
+    // The run stops at G3: it is selected, told and its main data open; G1 and G2 keep their results.
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QString::fromStdString(columns::DesignPrompt(1)))) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains("G3"));
+    EXPECT_EQ(form.selectedRecord(), 3);
+    EXPECT_EQ(form.panels()->currentWidget()->objectName(), "MainDataPnl");
+    std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[0].Designed, -1);
+    EXPECT_EQ(gs[1].Designed, -1);
+    EXPECT_EQ(gs[2].Designed, 0);
+    EXPECT_EQ(gs[3].Designed, 0);
+    EXPECT_TRUE(fs::exists(ProjectPath + "/TMPDIR/GROUND_ClGrp_G2.Analy"));
+    Click(&form, "ExitMainData");
+
+    // Results of G2 (a rectangle with a moment): Pd and Md shown.
+    form.clickList(1);
+    EXPECT_TRUE(C<QCheckBox>(&form, "DSGNCheck1")->isChecked());
+    Click(&form, "CmdResults");
+    ASSERT_TRUE(form.resultsShown());
+    EXPECT_EQ(form.panels()->currentWidget()->objectName(), "ResultsPnl");
+    EXPECT_TRUE(C<QLabel>(&form, "RLbl_3")->isVisibleTo(&form));
+    EXPECT_NEAR(C<QLabel>(&form, "RLbl_2")->text().toDouble(), std::floor(double(gs[1].Pd) / 10) / 100, 1e-6);
+    qft::Shot(&form, "column_groups_results");
+    // Next is G3, undesigned: told, and back to G2.
+    messages.texts.clear();
+    Click(&form, "CmdMovGrpRes_2");
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(form.selectedRecord(), 2);
+    EXPECT_TRUE(form.resultsShown());
+    // Previous is G1 (a circle): Md hidden. Correct its main bars and save.
+    Click(&form, "CmdMovGrpRes_1");
+    EXPECT_EQ(form.selectedRecord(), 1);
+    EXPECT_FALSE(C<QLabel>(&form, "RLbl_3")->isVisibleTo(&form));
+    C<QLineEdit>(&form, "MstRTxt_1")->setText("8");
+    C<QLineEdit>(&form, "StirStRTxt_2")->setText("2");
+    C<QLineEdit>(&form, "StirQntRTxt_2")->setText("5");
+    Click(&form, "SvResults");
+    gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[0].MainBarCount, 8);
+    EXPECT_EQ(gs[0].StirrupKinds, 2);
+    EXPECT_EQ(gs[0].StirrupCount[1], 5);
+    EXPECT_EQ(gs[0].StirrupCount[2], 0);
+    // First item: previous does nothing.
+    Click(&form, "CmdResults");
+    Click(&form, "CmdMovGrpRes_1");
+    EXPECT_EQ(form.selectedRecord(), 1);
+    Click(&form, "ExitResults");
+
+    // The diagram of G2.
+    form.clickList(1);
+    Click(&form, "CmdGraph");
+    EXPECT_EQ(form.panels()->currentWidget()->objectName(), "GraphPnl");
+    gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[1].DiagramCount, 10);
+    EXPECT_EQ(C<QListWidget>(&form, "ListEPnMn")->count(), 10);
+    EXPECT_TRUE(C<QListWidget>(&form, "ListEPnMn")->item(9)->text().contains(" ---"));
+    EXPECT_FALSE(form.diagramImage().isNull());
+    // Typing 1000 adds the pure-bending point as number 11.
+    auto* e = C<QLineEdit>(&form, "TxtE");
+    e->setText("1000");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(columns::ReadGroups(groupsPath())[1].DiagramCount, 11);
+    form.diagramImage().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/column_groups_diagram_picture.png");
+    qft::Shot(&form, "column_groups_diagram");
+    Click(&form, "ExitGraph");
+    qft::Shot(&form, "column_groups_main");
+}
+
+TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlacedSections)
+{
+    Messages messages;
+    writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 2, 40, 0, 120), Group("G3", 2, 45, 0, 150)});
+    // A sheet with a placed section of G2 and one of G3 on this slab.
+    {
+        std::vector<rt::Record> items(3, rt::Record(drw::SheetItemRecordLength));
+        for (std::size_t i = 1; i < 3; ++i) {
+            items[i].setText(0, 1, "1");
+            items[i].setI16(1, columns::SheetKindColumnSection);
+            items[i].setText(605, 80, i == 1 ? "G2" : "G3");
+            items[i].setText(685, 80, "GROUND");
+        }
+        std::string bytes;
+        for (const auto& r : items) bytes.append(r.bytes().begin(), r.bytes().end());
+        std::ofstream(ProjectPath + "/S1.Sht", std::ios::binary) << bytes;
+    }
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    C<QCheckBox>(&form, "SvQntAllChk")->setChecked(true);
+    Click(&form, "CmdSaveQnt");   // nothing designed yet: told, no rows
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith("  1"));
+    {
+        quantities::IronStore s(ProjectPath);
+        EXPECT_EQ(s.rowCount(), 0);
+    }
+    C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
+    Click(&form, "CmdDsgn");
+    // A collector that fails is reported with the group's name, not passed over.
+    quantities::SetWriteFailureForTest([](const std::string& key) { return key.substr(0, 10) == "02.001.002"; });
+    Click(&form, "CmdSaveQnt");
+    quantities::SetWriteFailureForTest(nullptr);
+    ASSERT_GE(messages.texts.size(), 2);
+    EXPECT_TRUE(messages.texts.back().startsWith(QString::fromStdString(columns::DesignPrompt(14)))) << messages.texts.back().toStdString();
+    EXPECT_TRUE(messages.texts.back().endsWith("G2"));
+    messages.texts.clear();
+    Click(&form, "CmdSaveQnt");
+    EXPECT_EQ(messages.texts.size(), 0);
+    {
+        quantities::IronStore s(ProjectPath);
+        for (int g = 1; g <= 3; ++g) {
+            auto rows = s.rowsOfElement(quantities::ElementKey(2, 1, g));
+            ASSERT_EQ(rows.size(), 2u) << g;
+            EXPECT_EQ(rows[0].Quantity, 2 * columns::ReadGroups(groupsPath())[std::size_t(g - 1)].MainBarCount);
+        }
+    }
+    // Delete G2 (confirmed): its flag, rows and placed section go; G3 keeps its own.
+    form.clickList(1);
+    Click(&form, "CmdDel");
+    EXPECT_EQ(form.groupList()->count(), 2);
+    EXPECT_EQ(columns::ReadGroups(groupsPath())[1].Flag, "0");
+    {
+        quantities::IronStore s(ProjectPath);
+        EXPECT_EQ(s.rowsOfElement(quantities::ElementKey(2, 1, 2)).size(), 0u);
+        EXPECT_EQ(s.rowsOfElement(quantities::ElementKey(2, 1, 3)).size(), 2u);
+    }
+    std::ifstream sheet(ProjectPath + "/S1.Sht", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(sheet)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes[std::size_t(drw::SheetItemRecordLength)], '0');
+    EXPECT_EQ(bytes[std::size_t(2 * drw::SheetItemRecordLength)], '1');
+    // A cancelled delete of all changes nothing; a confirmed one removes the file, every row and section.
+    messages.answer = ui::AnsCancel;
+    C<QCheckBox>(&form, "DelAllChk")->setChecked(true);
+    Click(&form, "CmdDel");
+    EXPECT_EQ(form.groupList()->count(), 2);
+    messages.answer = ui::AnsOk;
+    Click(&form, "CmdDel");
+    EXPECT_EQ(form.groupList()->count(), 0);
+    EXPECT_FALSE(fs::exists(groupsPath()));
+    quantities::IronStore s(ProjectPath);
+    EXPECT_EQ(s.rowCount(), 0);
+}
+
+TEST_F(ColumnGroupsForm, SettingsButtonEditsTheSelectedGroupsOwnCopy)
+{
+    Messages messages;
+    writeGroups({Group("G1", 2, 40, 0, 100), Group("G2", 1, 40, 30, 60, 6)});
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.clickList(1);
+    bool shown = false;
+    int shape = 0;
+    qft::OnDialog("Clseting", [&](QDialog* d) {
+        shown = true;
+        shape = static_cast<settingsforms::Clseting*>(d)->currentShape();
+        auto* cover = d->findChild<QLineEdit*>("StlCoverTxt");
+        if (cover) cover->setText("4");
+        QTest::mouseClick(d->findChild<QPushButton*>("saveClseting"), Qt::LeftButton);
+        if (d->isVisible()) QTest::mouseClick(d->findChild<QPushButton*>("exitm"), Qt::LeftButton);
+    });
+    Click(&form, "CmdSetting");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shape, 1);
+    const std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[1].GroupSettings.Flag, "1");
+    EXPECT_EQ(gs[1].GroupSettings.StlCover, 4);
+    // Everything but the settings copy is kept, and the other group is untouched.
+    EXPECT_EQ(gs[1].Pu, 60);
+    EXPECT_EQ(gs[1].MuxMax, 6);
+    EXPECT_EQ(gs[0].GroupSettings.StlCover, structure::ColumnFactoryDefaults(1).StlCover);
+}
+
+TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
+{
+    ProgramFolder p2;
+    testsupport::TempFolder projects2;
+    const std::string a = p2.makeProject(projects2.path(), "A.prj", "", 1, "Tower A");
+    p2.writeLastProject(projects2.path(), "A.prj");
+    MdiQEZ main;
+    Messages messages;
+    p2.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    for (auto [menu, index, help] : {std::tuple{"Menu4", 3, 44}, std::tuple{"Menu5", 2, 53}}) {
+        QString title;
+        int shownHelp = 0;
+        qft::OnDialog("ClGroups", [&](QDialog* d) {
+            title = d->windowTitle();
+            shownHelp = d->property("helpContext").toInt();
+            QTest::mouseClick(d->findChild<QPushButton*>("exitm"), Qt::LeftButton);
+        });
+        main.MenuClick(QString::fromLatin1(menu), index);
+        QApplication::processEvents();
+        EXPECT_EQ(title, GlobalText(22) + main.menuItem(menu, index)->text().remove('&')) << menu;
+        EXPECT_EQ(shownHelp, help) << menu;
+    }
+}
+
+TEST(ColumnGroupsWalk, GroupsDesignResultsAndQuantitiesFromTheMainWindowMenus)
+{
+    ProgramFolder program;
+    fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
+             fs::copy_options::recursive);
+    fs::create_directories(program.path("GENERAL"));
+    WriteCatalogue(program.general("ROUNDBAR.DAT"));
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    Messages messages;
+    program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    if (!fs::exists(program.general("COLSSET.DAT")))
+        structure::WriteProgramColumnSettings(program.path("GENERAL"), structure::ColumnFactoryDefaults(1));
+    WalkColumns(main, QString::fromStdString(a));
+    WalkColumnGroups(main, QString::fromStdString(a));
+    for (const QString& t : messages.texts) std::cout << t.toStdString() << "\n";
+    quantities::CloseIronMdb();
+}
+
+} // namespace
