@@ -3,6 +3,9 @@
 // blocks that move whole, and the bar sketches on a recording printer.
 #include "quantities_fixture.h"
 
+#include "columns/ColumnGroupRecord.h"
+#include "foundations/FootingGroupRecord.h"
+
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "quantities/report/BarSketch.h"
@@ -691,4 +694,52 @@ TEST_F(QuantityReports, OneChosenNeckGroupIsReported)
     rq.neckGroups.all = true;
     toFile(rq, context(), &res);
     EXPECT_EQ(res.rows, 0);
+}
+
+TEST(QuantitySketches, ShapesAgreeWithTheGroupRecordCodecs)
+{
+    auto bytesOf = [](const rt::Record& r) { return std::string(r.bytes().begin(), r.bytes().end()); };
+    // A footing group written by its own codec: set 2 keeps its shape after set 3 in the record.
+    foundations::FootingGroupRecord f;
+    f.UsedFlag = "1";
+    f.BarMarkNos = {11, 12, 13};
+    f.BarCounts = {5, 6, 7};
+    f.BarSpacings = {20, 25, 30};
+    f.BarShapePointCounts = {2, 2, 2};
+    f.Bar2ShapePoints[1] = {222, 5};
+    f.Bar3ShapePoints[1] = {333, 6};
+    f.Bar2ShapeLabels[0] = {350, 2};
+    f.Settings.SteelFy = {4200, 2400};
+    SketchShape s;
+    FootingLabel label;
+    ASSERT_TRUE(FootingGroupShape({bytesOf(f.toRecord())}, 12, s, label));
+    EXPECT_FLOAT_EQ(s.x[1], 222);
+    EXPECT_FLOAT_EQ(s.y[1], 5);
+    EXPECT_FLOAT_EQ(s.value1[0], 350);
+    EXPECT_FLOAT_EQ(s.value2[0], 2);
+    EXPECT_EQ(label.count, 6);
+    EXPECT_FLOAT_EQ(label.spacing, 25);
+    EXPECT_EQ(label.yieldStress, 4200);
+    ASSERT_TRUE(FootingGroupShape({bytesOf(f.toRecord())}, 13, s, label));
+    EXPECT_FLOAT_EQ(s.x[1], 333);
+    // A column group: the second tie set.
+    columns::ColumnGroupRecord g;
+    g.Flag = "1";
+    g.MainBarNo = 40;
+    g.StirrupKinds = 2;
+    g.StirrupBarNo = {41, 42, 0};
+    g.Stirrup2ShapeCount = 3;
+    g.Stirrup2ShapePoints[2] = {30, 40};
+    g.Stirrup2ShapeValues[1] = {25, 3};
+    bool main = true;
+    ASSERT_TRUE(ColumnGroupShape({bytesOf(g.toRecord())}, 42, s, main));
+    EXPECT_FALSE(main);
+    ASSERT_EQ(s.count(), 3);
+    EXPECT_FLOAT_EQ(s.x[2], 30);
+    EXPECT_FLOAT_EQ(s.y[2], 40);
+    EXPECT_FLOAT_EQ(s.value1[1], 25);
+    EXPECT_FLOAT_EQ(s.value2[1], 3);
+    // A tie-set number beyond the group's tie-set count is not looked at.
+    g.StirrupKinds = 1;
+    EXPECT_FALSE(ColumnGroupShape({bytesOf(g.toRecord())}, 42, s, main));
 }
