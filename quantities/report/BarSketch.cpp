@@ -1,6 +1,7 @@
 #include "quantities/report/BarSketch.h"
 
 #include "BASEDLL/BaseCls.h"
+#include "beams/BarEditor.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
@@ -21,10 +22,19 @@ namespace quantities::report {
 
 float FitScale(float vx1, float vy1, float vx2, float vy2, float wx1, float wy1, float wx2, float wy2)
 {
-    const float vw = std::fabs(vx2 - vx1), vh = std::fabs(vy2 - vy1);
-    if (vw <= 0 || vh <= 0) return 0;
-    const float sx = (wx2 - wx1) / vw, sy = (wy2 - wy1) / vh;
-    return std::max(sx, sy);
+    // The bar editor's fit: the larger of the two scales.
+    beams::bareditor::View v;
+    v.x1 = vx1;
+    v.y1 = vy1;
+    v.x2 = vx2;
+    v.y2 = vy2;
+    v.xmin = wx1;
+    v.ymin = wy1;
+    v.xmax = wx2;
+    v.ymax = wy2;
+    v.fitScale = 0;
+    beams::bareditor::CalcFitScale(v);
+    return v.fitScale;
 }
 
 void SketchPage::setBox(float X, float Y, float xmin, float ymin, float xmax, float ymax, float w, float h,

@@ -21,8 +21,9 @@ struct SketchShape {
     int count() const { return static_cast<int>(x.size()); }
 };
 
-// The larger of the two scales that fit a world window into a viewport (world units per viewport unit); the
-// viewport's sizes are taken without sign. 0 when the viewport has no width or no height.
+// The larger of the two scales that fit a world window into a viewport (world units per viewport unit), by the
+// bar editor's CalcFitScale; the viewport's sizes are taken without sign. 0 when the viewport has no width or no
+// height.
 float FitScale(float vx1, float vy1, float vx2, float vy2, float wx1, float wy1, float wx2, float wy2);
 
 // The sketch box and its conversions (page cm, y down; world cm, y up).

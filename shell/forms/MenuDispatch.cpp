@@ -5,6 +5,7 @@
 
 #include "beams/BarsCommand.h"
 #include "beams/forms/LDefCalc.h"
+#include "beams/forms/IrnChang.h"
 #include "beams/forms/Sheardsn.h"
 #include "beams/forms/BmDesign.h"
 #include "platform/Text.h"
@@ -223,8 +224,10 @@ void InstallServiceHooks()
     // The shear design from the structure manager (stored results) and after the bar editor (options first).
     structureforms::StdesignHooks managerHooks = structureforms::Stdesign::Hooks();
     managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
+    managerHooks.barEditor = [](QWidget* parent) { return beamforms::IrnChang::Open(parent); };
     structureforms::Stdesign::SetHooks(managerHooks);
     beams::BarsCommandServices().shearDesign = [] { beamforms::Sheardsn::Open(MainWindow(), 1); };
+    beams::BarsCommandServices().barEditor = [] { return beamforms::IrnChang::Open(MainWindow()); };
     // The beam editor's way on to the bars shows its messages over the main window.
     beams::BarsCommandServices().message = [](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(ProgramTitle), MainWindow());

@@ -1,0 +1,932 @@
+#include "beams/forms/IrnChang.h"
+
+#include "beams/BarUtils.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/GraphicsServices.h"
+#include "drawing/Targets.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "plot/Pens.h"
+#include "sheets/EditorSettings.h"
+#include "sheets/EditorState.h"
+#include "BASEDLL/BaseCls.h"
+#include "shell/Globals.h"
+#include "shell/Prompts.h"
+#include "structure/BeamStructures.h"
+#include "tables/forms/Opndiams.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace beamforms {
+
+using namespace beams;
+using namespace beams::bareditor;
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int EditorPromptStart = 111;   // EditorPrompts k = GRPUTIL line 110 + k
+constexpr int EditorPromptCount = 210;
+constexpr int NoBarLine = 442;           // GRPUTIL: no bar to pick
+constexpr int UndoFullLine = 443;        // GRPUTIL: the undo list is full
+constexpr int NotWrittenLine = 444;      // GRPUTIL: the bar file could not be written
+
+QString U(const std::string& s) { return rt::ToUnicode(s); }
+
+std::string Global(int k)
+{
+    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+                                                                         : std::string();
+}
+std::string Graphics(int k)
+{
+    return k >= 0 && static_cast<std::size_t>(k) < GraphicsPrompts.size()
+               ? GraphicsPrompts[static_cast<std::size_t>(k)]
+               : std::string();
+}
+std::string GrputilLine(int line)
+{
+    const PromptArray p = LoadFormPrompts("GRPUTIL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+rt::Color PenColor(int n)
+{
+    bool table = false;
+    for (int i = 1; i <= 255 && !table; ++i) table = PenColors[static_cast<std::size_t>(i)] != 0;
+    if (!table) return n == 255 ? rt::RGB(255, 255, 255) : rt::RGB(0, 0, 0);
+    return PenColors[static_cast<std::size_t>(std::clamp(n, 1, 255))];
+}
+
+const AttributeRows& Attributes()
+{
+    static AttributeTable factory;
+    bool any = false;
+    for (const auto& row : DrawAttributeTable)
+        for (float v : row) any = any || v != 0;
+    if (any) return DrawAttributeTable;
+    drw::FactoryDrawAttributes(factory);
+    return factory;
+}
+
+// World (bar-drawing units) to the pixels of the picture widget.
+class EditorMapping : public drw::DeviceMapping {
+public:
+    EditorMapping(View v, int ox, int oy) : v_(v), ox_(ox), oy_(oy) {}
+    QPointF worldToDevice(double x, double y) const override
+    {
+        View v = v_;
+        return {std::round(v.xToPicture(static_cast<float>(x)) / TwipsPerPixel) - ox_,
+                std::round(v.yToPicture(static_cast<float>(y)) / TwipsPerPixel) - oy_};
+    }
+    double worldLengthToDevice(double l) const override { return v_.lengthToPicture(static_cast<float>(l)) / TwipsPerPixel; }
+    QPointF screenToDevice(double X, double Y) const override { return {X / TwipsPerPixel - ox_, Y / TwipsPerPixel - oy_}; }
+    double screenLengthToDevice(double l) const override { return l / TwipsPerPixel; }
+
+private:
+    View v_;
+    int ox_, oy_;
+};
+
+// Text of the elevation in the vector font of slot 1 (the title in DefaultFontSlot), placed by its
+// justification code from the character sizes of its attribute row.
+void DrawLabel(const Label& l, const AttributeRows& at)
+{
+    const float w = at[static_cast<std::size_t>(l.row)][8] * TextSizeFactor;
+    const float h = at[static_cast<std::size_t>(l.row)][9] * TextSizeFactor;
+    if (w <= 0 || h <= 0) return;
+    const float len = w * static_cast<float>(l.text.size());
+    float dx = 0, dy = 0;
+    switch (l.justification) {
+    case 5: dx = -len / 2; dy = -h / 2; break;
+    case 11: dx = w / 2; dy = h / 2; break;
+    case 14: dx = -len / 2; dy = h / 2; break;
+    case 16: dx = -len / 2; dy = -1.5f * h; break;
+    default: break;
+    }
+    const double a = l.rotation * 3.14159265359 / 180.0;
+    const float x = l.x + static_cast<float>(dx * std::cos(a) - dy * std::sin(a));
+    const float y = l.y + static_cast<float>(dx * std::sin(a) + dy * std::cos(a));
+    std::string font;
+    int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, sheets::DefaultFontSlot) : 1);
+    vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f);
+}
+
+} // namespace
+
+// ---- the one-bar dialog ----------------------------------------------------------------------------------
+
+Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std::array<std::string, 4>& labels,
+                   const std::array<std::string, 4>& templates, QWidget* parent)
+    : QDialog(parent), fields_(std::clamp(fieldCount, 3, 4))
+{
+    setObjectName(QStringLiteral("irn_chg1"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* grid = new QGridLayout(this);
+    auto* initial = new QLabel(QStringLiteral("Initial"), this);
+    QFont uf = initial->font();
+    uf.setUnderline(true);
+    initial->setFont(uf);
+    grid->addWidget(initial, 0, 2);
+    int prevKind = 1;
+    for (int i = 0; i < fields_; ++i) {
+        templates_[static_cast<std::size_t>(i)] = ParseFieldTemplate(templates[static_cast<std::size_t>(i)], prevKind);
+        const FieldTemplate& t = templates_[static_cast<std::size_t>(i)];
+        prevKind = t.kind;
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaxLength(t.maxChars);
+        e->setText(U(FixRightMargin(rt::Trim(Str(values[static_cast<std::size_t>(i)])), t.maxChars, t.decimals)));
+        e->installEventFilter(this);
+        boxes_[static_cast<std::size_t>(i)] = e;
+        grid->addWidget(new QLabel(U(labels[static_cast<std::size_t>(i)]), this), i + 1, 0);
+        grid->addWidget(e, i + 1, 1);
+        grid->addWidget(new QLabel(U(Str(Val(e->text().toStdString()))), this), i + 1, 2);
+        connect(e, &QLineEdit::editingFinished, this, [this, i] {
+            const FieldTemplate& tt = templates_[static_cast<std::size_t>(i)];
+            if (tt.kind != 1) return;
+            const double v = Val(boxes_[static_cast<std::size_t>(i)]->text().toStdString());
+            if (v < tt.minimum) ui::MsgBox(U(Global(28) + Str(tt.minimum)), ui::OkOnly, U(ProgramTitle), this);
+            else if (v > tt.maximum) ui::MsgBox(U(Global(29) + Str(tt.maximum)), ui::OkOnly, U(ProgramTitle), this);
+            if (i <= 1) updateArea();
+        });
+    }
+    const int q0 = static_cast<int>(std::lrint(Val(boxes_[0]->text().toStdString())));
+    const float d0 = static_cast<float>(Val(boxes_[1]->text().toStdString()));
+    initialArea_ = (q0 != 0 && d0 != 0) ? CalcBarsArea(q0, d0) : 0.0f;
+    grid->addWidget(new QLabel(U(Global(5)), this), 5, 0);
+    area_ = new QLabel(this);
+    area_->setObjectName(QStringLiteral("LBL4"));
+    grid->addWidget(area_, 5, 1);
+    grid->addWidget(new QLabel(U(AreaText(q0, d0)), this), 5, 2);
+    connect(boxes_[1], &QLineEdit::textChanged, this, [this] { diameterChanged(); });
+    connect(boxes_[0], &QLineEdit::textChanged, this, [this] { updateArea(); });
+    ok_ = new QPushButton(U(Global(35)), this);
+    auto* cancel = new QPushButton(U(Global(36)), this);
+    grid->addWidget(ok_, 6, 0);
+    grid->addWidget(cancel, 6, 1);
+    connect(ok_, &QPushButton::clicked, this, &Irn_chg1::pressOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ok_->setAutoDefault(false);
+    updateArea();
+    filling_ = false;
+}
+
+void Irn_chg1::updateArea()
+{
+    const int q = static_cast<int>(std::lrint(Val(boxes_[0]->text().toStdString())));
+    const float d = static_cast<float>(Val(boxes_[1]->text().toStdString()));
+    area_->setText(U(AreaText(q, d)));
+}
+
+void Irn_chg1::diameterChanged()
+{
+    if (filling_) return;
+    const float d = static_cast<float>(Val(boxes_[1]->text().toStdString()));
+    if (d > 0) {
+        const QSignalBlocker b(boxes_[0]);
+        boxes_[0]->setText(U(Str(CountKeptToArea(initialArea_, d))));
+    }
+    updateArea();
+}
+
+bool Irn_chg1::eventFilter(QObject* o, QEvent* e)
+{
+    for (int i = 0; i < fields_; ++i) {
+        if (o != boxes_[static_cast<std::size_t>(i)]) continue;
+        if (e->type() == QEvent::FocusIn) replace_[static_cast<std::size_t>(i)] = false;
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            // The count box acts as after Enter; the diameter box offers the bar catalogue.
+            if (i == 0) updateArea();
+            if (i == 1) pickDiameter();
+            return i <= 1;
+        }
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || t[0].unicode() >= 128) return false;   // moves and editing keys
+        const char c = static_cast<char>(t[0].unicode());
+        if (c == 13 || c == 8 || c == 3 || c == 22) {
+            replace_[static_cast<std::size_t>(i)] = true;
+            return false;
+        }
+        QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
+        if (!replace_[static_cast<std::size_t>(i)]) {
+            box->clear();
+            replace_[static_cast<std::size_t>(i)] = true;
+        }
+        return !KeyAccepted(rt::Trim(box->text().toStdString()), c, templates_[static_cast<std::size_t>(i)]);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Irn_chg1::pickDiameter()
+{
+    float current = static_cast<float>(Val(boxes_[1]->text().toStdString()));
+    if (current == 0) current = 8;
+    const tables::forms::BarDiameterChoice c = tables::forms::PickBarDiameter(current, this);
+    if (!c.accepted) return;
+    boxes_[1]->setText(U(Str(c.diameter)));   // the count follows, kept to the initial area
+}
+
+std::array<float, 4> Irn_chg1::values() const
+{
+    std::array<float, 4> v{};
+    for (int i = 0; i < fields_; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(Val(boxes_[static_cast<std::size_t>(i)]->text().toStdString()));
+    return v;
+}
+
+void Irn_chg1::pressOk()
+{
+    const auto v = values();
+    if (!OneBarOkAllowed(v[0], v[1], v[2], v[3], fields_)) return;
+    accept();
+}
+
+// ---- the picture -----------------------------------------------------------------------------------------
+
+BarPicture::BarPicture(IrnChang* owner) : QWidget(owner), owner_(owner)
+{
+    setObjectName(QStringLiteral("MGRPPICBOX"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(320, 200);
+    setCursor(Qt::CrossCursor);
+}
+
+QImage BarPicture::image()
+{
+    if (dirty_ || image_.size() != size()) render();
+    return image_;
+}
+
+void BarPicture::render()
+{
+    dirty_ = false;
+    IrnChang& w = *owner_;
+    w.view_.x1 = 0;
+    w.view_.y1 = 0;
+    w.view_.x2 = static_cast<float>(width() * TwipsPerPixel);
+    w.view_.y2 = static_cast<float>(height() * TwipsPerPixel);
+    CalcFitScale(w.view_);
+    auto mapping = std::make_shared<EditorMapping>(w.view_, offsetX, offsetY);
+    drw::PainterSurface surface(size(), mapping);
+    surface.setBackColor(PenColor(255));
+    surface.clear();
+    drw::DrawSurface* previous = drw::TargetSurface(3);
+    const int16_t target = DrawingTarget;
+    drw::SetTargetSurface(3, &surface);
+    DrawingTarget = 3;
+    const AttributeRows& at = Attributes();
+    const View view = w.view_;
+    w.elevation_ = DrawBeamIron(
+        surface, w.beam_, w.bars_, at, PenColor, [&at](const Label& l) { DrawLabel(l, at); },
+        [view](float x, float y) {
+            View v = view;
+            return QPointF(v.xToPicture(x), v.yToPicture(y));
+        },
+        sheets::DefaultFontSlot, Global);
+    // Spans and joints whose provided steel is below the required steel are listed under the picture.
+    const std::string warning = AreaWarning(w.elevation_, w.editorPrompt(164), w.editorPrompt(165));
+    if (!warning.empty() && w.lin2_->text().isEmpty()) w.lin2_->setText(U(warning).replace(QChar('\n'), QStringLiteral("  ")));
+    // The picked bar in pen 2 until the next redraw.
+    if (w.picked_.record > 0 && w.stage_ == 1) {
+        drw::Pen p;
+        p.number = 2;
+        p.color = PenColor(2);
+        surface.setPen(p);
+        std::vector<drw::PointW> pts;
+        for (int k = 1; k <= w.picked_.bar.PointCount; ++k) pts.push_back({w.picked_.bar.PointX(k), w.picked_.bar.PointY(k)});
+        surface.polyline(pts);
+    }
+    DrawingTarget = target;
+    drw::SetTargetSurface(3, previous);
+    image_ = surface.image();
+}
+
+void BarPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, image());
+    IrnChang& w = *owner_;
+    // The dragged bar of a move or copy follows the pointer's height, drawn with the NOT-XOR pen so that it
+    // shows on any colour below.
+    if (w.stepActive() && w.stage_ == 1 && (w.mode_ == 1 || w.mode_ == 4)) {
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        p.setPen(QPen(QColor(0, 0, 0), 1));
+        QPolygonF poly;
+        for (int k = 1; k <= w.picked_.bar.PointCount; ++k)
+            poly << w.toWidget(w.picked_.bar.PointX(k), w.picked_.bar.PointY(k) + (w.dragY_ - w.dragStartY_));
+        p.drawPolyline(poly);
+        p.restore();
+    }
+    // The crosshair while a step or the zoom waits for a point: a full crosshair in pick mode 1 (and the zoom),
+    // the system cross in mode 2, an arrow of three strokes in mode 3.
+    if ((w.stepActive() || w.zooming()) && pointer_.x() >= 0) {
+        const int kind = w.zooming() ? 1 : w.pickMode_;
+        setCursor(kind == 2 ? Qt::CrossCursor : Qt::BlankCursor);
+        p.setPen(QPen(QColor(0, 0, 0), 1, kind == 1 ? Qt::DotLine : Qt::SolidLine));
+        const double u = 12.0 / TwipsPerPixel;
+        const QPointF c = pointer_;
+        if (kind == 1) {
+            p.drawLine(QPointF(0, c.y()), QPointF(width(), c.y()));
+            p.drawLine(QPointF(c.x(), 0), QPointF(c.x(), height()));
+        } else if (kind == 3) {
+            p.drawLine(c, c + QPointF(0, 16 * u));
+            p.drawLine(c + QPointF(12 * u, 10 * u), c);
+            p.drawLine(c + QPointF(10 * u, 24 * u), c);
+        }
+    } else {
+        setCursor(Qt::ArrowCursor);
+    }
+}
+
+void BarPicture::mousePressEvent(QMouseEvent* e)
+{
+    View v = owner_->view_;
+    const float x = v.xFromPicture(static_cast<float>((e->position().x() + offsetX) * TwipsPerPixel));
+    const float y = v.yFromPicture(static_cast<float>((e->position().y() + offsetY) * TwipsPerPixel));
+    int key = 27;
+    if (e->button() == Qt::LeftButton) key = (e->modifiers() & Qt::ControlModifier) ? 17 : 32;
+    else if (e->button() == Qt::RightButton) key = 13;
+    owner_->pointGiven(x, y, key);
+}
+
+void BarPicture::mouseMoveEvent(QMouseEvent* e)
+{
+    pointer_ = e->position().toPoint();
+    View v = owner_->view_;
+    owner_->pointerMoved(v.xFromPicture(static_cast<float>((e->position().x() + offsetX) * TwipsPerPixel)),
+                         v.yFromPicture(static_cast<float>((e->position().y() + offsetY) * TwipsPerPixel)));
+    update();
+}
+
+void BarPicture::keyPressEvent(QKeyEvent* e)
+{
+    View v = owner_->view_;
+    auto world = [&](QPointF p, float& x, float& y) {
+        x = v.xFromPicture(static_cast<float>((p.x() + offsetX) * TwipsPerPixel));
+        y = v.yFromPicture(static_cast<float>((p.y() + offsetY) * TwipsPerPixel));
+    };
+    // Pointer keys move the pointer by KeyStep twips (Insert toggles 100 and 1000); Space and Enter give the
+    // point there, Esc ends.
+    const double step = keyStep_ / TwipsPerPixel;
+    QPointF d;
+    switch (e->key()) {
+    case Qt::Key_Escape: owner_->pointGiven(0, 0, 27); return;
+    case Qt::Key_Insert: keyStep_ = keyStep_ == 100 ? 1000 : 100; return;
+    case Qt::Key_Left: d = {-step, 0}; break;
+    case Qt::Key_Right: d = {step, 0}; break;
+    case Qt::Key_Up: d = {0, -step}; break;
+    case Qt::Key_Down: d = {0, step}; break;
+    case Qt::Key_Home: d = {-step, -step}; break;
+    case Qt::Key_End: d = {-step, step}; break;
+    case Qt::Key_PageUp: d = {step, -step}; break;
+    case Qt::Key_PageDown: d = {step, step}; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        float x = 0, y = 0;
+        world(pointer_, x, y);
+        owner_->pointGiven(x, y, e->key() == Qt::Key_Space ? 32 : 13);
+        return;
+    }
+    case Qt::Key_F2: owner_->endStep(); return;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    if (pointer_.x() < 0) pointer_ = rect().center();
+    pointer_ += d.toPoint();
+    float x = 0, y = 0;
+    world(pointer_, x, y);
+    owner_->pointerMoved(x, y);
+    update();
+}
+
+// ---- the window ------------------------------------------------------------------------------------------
+
+IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("irnchang"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    modes_ = new QComboBox(this);
+    modes_->setObjectName(QStringLiteral("ModeOptions"));
+    modes_->setMinimumWidth(160);
+    bar->addWidget(modes_);
+    auto tool = [&](const char* key, const QString& text) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(key));
+        b->setText(text);
+        bar->addWidget(b);
+        return b;
+    };
+    snap_ = tool("S74", QStringLiteral("#"));
+    snap_->setCheckable(true);
+    auto* zoom = tool("S86", QStringLiteral("[ ]"));
+    auto* p1 = tool("S8", QStringLiteral("."));
+    auto* p2 = tool("S9", QStringLiteral(":"));
+    auto* p3 = tool("S10", QStringLiteral("/"));
+    undo_ = tool("S7", QStringLiteral("<"));
+    undo_->setEnabled(false);
+    auto* stop = tool("S40", QStringLiteral("x"));
+    for (int i = 0; i < 4; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(std::array<const char*, 4>{"LBX", "LBY", "LBL", "LBANG"}[static_cast<std::size_t>(i)]));
+        e->setMaximumWidth(90);
+        coords_[static_cast<std::size_t>(i)] = e;
+        bar->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, [this, i] { typedPoint(i >= 2); });
+    }
+    bar->addStretch();
+    top->addLayout(bar);
+    auto* middle = new QGridLayout;
+    picture_ = new BarPicture(this);
+    hscroll_ = new QScrollBar(Qt::Horizontal, this);
+    vscroll_ = new QScrollBar(Qt::Vertical, this);
+    middle->addWidget(picture_, 0, 0);
+    middle->addWidget(vscroll_, 0, 1);
+    middle->addWidget(hscroll_, 1, 0);
+    top->addLayout(middle, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* lines = new QVBoxLayout;
+    lin1_ = new QLabel(this);
+    lin1_->setObjectName(QStringLiteral("LIN1"));
+    lin2_ = new QLabel(this);
+    lin2_->setObjectName(QStringLiteral("LIN2"));
+    for (QLabel* l : {lin1_, lin2_}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        lines->addWidget(l);
+    }
+    bottom->addLayout(lines, 1);
+    back_ = new QPushButton(this);
+    back_->setObjectName(QStringLiteral("gotostrucdsgn"));
+    toShear_ = new QPushButton(this);
+    toShear_->setObjectName(QStringLiteral("SSCommand1"));
+    bottom->addWidget(back_);
+    bottom->addWidget(toShear_);
+    top->addLayout(bottom);
+
+    connect(modes_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { chooseMode(i + 1); });
+    connect(back_, &QPushButton::clicked, this, &IrnChang::leaveBack);
+    connect(toShear_, &QPushButton::clicked, this, &IrnChang::leaveToShear);
+    connect(undo_, &QToolButton::clicked, this, &IrnChang::undoLast);
+    connect(stop, &QToolButton::clicked, this, [this] { endStep(); });
+    connect(p1, &QToolButton::clicked, this, [this] { pickMode_ = 1; });
+    connect(p2, &QToolButton::clicked, this, [this] { pickMode_ = 2; });
+    connect(p3, &QToolButton::clicked, this, [this] { pickMode_ = 3; });
+    connect(zoom, &QToolButton::clicked, this, &IrnChang::startZoomWindow);
+    connect(hscroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        picture_->offsetX = v / 2;
+        picture_->invalidate();
+    });
+    connect(vscroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        picture_->offsetY = v / 2;
+        picture_->invalidate();
+    });
+}
+
+IrnChang::~IrnChang()
+{
+    if (fontsOpened_) vfont::CloseVectorFonts();
+}
+
+std::string IrnChang::editorPrompt(int k) const
+{
+    return k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string();
+}
+
+bool IrnChang::START()
+{
+    goToShear_ = false;
+    if (!fontsOpened_ && vfont::LoadVectorFonts()) fontsOpened_ = true;
+    prompts_ = LoadFormPrompts("GRPUTIL", EditorPromptStart, EditorPromptCount);
+    setWindowTitle(U(editorPrompt(168)));
+    modes_->clear();
+    for (int k = 169; k <= 174; ++k) modes_->addItem(U(editorPrompt(k)));
+    back_->setText(U(editorPrompt(166)));
+    toShear_->setText(U(editorPrompt(167)));
+    for (int i = 0; i < 4; ++i) coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
+    // The project's snap toggle and grid (cm; 200 by 200 at 0 degrees unless Snap.DAT says otherwise).
+    drw::ReadProjSet();
+    snap_->setChecked(ProjSet.snapToggle == 1);
+    snapX_ = snapY_ = 200;
+    snapAngle_ = 0;
+    int16_t found = 0;
+    sheets::ReadSnapSettings(ProjectPath, found, snapX_, snapY_, snapAngle_);
+    if (FontSlots[1].empty()) {
+        FontSlots[1] = "QEZFONT";
+        FontSlots[2] = "NASEK1";
+        FontSlots[3] = "COMPLEX";
+    }
+    if (rt::Trim(CurrentSlabName).empty() || rt::Trim(CurrentBeamName).empty()) return false;
+    beamRecordNo_ = structure::FindStructure(ProjectPath, CurrentSlabNo, CurrentBeamName);
+    if (beamRecordNo_ < 1 || !structure::ReadStructure(ProjectPath, CurrentSlabNo, beamRecordNo_, beam_)) return false;
+    CurrentBeam = beam_;
+    spanCount_ = beam_.spanCount();
+    if (!ReadBarFile(bars_)) bars_.clear();
+    // The whole beam with a fifth of its width and height around it.
+    elevation_ = ElevationLayout(beam_);
+    float x0 = 1, y0 = 0, x1 = elevation_.width, y1 = elevation_.height + 1;
+    if (x1 <= x0) x1 = x0 + 10;
+    ReduceFromZoom(0.2f, x0, y0, x1, y1);
+    view_.xmin = fullWindow_[0] = x0;
+    view_.ymin = fullWindow_[1] = y0;
+    view_.xmax = fullWindow_[2] = x1;
+    view_.ymax = fullWindow_[3] = y1;
+    hscroll_->setRange(0, ScrollMaximum(static_cast<float>(picture_->width() * TwipsPerPixel)) / 2);
+    vscroll_->setRange(0, 32767);
+    lin1_->setText(U(Graphics(21)));
+    lin2_->clear();
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        resize(std::max(800, r.width()), std::max(560, r.height() - 24));
+    }
+    picture_->invalidate();
+    return true;
+}
+
+bool IrnChang::Open(QWidget* parent)
+{
+    IrnChang form(parent);
+    if (!form.START()) return false;
+    form.exec();
+    return form.GoToShearDesign();
+}
+
+QPointF IrnChang::toWidget(float x, float y) const
+{
+    View v = view_;
+    return {v.xToPicture(x) / TwipsPerPixel - picture_->offsetX, v.yToPicture(y) / TwipsPerPixel - picture_->offsetY};
+}
+
+void IrnChang::redraw()
+{
+    if (!ReadBarFile(bars_)) bars_.clear();
+    structure::BeamRecord b;
+    if (structure::ReadStructure(ProjectPath, CurrentSlabNo, beamRecordNo_, b)) beam_ = b;
+    picture_->invalidate();
+}
+
+void IrnChang::message(const std::string& text) { lin2_->setText(U(text)); }
+
+void IrnChang::failed()
+{
+    ui::MsgBox(U(GrputilLine(NotWrittenLine)), ui::OkOnly, U(ProgramTitle), this);
+    redraw();
+}
+
+void IrnChang::prompt()
+{
+    static const char* texts[] = {"",
+                                  "Get Nerst Bar to change move ",
+                                  "Get Nerst Bar to change diam or length ",
+                                  "Get Nerst Section to change ",
+                                  "Get Nerst Bar to copy ",
+                                  "Get Nerst Bar to delete ",
+                                  "Get First Bar to Unite"};
+    if (mode_ == 6 && stage_ == 1) lin1_->setText(QStringLiteral("Unite with bar "));
+    else if ((mode_ == 1 || mode_ == 4) && stage_ == 1) lin1_->setText(QStringLiteral("Copy to :"));
+    else lin1_->setText(QString::fromLatin1(texts[std::clamp(mode_, 0, 6)]));
+    undo_->setEnabled(mode_ == 5);
+}
+
+void IrnChang::chooseMode(int mode)
+{
+    if (mode < 1 || mode > 6) return;
+    endStep();
+    mode_ = mode;
+    stage_ = 0;
+    pickMode_ = 3;
+    undoStack_ = UndoStack();
+    modes_->setCurrentIndex(mode - 1);
+    lin2_->clear();
+    // A bar file without a bar to pick ends the step at once, with a message.
+    if (!std::any_of(bars_.begin(), bars_.end(), [](const BarRecord& b) { return b.isLive() && b.Origin == OriginDetailing; })) {
+        mode_ = 0;
+        lin1_->setText(U(Graphics(21)));
+        message(GrputilLine(NoBarLine));
+        return;
+    }
+    prompt();
+    picture_->setFocus();
+}
+
+void IrnChang::endStep()
+{
+    const bool highlighted = stage_ == 1;
+    mode_ = 0;
+    stage_ = 0;
+    picked_ = Pick();
+    undo_->setEnabled(false);
+    for (QLineEdit* e : coords_) e->clear();
+    lin1_->setText(U(Graphics(21)));
+    if (highlighted) picture_->invalidate();
+    picture_->update();
+}
+
+void IrnChang::pointerMoved(float x, float y)
+{
+    if (!stepActive() && !zooming()) return;
+    const bool band = stage_ == 1 && (mode_ == 1 || mode_ == 4);
+    if (band) dragY_ = y;
+    const Readout r = PointReadout(x, y, band, lastX_, lastY_);
+    coords_[0]->setText(U(r.x));
+    coords_[1]->setText(U(r.y));
+    coords_[2]->setText(U(r.length));
+    coords_[3]->setText(U(r.angle));
+}
+
+void IrnChang::typedPoint(bool lengthAngle)
+{
+    if (!stepActive() && !zooming()) return;
+    // Typed X and Y are read in the editor's units (those of the readout) whether or not a point was awaited.
+    float x = static_cast<float>(Val(coords_[0]->text().toStdString()));
+    float y = static_cast<float>(Val(coords_[1]->text().toStdString()));
+    if (lengthAngle)
+        PointFromLengthAngle(lastX_, lastY_, static_cast<float>(Val(coords_[2]->text().toStdString())),
+                             static_cast<float>(Val(coords_[3]->text().toStdString())), x, y);
+    pointGiven(x, y, 32);
+}
+
+void IrnChang::pick(float x, float y)
+{
+    picked_ = GetNearestIron(bars_, pickMode_, x, y);
+}
+
+void IrnChang::startZoomWindow()
+{
+    zoomStage_ = 1;
+    lin1_->setText(U(Graphics(9)));
+    picture_->setFocus();
+}
+
+void IrnChang::snapPoint(float& x, float& y) const
+{
+    // The grid is laid in cm from the view window's first corner; a spacing of 0 or less does not snap.
+    if (!snap_->isChecked() || !(snapX_ > 0) || !(snapY_ > 0)) return;
+    const float gx = snapX_ / elevation_.hScale, gy = snapY_ / elevation_.vScale;
+    if (BaseClsObject) {
+        BaseClsObject->SNAP(x, y, view_.xmin, view_.ymin, gx, gy, snapAngle_);
+    } else {
+        x = view_.xmin + std::round((x - view_.xmin) / gx) * gx;
+        y = view_.ymin + std::round((y - view_.ymin) / gy) * gy;
+    }
+}
+
+void IrnChang::pointGiven(float x, float y, int key)
+{
+    if (key == 32 || key == 13) snapPoint(x, y);
+    if (zoomStage_ > 0) {
+        // The zoom window runs over any waiting step, which then goes on.
+        if (key == 27 || key == 13) {
+            if (key == 13) {
+                view_.xmin = fullWindow_[0];
+                view_.ymin = fullWindow_[1];
+                view_.xmax = fullWindow_[2];
+                view_.ymax = fullWindow_[3];
+                hscroll_->setValue(0);
+                vscroll_->setValue(0);
+            }
+            zoomStage_ = 0;
+        } else if (key == 32 && zoomStage_ == 1) {
+            lastX_ = x;
+            lastY_ = y;
+            zoomX_ = x;
+            zoomY_ = y;
+            zoomStage_ = 2;
+            return;
+        } else if (key == 32) {
+            float a, b, c, d;
+            if (!ZoomCorners(zoomX_, zoomY_, x, y, a, b, c, d)) {
+                zoomStage_ = 1;   // corners too close or in one line: pick again
+                return;
+            }
+            view_.xmin = a;
+            view_.ymin = b;
+            view_.xmax = c;
+            view_.ymax = d;
+            zoomStage_ = 0;
+        } else {
+            return;
+        }
+        lin1_->setText(U(Graphics(21)));
+        if (stepActive()) prompt();
+        picture_->invalidate();
+        return;
+    }
+    if (!stepActive()) return;
+    if (key == 27) {
+        // Esc: the drag or the second pick is dropped; otherwise the step ends.
+        if (stage_ == 1) {
+            stage_ = 0;
+            picked_ = Pick();
+            prompt();
+            picture_->invalidate();
+            return;
+        }
+        endStep();
+        return;
+    }
+    if (key == 17) return;   // Ctrl + left: nothing given
+    const float k = elevation_.hScale;
+    if (stage_ == 1 && (mode_ == 1 || mode_ == 4)) {
+        // The drop of a dragged bar: only its height changes.
+        BarRecord bar = picked_.bar;
+        ShiftBar(bar, y - dragStartY_);
+        bool ok = true;
+        if (mode_ == 1) {
+            ok = WriteBarRecord(picked_.record, bar, beamRecordNo_, false);
+        } else {
+            bar.Flag = '1';
+            bar.Origin = OriginDetailing;
+            long rec = 0;
+            ok = AppendBarRecord(bar, rec, beamRecordNo_);
+            pickMode_ = 1;   // the copy's next picks go by points
+        }
+        stage_ = 0;
+        picked_ = Pick();
+        if (!ok) return failed();
+        redraw();
+        prompt();
+        return;
+    }
+    if (mode_ == 1) pickMode_ = 3;
+    pick(x, y);
+    if (picked_.record == 0) {
+        message(GrputilLine(NoBarLine));
+        return;
+    }
+    lastX_ = x;
+    lastY_ = y;
+    switch (mode_) {
+    case 1:
+    case 4:
+        stage_ = 1;
+        dragStartY_ = dragY_ = y;
+        picture_->invalidate();
+        prompt();
+        break;
+    case 2: {
+        stage_ = 1;
+        picture_->invalidate();
+        const BarRecord& b = picked_.bar;
+        const int fields = b.BarSpacing > 0 ? 4 : 3;
+        Irn_chg1 d(fields, {static_cast<float>(b.BarCount), b.BarDiameter, b.BarLength, b.BarSpacing},
+                   {Global(72), Global(71), Global(6), Global(76)},
+                   {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", "1,02.0,@1:5,@2:99"}, this);
+        const bool accepted = d.exec() == QDialog::Accepted;
+        stage_ = 0;
+        if (accepted) {
+            const auto v = d.values();
+            if (!ChangeBarValues(picked_.record, static_cast<int>(std::lrint(v[0])), v[1], v[2],
+                                 fields == 4 ? v[3] : b.BarSpacing, beamRecordNo_))
+                return failed();
+        }
+        picked_ = Pick();
+        redraw();
+        break;
+    }
+    case 3: {
+        if (SectionKeepsLength(picked_.bar, picked_.index)) return;
+        BarRecord bar = picked_.bar;
+        const int j = picked_.index;
+        const float l0 = RoundedUpValue(k * std::sqrt(std::pow(bar.PointX(j + 1) - bar.PointX(j), 2.0f) +
+                                                      std::pow(bar.PointY(j + 1) - bar.PointY(j), 2.0f)));
+        for (;;) {
+            bool ok = false;
+            const QString typed = ui::InputBox(QStringLiteral("Section Length "), U(ProgramTitle),
+                                               U(rt::Trim(Str(l0))), &ok, this);
+            if (!ok) break;
+            const float len = static_cast<float>(Val(typed.toStdString()));
+            if (len == 0) continue;
+            if (ChangeSectionLength(bar, j, len, k, spanCount_, static_cast<float>(RoundSteelLength)) &&
+                !WriteBarRecord(picked_.record, bar, beamRecordNo_, true))
+                return failed();
+            break;
+        }
+        picked_ = Pick();
+        redraw();
+        break;
+    }
+    case 5:
+        if (!undoStack_.push(picked_.record)) {
+            message(GrputilLine(UndoFullLine));
+            return;
+        }
+        if (!SetBarFlag(picked_.record, '0', beamRecordNo_)) return failed();
+        picked_ = Pick();
+        redraw();
+        break;
+    case 6:
+        if (stage_ == 0) {
+            stage_ = 1;
+            firstPick_ = picked_;
+            picture_->invalidate();
+            prompt();
+            break;
+        } else {
+            const BarRecord& a = firstPick_.bar;
+            const BarRecord& b = picked_.bar;
+            if (picked_.record == firstPick_.record) return;
+            if (a.BarClass == 2 && b.BarClass == 2 && a.Position >= 3 && a.Position <= 6 && b.Position >= 3 &&
+                b.Position <= 6 && a.BarSpan != b.BarSpan)
+                return;
+            const int n = UniteCount(a.BarCount, a.BarDiameter, b.BarCount, b.BarDiameter);
+            const int fields = b.BarSpacing > 0 ? 4 : 3;
+            Irn_chg1 d(fields, {static_cast<float>(n), b.BarDiameter, b.BarLength, b.BarSpacing},
+                       {"Quantity", "Diam", "Length", Global(76)},
+                       {"1,04.0,@1:1,@2:9999", "1,03.2,@1:.1,@2:999.99", "1,05.1,@1:.1,@2:99999.9", "1,02.0,@1:5,@2:99"},
+                       this);
+            if (d.exec() != QDialog::Accepted) {
+                picture_->invalidate();
+                return;
+            }
+            const auto v = d.values();
+            if (!UniteBars(firstPick_.record, picked_.record, static_cast<int>(std::lrint(v[0])), v[1], v[2],
+                           fields == 4 ? v[3] : b.BarSpacing, beamRecordNo_))
+                return failed();
+            stage_ = 0;
+            picked_ = firstPick_ = Pick();
+            redraw();
+            prompt();
+        }
+        break;
+    default: break;
+    }
+}
+
+void IrnChang::undoLast()
+{
+    if (mode_ != 5) return;
+    const long r = undoStack_.pop();
+    if (r == 0) return;
+    if (!SetBarFlag(r, '1', beamRecordNo_)) return failed();
+    redraw();
+}
+
+void IrnChang::leaveBack()
+{
+    if (stepActive()) {
+        endStep();
+        return;
+    }
+    goToShear_ = false;
+    accept();
+}
+
+void IrnChang::leaveToShear()
+{
+    if (stepActive()) {
+        endStep();
+        return;
+    }
+    goToShear_ = true;
+    accept();
+}
+
+void IrnChang::closeEvent(QCloseEvent* e)
+{
+    // A step that waits for a point ends cleanly: what was written stays, nothing more is written.
+    endStep();
+    goToShear_ = false;
+    QDialog::closeEvent(e);
+}
+
+void IrnChang::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        if (stepActive() || zooming()) pointGiven(0, 0, 27);
+        return;   // Esc never closes the window
+    }
+    if (e->key() == Qt::Key_F2) {
+        endStep();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace beamforms

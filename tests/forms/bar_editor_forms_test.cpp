@@ -1,0 +1,425 @@
+// The bar editor offscreen with real widgets, on a project with one slab and an analysed, designed and detailed
+// beam of two spans: the one-bar dialog's typing rules, the edit modes driven by synthetic mouse events, and the
+// road from the structure manager through the bar editor to the shear design.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/qezforms_support.h"
+#include "tests/forms/shear_beam_support.h"
+#include "tests/forms/walk_bar_editor.h"
+
+#include "beams/BarRecord.h"
+#include "beams/BarUtils.h"
+#include "beams/forms/IrnChang.h"
+#include "sheets/EditorSettings.h"
+#include "tables/ReferenceRecords.h"
+#include "tables/forms/Opndiams.h"
+#include "platform/Paths.h"
+#include "shell/NewSlab.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamStructures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using beams::BarRecord;
+
+float Area(int n, float d) { return static_cast<float>(n * M_PI * (d / 10.0) * (d / 10.0) / 4.0); }
+
+BarRecord Bar(float x1, float x2, float y, int position, int count, float d)
+{
+    BarRecord b;
+    b.Flag = '1';
+    b.Origin = 1;
+    b.BarClass = 2;
+    b.BarSpan = 1;
+    b.Position = static_cast<int16_t>(position);
+    b.BarCount = static_cast<int16_t>(count);
+    b.BarDiameter = d;
+    b.BarLength = (x2 - x1) * 50;
+    b.PointCount = 2;
+    b.PointX(1) = x1;
+    b.PointX(2) = x2;
+    b.PointY(1) = b.PointY(2) = y;
+    return b;
+}
+
+class BarEditorForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+        program.writeLastProject(projects.path(), "A.prj");
+        main = std::make_unique<MdiQEZ>();
+        program.closeProjectData.timer.stop();
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+        std::filesystem::create_directories(project + "/TMPDIR");
+        // The vector fonts the build compiled, so the picture shows its texts.
+        const std::filesystem::path built = std::filesystem::path(VELQO_ARTIFACT_DIR).parent_path() / "bin" / "DRIVERS";
+        for (const char* f : {"QEZFONT.SHX", "NASEK1.SHX", "COMPLEX.SHX"})
+            if (std::filesystem::exists(built / f))
+                std::filesystem::copy_file(built / f, std::filesystem::path(ProgramPath) / "DRIVERS" / f,
+                                           std::filesystem::copy_options::overwrite_existing);
+        structure::BeamRecord b = sheartest::AnalysedBeam();
+        // Joints at 100, 600, 1100 cm: units 1, 11 and 21 of the bar drawing; the top face at 6.
+        b.DetailFrame = {22, 8, 50, 50, 1, 6};
+        for (int i = 1; i <= 2; ++i) b.SpanSteelRequired(i, 1) = 5;
+        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+        CurrentBeamNo = 1;
+        CurrentBeamName = "B1";
+        // Two bottom bars over both spans and one top bar over joint 2.
+        std::ofstream out(project + "/I_B1.1", std::ios::binary);
+        for (const BarRecord& r : {Bar(0.7f, 21.3f, 5.1f, 5, 3, 12), Bar(0.7f, 21.3f, 5.2f, 6, 2, 16),
+                                   Bar(8, 14, 5.85f, 1, 2, 12)}) {
+            const rt::Record rec = r.toRecord();
+            out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+        }
+    }
+    void TearDown() override { main.reset(); }
+
+    std::vector<BarRecord> bars() const
+    {
+        std::ifstream in(project + "/I_B1.1", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<BarRecord> out;
+        for (std::size_t off = 0; off + 335 <= bytes.size(); off += 335)
+            out.push_back(BarRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + static_cast<long>(off),
+                                                                            bytes.begin() + static_cast<long>(off + 335)))));
+        return out;
+    }
+    structure::BeamRecord beam() const
+    {
+        structure::BeamRecord r;
+        EXPECT_TRUE(structure::ReadStructure(project, 1, 1, r));
+        return r;
+    }
+    void click(beamforms::IrnChang& e, float x, float y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint p = e.toWidget(x, y).toPoint();
+        QTest::mouseMove(e.picture(), p);
+        QTest::mouseClick(e.picture(), button, {}, p);
+    }
+
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string project;
+    std::unique_ptr<MdiQEZ> main;
+    mwt::Messages messages;
+};
+
+TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
+{
+    beamforms::Irn_chg1 d(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
+                          {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
+    d.show();
+    EXPECT_EQ(d.box(2)->text(), QStringLiteral("  350.0"));
+    EXPECT_EQ(d.areaLabel()->text().trimmed(), QStringLiteral("6.15"));
+    d.box(1)->setFocus();
+    QTest::keyClick(d.box(1), Qt::Key_1);   // the first key empties the box
+    EXPECT_EQ(d.box(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.box(0)->text().trimmed(), QStringLiteral("784"));
+    QTest::keyClick(d.box(1), Qt::Key_6);
+    EXPECT_EQ(d.box(0)->text().trimmed(), QStringLiteral("4"));
+    QTest::keyClick(d.box(1), Qt::Key_Period);   // no decimals in a diameter
+    QTest::keyClick(d.box(1), Qt::Key_A);
+    EXPECT_EQ(d.box(1)->text(), QStringLiteral("16"));
+    EXPECT_EQ(d.areaLabel()->text().trimmed(), QStringLiteral("8.04"));
+    d.box(2)->setText(QStringLiteral("0"));
+    d.pressOk();
+    EXPECT_TRUE(d.isVisible()) << "a length of 0 keeps the dialog open";
+    d.box(2)->setText(QStringLiteral("420"));
+    d.pressOk();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.values()[0], 4);
+    EXPECT_EQ(d.values()[1], 16);
+    EXPECT_EQ(d.values()[2], 420);
+
+    // A double click in the diameter box offers the catalogue; 20 mm keeps the count to the initial area:
+    // 6.158 / 3.142 -> 2 bars.
+    ASSERT_TRUE(tables::EnsureReferenceTables(GeneralPath()));
+    beamforms::Irn_chg1 p(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
+                          {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
+    p.show();
+    QTimer::singleShot(0, [] {
+        auto* picker = dynamic_cast<tables::forms::Opndiams*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        const auto found = picker->list()->findItems(QStringLiteral("20"), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        picker->list()->setCurrentItem(found.front());
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+    });
+    QTest::mouseDClick(p.box(1), Qt::LeftButton);
+    EXPECT_EQ(p.box(1)->text().trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(p.box(0)->text().trimmed(), QStringLiteral("2"));
+}
+
+TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor.png");
+
+    // Move: pick the top bar, drag sideways and down, drop; only its height changes.
+    e.chooseMode(1);
+    click(e, 11, 5.85f);
+    ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+    QTest::mouseMove(e.picture(), e.toWidget(16, 5.35f).toPoint());
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_drag.png");
+    click(e, 16, 5.35f);
+    auto b = bars();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_NEAR(b[2].PointX(1), 8, 1e-4);
+    EXPECT_NEAR(b[2].PointX(2), 14, 1e-4);
+    const float dy = b[2].PointY(1) - 5.85f;
+    EXPECT_NEAR(dy, -0.5f, 0.05f);
+    EXPECT_NEAR(b[2].PointY(2), 5.85f + dy, 1e-4);
+    EXPECT_EQ(b[2].BarLength, 300);
+
+    // Copy: the bottom bar copied upwards is appended and the provided bottom steel grows by its area.
+    e.chooseMode(4);
+    click(e, 11, 5.1f);
+    click(e, 11, 5.4f);
+    b = bars();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[3].BarCount, 3);
+    EXPECT_FLOAT_EQ(b[3].BarDiameter, 12);
+    EXPECT_NEAR(beam().SpanSteelProvided(1, 1), 2 * Area(3, 12) + Area(2, 16), 1e-3);
+
+    // Delete the copy and the 16 mm bar, then take both back in reverse order.
+    e.chooseMode(5);
+    click(e, 5, b[3].PointY(1));
+    click(e, 5, 5.2f);
+    b = bars();
+    EXPECT_EQ(b[3].Flag, '0');
+    EXPECT_EQ(b[1].Flag, '0');
+    EXPECT_NEAR(beam().SpanSteelProvided(1, 1), Area(3, 12), 1e-3);
+    e.undoLast();
+    EXPECT_EQ(bars()[1].Flag, '1');
+    EXPECT_EQ(bars()[3].Flag, '0');
+    e.undoLast();
+    EXPECT_EQ(bars()[3].Flag, '1');
+    e.undoLast();   // nothing left to take back
+    EXPECT_NEAR(beam().SpanSteelProvided(1, 1), 2 * Area(3, 12) + Area(2, 16), 1e-3);
+
+    // Esc ends the step; a leave button while a step runs only ends it.
+    QTest::keyClick(e.picture(), Qt::Key_Escape);
+    EXPECT_FALSE(e.stepActive());
+    e.chooseMode(5);
+    e.backButton()->click();
+    EXPECT_FALSE(e.stepActive());
+    EXPECT_TRUE(e.isVisible());
+    e.backButton()->click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.GoToShearDesign());
+}
+
+TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    // Change: 3 bars of 12 mm become 4 of 14 mm.
+    e.chooseMode(2);
+    qft::OnDialog("irn_chg1", [](QDialog* d) {
+        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        dlg->box(0)->setText(QStringLiteral("4"));
+        dlg->box(1)->setText(QStringLiteral("14"));
+        dlg->box(0)->setText(QStringLiteral("4"));
+        dlg->pressOk();
+    });
+    click(e, 11, 5.1f);
+    auto b = bars();
+    EXPECT_EQ(b[0].BarCount, 4);
+    EXPECT_FLOAT_EQ(b[0].BarDiameter, 14);
+    EXPECT_NEAR(beam().SpanSteelProvided(2, 1), Area(4, 14) + Area(2, 16), 1e-3);
+
+    // Unite: 4 of 14 mm into 2 of 16 mm gives ceil((6.158 + 4.021) / 2.011) = 6 bars of 16 mm.
+    e.chooseMode(6);
+    int offered = 0;
+    qft::OnDialog("irn_chg1", [&offered](QDialog* d) {
+        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        offered = dlg->box(0)->text().trimmed().toInt();
+        dlg->pressOk();
+    });
+    click(e, 11, 5.1f);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Unite with bar "));
+    click(e, 11, 5.1f);   // the first bar again: ignored
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Unite with bar "));
+    click(e, 11, 5.2f);
+    EXPECT_EQ(offered, 6);
+    b = bars();
+    EXPECT_EQ(b[0].Flag, '0');
+    EXPECT_EQ(b[1].BarCount, 6);
+    EXPECT_NEAR(beam().SpanSteelProvided(1, 1), Area(6, 16), 1e-3);
+}
+
+TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
+{
+    {
+        std::vector<BarRecord> all = bars();
+        all[2].PointCodes(2) = 8;
+        std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
+        for (const BarRecord& r : all) {
+            const rt::Record rec = r.toRecord();
+            out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+        }
+    }
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    // The top bar over joint 2 (8 .. 14 units, 300 cm): its only section gets 250 cm. Its codes are 0 and 8 at
+    // the end: the end point moves to X(1) + 250 / 50 = 13 and the length follows.
+    QStringList asked;
+    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+        asked << r.prompt << r.defaultText;
+        ok = true;
+        return asked.size() == 2 ? QStringLiteral("0") : QStringLiteral("250");   // 0 is asked again
+    });
+    e.chooseMode(3);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+    click(e, 11, 5.85f);
+    ui::SetInputResponder(nullptr);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0], QStringLiteral("Section Length "));
+    EXPECT_EQ(asked[1], QStringLiteral("300"));
+    const BarRecord b = bars()[2];
+    EXPECT_NEAR(b.PointX(2), 13, 1e-4);
+    EXPECT_EQ(b.BarLength, 250);
+    EXPECT_TRUE(e.stepActive()) << "the step goes on with the next pick";
+
+    // Zoom window over the first span, then Enter (right button) back to the whole beam; the step goes on.
+    const beamforms::IrnChang& c = e;
+    const float fullWidth = c.view().xmax - c.view().xmin;
+    e.startZoomWindow();
+    click(e, 2, 3);
+    click(e, 2.2f, 3.2f);   // too close: both corners are picked again
+    EXPECT_TRUE(e.zooming());
+    click(e, 10, 7);
+    EXPECT_TRUE(e.zooming());
+    click(e, 2, 3);         // right-to-left and top-to-bottom give the same window
+    EXPECT_FALSE(e.zooming());
+    EXPECT_NEAR(c.view().xmin, 2, 0.1);
+    EXPECT_NEAR(c.view().ymax, 7, 0.1);
+    EXPECT_NEAR(c.view().xmax - c.view().xmin, 8, 0.1);
+    e.picture()->image();
+    e.startZoomWindow();
+    click(e, 5, 5, Qt::RightButton);
+    EXPECT_NEAR(c.view().xmax - c.view().xmin, fullWidth, 1e-3);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+}
+
+TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
+{
+    const std::vector<BarRecord> stored = bars();
+    {
+        beamforms::IrnChang e;
+        ASSERT_TRUE(e.START());
+        e.show();
+        e.picture()->image();
+        // Typed X and Y are read in the editor's units at once, before any pointer has moved: the 16 mm bar at
+        // (11, 5.2) is deleted by a typed point.
+        e.chooseMode(5);
+        auto* x = e.findChild<QLineEdit*>(QStringLiteral("LBX"));
+        auto* y = e.findChild<QLineEdit*>(QStringLiteral("LBY"));
+        ASSERT_TRUE(x && y);
+        x->setText(QStringLiteral("11"));
+        y->setText(QStringLiteral("5.2"));
+        QTest::keyClick(y, Qt::Key_Return);
+        EXPECT_EQ(bars()[1].Flag, '0');
+        EXPECT_EQ(bars()[0].Flag, '1');
+        // A move picked and being dragged when the window is closed by its close box: the step ends and the
+        // bar file stays as last written.
+        e.chooseMode(1);
+        click(e, 11, 5.85f);
+        ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+        e.close();
+        EXPECT_FALSE(e.stepActive());
+        EXPECT_FALSE(e.GoToShearDesign());
+    }
+    const std::vector<BarRecord> after = bars();
+    ASSERT_EQ(after.size(), stored.size());
+    EXPECT_EQ(after[2], stored[2]) << "the dragged bar was not written";
+    EXPECT_EQ(after[0], stored[0]);
+}
+
+TEST_F(BarEditorForms, PointerKeysGiveAPointAndAnotherModeReplacesTheStep)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    e.chooseMode(1);
+    click(e, 11, 5.85f);   // a move is being dragged ...
+    e.chooseMode(5);       // ... when the delete is chosen: the drag is dropped, the delete waits
+    EXPECT_EQ(e.editMode(), 5);
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Bar to delete "));
+    // The pointer 10 key steps (100 twips each) left of the 16 mm bar's point at x = 16, then Space.
+    const QPoint start = e.toWidget(16, 5.2f).toPoint() + QPoint(67, 0);
+    QTest::mouseMove(e.picture(), start);
+    e.picture()->setFocus();
+    for (int i = 0; i < 10; ++i) QTest::keyClick(e.picture(), Qt::Key_Left);
+    QTest::keyClick(e.picture(), Qt::Key_Space);
+    EXPECT_EQ(bars()[1].Flag, '0');
+    EXPECT_EQ(bars()[2].Flag, '1');
+    EXPECT_NEAR(bars()[2].PointY(1), 5.85f, 1e-5) << "the dropped drag wrote nothing";
+    QTest::keyClick(e.picture(), Qt::Key_F2);
+    EXPECT_FALSE(e.stepActive());
+}
+
+TEST_F(BarEditorForms, TheSnapGridMovesTheGivenPoint)
+{
+    // A grid of 100 cm = 2 units from the view's first corner (-3.2, -1.8): nodes at x = 10.8, 12.8 and
+    // y = 4.2, 6.2. A click at (11, 5.4), nearest to the 16 mm bar (5.2), snaps to (10.8, 6.2), nearest to the top
+    // bar (5.85).
+    ASSERT_TRUE(sheets::WriteSnapSettings(project, 100, 100, 0));
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    EXPECT_FALSE(e.snapButton()->isChecked());
+    e.snapButton()->click();
+    e.chooseMode(5);
+    click(e, 11, 5.4f);
+    EXPECT_EQ(bars()[1].Flag, '1');
+    EXPECT_EQ(bars()[2].Flag, '0');
+    e.snapButton()->click();   // off again: the click stays where it is
+    click(e, 11, 5.4f);
+    EXPECT_EQ(bars()[1].Flag, '0');
+    EXPECT_EQ(bars()[0].Flag, '1');
+}
+
+TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
+{
+    std::ofstream(project + "/I_B1.1", std::ios::binary | std::ios::trunc).close();
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.chooseMode(5);
+    EXPECT_FALSE(e.stepActive());
+    EXPECT_FALSE(e.line2()->text().isEmpty());
+}
+
+TEST_F(BarEditorForms, WalkFromTheStructureManagerThroughTheBarEditorToTheShearDesign)
+{
+    WalkBarEditor(*main, QString::fromStdString(project));
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Benchmark of the bar editor: the full redraw of the elevation of a 30-span beam with its bar file (outline,
+// dimensions, every bar, leg figures, labels and areas) on a 1600 x 900 picture, and one rubber-band step of a
+// dragged bar (erase it with the NOT-XOR pen, draw it again lower). Targets: a redraw within 16 ms, a
+// rubber-band step within 2 ms. Run: build-test/tools/velqo-bar-editor-bench [redraws]
+#include "beams/BarEditor.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/PainterSurface.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace beams;
+using namespace beams::bareditor;
+
+namespace {
+
+class ViewMapping : public drw::DeviceMapping {
+public:
+    explicit ViewMapping(View v) : v_(v) {}
+    QPointF worldToDevice(double x, double y) const override
+    {
+        View v = v_;
+        return {std::round(v.xToPicture(float(x)) / 15), std::round(v.yToPicture(float(y)) / 15)};
+    }
+    double worldLengthToDevice(double l) const override { return v_.lengthToPicture(float(l)) / 15; }
+    QPointF screenToDevice(double X, double Y) const override { return {X / 15, Y / 15}; }
+    double screenLengthToDevice(double l) const override { return l / 15; }
+
+private:
+    View v_;
+};
+
+BarRecord Bar(std::initializer_list<std::pair<float, float>> pts, int position, int count, float d)
+{
+    BarRecord b;
+    b.Flag = '1';
+    b.Origin = 1;
+    b.Position = static_cast<int16_t>(position);
+    b.BarCount = static_cast<int16_t>(count);
+    b.BarDiameter = d;
+    b.BarLength = 600;
+    int k = 0;
+    for (auto [x, y] : pts) {
+        ++k;
+        b.PointX(k) = x;
+        b.PointY(k) = y;
+        b.PointCodes(k) = 3;
+        b.PointValues(k, 1) = 120;
+        b.PointValues(k, 2) = static_cast<float>(k + 1);
+    }
+    b.PointValues(k, 1) = 0;
+    b.PointCount = static_cast<int16_t>(k);
+    return b;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    structure::BeamRecord beam;
+    beam.Flag = "1";
+    beam.Name = "B30";
+    beam.JointCount = 31;
+    float x = 0;
+    for (int j = 1; j <= 31; ++j) {
+        beam.JointKind(j) = 2;
+        beam.SupportWidth(j) = 30;
+        beam.JointName(j) = "C" + std::to_string(j);
+        beam.JointCoords(j, 1) = x;
+        if (j <= 30) {
+            beam.SpanLength(j) = 500;
+            beam.SectionType(j) = 1;
+            beam.SectionDims(j, 2) = 30;
+            beam.SectionDims(j, 4) = 60;
+            beam.SpanSteelRequired(j, 1) = 6;
+            beam.SpanSteelProvided(j, 1) = 6.8f;
+            beam.JointSteelRequired(j, 1) = 7;
+            beam.JointSteelProvided(j, 1) = 8;
+            x += 500;
+        }
+    }
+    beam.DetailFrame = {302, 12, 50, 50, 1, 10};
+    std::vector<BarRecord> bars;
+    for (int s = 0; s < 30; ++s) {
+        const float a = 1 + 10.0f * s, b = a + 10;
+        bars.push_back(Bar({{a - 0.3f, 8.2f}, {b + 0.3f, 8.2f}}, 5, 3, 16));
+        bars.push_back(Bar({{a + 1, 8.4f}, {b - 1, 8.4f}}, 6, 2, 12));
+        bars.push_back(Bar({{a - 2, 9.6f}, {a - 2, 9.9f}, {a + 2, 9.9f}, {a + 2, 9.6f}}, 1, 3, 14));
+        bars.push_back(Bar({{a - 1, 9.8f}, {a + 1, 9.8f}}, 2, 2, 12));
+        bars.push_back(Bar({{a, 9.7f}, {a + 2, 9.7f}, {a + 3, 8.3f}, {b - 3, 8.3f}, {b - 2, 9.7f}, {b, 9.7f}}, 4, 2, 16));
+    }
+    AttributeTable at{};
+    drw::FactoryDrawAttributes(at);
+    View v;
+    v.x2 = 1600 * 15;
+    v.y2 = 900 * 15;
+    v.xmin = -60;
+    v.xmax = 362;
+    v.ymin = -2;
+    v.ymax = 14;
+    CalcFitScale(v);
+    drw::PainterSurface surface(QSize(1600, 900), std::make_shared<ViewMapping>(v));
+    auto pen = [](int) { return rt::RGB(0, 0, 0); };
+    drw::SurfaceFont font;
+    auto text = [&](const Label& l) { surface.text({l.x, l.y}, l.text, font); };
+
+    QElapsedTimer t;
+    double worstRedraw = 0, sumRedraw = 0;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        surface.clear();
+        DrawBeamIron(surface, beam, bars, at, pen, text);
+        const double ms = t.nsecsElapsed() / 1e6;
+        worstRedraw = std::max(worstRedraw, ms);
+        sumRedraw += ms;
+    }
+    // A rubber band across the whole beam: the dragged bar erased and drawn again one step lower each time.
+    drw::Pen band;
+    band.mode = drw::RasterMode::NotXor;
+    surface.setPen(band);
+    std::vector<drw::PointW> poly;
+    const BarRecord& dragged = bars[4];
+    double worstBand = 0, sumBand = 0;
+    const int steps = 600;
+    for (int i = 0; i < steps; ++i) {
+        const float dy = -0.01f * i;
+        poly.clear();
+        for (int k = 1; k <= dragged.PointCount; ++k) poly.push_back({dragged.PointX(k) + 0.5f * i, dragged.PointY(k) + dy});
+        t.start();
+        surface.polyline(poly);   // drawn
+        surface.polyline(poly);   // erased
+        const double ms = t.nsecsElapsed() / 1e6;
+        worstBand = std::max(worstBand, ms);
+        sumBand += ms;
+    }
+    std::printf("redraw of 30 spans, %zu bars: mean %.2f ms, worst %.2f ms (target 16 ms) %s\n", bars.size(),
+                sumRedraw / runs, worstRedraw, worstRedraw <= 16 ? "ok" : "SLOW");
+    std::printf("rubber-band step: mean %.3f ms, worst %.3f ms (target 2 ms) %s\n", sumBand / steps, worstBand,
+                worstBand <= 2 ? "ok" : "SLOW");
+    return 0;
+}
