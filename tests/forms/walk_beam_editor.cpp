@@ -124,6 +124,8 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
             ASSERT_GE(w->lastDesign().jointMoment.size(), 2u);
             EXPECT_NEAR(w->lastDesign().jointMoment[1], 20.0 * 400 * 400 / 8, 20.0 * 400 * 400 / 8 * 0.01);
             toBars = beams::BarsCommandAvailable();
+            // On to the bars: the bar editor opens on the beam; this walk leaves it at once.
+            if (toBars) qft::OnDialog("irnchang", [](QDialog* b) { b->reject(); });
             Click(w, toBars ? "SSCommand1" : "EXITAST");
         });
         form->option(structureforms::Stdesign::Edit)->click();
