@@ -24,6 +24,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelQnt.h"
 #include "quantities/forms/SteelUpd.h"
 #include "shell/forms/Projdata.h"
 #include "shell/forms/ReportPrinters.h"
@@ -147,9 +148,12 @@ const std::vector<MenuCommand>& Commands()
         {"Menu5", 4, OpenProject, [](MenuContext& m) {
              ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
          }},
-        // Quantities. The reports (SteelQnt) come with the steel quantity reports.
+        // Quantities: the row editor and the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {
              ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
+        {"Menu6", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelQnt>(m, 0, 0, [](auto& f) { f.START(); });
          }},
         // Settings.
         {"Menu7", 0, Anything, [](MenuContext& m) {

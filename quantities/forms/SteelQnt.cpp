@@ -1,0 +1,487 @@
+#include "quantities/forms/SteelQnt.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SystemPrinter.h"
+#include "quantities/report/BarSketch.h"
+#include "shell/Globals.h"
+#include "shell/Printing.h"
+#include "shell/Prompts.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace quantityforms {
+
+using namespace quantities;
+using namespace quantities::report;
+
+namespace {
+
+constexpr int PromptStart = 751;
+constexpr int PromptCount = 74;
+constexpr int HelpContext = 72;
+// The report window's own lines of block GNRL.
+constexpr int NotWeighedLine = 1381, NoSlabLine = 1382, FileNotOpenedLine = 1383;
+
+std::string GnrlLine(int line)
+{
+    PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? rt::Trim(p[1]) : std::string();
+}
+
+QCheckBox* Box(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QListWidget* List(QWidget* parent, const char* name, bool multi)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    l->setMinimumWidth(160);
+    return l;
+}
+
+} // namespace
+
+QString SteelQnt::P(int k) const
+{
+    if (k < 1 || static_cast<std::size_t>(k) >= prompts_.size()) return QString();
+    return rt::ToUnicode(rt::Trim(prompts_[static_cast<std::size_t>(k)]));
+}
+
+SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SteelQnt"));
+    setModal(true);
+    setProperty("helpContext", HelpContext);
+    TextSizeFactor = 1.0f;
+    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    setWindowTitle(P(6));
+    build();
+    SetControlFonts(this);
+    PlaceChildForm(this);
+    // The choices sit on a light panel, as the tabs do.
+    QPalette pal = mainPnl_->palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    mainPnl_->setPalette(pal);
+    mainPnl_->setAutoFillBackground(true);
+}
+
+SteelQnt::~SteelQnt()
+{
+    if (fontsLoaded_) vfont::CloseVectorFonts();
+}
+
+void SteelQnt::build()
+{
+    auto* root = new QVBoxLayout(this);
+    mainPnl_ = new QWidget(this);
+    mainPnl_->setObjectName(QStringLiteral("MainPnl"));
+    root->addWidget(mainPnl_);
+    auto* layout = new QVBoxLayout(mainPnl_);
+    tabs_ = new QTabWidget(mainPnl_);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(tabs_);
+
+    // Extra items.
+    auto* extra = new QWidget(tabs_);
+    auto* extraLayout = new QVBoxLayout(extra);
+    for (int i = 1; i <= 4; ++i) {
+        extraChk_[i] = Box(extra, QStringLiteral("ExtraChk_%1").arg(i), P(28 + i));
+        extraLayout->addWidget(extraChk_[i]);
+    }
+    extraLayout->addStretch();
+    tabs_->addTab(extra, P(26));
+
+    // Slab.
+    static const int cielCaptions[7] = {0, 34, 33, 36, 30, 31, 32};
+    auto* slab = new QWidget(tabs_);
+    auto* slabLayout = new QHBoxLayout(slab);
+    cielList_ = List(slab, "CielList", false);
+    slabLayout->addWidget(cielList_);
+    auto* boxes = new QVBoxLayout;
+    for (int i = 1; i <= 6; ++i) {
+        cielChk_[i] = Box(slab, QStringLiteral("CielChk_%1").arg(i), P(cielCaptions[i]));
+        boxes->addWidget(cielChk_[i]);
+    }
+    boxes->addStretch();
+    slabLayout->addLayout(boxes);
+    auto* strucCol = new QVBoxLayout;
+    allStruc_ = Box(slab, QStringLiteral("AllStrucchk"), P(12));
+    strucList_ = List(slab, "StrucList", true);
+    strucCol->addWidget(allStruc_);
+    strucCol->addWidget(strucList_);
+    slabLayout->addLayout(strucCol);
+    auto* colCol = new QVBoxLayout;
+    allCols_ = Box(slab, QStringLiteral("AllColsGroupschk"), P(53));
+    lstCol_ = List(slab, "LstCol", true);
+    colCol->addWidget(allCols_);
+    colCol->addWidget(lstCol_);
+    slabLayout->addLayout(colCol);
+    tabs_->addTab(slab, P(27));
+
+    // Foundation.
+    static const int footCaptions[4] = {0, 34, 35, 30};
+    auto* foot = new QWidget(tabs_);
+    auto* footLayout = new QHBoxLayout(foot);
+    auto* fboxes = new QVBoxLayout;
+    for (int i = 1; i <= 3; ++i) {
+        footChk_[i] = Box(foot, QStringLiteral("FootChk_%1").arg(i), P(footCaptions[i]));
+        fboxes->addWidget(footChk_[i]);
+    }
+    fboxes->addStretch();
+    footLayout->addLayout(fboxes);
+    auto* footCol = new QVBoxLayout;
+    allFoots_ = Box(foot, QStringLiteral("AllFootsGroupschk"), P(53));
+    lstFoot_ = List(foot, "LstFoot", true);
+    footCol->addWidget(allFoots_);
+    footCol->addWidget(lstFoot_);
+    footLayout->addLayout(footCol);
+    auto* neckCol = new QVBoxLayout;
+    allFCols_ = Box(foot, QStringLiteral("AllFColsGroupschk"), P(53));
+    lstFCol_ = List(foot, "LstFCol", true);
+    neckCol->addWidget(allFCols_);
+    neckCol->addWidget(lstFCol_);
+    footLayout->addLayout(neckCol);
+    tabs_->addTab(foot, P(28));
+
+    // Report form, round-up step, all kinds, OK and Exit.
+    auto* bottom = new QGridLayout;
+    auto* frmtLbl = new QLabel(P(48), mainPnl_);
+    frmtLbl->setObjectName(QStringLiteral("frmtLbl_0"));
+    bottom->addWidget(frmtLbl, 0, 0);
+    for (int i = 1; i <= 2; ++i) {
+        frmOpt_[i] = new QRadioButton(P(48 + i), mainPnl_);
+        frmOpt_[i]->setObjectName(QStringLiteral("FRMOPT_%1").arg(i));
+        bottom->addWidget(frmOpt_[i], 0, i);
+        connect(frmOpt_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) reportForm_ = i;
+        });
+    }
+    frmOpt_[1]->setChecked(true);
+    allItems_ = Box(mainPnl_, QStringLiteral("AllItemschk"), P(10));
+    bottom->addWidget(allItems_, 1, 0);
+    roundupTxt_ = new QLineEdit(QStringLiteral("0"), mainPnl_);
+    roundupTxt_->setObjectName(QStringLiteral("RoundupTxt"));
+    roundupTxt_->setMaxLength(3);
+    roundupTxt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]*")), roundupTxt_));
+    bottom->addWidget(roundupTxt_, 1, 1);
+    mainOkBtn_ = new QPushButton(GlobalText(35, "OK"), mainPnl_);
+    mainOkBtn_->setObjectName(QStringLiteral("MainOk"));
+    mainOkBtn_->setAutoDefault(false);
+    mainExitBtn_ = new QPushButton(GlobalText(41, "Exit"), mainPnl_);
+    mainExitBtn_->setObjectName(QStringLiteral("MainExit"));
+    mainExitBtn_->setAutoDefault(false);
+    bottom->addWidget(mainOkBtn_, 2, 1);
+    bottom->addWidget(mainExitBtn_, 2, 2);
+    layout->addLayout(bottom);
+
+    extraChk_[1]->setChecked(true);
+    cielChk_[1]->setChecked(true);
+    footChk_[1]->setChecked(true);
+    // The element lists show while their family is ticked.
+    familyClicked(cielChk_[2], strucList_, allStruc_);
+    familyClicked(cielChk_[4], lstCol_, allCols_);
+    familyClicked(footChk_[2], lstFoot_, allFoots_);
+    familyClicked(footChk_[3], lstFCol_, allFCols_);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int t) { chooseTab(t); });
+    connect(cielList_, &QListWidget::currentRowChanged, this, [this](int r) { if (r >= 0) chooseSlab(r); });
+    connect(cielChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[2], strucList_, allStruc_); });
+    connect(cielChk_[4], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[4], lstCol_, allCols_); });
+    connect(footChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[2], lstFoot_, allFoots_); });
+    connect(footChk_[3], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[3], lstFCol_, allFCols_); });
+    connect(allStruc_, &QCheckBox::clicked, this, [this] { allClicked(allStruc_, strucList_); });
+    connect(allCols_, &QCheckBox::clicked, this, [this] { allClicked(allCols_, lstCol_); });
+    connect(allFoots_, &QCheckBox::clicked, this, [this] { allClicked(allFoots_, lstFoot_); });
+    connect(allFCols_, &QCheckBox::clicked, this, [this] { allClicked(allFCols_, lstFCol_); });
+    connect(allItems_, &QCheckBox::clicked, this, [this] { allItemsClicked(); });
+    connect(mainOkBtn_, &QPushButton::clicked, this, [this] { mainOk(); });
+    connect(mainExitBtn_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void SteelQnt::tell(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Exclamation, windowTitle(), this); }
+
+bool SteelQnt::prepare()
+{
+    store_ = std::make_unique<IronStore>(ProjectPath);
+    if (!store_->ok()) {
+        store_.reset();
+        closed_ = true;
+        return false;
+    }
+    bool fileEmpty = false;
+    catalogue_ = LoadDiameterTable(GeneralPath(), &fileEmpty);
+    if (fileEmpty) tell(GlobalText(4));
+    if (catalogue_.rows.empty()) {
+        store_.reset();
+        closed_ = true;
+        return false;
+    }
+    fontsLoaded_ = vfont::LoadVectorFonts();
+    int16_t fontCount = 0;
+    vfont::ReadFontList(FontSlots, fontCount);
+
+    int16_t n = 0;
+    slabs_.clear();
+    ListSlabs(n, slabs_);
+    {
+        QSignalBlocker b(cielList_);
+        cielList_->clear();
+        for (const ElementRow& r : slabs_) cielList_->addItem(rt::ToUnicode(r.Name));
+    }
+    if (!slabs_.empty()) {
+        cielList_->setCurrentRow(0);
+        chooseSlab(0);
+    }
+    std::string none;
+    footingGroups_.clear();
+    ListFootingGroups(n, footingGroups_);
+    fillList(lstFoot_, footingGroups_);
+    neckGroups_.clear();
+    ListColumnGroups(none, n, neckGroups_, 1);
+    fillList(lstFCol_, neckGroups_);
+    return true;
+}
+
+void SteelQnt::START()
+{
+    if (!prepare()) return;
+    exec();
+}
+
+void SteelQnt::done(int r)
+{
+    store_.reset();
+    QDialog::done(r);
+}
+
+void SteelQnt::fillList(QListWidget* list, const ElementList& rows)
+{
+    QSignalBlocker b(list);
+    list->clear();
+    for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
+    if (list->count() > 0) {
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        list->item(0)->setSelected(true);
+    }
+}
+
+void SteelQnt::chooseTab(int tab)
+{
+    if (allItems_->isChecked()) {
+        allItems_->setChecked(false);
+        // As its click for the tab being left: every box there unticked and enabled.
+        for (auto* b : extraChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
+        for (auto* b : cielChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
+        for (auto* b : footChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
+    }
+    reportMode_ = tab + 1;
+    if (tab == 1 && cielList_->count() > 0) {
+        cielList_->setCurrentRow(0);
+        chooseSlab(0);
+        cielList_->item(0)->setSelected(true);
+    }
+}
+
+void SteelQnt::chooseSlab(int row)
+{
+    if (row < 0 || row >= static_cast<int>(slabs_.size())) return;
+    selectedSlab_ = row;
+    std::string name = slabs_[static_cast<std::size_t>(row)].Name;
+    int16_t n = 0;
+    structures_.clear();
+    ListSlabBeams(name, n, structures_);
+    fillList(strucList_, structures_);
+    if (!structures_.empty()) allStruc_->setChecked(false);
+    strucList_->setEnabled(true);
+    name = slabs_[static_cast<std::size_t>(row)].Name;
+    columnGroups_.clear();
+    ListColumnGroups(name, n, columnGroups_, 0);
+    fillList(lstCol_, columnGroups_);
+}
+
+void SteelQnt::familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all)
+{
+    const bool on = box->isChecked();
+    list->setVisible(on);
+    all->setVisible(on);
+    all->setChecked(false);
+    list->setEnabled(true);
+}
+
+void SteelQnt::allClicked(QCheckBox* all, QListWidget* list)
+{
+    const bool on = all->isChecked();
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(on);
+    if (!on && list->count() > 0) {
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        list->item(0)->setSelected(true);
+    }
+    list->setEnabled(!on);
+}
+
+void SteelQnt::allItemsClicked()
+{
+    const bool on = allItems_->isChecked();
+    const int tab = tabs_->currentIndex();
+    auto apply = [on](QCheckBox* b) {
+        if (!b) return;
+        b->setChecked(on);
+        b->setEnabled(!on);
+    };
+    if (tab == 0) for (auto* b : extraChk_) apply(b);
+    if (tab == 1) for (auto* b : cielChk_) apply(b);
+    if (tab == 2) for (auto* b : footChk_) apply(b);
+    // The element lists follow their family boxes.
+    familyClicked(cielChk_[2], strucList_, allStruc_);
+    familyClicked(cielChk_[4], lstCol_, allCols_);
+    familyClicked(footChk_[2], lstFoot_, allFoots_);
+    familyClicked(footChk_[3], lstFCol_, allFCols_);
+}
+
+ElementChoice SteelQnt::choice(const ElementList& rows, QListWidget* list, QCheckBox* all) const
+{
+    ElementChoice c;
+    c.list = rows;
+    c.all = all->isChecked();
+    for (int i = 0; i < list->count() && i < static_cast<int>(rows.size()); ++i) c.chosen.push_back(list->item(i)->isSelected());
+    return c;
+}
+
+void SteelQnt::mainOk()
+{
+    request_ = ReportRequest{};
+    const int tab = tabs_->currentIndex();
+    reportMode_ = tab + 1;
+    request_.mode = reportMode_;
+    request_.form = reportForm_;
+    if (tab == 0) for (int i = 1; i <= 4; ++i) request_.filters[static_cast<std::size_t>(i)] = extraChk_[i]->isChecked() ? 1 : 0;
+    if (tab == 1) for (int i = 1; i <= 6; ++i) request_.filters[static_cast<std::size_t>(i)] = cielChk_[i]->isChecked() ? 1 : 0;
+    if (tab == 2) for (int i = 1; i <= 3; ++i) request_.filters[static_cast<std::size_t>(i)] = footChk_[i]->isChecked() ? 1 : 0;
+    request_.roundup = static_cast<float>(rt::Val(rt::FromUnicode(roundupTxt_->text())));
+    if (request_.roundup < 0) request_.roundup = 0;
+    if (selectedSlab_ >= 0 && selectedSlab_ < static_cast<int>(slabs_.size())) {
+        request_.slabNo = slabs_[static_cast<std::size_t>(selectedSlab_)].RecordNo;
+        request_.slabName = slabs_[static_cast<std::size_t>(selectedSlab_)].Name;
+    }
+    request_.beams = choice(structures_, strucList_, allStruc_);
+    request_.columnGroups = choice(columnGroups_, lstCol_, allCols_);
+    request_.footingGroups = choice(footingGroups_, lstFoot_, allFoots_);
+    request_.neckGroups = choice(neckGroups_, lstFCol_, allFCols_);
+    mainPnl_->hide();
+    runReport();
+    mainPnl_->show();
+}
+
+void SteelQnt::runReport()
+{
+    result_ = ReportResult{};
+    if (!store_) return;
+    int16_t n = 0;
+    slabs_.clear();
+    ListSlabs(n, slabs_);
+    if (request_.mode == SlabLevel && (slabs_.empty() || request_.slabNo <= 0)) {
+        tell(rt::ToUnicode(GnrlLine(NoSlabLine)));
+        return;
+    }
+    int16_t accepted = 0;
+    try {
+        FormsObject().FilePrinter(PrintTarget, PrintFileMode, PrintFileName, accepted, GlobalPrompts);
+    } catch (const rt::RuntimeError&) {
+        return;
+    }
+    if (accepted != 1) return;
+
+    ReportContext cx;
+    cx.prompts = prompts_;
+    cx.notWeighedText = GnrlLine(NotWeighedLine);
+    cx.linesPerPage = PrintLinesPerPage > 0 ? PrintLinesPerPage : 50;
+    cx.unitSystem = UnitSystem;
+    cx.nonEnglish = NonEnglishLanguage;
+    cx.projectTitle = ProjectTitleLines[1];
+    cx.headerLines = {ProjectHeaderLines[1], ProjectHeaderLines[2], ProjectHeaderLines[3]};
+    cx.dateOrder = DateOrder;
+    cx.projectFolder = ProjectPath;
+    if (MdiQEZ* m = MainWindow()) {
+        if (QProgressBar* bar = m->progressBar()) {
+            cx.progress = [bar](int lo, int hi, int v) {
+                bar->setRange(lo, hi > lo ? hi : lo + 1);
+                bar->setValue(v);
+            };
+        }
+    }
+
+    if (PrintTarget == 1) {
+        ui::ReportPrinterRequest rq;
+        rq.documentName = P(1);
+        rq.pdfFolder = rt::ToUnicode(ProjectPath);
+        std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(rq, this);
+        if (!printer) return;
+        ScopedCurrentPrinter current(*printer);
+        FileSketchSource sketches(ProjectPath);
+        ReportOutput out(*printer);
+        try {
+            result_ = RunQuantityReport(*store_, catalogue_, request_, cx, out, &sketches);
+            EndPrinterDoc(*printer);
+        } catch (const std::exception& e) {
+            printer->killDoc();
+            tell(rt::ToUnicode(e.what()));
+        }
+        return;
+    }
+
+    const std::string path = PrintFilePath(ProjectPath, PrintFileName);
+    int16_t fileNo = 0, err = 1;
+    try {
+        OpenPrintFile(path, fileNo, PrintFileMode, err);
+    } catch (const std::exception&) {
+        err = 1;
+    }
+    if (err != 0 || fileNo <= 0) {
+        tell(rt::ToUnicode(GnrlLine(FileNotOpenedLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
+        return;
+    }
+    try {
+        ReportOutput out(fileNo);
+        result_ = RunQuantityReport(*store_, catalogue_, request_, cx, out);
+        out.flush();
+    } catch (const std::exception& e) {
+        tell(rt::ToUnicode(e.what()));
+    }
+    rt::Close(fileNo);
+    std::string folder = ProjectPath, file = path;
+    int16_t head = static_cast<int16_t>(result_.viewerHeadLines), reserve = WorkAreaReserve, height = WorkAreaHeight;
+    int32_t colour = FormBackColor;
+    try {
+        FormsObject().fileAshwfascii(folder, file, head, reserve, height, colour);
+    } catch (const rt::RuntimeError&) {
+    }
+}
+
+} // namespace quantityforms

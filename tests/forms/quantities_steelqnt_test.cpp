@@ -1,0 +1,220 @@
+// The steel quantity report window driven through its widgets: each tab to a text file, the element lists and
+// their all-elements boxes, a project without slabs, a report file that cannot be opened; and the walk from the
+// main window's Quantities menu.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_quantity_reports.h"
+
+#include "platform/Files.h"
+#include "platform/ui/Dialogs.h"
+#include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelQnt.h"
+#include "shell/NewSlab.h"
+#include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/MdiQEZ.h"
+#include "structure/BeamSettings.h"
+#include "structure/BeamStructures.h"
+#include "tables/ReferenceRecords.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace quantities;
+using quantityforms::SteelQnt;
+
+namespace {
+
+void AnswerFile(const char* name, int* viewers)
+{
+    qft::OnDialog(QStringLiteral("FilePrtr"), [name](QDialog* d) {
+        qft::ClickBox(qft::Child<QRadioButton>(d, "FIL"));
+        auto* append = qft::Child<QCheckBox>(d, "ApndChk");
+        if (append->isChecked()) qft::ClickBox(append);
+        qft::Child<QLineEdit>(d, "FILNAM")->setText(QString::fromLatin1(name));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+    if (viewers)
+        qft::OnDialog(QStringLiteral("FILASHWF"), [viewers](QDialog* d) {
+            ++*viewers;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+}
+
+class SteelQntForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        CloseIronMdb();
+        ProjectPath = projects.path() + "/HOUSE.prj";
+        std::filesystem::create_directories(ProjectPath);
+        std::filesystem::create_directories(GeneralPath());
+        ASSERT_TRUE(tables::EnsureReferenceTables(GeneralPath()));
+        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+        CurrentSheetNo = 1;
+        BarMarkNumbering = 2;
+        PrintFileMode = 2;
+    }
+    void TearDown() override
+    {
+        CloseIronMdb();
+        rt::CloseAll();
+    }
+    void withSlabs()
+    {
+        for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
+        for (const char* b : {"B1", "B2", "B3"})
+            ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, b, structure::SlabMaterials{250, 4100, 2400},
+                                                   structure::SettingsForNewBeam(GeneralPath(), 1))
+                            .written);
+    }
+    void put(int kind, int slab, int element, int bar, float qty, float dia, float len)
+    {
+        IronStore s(ProjectPath);
+        ASSERT_TRUE(s.ok());
+        SteelRow r;
+        r.MainKey = IronMainKey(kind, slab, element, bar, 0);
+        r.SubBuildNo = static_cast<int16_t>(kind);
+        r.CielIndex = static_cast<int16_t>(slab);
+        r.BeamIndex = static_cast<int16_t>(element);
+        r.IronIndex = bar;
+        r.Quantity = qty;
+        r.IronType = 2;
+        r.Diameter = dia;
+        r.Length = len;
+        r.Description = " ";
+        ASSERT_TRUE(s.upsert(r));
+    }
+    std::string text(const char* name) const
+    {
+        std::ifstream in(ProjectPath + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+};
+
+TEST_F(SteelQntForm, EachTabAndFormWritesItsFile)
+{
+    withSlabs();
+    put(0, 0, 0, 1, 4, 12, 350);     // extra item
+    put(1, 1, 2, 2, 2, 16, 500);     // beam B2 of GROUND
+    put(1, 1, 1, 3, 1, 16, 500);     // beam B1
+    put(3, -10, 1, 4, 6, 12, 200);   // footing group 1 (no group file: its list is empty)
+    put(0, -10, 3, 5, 3, 8, 100);    // foundation general items
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    auto* tabs = qft::Child<QTabWidget>(&f, "SSTab1");
+    f.show();
+    struct Case {
+        int tab;
+        int form;
+        const char* file;
+        const char* expected;   // a line part the report must hold
+        const char* absent;     // and one it must not
+    } cases[] = {
+        {0, 1, "X1.TXT", "@0:    1 @1:Extra items of the p", "@0:    2 "},
+        {0, 2, "X2.TXT", "@3:     4  @4:   12.0 @5:  350.0 @6:  12.4@7:", "@0:    2 "},
+        // Beams ticked, only B2 chosen in the list.
+        {1, 1, "S1.TXT", "@0:    2 @1:B2 ", "@1:B1 "},
+        {2, 1, "F1.TXT", "@0:    5 @1:General items", "@0:    4 "},
+    };
+    int viewers = 0;
+    for (const Case& c : cases) {
+        tabs->setCurrentIndex(c.tab);
+        qft::ClickBox(qft::Child<QRadioButton>(&f, c.form == 1 ? "FRMOPT_1" : "FRMOPT_2"));
+        if (c.tab == 1) {
+            auto* beams = qft::Child<QCheckBox>(&f, "CielChk_2");
+            if (!beams->isChecked()) qft::ClickBox(beams);
+            auto* list = qft::Child<QListWidget>(&f, "StrucList");
+            ASSERT_EQ(list->count(), 3);
+            EXPECT_TRUE(list->isVisible());
+            list->clearSelection();
+            list->item(1)->setSelected(true);
+            qft::Shot(&f, QStringLiteral("SteelQnt_slab"));
+        }
+        if (c.tab == 0) qft::Shot(&f, QStringLiteral("SteelQnt_extra"));
+        if (c.tab == 2) qft::Shot(&f, QStringLiteral("SteelQnt_foundation"));
+        AnswerFile(c.file, &viewers);
+        f.mainOk();
+        const std::string t = text(c.file);
+        EXPECT_NE(t.find(c.expected), std::string::npos) << c.file << "\n" << t;
+        EXPECT_EQ(t.find(c.absent), std::string::npos) << c.file;
+    }
+    EXPECT_EQ(viewers, 4);
+    EXPECT_EQ(f.lastRequest().mode, 3);
+    EXPECT_EQ(f.lastRequest().filters[1], 1);
+    f.close();
+}
+
+TEST_F(SteelQntForm, AllStructuresSelectsAndLocksTheListAndUntickingLeavesTheFirstRow)
+{
+    withSlabs();
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(1);
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "CielChk_2"));
+    auto* list = qft::Child<QListWidget>(&f, "StrucList");
+    auto* all = qft::Child<QCheckBox>(&f, "AllStrucchk");
+    qft::ClickBox(all);
+    EXPECT_EQ(list->selectedItems().size(), 3);
+    EXPECT_FALSE(list->isEnabled());
+    qft::ClickBox(all);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+    EXPECT_TRUE(list->isEnabled());
+    // Choosing the other slab refills the lists (it has no beams).
+    qft::Child<QListWidget>(&f, "CielList")->setCurrentRow(1);
+    EXPECT_EQ(list->count(), 0);
+    f.close();
+}
+
+TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
+{
+    put(0, 0, 0, 1, 4, 12, 350);
+    ui::ScopedMessageAnswers answers;
+    {
+        SteelQnt f;
+        ASSERT_TRUE(f.prepare());
+        qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(1);
+        f.mainOk();   // no slab: told, nothing asked
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_TRUE(answers.texts().front().contains(QStringLiteral("no slab")));
+        // The extra items still report without slabs; a name that is a folder cannot be opened.
+        std::filesystem::create_directories(ProjectPath + "/BUSY.TXT");
+        qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(0);
+        AnswerFile("BUSY.TXT", nullptr);
+        f.mainOk();
+        ASSERT_EQ(answers.texts().size(), 2);
+        EXPECT_TRUE(answers.texts().back().contains(QStringLiteral("could not be opened")));
+    }
+    // Without a bar catalogue the window does not come up.
+    std::filesystem::remove(GeneralPath() + "/ROUNDBAR.DAT");
+    SteelQnt g;
+    EXPECT_FALSE(g.prepare());
+}
+
+TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, a);
+    mwt::Messages messages;
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    WalkQuantityReports(main, QString::fromStdString(a));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+    CloseIronMdb();
+}
+
+} // namespace
