@@ -17,6 +17,7 @@
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
+#include "foundations/forms/FtRpt.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -159,7 +160,9 @@ const std::vector<MenuCommand>& Commands()
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Graphics: the drawing sheet editor. Reports (BmRipRpt, ClGrpRpt, FtRpt) come with the report forms.
+        // Reports: the foundation report of a designed footing group.
+        {"Menu8", 3, OpenProject, [](MenuContext& m) { foundationforms::FtRpt::START(&m.main); }},
+        // Graphics: the drawing sheet editor. Reports (BmRipRpt, ClGrpRpt) come with the report forms.
         {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.
         {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},
