@@ -218,6 +218,9 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         ui::SetPrinterResponder(nullptr);
         ASSERT_TRUE(rt::FileExists(pdf)) << pdf;
         pdfFiles << QString::fromStdString(pdf);
+        QDir().mkpath(VELQO_ARTIFACT_DIR);
+        QFile::remove(QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
+        QFile::copy(QString::fromStdString(pdf), QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 
