@@ -5,6 +5,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "columns/ColumnShapes.h"
 #include "foundations/FootingGroups.h"
+#include "foundations/FootingPictures.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -790,22 +791,10 @@ int FootingPictureIndex(const FootingGroupRecord& g)
 
 QImage FootingPicture(int index)
 {
+    // The sizes of the program's footing pictures: isolated, combined, pile with cap, (two unused), pile alone.
     static const int sizes[7][2] = {{0, 0}, {213, 273}, {279, 232}, {170, 273}, {213, 273}, {213, 273}, {170, 274}};
     if (index < 1 || index > 6) return {};
-    const std::string dir = rt::JoinPath(ProgramPath, "Pictures");
-    for (const char* pattern : {"Footing%1.png", "FOOTING%1.PNG", "footing%1.png"}) {
-        const std::string p = rt::ResolvePath(rt::JoinPath(dir, QString::fromLatin1(pattern).arg(index).toStdString()));
-        QImage img;
-        if (rt::FileExists(p) && img.load(QString::fromStdString(p))) return img;
-    }
-    // A drawn stand-in of the picture's size: the outline of the footing in plan.
-    QImage img(sizes[index][0], sizes[index][1], QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(Qt::black);
-    p.drawRect(20, img.height() / 2, img.width() - 40, img.height() / 2 - 20);
-    p.drawLine(0, img.height() / 4, img.width(), img.height() / 4);
-    return img;
+    return FootingTypePicture(index, QSize(sizes[index][0], sizes[index][1]));
 }
 
 PreviewPictures MakePreviewPictures(const std::string& projectFolder, const FootingGroupRecord& g)

@@ -78,7 +78,7 @@ std::string ReportNotesPath(const std::string& projectFolder);
 // The pictures the preview shows for a group: the footing picture of its type (isolated, combined, pile with or
 // without cap) and the icons of its column shapes.
 int FootingPictureIndex(const FootingGroupRecord& g);   // 1..6 of the footing pictures; 0 = keep the last one
-QImage FootingPicture(int index);                       // the picture file of the program, or a drawn stand-in
+QImage FootingPicture(int index);                       // at its own size; blank without the pictures file
 PreviewPictures MakePreviewPictures(const std::string& projectFolder, const FootingGroupRecord& g);
 constexpr double SketchWidthCm = 4140.0 / 567.0;
 constexpr double SketchHeightCm = 3915.0 / 567.0;

@@ -17,6 +17,7 @@
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
+#include "foundations/forms/FtGroups.h"
 #include "foundations/forms/FtRpt.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
@@ -140,6 +141,9 @@ const std::vector<MenuCommand>& Commands()
                  int16_t erri = 1;
                  f.START(erri, 1);
              });
+         }},
+        {"Menu5", 4, OpenProject, [](MenuContext& m) {
+             ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
          }},
         // Quantities. The reports (SteelQnt) come with the steel quantity reports.
         {"Menu6", 0, OpenProject, [](MenuContext& m) {

@@ -104,9 +104,10 @@ void MakeDesignedGroups(const std::string& project)
     ASSERT_EQ(r.designed, 4);
 }
 
-QString RunTool(const QString& program, const QStringList& args)
+QString RunTool(const QString& program, const QStringList& args, const QString& workDir = QString())
 {
     QProcess p;
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
     p.start(program, args);
     if (!p.waitForFinished(180000)) {
         p.kill();
@@ -229,12 +230,13 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
     if (office.isEmpty()) office = Tool("soffice");
     ASSERT_FALSE(unrtf.isEmpty() || pdftotext.isEmpty() || office.isEmpty());
     const QString outDir = QString::fromStdString(p.projects.file("out"));
+    QDir().mkpath(outDir);   // unrtf leaves the pictures it meets in its working folder
     const QString profile = "-env:UserInstallation=file://" + outDir + "/profile";
     RunTool(office, QStringList{profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", outDir} + rtfFiles);
     RunTool(office, QStringList{profile, "--headless", "--convert-to", "pdf", "--outdir", outDir} + rtfFiles);
     for (int row = 0; row < 4; ++row) {
         const QString name = QString::fromLatin1(names[row]);
-        const QString viaUnrtf = RunTool(unrtf, {"--text", rtfFiles[row]});
+        const QString viaUnrtf = RunTool(unrtf, {"--text", rtfFiles[row]}, outDir);
         EXPECT_TRUE(viaUnrtf.contains("FOOTING GROUP - DIMENSIONS AND LOADS")) << names[row];
         QFile txt(outDir + "/FtGrp_" + name + ".txt");
         ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << names[row];

@@ -181,7 +181,7 @@ TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
         {"Menu1", 0, true},  {"Menu1", 2, true},  {"Menu1", 5, true},  {"Menu1", 6, true},  {"Menu1", 8, true},  {"Menu1", 10, true},
         {"Menu2", 0, true},  {"Menu2", 1, true},  {"Menu2", 2, true},  {"Menu3", 0, true},  {"Menu3", 4, true},  {"Menu3", 5, true},
         {"Menu4", 0, true},  {"Menu4", 1, true},  {"Menu4", 2, true},  {"Menu4", 3, true},  {"Menu5", 0, true},
-        {"Menu5", 1, true},  {"Menu5", 2, true},  {"Menu5", 4, false}, {"Menu6", 0, true},  {"Menu6", 1, false},
+        {"Menu5", 1, true},  {"Menu5", 2, true},  {"Menu5", 4, true},  {"Menu6", 0, true},  {"Menu6", 1, false},
         {"Menu7", 0, true},  {"Menu7", 1, true},  {"Menu7", 4, true},  {"Menu7", 7, true},  {"menu72", 0, true},
         {"Menu8", 0, false}, {"Menu8", 3, true},  {"Menu9", 0, true},  {"menu0", 5, true},
     };

@@ -1,0 +1,123 @@
+#pragma once
+// The footing groups window: the list of the project's footing groups, a new group by name or one per column-neck
+// group, delete one or all, the group's designed and placed state, and the panels of the selected group: main
+// data with the fit checks, column data (own section or a linked neck group), results with the bar table to
+// correct, settings, design and steel quantities. The work is done by foundations/FootingGroupCommands.h and the
+// footing design driver; this window shows and collects.
+#include "shell/Prompts.h"
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+namespace foundationforms {
+
+class FtGroups : public QDialog {
+    Q_OBJECT
+public:
+    explicit FtGroups(QWidget* parent = nullptr);
+
+    // Checks the current slab and the slabs file (messages GlobalPrompts 78 and 70) and shows the window modally.
+    void START();
+    // START without showing: false when the window would not open.
+    bool prepare();
+
+    // The window's commands, as clicks.
+    void selectGroup(int row);
+    void setNewMode(bool on);
+    void createGroup();                 // Enter in the name box
+    void deleteGroups();                // CmdDel (DelAllChk for all)
+    void prepareFromNecks();            // PrepFromGroupsCmd
+    void openSettings();                // CmdSetting
+    void design();                      // CmdDsgn (DsgnAllChk for all)
+    void saveQuantities();              // CmdSaveQnt (SvQntAllChk for all)
+    void showMainData();                // CmdMainData
+    void saveMainData();                // SvMainData
+    void moveMainData(int d);           // 1 previous, 2 next
+    void showColumnData(int k);         // CmdColData(k)
+    void saveColumnData();              // SvColsData
+    void linkNeckGroup();               // CmdSlcClGrp
+    void unlinkNeckGroup();             // CmdClrClGrp
+    void showResults();                 // CmdResults
+    void saveResults();                 // SvResults
+    void moveResults(int d);            // 1 previous, 2 next
+
+    int selectedGroupNo() const { return selectedGroupNo_; }
+    bool resultsShown() const { return resultsShown_; }
+    QListWidget* groupList() const { return list_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool getSelectedGroup();
+    void fillGroupList();
+    void showGroupState();
+    QString prompt(int i) const;
+    void tell(const QString& text);
+    QLineEdit* box(QWidget* parent, const char* name, const char* keys, int maxLength);
+    void buildMainPanel();
+    void buildColumnPanel();
+    void buildResultsPanel();
+    void setShown(QLineEdit* b, bool on);
+
+    PromptArray prompts_;
+    int selectedGroupNo_ = 0;
+    int newGroupType_ = 1;
+    int columnIndex_ = 1;
+    bool groupsListed_ = false;
+    bool resultsShown_ = false;
+    int resultsGroup_ = 0;
+
+    QListWidget* list_ = nullptr;
+    QCheckBox* optNew_ = nullptr;
+    QLineEdit* newName_ = nullptr;
+    QWidget* nameFrame_ = nullptr;
+    std::array<QRadioButton*, 5> typeOpt_{};
+    QCheckBox* designAll_ = nullptr;
+    QCheckBox* deleteAll_ = nullptr;
+    QCheckBox* quantitiesAll_ = nullptr;
+    QCheckBox* designed_ = nullptr;
+    QCheckBox* located_ = nullptr;
+    QLabel* sheetName_ = nullptr;
+
+    // Main data: one page per type; the boxes of the isolated (i), combined (c) and pile (p) pages by index.
+    QWidget* mainPanel_ = nullptr;
+    QLabel* mainName_ = nullptr;
+    QTabWidget* mainTabs_ = nullptr;
+    QLabel* mainPicture_ = nullptr;
+    QLabel* resultsPicture_ = nullptr;
+    std::array<QLineEdit*, 13> iso_{}, comb_{}, pile_{};
+    QCheckBox* loadTypeChk_ = nullptr;
+    QLineEdit* bearing_ = nullptr;
+    QLineEdit* friction_ = nullptr;
+    QPushButton* colData2_ = nullptr;
+
+    // Column data.
+    QWidget* columnPanel_ = nullptr;
+    QLabel* columnTitle_ = nullptr;
+    QComboBox* shapeBox_ = nullptr;
+    std::array<QLineEdit*, 5> dims_{};
+    QPushButton* saveColumn_ = nullptr;
+
+    // Results: per type page the bar table (rows quantity, diameter, length, steel, spacing; columns sets 1..3 and
+    // the ties) and a summary line.
+    QWidget* resultsPanel_ = nullptr;
+    QLabel* resultsName_ = nullptr;
+    QTabWidget* resultsTabs_ = nullptr;
+    std::array<QLabel*, 5> summary_{};
+    std::array<std::array<std::array<QLineEdit*, 4>, 5>, 5> bars_{};   // [type-1][row][column]
+};
+
+} // namespace foundationforms

@@ -1,0 +1,12 @@
+#pragma once
+// The engineer's road through the footing groups: from the main window's Foundation menu, "Foundation
+// Groups/Design": a new isolated group F1 with its own 40 x 40 column, its settings opened (they take the
+// defaults), its main data (Pu 150 t, DF 150 cm) saved, designed, its results shown, its steel quantities saved,
+// and the window closed.
+#include <QString>
+
+class MdiQEZ;
+
+// Needs an open project whose current slab is set, and no footing group yet. Message boxes are answered by the
+// caller's responder. Checks the group record and its quantity rows with gtest expectations.
+void WalkFootings(MdiQEZ& main, const QString& projectFolder);
