@@ -21,6 +21,7 @@
 #include "columns/forms/Columns.h"
 #include "columns/forms/DlCiels.h"
 #include "foundations/forms/FtGroups.h"
+#include "foundations/forms/FtRpt.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -170,10 +171,11 @@ const std::vector<MenuCommand>& Commands()
         {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
         {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
         {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
-        // Reports. The footing group report (FtRpt) comes with its form.
+        // Reports.
         {"Menu8", 0, OpenProject, [](MenuContext& m) { beamforms::BmRipRpt::START(&m.main); }},
         {"Menu8", 1, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(0, &m.main); }},
         {"Menu8", 2, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(1, &m.main); }},
+        {"Menu8", 3, OpenProject, [](MenuContext& m) { foundationforms::FtRpt::START(&m.main); }},
         // Graphics: the drawing sheet editor.
         {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
         // Help.

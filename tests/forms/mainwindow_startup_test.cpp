@@ -183,7 +183,8 @@ TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
         {"Menu4", 0, true},  {"Menu4", 1, true},  {"Menu4", 2, true},  {"Menu4", 3, true},  {"Menu5", 0, true},
         {"Menu5", 1, true},  {"Menu5", 2, true},  {"Menu5", 4, true},  {"Menu6", 0, true},  {"Menu6", 1, true},
         {"Menu7", 0, true},  {"Menu7", 1, true},  {"Menu7", 4, true},  {"Menu7", 7, true},  {"menu72", 0, true},
-        {"Menu8", 0, true},  {"Menu8", 1, true},  {"Menu8", 2, true},  {"Menu9", 0, true},  {"menu0", 5, true},
+        {"Menu8", 0, true},  {"Menu8", 1, true},  {"Menu8", 2, true},  {"Menu8", 3, true},  {"Menu9", 0, true},
+        {"menu0", 5, true},
     };
     for (const Case& c : cases) {
         QAction* a = main.menuItem(c.menu, c.index);

@@ -1,0 +1,311 @@
+#include "foundations/forms/FtRpt.h"
+
+#include "foundations/FootingGroups.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SystemPrinter.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Printing.h"
+#include "shell/ProjectRecord.h"
+#include "shell/Prompts.h"
+#include "shell/forms/EditAsc.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/FrmEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace foundationforms {
+
+namespace rep = foundations::report;
+
+namespace {
+
+QString U(const std::string& s) { return rt::ToUnicode(s); }
+
+std::string Global(int k)
+{
+    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+                                                                           : std::string();
+}
+
+std::string Own(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+QString ShortNumber(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
+
+} // namespace
+
+void FtRpt::START(QWidget* parent)
+{
+    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+        ui::MsgBox(U(Global(78)), ui::OkOnly, QString(), parent);
+        return;
+    }
+    int16_t fileNo = 0, len = 0, count = 0;
+    if (!OpenSlabsFile(fileNo, ProjectPath, len, count)) count = 0;
+    if (fileNo > 0) rt::Close(fileNo);
+    if (count <= 0) return;
+    if (foundations::FootingGroupCount(ProjectPath) <= 0) return;
+    FtRpt w(parent);
+    w.listReportGroups();
+    w.exec();
+}
+
+FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FtRpt"));
+    setProperty("helpContext", 94);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    fontName_ = rt::Trim(PrintStyleFontNames[7]);
+    if (fontName_.empty()) fontName_ = "Courier New";
+    texts_ = rep::ReportTexts::Load();
+    {
+        ProjectData d = ProjectDataFromGlobals();
+        int16_t found = 0;
+        ReadProjectData(found, ProjectPath, d, 1);
+        if (found) StoreProjectDataInGlobals(d);
+    }
+    setWindowTitle(U(texts_.formText(1)));
+
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left);
+    auto* listLbl = new QLabel(U(Own(1504)), this);
+    listLbl->setObjectName(QStringLiteral("list2_Label"));
+    left->addWidget(listLbl);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("Grp_List"));
+    list_->setProperty("controlKind", QStringLiteral("ListBox"));
+    left->addWidget(list_, 1);
+    preview_ = new QLabel(this);
+    preview_->setObjectName(QStringLiteral("ImagePic"));
+    preview_->setFixedSize(276, 261);
+    preview_->setStyleSheet(QStringLiteral("background: white"));
+    left->addWidget(preview_);
+    auto* table = new QWidget(this);
+    table->setObjectName(QStringLiteral("FtClDescripPnl"));
+    auto* grid = new QGridLayout(table);
+    const char* letters[5] = {"a", "b", "c", "d", "e"};
+    for (int i = 1; i <= 5; ++i) {
+        letterLbl_[static_cast<std::size_t>(i)] = new QLabel(QString::fromLatin1(letters[i - 1]), table);
+        letterLbl_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("ClShpLbl_%1").arg(i));
+        grid->addWidget(letterLbl_[static_cast<std::size_t>(i)], 0, i);
+    }
+    for (int r = 1; r <= 2; ++r) {
+        auto* l = new QLabel(QStringLiteral("(%1)").arg(r), table);
+        l->setObjectName(QStringLiteral("ClShpLbl_%1").arg(5 + r));
+        letterLbl_[static_cast<std::size_t>(5 + r)] = l;
+        grid->addWidget(l, r, 0);
+        for (int i = 1; i <= 5; ++i) {
+            auto* v = new QLabel(table);
+            const int k = (r - 1) * 5 + i;
+            v->setObjectName(QStringLiteral("ClshpTxtLbl_%1").arg(k));
+            valueLbl_[static_cast<std::size_t>(k)] = v;
+            grid->addWidget(v, r, i);
+        }
+    }
+    table->setVisible(false);
+    left->addWidget(table);
+
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right);
+    auto* frm = new QGroupBox(this);
+    frm->setObjectName(QStringLiteral("Frmchk"));
+    auto* fl = new QVBoxLayout(frm);
+    const int captions[7] = {0, 2, 3, 4, 6, 8, 9};
+    for (int i = 1; i <= 6; ++i) {
+        auto* c = new QCheckBox(U(texts_.formText(captions[i])), frm);
+        c->setObjectName(QStringLiteral("Chk_%1").arg(i));
+        chk_[static_cast<std::size_t>(i)] = c;
+        fl->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this, i](bool on) { tick(i, on); });
+    }
+    notesLbl_ = new QLabel(U(rt::NativePath(rep::ReportNotesPath(ProjectPath))), frm);
+    notesLbl_->setObjectName(QStringLiteral("LblReptxt"));
+    notesLbl_->setWordWrap(true);
+    fl->addWidget(notesLbl_);
+    auto* analy = new QPushButton(U(texts_.formText(10)), frm);
+    analy->setObjectName(QStringLiteral("CmdAnaly"));
+    fl->addWidget(analy);
+    auto* notes = new QPushButton(QStringLiteral("&") + U(rt::LTrim(texts_.formText(23))), frm);
+    notes->setObjectName(QStringLiteral("CmdNotes"));
+    fl->addWidget(notes);
+    right->addWidget(frm);
+    toFile_ = new QRadioButton(U(Own(1505)), this);
+    toFile_->setObjectName(QStringLiteral("OptPrint_1"));
+    toPrinter_ = new QRadioButton(U(Own(1506)), this);
+    toPrinter_->setObjectName(QStringLiteral("OptPrint_2"));
+    toFile_->setChecked(true);
+    right->addWidget(toFile_);
+    right->addWidget(toPrinter_);
+    auto* viewRtf = new QPushButton(U(Own(1507)), this);
+    viewRtf->setObjectName(QStringLiteral("CmdViewRtfFile"));
+    right->addWidget(viewRtf);
+    right->addStretch(1);
+    auto* ok = new QPushButton(U(Global(35)), this);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    auto* exitB = new QPushButton(U(Global(41)), this);
+    exitB->setObjectName(QStringLiteral("Cmdexit"));
+    right->addWidget(ok);
+    right->addWidget(exitB);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int) { showGroupPreview(); });
+    connect(ok, &QPushButton::clicked, this, &FtRpt::writeReport);
+    connect(exitB, &QPushButton::clicked, this, &QDialog::reject);
+    connect(analy, &QPushButton::clicked, this, [this] {
+        EditAsc::START(rep::ReportSheetPath(ProjectPath, groupName_));
+    });
+    connect(notes, &QPushButton::clicked, this, [] { EditAsc::START(rep::ReportNotesPath(ProjectPath)); });
+    connect(viewRtf, &QPushButton::clicked, this, &FtRpt::viewRtfFile);
+    SetControlFonts(this);
+    resize(7770 / 15 + 40, 5640 / 15 + 60);
+}
+
+void FtRpt::listReportGroups()
+{
+    const QSignalBlocker block(list_);
+    list_->clear();
+    const int count = foundations::FootingGroupCount(ProjectPath);
+    for (int j = 1; j <= count; ++j) {
+        foundations::FootingGroupRecord g;
+        if (!foundations::ReadFootingGroup(ProjectPath, j, g) || !g.isLive()) continue;
+        std::string stored = g.GroupName;
+        stored.resize(20, ' ');
+        auto* item = new QListWidgetItem(U(stored), list_);
+        item->setData(Qt::UserRole, j);
+    }
+    if (list_->count() == 0) {
+        groupName_.clear();
+        groupRecNo_ = 0;
+        return;
+    }
+    list_->setCurrentRow(0);
+    showGroupPreview();
+}
+
+void FtRpt::showGroupPreview()
+{
+    QListWidgetItem* item = list_->currentItem();
+    if (!item) return;
+    groupRecNo_ = item->data(Qt::UserRole).toInt();
+    groupName_ = rt::Trim(rt::FromUnicode(item->text()));
+    if (groupRecNo_ == 0) return;
+    foundations::FootingGroupRecord g;
+    if (!foundations::ReadFootingGroup(ProjectPath, groupRecNo_, g)) return;
+    const int t = g.FootingType == 0 ? 1 : g.FootingType;
+    rep::PreviewPictures pp = rep::MakePreviewPictures(ProjectPath, g);
+    // A type without a picture keeps the last footing picture.
+    if (rep::FootingPictureIndex(g) == 0 && !pictures_.footing.isNull()) pp.footing = pictures_.footing;
+    pictures_ = pp;
+
+    const std::size_t showSecond = t == 2;
+    letterLbl_[7]->setVisible(showSecond);
+    for (int i = 6; i <= 10; ++i) valueLbl_[static_cast<std::size_t>(i)]->setVisible(showSecond);
+    auto fill = [&](int k) {
+        const rep::ReportColumn col = rep::ReadReportColumn(ProjectPath, g, k);
+        const int base = k == 1 ? 0 : 5;
+        for (int i = 1; i <= 5; ++i) {
+            letterLbl_[static_cast<std::size_t>(i)]->setVisible(false);
+            valueLbl_[static_cast<std::size_t>(base + i)]->setVisible(false);
+        }
+        const int n = rep::ShapeDimensionCount(col.shape);
+        if (col.shape >= 1 && col.shape <= 7) {
+            for (int i = 1; i <= n; ++i) {
+                valueLbl_[static_cast<std::size_t>(base + i)]->setText(ShortNumber(col.dims[static_cast<std::size_t>(i - 1)]));
+                valueLbl_[static_cast<std::size_t>(base + i)]->setVisible(true);
+                letterLbl_[static_cast<std::size_t>(i)]->setVisible(true);
+            }
+            shapeLabelCounts_[static_cast<std::size_t>(k)] = n;
+        }
+        if (t == 2) {
+            const int m = std::max(shapeLabelCounts_[1], shapeLabelCounts_[2]);
+            for (int i = 1; i <= m; ++i) letterLbl_[static_cast<std::size_t>(i)]->setVisible(true);
+        }
+    };
+    fill(1);
+    if (t == 2) fill(2);
+
+    QImage shown = pictures_.footing.copy();
+    {
+        QPainter p(&shown);
+        const double px = 567.0 / 15.0;
+        if (t == 3) {
+            p.drawImage(QPointF(3.942 * px, 0.688 * px), pictures_.column1);
+        } else {
+            p.drawImage(QPointF(2.275 * px, 3.731 * px), pictures_.column1);
+            if (t == 2) p.drawImage(QPointF(4.894 * px, 3.73 * px), pictures_.column2);
+        }
+    }
+    preview_->setPixmap(QPixmap::fromImage(shown));
+    findChild<QWidget*>(QStringLiteral("FtClDescripPnl"))->setVisible(true);
+}
+
+void FtRpt::tick(int index, bool on)
+{
+    if (index >= 1 && index <= 5) {
+        on_[static_cast<std::size_t>(index)] = on;
+        return;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        on_[static_cast<std::size_t>(i)] = on;
+        chk_[static_cast<std::size_t>(i)]->setChecked(on);
+        chk_[static_cast<std::size_t>(i)]->setEnabled(!on);
+    }
+}
+
+void FtRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, windowTitle(), this); }
+
+void FtRpt::writeReport()
+{
+    rep::ReportJob job;
+    job.projectFolder = ProjectPath;
+    job.groupRecNo = groupRecNo_;
+    job.fontName = fontName_;
+    job.texts = texts_;
+    job.pictures = pictures_;
+    rep::ReportOutcome r;
+    if (toFile_->isChecked()) {
+        rtf::Document doc;
+        r = rep::WriteRtfReport(job, on_, doc);
+        if (!r.composed) return;
+        const std::string path = rep::ReportRtfPath(ProjectPath, r.groupName);
+        rt::MakeFolders(rt::JoinPath(ProjectPath, TmpDirName));
+        for (const std::string& s : r.failedSections) message(U(Own(1502)) + QStringLiteral(" ") + U(s));
+        if (!rep::SaveRtfReport(path, doc))
+            message(U(Own(1501)) + QStringLiteral(" ") + U(rt::NativePath(path)));
+        viewRtfFile();
+        return;
+    }
+    ui::ReportPrinterRequest request{windowTitle(), U(rt::NativePath(ProjectPath)), windowTitle()};
+    std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
+    if (!printer) return;
+    r = rep::PrintFootReport(job, on_, *printer);
+    printer.reset();
+    for (const std::string& s : r.failedSections) message(U(Own(1502)) + QStringLiteral(" ") + U(s));
+}
+
+void FtRpt::viewRtfFile()
+{
+    const std::string path = rt::ResolvePath(rep::ReportRtfPath(ProjectPath, groupName_));
+    if (!rt::FileExists(path)) {
+        message(U(Own(1503)));
+        return;
+    }
+    FrmEdit::START(path);
+}
+
+} // namespace foundationforms

@@ -1,0 +1,252 @@
+// The foundation report window from the Reports menu: footing groups of every type designed by the footing
+// design on a temporary project, their previews, the RTF report opened in the editor and read by unrtf and
+// LibreOffice, and the printed report as a PDF read by pdftotext.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_foundation_report.h"
+
+#include "foundations/FootingDriver.h"
+#include "foundations/FootingGroups.h"
+#include "foundations/forms/FtRpt.h"
+#include "foundations/report/FootingReport.h"
+#include "platform/PainterPrinter.h"
+#include "platform/ui/SystemPrinter.h"
+#include "shell/NewSlab.h"
+#include "shell/forms/MdiQEZ.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace foundations;
+
+namespace {
+
+beams::BarList Catalogue()
+{
+    beams::BarList l;
+    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
+        l.diameters.push_back(d);
+        l.areas.push_back(a);
+    }
+    return l;
+}
+
+FootingGroupRecord Group(const std::string& name, int type, float pileType = 1)
+{
+    FootingGroupRecord g = FootingGroupRecord::decode(rt::Record(FootingGroupLength));
+    g.UsedFlag = "1";
+    g.GroupName = name;
+    g.FootingType = static_cast<int16_t>(type);
+    g.Repetitions = 2;
+    ClearFootingGroup(g);
+    structure::FootingSettingsRecord& s = g.Settings;
+    s.SettingsFlag = "1";
+    s.SteelCover = 7;
+    s.AnchorLength = {30, 20};
+    s.FoundationDepth = 200;
+    s.MaxConcStress = 0.85f;
+    s.MinBarsDistance = 10;
+    s.LoadFactor = 1.5f;
+    s.BearingCapacity = 2.5f;
+    s.SurfaceFriction = 0.5f;
+    s.ConcreteFc = 250;
+    s.SteelFy = {3600, 2400};
+    s.MinBarsQnt = {5, 5, 8, 5, 5};
+    s.MinBarsDiam = {12, 12, 12, 12, 12};
+    s.MinDepth = {30, 30, 600, 30, 30};
+    s.MinPercArea = {0.18f, 0.18f, 0.2f, 0.18f, 0.18f};
+    s.BarShape = {1, 1, 1, 1, 1};
+    s.StirrupDiam = {0, 0, 8, 0, 5};
+    s.StirrupMaxSpacing = {20, 20, 20, 20, 20};
+    s.setPileCap(1, pileType);
+    s.setPileCap(2, 20);
+    s.setPileCap(3, 40);
+    s.setPileCap(4, 5);
+    s.setPileCap(5, 12);
+    s.setPileCap(6, 60);
+    s.setPileCap(7, 50);
+    for (std::size_t k = 0; k < 2; ++k) {
+        g.ColumnShapes[k] = static_cast<int16_t>(k == 0 ? 1 : 2);
+        g.ColumnDimA[k] = 40;
+        g.ColumnDimB[k] = 40;
+    }
+    g.Pu = 150;
+    return g;
+}
+
+// Four designed groups: isolated, combined, pile with cap and pile without cap.
+void MakeDesignedGroups(const std::string& project)
+{
+    FootingGroupRecord comb = Group("COMB", 2);
+    comb.Pu = 60;
+    comb.MuxPu2 = 90;
+    comb.Cx1 = 50;
+    comb.Cx2 = 450;
+    comb.Settings.BearingCapacity = 2;
+    std::vector<FootingGroupRecord> groups{Group("ISO", 1), comb, Group("PILECAP", 3, 1), Group("PILE", 3, 2)};
+    std::string bytes;
+    for (const auto& g : groups) {
+        const rt::Record r = g.toRecord();
+        bytes.append(r.bytes().begin(), r.bytes().end());
+    }
+    std::filesystem::create_directories(project + "/TMPDIR");
+    std::ofstream(project + "/FootsGRP.Dat", std::ios::binary) << bytes;
+    const FootingDriverResult r = DesignFootingGroups(project, 1, 0, Catalogue(), 0);
+    ASSERT_EQ(r.result, 0) << r.message;
+    ASSERT_EQ(r.designed, 4);
+}
+
+QString RunTool(const QString& program, const QStringList& args, const QString& workDir = QString())
+{
+    QProcess p;
+    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Tool(const char* name)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    EXPECT_FALSE(path.isEmpty()) << name << " is not installed";
+    return path;
+}
+
+struct Project {
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects;
+    std::string path;
+    Project()
+    {
+        std::filesystem::copy(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "Pictures",
+                              std::filesystem::path(program.path()) / "Pictures",
+                              std::filesystem::copy_options::recursive);
+        path = program.makeProject(projects.path(), "F.prj", "", 1, "Footings");
+        program.writeLastProject(projects.path(), "F.prj");
+    }
+};
+
+} // namespace
+
+TEST(WalkFoundationReport, AllSectionsToAnRtfFileFromTheReportsMenu)
+{
+    Project p;
+    MdiQEZ main;
+    ASSERT_EQ(ProjectPath, p.path);
+    mwt::Messages messages;
+    p.program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    MakeDesignedGroups(ProjectPath);
+    WalkFoundationReport(main, QString::fromStdString(p.path));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
+// Without a current slab the window is not built: the message asks for a slab.
+TEST(FoundationReportWindow, NoCurrentSlabGivesTheMessageAndNoWindow)
+{
+    Project p;
+    MdiQEZ main;
+    mwt::Messages messages;
+    p.program.closeProjectData.timer.stop();
+    CurrentSlabName = "   ";
+    CurrentSlabNo = 1;
+    main.MenuClick(QStringLiteral("Menu8"), 3);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0].toStdString(), GlobalPrompts[78]);
+}
+
+// Each type: the preview, the RTF report (opened in the editor, read by unrtf and LibreOffice) and the printed
+// report as a PDF (read by pdftotext).
+TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
+{
+    Project p;
+    MdiQEZ main;
+    mwt::Messages messages;
+    p.program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    MakeDesignedGroups(ProjectPath);
+    foundationforms::FtRpt w(&main);
+    w.listReportGroups();
+    w.show();
+    auto* list = qft::Child<QListWidget>(&w, "Grp_List");
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("ISO").leftJustified(20));
+    qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
+    const char* names[4] = {"ISO", "COMB", "PILECAP", "PILE"};
+    QStringList rtfFiles, pdfFiles;
+    for (int row = 0; row < 4; ++row) {
+        list->setCurrentRow(row);
+        EXPECT_EQ(w.groupRecNo(), row + 1);
+        EXPECT_EQ(w.groupName(), names[row]);
+        EXPECT_EQ(qft::Child<QLabel>(&w, "ClShpLbl_7")->isVisibleTo(&w), row == 1) << row;
+        qft::Shot(&w, QStringLiteral("foundation_report_%1").arg(names[row]));
+
+        bool editor = false;
+        qft::OnDialog("frmEdit", [&, row](QDialog* e) {
+            editor = true;
+            if (row == 0) qft::Shot(e, QStringLiteral("foundation_report_rtf_in_editor"));
+            e->done(0);
+        });
+        qft::Child<QRadioButton>(&w, "OptPrint_1")->setChecked(true);
+        QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(editor) << names[row];
+        const std::string rtfPath = rt::ResolvePath(report::ReportRtfPath(ProjectPath, names[row]));
+        ASSERT_TRUE(rt::FileExists(rtfPath)) << rtfPath;
+        rtfFiles << QString::fromStdString(rtfPath);
+
+        const std::string pdf = p.projects.file(std::string(names[row]) + ".pdf");
+        ui::SetPrinterResponder([pdf](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+            return std::make_unique<rt::PdfPrinter>(pdf);
+        });
+        qft::Child<QRadioButton>(&w, "OptPrint_2")->setChecked(true);
+        QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
+        ui::SetPrinterResponder(nullptr);
+        ASSERT_TRUE(rt::FileExists(pdf)) << pdf;
+        pdfFiles << QString::fromStdString(pdf);
+        QDir().mkpath(VELQO_ARTIFACT_DIR);
+        QFile::remove(QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
+        QFile::copy(QString::fromStdString(pdf), QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+
+    const QString unrtf = Tool("unrtf"), pdftotext = Tool("pdftotext");
+    QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty()) office = Tool("soffice");
+    ASSERT_FALSE(unrtf.isEmpty() || pdftotext.isEmpty() || office.isEmpty());
+    const QString outDir = QString::fromStdString(p.projects.file("out"));
+    QDir().mkpath(outDir);   // unrtf leaves the pictures it meets in its working folder
+    const QString profile = "-env:UserInstallation=file://" + outDir + "/profile";
+    RunTool(office, QStringList{profile, "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", outDir} + rtfFiles);
+    RunTool(office, QStringList{profile, "--headless", "--convert-to", "pdf", "--outdir", outDir} + rtfFiles);
+    for (int row = 0; row < 4; ++row) {
+        const QString name = QString::fromLatin1(names[row]);
+        const QString viaUnrtf = RunTool(unrtf, {"--text", rtfFiles[row]}, outDir);
+        EXPECT_TRUE(viaUnrtf.contains("FOOTING GROUP - DIMENSIONS AND LOADS")) << names[row];
+        QFile txt(outDir + "/FtGrp_" + name + ".txt");
+        ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << names[row];
+        const QString text = QString::fromUtf8(txt.readAll());
+        EXPECT_TRUE(text.contains("FOOTING GROUP - REINFORCEMENT")) << names[row];
+        EXPECT_TRUE(text.contains(name + " - ")) << names[row];
+        EXPECT_GT(QFileInfo(outDir + "/FtGrp_" + name + ".pdf").size(), 1000) << names[row];
+        const QString printed = RunTool(pdftotext, {"-layout", pdfFiles[row], "-"});
+        EXPECT_TRUE(printed.contains("FOOTING GROUP - DIMENSIONS AND LOADS")) << names[row];
+        EXPECT_TRUE(printed.contains("FOOTING GROUP - REINFORCEMENT")) << names[row];
+        EXPECT_TRUE(printed.contains("Calculation sheet ...")) << names[row];
+    }
+}
