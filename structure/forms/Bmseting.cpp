@@ -46,8 +46,12 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) kindTabs_->addTab(QString());
     root->addWidget(kindTabs_);
 
+    // The pages scroll inside the form, so a larger page never pushes the buttons off the screen.
+    auto* pages = new QWidget(this);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
     // Filling page: section-type frames beside the structure-kind frame.
-    filling_ = new QWidget(this);
+    filling_ = new QWidget(pages);
     filling_->setObjectName(QStringLiteral("frmfilling"));
     auto* fillingLayout = new QVBoxLayout(filling_);
     innerTabs_ = new QTabBar(filling_);
@@ -62,8 +66,10 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
     fillingRow->addWidget(sectionStack_);
     fillingRow->addWidget(kindStack_, 0, Qt::AlignTop);
     fillingLayout->addLayout(fillingRow);
-    root->addWidget(filling_);
-    root->addWidget(buildGeneralPages());
+    pagesLayout->addWidget(filling_);
+    pagesLayout->addWidget(buildGeneralPages());
+    pagesLayout->addStretch();
+    root->addWidget(ScrollingBody(pages, this), 1);
 
     auto* bottom = new QHBoxLayout;
     auto* maxLenLabel = new QLabel(this);
@@ -116,6 +122,8 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
     ++row;
     const auto label = [&](int prompt) {
         auto* l = new QLabel(frame);
+        const int index = prompt == 29 ? 12 : prompt - 10;
+        l->setObjectName(prompt == 9 ? BoxName("LblS", k) : QStringLiteral("MLBL%1_%2").arg(index).arg(k));
         promptLabels_.emplace_back(l, prompt);
         grid->addWidget(l, row, 0);
     };
@@ -156,16 +164,18 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
         bool picker;
         bool pickerOnEnter;
     };
+    // One caption per row, in the order of the prompts: the stirrup diameter row has its own label (prompt 9),
+    // the twelve row labels MLBL(0..11) are prompts 10..21.
     const Single singles[] = {
         {"MINDIST", &R::MinBarGap, &DigitsPoint, 4, AnyValue, 12, 1, false, false},
         {"MINAREA", &R::NegativeSteelPercent, &DigitsPoint, 4, 100, 13, 1, false, false},
         {"MINLNGTV", &R::MinNegativeLength, &DigitsPoint, 4, AnyValue, 14, 1, false, false},
-        {"MINDCALCNGTV", &R::MinNegativeFillDiameter, &DigitsOnly, 5, AnyValue, 15, 2, true, false},
+        {"MINDCALCNGTV", &R::MinNegativeFillDiameter, &DigitsOnly, 5, AnyValue, 15, 1, true, false},
         {"LIRONENDBL", &R::EndBendLeft, &DigitsPoint, 3, AnyValue, 16, 1, false, false},
         {"LIRONENDBR", &R::EndBendRight, &DigitsPoint, 3, AnyValue, 0, 2, false, false},
         {"MINDCALC", &R::MinFillDiameter, &DigitsPoint, 2, AnyValue, 17, 1, true, true},
-        {"MAXDCALC", &R::MaxFillDiameter, &DigitsPoint, 2, AnyValue, 0, 2, true, true},
-        {"SDIAMTXT", &R::StirrupBarDiameter, &DigitsPoint, 5, AnyValue, 18, 2, true, true},
+        {"MAXDCALC", &R::MaxFillDiameter, &DigitsPoint, 2, AnyValue, 18, 1, true, true},
+        {"SDIAMTXT", &R::StirrupBarDiameter, &DigitsPoint, 5, AnyValue, 9, 1, true, true},
         {"SSPCTXT", &R::MaxStirrupSpacing, &DigitsPoint, 5, AnyValue, 19, 1, false, false},
         {"MinSSPCTXT", &R::MinStirrupSpacing, &DigitsPoint, 5, AnyValue, 20, 1, false, false},
         {"WIDTHLNK", &R::DoubleStirrupWidth, &DigitsPoint, 4, AnyValue, 21, 1, false, false},
@@ -175,11 +185,6 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
         if (s.prompt != 0) {
             if (!first) ++row;
             first = false;
-            if (s.prompt == 18) {   // the stirrup rows start under their heading
-                auto* heading = new QLabel(frame);
-                promptLabels_.emplace_back(heading, 9);
-                grid->addWidget(heading, row++, 0);
-            }
             label(s.prompt);
         }
         NumberBox* b = box(BoxName(s.name, k), *s.allowed, s.maxLength);
@@ -392,6 +397,12 @@ void Bmseting::START(int beamSettingsTarget, int beamRecordNo)
     exec();
 }
 
+void Bmseting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
+}
+
 void Bmseting::showRecord(const BeamSettingsRecord& s)
 {
     fields_.show(s);
@@ -502,6 +513,7 @@ void Bmseting::selectKindPage(int page)
         filling_->hide();
         design_->show();
         loads_->show();
+        if (isVisible()) FitToScreen(this);
         return;
     }
     design_->hide();
@@ -512,6 +524,7 @@ void Bmseting::selectKindPage(int page)
         innerTabs_->setTabText(i - 1, captioned ? innerCaptions_[std::size_t(i - 1)] : QString());
     }
     selectInnerTab(page == 2 ? 2 : 1);
+    if (isVisible()) FitToScreen(this);
 }
 
 void Bmseting::selectInnerTab(int tab)

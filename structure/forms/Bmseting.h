@@ -46,6 +46,9 @@ public:
     void fillDefaults();   // the Default button: the factory settings of the calculation code, nothing written
     bool save();           // the Save button: false (form stays open) when a box is refused
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildSectionFrame(int k, QStackedWidget* stack);
     void buildKindFrame(int g, QStackedWidget* stack);
