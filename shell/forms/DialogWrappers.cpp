@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/NewSlab.h"
+#include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "shell/forms/MdiQEZ.h"
 #include "tables/forms/Opndiams.h"
@@ -99,6 +100,11 @@ bool AddNewSlab()
         case NewSlabResult::BlankName:
             // A slab with a blank name could never be found again: ask once more.
             ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            continue;
+        case NewSlabResult::UnsafeName:
+            // The slab list's own message for such a name; then ask once more.
+            ui::MsgBox(rt::ToUnicode(rt::Trim(LoadFormPrompts("GNRL", 429, 1)[1])), ui::OkOnly | ui::Exclamation,
+                       rt::ToUnicode(ProgramTitle));
             continue;
         case NewSlabResult::NoProject:
             ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));

@@ -98,6 +98,16 @@ void Stdesign::Open(QWidget* parent, const QString& caption)
     if (erri == 0) form.exec();
 }
 
+int Stdesign::exec()
+{
+    int result = 0;
+    do {
+        comeBack_ = false;
+        result = QDialog::exec();
+    } while (comeBack_);
+    return result;
+}
+
 Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("STDESIGN"));
@@ -559,6 +569,8 @@ void Stdesign::ok()
 
     switch (option_) {
     case Settings:
+        // Hiding a modal window ends its modal run: it is run again once the settings form is closed.
+        comeBack_ = true;
         hide();
         if (Hooks().beamSettings) {
             Hooks().beamSettings(this, CurrentBeamNo);
@@ -576,12 +588,14 @@ void Stdesign::ok()
         break;
     case BarsThenShear:
         if (!analysed || !Hooks().barEditor) return;
+        comeBack_ = true;
         hide();
         if (Hooks().barEditor(this) && Hooks().shearDesign) Hooks().shearDesign(this, 1);
         show();
         break;
     case Shear:
         if (!analysed || !Hooks().shearDesign) return;
+        comeBack_ = true;
         hide();
         Hooks().shearDesign(this, 2);
         show();

@@ -24,6 +24,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -357,3 +360,41 @@ TEST_F(StructureForms, BeamManagerNeedsACurrentSlab)
 }
 
 } // namespace
+
+TEST_F(StructureForms, BeamManagerComesBackAfterTheSettingsOfABeam)
+{
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    // Each settings window the manager opens is closed, saved or not; the manager must come back each time.
+    int opened = 0;
+    bool hiddenMeanwhile = false;
+    Stdesign::SetHooks({[&](QWidget* parent, int beamRecordNo) {
+        ++opened;
+        EXPECT_EQ(beamRecordNo, 1);
+        hiddenMeanwhile = !parent->isVisible();
+    }});
+    Stdesign form;
+    int16_t erri = 1;
+    form.START(erri);
+    ASSERT_EQ(erri, 0);
+    ASSERT_TRUE(form.createStructure("b1"));
+    form.selectStructure(0);
+    std::vector<bool> shownAfter;
+    std::function<void()> step = [&] {
+        if (!form.isVisible() || !form.isModal()) return;   // not shown yet: the next turn of the loop comes
+        if (opened > 0) shownAfter.push_back(form.isVisible());
+        if (opened < 2) {
+            form.chooseOption(Stdesign::Settings);
+            form.ok();
+            QTimer::singleShot(0, &form, step);
+            return;
+        }
+        form.reject();
+    };
+    QTimer::singleShot(0, &form, step);
+    QTimer::singleShot(5000, &form, [&] { form.reject(); });   // a manager that never comes back fails, not hangs
+    form.exec();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(shownAfter, (std::vector<bool>{true, true}));
+}
