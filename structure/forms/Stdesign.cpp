@@ -447,8 +447,12 @@ bool Stdesign::createStructure(const QString& typedName)
     const std::string typed = rt::Trim(rt::FromUnicode(typedName));
     if (typed.empty()) return false;
     structure::SlabMaterials materials{concrete_, mainSteel_, stirrupSteel_};
+    // The kind shown while the structure was named is the kind it starts with, written with it at once.
+    int16_t kind = 1;
+    for (int k = 1; k <= 3; ++k)
+        if (kinds_[static_cast<std::size_t>(k)]->isChecked()) kind = static_cast<int16_t>(k);
     const structure::StructureChange r = structure::CreateStructure(
-        ProjectPath, CurrentSlabNo, typed, materials, structure::SettingsForNewBeam(GeneralPath(), CalculationCode));
+        ProjectPath, CurrentSlabNo, typed, materials, structure::SettingsForNewBeam(GeneralPath(), CalculationCode), kind);
     if (r.name == NameCheck::Duplicate) {
         message(Prompt(prompts_, 16));
         return false;
@@ -462,13 +466,6 @@ bool Stdesign::createStructure(const QString& typedName)
         return false;
     }
     CurrentBeamNo = static_cast<int16_t>(r.recordNo);
-    // The kind shown while the structure was named is the kind it starts with.
-    BeamRecord rec;
-    if (readCurrent(rec)) {
-        for (int k = 1; k <= 3; ++k)
-            if (kinds_[static_cast<std::size_t>(k)]->isChecked()) rec.Kind = static_cast<int16_t>(k);
-        writeCurrent(rec);
-    }
     listFilledOnce_ = true;
     structures_->addItem(rt::ToUnicode(rt::UCase(typed)));
     setNewStructureMode(false);
