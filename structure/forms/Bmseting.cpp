@@ -1,4 +1,5 @@
 #include "structure/forms/Bmseting.h"
+#include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -244,7 +245,7 @@ void Bmseting::buildKindFrame(int g, QStackedWidget* stack)
     grid->addWidget(angle, row++, 1);
     fields_.add(ElementField(angle, &BeamSettingsRecord::BendAngleHeight, gi, 0, AnyValue));
     continuousSteel_[gi] = check(BoxName("CONTBSTLCHK", g));
-    continuousSteel_[gi]->setText(QStringLiteral("Continuous bound steel"));
+    continuousSteel_[gi]->setText(MessageLine(1157));
     grid->addWidget(continuousSteel_[gi], row++, 0, 1, 2);
     checkThickness_[gi] = check(BoxName("MinthicknessChk", g));
     grid->addWidget(checkThickness_[gi], row++, 0, 1, 2);
@@ -451,7 +452,7 @@ bool Bmseting::loadBeam(int beamRecordNo)
     rt::Record beam;
     if (ProjectPath.empty() || CurrentSlabNo < 1 ||
         !structure::settings_files::ReadElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo, beam)) {
-        ui::MsgBox(QStringLiteral("The beam structure could not be read; its settings are not shown."),
+        ui::MsgBox(MessageLine(1141),
                    ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
@@ -479,7 +480,7 @@ bool Bmseting::writeBeam(const BeamSettingsRecord& s)
         structure::settings_files::WriteElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo_, beam);
         return true;
     } catch (const rt::RuntimeError&) {
-        ui::MsgBox(QStringLiteral("The beam settings could not be saved."), ui::OkOnly | ui::Exclamation, QString(), this);
+        ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
 }

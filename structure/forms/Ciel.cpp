@@ -182,7 +182,13 @@ void Ciel::saveAsNewSlab()
             ui::MsgBox(Prompt(prompts_, 14), ui::OkOnly | ui::Exclamation, QString(), this);
             continue;
         }
-        if (r.newSlabNo > 0) CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        if (r.newSlabNo == 0) {
+            // The slab list could not be written: nothing was made.
+            ui::MsgBox(MessageLine(1149), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+            return;
+        }
+        CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        if (!r.written) ui::MsgBox(MessageLine(1150), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         fillList();
         selectLine(list_->count() - 1);
         return;
@@ -197,6 +203,13 @@ void Ciel::deleteCurrentSlab()
     if (!r.found) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return;
+    }
+    if (r.deletedNo > 0 && !r.written) {
+        // The list could not be rewritten (the slab is still there), or a file of it or of a later slab could
+        // not be removed or renumbered.
+        const bool listKept = structure::FindSlab(structure::ReadSlabs(ProjectPath), CurrentSlabName) != 0;
+        ui::MsgBox(MessageLine(listKept ? 1151 : 1152), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        if (listKept) return;
     }
     if (r.remaining == 0) {
         list_->clear();

@@ -468,7 +468,7 @@ bool Cieldata::save()
     s.MeshWelded = welded_->isChecked() ? 1.0f : 0.0f;
     s.Flag = '1';
     if (!structure::WriteSlab(ProjectPath, no, s)) {
-        ui::MsgBox(QStringLiteral("The slab file could not be written."), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        ui::MsgBox(MessageLine(1148), ui::OkOnly | ui::Critical, ProgramTitle(), this);
         return false;
     }
     CurrentSlab = s;

@@ -1,4 +1,5 @@
 #include "structure/forms/Clseting.h"
+#include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -365,7 +366,7 @@ bool Clseting::loadGroup()
     if (ProjectPath.empty() || (forFootingColumns_ == 0 && CurrentSlabNo < 1) ||
         !structure::settings_files::ReadElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
                                                       groupRecordNo_, group)) {
-        ui::MsgBox(QStringLiteral("The column group could not be read; its settings are not shown."),
+        ui::MsgBox(MessageLine(1143),
                    ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
@@ -401,7 +402,7 @@ bool Clseting::writeGroup(const ColumnSettingsRecord& edited, bool takeEdits)
                                                       groupRecordNo_, group);
         return true;
     } catch (const rt::RuntimeError&) {
-        ui::MsgBox(QStringLiteral("The column group settings could not be saved."), ui::OkOnly | ui::Exclamation,
+        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation,
                    QString(), this);
         return false;
     }

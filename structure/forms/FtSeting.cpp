@@ -1,4 +1,5 @@
 #include "structure/forms/FtSeting.h"
+#include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -398,7 +399,7 @@ bool FtSeting::loadGroup()
     rt::Record group;
     if (ProjectPath.empty() || !structure::settings_files::ReadElementRecord(
                                    groupFilePath(), structure::FootingGroupRecordLength, groupRecordNo_, group)) {
-        ui::MsgBox(QStringLiteral("The footing group could not be read; its settings are not shown."),
+        ui::MsgBox(MessageLine(1145),
                    ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
@@ -441,7 +442,7 @@ bool FtSeting::writeGroup(const FootingSettingsRecord* unchangedDefaults)
                                                       groupRecordNo_, group);
         return true;
     } catch (const rt::RuntimeError&) {
-        ui::MsgBox(QStringLiteral("The footing group settings could not be saved."), ui::OkOnly | ui::Exclamation,
+        ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation,
                    QString(), this);
         return false;
     }

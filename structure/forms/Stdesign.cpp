@@ -375,7 +375,7 @@ bool Stdesign::writeCurrent(const BeamRecord& rec)
         CurrentBeam = rec;
         return true;
     }
-    message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+    message(MessageLine(1147), ui::OkOnly | ui::Critical);
     return false;
 }
 
@@ -462,7 +462,7 @@ bool Stdesign::createStructure(const QString& typedName)
         return false;
     }
     if (!r.written) {
-        message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return false;
     }
     CurrentBeamNo = static_cast<int16_t>(r.recordNo);
@@ -626,7 +626,7 @@ void Stdesign::saveAs()
             continue;
         }
         if (!r.written) {
-            message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+            message(MessageLine(1147), ui::OkOnly | ui::Critical);
             return;
         }
         sheetName_->clear();
@@ -643,6 +643,12 @@ void Stdesign::deleteStructure()
     const structure::StructureDeleteResult r =
         structure::DeleteStructure(ProjectPath, CurrentSlabNo, CurrentSlabName, CurrentBeamName);
     if (!r.found) return;
+    if (!r.written) {
+        // Either the beam file kept the structure, or only its bar file stayed behind.
+        const bool kept = structure::FindStructure(ProjectPath, CurrentSlabNo, CurrentBeamName) != 0;
+        message(MessageLine(kept ? 1153 : 1154), ui::OkOnly | ui::Critical);
+        if (kept) return;
+    }
     delete structures_->takeItem(row);
     if (structures_->count() > 0) {
         selectStructure(std::max(0, row - 1));
@@ -711,7 +717,7 @@ void Stdesign::copyTicked()
     const std::string source = rt::UCase(rt::Trim(rt::Left(rt::FromUnicode(sourceSlabs_->item(row)->text()), 20)));
     if (source.empty()) return;
     if (structure::SameElementName(source, CurrentSlabName)) {
-        message(QStringLiteral("Copying from same slab not allowed"));
+        message(MessageLine(1155));
         return;
     }
     std::vector<int> ticked;
@@ -722,11 +728,11 @@ void Stdesign::copyTicked()
     const structure::StructureCopyResult r =
         structure::CopyStructures(ProjectPath, CurrentSlabName, source, ticked, replace_->isChecked());
     if (r.refusal == structure::CopyRefusal::WriteFailed) {
-        message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return;
     }
     copiedLast_ += r.copied;
-    message(QStringLiteral("No of copied structures = %1").arg(r.copied));
+    message(MessageLine(1156, false) + QString::number(r.copied));
 }
 
 void Stdesign::closeCopyPanel()

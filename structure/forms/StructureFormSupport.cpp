@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/Globals.h"
+#include "shell/Prompts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -57,3 +58,9 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
 }
 
 } // namespace structureforms
+
+QString MessageLine(int gnrlLine, bool trimmed)
+{
+    const std::string line = PromptLine("GNRL", gnrlLine);
+    return rt::ToUnicode(trimmed ? rt::Trim(line) : line);
+}

@@ -308,7 +308,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         form.selectSourceSlab(1);
         form.tickAll(true);
         form.copyTicked();
-        EXPECT_EQ(answers.messages(), QStringList{"Copying from same slab not allowed"});
+        EXPECT_EQ(answers.messages(), QStringList{Gnrl(1155)});
         form.selectSourceSlab(0);
         EXPECT_EQ(form.sourceStructureList()->count(), 0);
         Screenshot(&form, "beam_manager_copy_panel");
@@ -334,10 +334,10 @@ TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)
     ASSERT_EQ(form.sourceStructureList()->count(), 2);
     form.tickAll(true);
     form.copyTicked();
-    EXPECT_EQ(answers.messages().back(), "No of copied structures = 1");
+    EXPECT_EQ(answers.messages().back(), Gnrl(1156) + " 1");
     form.setReplace(true);
     form.copyTicked();
-    EXPECT_EQ(answers.messages().back(), "No of copied structures = 2");
+    EXPECT_EQ(answers.messages().back(), Gnrl(1156) + " 2");
     form.closeCopyPanel();
     EXPECT_EQ(form.structureList()->count(), 2);
     EXPECT_EQ(structure::ListStructureNames(ProjectPath, 3), (std::vector<std::string>{"A", "B"}));
@@ -397,4 +397,55 @@ TEST_F(StructureForms, BeamManagerComesBackAfterTheSettingsOfABeam)
     EXPECT_EQ(opened, 2);
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_EQ(shownAfter, (std::vector<bool>{true, true}));
+}
+
+// On a full disk the slab list and the structure manager say that Save as or Delete failed, and the lists keep
+// what the files still hold.
+TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
+{
+    Ciel slabs;
+    ASSERT_TRUE(slabs.prepare());
+    slabs.show();   // the mode options answer only while they can be seen
+    QApplication::processEvents();
+    {
+        Answers answers({"UPPER"});
+        testsupport::FileSizeLimit full(300);   // CIELS.DAT holds 723 bytes; a rewrite cannot be made
+        slabs.selectLine(0);
+        slabs.chooseMode(Ciel::SaveAs);
+        slabs.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1149)}));
+    }
+    EXPECT_EQ(slabs.list()->count(), 3);
+    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+    {
+        Answers answers;
+        testsupport::FileSizeLimit full(100);
+        slabs.selectLine(1);
+        slabs.chooseMode(Ciel::Delete);
+        slabs.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{G(31), Gnrl(1151)}));
+    }
+    EXPECT_EQ(slabs.list()->count(), 3);
+    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    Stdesign manager;
+    int16_t erri = 1;
+    manager.START(erri);
+    ASSERT_EQ(erri, 0);
+    ASSERT_TRUE(manager.createStructure("b1"));
+    ASSERT_TRUE(manager.createStructure("b2"));
+    {
+        Answers answers;
+        testsupport::FileSizeLimit full(1000);   // one beam record is 16699 bytes
+        EXPECT_FALSE(manager.createStructure("b3"));
+        manager.selectStructure(0);
+        manager.chooseOption(Stdesign::Delete);
+        manager.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1147), G(31), Gnrl(1153)}));
+    }
+    EXPECT_EQ(manager.structureList()->count(), 2);
+    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B1"), 1);
+    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B3"), 0);
 }
