@@ -180,7 +180,9 @@ void OpenOutput(int fileNo, std::string_view path)
     f->path = ResolvePath(path);
     std::error_code ec;
     if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
-    f->writePath = f->path + ".~tmp" + std::to_string(::getpid());
+    // A temporary file an interrupted earlier save left behind goes first.
+    RemoveStaleTemporaries(f->path);
+    f->writePath = TemporaryPathFor(f->path);
     f->fp = std::fopen(f->writePath.c_str(), "wb");
     if (!f->fp) RaiseOpenError(f->path);
     Install(fileNo, std::move(f));

@@ -347,3 +347,36 @@ TEST_F(FilesTest, AFailedAppendIsReportedAndCutBack)
     }
     EXPECT_EQ(dir.read("REPORT.TXT"), "first\r\n");
 }
+
+// A save that was cut off (power failure, killed program) leaves its temporary file; the next save of that
+// file removes it, whichever way it writes, and leaves other files' temporaries and look-alikes alone.
+TEST_F(FilesTest, TheNextSaveRemovesATemporaryFileLeftBehind)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> save;
+    };
+    const Case cases[] = {
+        {"whole-file save", [](const std::string& p) { ASSERT_TRUE(WriteFileAtomic(p, "new")); }},
+        {"sequential output", [](const std::string& p) {
+             const int f = FreeFile();
+             OpenOutput(f, p);
+             PrintText(f, "new");
+             Close(f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("T.DAT", "old");
+        dir.write("T.DAT.~tmp4242", "half a save");
+        dir.write("T.DAT.~tmp1", "another");
+        dir.write("U.DAT.~tmp4242", "another file's");
+        dir.write("T.DAT.~tmpX", "not ours");
+        c.save(dir.file("T.DAT"));
+        EXPECT_EQ(dir.read("T.DAT"), "new");
+        EXPECT_FALSE(FileExists(dir.file("T.DAT.~tmp4242")));
+        EXPECT_FALSE(FileExists(dir.file("T.DAT.~tmp1")));
+        EXPECT_TRUE(FileExists(dir.file("U.DAT.~tmp4242")));
+        EXPECT_TRUE(FileExists(dir.file("T.DAT.~tmpX")));
+    }
+}
