@@ -131,10 +131,37 @@ int PrintAt(QPainter& g, int x, int y, const QString& text)
 
 MdiQEZ* MainWindow() { return g_main; }
 
-void OpenHelpPage()
+namespace {
+std::function<bool(const QUrl&)>& HelpOpener()
+{
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+} // namespace
+
+void SetHelpOpener(std::function<bool(const QUrl&)> opener) { HelpOpener() = std::move(opener); }
+
+int HelpContextOf(const QWidget* w)
+{
+    for (const QWidget* a = w; a; a = a->parentWidget()) {
+        bool ok = false;
+        const int context = a->property("helpContext").toInt(&ok);
+        if (ok && context > 0) return context;
+    }
+    return 1111;
+}
+
+void OpenHelpPage(int helpContext)
 {
     const std::string page = rt::JoinPath(rt::JoinPath(ProgramPath, "help-docs"), "index.html");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::ResolvePath(page))));
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(rt::ResolvePath(page)));
+    if (helpContext > 0) url.setFragment(QStringLiteral("context-%1").arg(helpContext));
+    const bool shown = HelpOpener() ? HelpOpener()(url) : QDesktopServices::openUrl(url);
+    if (!shown) {
+        const QString text = rt::ToUnicode(rt::Trim(PromptLine("GNRL", 1158)));
+        ui::MsgBox(text + "\n" + url.toLocalFile(), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle),
+                   MainWindow());
+    }
 }
 
 // The start face.
@@ -276,6 +303,7 @@ MdiQEZ::MdiQEZ(QWidget* parent) : QMainWindow(parent)
     mdi_->setBackground(QColor(0, 0, 128));
     face_ = new StartFace(mdi_->viewport());
     mdi_->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
     connect(face_, &StartFace::popupRequested, this, &MdiQEZ::showSlabPopup);
     column->addWidget(mdi_, 1);
     buildStatusPanel();
@@ -479,6 +507,14 @@ void MdiQEZ::BuildFace()
 
 bool MdiQEZ::eventFilter(QObject* watched, QEvent* e)
 {
+    // F1 in any window of the program opens the help at that window's context.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() != this) {
+            OpenHelpPage(HelpContextOf(w));
+            return true;
+        }
+    }
     // The face spans the work area's width and keeps its height.
     if (watched == mdi_->viewport() && e->type() == QEvent::Resize)
         face_->resize(mdi_->viewport()->width(), std::max(1, ToPixelsY(WorkAreaHeight)));
@@ -623,7 +659,7 @@ void MdiQEZ::changeEvent(QEvent* e)
 void MdiQEZ::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1) {
-        OpenHelpPage();
+        OpenHelpPage(HelpContextOf(this));
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -38,7 +38,10 @@ template <class Form, class Start> void ShowForm(MenuContext& m, int captionProm
     Form form(&m.main);
     if (captionPrompt > 0) form.setWindowTitle(MenuFormCaption(captionPrompt, m.caption));
     if (helpContext > 0) form.setProperty("helpContext", helpContext);
+    // The status panel shows the form's tag while it is open, then the main window's again.
+    SetStatusLabels(form.objectName().toStdString());
     start(form);
+    SetStatusLabels(MainFormTag);
 }
 
 void ReferenceTable(MenuContext& m, ReferenceTableKind kind)

@@ -39,6 +39,7 @@ std::string BeamFilePath()
 Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BMSETING"));
+    setProperty("helpContext", 31);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);

@@ -26,6 +26,7 @@ constexpr int NewNameLength = 10;
 Ciel::Ciel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ciel"));
+    setProperty("helpContext", 22);
     setModal(true);
     FormProjectPath = ProjectPath;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);

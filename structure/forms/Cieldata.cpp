@@ -110,6 +110,7 @@ void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member, bool integer)
 Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Cieldata"));
+    setProperty("helpContext", 23);
     setModal(true);
     FormProjectPath = ProjectPath;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);

@@ -31,6 +31,7 @@ QString Name(const char* base, int index) { return QStringLiteral("%1_%2").arg(Q
 Clseting::Clseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Clseting"));
+    setProperty("helpContext", 41);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);

@@ -53,6 +53,7 @@ void FtSeting::SetProjectBearingCapacityReader(std::function<float()> reader) { 
 FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FtSeting"));
+    setProperty("helpContext", 51);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     auto* root = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);

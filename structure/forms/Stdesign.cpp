@@ -108,9 +108,16 @@ int Stdesign::exec()
     return result;
 }
 
+void Stdesign::done(int result)
+{
+    comeBack_ = false;
+    QDialog::done(result);
+}
+
 Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("STDESIGN"));
+    setProperty("helpContext", 32);
     setWindowTitle(QStringLiteral("Beam Design"));
     setModal(true);
     FormProjectPath = ProjectPath;

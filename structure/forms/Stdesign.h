@@ -48,6 +48,8 @@ public:
     // Runs the manager modally. A window it opens in its place (settings, bars, shear design) hides it; the
     // manager then comes back, modal again, until the user leaves it.
     int exec() override;
+    // Leaving the manager (Exit, Esc, closing the window) ends it for good, also right after another window.
+    void done(int result) override;
 
     static void SetHooks(StdesignHooks hooks);
     static const StdesignHooks& Hooks();
