@@ -215,8 +215,10 @@ void StartFace::DrawFace()
         g.setPen(colour);
         g.setFont(FaceFont("complex", 40, true, false));
         int x = PrintAt(g, W / 4 + 24 + dx, H / 11 + 4 + dx, initials);
+        // The version text is half the size: its shadow lies half as far, so it stays a shadow and does not
+        // run into the letters beside it.
         g.setFont(FaceFont("complex", 20, true, false));
-        PrintAt(g, x, H / 11 + 34 + dx, version);
+        PrintAt(g, x - dx / 2, H / 11 + 34 + dx / 2, version);
     };
     title(8, Qt::black);   // the shadow lies 8 pixels right of and below the title
     title(0, Qt::white);
@@ -338,8 +340,8 @@ void MdiQEZ::buildMenus()
                 sub->setTitle(QString::fromLatin1(item.caption));
                 a = m->addMenu(sub);
             } else if (item.flags & Separator) {
+                // A separator is a line only: the caption "-" it has in the menu tables would show beside it.
                 a = m->addSeparator();
-                a->setText(QString::fromLatin1(item.caption));
             } else {
                 a = m->addAction(QString::fromLatin1(item.caption));
                 const QString menu = def.name;

@@ -169,10 +169,11 @@ void Ciel::saveAsNewSlab()
     const std::string source = CurrentSlabName;
     for (;;) {
         bool accepted = false;
-        const QString typed = ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this);
+        // The name box takes no more characters than a new name may have.
+        const QString typed =
+            ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this, NewNameLength);
         if (!accepted) return;
-        // The name box holds at most ten characters.
-        const std::string name = rt::Left(rt::Trim(rt::FromUnicode(typed)), NewNameLength);
+        const std::string name = rt::Trim(rt::FromUnicode(typed));
         const structure::SlabCopyResult r = structure::CopySlab(ProjectPath, source, name);
         if (!r.sourceFound || r.name == structure::NameCheck::Empty) return;
         if (r.name == structure::NameCheck::Duplicate) {

@@ -65,7 +65,11 @@ ReferenceTableForm::ReferenceTableForm(ReferenceTableKind kind, QWidget* parent)
     grid_ = new InputTableWidget(state_, this);
     layout->addWidget(grid_);
     InputTableWidget::Hooks& hooks = grid_->hooks();
-    if (!info_.typingAllowed) hooks.typedCharacter = [](int) { return 0; };
+    if (!info_.typingAllowed) {
+        // A table that only shows its values: typed characters and Delete change nothing.
+        hooks.typedCharacter = [](int) { return 0; };
+        hooks.showOnly = true;
+    }
     hooks.escape = [this] { Exit(); };
     if (kind_ == ReferenceTableKind::RoundBar) {
         hooks.afterCommit = [this] { areas_.RecomputeBarAreas(grid_->engine(), state_); };

@@ -449,3 +449,28 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
     EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B1"), 1);
     EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B3"), 0);
 }
+
+// Save as asks for the new name in a box that takes no more characters than the name may have, so nothing
+// typed is cut off silently afterwards.
+TEST_F(StructureForms, SlabSaveAsNameBoxTakesOnlyWhatTheNameKeeps)
+{
+    Ciel slabs;
+    ASSERT_TRUE(slabs.prepare());
+    slabs.show();
+    QApplication::processEvents();
+    int asked = -1;
+    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+        asked = r.maxLength;
+        ok = true;
+        return QStringLiteral("BASEMENT-TWO");
+    });
+    ui::ScopedMessageAnswers messages;
+    slabs.selectLine(0);
+    slabs.chooseMode(Ciel::SaveAs);
+    slabs.ok();
+    ui::SetInputResponder(nullptr);
+    EXPECT_EQ(asked, 10);
+    const auto all = structure::ReadSlabs(ProjectPath);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(rt::Trim(all[3].Name), "BASEMENT-T");
+}
