@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/NewSlab.h"
@@ -10,7 +11,12 @@
 #include "shell/forms/MdiQEZ.h"
 #include "tables/forms/Opndiams.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -112,4 +118,23 @@ bool AddNewSlab()
         }
         return false;
     }
+}
+
+void DrawTextWithFont(QPainter& device, const std::string& text, float x, float y, int16_t height, int32_t colour,
+                      int16_t angle)
+{
+    device.save();
+    QFont font;   // the platform's default face
+    font.setPixelSize(std::max<int>(1, std::abs(height)));
+    font.setWeight(QFont::ExtraLight);   // weight 200
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    device.setFont(font);
+    device.setPen(QColor(rt::ColorRed(colour), rt::ColorGreen(colour), rt::ColorBlue(colour)));
+    device.translate(std::lround(x), std::lround(y));
+    device.rotate(-static_cast<double>(angle));   // counter-clockwise on a screen whose y runs down
+    // The reference point is the top left of the character cell: the base line lies one ascent below it.
+    device.drawText(QPointF(0, QFontMetricsF(font).ascent()), rt::ToUnicode(text));
+    device.restore();
 }
