@@ -294,6 +294,22 @@ void SetProgressRange(int16_t minimum, int16_t& maximum)
     main->progressBar()->show();
 }
 
+void ShowProgress(int minimum, int maximum, int value)
+{
+    MdiQEZ* main = MainWindow();
+    if (!main) return;
+    QProgressBar* bar = main->progressBar();
+    if (value <= minimum || value >= maximum) {
+        bar->hide();
+        return;
+    }
+    if (bar->minimum() != minimum || bar->maximum() != maximum) {
+        int16_t top = static_cast<int16_t>(maximum);
+        SetProgressRange(static_cast<int16_t>(minimum), top);
+    }
+    SetProgressValue(static_cast<int16_t>(value));
+}
+
 void SetProgressValue(int16_t value)
 {
     MdiQEZ* main = MainWindow();

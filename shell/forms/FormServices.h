@@ -96,6 +96,9 @@ int QuerySaveTable(QWidget* tablePicture, int16_t& changed);
 // hides when its value reaches the maximum.
 void SetProgressRange(int16_t minimum, int16_t& maximum);
 void SetProgressValue(int16_t value);
+// One step of an operation that reports its progress from minimum to maximum: a value inside shows the bar at
+// that value; the minimum (the operation starting or ended) and the maximum hide it.
+void ShowProgress(int minimum, int maximum, int value);
 
 // A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
 // caption without its access-key marks.

@@ -175,6 +175,7 @@ void InstallServiceHooks()
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
     Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
+    Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };
 }
 
 } // namespace menus

@@ -90,7 +90,6 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
     ConnectTableFileCommands(commands, this,
                              {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); }, [this] { Exit(); }});
     toolbar_ = commands.toolbar;
-    toolbar_->hide(); // this form works from its File menu
 
     grid_ = new tables::forms::InputTableWidget(state_, this);
     layout->addWidget(grid_);

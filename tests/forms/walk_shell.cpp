@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 #include <filesystem>
@@ -50,6 +51,10 @@ void UseProjectData(QDialog* d, const QString& shot)
 {
     auto* form = dynamic_cast<Projdata*>(d);
     ASSERT_NE(form, nullptr);
+    // Its toolbar is there with the File menu.
+    auto* toolbar = d->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->isVisible());
     Shot(d, shot);
     form->action("CEXIT")->trigger();
 }
