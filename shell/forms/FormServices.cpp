@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/Prompts.h"
 #include "shell/forms/MdiQEZ.h"
 
 #include <QAbstractButton>
@@ -151,6 +152,12 @@ QIcon MainImage(int index)
     static const char* keys[] = {"save", "print", "copy", "cdelete", "cexit", "Ltriangl", "Mtriangl", "Rtriangl", "lt"};
     if (index < 1 || index > 9) return QIcon();
     return MainImage(QString::fromLatin1(keys[index - 1]));
+}
+
+QString GnrlText(int line, bool trimmed)
+{
+    const std::string text = PromptLine("GNRL", line);
+    return rt::ToUnicode(trimmed ? rt::Trim(text) : text);
 }
 
 QString GlobalText(int k)

@@ -103,6 +103,9 @@ void ShowProgress(int minimum, int maximum, int value);
 // A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
 // caption without its access-key marks.
 QString MenuFormCaption(int prompt, const QString& itemCaption);
+// Line n of prompt block GNRL in the current language as Unicode, trimmed unless asked otherwise (a prefix
+// keeps its closing blank).
+QString GnrlText(int line, bool trimmed = true);
 // GlobalPrompts[k] as Unicode; empty when the array does not reach it.
 QString GlobalText(int k);
 // The same, with an English text for a prompt line that is missing or blank.

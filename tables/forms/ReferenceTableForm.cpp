@@ -164,7 +164,7 @@ bool ReferenceTableForm::Save()
     }
     SaveResult result = SaveTableFile(kind_, state_, GeneralPath());
     if (!result.ok) {
-        ui::MsgBox(QStringLiteral("The table could not be saved. The file on disk is unchanged."), ui::OkOnly | ui::Critical,
+        ui::MsgBox(GnrlText(1166), ui::OkOnly | ui::Critical,
                    QString(), this);
         return false;
     }
@@ -192,7 +192,7 @@ void ReferenceTableForm::Print()
     }
     std::string path = PrintTableToFile(kind_, state_, GeneralPath(), ProjectPath, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        ui::MsgBox(QStringLiteral("The print file could not be written."), ui::OkOnly | ui::Critical, QString(), this);
+        ui::MsgBox(GnrlText(1163), ui::OkOnly | ui::Critical, QString(), this);
         return;
     }
     if (services.showReport) services.showReport(path, info_.viewerHeadLines);
