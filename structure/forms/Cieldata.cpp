@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -106,6 +107,54 @@ void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member, bool integer)
     f.integer = integer;
     fields_.add(std::move(f));
 }
+
+namespace {
+
+// The filling tab's sketch: a block with its sides w, h and L, and the rib's T-section with b, H, Hc and the
+// flange width Bf = w + b, labelled with the names the boxes beside it use.
+class FillingSketch : public QWidget {
+public:
+    explicit FillingSketch(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("FillingSketch"));
+        setMinimumSize(360, 130);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(QColor(0, 0, 128), 1.5));
+        const int top = 20;
+        // The block, in a slanted view: front face w x h, depth L.
+        const QRect front(20, top + 20, 90, 60);
+        const QPoint d(30, -20);
+        p.drawRect(front);
+        p.drawPolygon(QPolygon({front.topLeft(), front.topLeft() + d, front.topRight() + d, front.topRight()}));
+        p.drawPolygon(QPolygon({front.topRight(), front.topRight() + d, front.bottomRight() + d, front.bottomRight()}));
+        p.setPen(Qt::black);
+        p.drawText(QRect(front.left(), front.bottom() + 2, front.width(), 16), Qt::AlignHCenter, QStringLiteral("w"));
+        p.drawText(QRect(front.left() - 16, front.top(), 14, front.height()), Qt::AlignVCenter, QStringLiteral("h"));
+        p.drawText(front.bottomRight() + QPoint(d.x() / 2 + 6, d.y() / 2), QStringLiteral("L"));
+        // The T-section: flange Bf wide and Hc thick on a rib b wide, H high overall.
+        p.setPen(QPen(QColor(0, 0, 128), 1.5));
+        const int x0 = 190, bf = 140, hc = 16, b = 36, h = 80;
+        const int ribLeft = x0 + (bf - b) / 2;
+        p.drawPolygon(QPolygon({{x0, top + 10}, {x0 + bf, top + 10}, {x0 + bf, top + 10 + hc}, {ribLeft + b, top + 10 + hc},
+                                {ribLeft + b, top + 10 + h}, {ribLeft, top + 10 + h}, {ribLeft, top + 10 + hc},
+                                {x0, top + 10 + hc}}));
+        p.setPen(Qt::black);
+        p.drawText(QRect(x0, top - 8, bf, 16), Qt::AlignHCenter, QStringLiteral("Bf = w + b"));
+        p.drawText(QPoint(x0 + bf + 4, top + 10 + hc - 3), QStringLiteral("Hc"));
+        p.drawText(QRect(ribLeft, top + 10 + h + 2, b, 16), Qt::AlignHCenter, QStringLiteral("b"));
+        p.drawText(QPoint(x0 + bf + 4, top + 10 + h / 2 + 8), QStringLiteral("H"));
+        p.drawLine(x0 + bf + 2, top + 10, x0 + bf + 2, top + 10 + h);
+    }
+};
+
+} // namespace
 
 Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
 {
@@ -196,7 +245,9 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     fg->addWidget(blockH_, 3, 1);
     fg->addWidget(label(filling, "LLBL", 8), 4, 0);
     fg->addWidget(blockL_, 4, 1);
-    fg->addWidget(label(filling, "Weightlbl", 9), 5, 0);
+    QLabel* weightLabel = label(filling, "Weightlbl", 9);
+    weightLabel->setVisible(false);   // the weight box is hidden: so is its caption
+    fg->addWidget(weightLabel, 5, 0);
     fg->addWidget(weight_, 5, 1);
     fg->addWidget(label(filling, "Label7", 13), 0, 2, 1, 2);
     fg->addWidget(label(filling, "WLbl", 11), 2, 2);
@@ -206,7 +257,8 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     fg->addWidget(label(filling, "Label9", 15), 4, 2);
     flangeWidth_ = NamedLabel(filling, "BfTotLbl", QString());
     fg->addWidget(flangeWidth_, 4, 3);
-    fg->setRowStretch(6, 1);
+    fg->addWidget(new FillingSketch(filling), 6, 0, 1, 4);
+    fg->setRowStretch(7, 1);
     tabs_->addTab(filling, QString());
     for (auto [b, m] : {std::pair{weight_, &SlabRecord::FillingWeight}, {blockW_, &SlabRecord::FillingW},
                         {blockH_, &SlabRecord::FillingH}, {blockL_, &SlabRecord::FillingL}, {ribB_, &SlabRecord::RibB},
@@ -374,6 +426,9 @@ void Cieldata::START()
 bool Cieldata::prepare()
 {
     if (!loadSlab()) return false;
+    // The caption names the slab the form edits.
+    const QString slab = rt::ToUnicode(rt::Trim(CurrentSlabName));
+    if (!windowTitle().endsWith(slab)) setWindowTitle(windowTitle().isEmpty() ? slab : windowTitle() + " - " + slab);
     main_->setVisible(true);
     return true;
 }

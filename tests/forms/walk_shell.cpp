@@ -160,7 +160,11 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
 
     // The slab data from the menu: every tab shown.
-    ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [](QDialog* d) {
+    ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [&main](QDialog* d) {
+        // The caption names the slab being edited; the filling tab has its block and T-section sketch.
+        EXPECT_TRUE(d->windowTitle().endsWith("GROUND")) << d->windowTitle().toStdString();
+        EXPECT_NE(d->findChild<QWidget*>("FillingSketch"), nullptr);
+        EXPECT_EQ(main.statusLabel("CLbl")->text().trimmed().toStdString(), "GROUND");
         auto* tabs = qft::Child<QTabWidget>(d, "SSTab1");
         for (int t = 0; tabs && t < tabs->count(); ++t) {
             tabs->setCurrentIndex(t);
