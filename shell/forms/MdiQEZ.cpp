@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -441,9 +442,13 @@ void MdiQEZ::load()
     startup::OpenStartupProject();
     ReadAllPrompts();
 
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int height = screenRect.height() - ToPixelsY(410);
-    setGeometry(screenRect.left(), screenRect.top(), screenRect.width(), std::max(height, 200));
+    // The window fills the screen's work area with its frame: its title bar stays on the screen (a panel or task
+    // bar is not covered), and its client area is the height of the work area less the title bar.
+    const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int height = std::min(screenRect.height() - ToPixelsY(410), screenRect.height() - titleBar);
+    resize(screenRect.width(), std::max(height, 200));
+    move(screenRect.topLeft());
     SetControlFonts(this);
     startup::LoadDrawingTables();
     MainWindowWidth = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));

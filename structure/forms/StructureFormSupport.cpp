@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace structureforms {
 
 QString Prompt(const std::vector<std::string>& prompts, int k)
@@ -50,7 +52,16 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
     const QFontMetrics fm(FixedFont());
     for (const HeaderColumn& c : columns) {
         auto* l = NamedLabel(row, c.objectName, c.text);
-        l->setFixedWidth(fm.horizontalAdvance(QString(c.characters, QLatin1Char('M'))));
+        const int width = fm.horizontalAdvance(QString(c.characters, QLatin1Char('M')));
+        l->setFixedWidth(width);
+        // A head longer than its column is shortened with "..." so it never runs into the next one; the whole
+        // text shows as a tip.
+        const QFontMetrics own(l->font());
+        const int room = std::max(0, width - own.horizontalAdvance(QLatin1Char(' ')));
+        if (own.horizontalAdvance(c.text) > room) {
+            l->setText(own.elidedText(c.text, Qt::ElideRight, room));
+            l->setToolTip(c.text);
+        }
         layout->addWidget(l);
     }
     layout->addStretch();

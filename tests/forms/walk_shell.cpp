@@ -10,6 +10,8 @@
 #include "tests/forms/walk_support.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,10 @@ void UseProjectData(QDialog* d, const QString& shot)
 QString WalkNewProject(MdiQEZ& main, const QString& projectsFolder)
 {
     Shot(&main, QStringLiteral("main_window_start"));
+    // The window and its title bar lie within the screen's work area.
+    const QRect work = main.screen()->availableGeometry();
+    EXPECT_GE(main.frameGeometry().top(), work.top());
+    EXPECT_LE(main.frameGeometry().bottom(), work.bottom());
     // No projects folder yet: Project > projects folder, a new folder typed into the form.
     WhenOpen(QStringLiteral("Openlib"), [projectsFolder](QDialog* d) {
         qft::Child<QCheckBox>(d, "ChkLIB")->setChecked(true);
@@ -100,6 +106,8 @@ void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder)
 
     // Open project: the first one again.
     ClickAndUse(main, "Menu1", 6, QStringLiteral("OpenProj"), [](QDialog* d) {
+        // Wide enough for its caption.
+        EXPECT_GE(d->width(), QFontMetrics(QApplication::font()).horizontalAdvance(d->windowTitle()));
         auto* list = qft::Child<QListWidget>(d, "DIRLIST");
         const auto found = list->findItems(QStringLiteral("Walk"), Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1);
@@ -154,6 +162,10 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
     ClickAndUse(main, "Menu2", 1, QStringLiteral("ciel"), [](QDialog* d) {
         auto* list = qft::Child<QListWidget>(d, "ciel_List1");
         EXPECT_EQ(list->count(), 1);
+        // Column heads never run into each other: each fits its own column.
+        for (QLabel* head : d->findChildren<QLabel*>())
+            if (head->maximumWidth() == head->minimumWidth() && !head->text().isEmpty() && head->width() < 400)
+                EXPECT_LE(head->fontMetrics().horizontalAdvance(head->text()), head->width()) << head->text().toStdString();
         Shot(d, QStringLiteral("slab_list"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKCIEL"), Qt::LeftButton);
     });
