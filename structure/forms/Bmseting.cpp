@@ -448,42 +448,47 @@ bool Bmseting::loadProgram()
     }
 }
 
+structure::SettingsCopyPlace Bmseting::copyPlace() const
+{
+    return {BeamFilePath(), BeamRecordLength, beamRecordNo_, structure::BeamRecordSettingsOffset};
+}
+
 bool Bmseting::loadBeam(int beamRecordNo)
 {
-    rt::Record beam;
-    if (ProjectPath.empty() || CurrentSlabNo < 1 ||
-        !structure::settings_files::ReadElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo, beam)) {
-        ui::MsgBox(MessageLine(1141),
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+    beamRecordNo_ = beamRecordNo;
+    if (ProjectPath.empty() || CurrentSlabNo < 1) {
+        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    const int16_t kind = beam.i16(BeamKindOffset);
-    beamKind_ = kind >= 1 && kind <= 3 ? kind : 1;
-    BeamSettingsRecord s = BeamSettingsRecord::decode(beam, structure::BeamRecordSettingsOffset);
-    // A copy that was never filled is treated like an unset one: the factory settings, written at once.
-    if (beam.flag() == '0' || s.isBlank()) {
-        s = structure::BeamFactoryDefaults(CalculationCode);
-        showRecord(s);
-        return writeBeam(s);
+    // A beam whose copy was never filled gets the factory settings, written into it at once.
+    const structure::SettingsCopy<BeamSettingsRecord> copy = structure::LoadSettingsCopy<BeamSettingsRecord>(
+        copyPlace(),
+        [](const rt::Record& beam, const BeamSettingsRecord& s) { return beam.flag() == '0' || s.isBlank(); },
+        [](const BeamSettingsRecord&) { return structure::BeamFactoryDefaults(CalculationCode); });
+    if (!copy.found) {
+        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
     }
-    showRecord(s);
+    const int16_t kind = copy.element.i16(BeamKindOffset);
+    beamKind_ = kind >= 1 && kind <= 3 ? kind : 1;
+    showRecord(copy.settings);
+    if (copy.writeFailed) {
+        ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
+    }
     return true;
 }
 
 bool Bmseting::writeBeam(const BeamSettingsRecord& s)
 {
     // The rest of the beam record is written back as the file holds it now.
-    rt::Record beam;
-    try {
-        if (!structure::settings_files::ReadElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo_, beam))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "");
-        s.encode(beam, structure::BeamRecordSettingsOffset);
-        structure::settings_files::WriteElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo_, beam);
+    const structure::SaveCopyResult r = structure::SaveSettingsCopy<BeamSettingsRecord>(copyPlace(), [&s](BeamSettingsRecord& copy) {
+        copy = s;
         return true;
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
-        return false;
-    }
+    });
+    if (r == structure::SaveCopyResult::Written) return true;
+    ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+    return false;
 }
 
 void Bmseting::writeProgram(const BeamSettingsRecord& s) { structure::WriteProgramBeamSettings(GeneralPath(), s); }

@@ -2,6 +2,7 @@
 // The beam and rib settings form: edits the program-wide beam settings or the settings copy of one beam, one
 // page per structure kind (beams, ribs, solid) with a frame per section type, and a page of general values.
 #include "structure/BeamSettings.h"
+#include "structure/SettingsFiles.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include <QDialog>
@@ -60,6 +61,7 @@ private:
     bool loadBeam(int beamRecordNo);
     void writeProgram(const BeamSettingsRecord& s);
     bool writeBeam(const BeamSettingsRecord& s);
+    structure::SettingsCopyPlace copyPlace() const;
     void revealBox(NumberBox* box);
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
     QCheckBox* check(const QString& name);

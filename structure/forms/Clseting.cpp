@@ -361,58 +361,58 @@ bool Clseting::loadProgram()
     }
 }
 
+structure::SettingsCopyPlace Clseting::copyPlace() const
+{
+    return {groupFilePath(), structure::ColumnGroupRecordLength, groupRecordNo_, structure::ColumnGroupSettingsOffset};
+}
+
 bool Clseting::loadGroup()
 {
-    rt::Record group;
-    if (ProjectPath.empty() || (forFootingColumns_ == 0 && CurrentSlabNo < 1) ||
-        !structure::settings_files::ReadElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                      groupRecordNo_, group)) {
-        ui::MsgBox(MessageLine(1143),
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+    structure::SettingsCopy<ColumnSettingsRecord> copy;
+    if (!ProjectPath.empty() && (forFootingColumns_ != 0 || CurrentSlabNo >= 1)) {
+        // A copy marked unset gets the factory settings, written into the group at once.
+        copy = structure::LoadSettingsCopy<ColumnSettingsRecord>(
+            copyPlace(), [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
+            [](const ColumnSettingsRecord& c) {
+                ColumnSettingsRecord filled = c;
+                structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
+                filled.Flag = "1";
+                return filled;
+            });
+    }
+    if (!copy.found) {
+        ui::MsgBox(MessageLine(1143), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    const int16_t shape = group.i16(structure::ColumnGroupShapeOffset);
+    const int16_t shape = copy.element.i16(structure::ColumnGroupShapeOffset);
     shape_ = shape >= 1 && shape <= 7 ? shape : 1;
-    const ColumnSettingsRecord copy = ColumnSettingsRecord::decode(group, structure::ColumnGroupSettingsOffset);
-    if (copy.isUnset()) {
-        ColumnSettingsRecord filled = copy;
-        structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
-        showRecord(filled);
-        return writeGroup(filled, false);
+    showRecord(copy.settings);
+    if (copy.writeFailed) {
+        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
     }
-    showRecord(copy);
     return true;
 }
 
-bool Clseting::writeGroup(const ColumnSettingsRecord& edited, bool takeEdits)
+bool Clseting::writeGroup()
 {
-    try {
-        rt::Record group;
-        if (!structure::settings_files::ReadElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                          groupRecordNo_, group))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "");
-        ColumnSettingsRecord copy = edited;
-        if (takeEdits) {
-            // Start from the copy as it is on disk, so the fields the form does not edit keep their values.
-            copy = ColumnSettingsRecord::decode(group, structure::ColumnGroupSettingsOffset);
-            if (!collect(copy)) return false;
-        }
+    // The copy as the file holds it now takes the form's values, so fields the form does not edit keep theirs.
+    bool refused = false;
+    const structure::SaveCopyResult r = structure::SaveSettingsCopy<ColumnSettingsRecord>(copyPlace(), [&](ColumnSettingsRecord& copy) {
+        refused = !collect(copy);
         copy.Flag = "1";
-        copy.encode(group, structure::ColumnGroupSettingsOffset);
-        structure::settings_files::WriteElementRecord(groupFilePath(), structure::ColumnGroupRecordLength,
-                                                      groupRecordNo_, group);
-        return true;
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation,
-                   QString(), this);
-        return false;
-    }
+        return !refused;
+    });
+    if (r == structure::SaveCopyResult::Written) return true;
+    if (r == structure::SaveCopyResult::Failed)
+        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+    return false;
 }
 
 bool Clseting::save()
 {
     if (!loaded_) return true;   // nothing was loaded: Save only closes
-    if (mode_ == 2) return writeGroup(ColumnSettingsRecord{}, true);
+    if (mode_ == 2) return writeGroup();
     try {
         ColumnSettingsRecord s = structure::ColumnFactoryDefaults(CalculationCode);
         structure::ReadProgramColumnSettings(GeneralPath(), s);   // fields the form does not edit keep their values

@@ -2,6 +2,7 @@
 // The column settings form: edits the program-wide column settings or the settings copy of one column group,
 // with a tab of per-shape values (one frame per column shape) and a tab of general values and materials.
 #include "structure/ColumnSettings.h"
+#include "structure/SettingsFiles.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include <QDialog>
@@ -50,7 +51,8 @@ private:
     bool collect(ColumnSettingsRecord& s);
     bool loadProgram();
     bool loadGroup();
-    bool writeGroup(const ColumnSettingsRecord& edited, bool takeEdits);
+    bool writeGroup();
+    structure::SettingsCopyPlace copyPlace() const;
     std::string groupFilePath() const;
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
 
