@@ -1,5 +1,8 @@
 #include "structure/forms/Cieldata.h"
 
+#include "structure/ColumnSettings.h"
+#include "tables/ReferenceRecords.h"
+
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -83,10 +86,10 @@ std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int
     return recs;
 }
 
-constexpr std::array<int16_t, 3> Grades(int code, bool concrete)
+// The grade lists of the calculation code, as the design settings have them.
+std::array<int16_t, 3> Grades(int code, bool concrete)
 {
-    if (code == 2) return concrete ? std::array<int16_t, 3>{105, 160, 215} : std::array<int16_t, 3>{1900, 3500, 4350};
-    return concrete ? std::array<int16_t, 3>{200, 250, 300} : std::array<int16_t, 3>{2400, 3600, 4300};
+    return concrete ? structure::ConcreteGradeChoices(code) : structure::SteelGradeChoices(code);
 }
 
 } // namespace
@@ -559,18 +562,20 @@ void Cieldata::chooseFillingBlock()
         &OpenFillingFile,
         [](const rt::Record& r, int no) {
             std::string row = rt::IntText(no) + " ";
-            if (r.isLive())
-                row += rt::FixedWidth(r.rawText(1, 30), 30) + " " + Column(r.f32(31), 8) + " " + Column(r.f32(35), 6) +
-                       " " + Column(r.f32(39), 6) + " " + Column(r.f32(43), 6);
+            const tables::FillingRecord f = tables::FillingRecord::Decode(r);
+            if (f.isLive())
+                row += rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth) + " " + Column(f.Weight, 8) +
+                       " " + Column(f.BlockWidth, 6) + " " + Column(f.BlockHeight, 6) + " " + Column(f.BlockLength, 6);
             return row;
         },
         this);
     if (!r) return;
-    fillingDescription_->setText(rt::ToUnicode(r->rawText(1, 30)));
-    weight_->setNumber(r->f32(31), false);
-    blockW_->setNumber(r->f32(35), false);
-    blockH_->setNumber(r->f32(39), false);
-    blockL_->setNumber(r->f32(43), false);
+    const tables::FillingRecord f = tables::FillingRecord::Decode(*r);
+    fillingDescription_->setText(rt::ToUnicode(rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth)));
+    weight_->setNumber(f.Weight, false);
+    blockW_->setNumber(f.BlockWidth, false);
+    blockH_->setNumber(f.BlockHeight, false);
+    blockL_->setNumber(f.BlockLength, false);
 }
 
 void Cieldata::chooseMesh()
@@ -579,14 +584,18 @@ void Cieldata::chooseMesh()
         &OpenNetIronFile,
         [](const rt::Record& r, int) {
             std::string row;
-            if (r.isLive())
-                for (std::size_t i = 0; i < 6; ++i) row += " " + Column(r.f32(1 + 4 * i), 6);
+            const tables::NetIronRecord m = tables::NetIronRecord::Decode(r);
+            if (m.isLive())
+                for (float v : {m.Diameter, m.SpacingX, m.SpacingY, m.SheetWidth, m.SheetLength, m.Welded})
+                    row += " " + Column(v, 6);
             return row;
         },
         this);
     if (!r) return;
-    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(r->f32(1 + 4 * (i - 1)), false);
-    welded_->setChecked(r->f32(21) == 1.0f);
+    const tables::NetIronRecord m = tables::NetIronRecord::Decode(*r);
+    const float values[] = {m.Diameter, m.SpacingX, m.SpacingY, m.SheetWidth, m.SheetLength};
+    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(values[i - 1], false);
+    welded_->setChecked(m.Welded == 1.0f);
 }
 
 } // namespace structureforms
