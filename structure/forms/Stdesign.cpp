@@ -513,15 +513,21 @@ void Stdesign::chooseLoadMode(int mode)
     drawPreview();
 }
 
+int16_t Stdesign::typedRepetitions() const
+{
+    // The one rule: a whole number from 1 to 999 (a half rounds to even); anything else is no count.
+    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
+    return r >= 1 && r <= 999 ? static_cast<int16_t>(r) : int16_t(0);
+}
+
 void Stdesign::enterRepetitions()
 {
     BeamRecord rec;
     if (structures_->currentRow() < 0 || rt::Trim(CurrentBeamName).empty()) return;
     CurrentBeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
-    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
-    if (r > 0 && r <= 999) {
-        rec.Repetitions = static_cast<int16_t>(r);
+    if (const int16_t r = typedRepetitions(); r > 0) {
+        rec.Repetitions = r;
         writeCurrent(rec);
     }
 }
@@ -543,7 +549,7 @@ void Stdesign::storeEditorChoices()
     rec.SteelStrength(1) = mainSteel_;
     rec.SteelStrength(2) = stirrupSteel_;
     rec.ConcreteStrength = concrete_;
-    rec.Repetitions = static_cast<int16_t>(std::max(1.0, rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())))));
+    rec.Repetitions = std::max<int16_t>(1, typedRepetitions());
     rec.Header = rt::FromUnicode(header_->text());
     rec.LoadMode = 0;
     for (int m = 1; m <= 3; ++m)
@@ -566,8 +572,7 @@ void Stdesign::ok()
         return;
     }
     CurrentBeamNo = static_cast<int16_t>(row + 1);
-    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
-    if (r < 1 || r > 999) repetitions_->setText(QStringLiteral("1"));
+    if (typedRepetitions() == 0) repetitions_->setText(QStringLiteral("1"));
     BeamRecord rec;
     const bool analysed = readCurrent(rec) && rec.Analysed == -1;
 
@@ -679,7 +684,11 @@ void Stdesign::openCopyPanel()
     copiedLast_ = 0;
     sourceSlabs_->clear();
     for (const SlabRecord& s : slabs)
-        if (s.isLive()) sourceSlabs_->addItem(rt::ToUnicode(structure::SlabPickLine(s)));
+        if (s.isLive()) {
+            // The line shows the slab; the slab's own name goes with it, so nothing is read back from the line.
+            auto* item = new QListWidgetItem(rt::ToUnicode(structure::SlabPickLine(s)), sourceSlabs_);
+            item->setData(Qt::UserRole, rt::ToUnicode(rt::UCase(rt::Trim(s.Name))));
+        }
     selectSourceSlab(0);
 }
 
@@ -690,7 +699,7 @@ void Stdesign::selectSourceSlab(int row)
     sourceCount_->clear();
     if (row < 0 || row >= sourceSlabs_->count()) return;
     sourceSlabs_->setCurrentRow(row);
-    std::string slab = rt::UCase(rt::Trim(rt::Left(rt::FromUnicode(sourceSlabs_->item(row)->text()), 20)));
+    std::string slab = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (slab.empty()) return;
     int16_t count = 0;
     ElementList list;
@@ -721,7 +730,7 @@ void Stdesign::copyTicked()
 {
     const int row = sourceSlabs_->currentRow();
     if (row < 0) return;
-    const std::string source = rt::UCase(rt::Trim(rt::Left(rt::FromUnicode(sourceSlabs_->item(row)->text()), 20)));
+    const std::string source = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (source.empty()) return;
     if (structure::SameElementName(source, CurrentSlabName)) {
         message(MessageLine(1155));

@@ -99,6 +99,7 @@ private:
     void showSelected();
     void drawPreview();
     void updateOptionStates();
+    int16_t typedRepetitions() const;   // the count the box holds, or 0 when it holds none within 1..999
     bool readCurrent(structure::BeamRecord& rec) const;
     bool writeCurrent(const structure::BeamRecord& rec);
     void storeEditorChoices();
