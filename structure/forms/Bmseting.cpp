@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
+#include "structure/BeamRecord.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +24,6 @@ namespace settingsforms {
 namespace {
 constexpr int PromptStart = 681;
 constexpr int PromptCount = 60;
-constexpr int BeamRecordLength = 16699;
 constexpr std::size_t BeamKindOffset = 61;
 constexpr double AnyCount = 99;
 constexpr double AnyValue = 99999;
@@ -450,7 +450,7 @@ bool Bmseting::loadProgram()
 
 structure::SettingsCopyPlace Bmseting::copyPlace() const
 {
-    return {BeamFilePath(), BeamRecordLength, beamRecordNo_, structure::BeamRecordSettingsOffset};
+    return {BeamFilePath(), structure::BeamRecordLength, beamRecordNo_, structure::BeamRecordSettingsOffset};
 }
 
 bool Bmseting::loadBeam(int beamRecordNo)

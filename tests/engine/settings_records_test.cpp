@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Record.h"
+#include "structure/BeamRecord.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/DesignSettings.h"
@@ -240,7 +241,7 @@ TEST(DesignSettingsFiles, WritingRecordOneKeepsWhatFollowsIt)
 
 TEST(SettingsRecords, CodecsWorkAtAnOffsetInsideALargerRecordAndLeaveTheRestAlone)
 {
-    rt::Record beamRecord(16699);
+    rt::Record beamRecord(BeamRecordLength);
     for (std::size_t i = 0; i < beamRecord.size(); ++i) beamRecord.bytes()[i] = static_cast<uint8_t>(i * 7 + 3);
     const rt::Record before = beamRecord;
     BeamSettingsRecord beam = BeamFactoryDefaults(2);
@@ -451,7 +452,7 @@ TEST(SettingsCopies, OneRoutineLoadsDefaultsAndSavesEachElementsCopy)
     {
         SCOPED_TRACE("beam");
         CheckSettingsCopyRoutine<BeamSettingsRecord>(
-            16699, BeamRecordSettingsOffset, BeamSettingsRecordLength,
+            BeamRecordLength, BeamRecordSettingsOffset, BeamSettingsRecordLength,
             [](rt::Record& r) {   // a copy that was never filled: every byte zero
                 for (std::size_t i = 0; i < BeamSettingsRecordLength; ++i) r.bytes()[BeamRecordSettingsOffset + i] = 0;
             },

@@ -1,6 +1,7 @@
 // The slab list, slab data and beam structure manager driven through their widgets on a temporary project,
 // with the program's English texts; dialogs are answered through the platform hooks.
 #include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -36,14 +37,6 @@ using namespace structureforms;
 using testsupport::TempFolder;
 
 namespace {
-
-void Screenshot(QWidget* w, const QString& name)
-{
-    w->show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
-}
 
 // Answers input boxes from a queue (an empty queue cancels) and keeps the message texts.
 class Answers {
@@ -107,7 +100,7 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     ASSERT_EQ(form.list()->count(), 3);
     EXPECT_EQ(CurrentSlabNo, 1);
     EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
-    Screenshot(&form, "slab_list");
+    qft::ShowAndShot(&form, "slab_list");
 
     form.selectLine(1);
     EXPECT_EQ(CurrentSlabNo, 2);
@@ -158,9 +151,9 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     CurrentSlabNo = 2;
     Cieldata form;
     ASSERT_TRUE(form.prepare());
-    Screenshot(&form, "slab_data");
+    qft::ShowAndShot(&form, "slab_data");
     form.tabs()->setCurrentIndex(1);
-    Screenshot(&form, "slab_data_cross_rib");
+    qft::ShowAndShot(&form, "slab_data_cross_rib");
     form.tabs()->setCurrentIndex(0);
 
     EXPECT_TRUE(form.concrete()->option(2)->isChecked());              // 250 under code 1
@@ -280,7 +273,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     EXPECT_EQ(rec.Repetitions, 3);
     EXPECT_EQ(rt::Trim(rec.Header), "Axis A");
     EXPECT_EQ(rec.Kind, 2);
-    Screenshot(&form, "beam_manager");
+    qft::ShowAndShot(&form, "beam_manager");
 
     {
         Answers answers({"b2", "b1 copy"});
@@ -311,7 +304,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         EXPECT_EQ(answers.messages(), QStringList{Gnrl(1155)});
         form.selectSourceSlab(0);
         EXPECT_EQ(form.sourceStructureList()->count(), 0);
-        Screenshot(&form, "beam_manager_copy_panel");
+        qft::ShowAndShot(&form, "beam_manager_copy_panel");
         form.closeCopyPanel();
     }
 }
