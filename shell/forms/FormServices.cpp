@@ -178,7 +178,8 @@ QString MenuFormCaption(int prompt, const QString& itemCaption)
     item.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     item.remove(QLatin1Char('&'));
     item.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return GlobalText(prompt) + item;
+    // The prompt keeps the blank that joins it to the item; a caption itself starts and ends with no blank.
+    return (GlobalText(prompt) + item).trimmed();
 }
 
 TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout)

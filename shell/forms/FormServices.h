@@ -101,7 +101,7 @@ void SetProgressValue(int16_t value);
 void ShowProgress(int minimum, int maximum, int value);
 
 // A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
-// caption without its access-key marks.
+// caption without its access-key marks, with no blank at either end.
 QString MenuFormCaption(int prompt, const QString& itemCaption);
 // Line n of prompt block GNRL in the current language as Unicode, trimmed unless asked otherwise (a prefix
 // keeps its closing blank).

@@ -86,6 +86,8 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
     bool opened = false;
     qft::OnDialog(formName, [&opened, use](QDialog* d) {
         opened = true;
+        // Every form's caption reads cleanly: no blank at either end.
+        EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
         use(d);
     });
     Click(main, menu, index);
