@@ -57,7 +57,8 @@ Clseting::Clseting(QWidget* parent) : QDialog(parent)
     shapesLayout->addWidget(shapeStack_);
     pages_->addWidget(shapesPage);
     pages_->addWidget(buildGeneralPage());
-    root->addWidget(pages_);
+    // The pages scroll inside the form, so it never grows past its screen and its buttons stay reachable.
+    root->addWidget(ScrollingBody(pages_, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -296,6 +297,12 @@ void Clseting::prepare(int mode, int groupRecordNo, int forFootingColumns)
     if (mode_ == 1) loaded_ = loadProgram();
     else if (mode_ == 2) loaded_ = loadGroup();
     selectMainTab(1);
+}
+
+void Clseting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
 }
 
 void Clseting::START(int mode, int groupRecordNo, int forFootingColumns)

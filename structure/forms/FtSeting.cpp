@@ -61,7 +61,8 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
     for (int k = 1; k <= 5; ++k) tabs_->addTab(buildKindTab(k), QString());
     tabs_->addTab(buildGeneralTab(), QString());
     tabs_->addTab(new QWidget(tabs_), QString());
-    root->addWidget(tabs_);
+    // The tabs scroll inside the form, so it never grows past its screen and its buttons stay reachable.
+    root->addWidget(ScrollingBody(tabs_, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -71,6 +72,12 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && tab <= 4) kind_ = tab + 1;
     });
+}
+
+void FtSeting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
 }
 
 NumberBox* FtSeting::box(const QString& name, const QString& allowed, int maxLength)

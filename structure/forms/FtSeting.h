@@ -43,6 +43,9 @@ public:
     void fillDefaults();   // the Default button: nothing written
     bool save();           // false (form stays open) when a box is refused
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QWidget* buildKindTab(int k);
     QWidget* buildGeneralTab();

@@ -4,6 +4,7 @@
 // it shows the prompt line the form's caption table gives for that field, and that the line names the field
 // (a word of its meaning or its unit).
 #include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
 
 #include "platform/Text.h"
 #include "shell/Globals.h"
@@ -307,4 +308,39 @@ TEST_F(SettingsCaptions, BeamSettingsStayOnTheScreenOnEveryPage)
     form.selectKindPage(1);
     QApplication::processEvents();
     form.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/bmseting_beams_captions.png"));
+}
+
+// The column and foundation settings stay within the screen too, with every tab shown and the buttons in reach.
+TEST_F(SettingsCaptions, ColumnAndFoundationSettingsStayOnTheScreen)
+{
+    const auto check = [](QDialog& form, const char* saveName, const std::function<int()>& pages,
+                          const std::function<void(int)>& show) {
+        form.show();
+        QApplication::processEvents();
+        const QRect work = form.screen()->availableGeometry();
+        for (int page = 0; page < pages(); ++page) {
+            SCOPED_TRACE(page);
+            show(page);
+            QApplication::processEvents();
+            EXPECT_TRUE(work.contains(form.frameGeometry()));
+            for (const char* name : {"DefCmd", saveName, "exitm"}) {
+                auto* button = form.findChild<QPushButton*>(QLatin1String(name));
+                ASSERT_NE(button, nullptr) << name;
+                const QRect shown(button->mapTo(&form, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(button->isVisible() && form.rect().contains(shown)) << name;
+            }
+        }
+    };
+    Clseting columns;
+    columns.prepare(1, 0, 0);
+    auto* mainTabs = columns.findChild<QTabBar*>(QStringLiteral("MTabStrip"));
+    ASSERT_NE(mainTabs, nullptr);
+    check(columns, "saveClseting", [mainTabs] { return mainTabs->count(); },
+          [mainTabs](int i) { emit mainTabs->tabBarClicked(i); });
+    FtSeting footings;
+    footings.prepare(1, 0);
+    auto* tabs = footings.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    check(footings, "saveFtSeting", [tabs] { return tabs->count(); }, [tabs](int i) { tabs->setCurrentIndex(i); });
+    qft::ShowAndShot(&footings, QStringLiteral("ftseting_fitted"));
 }
