@@ -47,7 +47,9 @@ template <class Form, class Start> void ShowForm(MenuContext& m, int captionProm
 void ReferenceTable(MenuContext& m, ReferenceTableKind kind)
 {
     QString item = MenuFormCaption(0, m.caption);
+    SetStatusLabels(tables::InfoOf(kind).name);   // the table's tag while it is open
     tables::forms::OpenReferenceTable(kind, item, &m.main);
+    SetStatusLabels(MainFormTag);
 }
 
 const std::vector<MenuCommand>& Commands()
@@ -55,7 +57,11 @@ const std::vector<MenuCommand>& Commands()
     static const std::vector<MenuCommand> table = {
         // Project.
         {"Menu1", 0, Anything, [](MenuContext& m) { m.main.chooseProjectsFolder(); }},
-        {"Menu1", 2, OpenProject, [](MenuContext& m) { Projdata::START(&m.main); }},
+        {"Menu1", 2, OpenProject, [](MenuContext& m) {
+             SetStatusLabels("Projdata");
+             Projdata::START(&m.main);
+             SetStatusLabels(MainFormTag);
+         }},
         {"Menu1", 5, Anything, [](MenuContext& m) { m.main.newProject(); }},
         {"Menu1", 6, Anything, [](MenuContext& m) { m.main.openProject(); }},
         {"Menu1", 8, Anything, [](MenuContext& m) { m.main.deleteProject(); }},

@@ -4,6 +4,7 @@
 // open, and a screenshot of each form. Steps of other areas are functions like
 // `void WalkColumns(MdiQEZ& main, const QString& projectFolder)` in tests/forms/walk_<area>.h that use these.
 #include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
@@ -84,14 +86,19 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
                         std::function<void(QDialog*)> use)
 {
     bool opened = false;
-    qft::OnDialog(formName, [&opened, use](QDialog* d) {
+    qft::OnDialog(formName, [&opened, &main, use](QDialog* d) {
         opened = true;
+        // The status panel shows a program form's own tag while it is open (the dialogs library's project
+        // lists have none).
+        if (d->objectName() != QLatin1String("OpenProj"))
+            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag) << d->objectName().toStdString();
         // Every form's caption reads cleanly: no blank at either end.
         EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
         use(d);
     });
     Click(main, menu, index);
     EXPECT_TRUE(opened) << formName.toStdString() << " did not open from " << menu << " " << index;
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag);
 }
 
 // The same for a form opened by a button or a command inside another form.
