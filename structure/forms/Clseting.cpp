@@ -1,7 +1,6 @@
 #include "structure/forms/Clseting.h"
 #include "structure/forms/StructureFormSupport.h"
 
-#include "columns/ColumnDesign.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
