@@ -1,5 +1,7 @@
 #include "FORMSDLL/DialogLibrary.h"
 
+#include "BASEDLL/PromptFiles.h"
+
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -162,13 +164,28 @@ void OpenSymbolFile(int& fileNo, const std::string& folder, const std::string& n
     recordCount = rt::RecordCount(fileNo);
 }
 
+QString LibraryText(int gnrlLine, const char* fallback)
+{
+    // The program's prompt files (in the language the program set for the library, else English); the English
+    // text when the line cannot be read.
+    std::vector<std::string> lines(2);
+    const std::string language = rt::Trim(Lib().DialogLanguage).empty() ? std::string("ENGLISH") : Lib().DialogLanguage;
+    if (qezbase::ReadPromptLines(rt::ExecutableFolder(), language, "GNRL", gnrlLine, 1, lines) == 1 &&
+        !rt::Trim(lines[1]).empty())
+        return rt::ToUnicode(rt::Trim(lines[1]));
+    return QString::fromLatin1(fallback);
+}
+
 QString UnsafeNameMessage()
 {
-    return QStringLiteral("The name may not contain a path separator (\\ or /), a colon or \"..\".");
+    return LibraryText(1169, "The name may not contain a path separator (\\ or /), a colon or \"..\".");
 }
 
 QString NotAvailableMessage(const QString& what)
 {
+    if (what == QLatin1String("symbol picker")) return LibraryText(1167, "The symbol picker is not available in this version.");
+    if (what == QLatin1String("line-type picker"))
+        return LibraryText(1168, "The line-type picker is not available in this version.");
     return QStringLiteral("The %1 is not available in this version.").arg(what);
 }
 

@@ -71,6 +71,8 @@ QEZFORMS_EXPORT void OpenSymbolFile(int& fileNo, const std::string& folder, cons
 
 // Text shown when a typed name would leave its folder (no prompt of the program says this).
 QEZFORMS_EXPORT QString UnsafeNameMessage();
+// Line gnrlLine of the program's GNRL prompts, or the English fallback when it cannot be read.
+QEZFORMS_EXPORT QString LibraryText(int gnrlLine, const char* fallback);
 // Text shown by a member whose dialog this build does not have.
 QEZFORMS_EXPORT QString NotAvailableMessage(const QString& what);
 

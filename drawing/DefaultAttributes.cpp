@@ -19,7 +19,7 @@ std::string DefClrPath(const std::string& folder) { return folder + "/DefClr.dat
 // Closes the file number on every way out.
 struct FileGuard {
     int no;
-    ~FileGuard() { rt::Close(no); }
+    ~FileGuard() { rt::CloseQuietly(no); }
 };
 
 } // namespace

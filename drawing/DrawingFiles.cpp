@@ -28,7 +28,7 @@ void RequirePlainName(const std::string& name)
 
 } // namespace
 
-FileCloser::~FileCloser() { rt::Close(no_); }
+FileCloser::~FileCloser() { rt::CloseQuietly(no_); }
 
 long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }

@@ -1,11 +1,16 @@
 #include "drawing/GraphicsServices.h"
 
 #include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace drw {
 
@@ -80,6 +85,76 @@ void ReadProjSet()
         if (!next(s.pointInput[static_cast<std::size_t>(i)])) return;
     if (!next(s.furtherIntegers[1])) return;
     next(s.furtherIntegers[2]);
+}
+
+namespace {
+GraphicPointSource& PointSource()
+{
+    static GraphicPointSource source;
+    return source;
+}
+} // namespace
+
+void SetGraphicPointSource(GraphicPointSource source) { PointSource() = std::move(source); }
+
+void PickWindow(int16_t& key, float& xmin, float& ymin, float& xmax, float& ymax)
+{
+    StopRequest = 0;
+    key = 0;
+    if (ViewWindow.sheet.xmin == 0 && ViewWindow.sheet.ymin == 0 && ViewWindow.sheet.xmax == 0 &&
+        ViewWindow.sheet.ymax == 0)
+        SetSheetDefaults();
+    const WorldRect keptView = ViewWindow.view;
+    CalcViewScale();
+    if (!PointSource()) {
+        key = 27;
+        return;
+    }
+    WorldRect picked;
+    bool done = false;
+    // At most this many answers: a point input that never settles ends as cancelled.
+    for (int asked = 0; asked < 100000 && !done; ++asked) {
+        const GraphicPointAnswer first = PointSource()(false, 0, 0);
+        if (first.key == 27) {
+            key = 27;
+            break;
+        }
+        if (first.key == 13) {
+            key = 13;
+            picked = ViewWindow.sheet;
+            done = true;
+            break;
+        }
+        if (first.tool == 7) continue;
+        const GraphicPointAnswer second = PointSource()(true, first.x, first.y);
+        if (second.key == 27) {
+            key = 27;
+            break;
+        }
+        if (second.key == 13) {
+            key = 13;
+            picked = ViewWindow.sheet;
+            done = true;
+            break;
+        }
+        if (second.tool == 7) continue;
+        const float x1 = std::min(first.x, second.x), x2 = std::max(first.x, second.x);
+        const float y1 = std::min(first.y, second.y), y2 = std::max(first.y, second.y);
+        const float w = x2 - x1, h = y2 - y1;
+        if (w == 0 || h == 0 || std::sqrt(w * w + h * h) < 0.25f) continue;   // too small: asked again
+        picked = {x1, y1, x2, y2};
+        key = second.key;
+        done = true;
+    }
+    if (!done && key == 0) key = 27;
+    if (done) {
+        xmin = picked.xmin;
+        ymin = picked.ymin;
+        xmax = picked.xmax;
+        ymax = picked.ymax;
+    }
+    ViewWindow.view = keptView;
+    CalcViewScale();
 }
 
 } // namespace drw

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <filesystem>
+#include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
@@ -20,6 +22,7 @@ struct OpenFile {
     std::string writePath;  // Output: the temporary file renamed over path on close
     std::FILE* fp = nullptr;
     int recordLength = 0;
+    long long appendStart = 0;  // Append: the length the file had when it was opened
     FieldReader reader;     // Input: the whole file, read at open
 };
 
@@ -76,10 +79,39 @@ long long LengthOf(std::FILE* fp)
     return len;
 }
 
+bool WriteOk(OpenFile& f, std::string_view text)
+{
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), f.fp) == text.size();
+}
+
+// After a failed write: drops what is still buffered and cuts the file back to the length it had before, so
+// a full disk never leaves a partial record or line behind.
+void CutBack(OpenFile& f, long long length)
+{
+    __fpurge(f.fp);
+    std::clearerr(f.fp);
+    struct stat st {};
+    if (::fstat(fileno(f.fp), &st) == 0 && st.st_size > length) {
+        if (::ftruncate(fileno(f.fp), static_cast<off_t>(length)) != 0) {
+            // Nothing more can be done here; the caller reports the failed write.
+        }
+    }
+    std::fseek(f.fp, 0, SEEK_END);
+}
+
+[[noreturn]] void RaiseWriteError(OpenFile& f, long long length)
+{
+    CutBack(f, length);
+    throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
+}
+
+// Writes to a sequential output or append file; a failure cuts an appended file back to where it started.
 void Write(OpenFile& f, std::string_view text)
 {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.fp) != text.size())
-        throw RuntimeError(ErrDeviceIO, "Device I/O error");
+    if (WriteOk(f, text)) return;
+    if (f.mode == OpenMode::Append) RaiseWriteError(f, f.appendStart);
+    std::clearerr(f.fp);
+    throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
 }
 
 } // namespace
@@ -148,7 +180,9 @@ void OpenOutput(int fileNo, std::string_view path)
     f->path = ResolvePath(path);
     std::error_code ec;
     if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
-    f->writePath = f->path + ".~tmp" + std::to_string(::getpid());
+    // A temporary file an interrupted earlier save left behind goes first.
+    RemoveStaleTemporaries(f->path);
+    f->writePath = TemporaryPathFor(f->path);
     f->fp = std::fopen(f->writePath.c_str(), "wb");
     if (!f->fp) RaiseOpenError(f->path);
     Install(fileNo, std::move(f));
@@ -162,23 +196,43 @@ void OpenAppend(int fileNo, std::string_view path)
     f->path = ResolvePath(path);
     f->fp = std::fopen(f->path.c_str(), "ab");
     if (!f->fp) RaiseOpenError(f->path);
+    struct stat st {};
+    if (::fstat(fileno(f->fp), &st) == 0) f->appendStart = static_cast<long long>(st.st_size);
     Install(fileNo, std::move(f));
 }
 
-void Close(int fileNo)
+bool CloseQuietly(int fileNo) noexcept
 {
-    if (!IsOpen(fileNo)) return;
+    if (!IsOpen(fileNo)) return true;
     std::unique_ptr<OpenFile> f = std::move(g_files[static_cast<std::size_t>(fileNo)]);
     bool ok = true;
-    if (f->fp) ok = std::fclose(f->fp) == 0;
+    if (f->fp) {
+        // What is still buffered goes out now: a full disk shows here, not after the file is gone.
+        ok = std::fflush(f->fp) == 0;
+        if (!ok && f->mode == OpenMode::Append) CutBack(*f, f->appendStart);
+        ok = std::fclose(f->fp) == 0 && ok;
+        if (!ok && f->mode == OpenMode::Append) {
+            if (::truncate(f->path.c_str(), static_cast<off_t>(f->appendStart)) != 0) {
+                // The failure is reported by the result.
+            }
+        }
+    }
     if (f->mode == OpenMode::Output) {
         std::error_code ec;
         if (ok) std::filesystem::rename(f->writePath, f->path, ec);
         if (!ok || ec) {
             std::filesystem::remove(f->writePath, ec);
-            throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f->path);
+            return false;
         }
     }
+    return ok;
+}
+
+void Close(int fileNo)
+{
+    if (!IsOpen(fileNo)) return;
+    const std::string path = Get(fileNo).path;
+    if (!CloseQuietly(fileNo)) throw RuntimeError(ErrDeviceIO, "Device I/O error: " + path);
 }
 
 void CloseAll()
@@ -251,17 +305,18 @@ void PutRecord(int fileNo, long recordNo, const Record& rec)
         // Fill the gap with zero records so the file never holds stale bytes.
         std::fseek(f.fp, 0, SEEK_END);
         std::string zeros(static_cast<std::size_t>(at - len), '\0');
-        Write(f, zeros);
+        if (!WriteOk(f, zeros)) RaiseWriteError(f, len);
     }
-    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error");
-    Write(f, bytes);
-    std::fflush(f.fp);
+    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) RaiseWriteError(f, len);
+    // The record counts as written only once it has left the buffer; a record that grew the file and failed
+    // is cut off again, so no half record or phantom record stays behind.
+    if (!WriteOk(f, bytes) || std::fflush(f.fp) != 0) RaiseWriteError(f, len);
 }
 
 void TruncateRecords(int fileNo, long recordCount)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
-    std::fflush(f.fp);
+    if (std::fflush(f.fp) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error");
     if (::ftruncate(fileno(f.fp), static_cast<off_t>(recordCount) * f.recordLength) != 0)
         throw RuntimeError(ErrDeviceIO, "Device I/O error");
 }
@@ -285,11 +340,10 @@ void PutBytes(int fileNo, long long position, std::string_view bytes)
     long long len = LengthOf(f.fp);
     if (position - 1 > len) {
         std::fseek(f.fp, 0, SEEK_END);
-        Write(f, std::string(static_cast<std::size_t>(position - 1 - len), '\0'));
+        if (!WriteOk(f, std::string(static_cast<std::size_t>(position - 1 - len), '\0'))) RaiseWriteError(f, len);
     }
     std::fseek(f.fp, static_cast<long>(position - 1), SEEK_SET);
-    Write(f, bytes);
-    std::fflush(f.fp);
+    if (!WriteOk(f, bytes) || std::fflush(f.fp) != 0) RaiseWriteError(f, len);
 }
 
 bool Eof(int fileNo)
@@ -338,10 +392,7 @@ void OpenFileFlags::closeMarked()
 {
     for (int i = 1; i <= MaxFileNumber; ++i) {
         if (flags_[static_cast<std::size_t>(i)] == '1') {
-            try {
-                Close(i);
-            } catch (const RuntimeError&) {
-            }
+            CloseQuietly(i);
             flags_[static_cast<std::size_t>(i)] = '0';
         }
     }

@@ -30,7 +30,12 @@ void OpenAppend(int fileNo, std::string_view path);
 // Whole-file byte access (Get/Put by byte position from 1).
 void OpenBinary(int fileNo, std::string_view path);
 
-void Close(int fileNo);  // a number with nothing open is ignored
+// Closes a number; a number with nothing open is ignored. What is still buffered is written first: when that,
+// the close or (for Output) the rename fails, Close raises ErrDeviceIO, and a file opened for Append is cut
+// back to the length it had when it was opened.
+void Close(int fileNo);
+// The same for destructors and clean-up paths: false instead of an error.
+bool CloseQuietly(int fileNo) noexcept;
 void CloseAll();
 
 long long Lof(int fileNo);            // length in bytes
@@ -44,7 +49,9 @@ long RecordCountOf(long long length, int recordLength);
 // is completed with zeros.
 Record GetRecord(int fileNo, long recordNo);
 void GetRecord(int fileNo, long recordNo, Record& rec);
-// Writes record n; writing beyond the end fills the gap with zero bytes.
+// Writes record n; writing beyond the end fills the gap with zero bytes. The record is flushed before the call
+// returns; when that fails (a full disk, a size limit) the file is cut back to its length before the call and
+// ErrDeviceIO is raised, so no partial or phantom record remains.
 void PutRecord(int fileNo, long recordNo, const Record& rec);
 // Cuts the file to a number of records (used when a table is rewritten shorter).
 void TruncateRecords(int fileNo, long recordCount);

@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -200,20 +201,46 @@ bool IsPlainName(std::string_view name)
     return name.find("..") == std::string_view::npos;
 }
 
+std::string TemporaryPathFor(const std::string& resolvedPath)
+{
+    return resolvedPath + ".~tmp" + std::to_string(::getpid());
+}
+
+void RemoveStaleTemporaries(const std::string& resolvedPath)
+{
+    const fs::path target(resolvedPath);
+    const std::string prefix = target.filename().string() + ".~tmp";
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // Only "<name>.~tmp" followed by digits: the process id of the save that left it.
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
+    }
+}
+
 bool WriteFileAtomic(std::string_view path, const std::string& bytes)
 {
-    QSaveFile f(QString::fromStdString(ResolvePath(path)));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
-        return false;
-    }
+    const std::string target = ResolvePath(path);
+    RemoveStaleTemporaries(target);
+    const std::string temporary = TemporaryPathFor(target);
+    std::FILE* fp = std::fopen(temporary.c_str(), "wb");
+    if (!fp) return false;
     // A short write (a full disk, a size limit) can pass unnoticed until the flush: check it before the rename.
-    if (!f.flush() || f.error() != QFileDevice::NoError || f.size() != static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    ok = std::fflush(fp) == 0 && ok;
+    ok = ::fsync(fileno(fp)) == 0 && ok;
+    ok = std::fclose(fp) == 0 && ok;
+    std::error_code ec;
+    if (ok) fs::rename(temporary, target, ec);
+    if (!ok || ec) {
+        fs::remove(temporary, ec);
         return false;
     }
-    return f.commit();
+    return true;
 }
 
 bool ReadWholeFile(std::string_view path, std::string& bytes)

@@ -41,7 +41,12 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 bool IsPlainName(std::string_view name);
 
 // Writes a whole file by way of a temporary file beside it and a rename, so a failure leaves the old file intact.
+// A temporary file that an interrupted earlier save of the same file left behind is removed first.
 bool WriteFileAtomic(std::string_view path, const std::string& bytes);
+// The temporary file a save of a resolved path writes before its rename ("<path>.~tmp<process id>"), and the
+// removal of every such file of that path that an interrupted save left behind.
+std::string TemporaryPathFor(const std::string& resolvedPath);
+void RemoveStaleTemporaries(const std::string& resolvedPath);
 bool ReadWholeFile(std::string_view path, std::string& bytes);
 
 // The folder of the running executable: the program folder. Tests may point it elsewhere.

@@ -4,6 +4,7 @@
 #include "shell/Openers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "structure/Slabs.h"
 
 #include <optional>
 
@@ -97,16 +98,20 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
 {
     std::string name = SlabNameField(typedName);
     if (rt::Trim(name).empty()) return NewSlabResult::BlankName;
+    // The same test as a slab saved under a new name: no path separators, wildcards or "..".
+    if (structure::CheckNewName(name, {}, name.size()) == structure::NameCheck::Unsafe) return NewSlabResult::UnsafeName;
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, ProjectPath, recLen, count)) return NewSlabResult::NoProject;
     try {
+        std::vector<std::string> liveNames;
         for (int16_t i = 1; i <= count; ++i) {
             rt::Record rec = rt::GetRecord(fileNo, i);
-            if (rec.isLive() && rt::UCase(rec.rawText(45, 20)) == name) {
-                rt::Close(fileNo);
-                return NewSlabResult::Duplicate;
-            }
+            if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
+        }
+        if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
+            rt::Close(fileNo);
+            return NewSlabResult::Duplicate;
         }
         auto filling = FirstRecord(&OpenFillingFile);
         auto netIron = FirstRecord(&OpenNetIronFile);

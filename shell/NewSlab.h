@@ -21,6 +21,7 @@ enum class NewSlabResult {
     Duplicate,  // a live slab has that name; nothing written, the current slab unchanged
     BlankName,  // an empty or all-blank name is refused: no slab could ever find such a record again
     NoProject,  // no project is open; nothing written
+    UnsafeName, // holds a path separator, "..", a wildcard or a character no file name may hold (as Save as)
 };
 
 // Appends a new slab named typedName to the project's CIELS.DAT, its description GlobalPrompts[20], with the

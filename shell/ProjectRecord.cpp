@@ -154,7 +154,9 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
 {
     found = 0;
     int16_t fileNo = 0, recLen = 0, count = 0;
-    bool opened = OpenProjectDataFile(fileNo, Folder, recLen, count);
+    // Reading never writes: a project without its data file is not given an empty one.
+    const bool exists = !rt::Trim(Folder).empty() && rt::FileExists(rt::JoinPath(Folder, FileName));
+    bool opened = exists && OpenProjectDataFile(fileNo, Folder, recLen, count);
     rt::Record rec(ProjectRecord::Length);
     try {
         if (opened && count != 0) {
@@ -184,13 +186,8 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
         if (keepSlabAndSheet == 0) {
             CurrentSlabName = rt::Trim(CurrentSlabName);
             CurrentSheetName = rt::Trim(CurrentSheetName);
-            if (CurrentSheetName.empty()) {
-                CurrentSheetName = "Sheet1";
-                if (opened && count >= 1) {
-                    rec.setText(OffSheetName, SheetNameWidth, CurrentSheetName);
-                    rt::PutRecord(fileNo, 1, rec);
-                }
-            }
+            // A record without a sheet name gets the first sheet; the record itself is written only by a save.
+            if (CurrentSheetName.empty()) CurrentSheetName = "Sheet1";
             LoadSheetRecord(CurrentSheetName);
         }
     } catch (...) {

@@ -14,3 +14,9 @@ PromptArray LoadFormPrompts(const std::string& block, int start, int count)
     ReadPrompts(LanguageName, block, start, count, p, erri);
     return p;
 }
+
+std::string PromptLine(const std::string& block, int line)
+{
+    PromptArray p = LoadFormPrompts(block, line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}

@@ -8,3 +8,6 @@ void ReadPrompts(const std::string& language, const std::string& block, int star
                  int16_t& erri);
 // Convenience for forms: a block's run of lines in the current language as a 1-based array of count texts.
 PromptArray LoadFormPrompts(const std::string& block, int start, int count);
+
+// One line of a prompt block of the current language (file line number), as stored; empty when missing.
+std::string PromptLine(const std::string& block, int line);

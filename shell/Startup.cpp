@@ -1,6 +1,9 @@
 #include "shell/Startup.h"
 
 #include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
@@ -84,8 +87,40 @@ void LoadDrawingTables()
     Step([] { drw::EnsureDrawingDefaults(GeneralPath()); });
     // Without Plotter.DAT nothing can be plotted: a fresh installation gets the default configuration.
     Step([] { plt::EnsurePlotterFile(GeneralPath()); });
-    // Texts and symbols on every drawing target are stroked from the shipped vector fonts.
+    // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
+    // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
     Step([] { vfont::InstallDrawingHooks(); });
+    Step([] {
+        int16_t listed = 0;
+        vfont::ReadFontList(FontSlots, listed);
+        vfont::LoadVectorFonts();
+    });
+    // Title blocks take the project's texts as the project record holds them now.
+    drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
+}
+
+drw::TitleFieldTexts TitleTextsOfProject()
+{
+    drw::TitleFieldTexts t;
+    t.companyName = CompanyName;
+    t.companyAddress = CompanyAddress;
+    t.companyTelFax = CompanyTelFax;
+    if (!rt::Trim(ProjectPath).empty()) {
+        // The record is read again so the blocks show what is stored; the current slab and sheet stay.
+        ProjectData d = ProjectDataFromGlobals();
+        int16_t found = 0;
+        try {
+            ReadProjectData(found, ProjectPath, d, 1);
+        } catch (const rt::RuntimeError&) {
+            found = 0;
+        }
+        if (found) StoreProjectDataInGlobals(d);
+    }
+    for (std::size_t k = 1; k <= 8 && k < ProjectTitleLines.size(); ++k) t.titleLines[k] = ProjectTitleLines[k];
+    for (std::size_t k = 1; k <= 2 && k < ProjectDates.size(); ++k) t.dates[k] = ProjectDates[k];
+    for (std::size_t k = 1; k <= 3 && k < ProjectHeaderLines.size(); ++k) t.headerLines[k] = ProjectHeaderLines[k];
+    for (std::size_t k = 1; k <= 3 && k < SheetTitleTexts.size(); ++k) t.sheetTitles[k] = SheetTitleTexts[k];
+    return t;
 }
 
 void OpenStartupDefParam()
@@ -101,6 +136,7 @@ void ShutDown()
     Step(SaveLastProject);
     BaseClsObject.reset();
     FormsClsObject.reset();
+    Step(vfont::ShutDownVectorFonts);
     Step(rt::CloseAll);
     DefParamFileNo = 0;
     if (!ProjectPath.empty()) Step([] { DeleteEmptyFiles(ProjectPath); });

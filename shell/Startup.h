@@ -1,6 +1,8 @@
 #pragma once
 // The window-free steps of the program's start and end, in the order the main window runs them. Each step
 // traps what its routines raise: a start must never fail because a file or folder is missing or read-only.
+#include "drawing/DrawingHooks.h"
+
 #include <exception>
 #include <string>
 
@@ -27,8 +29,14 @@ void ReadSettingsAndLastProject();
 // project and its work folder.
 void OpenStartupProject();
 
-// The pen table and the default drawing attributes; written with the factory values on a first start.
+// The pen table and the default drawing attributes (written with the factory values on a first start), the
+// vector-font database opened for the run, and the drawing hooks: vector text and symbols, and the project's
+// texts for title blocks.
 void LoadDrawingTables();
+
+// The 19 texts of title-block fields: the company lines, the title lines, dates and header lines of the project
+// record as stored now (read again), and the current sheet's first three title texts.
+drw::TitleFieldTexts TitleTextsOfProject();
 
 // With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
 void OpenStartupDefParam();

@@ -17,7 +17,7 @@ namespace {
 
 struct FileGuard {
     int no;
-    ~FileGuard() { rt::Close(no); }
+    ~FileGuard() { rt::CloseQuietly(no); }
 };
 
 std::vector<rt::Record> ReadAll(const std::string& folder, int slabNo)
@@ -130,7 +130,7 @@ BeamRecord NewStructureRecord(const std::string& typedName, const SlabMaterials&
 }
 
 StructureChange CreateStructure(const std::string& projectFolder, int slabNo, const std::string& typedName,
-                                const SlabMaterials& materials, const BeamSettingsRecord& settings)
+                                const SlabMaterials& materials, const BeamSettingsRecord& settings, int16_t kind)
 {
     StructureChange result;
     if (slabNo < 1) return result;
@@ -141,7 +141,9 @@ StructureChange CreateStructure(const std::string& projectFolder, int slabNo, co
     result.name = CheckNewName(typedName, names, MaxStructureNameLength);
     if (result.name != NameCheck::Ok) return result;
     const int recordNo = static_cast<int>(recs.size()) + 1;
-    result.written = WriteStructure(projectFolder, slabNo, recordNo, NewStructureRecord(typedName, materials, settings));
+    BeamRecord rec = NewStructureRecord(typedName, materials, settings);
+    rec.Kind = kind >= 1 && kind <= 3 ? kind : int16_t(1);
+    result.written = WriteStructure(projectFolder, slabNo, recordNo, rec);
     if (result.written) result.recordNo = recordNo;
     return result;
 }

@@ -46,9 +46,10 @@ struct StructureChange {
     bool written = false;
     int recordNo = 0;
 };
-// Appends a new structure (the name is checked against the slab's structures).
+// Appends a new structure of kind 1 beam, 2 rib or 3 solid (the name is checked against the slab's
+// structures), in one write: a failed write leaves no record behind.
 StructureChange CreateStructure(const std::string& projectFolder, int slabNo, const std::string& typedName,
-                                const SlabMaterials& materials, const BeamSettingsRecord& settings);
+                                const SlabMaterials& materials, const BeamSettingsRecord& settings, int16_t kind = 1);
 // Appends a copy of structure sourceName under a new name: no header, not analysed, not placed.
 StructureChange SaveStructureAs(const std::string& projectFolder, int slabNo, const std::string& sourceName,
                                 const std::string& typedName);

@@ -18,7 +18,7 @@ constexpr std::size_t NameWidth = 80;
 
 struct FileGuard {
     int no;
-    ~FileGuard() { rt::Close(no); }
+    ~FileGuard() { rt::CloseQuietly(no); }
 };
 } // namespace
 

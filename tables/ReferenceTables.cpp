@@ -229,9 +229,12 @@ SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, cons
     auto num = [&](int row, int col) { return static_cast<float>(s.cell(row, col).toNumber()); };
     std::string bytes;
     SaveResult result;
-    for (int j = 1; j <= info.saveCount; ++j) {
-        rt::Record rec = j <= static_cast<int>(old.size()) ? old[static_cast<std::size_t>(j - 1)]
-                                                           : rt::Record(static_cast<std::size_t>(info.recordLength));
+    // Only the rows the table shows are taken from it; records stored beyond them are kept as they are.
+    const int shownRows = std::min(info.saveCount, static_cast<int>(s.RowCount));
+    for (int j = 1; j <= shownRows; ++j) {
+        const bool stored = j <= static_cast<int>(old.size());
+        rt::Record rec = stored ? old[static_cast<std::size_t>(j - 1)]
+                                : rt::Record(static_cast<std::size_t>(info.recordLength));
         switch (kind) {
         case ReferenceTableKind::RoundBar: {
             if (num(j, 1) == 0) continue;
@@ -255,28 +258,45 @@ SaveResult SaveTableFile(ReferenceTableKind kind, const InputTableState& s, cons
         case ReferenceTableKind::Filling: {
             if (num(j, 2) == 0 && num(j, 3) == 0 && num(j, 4) == 0 && num(j, 5) == 0) continue;
             FillingRecord f = FillingRecord::Decode(rec);
-            f.Flag = '1';
+            const FillingRecord before = f;
             f.Description = rt::FixedWidth(s.cell(j, 1).toText(), FillingRecord::DescriptionWidth);
             f.Weight = num(j, 2);
             f.BlockWidth = num(j, 3);
             f.BlockHeight = num(j, 4);
             f.BlockLength = num(j, 5);
+            // A record marked not live stays so unless the user changed it.
+            const bool unchanged = stored && f.Description == before.Description && f.Weight == before.Weight &&
+                                   f.BlockWidth == before.BlockWidth && f.BlockHeight == before.BlockHeight &&
+                                   f.BlockLength == before.BlockLength;
+            if (!unchanged) f.Flag = '1';
             f.EncodeInto(rec);
             break;
         }
         case ReferenceTableKind::NetIron: {
             if (num(j, 1) == 0 && num(j, 2) == 0) continue;
-            NetIronRecord m;
+            NetIronRecord m = stored ? NetIronRecord::Decode(rec) : NetIronRecord();
+            const NetIronRecord before = m;
             m.Diameter = num(j, 1);
             m.SpacingX = num(j, 2);
             m.SpacingY = num(j, 3);
             m.SheetWidth = num(j, 4);
             m.SheetLength = num(j, 5);
             m.Welded = num(j, 6);
+            // A record marked not live stays so unless the user changed it.
+            const bool unchanged = stored && m.Diameter == before.Diameter && m.SpacingX == before.SpacingX &&
+                                   m.SpacingY == before.SpacingY && m.SheetWidth == before.SheetWidth &&
+                                   m.SheetLength == before.SheetLength && m.Welded == before.Welded;
+            if (!unchanged) m.Flag = '1';
             rec = m.Encode();
             break;
         }
         }
+        bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+        ++result.written;
+    }
+    for (std::size_t k = static_cast<std::size_t>(std::max(shownRows, 0)); k < old.size(); ++k) {
+        rt::Record rec = old[k];
+        rec.resize(static_cast<std::size_t>(info.recordLength));
         bytes.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
         ++result.written;
     }

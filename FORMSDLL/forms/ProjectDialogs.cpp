@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -81,7 +83,9 @@ private:
     void layoutForm()
     {
         QFontMetrics fm(list_->font());
-        const int w = std::max(fm.horizontalAdvance("12345678901234567890"), Px(2010));
+        // Wide enough for its caption in the title bar (with room for the bar's buttons), as for the names.
+        const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 120;
+        const int w = std::max({fm.horizontalAdvance("12345678901234567890"), Px(2010), captionWidth - 2 * Px(225)});
         const int h = fm.height() * 8 + 6;
         list_->setGeometry(Px(225), Py(75), w, h);
         const int top = list_->geometry().bottom() + Py(120);

@@ -20,6 +20,9 @@ namespace {
 constexpr int MaxProgramLength = 4000;
 constexpr int MaxStack = 16;
 constexpr int MaxSubshapeDepth = 16;   // a subshape calling itself ends here
+// All the commands one character may run, its subshapes included: a program that calls a subshape many times
+// at every depth would otherwise take 2000^16 steps. A real character runs a few hundred.
+constexpr long MaxCharacterWork = 200000;
 constexpr float DegToRad = 0.017453292f;
 
 struct Run {
@@ -27,6 +30,7 @@ struct Run {
     const std::string& prog;
     int length;
     int depth;
+    long& work;
     std::size_t pos = 0;
     int penState = 1;
     std::vector<std::pair<float, float>> stack;
@@ -35,7 +39,7 @@ struct Run {
     int nextSigned() { return SignedByte(next()); }
 };
 
-int RunProgram(TextContext& ctx, int code, int depth);
+int RunProgram(TextContext& ctx, int code, int depth, long& work);
 
 void BulgeOrLine(Run& r, int dx, int dy, int bulge)
 {
@@ -95,15 +99,16 @@ void SkipCommand(Run& r)
     }
 }
 
-int RunProgram(TextContext& ctx, int code, int depth)
+int RunProgram(TextContext& ctx, int code, int depth, long& work)
 {
     const ShapeProgramTable& table = ctx.programs ? *ctx.programs : Programs();
     if (code < 0 || code > 255) return 0;
     const int length = table.lengths[static_cast<std::size_t>(code)];
     if (length <= 0) return length;
     if (length > MaxProgramLength) return 0;
-    Run r{ctx, table.programs[static_cast<std::size_t>(code)], length, depth, 0, 1, {}};
+    Run r{ctx, table.programs[static_cast<std::size_t>(code)], length, depth, work, 0, 1, {}};
     for (int counter = 1; counter <= length; ++counter) {
+        if (++work > MaxCharacterWork) return length;
         const uint8_t b = r.next();
         if (b >> 4) {
             float dx = 0, dy = 0;
@@ -142,7 +147,7 @@ int RunProgram(TextContext& ctx, int code, int depth)
             break;
         case 7: {
             const int c = r.next();
-            if (depth < MaxSubshapeDepth) RunProgram(ctx, c, depth + 1);
+            if (depth < MaxSubshapeDepth && work < MaxCharacterWork) RunProgram(ctx, c, depth + 1, work);
             break;
         }
         case 8: {
@@ -152,7 +157,7 @@ int RunProgram(TextContext& ctx, int code, int depth)
             break;
         }
         case 9:
-            for (int guard = 0; guard < MaxProgramLength; ++guard) {
+            for (int guard = 0; guard < MaxProgramLength && ++work <= MaxCharacterWork; ++guard) {
                 const int dx = r.nextSigned(), dy = r.nextSigned();
                 if (dx == 0 && dy == 0) break;
                 MoveAndStroke(ctx, static_cast<float>(dx), static_cast<float>(dy), r.penState);
@@ -183,7 +188,7 @@ int RunProgram(TextContext& ctx, int code, int depth)
             break;
         }
         case 13:
-            for (int guard = 0; guard < MaxProgramLength; ++guard) {
+            for (int guard = 0; guard < MaxProgramLength && ++work <= MaxCharacterWork; ++guard) {
                 const int dx = r.nextSigned(), dy = r.nextSigned();
                 if (dx == 0 && dy == 0) break;
                 BulgeOrLine(r, dx, dy, r.nextSigned());
@@ -200,7 +205,11 @@ int RunProgram(TextContext& ctx, int code, int depth)
 
 } // namespace
 
-int RunShapeProgram(TextContext& ctx, int code) { return RunProgram(ctx, code, 0); }
+int RunShapeProgram(TextContext& ctx, int code)
+{
+    long work = 0;
+    return RunProgram(ctx, code, 0, work);
+}
 
 int SignedByte(uint8_t b) { return b < 128 ? b : b - 256; }
 

@@ -4,7 +4,18 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 
+#include "FORMSDLL/DialogLibrary.h"
+#include "FORMSDLL/FORMSClS.h"
+#include "platform/Units.h"
+#include "shell/forms/DialogWrappers.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace drw {
 
@@ -28,6 +39,105 @@ void ChkPrinterInstalled(int16_t& errorFlag, int32_t& errorNumber, QString& erro
     errorText.clear();
     errorFlag = QPrinterInfo::availablePrinterNames().isEmpty() ? 1 : 0;
     if (errorFlag) errorText = GlobalPrompt(56);
+}
+
+void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
+                        std::string& chosen, int16_t& result)
+{
+    if (options.empty()) return;
+    // The items the string holds, each ended by the character of code 1 (a last one without it counts too).
+    PromptArray items(1);
+    std::size_t start = 0;
+    while (start < options.size() && static_cast<int>(items.size()) <= count) {
+        const std::size_t end = options.find('\x01', start);
+        items.push_back(options.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    int16_t n = static_cast<int16_t>(std::min<std::size_t>(items.size() - 1, static_cast<std::size_t>(std::max<int16_t>(count, 0))));
+    if (n < 1) return;
+    index = std::clamp<int16_t>(index, 1, n);
+    result = 0;
+    chosen.clear();
+    int16_t accepted = 0, picked = index;
+    std::string caption1 = caption, work;
+    FormsObject().CLS_GRP_UT09(accepted, n, caption1, items, picked, work, GlobalPrompts);
+    DialogAccepted = accepted;
+    if (accepted != 0 && picked >= 1 && picked <= n) {
+        index = picked;
+        chosen = items[static_cast<std::size_t>(picked)];
+    } else {
+        result = 27;
+    }
+}
+
+void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                       const std::string& caption)
+{
+    const int16_t n = static_cast<int16_t>(std::min<int>({count, 50, static_cast<int>(options.size()) - 1}));
+    if (n < 1) return;
+    index = std::clamp<int16_t>(index, 1, n);
+    PromptArray list(51);
+    for (int16_t i = 1; i <= n; ++i) list[static_cast<std::size_t>(i)] = options[static_cast<std::size_t>(i)];
+    int16_t flag = 0, picked = index, shown = n;
+    std::string heading = caption;
+    FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, GraphicsPrompts, list, GlobalPrompts);
+    DialogAccepted = flag;
+    result = 0;
+    if (flag == 27) {
+        result = 27;
+        return;
+    }
+    index = picked;
+}
+
+void PrinterSetup(int16_t& errorFlag)
+{
+    errorFlag = 0;
+    QPrinter& printer = qezforms::CurrentPrinter();
+    QPrintDialog dialog(&printer);
+    dialog.setObjectName(QStringLiteral("PrinterSetup"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) errorFlag = 1;
+}
+
+namespace {
+QPointer<QWidget>& LabelPanel()
+{
+    static QPointer<QWidget> panel;
+    return panel;
+}
+} // namespace
+
+void SetPrintLabelPanel(QWidget* panel) { LabelPanel() = panel; }
+
+void ShowPrintLabels(int16_t count, const std::vector<std::string>& texts, int16_t colourSwitch,
+                     const std::vector<int32_t>& colours)
+{
+    QWidget* panel = LabelPanel();
+    if (count <= 0 || !panel) return;
+    const int shown = std::min<int>({count, 11, static_cast<int>(texts.size()) - 1});
+    int top = 0;
+    for (int i = 0; i < shown; ++i) {
+        const QString name = QStringLiteral("PRINTLBL_%1").arg(i);
+        auto* label = panel->findChild<QLabel*>(name);
+        if (!label) {
+            label = new QLabel(panel);
+            label->setObjectName(name);
+        }
+        label->setText(rt::ToUnicode(texts[static_cast<std::size_t>(i + 1)]));
+        if (colourSwitch == 1 && static_cast<std::size_t>(i + 1) < colours.size()) {
+            const int32_t c = colours[static_cast<std::size_t>(i + 1)];
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)));
+            label->setPalette(pal);
+        }
+        label->adjustSize();
+        label->move(0, top);
+        top += label->height();
+        label->show();
+    }
 }
 
 } // namespace drw

@@ -3,6 +3,8 @@
 // and the printer checks before printing.
 #include <QString>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -13,5 +15,25 @@ void ConfirmYesNo(int16_t& answer);
 void ShowGraphicsMessage(const QString& text);
 // Error flag 1 with a message text when no printer is installed.
 void ChkPrinterInstalled(int16_t& errorFlag, int32_t& errorNumber, QString& errorText);
+
+// Picks one item of a list string (items each followed by the character of code 1, as folder lists come).
+// An empty string returns at once with nothing changed. Otherwise the index is brought into 1..count; result
+// 0 with index and chosen text of the item picked, or 27 when cancelled. A string with fewer items than count
+// offers the items it holds.
+void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
+                        std::string& chosen, int16_t& result);
+// Picks one of options[1..count] (at most 50 are offered; up to 15 as option buttons, more as a list).
+// No option: returns at once, result unchanged. Result 0 and the index of the option chosen, or 27 with the
+// index unchanged when cancelled.
+void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                       const std::string& caption);
+// The printer dialog on the program's printer (the one the printer-or-file chooser shows); its copies are
+// kept. Error flag 1 when cancelled or failing.
+void PrinterSetup(int16_t& errorFlag);
+// The column of labels of the sheet editor: the editor installs its label panel; texts[1..count] are shown one
+// below the other from the top (at most 11), in colours[1..count] (RGB as stored) when colourSwitch is 1.
+void SetPrintLabelPanel(QWidget* panel);
+void ShowPrintLabels(int16_t count, const std::vector<std::string>& texts, int16_t colourSwitch,
+                     const std::vector<int32_t>& colours);
 
 } // namespace drw

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace ui {
@@ -69,12 +70,26 @@ int MsgBox(const QString& text, int buttons, const QString& title, QWidget* pare
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, QWidget* parent)
 {
+    return InputBox(prompt, title, defaultText, ok, parent, 0);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, QWidget* parent,
+                 int maxLength)
+{
     bool accepted = false;
     QString r;
     if (g_input) {
-        r = g_input(InputRequest{prompt, title, defaultText}, accepted);
+        r = g_input(InputRequest{prompt, title, defaultText, maxLength}, accepted);
+        if (maxLength > 0) r = r.left(maxLength);   // an answer can hold no more than the box takes
     } else {
-        r = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        if (maxLength > 0)
+            if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+        accepted = dialog.exec() == QDialog::Accepted;
+        r = dialog.textValue();
     }
     if (ok) *ok = accepted;
     return accepted ? r : QString();

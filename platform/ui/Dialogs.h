@@ -25,6 +25,7 @@ struct InputRequest {
     QString prompt;
     QString title;
     QString defaultText;
+    int maxLength = 0;   // characters the box takes (0: no limit)
 };
 struct FileRequest {
     bool save = false;
@@ -39,6 +40,10 @@ int MsgBox(const QString& text, int buttons = OkOnly, const QString& title = QSt
 // Asks for a line of text; an empty string when cancelled (ok tells the two apart).
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
                  bool* ok = nullptr, QWidget* parent = nullptr);
+// The same with a box that takes at most maxLength characters (the field the answer is stored in): what cannot
+// be kept cannot be typed, instead of being cut silently afterwards.
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, QWidget* parent,
+                 int maxLength);
 // Asks for a file (or folder) path; empty when cancelled.
 QString ChooseFile(const FileRequest& request, QWidget* parent = nullptr);
 

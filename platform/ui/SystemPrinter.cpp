@@ -41,6 +41,22 @@ PrinterResponder g_responder;
 
 void SetPrinterResponder(PrinterResponder r) { g_responder = std::move(r); }
 
+std::unique_ptr<rt::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
+                                              QWidget* parent)
+{
+    if (g_responder) return g_responder(request);
+    if (!SystemPrinterAvailable()) return ChooseReportPrinter(request, parent);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(chosen.printerName());
+    printer->setCopyCount(chosen.copyCount());
+    printer->setCollateCopies(chosen.collateCopies());
+    printer->setPageLayout(chosen.pageLayout());
+    printer->setDocName(request.documentName);
+    auto sp = std::make_unique<SystemPrinter>(std::move(printer));
+    sp->setDocumentName(request.documentName);
+    return sp;
+}
+
 std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent)
 {
     if (g_responder) return g_responder(request);

@@ -46,6 +46,12 @@ struct ReportPrinterRequest {
 // nullptr when the user cancels.
 std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& request, QWidget* parent = nullptr);
 
+// The printer the user chose already (in the printer-or-file chooser): with printers installed, a printer set up
+// like `chosen` (its name, copies, page layout) without asking again; without any, a PDF file name as above.
+// nullptr when the user cancels the PDF file name.
+std::unique_ptr<rt::Printer> UseChosenPrinter(const QPrinter& chosen, const ReportPrinterRequest& request,
+                                              QWidget* parent = nullptr);
+
 // Test hook: a responder chooses instead of the dialogs. Pass nullptr to restore them.
 using PrinterResponder = std::function<std::unique_ptr<rt::Printer>(const ReportPrinterRequest&)>;
 void SetPrinterResponder(PrinterResponder r);

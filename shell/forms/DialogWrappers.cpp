@@ -2,14 +2,21 @@
 
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/NewSlab.h"
+#include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "shell/forms/MdiQEZ.h"
 #include "tables/forms/Opndiams.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -100,10 +107,34 @@ bool AddNewSlab()
             // A slab with a blank name could never be found again: ask once more.
             ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
             continue;
+        case NewSlabResult::UnsafeName:
+            // The slab list's own message for such a name; then ask once more.
+            ui::MsgBox(rt::ToUnicode(rt::Trim(LoadFormPrompts("GNRL", 429, 1)[1])), ui::OkOnly | ui::Exclamation,
+                       rt::ToUnicode(ProgramTitle));
+            continue;
         case NewSlabResult::NoProject:
             ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
             return false;
         }
         return false;
     }
+}
+
+void DrawTextWithFont(QPainter& device, const std::string& text, float x, float y, int16_t height, int32_t colour,
+                      int16_t angle)
+{
+    device.save();
+    QFont font;   // the platform's default face
+    font.setPixelSize(std::max<int>(1, std::abs(height)));
+    font.setWeight(QFont::ExtraLight);   // weight 200
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    device.setFont(font);
+    device.setPen(QColor(rt::ColorRed(colour), rt::ColorGreen(colour), rt::ColorBlue(colour)));
+    device.translate(std::lround(x), std::lround(y));
+    device.rotate(-static_cast<double>(angle));   // counter-clockwise on a screen whose y runs down
+    // The reference point is the top left of the character cell: the base line lies one ascent below it.
+    device.drawText(QPointF(0, QFontMetricsF(font).ascent()), rt::ToUnicode(text));
+    device.restore();
 }

@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/Prompts.h"
 #include "shell/forms/MdiQEZ.h"
 
 #include <QAbstractButton>
@@ -153,6 +154,12 @@ QIcon MainImage(int index)
     return MainImage(QString::fromLatin1(keys[index - 1]));
 }
 
+QString GnrlText(int line, bool trimmed)
+{
+    const std::string text = PromptLine("GNRL", line);
+    return rt::ToUnicode(trimmed ? rt::Trim(text) : text);
+}
+
 QString GlobalText(int k)
 {
     if (k < 1 || k >= static_cast<int>(GlobalPrompts.size())) return QString();
@@ -171,7 +178,8 @@ QString MenuFormCaption(int prompt, const QString& itemCaption)
     item.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     item.remove(QLatin1Char('&'));
     item.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return GlobalText(prompt) + item;
+    // The prompt keeps the blank that joins it to the item; a caption itself starts and ends with no blank.
+    return (GlobalText(prompt) + item).trimmed();
 }
 
 TableFileCommands AddTableFileCommands(QWidget* form, QBoxLayout* layout)
@@ -292,6 +300,22 @@ void SetProgressRange(int16_t minimum, int16_t& maximum)
     main->progressBar()->setRange(minimum, maximum);
     main->progressBar()->setValue(minimum);
     main->progressBar()->show();
+}
+
+void ShowProgress(int minimum, int maximum, int value)
+{
+    MdiQEZ* main = MainWindow();
+    if (!main) return;
+    QProgressBar* bar = main->progressBar();
+    if (value <= minimum || value >= maximum) {
+        bar->hide();
+        return;
+    }
+    if (bar->minimum() != minimum || bar->maximum() != maximum) {
+        int16_t top = static_cast<int16_t>(maximum);
+        SetProgressRange(static_cast<int16_t>(minimum), top);
+    }
+    SetProgressValue(static_cast<int16_t>(value));
 }
 
 void SetProgressValue(int16_t value)

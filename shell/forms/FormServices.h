@@ -96,10 +96,16 @@ int QuerySaveTable(QWidget* tablePicture, int16_t& changed);
 // hides when its value reaches the maximum.
 void SetProgressRange(int16_t minimum, int16_t& maximum);
 void SetProgressValue(int16_t value);
+// One step of an operation that reports its progress from minimum to maximum: a value inside shows the bar at
+// that value; the minimum (the operation starting or ended) and the maximum hide it.
+void ShowProgress(int minimum, int maximum, int value);
 
 // A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
-// caption without its access-key marks.
+// caption without its access-key marks, with no blank at either end.
 QString MenuFormCaption(int prompt, const QString& itemCaption);
+// Line n of prompt block GNRL in the current language as Unicode, trimmed unless asked otherwise (a prefix
+// keeps its closing blank).
+QString GnrlText(int line, bool trimmed = true);
 // GlobalPrompts[k] as Unicode; empty when the array does not reach it.
 QString GlobalText(int k);
 // The same, with an English text for a prompt line that is missing or blank.

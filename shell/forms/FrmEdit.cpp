@@ -395,10 +395,10 @@ bool FrmEdit::openDocument(const QString& path)
     }
     const std::string file = path.toStdString();
     std::string bytes;
-    bool ok = rt::FileExists(file) && rt::ReadWholeFile(file, bytes);
     rtf::Document doc;
     const bool rich = IsRtfName(path);
-    if (ok && rich) ok = rtf::Read(bytes, doc).ok;
+    // A rich-text file is read by the RTF codec's own file reader; a plain one as its bytes.
+    bool ok = rt::FileExists(file) && (rich ? rtf::LoadFile(file, doc) : rt::ReadWholeFile(file, bytes));
     if (!ok) {
         message("Error encountered while trying to open file, please retry.", ui::OkOnly | ui::Exclamation);
         return false;
@@ -429,19 +429,20 @@ bool FrmEdit::openDocument(const QString& path)
 
 bool FrmEdit::saveDocument(const QString& path)
 {
-    std::string bytes;
+    bool ok = false;
     if (IsRtfName(path)) {
+        // The RTF codec writes its own files (by way of a temporary file).
         rtf::Document doc = rtf::FromTextDocument(*txtEdit_->document(), rt::CurrentCodePage());
         doc.header = header_;
         doc.page = pageSetup_;
-        bytes = rtf::Write(doc);
+        ok = rtf::SaveFile(path.toStdString(), doc);
     } else {
         QString text = txtEdit_->document()->toPlainText();
         text.remove(QChar(QChar::ObjectReplacementCharacter));
         text.replace('\n', "\r\n");
-        bytes = rt::FromUnicode(text);
+        ok = rt::WriteFileAtomic(path.toStdString(), rt::FromUnicode(text));
     }
-    if (!rt::WriteFileAtomic(path.toStdString(), bytes)) {
+    if (!ok) {
         message("Error occurred while trying to close file, please retry.", ui::OkOnly | ui::Exclamation);
         return false;
     }

@@ -233,11 +233,8 @@ void Gsetting::csave()
         ui::MsgBox(GlobalText(113), ui::OkOnly | ui::Exclamation, windowTitle(), this);
         return;
     }
-    if (MdiQEZ* main = MainWindow()) {
-        if (!rt::Trim(LogoPicturePath).empty() && rt::FileExists(rt::Trim(LogoPicturePath)))
-            main->face()->loadLogo(LogoPicturePath);
-        main->face()->companyLabel()->setText(rt::ToUnicode(rt::Trim(CompanyName)));
-    }
+    // The start face shows the logo and all three company lines as saved.
+    if (MdiQEZ* main = MainWindow()) main->BuildFace();
     exitm();
 }
 

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -131,10 +132,37 @@ int PrintAt(QPainter& g, int x, int y, const QString& text)
 
 MdiQEZ* MainWindow() { return g_main; }
 
-void OpenHelpPage()
+namespace {
+std::function<bool(const QUrl&)>& HelpOpener()
+{
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+} // namespace
+
+void SetHelpOpener(std::function<bool(const QUrl&)> opener) { HelpOpener() = std::move(opener); }
+
+int HelpContextOf(const QWidget* w)
+{
+    for (const QWidget* a = w; a; a = a->parentWidget()) {
+        bool ok = false;
+        const int context = a->property("helpContext").toInt(&ok);
+        if (ok && context > 0) return context;
+    }
+    return 1111;
+}
+
+void OpenHelpPage(int helpContext)
 {
     const std::string page = rt::JoinPath(rt::JoinPath(ProgramPath, "help-docs"), "index.html");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(rt::ResolvePath(page))));
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(rt::ResolvePath(page)));
+    if (helpContext > 0) url.setFragment(QStringLiteral("context-%1").arg(helpContext));
+    const bool shown = HelpOpener() ? HelpOpener()(url) : QDesktopServices::openUrl(url);
+    if (!shown) {
+        const QString text = rt::ToUnicode(rt::Trim(PromptLine("GNRL", 1158)));
+        ui::MsgBox(text + "\n" + url.toLocalFile(), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle),
+                   MainWindow());
+    }
 }
 
 // The start face.
@@ -188,8 +216,10 @@ void StartFace::DrawFace()
         g.setPen(colour);
         g.setFont(FaceFont("complex", 40, true, false));
         int x = PrintAt(g, W / 4 + 24 + dx, H / 11 + 4 + dx, initials);
+        // The version text is half the size: its shadow lies half as far, so it stays a shadow and does not
+        // run into the letters beside it.
         g.setFont(FaceFont("complex", 20, true, false));
-        PrintAt(g, x, H / 11 + 34 + dx, version);
+        PrintAt(g, x - dx / 2, H / 11 + 34 + dx / 2, version);
     };
     title(8, Qt::black);   // the shadow lies 8 pixels right of and below the title
     title(0, Qt::white);
@@ -276,6 +306,7 @@ MdiQEZ::MdiQEZ(QWidget* parent) : QMainWindow(parent)
     mdi_->setBackground(QColor(0, 0, 128));
     face_ = new StartFace(mdi_->viewport());
     mdi_->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
     connect(face_, &StartFace::popupRequested, this, &MdiQEZ::showSlabPopup);
     column->addWidget(mdi_, 1);
     buildStatusPanel();
@@ -310,8 +341,8 @@ void MdiQEZ::buildMenus()
                 sub->setTitle(QString::fromLatin1(item.caption));
                 a = m->addMenu(sub);
             } else if (item.flags & Separator) {
+                // A separator is a line only: the caption "-" it has in the menu tables would show beside it.
                 a = m->addSeparator();
-                a->setText(QString::fromLatin1(item.caption));
             } else {
                 a = m->addAction(QString::fromLatin1(item.caption));
                 const QString menu = def.name;
@@ -411,9 +442,13 @@ void MdiQEZ::load()
     startup::OpenStartupProject();
     ReadAllPrompts();
 
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int height = screenRect.height() - ToPixelsY(410);
-    setGeometry(screenRect.left(), screenRect.top(), screenRect.width(), std::max(height, 200));
+    // The window fills the screen's work area with its frame: its title bar stays on the screen (a panel or task
+    // bar is not covered), and its client area is the height of the work area less the title bar.
+    const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int height = std::min(screenRect.height() - ToPixelsY(410), screenRect.height() - titleBar);
+    resize(screenRect.width(), std::max(height, 200));
+    move(screenRect.topLeft());
     SetControlFonts(this);
     startup::LoadDrawingTables();
     MainWindowWidth = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));
@@ -479,6 +514,14 @@ void MdiQEZ::BuildFace()
 
 bool MdiQEZ::eventFilter(QObject* watched, QEvent* e)
 {
+    // F1 in any window of the program opens the help at that window's context.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() != this) {
+            OpenHelpPage(HelpContextOf(w));
+            return true;
+        }
+    }
     // The face spans the work area's width and keeps its height.
     if (watched == mdi_->viewport() && e->type() == QEvent::Resize)
         face_->resize(mdi_->viewport()->width(), std::max(1, ToPixelsY(WorkAreaHeight)));
@@ -623,7 +666,7 @@ void MdiQEZ::changeEvent(QEvent* e)
 void MdiQEZ::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1) {
-        OpenHelpPage();
+        OpenHelpPage(HelpContextOf(this));
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+class QUrl;
 // The main window: the menus in the user's language, the start face with the product name, the logo and the
 // company lines, and the status panel (project folder, current slab and beam, active form, unit system, the
 // progress bar). Building it runs the program's start-up; closing it runs the shut-down.
@@ -105,5 +108,12 @@ private:
     bool shutDown_ = false;
 };
 
-// Opens the help page (help-docs/index.html of the program folder) with the desktop's default handler.
-void OpenHelpPage();
+// Opens the help page (help-docs/index.html of the program folder) with the desktop's default handler, at the
+// part of a help context when one is given ("#context-<n>"). When nothing can show it, a message says so and
+// names the page.
+void OpenHelpPage(int helpContext = 0);
+// What opens a page: the desktop's handler unless replaced (tests); false when nothing could show it.
+void SetHelpOpener(std::function<bool(const QUrl&)> opener);
+// The help context of a window: its own "helpContext" property or that of the nearest window it sits in;
+// the main window's 1111 when none has one.
+int HelpContextOf(const QWidget* w);

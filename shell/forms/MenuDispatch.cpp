@@ -56,13 +56,18 @@ template <class Form, class Start> void ShowForm(MenuContext& m, int captionProm
     Form form(&m.main);
     if (captionPrompt > 0) form.setWindowTitle(MenuFormCaption(captionPrompt, m.caption));
     if (helpContext > 0) form.setProperty("helpContext", helpContext);
+    // The status panel shows the form's tag while it is open, then the main window's again.
+    SetStatusLabels(form.objectName().toStdString());
     start(form);
+    SetStatusLabels(MainFormTag);
 }
 
 void ReferenceTable(MenuContext& m, ReferenceTableKind kind)
 {
     QString item = MenuFormCaption(0, m.caption);
+    SetStatusLabels(tables::InfoOf(kind).name);   // the table's tag while it is open
     tables::forms::OpenReferenceTable(kind, item, &m.main);
+    SetStatusLabels(MainFormTag);
 }
 
 const std::vector<MenuCommand>& Commands()
@@ -70,7 +75,11 @@ const std::vector<MenuCommand>& Commands()
     static const std::vector<MenuCommand> table = {
         // Project.
         {"Menu1", 0, Anything, [](MenuContext& m) { m.main.chooseProjectsFolder(); }},
-        {"Menu1", 2, OpenProject, [](MenuContext& m) { Projdata::START(&m.main); }},
+        {"Menu1", 2, OpenProject, [](MenuContext& m) {
+             SetStatusLabels("Projdata");
+             Projdata::START(&m.main);
+             SetStatusLabels(MainFormTag);
+         }},
         {"Menu1", 5, Anything, [](MenuContext& m) { m.main.newProject(); }},
         {"Menu1", 6, Anything, [](MenuContext& m) { m.main.openProject(); }},
         {"Menu1", 8, Anything, [](MenuContext& m) { m.main.deleteProject(); }},
@@ -260,6 +269,7 @@ void InstallServiceHooks()
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
     Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
+    Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };
 }
 
 } // namespace menus

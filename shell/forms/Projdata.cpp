@@ -90,7 +90,6 @@ Projdata::Projdata(QWidget* parent) : QDialog(parent)
     ConnectTableFileCommands(commands, this,
                              {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); }, [this] { Exit(); }});
     toolbar_ = commands.toolbar;
-    toolbar_->hide(); // this form works from its File menu
 
     grid_ = new tables::forms::InputTableWidget(state_, this);
     layout->addWidget(grid_);
@@ -169,7 +168,7 @@ void Projdata::FillTable()
     const std::string target = rt::JoinPath(ProjectPath, RecordFile);
     if (noSource != 1 && !rt::Trim(ProjectPath).empty() && rt::FileExists(source) && rt::FileLen(rt::ResolvePath(target)) <= 0 &&
         !CopyProjectRecord(DataSourceProjectPath, ProjectPath))
-        failure(QStringLiteral("The project data of the template project could not be copied into this project."));
+        failure(GnrlText(1159));
 
     readRecord(false);
     for (std::size_t k = 1; k <= 2; ++k)
@@ -202,7 +201,7 @@ bool Projdata::Save()
     publishShared();
     rt::MakeFolders(folder_);
     if (!WriteProjectData(folder_, copy_)) {
-        failure(QStringLiteral("The project data could not be saved. The file on disk is unchanged."));
+        failure(GnrlText(1160));
         return false;
     }
     readRecord(true);
@@ -233,20 +232,20 @@ void Projdata::Print()
         try {
             projdata::PrintToPrinter(*printer, copy_, state_.RowLabels, state_.TableTitle, DateOrder, progress);
         } catch (const rt::RuntimeError& e) {
-            failure(QStringLiteral("The printout failed: ") + QString::fromStdString(e.what()));
+            failure(GnrlText(1161, false) + QString::fromStdString(e.what()));
         }
         setProgress(0);
         return;
     }
     if (!rt::IsPlainName(PrintFileName)) {
-        failure(QStringLiteral("The print file must be a plain file name inside the project folder."));
+        failure(GnrlText(1162));
         return;
     }
     std::string path = projdata::PrintToFile(folder_, PrintFileName, PrintFileMode != 2, copy_, state_.RowLabels,
                                              state_.TableTitle, progress);
     setProgress(0);
     if (path.empty()) {
-        failure(QStringLiteral("The print file could not be written."));
+        failure(GnrlText(1163));
         return;
     }
     if (services().showReport) services().showReport(path);
@@ -262,7 +261,7 @@ void Projdata::Copy()
     if (rt::Trim(chosen).empty()) return;
     if (!rt::FileExists(rt::JoinPath(chosen, RecordFile))) return;
     if (!CopyProjectRecord(chosen, ProjectPath)) {
-        failure(QStringLiteral("The project data could not be copied. This project's data is unchanged."));
+        failure(GnrlText(1164));
         return;
     }
     FillTable();
@@ -277,7 +276,7 @@ void Projdata::Delete()
                             ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
     if (answer != ui::AnsYes) return;
     if (!rt::RemoveFile(path)) {
-        failure(QStringLiteral("The project data could not be deleted."));
+        failure(GnrlText(1165));
         return;
     }
     DataSourceProjectPath = DefaultProjectPath();

@@ -1,5 +1,6 @@
 #include "shell/forms/ReportPrinters.h"
 
+#include "FORMSDLL/DialogLibrary.h"
 #include "platform/Printer.h"
 #include "platform/Paths.h"
 #include "platform/ui/SystemPrinter.h"
@@ -16,7 +17,8 @@ std::unique_ptr<rt::Printer> Choose(QWidget* parent)
 {
     ui::ReportPrinterRequest request{QString::fromStdString(ProgramTitle),
                                      QString::fromStdString(rt::NativePath(ProjectPath)), QString()};
-    return ui::ChooseReportPrinter(request, parent);
+    // The printer and copies were chosen in the printer-or-file chooser: they are used without a second dialog.
+    return ui::UseChosenPrinter(qezforms::CurrentPrinter(), request, parent);
 }
 
 // Page calls shared by both kinds of report on the chosen printer.

@@ -1,10 +1,12 @@
 #include "structure/forms/Bmseting.h"
+#include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
+#include "structure/BeamRecord.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +24,6 @@ namespace settingsforms {
 namespace {
 constexpr int PromptStart = 681;
 constexpr int PromptCount = 60;
-constexpr int BeamRecordLength = 16699;
 constexpr std::size_t BeamKindOffset = 61;
 constexpr double AnyCount = 99;
 constexpr double AnyValue = 99999;
@@ -38,6 +39,7 @@ std::string BeamFilePath()
 Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BMSETING"));
+    setProperty("helpContext", 31);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);
@@ -46,8 +48,12 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) kindTabs_->addTab(QString());
     root->addWidget(kindTabs_);
 
+    // The pages scroll inside the form, so a larger page never pushes the buttons off the screen.
+    auto* pages = new QWidget(this);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
     // Filling page: section-type frames beside the structure-kind frame.
-    filling_ = new QWidget(this);
+    filling_ = new QWidget(pages);
     filling_->setObjectName(QStringLiteral("frmfilling"));
     auto* fillingLayout = new QVBoxLayout(filling_);
     innerTabs_ = new QTabBar(filling_);
@@ -62,8 +68,10 @@ Bmseting::Bmseting(QWidget* parent) : QDialog(parent)
     fillingRow->addWidget(sectionStack_);
     fillingRow->addWidget(kindStack_, 0, Qt::AlignTop);
     fillingLayout->addLayout(fillingRow);
-    root->addWidget(filling_);
-    root->addWidget(buildGeneralPages());
+    pagesLayout->addWidget(filling_);
+    pagesLayout->addWidget(buildGeneralPages());
+    pagesLayout->addStretch();
+    root->addWidget(ScrollingBody(pages, this), 1);
 
     auto* bottom = new QHBoxLayout;
     auto* maxLenLabel = new QLabel(this);
@@ -116,6 +124,8 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
     ++row;
     const auto label = [&](int prompt) {
         auto* l = new QLabel(frame);
+        const int index = prompt == 29 ? 12 : prompt - 10;
+        l->setObjectName(prompt == 9 ? BoxName("LblS", k) : QStringLiteral("MLBL%1_%2").arg(index).arg(k));
         promptLabels_.emplace_back(l, prompt);
         grid->addWidget(l, row, 0);
     };
@@ -156,16 +166,18 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
         bool picker;
         bool pickerOnEnter;
     };
+    // One caption per row, in the order of the prompts: the stirrup diameter row has its own label (prompt 9),
+    // the twelve row labels MLBL(0..11) are prompts 10..21.
     const Single singles[] = {
         {"MINDIST", &R::MinBarGap, &DigitsPoint, 4, AnyValue, 12, 1, false, false},
         {"MINAREA", &R::NegativeSteelPercent, &DigitsPoint, 4, 100, 13, 1, false, false},
         {"MINLNGTV", &R::MinNegativeLength, &DigitsPoint, 4, AnyValue, 14, 1, false, false},
-        {"MINDCALCNGTV", &R::MinNegativeFillDiameter, &DigitsOnly, 5, AnyValue, 15, 2, true, false},
+        {"MINDCALCNGTV", &R::MinNegativeFillDiameter, &DigitsOnly, 5, AnyValue, 15, 1, true, false},
         {"LIRONENDBL", &R::EndBendLeft, &DigitsPoint, 3, AnyValue, 16, 1, false, false},
         {"LIRONENDBR", &R::EndBendRight, &DigitsPoint, 3, AnyValue, 0, 2, false, false},
         {"MINDCALC", &R::MinFillDiameter, &DigitsPoint, 2, AnyValue, 17, 1, true, true},
-        {"MAXDCALC", &R::MaxFillDiameter, &DigitsPoint, 2, AnyValue, 0, 2, true, true},
-        {"SDIAMTXT", &R::StirrupBarDiameter, &DigitsPoint, 5, AnyValue, 18, 2, true, true},
+        {"MAXDCALC", &R::MaxFillDiameter, &DigitsPoint, 2, AnyValue, 18, 1, true, true},
+        {"SDIAMTXT", &R::StirrupBarDiameter, &DigitsPoint, 5, AnyValue, 9, 1, true, true},
         {"SSPCTXT", &R::MaxStirrupSpacing, &DigitsPoint, 5, AnyValue, 19, 1, false, false},
         {"MinSSPCTXT", &R::MinStirrupSpacing, &DigitsPoint, 5, AnyValue, 20, 1, false, false},
         {"WIDTHLNK", &R::DoubleStirrupWidth, &DigitsPoint, 4, AnyValue, 21, 1, false, false},
@@ -175,11 +187,6 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
         if (s.prompt != 0) {
             if (!first) ++row;
             first = false;
-            if (s.prompt == 18) {   // the stirrup rows start under their heading
-                auto* heading = new QLabel(frame);
-                promptLabels_.emplace_back(heading, 9);
-                grid->addWidget(heading, row++, 0);
-            }
             label(s.prompt);
         }
         NumberBox* b = box(BoxName(s.name, k), *s.allowed, s.maxLength);
@@ -239,7 +246,7 @@ void Bmseting::buildKindFrame(int g, QStackedWidget* stack)
     grid->addWidget(angle, row++, 1);
     fields_.add(ElementField(angle, &BeamSettingsRecord::BendAngleHeight, gi, 0, AnyValue));
     continuousSteel_[gi] = check(BoxName("CONTBSTLCHK", g));
-    continuousSteel_[gi]->setText(QStringLiteral("Continuous bound steel"));
+    continuousSteel_[gi]->setText(MessageLine(1157));
     grid->addWidget(continuousSteel_[gi], row++, 0, 1, 2);
     checkThickness_[gi] = check(BoxName("MinthicknessChk", g));
     grid->addWidget(checkThickness_[gi], row++, 0, 1, 2);
@@ -392,6 +399,12 @@ void Bmseting::START(int beamSettingsTarget, int beamRecordNo)
     exec();
 }
 
+void Bmseting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
+}
+
 void Bmseting::showRecord(const BeamSettingsRecord& s)
 {
     fields_.show(s);
@@ -435,42 +448,47 @@ bool Bmseting::loadProgram()
     }
 }
 
+structure::SettingsCopyPlace Bmseting::copyPlace() const
+{
+    return {BeamFilePath(), structure::BeamRecordLength, beamRecordNo_, structure::BeamRecordSettingsOffset};
+}
+
 bool Bmseting::loadBeam(int beamRecordNo)
 {
-    rt::Record beam;
-    if (ProjectPath.empty() || CurrentSlabNo < 1 ||
-        !structure::settings_files::ReadElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo, beam)) {
-        ui::MsgBox(QStringLiteral("The beam structure could not be read; its settings are not shown."),
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+    beamRecordNo_ = beamRecordNo;
+    if (ProjectPath.empty() || CurrentSlabNo < 1) {
+        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    const int16_t kind = beam.i16(BeamKindOffset);
-    beamKind_ = kind >= 1 && kind <= 3 ? kind : 1;
-    BeamSettingsRecord s = BeamSettingsRecord::decode(beam, structure::BeamRecordSettingsOffset);
-    // A copy that was never filled is treated like an unset one: the factory settings, written at once.
-    if (beam.flag() == '0' || s.isBlank()) {
-        s = structure::BeamFactoryDefaults(CalculationCode);
-        showRecord(s);
-        return writeBeam(s);
+    // A beam whose copy was never filled gets the factory settings, written into it at once.
+    const structure::SettingsCopy<BeamSettingsRecord> copy = structure::LoadSettingsCopy<BeamSettingsRecord>(
+        copyPlace(),
+        [](const rt::Record& beam, const BeamSettingsRecord& s) { return beam.flag() == '0' || s.isBlank(); },
+        [](const BeamSettingsRecord&) { return structure::BeamFactoryDefaults(CalculationCode); });
+    if (!copy.found) {
+        ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
     }
-    showRecord(s);
+    const int16_t kind = copy.element.i16(BeamKindOffset);
+    beamKind_ = kind >= 1 && kind <= 3 ? kind : 1;
+    showRecord(copy.settings);
+    if (copy.writeFailed) {
+        ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
+    }
     return true;
 }
 
 bool Bmseting::writeBeam(const BeamSettingsRecord& s)
 {
     // The rest of the beam record is written back as the file holds it now.
-    rt::Record beam;
-    try {
-        if (!structure::settings_files::ReadElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo_, beam))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "");
-        s.encode(beam, structure::BeamRecordSettingsOffset);
-        structure::settings_files::WriteElementRecord(BeamFilePath(), BeamRecordLength, beamRecordNo_, beam);
+    const structure::SaveCopyResult r = structure::SaveSettingsCopy<BeamSettingsRecord>(copyPlace(), [&s](BeamSettingsRecord& copy) {
+        copy = s;
         return true;
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(QStringLiteral("The beam settings could not be saved."), ui::OkOnly | ui::Exclamation, QString(), this);
-        return false;
-    }
+    });
+    if (r == structure::SaveCopyResult::Written) return true;
+    ui::MsgBox(MessageLine(1142), ui::OkOnly | ui::Exclamation, QString(), this);
+    return false;
 }
 
 void Bmseting::writeProgram(const BeamSettingsRecord& s) { structure::WriteProgramBeamSettings(GeneralPath(), s); }
@@ -502,6 +520,7 @@ void Bmseting::selectKindPage(int page)
         filling_->hide();
         design_->show();
         loads_->show();
+        if (isVisible()) FitToScreen(this);
         return;
     }
     design_->hide();
@@ -512,6 +531,7 @@ void Bmseting::selectKindPage(int page)
         innerTabs_->setTabText(i - 1, captioned ? innerCaptions_[std::size_t(i - 1)] : QString());
     }
     selectInnerTab(page == 2 ? 2 : 1);
+    if (isVisible()) FitToScreen(this);
 }
 
 void Bmseting::selectInnerTab(int tab)

@@ -2,6 +2,7 @@
 // The beam and rib settings form: edits the program-wide beam settings or the settings copy of one beam, one
 // page per structure kind (beams, ribs, solid) with a frame per section type, and a page of general values.
 #include "structure/BeamSettings.h"
+#include "structure/SettingsFiles.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include <QDialog>
@@ -46,6 +47,9 @@ public:
     void fillDefaults();   // the Default button: the factory settings of the calculation code, nothing written
     bool save();           // the Save button: false (form stays open) when a box is refused
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildSectionFrame(int k, QStackedWidget* stack);
     void buildKindFrame(int g, QStackedWidget* stack);
@@ -57,6 +61,7 @@ private:
     bool loadBeam(int beamRecordNo);
     void writeProgram(const BeamSettingsRecord& s);
     bool writeBeam(const BeamSettingsRecord& s);
+    structure::SettingsCopyPlace copyPlace() const;
     void revealBox(NumberBox* box);
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
     QCheckBox* check(const QString& name);

@@ -26,6 +26,7 @@ constexpr int NewNameLength = 10;
 Ciel::Ciel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ciel"));
+    setProperty("helpContext", 22);
     setModal(true);
     FormProjectPath = ProjectPath;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
@@ -168,10 +169,11 @@ void Ciel::saveAsNewSlab()
     const std::string source = CurrentSlabName;
     for (;;) {
         bool accepted = false;
-        const QString typed = ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this);
+        // The name box takes no more characters than a new name may have.
+        const QString typed =
+            ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this, NewNameLength);
         if (!accepted) return;
-        // The name box holds at most ten characters.
-        const std::string name = rt::Left(rt::Trim(rt::FromUnicode(typed)), NewNameLength);
+        const std::string name = rt::Trim(rt::FromUnicode(typed));
         const structure::SlabCopyResult r = structure::CopySlab(ProjectPath, source, name);
         if (!r.sourceFound || r.name == structure::NameCheck::Empty) return;
         if (r.name == structure::NameCheck::Duplicate) {
@@ -182,7 +184,13 @@ void Ciel::saveAsNewSlab()
             ui::MsgBox(Prompt(prompts_, 14), ui::OkOnly | ui::Exclamation, QString(), this);
             continue;
         }
-        if (r.newSlabNo > 0) CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        if (r.newSlabNo == 0) {
+            // The slab list could not be written: nothing was made.
+            ui::MsgBox(MessageLine(1149), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+            return;
+        }
+        CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        if (!r.written) ui::MsgBox(MessageLine(1150), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         fillList();
         selectLine(list_->count() - 1);
         return;
@@ -197,6 +205,13 @@ void Ciel::deleteCurrentSlab()
     if (!r.found) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return;
+    }
+    if (r.deletedNo > 0 && !r.written) {
+        // The list could not be rewritten (the slab is still there), or a file of it or of a later slab could
+        // not be removed or renumbered.
+        const bool listKept = structure::FindSlab(structure::ReadSlabs(ProjectPath), CurrentSlabName) != 0;
+        ui::MsgBox(MessageLine(listKept ? 1151 : 1152), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        if (listKept) return;
     }
     if (r.remaining == 0) {
         list_->clear();

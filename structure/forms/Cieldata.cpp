@@ -1,5 +1,8 @@
 #include "structure/forms/Cieldata.h"
 
+#include "structure/ColumnSettings.h"
+#include "tables/ReferenceRecords.h"
+
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -82,10 +86,10 @@ std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int
     return recs;
 }
 
-constexpr std::array<int16_t, 3> Grades(int code, bool concrete)
+// The grade lists of the calculation code, as the design settings have them.
+std::array<int16_t, 3> Grades(int code, bool concrete)
 {
-    if (code == 2) return concrete ? std::array<int16_t, 3>{105, 160, 215} : std::array<int16_t, 3>{1900, 3500, 4350};
-    return concrete ? std::array<int16_t, 3>{200, 250, 300} : std::array<int16_t, 3>{2400, 3600, 4300};
+    return concrete ? structure::ConcreteGradeChoices(code) : structure::SteelGradeChoices(code);
 }
 
 } // namespace
@@ -107,9 +111,58 @@ void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member, bool integer)
     fields_.add(std::move(f));
 }
 
+namespace {
+
+// The filling tab's sketch: a block with its sides w, h and L, and the rib's T-section with b, H, Hc and the
+// flange width Bf = w + b, labelled with the names the boxes beside it use.
+class FillingSketch : public QWidget {
+public:
+    explicit FillingSketch(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("FillingSketch"));
+        setMinimumSize(360, 130);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(QColor(0, 0, 128), 1.5));
+        const int top = 20;
+        // The block, in a slanted view: front face w x h, depth L.
+        const QRect front(20, top + 20, 90, 60);
+        const QPoint d(30, -20);
+        p.drawRect(front);
+        p.drawPolygon(QPolygon({front.topLeft(), front.topLeft() + d, front.topRight() + d, front.topRight()}));
+        p.drawPolygon(QPolygon({front.topRight(), front.topRight() + d, front.bottomRight() + d, front.bottomRight()}));
+        p.setPen(Qt::black);
+        p.drawText(QRect(front.left(), front.bottom() + 2, front.width(), 16), Qt::AlignHCenter, QStringLiteral("w"));
+        p.drawText(QRect(front.left() - 16, front.top(), 14, front.height()), Qt::AlignVCenter, QStringLiteral("h"));
+        p.drawText(front.bottomRight() + QPoint(d.x() / 2 + 6, d.y() / 2), QStringLiteral("L"));
+        // The T-section: flange Bf wide and Hc thick on a rib b wide, H high overall.
+        p.setPen(QPen(QColor(0, 0, 128), 1.5));
+        const int x0 = 190, bf = 140, hc = 16, b = 36, h = 80;
+        const int ribLeft = x0 + (bf - b) / 2;
+        p.drawPolygon(QPolygon({{x0, top + 10}, {x0 + bf, top + 10}, {x0 + bf, top + 10 + hc}, {ribLeft + b, top + 10 + hc},
+                                {ribLeft + b, top + 10 + h}, {ribLeft, top + 10 + h}, {ribLeft, top + 10 + hc},
+                                {x0, top + 10 + hc}}));
+        p.setPen(Qt::black);
+        p.drawText(QRect(x0, top - 8, bf, 16), Qt::AlignHCenter, QStringLiteral("Bf = w + b"));
+        p.drawText(QPoint(x0 + bf + 4, top + 10 + hc - 3), QStringLiteral("Hc"));
+        p.drawText(QRect(ribLeft, top + 10 + h + 2, b, 16), Qt::AlignHCenter, QStringLiteral("b"));
+        p.drawText(QPoint(x0 + bf + 4, top + 10 + h / 2 + 8), QStringLiteral("H"));
+        p.drawLine(x0 + bf + 2, top + 10, x0 + bf + 2, top + 10 + h);
+    }
+};
+
+} // namespace
+
 Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Cieldata"));
+    setProperty("helpContext", 23);
     setModal(true);
     FormProjectPath = ProjectPath;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
@@ -195,7 +248,9 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     fg->addWidget(blockH_, 3, 1);
     fg->addWidget(label(filling, "LLBL", 8), 4, 0);
     fg->addWidget(blockL_, 4, 1);
-    fg->addWidget(label(filling, "Weightlbl", 9), 5, 0);
+    QLabel* weightLabel = label(filling, "Weightlbl", 9);
+    weightLabel->setVisible(false);   // the weight box is hidden: so is its caption
+    fg->addWidget(weightLabel, 5, 0);
     fg->addWidget(weight_, 5, 1);
     fg->addWidget(label(filling, "Label7", 13), 0, 2, 1, 2);
     fg->addWidget(label(filling, "WLbl", 11), 2, 2);
@@ -205,7 +260,8 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     fg->addWidget(label(filling, "Label9", 15), 4, 2);
     flangeWidth_ = NamedLabel(filling, "BfTotLbl", QString());
     fg->addWidget(flangeWidth_, 4, 3);
-    fg->setRowStretch(6, 1);
+    fg->addWidget(new FillingSketch(filling), 6, 0, 1, 4);
+    fg->setRowStretch(7, 1);
     tabs_->addTab(filling, QString());
     for (auto [b, m] : {std::pair{weight_, &SlabRecord::FillingWeight}, {blockW_, &SlabRecord::FillingW},
                         {blockH_, &SlabRecord::FillingH}, {blockL_, &SlabRecord::FillingL}, {ribB_, &SlabRecord::RibB},
@@ -373,6 +429,9 @@ void Cieldata::START()
 bool Cieldata::prepare()
 {
     if (!loadSlab()) return false;
+    // The caption names the slab the form edits.
+    const QString slab = rt::ToUnicode(rt::Trim(CurrentSlabName));
+    if (!windowTitle().endsWith(slab)) setWindowTitle(windowTitle().isEmpty() ? slab : windowTitle() + " - " + slab);
     main_->setVisible(true);
     return true;
 }
@@ -468,7 +527,7 @@ bool Cieldata::save()
     s.MeshWelded = welded_->isChecked() ? 1.0f : 0.0f;
     s.Flag = '1';
     if (!structure::WriteSlab(ProjectPath, no, s)) {
-        ui::MsgBox(QStringLiteral("The slab file could not be written."), ui::OkOnly | ui::Critical, ProgramTitle(), this);
+        ui::MsgBox(MessageLine(1148), ui::OkOnly | ui::Critical, ProgramTitle(), this);
         return false;
     }
     CurrentSlab = s;
@@ -503,18 +562,20 @@ void Cieldata::chooseFillingBlock()
         &OpenFillingFile,
         [](const rt::Record& r, int no) {
             std::string row = rt::IntText(no) + " ";
-            if (r.isLive())
-                row += rt::FixedWidth(r.rawText(1, 30), 30) + " " + Column(r.f32(31), 8) + " " + Column(r.f32(35), 6) +
-                       " " + Column(r.f32(39), 6) + " " + Column(r.f32(43), 6);
+            const tables::FillingRecord f = tables::FillingRecord::Decode(r);
+            if (f.isLive())
+                row += rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth) + " " + Column(f.Weight, 8) +
+                       " " + Column(f.BlockWidth, 6) + " " + Column(f.BlockHeight, 6) + " " + Column(f.BlockLength, 6);
             return row;
         },
         this);
     if (!r) return;
-    fillingDescription_->setText(rt::ToUnicode(r->rawText(1, 30)));
-    weight_->setNumber(r->f32(31), false);
-    blockW_->setNumber(r->f32(35), false);
-    blockH_->setNumber(r->f32(39), false);
-    blockL_->setNumber(r->f32(43), false);
+    const tables::FillingRecord f = tables::FillingRecord::Decode(*r);
+    fillingDescription_->setText(rt::ToUnicode(rt::FixedWidth(f.Description, tables::FillingRecord::DescriptionWidth)));
+    weight_->setNumber(f.Weight, false);
+    blockW_->setNumber(f.BlockWidth, false);
+    blockH_->setNumber(f.BlockHeight, false);
+    blockL_->setNumber(f.BlockLength, false);
 }
 
 void Cieldata::chooseMesh()
@@ -523,14 +584,18 @@ void Cieldata::chooseMesh()
         &OpenNetIronFile,
         [](const rt::Record& r, int) {
             std::string row;
-            if (r.isLive())
-                for (std::size_t i = 0; i < 6; ++i) row += " " + Column(r.f32(1 + 4 * i), 6);
+            const tables::NetIronRecord m = tables::NetIronRecord::Decode(r);
+            if (m.isLive())
+                for (float v : {m.Diameter, m.SpacingX, m.SpacingY, m.SheetWidth, m.SheetLength, m.Welded})
+                    row += " " + Column(v, 6);
             return row;
         },
         this);
     if (!r) return;
-    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(r->f32(1 + 4 * (i - 1)), false);
-    welded_->setChecked(r->f32(21) == 1.0f);
+    const tables::NetIronRecord m = tables::NetIronRecord::Decode(*r);
+    const float values[] = {m.Diameter, m.SpacingX, m.SpacingY, m.SheetWidth, m.SheetLength};
+    for (std::size_t i = 1; i <= 5; ++i) mesh_[i]->setNumber(values[i - 1], false);
+    welded_->setChecked(m.Welded == 1.0f);
 }
 
 } // namespace structureforms

@@ -1,6 +1,6 @@
 #include "structure/forms/Clseting.h"
+#include "structure/forms/StructureFormSupport.h"
 
-#include "columns/ColumnDesign.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -32,6 +32,7 @@ QString Name(const char* base, int index) { return QStringLiteral("%1_%2").arg(Q
 Clseting::Clseting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Clseting"));
+    setProperty("helpContext", 41);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
 
     auto* root = new QVBoxLayout(this);
@@ -57,7 +58,8 @@ Clseting::Clseting(QWidget* parent) : QDialog(parent)
     shapesLayout->addWidget(shapeStack_);
     pages_->addWidget(shapesPage);
     pages_->addWidget(buildGeneralPage());
-    root->addWidget(pages_);
+    // The pages scroll inside the form, so it never grows past its screen and its buttons stay reachable.
+    root->addWidget(ScrollingBody(pages_, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -298,6 +300,12 @@ void Clseting::prepare(int mode, int groupRecordNo, int forFootingColumns)
     selectMainTab(1);
 }
 
+void Clseting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
+}
+
 void Clseting::START(int mode, int groupRecordNo, int forFootingColumns)
 {
     prepare(mode, groupRecordNo, forFootingColumns);
@@ -361,53 +369,58 @@ bool Clseting::loadProgram()
     }
 }
 
+structure::SettingsCopyPlace Clseting::copyPlace() const
+{
+    return {groupFilePath(), structure::ColumnGroupRecordLength, groupRecordNo_, structure::ColumnGroupSettingsOffset};
+}
+
 bool Clseting::loadGroup()
 {
-    columns::ColumnGroupRecord group;
-    if (ProjectPath.empty() || (forFootingColumns_ == 0 && CurrentSlabNo < 1) ||
-        !columns::GetGroup(groupFilePath(), groupRecordNo_, group)) {
-        ui::MsgBox(QStringLiteral("The column group could not be read; its settings are not shown."),
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+    structure::SettingsCopy<ColumnSettingsRecord> copy;
+    if (!ProjectPath.empty() && (forFootingColumns_ != 0 || CurrentSlabNo >= 1)) {
+        // A copy marked unset gets the factory settings, written into the group at once.
+        copy = structure::LoadSettingsCopy<ColumnSettingsRecord>(
+            copyPlace(), [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
+            [](const ColumnSettingsRecord& c) {
+                ColumnSettingsRecord filled = c;
+                structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
+                filled.Flag = "1";
+                return filled;
+            });
+    }
+    if (!copy.found) {
+        ui::MsgBox(MessageLine(1143), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    shape_ = group.Shape >= 1 && group.Shape <= 7 ? group.Shape : 1;
-    const ColumnSettingsRecord copy = group.GroupSettings;
-    if (copy.isUnset()) {
-        ColumnSettingsRecord filled = copy;
-        structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
-        showRecord(filled);
-        return writeGroup(filled, false);
+    const int16_t shape = copy.element.i16(structure::ColumnGroupShapeOffset);
+    shape_ = shape >= 1 && shape <= 7 ? shape : 1;
+    showRecord(copy.settings);
+    if (copy.writeFailed) {
+        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
     }
-    showRecord(copy);
     return true;
 }
 
-bool Clseting::writeGroup(const ColumnSettingsRecord& edited, bool takeEdits)
+bool Clseting::writeGroup()
 {
-    // Through the group record codec: the record is read whole, its settings copy changed, and written back.
-    columns::ColumnGroupRecord group;
-    bool ok = columns::GetGroup(groupFilePath(), groupRecordNo_, group);
-    if (ok) {
-        ColumnSettingsRecord copy = edited;
-        if (takeEdits) {
-            // Start from the copy as it is on disk, so the fields the form does not edit keep their values.
-            copy = group.GroupSettings;
-            if (!collect(copy)) return false;
-        }
+    // The copy as the file holds it now takes the form's values, so fields the form does not edit keep theirs.
+    bool refused = false;
+    const structure::SaveCopyResult r = structure::SaveSettingsCopy<ColumnSettingsRecord>(copyPlace(), [&](ColumnSettingsRecord& copy) {
+        refused = !collect(copy);
         copy.Flag = "1";
-        group.GroupSettings = copy;
-        ok = columns::PutGroup(groupFilePath(), groupRecordNo_, group);
-    }
-    if (!ok)
-        ui::MsgBox(QStringLiteral("The column group settings could not be saved."), ui::OkOnly | ui::Exclamation,
-                   QString(), this);
-    return ok;
+        return !refused;
+    });
+    if (r == structure::SaveCopyResult::Written) return true;
+    if (r == structure::SaveCopyResult::Failed)
+        ui::MsgBox(MessageLine(1144), ui::OkOnly | ui::Exclamation, QString(), this);
+    return false;
 }
 
 bool Clseting::save()
 {
     if (!loaded_) return true;   // nothing was loaded: Save only closes
-    if (mode_ == 2) return writeGroup(ColumnSettingsRecord{}, true);
+    if (mode_ == 2) return writeGroup();
     try {
         ColumnSettingsRecord s = structure::ColumnFactoryDefaults(CalculationCode);
         structure::ReadProgramColumnSettings(GeneralPath(), s);   // fields the form does not edit keep their values

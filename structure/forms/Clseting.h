@@ -2,6 +2,7 @@
 // The column settings form: edits the program-wide column settings or the settings copy of one column group,
 // with a tab of per-shape values (one frame per column shape) and a tab of general values and materials.
 #include "structure/ColumnSettings.h"
+#include "structure/SettingsFiles.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include <QDialog>
@@ -42,6 +43,9 @@ public:
     void fillDefaults();   // the Default button: nothing written
     bool save();           // false (form stays open) when a box is refused
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildShapeFrame(int k, QStackedWidget* stack);
     QWidget* buildGeneralPage();
@@ -50,7 +54,8 @@ private:
     bool collect(ColumnSettingsRecord& s);
     bool loadProgram();
     bool loadGroup();
-    bool writeGroup(const ColumnSettingsRecord& edited, bool takeEdits);
+    bool writeGroup();
+    structure::SettingsCopyPlace copyPlace() const;
     std::string groupFilePath() const;
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
 

@@ -1,4 +1,5 @@
 #include "structure/forms/FtSeting.h"
+#include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -52,6 +53,7 @@ void FtSeting::SetProjectBearingCapacityReader(std::function<float()> reader) { 
 FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FtSeting"));
+    setProperty("helpContext", 51);
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     auto* root = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -59,7 +61,8 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
     for (int k = 1; k <= 5; ++k) tabs_->addTab(buildKindTab(k), QString());
     tabs_->addTab(buildGeneralTab(), QString());
     tabs_->addTab(new QWidget(tabs_), QString());
-    root->addWidget(tabs_);
+    // The tabs scroll inside the form, so it never grows past its screen and its buttons stay reachable.
+    root->addWidget(ScrollingBody(tabs_, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -69,6 +72,12 @@ FtSeting::FtSeting(QWidget* parent) : QDialog(parent)
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && tab <= 4) kind_ = tab + 1;
     });
+}
+
+void FtSeting::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FitToScreen(this, true);
 }
 
 NumberBox* FtSeting::box(const QString& name, const QString& allowed, int maxLength)
@@ -393,64 +402,61 @@ bool FtSeting::loadProgram()
     }
 }
 
+structure::SettingsCopyPlace FtSeting::copyPlace() const
+{
+    return {groupFilePath(), structure::FootingGroupRecordLength, groupRecordNo_, structure::FootingGroupSettingsOffset};
+}
+
 bool FtSeting::loadGroup()
 {
-    rt::Record group;
-    if (ProjectPath.empty() || !structure::settings_files::ReadElementRecord(
-                                   groupFilePath(), structure::FootingGroupRecordLength, groupRecordNo_, group)) {
-        ui::MsgBox(QStringLiteral("The footing group could not be read; its settings are not shown."),
-                   ui::OkOnly | ui::Exclamation, QString(), this);
+    structure::SettingsCopy<FootingSettingsRecord> copy;
+    if (!ProjectPath.empty()) {
+        // A copy marked unset gets the factory settings, written into the group at once.
+        const float bearing = bearingCapacity_;
+        copy = structure::LoadSettingsCopy<FootingSettingsRecord>(
+            copyPlace(), [](const rt::Record&, const FootingSettingsRecord& c) { return c.isUnset(); },
+            [bearing](const FootingSettingsRecord& c) {
+                FootingSettingsRecord filled = c;
+                structure::ApplyFootingFactoryDefaults(filled, CalculationCode, bearing);
+                filled.SettingsFlag = "1";
+                return filled;
+            });
+    }
+    if (!copy.found) {
+        ui::MsgBox(MessageLine(1145), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    int type = group.i16(structure::FootingGroupTypeOffset);
+    int type = copy.element.i16(structure::FootingGroupTypeOffset);
     if (type < 1 || type > 5) type = 1;
-    kind_ = type;
-    const FootingSettingsRecord copy = FootingSettingsRecord::decode(group, structure::FootingGroupSettingsOffset);
-    bool ok = true;
-    if (copy.isUnset()) {
-        FootingSettingsRecord filled = copy;
-        structure::ApplyFootingFactoryDefaults(filled, CalculationCode, bearingCapacity_);
-        showRecord(filled);
-        ok = writeGroup(&filled);
-    } else {
-        showRecord(copy);
-    }
+    showRecord(copy.settings);
     for (int t = 0; t < 5; ++t) tabs_->setTabVisible(t, t == type - 1);
     tabs_->setCurrentIndex(type - 1);
     kind_ = type;
-    return ok;
-}
-
-bool FtSeting::writeGroup(const FootingSettingsRecord* unchangedDefaults)
-{
-    try {
-        rt::Record group;
-        if (!structure::settings_files::ReadElementRecord(groupFilePath(), structure::FootingGroupRecordLength,
-                                                          groupRecordNo_, group))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "");
-        // The copy as the file holds it now, so fields the form does not edit keep their values.
-        FootingSettingsRecord copy = FootingSettingsRecord::decode(group, structure::FootingGroupSettingsOffset);
-        if (unchangedDefaults) {
-            copy = *unchangedDefaults;
-            copy.SettingsFlag = "1";
-        } else if (!collect(copy)) {
-            return false;
-        }
-        copy.encode(group, structure::FootingGroupSettingsOffset);
-        structure::settings_files::WriteElementRecord(groupFilePath(), structure::FootingGroupRecordLength,
-                                                      groupRecordNo_, group);
-        return true;
-    } catch (const rt::RuntimeError&) {
-        ui::MsgBox(QStringLiteral("The footing group settings could not be saved."), ui::OkOnly | ui::Exclamation,
-                   QString(), this);
+    if (copy.writeFailed) {
+        ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
+    return true;
+}
+
+bool FtSeting::writeGroup()
+{
+    // The copy as the file holds it now takes the form's values, so fields the form does not edit keep theirs.
+    bool refused = false;
+    const structure::SaveCopyResult r = structure::SaveSettingsCopy<FootingSettingsRecord>(copyPlace(), [&](FootingSettingsRecord& copy) {
+        refused = !collect(copy);
+        return !refused;
+    });
+    if (r == structure::SaveCopyResult::Written) return true;
+    if (r == structure::SaveCopyResult::Failed)
+        ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);
+    return false;
 }
 
 bool FtSeting::save()
 {
     if (!loaded_) return true;   // nothing was loaded: Save only closes
-    if (mode_ == 2) return writeGroup(nullptr);
+    if (mode_ == 2) return writeGroup();
     try {
         FootingSettingsRecord s = structure::FootingFactoryDefaults(CalculationCode, bearingCapacity_);
         structure::ReadProgramFootingSettings(GeneralPath(), s);

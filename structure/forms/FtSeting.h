@@ -2,6 +2,7 @@
 // The foundation settings form: edits the program-wide foundation settings or the settings copy of one footing
 // group, one tab per footing kind and a tab of general values and materials.
 #include "structure/FootingSettings.h"
+#include "structure/SettingsFiles.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include <QDialog>
@@ -42,6 +43,9 @@ public:
     void fillDefaults();   // the Default button: nothing written
     bool save();           // false (form stays open) when a box is refused
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QWidget* buildKindTab(int k);
     QWidget* buildGeneralTab();
@@ -50,7 +54,8 @@ private:
     bool collect(FootingSettingsRecord& s);
     bool loadProgram();
     bool loadGroup();
-    bool writeGroup(const FootingSettingsRecord* unchangedDefaults);
+    bool writeGroup();
+    structure::SettingsCopyPlace copyPlace() const;
     std::string groupFilePath() const;
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
     QLabel* label(const QString& name, int prompt, QWidget* parent);

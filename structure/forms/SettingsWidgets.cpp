@@ -6,14 +6,21 @@
 
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -211,6 +218,62 @@ SettingsButtons AddSettingsButtons(QDialog* form, QBoxLayout* row, const QString
     });
     QObject::connect(b.exit, &QPushButton::clicked, form, &QDialog::reject);
     return b;
+}
+
+namespace {
+// A scroll area that asks for the whole of its pages, so the form opens as large as they need when the screen
+// allows, yet can be made smaller than them.
+class PagesArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return widget()->sizeHint() + QSize(bar + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
+} // namespace
+
+QWidget* ScrollingBody(QWidget* pages, QWidget* form)
+{
+    auto* area = new PagesArea(form);
+    area->setObjectName(QStringLiteral("PagesArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(pages);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return area;
+}
+
+void FitToScreen(QWidget* form, bool wholeSize)
+{
+    QScreen* screen = form->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect work = screen->availableGeometry();
+    // The frame of a top-level window adds its title bar and borders to the client area.
+    const QRect frame = form->frameGeometry();
+    const QRect inner = form->geometry();
+    const int extraW = std::max(0, frame.width() - inner.width());
+    const int extraH = std::max(0, frame.height() - inner.height());
+    form->setMaximumSize(std::max(1, work.width() - extraW), std::max(1, work.height() - extraH));
+    QSize size = form->size();
+    if (wholeSize) {
+        // The form asks for the whole of its pages while it takes its size, then lets them scroll.
+        const auto areas = form->findChildren<QScrollArea*>(QStringLiteral("PagesArea"));
+        for (QScrollArea* area : areas)
+            if (area->widget()) area->setMinimumSize(area->sizeHint().boundedTo(work.size()));
+        if (form->layout()) form->layout()->activate();
+        size = form->sizeHint().expandedTo(form->minimumSizeHint());
+        for (QScrollArea* area : areas) area->setMinimumSize(0, 0);
+    }
+    size = size.boundedTo(form->maximumSize());
+    if (size != form->size()) form->resize(size);
+    QRect now = form->frameGeometry();
+    int x = std::clamp(now.left(), work.left(), std::max(work.left(), work.right() + 1 - now.width()));
+    int y = std::clamp(now.top(), work.top(), std::max(work.top(), work.bottom() + 1 - now.height()));
+    if (x != now.left() || y != now.top()) form->move(x, y);
 }
 
 QString PromptText(const std::vector<std::string>& prompts, int k)

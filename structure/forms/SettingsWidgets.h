@@ -177,6 +177,14 @@ struct SettingsButtons {
 SettingsButtons AddSettingsButtons(QDialog* form, QBoxLayout* row, const QString& saveName,
                                    std::function<void()> onDefault, std::function<bool()> onSave);
 
+// Puts a form's pages into a scroll area, so that showing a larger page never grows the form past its screen's
+// work area: the buttons outside the area stay reachable. Returns the scroll area to add to the form's layout.
+QWidget* ScrollingBody(QWidget* pages, QWidget* form);
+// Keeps a form within the work area of its screen: caps its size and moves it back inside when it would reach
+// past an edge. With wholeSize (as it is shown) it first takes the size its pages ask for, as far as the screen
+// allows.
+void FitToScreen(QWidget* form, bool wholeSize = false);
+
 // Prompt k of a 1-based array as Unicode; empty when the array does not reach it.
 QString PromptText(const std::vector<std::string>& prompts, int k);
 

@@ -92,9 +92,26 @@ void Stdesign::Open(QWidget* parent, const QString& caption)
     if (erri == 0) form.exec();
 }
 
+int Stdesign::exec()
+{
+    int result = 0;
+    do {
+        comeBack_ = false;
+        result = QDialog::exec();
+    } while (comeBack_);
+    return result;
+}
+
+void Stdesign::done(int result)
+{
+    comeBack_ = false;
+    QDialog::done(result);
+}
+
 Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("STDESIGN"));
+    setProperty("helpContext", 32);
     setWindowTitle(QStringLiteral("Beam Design"));
     setModal(true);
     FormProjectPath = ProjectPath;
@@ -359,7 +376,7 @@ bool Stdesign::writeCurrent(const BeamRecord& rec)
         CurrentBeam = rec;
         return true;
     }
-    message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+    message(MessageLine(1147), ui::OkOnly | ui::Critical);
     return false;
 }
 
@@ -431,8 +448,12 @@ bool Stdesign::createStructure(const QString& typedName)
     const std::string typed = rt::Trim(rt::FromUnicode(typedName));
     if (typed.empty()) return false;
     structure::SlabMaterials materials{concrete_, mainSteel_, stirrupSteel_};
+    // The kind shown while the structure was named is the kind it starts with, written with it at once.
+    int16_t kind = 1;
+    for (int k = 1; k <= 3; ++k)
+        if (kinds_[static_cast<std::size_t>(k)]->isChecked()) kind = static_cast<int16_t>(k);
     const structure::StructureChange r = structure::CreateStructure(
-        ProjectPath, CurrentSlabNo, typed, materials, structure::SettingsForNewBeam(GeneralPath(), CalculationCode));
+        ProjectPath, CurrentSlabNo, typed, materials, structure::SettingsForNewBeam(GeneralPath(), CalculationCode), kind);
     if (r.name == NameCheck::Duplicate) {
         message(Prompt(prompts_, 16));
         return false;
@@ -442,17 +463,10 @@ bool Stdesign::createStructure(const QString& typedName)
         return false;
     }
     if (!r.written) {
-        message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return false;
     }
     CurrentBeamNo = static_cast<int16_t>(r.recordNo);
-    // The kind shown while the structure was named is the kind it starts with.
-    BeamRecord rec;
-    if (readCurrent(rec)) {
-        for (int k = 1; k <= 3; ++k)
-            if (kinds_[static_cast<std::size_t>(k)]->isChecked()) rec.Kind = static_cast<int16_t>(k);
-        writeCurrent(rec);
-    }
     listFilledOnce_ = true;
     structures_->addItem(rt::ToUnicode(rt::UCase(typed)));
     setNewStructureMode(false);
@@ -493,15 +507,21 @@ void Stdesign::chooseLoadMode(int mode)
     drawPreview();
 }
 
+int16_t Stdesign::typedRepetitions() const
+{
+    // The one rule: a whole number from 1 to 999 (a half rounds to even); anything else is no count.
+    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
+    return r >= 1 && r <= 999 ? static_cast<int16_t>(r) : int16_t(0);
+}
+
 void Stdesign::enterRepetitions()
 {
     BeamRecord rec;
     if (structures_->currentRow() < 0 || rt::Trim(CurrentBeamName).empty()) return;
     CurrentBeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
-    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
-    if (r > 0 && r <= 999) {
-        rec.Repetitions = static_cast<int16_t>(r);
+    if (const int16_t r = typedRepetitions(); r > 0) {
+        rec.Repetitions = r;
         writeCurrent(rec);
     }
 }
@@ -523,7 +543,7 @@ void Stdesign::storeEditorChoices()
     rec.SteelStrength(1) = mainSteel_;
     rec.SteelStrength(2) = stirrupSteel_;
     rec.ConcreteStrength = concrete_;
-    rec.Repetitions = static_cast<int16_t>(std::max(1.0, rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())))));
+    rec.Repetitions = std::max<int16_t>(1, typedRepetitions());
     rec.Header = rt::FromUnicode(header_->text());
     rec.LoadMode = 0;
     for (int m = 1; m <= 3; ++m)
@@ -546,13 +566,14 @@ void Stdesign::ok()
         return;
     }
     CurrentBeamNo = static_cast<int16_t>(row + 1);
-    const double r = rt::RoundHalfEven(rt::Val(rt::FromUnicode(repetitions_->text())));
-    if (r < 1 || r > 999) repetitions_->setText(QStringLiteral("1"));
+    if (typedRepetitions() == 0) repetitions_->setText(QStringLiteral("1"));
     BeamRecord rec;
     const bool analysed = readCurrent(rec) && rec.Analysed == -1;
 
     switch (option_) {
     case Settings:
+        // Hiding a modal window ends its modal run: it is run again once the settings form is closed.
+        comeBack_ = true;
         hide();
         if (Hooks().beamSettings) {
             Hooks().beamSettings(this, CurrentBeamNo);
@@ -570,12 +591,14 @@ void Stdesign::ok()
         break;
     case BarsThenShear:
         if (!analysed || !Hooks().barEditor) return;
+        comeBack_ = true;
         hide();
         if (Hooks().barEditor(this) && Hooks().shearDesign) Hooks().shearDesign(this, 1);
         show();
         break;
     case Shear:
         if (!analysed || !Hooks().shearDesign) return;
+        comeBack_ = true;
         hide();
         Hooks().shearDesign(this, 2);
         show();
@@ -609,7 +632,7 @@ void Stdesign::saveAs()
             continue;
         }
         if (!r.written) {
-            message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+            message(MessageLine(1147), ui::OkOnly | ui::Critical);
             return;
         }
         sheetName_->clear();
@@ -626,6 +649,12 @@ void Stdesign::deleteStructure()
     const structure::StructureDeleteResult r =
         structure::DeleteStructure(ProjectPath, CurrentSlabNo, CurrentSlabName, CurrentBeamName);
     if (!r.found) return;
+    if (!r.written) {
+        // Either the beam file kept the structure, or only its bar file stayed behind.
+        const bool kept = structure::FindStructure(ProjectPath, CurrentSlabNo, CurrentBeamName) != 0;
+        message(MessageLine(kept ? 1153 : 1154), ui::OkOnly | ui::Critical);
+        if (kept) return;
+    }
     delete structures_->takeItem(row);
     if (structures_->count() > 0) {
         selectStructure(std::max(0, row - 1));
@@ -649,7 +678,11 @@ void Stdesign::openCopyPanel()
     copiedLast_ = 0;
     sourceSlabs_->clear();
     for (const SlabRecord& s : slabs)
-        if (s.isLive()) sourceSlabs_->addItem(rt::ToUnicode(structure::SlabPickLine(s)));
+        if (s.isLive()) {
+            // The line shows the slab; the slab's own name goes with it, so nothing is read back from the line.
+            auto* item = new QListWidgetItem(rt::ToUnicode(structure::SlabPickLine(s)), sourceSlabs_);
+            item->setData(Qt::UserRole, rt::ToUnicode(rt::UCase(rt::Trim(s.Name))));
+        }
     selectSourceSlab(0);
 }
 
@@ -660,7 +693,7 @@ void Stdesign::selectSourceSlab(int row)
     sourceCount_->clear();
     if (row < 0 || row >= sourceSlabs_->count()) return;
     sourceSlabs_->setCurrentRow(row);
-    std::string slab = rt::UCase(rt::Trim(rt::Left(rt::FromUnicode(sourceSlabs_->item(row)->text()), 20)));
+    std::string slab = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (slab.empty()) return;
     int16_t count = 0;
     ElementList list;
@@ -691,10 +724,10 @@ void Stdesign::copyTicked()
 {
     const int row = sourceSlabs_->currentRow();
     if (row < 0) return;
-    const std::string source = rt::UCase(rt::Trim(rt::Left(rt::FromUnicode(sourceSlabs_->item(row)->text()), 20)));
+    const std::string source = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (source.empty()) return;
     if (structure::SameElementName(source, CurrentSlabName)) {
-        message(QStringLiteral("Copying from same slab not allowed"));
+        message(MessageLine(1155));
         return;
     }
     std::vector<int> ticked;
@@ -705,11 +738,11 @@ void Stdesign::copyTicked()
     const structure::StructureCopyResult r =
         structure::CopyStructures(ProjectPath, CurrentSlabName, source, ticked, replace_->isChecked());
     if (r.refusal == structure::CopyRefusal::WriteFailed) {
-        message(QStringLiteral("The beam file could not be written."), ui::OkOnly | ui::Critical);
+        message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return;
     }
     copiedLast_ += r.copied;
-    message(QStringLiteral("No of copied structures = %1").arg(r.copied));
+    message(MessageLine(1156, false) + QString::number(r.copied));
 }
 
 void Stdesign::closeCopyPanel()

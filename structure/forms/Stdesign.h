@@ -45,6 +45,11 @@ public:
     enum Option { Settings = 1, Edit = 2, BarsThenShear = 3, Shear = 4, SaveAs = 5, CopyFromSlab = 6, Delete = 7 };
 
     explicit Stdesign(QWidget* parent = nullptr);
+    // Runs the manager modally. A window it opens in its place (settings, bars, shear design) hides it; the
+    // manager then comes back, modal again, until the user leaves it.
+    int exec() override;
+    // Leaving the manager (Exit, Esc, closing the window) ends it for good, also right after another window.
+    void done(int result) override;
 
     static void SetHooks(StdesignHooks hooks);
     static const StdesignHooks& Hooks();
@@ -95,6 +100,7 @@ private:
     void showSelected();
     void drawPreview();
     void updateOptionStates();
+    int16_t typedRepetitions() const;   // the count the box holds, or 0 when it holds none within 1..999
     bool readCurrent(structure::BeamRecord& rec) const;
     bool writeCurrent(const structure::BeamRecord& rec);
     void storeEditorChoices();
@@ -104,6 +110,7 @@ private:
 
     std::vector<std::string> prompts_;
     int option_ = Edit;
+    bool comeBack_ = false;   // hidden for another window: exec shows the manager again
     double loadFactor_ = 1.5;
     int16_t concrete_ = 0, mainSteel_ = 0, stirrupSteel_ = 0;
     bool listFilledOnce_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/Globals.h"
+#include "shell/Prompts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace structureforms {
 
@@ -49,7 +52,16 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
     const QFontMetrics fm(FixedFont());
     for (const HeaderColumn& c : columns) {
         auto* l = NamedLabel(row, c.objectName, c.text);
-        l->setFixedWidth(fm.horizontalAdvance(QString(c.characters, QLatin1Char('M'))));
+        const int width = fm.horizontalAdvance(QString(c.characters, QLatin1Char('M')));
+        l->setFixedWidth(width);
+        // A head longer than its column is shortened with "..." so it never runs into the next one; the whole
+        // text shows as a tip.
+        const QFontMetrics own(l->font());
+        const int room = std::max(0, width - own.horizontalAdvance(QLatin1Char(' ')));
+        if (own.horizontalAdvance(c.text) > room) {
+            l->setText(own.elidedText(c.text, Qt::ElideRight, room));
+            l->setToolTip(c.text);
+        }
         layout->addWidget(l);
     }
     layout->addStretch();
@@ -57,3 +69,9 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
 }
 
 } // namespace structureforms
+
+QString MessageLine(int gnrlLine, bool trimmed)
+{
+    const std::string line = PromptLine("GNRL", gnrlLine);
+    return rt::ToUnicode(trimmed ? rt::Trim(line) : line);
+}

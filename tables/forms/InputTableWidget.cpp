@@ -330,6 +330,8 @@ void InputTableWidget::editorKeyPress(QKeyEvent* e)
         if (hooks_.escape) hooks_.escape();
         return;
     }
+    // A table that only shows its values takes no Delete, as it takes no typed character.
+    if (key == keys::Delete && hooks_.showOnly) return;
     // Clipboard keys have no place in the grid: values come in through the filter only.
     if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)) return;
 

@@ -57,6 +57,7 @@ public:
         std::function<int(int ch)> typedCharacter;         // may replace a typed character (0 drops it)
         std::function<void(int key, int shift)> afterMove; // after a key's move or command
         std::function<void()> escape;                      // Esc in the editor
+        bool showOnly = false;                             // a table that only shows: Delete edits nothing
     };
 
     InputTableWidget(InputTableState& state, QWidget* parent = nullptr, int columns = 100, int lines = 26);

@@ -65,7 +65,11 @@ ReferenceTableForm::ReferenceTableForm(ReferenceTableKind kind, QWidget* parent)
     grid_ = new InputTableWidget(state_, this);
     layout->addWidget(grid_);
     InputTableWidget::Hooks& hooks = grid_->hooks();
-    if (!info_.typingAllowed) hooks.typedCharacter = [](int) { return 0; };
+    if (!info_.typingAllowed) {
+        // A table that only shows its values: typed characters and Delete change nothing.
+        hooks.typedCharacter = [](int) { return 0; };
+        hooks.showOnly = true;
+    }
     hooks.escape = [this] { Exit(); };
     if (kind_ == ReferenceTableKind::RoundBar) {
         hooks.afterCommit = [this] { areas_.RecomputeBarAreas(grid_->engine(), state_); };
@@ -160,7 +164,7 @@ bool ReferenceTableForm::Save()
     }
     SaveResult result = SaveTableFile(kind_, state_, GeneralPath());
     if (!result.ok) {
-        ui::MsgBox(QStringLiteral("The table could not be saved. The file on disk is unchanged."), ui::OkOnly | ui::Critical,
+        ui::MsgBox(GnrlText(1166), ui::OkOnly | ui::Critical,
                    QString(), this);
         return false;
     }
@@ -188,7 +192,7 @@ void ReferenceTableForm::Print()
     }
     std::string path = PrintTableToFile(kind_, state_, GeneralPath(), ProjectPath, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        ui::MsgBox(QStringLiteral("The print file could not be written."), ui::OkOnly | ui::Critical, QString(), this);
+        ui::MsgBox(GnrlText(1163), ui::OkOnly | ui::Critical, QString(), this);
         return;
     }
     if (services.showReport) services.showReport(path, info_.viewerHeadLines);

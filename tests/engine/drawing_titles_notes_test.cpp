@@ -5,6 +5,8 @@
 #include "drawing/Notes.h"
 #include "drawing/TitleBlocks.h"
 
+#include <vector>
+
 using namespace drw;
 using Op = RecordingSurface::Op;
 
@@ -295,4 +297,60 @@ TEST_F(DrawingTest, ProjSetReadsAsFarAsTheFileGoes)
     EXPECT_DOUBLE_EQ(ProjSet.pointInput[1], 0);
     EXPECT_EQ(ProjSet.furtherIntegers[1], 5);
     EXPECT_EQ(ProjSet.furtherIntegers[2], 4);
+}
+
+// Picking a window on the sheet from the point input: corners ordered, a too small or flat window asked again,
+// Enter the whole sheet, Esc nothing; the view window is as it was afterwards.
+TEST_F(TitleNoteTest, PickWindowOrdersCornersAndAsksAgainForATinyWindow)
+{
+    using drw::GraphicPointAnswer;
+    struct Case {
+        const char* what;
+        std::vector<GraphicPointAnswer> answers;
+        int16_t key;
+        WorldRect window;   // expected when a window comes back
+    };
+    const WorldRect untouched{-1, -1, -1, -1};
+    const Case cases[] = {
+        {"corners in any order", {{0, 0, 30, 5}, {0, 0, 10, 20}}, 0, {10, 5, 30, 20}},
+        {"a tiny window, then a good one",
+         {{0, 0, 10, 10}, {0, 0, 10.1f, 10.1f}, {0, 0, 1, 1}, {0, 0, 4, 3}}, 0, {1, 1, 4, 3}},
+        {"a flat window, then a good one", {{0, 0, 0, 5}, {0, 0, 40, 5}, {0, 0, 2, 2}, {0, 0, 3, 3}}, 0, {2, 2, 3, 3}},
+        {"tool 7 starts again", {{0, 0, 9, 9}, {0, 7, 0, 0}, {0, 0, 1, 2}, {0, 0, 5, 6}}, 0, {1, 2, 5, 6}},
+        {"Enter: the whole sheet", {{13, 0, 0, 0}}, 13, {0, 0, 100, 50}},
+        {"Esc at the second corner", {{0, 0, 1, 1}, {27, 0, 0, 0}}, 27, untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t next = 0;
+        std::vector<bool> secondAsked;
+        drw::SetGraphicPointSource([&](bool second, float, float) {
+            secondAsked.push_back(second);
+            return next < c.answers.size() ? c.answers[next++] : GraphicPointAnswer{27, 0, 0, 0};
+        });
+        ViewWindow.view = {10, 10, 60, 35};
+        drw::CalcViewScale();
+        const float scale = ViewScale;
+        StopRequest = 2;
+        int16_t key = -1;
+        float x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+        drw::PickWindow(key, x1, y1, x2, y2);
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(next, c.answers.size());
+        EXPECT_FLOAT_EQ(x1, c.window.xmin);
+        EXPECT_FLOAT_EQ(y1, c.window.ymin);
+        EXPECT_FLOAT_EQ(x2, c.window.xmax);
+        EXPECT_FLOAT_EQ(y2, c.window.ymax);
+        EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 10);
+        EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 35);
+        EXPECT_FLOAT_EQ(ViewScale, scale);
+        EXPECT_EQ(StopRequest, 0);
+        // The first corner of each try is asked without the rubber band, the second with it.
+        if (secondAsked.size() >= 2) EXPECT_TRUE(!secondAsked[0] && secondAsked[1]);
+    }
+    drw::SetGraphicPointSource(nullptr);
+    int16_t key = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    drw::PickWindow(key, a, b, c, d);
+    EXPECT_EQ(key, 27);
 }

@@ -208,6 +208,31 @@ TEST_F(InterpreterTest, SubshapesEndlessProgramsAndZeroMovesStaySafe)
     EXPECT_EQ(RunShapeProgram(e, 70), 0);
 }
 
+// A bad font whose character calls its subshape 2000 times at each of 16 depths would take 2000^16 steps;
+// the work of one character is bounded as a whole, so text drawing ends.
+TEST_F(InterpreterTest, ManySubshapeCallsPerLevelStillEnd)
+{
+    std::vector<uint8_t> fan;
+    for (int i = 0; i < 1999; ++i) {
+        fan.push_back(7);
+        fan.push_back(65);
+    }
+    fan.push_back(0x11);   // one unit across after each round of calls
+    fan.push_back(0);
+    Program(65, fan);
+    TextContext ctx = Context();
+    EXPECT_GT(RunShapeProgram(ctx, 65), 0);
+    // Each command of the character counts, so far fewer strokes are drawn than commands run.
+    EXPECT_LT(LineCount(), 200000u);
+    // The bound is per character: the next character draws in full.
+    Program(66, {0x11, 0x11, 0});
+    const std::size_t before = LineCount();
+    TextContext next = Context();
+    RunShapeProgram(next, 66);
+    EXPECT_EQ(LineCount() - before, 2u);
+    EXPECT_FLOAT_EQ(next.x, 2.0f);
+}
+
 TEST_F(InterpreterTest, StrokesGoToTheirTarget)
 {
     drw::RecordingSurface printer;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace rt;
 using testsupport::TempFolder;
 
@@ -244,4 +246,137 @@ TEST_F(FilesTest, AtomicWriteLeavesOldFileOnFailure)
     EXPECT_FALSE(IsPlainName("a/b"));
     EXPECT_FALSE(IsPlainName("a\\b"));
     EXPECT_FALSE(IsPlainName("  "));
+}
+
+// A full disk (here: a file size limit) while records are written: the write is reported, and a record that
+// grew the file is cut off again, so the record count and the records before it stay as they were.
+TEST_F(FilesTest, AFailedRecordWriteIsReportedAndLeavesNoPartOfTheRecord)
+{
+    dir.write("T.DAT", std::string(10, 'a') + std::string(10, 'b'));
+    const std::string before = dir.read("T.DAT");
+    struct Case {
+        const char* what;
+        long recordNo;
+    };
+    for (const Case& c : {Case{"the next record", 3}, Case{"a record past a gap", 5}}) {
+        SCOPED_TRACE(c.what);
+        const int f = FreeFile();
+        OpenRandom(f, dir.file("T.DAT"), 10);
+        {
+            testsupport::FileSizeLimit full(25);   // room for half a record
+            try {
+                PutRecord(f, c.recordNo, Record(10));
+                ADD_FAILURE() << "the failed write was reported as done";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.code(), ErrDeviceIO);
+            }
+        }
+        EXPECT_EQ(RecordCount(f), 2);
+        Close(f);
+        EXPECT_EQ(dir.read("T.DAT"), before);
+    }
+    // A record that replaces one in place still fits and is written.
+    const int f = FreeFile();
+    OpenRandom(f, dir.file("T.DAT"), 10);
+    {
+        testsupport::FileSizeLimit full(20);
+        Record r(10);
+        r.setText(0, 10, "cccccccccc");
+        PutRecord(f, 2, r);
+    }
+    Close(f);
+    EXPECT_EQ(dir.read("T.DAT"), std::string(10, 'a') + std::string(10, 'c'));
+}
+
+// A device that takes nothing: every way of writing says so, none reports success.
+TEST_F(FilesTest, WritesToAFullDeviceFailAtTheWriteOrTheClose)
+{
+    const auto raises = [](const char* what, const std::function<void()>& run) {
+        try {
+            run();
+            ADD_FAILURE() << what << " reported success";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), ErrDeviceIO) << what;
+        }
+        CloseAll();
+    };
+    raises("a record", [] {
+        const int f = FreeFile();
+        OpenRandom(f, "/dev/full", 8);
+        PutRecord(f, 1, Record(8));
+    });
+    raises("bytes", [] {
+        const int f = FreeFile();
+        OpenBinary(f, "/dev/full");
+        PutBytes(f, 1, "abc");
+    });
+    raises("a printed line, at the close", [] {
+        const int f = FreeFile();
+        OpenAppend(f, "/dev/full");
+        PrintLine(f, "short line");   // buffered: the failure shows when it is flushed
+        Close(f);
+    });
+    const int f = FreeFile();
+    OpenAppend(f, "/dev/full");
+    PrintLine(f, "x");
+    EXPECT_FALSE(CloseQuietly(f));
+    EXPECT_FALSE(IsOpen(f));
+}
+
+// Appending to a print file on a full disk: the failure is reported and the file is cut back to what it held,
+// with no half line at its end.
+TEST_F(FilesTest, AFailedAppendIsReportedAndCutBack)
+{
+    dir.write("REPORT.TXT", "first\r\n");
+    const int f = FreeFile();
+    OpenAppend(f, dir.file("REPORT.TXT"));
+    {
+        testsupport::FileSizeLimit full(12);
+        PrintLine(f, "a line longer than the room left");
+        EXPECT_THROW(Close(f), RuntimeError);
+    }
+    EXPECT_FALSE(IsOpen(f));
+    EXPECT_EQ(dir.read("REPORT.TXT"), "first\r\n");
+    // A line too long for the buffer fails at the write itself, with the same result.
+    const int g = FreeFile();
+    OpenAppend(g, dir.file("REPORT.TXT"));
+    {
+        testsupport::FileSizeLimit full(12);
+        EXPECT_THROW(PrintLine(g, std::string(100000, 'x')), RuntimeError);
+        Close(g);   // the failure was told at the write; nothing is left to write
+    }
+    EXPECT_EQ(dir.read("REPORT.TXT"), "first\r\n");
+}
+
+// A save that was cut off (power failure, killed program) leaves its temporary file; the next save of that
+// file removes it, whichever way it writes, and leaves other files' temporaries and look-alikes alone.
+TEST_F(FilesTest, TheNextSaveRemovesATemporaryFileLeftBehind)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> save;
+    };
+    const Case cases[] = {
+        {"whole-file save", [](const std::string& p) { ASSERT_TRUE(WriteFileAtomic(p, "new")); }},
+        {"sequential output", [](const std::string& p) {
+             const int f = FreeFile();
+             OpenOutput(f, p);
+             PrintText(f, "new");
+             Close(f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("T.DAT", "old");
+        dir.write("T.DAT.~tmp4242", "half a save");
+        dir.write("T.DAT.~tmp1", "another");
+        dir.write("U.DAT.~tmp4242", "another file's");
+        dir.write("T.DAT.~tmpX", "not ours");
+        c.save(dir.file("T.DAT"));
+        EXPECT_EQ(dir.read("T.DAT"), "new");
+        EXPECT_FALSE(FileExists(dir.file("T.DAT.~tmp4242")));
+        EXPECT_FALSE(FileExists(dir.file("T.DAT.~tmp1")));
+        EXPECT_TRUE(FileExists(dir.file("U.DAT.~tmp4242")));
+        EXPECT_TRUE(FileExists(dir.file("T.DAT.~tmpX")));
+    }
 }

@@ -4,14 +4,17 @@
 
 #include "platform/Paths.h"
 #include "platform/Record.h"
+#include "structure/BeamRecord.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/DesignSettings.h"
 #include "structure/FootingSettings.h"
+#include "structure/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace structure;
@@ -238,7 +241,7 @@ TEST(DesignSettingsFiles, WritingRecordOneKeepsWhatFollowsIt)
 
 TEST(SettingsRecords, CodecsWorkAtAnOffsetInsideALargerRecordAndLeaveTheRestAlone)
 {
-    rt::Record beamRecord(16699);
+    rt::Record beamRecord(BeamRecordLength);
     for (std::size_t i = 0; i < beamRecord.size(); ++i) beamRecord.bytes()[i] = static_cast<uint8_t>(i * 7 + 3);
     const rt::Record before = beamRecord;
     BeamSettingsRecord beam = BeamFactoryDefaults(2);
@@ -384,4 +387,108 @@ TEST(SettingsReaders, GradeChoicesAndZeroRules)
     EXPECT_EQ(UsedPileType(footing), 1);
     EXPECT_FLOAT_EQ(UsedNeckLength(footing), 200.0f);
     EXPECT_FLOAT_EQ(FootingFactoryDefaults(1, 0.0f).BearingCapacity, 2.5f);
+}
+
+namespace {
+
+// An element file of two records filled with a byte pattern; record 2's copy is marked unset.
+template <class Rec>
+void CheckSettingsCopyRoutine(int recordLength, std::size_t offset, std::size_t copyLength,
+                              const std::function<void(rt::Record&)>& markUnset,
+                              const std::function<bool(const rt::Record&, const Rec&)>& unset,
+                              const std::function<Rec(const Rec&)>& defaults, const std::function<void(Rec&)>& edit,
+                              const std::function<bool(const Rec&, const Rec&)>& sameEdit)
+{
+    TempFolder dir;
+    std::string bytes;
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < recordLength; ++i) bytes += static_cast<char>('A' + (i * 7 + r) % 26);
+    rt::Record second(std::vector<uint8_t>(bytes.begin() + recordLength, bytes.end()));
+    markUnset(second);
+    bytes.replace(static_cast<std::size_t>(recordLength), static_cast<std::size_t>(recordLength),
+                  std::string(second.bytes().begin(), second.bytes().end()));
+    dir.write("ELEMENTS.DAT", bytes);
+    const SettingsCopyPlace place{dir.file("ELEMENTS.DAT"), recordLength, 2, offset};
+
+    // Unset: the factory settings are shown and written into the copy at once, and nothing else changes.
+    const SettingsCopy<Rec> loaded = LoadSettingsCopy<Rec>(place, unset, defaults);
+    ASSERT_TRUE(loaded.found);
+    EXPECT_TRUE(loaded.defaultsWritten);
+    EXPECT_FALSE(loaded.writeFailed);
+    const std::string afterLoad = dir.read("ELEMENTS.DAT");
+    ASSERT_EQ(afterLoad.size(), bytes.size());
+    const std::size_t copyStart = static_cast<std::size_t>(recordLength) + offset;
+    EXPECT_EQ(afterLoad.substr(0, copyStart), bytes.substr(0, copyStart));
+    EXPECT_EQ(afterLoad.substr(copyStart + copyLength), bytes.substr(copyStart + copyLength));
+    rt::Record stored(std::vector<uint8_t>(afterLoad.begin() + recordLength, afterLoad.end()));
+    const Rec written = Rec::decode(stored, offset);
+    EXPECT_FALSE(unset(stored, written));
+    EXPECT_TRUE(LoadSettingsCopy<Rec>(place, unset, defaults).found);
+    EXPECT_EQ(dir.read("ELEMENTS.DAT"), afterLoad);   // a set copy is read, not written
+
+    // Save: the copy as stored takes the edit; a refused edit writes nothing.
+    EXPECT_EQ(SaveSettingsCopy<Rec>(place, [](Rec&) { return false; }), SaveCopyResult::Refused);
+    EXPECT_EQ(dir.read("ELEMENTS.DAT"), afterLoad);
+    EXPECT_EQ(SaveSettingsCopy<Rec>(place, [&edit](Rec& r) { edit(r); return true; }), SaveCopyResult::Written);
+    const std::string afterSave = dir.read("ELEMENTS.DAT");
+    EXPECT_EQ(afterSave.substr(0, copyStart), bytes.substr(0, copyStart));
+    EXPECT_EQ(afterSave.substr(copyStart + copyLength), bytes.substr(copyStart + copyLength));
+    rt::Record saved(std::vector<uint8_t>(afterSave.begin() + recordLength, afterSave.end()));
+    Rec expected = written;
+    edit(expected);
+    EXPECT_TRUE(sameEdit(Rec::decode(saved, offset), expected));
+
+    // A record the file does not hold.
+    EXPECT_FALSE(LoadSettingsCopy<Rec>({place.path, recordLength, 3, offset}, unset, defaults).found);
+    EXPECT_EQ(SaveSettingsCopy<Rec>({place.path, recordLength, 3, offset}, [](Rec&) { return true; }),
+              SaveCopyResult::Failed);
+}
+
+} // namespace
+
+// One routine loads, defaults and saves the settings copy of a beam, a column group and a footing group.
+TEST(SettingsCopies, OneRoutineLoadsDefaultsAndSavesEachElementsCopy)
+{
+    {
+        SCOPED_TRACE("beam");
+        CheckSettingsCopyRoutine<BeamSettingsRecord>(
+            BeamRecordLength, BeamRecordSettingsOffset, BeamSettingsRecordLength,
+            [](rt::Record& r) {   // a copy that was never filled: every byte zero
+                for (std::size_t i = 0; i < BeamSettingsRecordLength; ++i) r.bytes()[BeamRecordSettingsOffset + i] = 0;
+            },
+            [](const rt::Record& e, const BeamSettingsRecord& s) { return e.flag() == '0' || s.isBlank(); },
+            [](const BeamSettingsRecord&) { return BeamFactoryDefaults(1); },
+            [](BeamSettingsRecord& s) { s.MaxStructureLength = 1234; },
+            [](const BeamSettingsRecord& a, const BeamSettingsRecord& b) { return a.MaxStructureLength == b.MaxStructureLength; });
+    }
+    {
+        SCOPED_TRACE("column group");
+        CheckSettingsCopyRoutine<ColumnSettingsRecord>(
+            ColumnGroupRecordLength, ColumnGroupSettingsOffset, ColumnSettingsRecordLength,
+            [](rt::Record& r) { r.bytes()[ColumnGroupSettingsOffset] = '0'; },
+            [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
+            [](const ColumnSettingsRecord& c) {
+                ColumnSettingsRecord f = c;
+                ApplyColumnFactoryDefaults(f, 1);
+                f.Flag = "1";
+                return f;
+            },
+            [](ColumnSettingsRecord& s) { s.KFactor = 1.5f; },
+            [](const ColumnSettingsRecord& a, const ColumnSettingsRecord& b) { return a.KFactor == b.KFactor; });
+    }
+    {
+        SCOPED_TRACE("footing group");
+        CheckSettingsCopyRoutine<FootingSettingsRecord>(
+            FootingGroupRecordLength, FootingGroupSettingsOffset, FootingSettingsRecordLength,
+            [](rt::Record& r) { r.bytes()[FootingGroupSettingsOffset] = '0'; },
+            [](const rt::Record&, const FootingSettingsRecord& c) { return c.isUnset(); },
+            [](const FootingSettingsRecord& c) {
+                FootingSettingsRecord f = c;
+                ApplyFootingFactoryDefaults(f, 1, 2.5f);
+                f.SettingsFlag = "1";
+                return f;
+            },
+            [](FootingSettingsRecord& s) { s.LoadFactor = 1.6f; },
+            [](const FootingSettingsRecord& a, const FootingSettingsRecord& b) { return a.LoadFactor == b.LoadFactor; });
+    }
 }

@@ -391,6 +391,9 @@ TEST_F(Lists, NewSlabNamesThatAreRefused)
 
     EXPECT_EQ(AddNewSlabRecord("Ground"), NewSlabResult::Duplicate);
     EXPECT_EQ(AddNewSlabRecord("    "), NewSlabResult::BlankName);
+    // Names a slab saved under a new name may not take: each would name files outside the project or none.
+    for (const char* unsafe : {"../GF", "a/b", "C:X", "GF*", "UP..", "a\\b", "what?"})
+        EXPECT_EQ(AddNewSlabRecord(unsafe), NewSlabResult::UnsafeName) << unsafe;
     EXPECT_EQ(readFile(project("CIELS.DAT")), before);
     EXPECT_EQ(CurrentSlabName, "GROUND");
     EXPECT_EQ(CurrentSlabNo, 1);

@@ -115,7 +115,7 @@ TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
     EXPECT_EQ(found, 0);
     EXPECT_EQ(d.ProjectCurrency, "keep");
     EXPECT_EQ(d.ProjectDataSource, "/Other/Source.prj");
-    EXPECT_EQ(fs::file_size(project("GEN.CST")), 0u); // made empty, nothing written into it
+    EXPECT_FALSE(fs::exists(project("GEN.CST")));   // reading never writes: no empty file is made
     EXPECT_EQ(CurrentSheetName, "Sheet1");
 
     // A record that is not live reads like no record.
@@ -127,18 +127,18 @@ TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
     EXPECT_EQ(d.ProjectCurrency, "keep");
 }
 
-TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1InTheRecordToo)
+TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1AndTheRecordStaysAsStored)
 {
     rt::Record r = Fixture();
     r.setText(601, 10, "");
     writeFixture(r);
+    const std::string stored = readFile(project("GEN.CST"));
     ProjectData d;
     int16_t found = 0;
     ReadProjectData(found, ProjectPath, d, 0);
     EXPECT_EQ(CurrentSheetName, "Sheet1");
-    r.setText(601, 10, "Sheet1");
-    std::string expected(r.bytes().begin(), r.bytes().end());
-    EXPECT_EQ(readFile(project("GEN.CST")), expected);
+    // Reading never writes: the record keeps its blank name until the project data are saved.
+    EXPECT_EQ(readFile(project("GEN.CST")), stored);
 }
 
 TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)

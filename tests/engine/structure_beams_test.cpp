@@ -316,3 +316,27 @@ TEST(ElementNames, UnsafeNamesAreRefused)
 }
 
 } // namespace
+
+// A new structure whose write fails on a full disk is reported and leaves nothing in the list: no phantom
+// record that would show as a structure, and the kind it was made with is written with it.
+TEST_F(BeamStructuresTest, ANewStructureWhoseWriteFailsLeavesNoRecord)
+{
+    ASSERT_EQ(create(1, "B1"), 1);
+    const std::string before = readFile(project("BEAMS.1"));
+    {
+        testsupport::FileSizeLimit full(static_cast<long long>(before.size()) + 100);
+        const StructureChange r = CreateStructure(ProjectPath, 1, "B2", SlabMaterials{250, 4100, 2400},
+                                                  SettingsForNewBeam(GeneralPath(), 1), 2);
+        EXPECT_FALSE(r.written);
+        EXPECT_EQ(r.recordNo, 0);
+    }
+    EXPECT_EQ(readFile(project("BEAMS.1")), before);
+    EXPECT_EQ(FindStructure(ProjectPath, 1, "B2"), 0);
+
+    const StructureChange r = CreateStructure(ProjectPath, 1, "R1", SlabMaterials{250, 4100, 2400},
+                                              SettingsForNewBeam(GeneralPath(), 1), 2);
+    ASSERT_TRUE(r.written);
+    BeamRecord rec;
+    ASSERT_TRUE(ReadStructure(ProjectPath, 1, r.recordNo, rec));
+    EXPECT_EQ(rec.Kind, 2);
+}

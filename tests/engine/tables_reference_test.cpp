@@ -285,7 +285,7 @@ TEST(ReferenceTables, FillingAndMeshRowsFollowTheirEmptyRules)
 {
     TempFolder dir;
     FillingRecord old;
-    old.Flag = '0';                              // shown and saved whatever the flag
+    old.Flag = '0';                              // shown whatever the flag, and kept not live unless changed
     old.Description = "Hollow";
     old.Weight = 12;
     old.RibWidth = 12;
@@ -300,7 +300,7 @@ TEST(ReferenceTables, FillingAndMeshRowsFollowTheirEmptyRules)
     ASSERT_TRUE(SaveTableFile(ReferenceTableKind::Filling, f.s, dir.path()).ok);
     std::vector<FillingRecord> back = ReadFillingFile(dir.path());
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_TRUE(back[0].isLive());
+    EXPECT_FALSE(back[0].isLive());              // old record 2, untouched: still not live
     EXPECT_FLOAT_EQ(back[0].RibWidth, 12);       // from old record 2
     EXPECT_EQ(back[1].Description, std::string(30, ' '));
     EXPECT_FLOAT_EQ(back[1].BlockWidth, 40);
@@ -322,6 +322,66 @@ TEST(ReferenceTables, FillingAndMeshRowsFollowTheirEmptyRules)
     for (int c = 1; c <= 6; ++c) m.s.cell(2, c) = CellValue::Num(0);
     EXPECT_TRUE(SaveTableFile(ReferenceTableKind::NetIron, m.s, meshes.path()).ok);
     EXPECT_FALSE(rt::FileExists(meshes.file("Netiron.DAT")));
+}
+
+// The catalogue shows 16 bars; a file with more keeps the others, byte for byte, when the table is saved.
+TEST(ReferenceTables, ABarCatalogueOfTwentyKeepsItsLastFourWhenSaved)
+{
+    TempFolder dir;
+    std::vector<RoundBarRecord> bars;
+    for (int i = 1; i <= 20; ++i) bars.push_back(Bar(static_cast<float>(i)));
+    WriteRecords(dir, "ROUNDBAR.DAT", bars);
+    const std::string before = dir.read("ROUNDBAR.DAT");
+    Table t(ReferenceTableKind::RoundBar, dir.path());
+    t.s.cell(1, 2) = CellValue::Num(0.5);
+    const SaveResult saved = SaveTableFile(ReferenceTableKind::RoundBar, t.s, dir.path());
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(saved.written, 20);
+    const std::string after = dir.read("ROUNDBAR.DAT");
+    ASSERT_EQ(after.size(), before.size());
+    const std::size_t len = RoundBarRecord::Length;
+    EXPECT_EQ(after.substr(16 * len), before.substr(16 * len));
+    std::vector<RoundBarRecord> back = ReadRoundBarFile(dir.path());
+    ASSERT_EQ(back.size(), 20u);
+    EXPECT_FLOAT_EQ(back[0].Weight, 0.5f);
+    EXPECT_FLOAT_EQ(back[19].Diameter, 20);
+}
+
+// Filling and mesh records marked not live are shown, and a save leaves them not live unless their row was
+// changed; a changed row becomes live.
+TEST(ReferenceTables, NotLiveFillingAndMeshRecordsStayNotLive)
+{
+    TempFolder dir;
+    FillingRecord dead;
+    dead.Flag = '0';
+    dead.Description = "Old block";
+    dead.Weight = 10;
+    dead.BlockWidth = 40;
+    WriteRecords(dir, "FILLING.DAT", std::vector<FillingRecord>{dead, dead});
+    NetIronRecord mesh;
+    mesh.Flag = '0';
+    mesh.Diameter = 6;
+    mesh.SpacingX = 15;
+    WriteRecords(dir, "Netiron.DAT", std::vector<NetIronRecord>{mesh, mesh});
+
+    Table f(ReferenceTableKind::Filling, dir.path());
+    f.s.cell(2, 2) = CellValue::Num(11);
+    ASSERT_TRUE(SaveTableFile(ReferenceTableKind::Filling, f.s, dir.path()).ok);
+    std::vector<FillingRecord> fb = ReadFillingFile(dir.path());
+    ASSERT_EQ(fb.size(), 2u);
+    EXPECT_FALSE(fb[0].isLive());
+    EXPECT_TRUE(fb[1].isLive());
+    EXPECT_FLOAT_EQ(fb[1].Weight, 11);
+
+    Table m(ReferenceTableKind::NetIron, dir.path());
+    m.s.cell(2, 3) = CellValue::Num(20);
+    ASSERT_TRUE(SaveTableFile(ReferenceTableKind::NetIron, m.s, dir.path()).ok);
+    std::vector<NetIronRecord> mb = ReadNetIronFile(dir.path());
+    ASSERT_EQ(mb.size(), 2u);
+    EXPECT_FALSE(mb[0].isLive());
+    EXPECT_FLOAT_EQ(mb[0].SpacingX, 15);
+    EXPECT_TRUE(mb[1].isLive());
+    EXPECT_FLOAT_EQ(mb[1].SpacingY, 20);
 }
 
 TEST(ReferenceTables, AFailedSaveKeepsTheOldFile)

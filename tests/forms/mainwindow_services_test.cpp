@@ -306,3 +306,26 @@ TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], "The bar catalogue is empty.");
 }
+
+// The project data's printing reports six steps: the bar shows at each step inside the run and is gone when
+// the run starts and when it ends.
+TEST(MainWindowServices, ProgressOfAPrintShowsBetweenItsStartAndItsEnd)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    main.show();
+    QProgressBar* bar = main.progressBar();
+    ShowProgress(0, 6, 0);
+    EXPECT_FALSE(bar->isVisible());
+    for (int step = 1; step <= 5; ++step) {
+        ShowProgress(0, 6, step);
+        EXPECT_TRUE(bar->isVisible()) << step;
+        EXPECT_EQ(bar->value(), step);
+        EXPECT_EQ(bar->maximum(), 6);
+    }
+    ShowProgress(0, 6, 6);
+    EXPECT_FALSE(bar->isVisible());
+    ShowProgress(0, 6, 3);
+    ShowProgress(0, 6, 0);   // reset after a failed print
+    EXPECT_FALSE(bar->isVisible());
+}

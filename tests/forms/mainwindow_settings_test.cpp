@@ -91,7 +91,8 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
     EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("ARABIC"));
     EXPECT_TRUE(fs::is_directory(s.program.path("ARABIC")));
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "ARABIC-PROJECT");
-    EXPECT_EQ(main.face()->companyLabel()->text(), "ACME Engineering");
+    // Every company line shows on the start face after the save, not only the first.
+    EXPECT_EQ(main.face()->companyLabel()->text().toStdString(), "ACME Engineering\nOld Street\n" + swc[2]);
     EXPECT_EQ(main.statusLabel("workingfrm")->text(), "MDIQEZ");
 }
 

@@ -1,5 +1,9 @@
 // The main window's start and end in a temporary program folder: the folders and files a first start makes,
 // the captions read from the prompt files, the status panel, the start face, and what the end writes and sweeps.
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/ShxWriter.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
@@ -261,6 +265,52 @@ TEST(MainWindowStartup, StartFaceGradientLogoAndCompanyLinesScreenshot)
     EXPECT_EQ(face->companyLabel()->text(), "ACME Engineering\n12 Harbour Road\nTel 555 0101");
     qft::Shot(&main, "MdiQEZ");
     main.close();
+}
+
+// The running program, not only the tests, opens the vector-font database as it starts: the fonts FontList.DAT
+// lists fill their slots and have their programs; the title blocks take the project's stored texts.
+TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectTexts)
+{
+    ProgramFolder program;
+    for (const std::string& name : vfont::ShippedFontNames()) {
+        vfont::FontDesign d;
+        std::string message;
+        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        std::ofstream(program.path("DRIVERS/" + name + ".SHX"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    testsupport::TempFolder projects;
+    program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    {
+        MdiQEZ main;
+        EXPECT_EQ(VectorFontsOpen, 1);
+        EXPECT_EQ(FontSlots[1], "QEZFONT");
+        EXPECT_EQ(FontSlots[2], "NASEK1");
+        EXPECT_EQ(FontSlots[3], "COMPLEX");
+        EXPECT_TRUE(fs::exists(program.path("DRIVERS/FONTS.MDB")));
+        std::string file;
+        vfont::FontRecord record;
+        file = "QEZFONT.SHX";
+        EXPECT_TRUE(vfont::FindVectorFont(file, record));
+
+        // The texts come from the record as stored when the block is drawn, not from the start.
+        ASSERT_TRUE(drw::Hooks().titleFieldTexts);
+        ProjectData d = ProjectDataFromGlobals();
+        d.ProjectTitleLines[1] = "Tower B";
+        d.ProjectDates[2] = "01-02-2027";
+        ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+        CompanyName = "Firm";
+        SheetTitleTexts[1] = "Ground floor";
+        const drw::TitleFieldTexts t = drw::Hooks().titleFieldTexts();
+        EXPECT_EQ(rt::Trim(t.titleLines[1]), "Tower B");
+        EXPECT_EQ(rt::Trim(t.dates[2]), "01-02-2027");
+        EXPECT_EQ(t.companyName, "Firm");
+        EXPECT_EQ(rt::Trim(t.sheetTitles[1]), "Ground floor");
+        main.close();
+    }
+    EXPECT_EQ(VectorFontsOpen, 0);
 }
 
 #include "mainwindow_startup_test.moc"

@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/Record.h"
 #include "platform/Text.h"
+
+#include <QDir>
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -418,4 +420,22 @@ TEST(QezFormsProjectFolders, ListsProjectFoldersAndDeletesOnlyInsideTheProjectsF
     EXPECT_TRUE(rt::FileExists(projects.file("D.PRJ")));
     EXPECT_EQ(DeleteProjectFolderSafely(projects.path(), "a.prj"), DeleteResult::Deleted);   // any case
     EXPECT_FALSE(fs::exists(projects.file("A.PRJ")));
+}
+
+// The library's own notes come from the program's prompt files, so a translation reaches them too.
+TEST(QezFormsLibraryTexts, NotesComeFromThePromptFiles)
+{
+    testsupport::TempFolder program;
+    std::string lines;
+    for (int line = 1; line <= 1180; ++line) lines += "L" + std::to_string(line) + "\r\n";
+    QDir().mkpath(QString::fromStdString(program.path() + "/ENGLISH"));
+    program.write("ENGLISH/EGNRL.TXT", lines);
+    rt::SetProgramFolderOverride(program.path());
+    EXPECT_EQ(qezforms::UnsafeNameMessage(), "L1169");
+    EXPECT_EQ(qezforms::NotAvailableMessage("symbol picker"), "L1167");
+    EXPECT_EQ(qezforms::NotAvailableMessage("line-type picker"), "L1168");
+    // Without the prompt files the English texts stand.
+    rt::SetProgramFolderOverride(program.path() + "/missing");
+    EXPECT_TRUE(qezforms::UnsafeNameMessage().startsWith("The name may not contain"));
+    rt::SetProgramFolderOverride("");
 }

@@ -83,10 +83,19 @@ inline void ClickBox(QWidget* box)
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
 
+// The screenshots of the form tests: <name>.png among the test artifacts (VELQO_ARTIFACT_DIR).
 inline void Shot(QWidget* w, const QString& name)
 {
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+}
+
+// The same for a form that is not shown yet: shown first, with its events let through.
+inline void ShowAndShot(QWidget* w, const QString& name)
+{
+    w->show();
+    QApplication::processEvents();
+    Shot(w, name);
 }
 
 } // namespace qft

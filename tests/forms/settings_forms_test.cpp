@@ -1,11 +1,13 @@
 // The three design-settings forms driven through their real widgets: first-open files, save and reload, the
 // Default and Exit buttons, refused input, and the per-element modes on beam and group records.
 #include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
 
 #include "platform/Paths.h"
 #include "platform/Record.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
+#include "structure/BeamRecord.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/FootingSettings.h"
@@ -42,14 +44,6 @@ void Replace(NumberBox* box, const QString& text)
 {
     box->clear();
     TypeText(box, text);
-}
-
-void Screenshot(QWidget* w, const QString& name)
-{
-    w->show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
 }
 
 class SettingsForms : public ::testing::Test {
@@ -100,7 +94,7 @@ TEST_F(SettingsForms, BeamSettingsFirstOpenWritesTheFactoryFileAndExitKeepsIt)
     ASSERT_EQ(written.size(), 692u);
     EXPECT_EQ(Child<NumberBox>(&form, "FacRminTxt")->text(), "14.01");
     EXPECT_EQ(Child<NumberBox>(&form, "THIKTXT_1")->text(), "16");   // kind 1, simply supported
-    Screenshot(&form, "bmseting_beams");
+    qft::ShowAndShot(&form, "bmseting_beams");
 
     Replace(Child<NumberBox>(&form, "MINDIST_0"), "9");
     Child<QPushButton>(&form, "DefCmd")->click();
@@ -170,7 +164,7 @@ TEST_F(SettingsForms, BeamSettingsPagesFollowTheStructureKindAndCodeTwoHidesItsF
     form.selectKindPage(4);
     EXPECT_TRUE(Child<QWidget>(&form, "MomFiTxt")->isHidden());
     EXPECT_FALSE(Child<QWidget>(&form, "ShearFiTxt")->isHidden());
-    Screenshot(&form, "bmseting_general_code2");
+    qft::ShowAndShot(&form, "bmseting_general_code2");
     // Hidden boxes are still saved with what they hold.
     ui::ScopedMessageAnswers answers;
     EXPECT_TRUE(form.save());
@@ -178,7 +172,7 @@ TEST_F(SettingsForms, BeamSettingsPagesFollowTheStructureKindAndCodeTwoHidesItsF
 
 TEST_F(SettingsForms, BeamSettingsOfOneBeamAreWrittenIntoItsRecordOnly)
 {
-    const int beamLength = 16699;
+    const int beamLength = structure::BeamRecordLength;
     rt::Record first(beamLength), second(beamLength);
     first.setFlag('1');
     second.setFlag('1');
@@ -269,9 +263,9 @@ TEST_F(SettingsForms, ColumnSettingsFirstOpenMaterialsAndShapeTwo)
         EXPECT_TRUE(Child<QWidget>(&form, "WIDTHLNK_1")->isHidden());
         EXPECT_TRUE(Child<QWidget>(&form, "BarsTxt_1")->isHidden());
         EXPECT_EQ(Child<NumberBox>(&form, "MSSPCTXT_1")->text(), "3.5");
-        Screenshot(&form, "clseting_shape2");
+        qft::ShowAndShot(&form, "clseting_shape2");
         form.selectMainTab(2);
-        Screenshot(&form, "clseting_general");
+        qft::ShowAndShot(&form, "clseting_general");
 
         Replace(Child<NumberBox>(&form, "MSSPCTXT_1"), "4");
         Child<QRadioButton>(&form, "StirupTypeOpt_2")->setChecked(true);
@@ -345,9 +339,9 @@ TEST_F(SettingsForms, FootingSettingsFirstOpenGradesAndFreeValues)
         EXPECT_EQ(Child<NumberBox>(&form, "GTxt_0")->text(), "2.5");
         EXPECT_FALSE(form.tabs()->isTabVisible(6));
         form.tabs()->setCurrentIndex(2);
-        Screenshot(&form, "ftseting_piles");
+        qft::ShowAndShot(&form, "ftseting_piles");
         form.tabs()->setCurrentIndex(5);
-        Screenshot(&form, "ftseting_general");
+        qft::ShowAndShot(&form, "ftseting_general");
 
         NumberBox* capBars = Child<NumberBox>(&form, "pileTxt_2");
         Replace(capBars, "6.");

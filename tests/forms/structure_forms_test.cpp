@@ -1,6 +1,7 @@
 // The slab list, slab data and beam structure manager driven through their widgets on a temporary project,
 // with the program's English texts; dialogs are answered through the platform hooks.
 #include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -24,6 +25,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,14 +37,6 @@ using namespace structureforms;
 using testsupport::TempFolder;
 
 namespace {
-
-void Screenshot(QWidget* w, const QString& name)
-{
-    w->show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
-}
 
 // Answers input boxes from a queue (an empty queue cancels) and keeps the message texts.
 class Answers {
@@ -104,7 +100,7 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     ASSERT_EQ(form.list()->count(), 3);
     EXPECT_EQ(CurrentSlabNo, 1);
     EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
-    Screenshot(&form, "slab_list");
+    qft::ShowAndShot(&form, "slab_list");
 
     form.selectLine(1);
     EXPECT_EQ(CurrentSlabNo, 2);
@@ -155,9 +151,9 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     CurrentSlabNo = 2;
     Cieldata form;
     ASSERT_TRUE(form.prepare());
-    Screenshot(&form, "slab_data");
+    qft::ShowAndShot(&form, "slab_data");
     form.tabs()->setCurrentIndex(1);
-    Screenshot(&form, "slab_data_cross_rib");
+    qft::ShowAndShot(&form, "slab_data_cross_rib");
     form.tabs()->setCurrentIndex(0);
 
     EXPECT_TRUE(form.concrete()->option(2)->isChecked());              // 250 under code 1
@@ -277,7 +273,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     EXPECT_EQ(rec.Repetitions, 3);
     EXPECT_EQ(rt::Trim(rec.Header), "Axis A");
     EXPECT_EQ(rec.Kind, 2);
-    Screenshot(&form, "beam_manager");
+    qft::ShowAndShot(&form, "beam_manager");
 
     {
         Answers answers({"b2", "b1 copy"});
@@ -305,10 +301,10 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         form.selectSourceSlab(1);
         form.tickAll(true);
         form.copyTicked();
-        EXPECT_EQ(answers.messages(), QStringList{"Copying from same slab not allowed"});
+        EXPECT_EQ(answers.messages(), QStringList{Gnrl(1155)});
         form.selectSourceSlab(0);
         EXPECT_EQ(form.sourceStructureList()->count(), 0);
-        Screenshot(&form, "beam_manager_copy_panel");
+        qft::ShowAndShot(&form, "beam_manager_copy_panel");
         form.closeCopyPanel();
     }
 }
@@ -331,10 +327,10 @@ TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)
     ASSERT_EQ(form.sourceStructureList()->count(), 2);
     form.tickAll(true);
     form.copyTicked();
-    EXPECT_EQ(answers.messages().back(), "No of copied structures = 1");
+    EXPECT_EQ(answers.messages().back(), Gnrl(1156) + " 1");
     form.setReplace(true);
     form.copyTicked();
-    EXPECT_EQ(answers.messages().back(), "No of copied structures = 2");
+    EXPECT_EQ(answers.messages().back(), Gnrl(1156) + " 2");
     form.closeCopyPanel();
     EXPECT_EQ(form.structureList()->count(), 2);
     EXPECT_EQ(structure::ListStructureNames(ProjectPath, 3), (std::vector<std::string>{"A", "B"}));
@@ -357,3 +353,117 @@ TEST_F(StructureForms, BeamManagerNeedsACurrentSlab)
 }
 
 } // namespace
+
+TEST_F(StructureForms, BeamManagerComesBackAfterTheSettingsOfABeam)
+{
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    // Each settings window the manager opens is closed, saved or not; the manager must come back each time.
+    int opened = 0;
+    bool hiddenMeanwhile = false;
+    Stdesign::SetHooks({[&](QWidget* parent, int beamRecordNo) {
+        ++opened;
+        EXPECT_EQ(beamRecordNo, 1);
+        hiddenMeanwhile = !parent->isVisible();
+    }});
+    Stdesign form;
+    int16_t erri = 1;
+    form.START(erri);
+    ASSERT_EQ(erri, 0);
+    ASSERT_TRUE(form.createStructure("b1"));
+    form.selectStructure(0);
+    std::vector<bool> shownAfter;
+    std::function<void()> step = [&] {
+        if (!form.isVisible() || !form.isModal()) return;   // not shown yet: the next turn of the loop comes
+        if (opened > 0) shownAfter.push_back(form.isVisible());
+        if (opened < 2) {
+            form.chooseOption(Stdesign::Settings);
+            form.ok();
+            QTimer::singleShot(0, &form, step);
+            return;
+        }
+        form.reject();
+    };
+    QTimer::singleShot(0, &form, step);
+    QTimer::singleShot(5000, &form, [&] { form.reject(); });   // a manager that never comes back fails, not hangs
+    form.exec();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(shownAfter, (std::vector<bool>{true, true}));
+}
+
+// On a full disk the slab list and the structure manager say that Save as or Delete failed, and the lists keep
+// what the files still hold.
+TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
+{
+    Ciel slabs;
+    ASSERT_TRUE(slabs.prepare());
+    slabs.show();   // the mode options answer only while they can be seen
+    QApplication::processEvents();
+    {
+        Answers answers({"UPPER"});
+        testsupport::FileSizeLimit full(300);   // CIELS.DAT holds 723 bytes; a rewrite cannot be made
+        slabs.selectLine(0);
+        slabs.chooseMode(Ciel::SaveAs);
+        slabs.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1149)}));
+    }
+    EXPECT_EQ(slabs.list()->count(), 3);
+    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+    {
+        Answers answers;
+        testsupport::FileSizeLimit full(100);
+        slabs.selectLine(1);
+        slabs.chooseMode(Ciel::Delete);
+        slabs.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{G(31), Gnrl(1151)}));
+    }
+    EXPECT_EQ(slabs.list()->count(), 3);
+    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 2;
+    Stdesign manager;
+    int16_t erri = 1;
+    manager.START(erri);
+    ASSERT_EQ(erri, 0);
+    ASSERT_TRUE(manager.createStructure("b1"));
+    ASSERT_TRUE(manager.createStructure("b2"));
+    {
+        Answers answers;
+        testsupport::FileSizeLimit full(1000);   // one beam record is 16699 bytes
+        EXPECT_FALSE(manager.createStructure("b3"));
+        manager.selectStructure(0);
+        manager.chooseOption(Stdesign::Delete);
+        manager.ok();
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1147), G(31), Gnrl(1153)}));
+    }
+    EXPECT_EQ(manager.structureList()->count(), 2);
+    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B1"), 1);
+    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B3"), 0);
+}
+
+// Save as asks for the new name in a box that takes no more characters than the name may have, so nothing
+// typed is cut off silently afterwards.
+TEST_F(StructureForms, SlabSaveAsNameBoxTakesOnlyWhatTheNameKeeps)
+{
+    Ciel slabs;
+    ASSERT_TRUE(slabs.prepare());
+    slabs.show();
+    QApplication::processEvents();
+    int asked = -1;
+    ui::SetInputResponder([&asked](const ui::InputRequest& r, bool& ok) {
+        asked = r.maxLength;
+        ok = true;
+        return QStringLiteral("BASEMENT-TWO");
+    });
+    ui::ScopedMessageAnswers messages;
+    slabs.selectLine(0);
+    slabs.chooseMode(Ciel::SaveAs);
+    slabs.ok();
+    ui::SetInputResponder(nullptr);
+    EXPECT_EQ(asked, 10);
+    const auto all = structure::ReadSlabs(ProjectPath);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(rt::Trim(all[3].Name), "BASEMENT-T");
+}

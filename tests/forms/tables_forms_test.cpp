@@ -127,7 +127,7 @@ TEST_F(TablesForms, FillingTableIsTypedSavedAndRefusesValuesOutsideTheLimits)
     EXPECT_EQ(editor->text(), "999.99");
 }
 
-TEST_F(TablesForms, BarTableTakesNoTypingAndAsksOnLeavingByTheFrame)
+TEST_F(TablesForms, BarTableTakesNoTypingNorDeleteAndLeavesWithoutAsking)
 {
     ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
     const std::string before = [&] {
@@ -148,22 +148,18 @@ TEST_F(TablesForms, BarTableTakesNoTypingAndAsksOnLeavingByTheFrame)
     EXPECT_EQ(editor->text(), "5");
     EXPECT_EQ(form.state().Modified, 0);
 
+    // Delete changes a shown value no more than typing does.
     Key(editor, Qt::Key_Left, Qt::AltModifier);  // caret to the start
     Key(editor, Qt::Key_Delete);
-    EXPECT_EQ(editor->text(), "");
-    EXPECT_EQ(form.state().Modified, 1);
+    EXPECT_EQ(editor->text(), "5");
+    EXPECT_EQ(form.state().Modified, 0);
 
     {
+        // Nothing changed: leaving by the frame asks nothing.
         ui::ScopedMessageAnswers cancel(ui::AnsCancel);
         form.close();
-        EXPECT_TRUE(form.isVisible());
-        ASSERT_EQ(cancel.texts().size(), 1);
-        EXPECT_EQ(cancel.texts()[0], "Save the changes?");
-    }
-    {
-        ui::ScopedMessageAnswers no(ui::AnsNo);
-        form.close();
         EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(cancel.texts().isEmpty());
     }
     std::string after;
     rt::ReadWholeFile(GeneralPath() + "/ROUNDBAR.DAT", after);

@@ -1,0 +1,34 @@
+#pragma once
+// The first part of the engineer's road through the main window: a projects folder and a new project with its
+// project data, a slab with its data and the slab list, the design settings of beams, columns and foundations,
+// the beam structure manager with the settings of one beam, the software settings, the reference tables, the
+// help, and Exit. Each function drives the real forms from the menus, takes a screenshot of each form, and
+// checks what the user would see.
+#include <QString>
+
+class MdiQEZ;
+
+namespace walk {
+
+// Chooses projectsFolder as the projects folder (an empty folder: the program goes on to a new project),
+// names the new project, and goes through its project data. Returns the new project's folder.
+QString WalkNewProject(MdiQEZ& main, const QString& projectsFolder);
+// The Project menu: a second new project, the first one opened again, the second one deleted.
+void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder);
+// New slab (with the slab data it opens), the slab list, and the slab data from the menu.
+void WalkSlabs(MdiQEZ& main, const QString& projectFolder);
+// The program-wide beam settings on every page, and the beam structure manager: a new beam structure and its
+// own settings, after which the manager comes back.
+void WalkBeams(MdiQEZ& main, const QString& projectFolder);
+// The program-wide column and foundation settings.
+void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder);
+// The software settings and the four reference tables of the Settings menu.
+void WalkSettingsMenu(MdiQEZ& main, const QString& projectFolder);
+// Help from the menu and F1 in a form.
+void WalkHelp(MdiQEZ& main, const QString& projectFolder);
+// Project data from the menu.
+void WalkProjectData(MdiQEZ& main, const QString& projectFolder);
+// Exit: the program shuts down.
+void WalkExit(MdiQEZ& main, const QString& projectFolder);
+
+} // namespace walk

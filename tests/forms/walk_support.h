@@ -1,0 +1,123 @@
+#pragma once
+// What every step of the end-to-end walk uses: menu items clicked the way a user clicks them (their QAction
+// triggered, so the walk knows which items it went through), the modal form an item opens handled while it is
+// open, and a screenshot of each form. Steps of other areas are functions like
+// `void WalkColumns(MdiQEZ& main, const QString& projectFolder)` in tests/forms/walk_<area>.h that use these.
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/forms/MdiQEZ.h"
+#include "tests/forms/qezforms_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace walk {
+
+// The menu items the walk has clicked, as (menu name, index).
+inline std::set<std::pair<QString, int>>& WalkedItems()
+{
+    static std::set<std::pair<QString, int>> items;
+    return items;
+}
+
+// The message boxes of the walk: every text shown is kept, and each is answered with `answer` (OK unless a
+// step asks for another answer for a while).
+struct MessageLog {
+    QStringList texts;
+    int answer = ui::AnsOk;
+};
+inline MessageLog& Messages()
+{
+    static MessageLog log;
+    return log;
+}
+// Installs the walk's answers for the lifetime of the object.
+struct AnswerMessages {
+    AnswerMessages()
+    {
+        Messages() = MessageLog{};
+        ui::SetMessageResponder([](const ui::MessageRequest& r) {
+            Messages().texts << r.text;
+            return Messages().answer;
+        });
+    }
+    ~AnswerMessages() { ui::SetMessageResponder(nullptr); }
+};
+// Answers message boxes with `answer` while it lives.
+struct AnswerWith {
+    int previous;
+    explicit AnswerWith(int answer) : previous(Messages().answer) { Messages().answer = answer; }
+    ~AnswerWith() { Messages().answer = previous; }
+};
+
+// Clicks item index of a menu as a user does (the item must be enabled) and returns when its command is done.
+inline void Click(MdiQEZ& main, const char* menu, int index)
+{
+    QAction* item = main.menuItem(QString::fromLatin1(menu), index);
+    ASSERT_NE(item, nullptr) << menu << " " << index;
+    ASSERT_TRUE(item->isEnabled()) << menu << " " << index << " is not enabled";
+    WalkedItems().insert({QString::fromLatin1(menu), index});
+    item->trigger();
+    QApplication::processEvents();
+}
+
+// A screenshot of a form, saved as walk_<name>.png among the test artifacts.
+inline void Shot(QWidget* form, const QString& name)
+{
+    QApplication::processEvents();
+    qft::Shot(form, QStringLiteral("walk_") + name);
+}
+
+// Clicks an item whose command opens the modal form `formName`; `use` works the form while it is open (and
+// should close it). A form that never opens, or that `use` leaves open, fails the walk instead of hanging it.
+inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString& formName,
+                        std::function<void(QDialog*)> use)
+{
+    bool opened = false;
+    qft::OnDialog(formName, [&opened, &main, use](QDialog* d) {
+        opened = true;
+        // The status panel shows a program form's own tag while it is open (the dialogs library's project
+        // lists have none).
+        if (d->objectName() != QLatin1String("OpenProj"))
+            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag) << d->objectName().toStdString();
+        // Every form's caption reads cleanly: no blank at either end.
+        EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
+        use(d);
+    });
+    Click(main, menu, index);
+    EXPECT_TRUE(opened) << formName.toStdString() << " did not open from " << menu << " " << index;
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag);
+}
+
+// The same for a form opened by a button or a command inside another form.
+inline void WhenOpen(const QString& formName, std::function<void(QDialog*)> use) { qft::OnDialog(formName, std::move(use)); }
+
+// Every enabled item of the main window's menus that has a command and that no step clicked.
+inline QStringList ItemsNotWalked(MdiQEZ& main)
+{
+    QStringList missing;
+    for (const char* menu : {"menu0", "Menu1", "Menu2", "Menu3", "Menu4", "Menu5", "Menu6", "Menu7", "Menu8", "Menu9",
+                             "menu72"}) {
+        const QString name = QString::fromLatin1(menu);
+        for (int i = 0; i < main.menuItemCount(name); ++i) {
+            QAction* item = main.menuItem(name, i);
+            if (!item || !item->isEnabled() || !item->isVisible() || item->isSeparator() || item->menu()) continue;
+            if (!WalkedItems().count({name, i})) missing << QStringLiteral("%1(%2) %3").arg(name).arg(i).arg(item->text());
+        }
+    }
+    return missing;
+}
+
+} // namespace walk

@@ -1,0 +1,187 @@
+#include "tests/fuzz/fuzz_targets.h"
+
+#include "BASEDLL/PromptFiles.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/RecordingSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/ShapeInterpreter.h"
+#include "drawing/fonts/Symbols.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Record.h"
+#include "platform/Units.h"
+#include "shell/Globals.h"
+#include "shell/ProjectRecord.h"
+#include "shell/rtf/RtfDocument.h"
+#include "shell/rtf/RtfReader.h"
+#include "shell/rtf/RtfWriter.h"
+#include "structure/BeamRecord.h"
+#include "structure/BeamSettings.h"
+#include "structure/ColumnSettings.h"
+#include "structure/FootingSettings.h"
+#include "structure/SlabRecord.h"
+#include "tables/ReferenceRecords.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+namespace {
+
+// A program folder for the run (GENERAL, ENGLISH, Symbols) with the default drawing attributes, and a
+// recording picture as the drawing target.
+const std::string& Folder()
+{
+    static const std::string folder = [] {
+        const std::string f = QDir::tempPath().toStdString() + "/velqo-fuzz-" + std::to_string(::getpid());
+        for (const char* sub : {"", "/GENERAL", "/ENGLISH", "/Symbols", "/DRIVERS"}) QDir().mkpath(QString::fromStdString(f + sub));
+        ProgramPath = f;
+        ProjectPath = f;
+        SymbolsPath = f + "/Symbols";
+        rt::SetTwipsPerPixel(15, 15);
+        drw::EnsureDrawingDefaults(f + "/GENERAL");
+        ViewWindow.sheet = {0, 0, 100, 50};
+        ViewWindow.view = ViewWindow.sheet;
+        ViewportRect = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+        drw::CalcViewScale();
+        static drw::RecordingSurface picture;
+        drw::SetSheetPicture(&picture);
+        return f;
+    }();
+    return folder;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+rt::Record RecordOf(const uint8_t* data, std::size_t size, std::size_t length)
+{
+    rt::Record r(length);
+    for (std::size_t i = 0; i < length && i < size; ++i) r.bytes()[i] = data[i];
+    return r;
+}
+
+} // namespace
+
+int RtfReader(const uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    rtf::Document doc;
+    if (rtf::Read(bytes, doc).ok) {
+        // What was read can be written and read again.
+        const std::string again = rtf::Write(doc);
+        rtf::Document second;
+        rtf::Read(again, second);
+    }
+    rtf::LooksLikeRtf(bytes);
+    return 0;
+}
+
+int ShapeFont(const uint8_t* data, std::size_t size)
+{
+    const std::string path = Folder() + "/DRIVERS/FUZZ.SHX";
+    WriteFile(path, data, size);
+    vfont::ShxFileData font;
+    vfont::ReadShxFile(path, font);
+    vfont::ShapeProgramTable table;
+    for (int code = 0; code < 256; ++code) {
+        std::string program;
+        const int length = vfont::GetShapeProgram(font, code, program);
+        table.lengths[static_cast<std::size_t>(code)] = length;
+        table.programs[static_cast<std::size_t>(code)] = program;
+    }
+    // Every character of the font is drawn once, as a text would draw it.
+    for (int code = 0; code < 256; ++code) {
+        vfont::TextContext ctx;
+        ctx.programs = &table;
+        ctx.target = 1;
+        vfont::RunShapeProgram(ctx, code);
+    }
+    return 0;
+}
+
+int SymbolFile(const uint8_t* data, std::size_t size)
+{
+    Folder();
+    WriteFile(SymbolsPath + "/FUZZ.Sym", data, size);
+    try {
+        std::string name = "FUZZ";
+        float baseX = 0, baseY = 0;
+        if (sym::CheckSymbolHeader(SymbolsPath, name, baseX, baseY))
+            sym::DrawSymbolAt(0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
+        const std::size_t length = sym::SymbolRecordLength;
+        for (std::size_t at = 0; at < size; at += length) sym::DecodeSymbolElement(RecordOf(data + at, size - at, length));
+    } catch (const rt::RuntimeError&) {
+        // A file the readers refuse with an error is handled by their callers' messages.
+    }
+    rt::CloseAll();
+    return 0;
+}
+
+int RecordReaders(const uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    const uint8_t kind = data[0];
+    ++data;
+    --size;
+    switch (kind % 10) {
+    case 0: structure::BeamRecord::decode(RecordOf(data, size, structure::BeamRecordLength)).toRecord(); break;
+    case 1: SlabRecord::decode(RecordOf(data, size, SlabRecord::Length)).toRecord(); break;
+    case 2: structure::BeamSettingsRecord::decode(RecordOf(data, size, structure::BeamSettingsRecordLength)).toRecord(); break;
+    case 3: structure::ColumnSettingsRecord::decode(RecordOf(data, size, structure::ColumnSettingsRecordLength)).toRecord(); break;
+    case 4: {
+        rt::Record r = RecordOf(data, size, structure::FootingSettingsRecordLength);
+        structure::FootingSettingsRecord::decode(r).encode(r);
+        break;
+    }
+    case 5: tables::RoundBarRecord::Decode(RecordOf(data, size, tables::RoundBarRecord::Length)).Encode(); break;
+    case 6: tables::SpacingRecord::Decode(RecordOf(data, size, tables::SpacingRecord::Length)).Encode(); break;
+    case 7: tables::FillingRecord::Decode(RecordOf(data, size, tables::FillingRecord::Length)).Encode(); break;
+    case 8: tables::NetIronRecord::Decode(RecordOf(data, size, tables::NetIronRecord::Length)).Encode(); break;
+    default: {
+        // A project folder's record file of any length, read as the program reads it.
+        const std::string folder = Folder() + "/project";
+        QDir().mkpath(QString::fromStdString(folder));
+        WriteFile(folder + "/GEN.CST", data, size);
+        ProjectData d;
+        int16_t found = 0;
+        try {
+            ReadProjectData(found, folder, d, 1);
+        } catch (const rt::RuntimeError&) {
+        }
+        rt::CloseAll();
+        break;
+    }
+    }
+    return 0;
+}
+
+int PromptFile(const uint8_t* data, std::size_t size)
+{
+    int start = 1, count = 40;
+    if (size >= 4) {
+        start = (data[size - 4] | (data[size - 3] << 8)) % 3000 - 100;   // also before line 1
+        count = (data[size - 2] | (data[size - 1] << 8)) % 400 - 10;     // also none or fewer than none
+        size -= 4;
+    }
+    WriteFile(Folder() + "/ENGLISH/EGNRL.TXT", data, size);
+    std::vector<std::string> lines(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    qezbase::ReadPromptLines(Folder(), "ENGLISH", "GNRL", start, count, lines);
+    return 0;
+}
+
+} // namespace fuzz

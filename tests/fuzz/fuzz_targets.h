@@ -1,0 +1,16 @@
+#pragma once
+// The fuzz targets: each takes one input of any bytes and runs a reader of outside data on it. libFuzzer
+// drives them (tests/fuzz/run_fuzz.sh, built with clang); the replay test runs every kept input through them
+// as an ordinary test. A target returns 0; a crash, a sanitizer report or a hang is the failure.
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+int RtfReader(const uint8_t* data, std::size_t size);      // rich-text files
+int ShapeFont(const uint8_t* data, std::size_t size);      // .SHX vector fonts and their shape programs
+int SymbolFile(const uint8_t* data, std::size_t size);     // .Sym symbol files, checked and drawn
+int RecordReaders(const uint8_t* data, std::size_t size);  // fixed-length records: first byte picks the kind
+int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
+
+} // namespace fuzz

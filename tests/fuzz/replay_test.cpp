@@ -1,0 +1,45 @@
+// Every input kept under tests/fuzz/corpus/<target>/ (seeds, and each input that once crashed or hung a
+// reader) runs through its fuzz target as an ordinary test, so a mended fault stays mended.
+#include "tests/fuzz/fuzz_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Target = int (*)(const uint8_t*, std::size_t);
+
+void ReplayCorpus(const char* name, Target target)
+{
+    const fs::path folder = fs::path(VELQO_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / name;
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    std::vector<fs::path> inputs;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.') inputs.push_back(e.path());
+    ASSERT_FALSE(inputs.empty()) << "no kept inputs in " << folder;
+    for (const fs::path& p : inputs) {
+        SCOPED_TRACE(p.filename().string());
+        std::ifstream in(p, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+        // An input that once hung a reader must now end quickly.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    }
+}
+
+} // namespace
+
+TEST(FuzzReplay, RtfReader) { ReplayCorpus("rtf", &fuzz::RtfReader); }
+TEST(FuzzReplay, ShapeFont) { ReplayCorpus("shx", &fuzz::ShapeFont); }
+TEST(FuzzReplay, SymbolFile) { ReplayCorpus("symbol", &fuzz::SymbolFile); }
+TEST(FuzzReplay, RecordReaders) { ReplayCorpus("records", &fuzz::RecordReaders); }
+TEST(FuzzReplay, PromptFile) { ReplayCorpus("prompts", &fuzz::PromptFile); }
