@@ -457,7 +457,7 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
         main.MenuClick(QString::fromLatin1(c.menu), c.index);
         QApplication::processEvents();
         QString item = main.menuItem(c.menu, c.index)->text().remove('&');
-        EXPECT_EQ(title, GlobalText(c.globalPrompt) + item) << c.menu << c.index;
+        EXPECT_EQ(title, (GlobalText(c.globalPrompt) + item).trimmed()) << c.menu << c.index;
         EXPECT_EQ(help, c.help) << c.menu << c.index;
     }
 }

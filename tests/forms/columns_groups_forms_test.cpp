@@ -406,7 +406,7 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
         });
         main.MenuClick(QString::fromLatin1(menu), index);
         QApplication::processEvents();
-        EXPECT_EQ(title, GlobalText(22) + main.menuItem(menu, index)->text().remove('&')) << menu;
+        EXPECT_EQ(title, (GlobalText(22) + main.menuItem(menu, index)->text().remove('&')).trimmed()) << menu;
         EXPECT_EQ(shownHelp, help) << menu;
     }
 }
