@@ -528,8 +528,7 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
 
 void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
 {
-    DeleteCaseFiles(job_.projectPath);
-    CaseFileSet files(job_.projectPath);
+    CaseFileSet files(job_.projectPath); // the files of an older run start empty
     const double fD = base.Settings.DeadLoadFactor[1], fL = base.Settings.LiveLoadFactor[1];
     const int n = base.spanCount();
     const int joints = n + 1;

@@ -4,6 +4,8 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace beams {
 
@@ -166,6 +168,7 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
             const int no = rt::FreeFile();
             rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
             numbers_[static_cast<std::size_t>(f)] = no;
+            rt::TruncateRecords(no, 0); // a new run starts from empty files
         }
     } catch (...) {
         for (int no : numbers_)
@@ -206,9 +209,19 @@ rt::Record EncodeCaseTable(CaseFile f, const StationTable& t)
     const std::size_t base = moment ? MomentPointsOffset : CurvePointsOffset;
     if (moment) r.setText(0, 1, "1");
     r.setI16(moment ? 1 : 0, static_cast<int16_t>(n));
-    for (int col = 1; col <= 8; ++col)
-        for (int p = 1; p <= n; ++p)
-            r.setF32(base + 4 * static_cast<std::size_t>((p - 1) + MaxStations * (col - 1)), t.at(p, col));
+    for (int col = 1; col <= 8; ++col) {
+        const std::size_t at = base + 4 * static_cast<std::size_t>(MaxStations * (col - 1));
+        if constexpr (std::endian::native == std::endian::little) {
+            // The record's floats are little-endian IEEE, as the host's: a column goes in as it stands.
+            uint8_t* out = r.bytes().data() + at;
+            for (int p = 1; p <= n; ++p) {
+                const float v = t.at(p, col);
+                std::memcpy(out + 4 * (p - 1), &v, 4);
+            }
+        } else {
+            for (int p = 1; p <= n; ++p) r.setF32(at + 4 * static_cast<std::size_t>(p - 1), t.at(p, col));
+        }
+    }
     return r;
 }
 

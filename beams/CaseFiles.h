@@ -47,8 +47,9 @@ void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::
 CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo);
 void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c);
 
-// The four case files of one command, each opened once (created when missing) and closed together, also when
-// the command fails part way. Records are written in place from bytes already encoded.
+// The four case files of one command, each opened once (created when missing, emptied when not: what deleting
+// them before the run did) and closed together, also when the command fails part way. Records are written in
+// place from bytes already encoded.
 class CaseFileSet {
 public:
     explicit CaseFileSet(const std::string& projectPath);
