@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace beams {
 
@@ -193,10 +194,14 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
     }
 
     writeBeam(rec);
+    // The design sheet goes straight into the calculation sheet; a design sheet left by an interrupted older run
+    // is removed as the merge did.
+    WriteCalculationSheet(CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy"),
+                          CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1"),
+                          DesignSheetLines(rec, job_.prompts));
+    std::error_code ec;
     const std::string a2 = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy2");
-    WriteDesignSheet(a2, rec, job_.prompts);
-    MergeCalculationSheet(CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy"),
-                          CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1"), a2);
+    if (std::filesystem::is_regular_file(a2, ec)) std::filesystem::remove(a2, ec);
     out.status = DesignStatus::Designed;
     return out;
 }

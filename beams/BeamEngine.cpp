@@ -174,6 +174,36 @@ void OrderPointLoads(BeamRecord& rec)
     }
 }
 
+// The envelope of a run's station tables gathered case by case: the largest positive and the smallest
+// non-positive value of each station over the cases (as EnvelopeOf computes it from the case records).
+struct Envelope {
+    int firstCount = -1;
+    std::vector<float> hi = std::vector<float>(MaxStations, 0.0f), lo = std::vector<float>(MaxStations, 0.0f);
+
+    void add(const StationTable& t)
+    {
+        const int n = std::min(t.count(), MaxStations);
+        if (firstCount < 0) firstCount = n;
+        for (int p = 1; p <= n; ++p) {
+            const float v = t.at(p, 2);
+            float& h = hi[ix(p)];
+            float& l = lo[ix(p)];
+            if (v > h) h = v;
+            if (v <= 0 && v < l) l = v;
+        }
+    }
+    // Onto the last case's curve, as EnvelopeOf leaves it.
+    void applyTo(CaseCurve& env) const
+    {
+        for (int p = 1; p <= std::max(firstCount, 0); ++p) {
+            env.at(p, 1) = 0;
+            env.at(p, 2) = lo[ix(p)];
+            env.at(p, 3) = env.at(p, 4) = env.at(p, 6) = 0;
+            env.at(p, 8) = hi[ix(p)];
+        }
+    }
+};
+
 } // namespace
 
 PromptArray LoadBeamPrompts() { return LoadFormPrompts("GNRL", 504, 140); }
@@ -369,13 +399,18 @@ void BeamEngine::message(const std::string& text) const
     if (job_.hooks.message) job_.hooks.message(text);
 }
 
-BeamRecord BeamEngine::readBeam() const { return BeamRecord::decode(rt::GetRecord(job_.beamsFileNo, job_.beamNo)); }
-
-void BeamEngine::writeBeam(const BeamRecord& rec) const
+BeamRecord BeamEngine::readBeam()
 {
-    rt::Record bytes = rt::GetRecord(job_.beamsFileNo, job_.beamNo);
+    rt::GetRecord(job_.beamsFileNo, job_.beamNo, storedBytes_);
+    return BeamRecord::decode(storedBytes_);
+}
+
+void BeamEngine::writeBeam(const BeamRecord& rec)
+{
+    rt::Record bytes = storedBytes_;
     rec.encode(bytes);
     rt::PutRecord(job_.beamsFileNo, job_.beamNo, bytes);
+    storedBytes_ = std::move(bytes);
 }
 
 AnalysisOutcome BeamEngine::analyse()
@@ -444,13 +479,21 @@ AnalysisOutcome BeamEngine::analyseStored(BeamRecord& rec)
     return out;
 }
 
-bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode)
+bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFileSet* files)
 {
-    ComputeFixedEndForces(rec, model_, solution_);
-    if (solution_.loadedSpanCount == 0) return false;
+    if (files) {
+        // A case without loads leaves the last solved case of the run in place (its sheet is still to be written).
+        CaseSolution next;
+        ComputeFixedEndForces(rec, model_, next);
+        if (next.loadedSpanCount == 0) return false;
+        solution_ = std::move(next);
+    } else {
+        ComputeFixedEndForces(rec, model_, solution_);
+        if (solution_.loadedSpanCount == 0) return false;
+    }
     SolveCase(model_, solution_);
     sheetPath_ = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1");
-    WriteAnalysisSheet(sheetPath_, job_.slabName, rec, model_, solution_, job_.prompts);
+    if (!files) WriteAnalysisSheet(sheetPath_, job_.slabName, rec, model_, solution_, job_.prompts);
     rec.Analysed = -1;
     moments_ = StoreCaseMoments(rec, solution_, &spanMidX_);
     shears_ = StoreCaseShears(rec, solution_, job_.calculationCode);
@@ -459,18 +502,14 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode)
     StoreDeflectionMarks(rec, deflections_);
     // The depth check of a single case runs here; a multi-case run checks the case it shows at its end.
     depthCheck(rec, deflections_, loadMode == 1, false);
-    if (caseNumber > 0) {
-        CaseCurve m;
-        m.Flag = "1";
-        m.setTable(moments_);
-        WriteCaseCurve(job_.projectPath, CaseFile::Moments, caseNumber, m);
-        CaseCurve s;
-        s.setTable(shears_);
-        WriteCaseCurve(job_.projectPath, CaseFile::Shears, caseNumber, s);
-        CaseCurve d;
-        d.setTable(deflections_);
-        WriteCaseCurve(job_.projectPath, CaseFile::Deflections, caseNumber, d);
-        WriteCaseBeam(job_.projectPath, caseNumber, rec);
+    if (files) {
+        caseBytes_[static_cast<std::size_t>(CaseFile::Moments)] = EncodeCaseTable(CaseFile::Moments, moments_);
+        caseBytes_[static_cast<std::size_t>(CaseFile::Shears)] = EncodeCaseTable(CaseFile::Shears, shears_);
+        caseBytes_[static_cast<std::size_t>(CaseFile::Deflections)] =
+            EncodeCaseTable(CaseFile::Deflections, deflections_);
+        caseBytes_[static_cast<std::size_t>(CaseFile::Loads)] = rec.toRecord();
+        for (CaseFile f : {CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections, CaseFile::Loads})
+            files->write(f, caseNumber, caseBytes_[static_cast<std::size_t>(f)]);
     }
     return true;
 }
@@ -489,40 +528,52 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
 
 void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
 {
-    DeleteCaseFiles(job_.projectPath);
+    CaseFileSet files(job_.projectPath); // the files of an older run start empty
     const double fD = base.Settings.DeadLoadFactor[1], fL = base.Settings.LiveLoadFactor[1];
     const int n = base.spanCount();
+    const int joints = n + 1;
     bool skipDialog = loadMode_ == 3;
     int caseNumber = 1;
     int family = 0;
-    std::vector<CaseCurve> momentCurves, shearCurves;
-    BeamRecord deadCopy, fullCopy;
+    BeamRecord deadCopy, fullCopy, lastCopy;
     bool haveFull = false;
+    // What the envelope and the maxima of the run need, gathered case by case (in case order).
+    Envelope momentEnv, shearEnv;
+    float jointMomentMax[32][4] = {}, supportShearMax[32][3] = {}, spanShearMax[31][4] = {};
+
+    // The analysis sheet of the last solved case, written once (what a case-by-case writing leaves).
+    auto writeLastSheet = [&] {
+        if (lastCase_ > 0) WriteAnalysisSheet(sheetPath_, job_.slabName, lastCopy, model_, solution_, job_.prompts);
+    };
 
     // Returns false when the run ends (a pick, or no loads at all).
     auto runOne = [&](const std::function<int(int)>& rule, int caseFamily) -> bool {
         BeamRecord rec = base;
         SetCaseLoads(rec, fD, fL, rule);
         ++caseNumber;
-        if (!solveCase(rec, caseNumber, loadMode_)) {
+        if (!solveCase(rec, caseNumber, loadMode_, &files)) {
             message(prompt(97));
+            writeLastSheet();
             base.Analysed = 0;
             writeBeam(base);
             out.status = AnalysisStatus::NoLoads;
             return false;
         }
         lastCase_ = caseNumber;
-        CaseCurve m;
-        m.Flag = "1";
-        m.setTable(moments_);
-        momentCurves.push_back(m);
-        CaseCurve s;
-        s.setTable(shears_);
-        shearCurves.push_back(s);
+        momentEnv.add(moments_);
+        shearEnv.add(shears_);
+        for (int j = 1; j <= joints; ++j) {
+            for (int k = 1; k <= 3; ++k) jointMomentMax[j][k] = std::max(jointMomentMax[j][k], std::abs(rec.JointMoments(j, k)));
+            for (int k = 1; k <= 2; ++k)
+                supportShearMax[j][k] = std::max(supportShearMax[j][k], std::abs(rec.SupportShears(j, k)));
+        }
+        for (int i = 1; i <= n; ++i)
+            for (int k = 1; k <= 3; ++k) spanShearMax[i][k] = std::max(spanShearMax[i][k], std::abs(rec.SpanShears(i, k)));
         if (caseNumber == 2) deadCopy = rec;
         haveFull = caseFamily == 2;
         if (haveFull) fullCopy = rec;
         if (job_.hooks.caseSolved) job_.hooks.caseSolved(caseNumber, rec);
+        lastCopy = std::move(rec);
         int answer = 1;
         if (!skipDialog && job_.hooks.chooseCase) answer = job_.hooks.chooseCase(caseNumber);
         if (answer == 3) skipDialog = true;
@@ -541,16 +592,15 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     if (goOn) goOn = runOne([](int) { return 2; }, 2);
     if (out.status == AnalysisStatus::NoLoads) return;
 
-    // Record 1: the picked case, or the last case and the envelope.
-    const BeamRecord picked = ReadCaseBeam(job_.projectPath, chosenCase_ ? chosenCase_ : lastCase_);
-    WriteCaseBeam(job_.projectPath, 1, picked);
+    // Record 1: the picked case, or the last case and the envelope. The run ends with the case it shows (a pick
+    // ends it), so that case's records are the ones in memory.
+    const BeamRecord& picked = lastCopy;
+    auto bytesOf = [&](CaseFile f) -> const rt::Record& { return caseBytes_[static_cast<std::size_t>(f)]; };
+    files.write(CaseFile::Loads, 1, bytesOf(CaseFile::Loads));
     BeamRecord rec = base;
-    const int joints = n + 1;
     if (chosenCase_) {
-        const CaseCurve m = ReadCaseCurve(job_.projectPath, CaseFile::Moments, chosenCase_);
-        const CaseCurve s = ReadCaseCurve(job_.projectPath, CaseFile::Shears, chosenCase_);
-        WriteCaseCurve(job_.projectPath, CaseFile::Moments, 1, m);
-        WriteCaseCurve(job_.projectPath, CaseFile::Shears, 1, s);
+        files.write(CaseFile::Moments, 1, bytesOf(CaseFile::Moments));
+        files.write(CaseFile::Shears, 1, bytesOf(CaseFile::Shears));
         CopyJointRows(rec.JointMoments, picked.JointMoments, joints);
         for (int j = 1; j <= joints; ++j)
             for (int k = 1; k <= 2; ++k) rec.SupportShears(j, k) = picked.SupportShears(j, k);
@@ -558,42 +608,31 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
             for (int k = 1; k <= 3; ++k) rec.SpanShears(i, k) = picked.SpanShears(i, k);
             rec.SpanMoments(i, 1) = picked.SpanMoments(i, 1); // the picked case's extreme, not an older one
         }
-        moments_ = m.table();
-        shears_ = s.table();
         for (int i = 1; i <= n; ++i) {
             rec.SpanMoments(i, 2) = rec.SpanMoments(i, 3) = 0;
             for (int k = 1; k <= 2; ++k) rec.MomentSignPoints(i, k) = rec.MomentSignPoints2(i, k) = 0;
         }
         StoreMomentMarks(rec, moments_);
     } else {
-        CaseCurve menv = EnvelopeOf(momentCurves);
-        CaseCurve senv = EnvelopeOf(shearCurves);
-        menv.Count = momentCurves.front().Count;
-        std::vector<BeamRecord> cases;
-        for (int c = 2; c <= lastCase_; ++c) cases.push_back(ReadCaseBeam(job_.projectPath, c));
+        CaseCurve menv;
+        menv.Flag = "1";
+        menv.setTable(moments_);
+        momentEnv.applyTo(menv);
+        menv.Count = static_cast<int16_t>(momentEnv.firstCount);
+        CaseCurve senv;
+        senv.setTable(shears_);
+        shearEnv.applyTo(senv);
         for (int j = 1; j <= joints; ++j) {
-            for (int k = 1; k <= 3; ++k) {
-                float big = 0;
-                for (const auto& c : cases) big = std::max(big, std::abs(c.JointMoments(j, k)));
-                rec.JointMoments(j, k) = big; // support moments are hogging: positive
-            }
-            for (int k = 1; k <= 2; ++k) {
-                float big = 0;
-                for (const auto& c : cases) big = std::max(big, std::abs(c.SupportShears(j, k)));
-                rec.SupportShears(j, k) = big;
-            }
+            for (int k = 1; k <= 3; ++k) rec.JointMoments(j, k) = jointMomentMax[j][k]; // hogging: positive
+            for (int k = 1; k <= 2; ++k) rec.SupportShears(j, k) = supportShearMax[j][k];
         }
         for (int i = 1; i <= n; ++i)
-            for (int k = 1; k <= 3; ++k) {
-                float big = 0;
-                for (const auto& c : cases) big = std::max(big, std::abs(c.SpanShears(i, k)));
-                rec.SpanShears(i, k) = big;
-            }
+            for (int k = 1; k <= 3; ++k) rec.SpanShears(i, k) = spanShearMax[i][k];
         const std::vector<float> extremeAt = MarkEnvelope(menv, rec);
         MarkEnvelope(senv, rec);
         for (int i = 1; i <= n; ++i) rec.SpanMoments(i, 1) = extremeAt[ix(i)] >= 0 ? extremeAt[ix(i)] : 0.0f;
-        WriteCaseCurve(job_.projectPath, CaseFile::Moments, 1, menv);
-        WriteCaseCurve(job_.projectPath, CaseFile::Shears, 1, senv);
+        files.write(CaseFile::Moments, 1, menv.encodeMoment());
+        files.write(CaseFile::Shears, 1, senv.encodeCurve());
         moments_ = menv.table();
         shears_ = senv.table();
         StoreEnvelopeMarks(rec, moments_);
@@ -604,9 +643,9 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     for (int j = 1; j <= joints; ++j)
         for (int k = 1; k <= 2; ++k) rec.CaseSupportShears(j, k) = deadCopy.SupportShears(j, k);
 
-    // The deflections of the shown case go to the beam with its depth check.
+    // The deflections of the shown case (the last solved, still in deflections_) go to the beam with its depth
+    // check.
     const int shown = chosenCase_ ? chosenCase_ : lastCase_;
-    deflections_ = ReadCaseCurve(job_.projectPath, CaseFile::Deflections, shown).table();
     LongDeflectionDue = 0;
     StoreDeflectionMarks(rec, deflections_);
     depthCheck(rec, deflections_, true, loadMode_ > 1);
@@ -619,6 +658,8 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     CopyRows(rec.SpanLiveDeflections, full.SpanDeflections3, n);
     CopyRows(rec.SpanLiveMoments, full.SpanMoments, n);
     CopyJointRows(rec.JointLiveMoments, full.JointMoments, joints);
+    files.close();
+    writeLastSheet();
     writeBeam(rec);
 
     out.status = AnalysisStatus::Analysed;

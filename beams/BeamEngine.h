@@ -13,8 +13,9 @@
 //   engine.close();     // when the window closes: deletes the case files of a multi-case beam
 //
 // Each command reads the beam record, works on it in memory and writes it once at its end, so a failure part way
-// leaves the stored record as it was. The case files (LdCases.dat, CasesT1..3.dat) and the calculation sheets
-// (TMPDIR/<slab>_<beam>.Analy1 / .Analy) are written as the command goes.
+// leaves the stored record as it was. The case files (LdCases.dat, CasesT1..3.dat) are opened once per command and
+// written case by case; the calculation sheets (TMPDIR/<slab>_<beam>.Analy1 / .Analy) once per command (the
+// analysis sheet of a multi-case run is the one of its last solved case).
 #include "beams/CaseFiles.h"
 #include "beams/Ordinates.h"
 #include "beams/SectionDesign.h"
@@ -114,10 +115,14 @@ private:
     struct CaseRun;
     std::string prompt(int k) const;
     void message(const std::string& text) const;
-    structure::BeamRecord readBeam() const;
-    void writeBeam(const structure::BeamRecord& rec) const;
+    // Reads the beam record once per command; writeBeam encodes onto the bytes read (keeping what no field names)
+    // and writes them in place.
+    structure::BeamRecord readBeam();
+    void writeBeam(const structure::BeamRecord& rec);
     AnalysisOutcome analyseStored(structure::BeamRecord& rec);
-    bool solveCase(structure::BeamRecord& rec, int caseNumber, int loadMode);
+    // Solves one case; a case of a multi-case run (files given) has its four records encoded once into caseBytes_
+    // and written to the open case files, and its analysis sheet left to the end of the run.
+    bool solveCase(structure::BeamRecord& rec, int caseNumber, int loadMode, CaseFileSet* files = nullptr);
     void runCases(structure::BeamRecord& base, AnalysisOutcome& out);
     void depthCheck(structure::BeamRecord& rec, const StationTable& deflections, bool runCheck, bool raiseFlag);
     DesignOutcome designStored(structure::BeamRecord& rec);
@@ -130,6 +135,8 @@ private:
     int chosenCase_ = 0, lastCase_ = 0;
     int loadMode_ = 1;
     std::string sheetPath_;
+    rt::Record storedBytes_;                 // the beam record as read by the command
+    std::array<rt::Record, 4> caseBytes_;    // the records of the last case written, by CaseFile
 };
 
 // Record-level steps the engine is made of, usable on their own.

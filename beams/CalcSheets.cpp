@@ -46,9 +46,9 @@ std::string LoadPart(const BeamRecord& rec, int s, int slot, double divisor, boo
     return text;
 }
 
+// The whole sheet to a temporary file renamed over the old one, so a failed write leaves the old sheet whole.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    if (rt::FileExists(path)) rt::RemoveFile(rt::ResolvePath(path));
     const int no = rt::FreeFile();
     rt::OpenOutput(no, path);
     try {
@@ -58,6 +58,22 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines)
         throw;
     }
     rt::Close(no);
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!rt::FileExists(path)) return lines;
+    const int no = rt::FreeFile();
+    rt::OpenInput(no, path);
+    try {
+        while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
+    } catch (...) {
+        rt::Close(no);
+        throw;
+    }
+    rt::Close(no);
+    return lines;
 }
 
 } // namespace
@@ -132,6 +148,11 @@ void WriteAnalysisSheet(const std::string& path, const std::string& slabName, co
 
 void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const PromptArray& p)
 {
+    WriteLines(path, DesignSheetLines(rec, p));
+}
+
+std::vector<std::string> DesignSheetLines(const BeamRecord& rec, const PromptArray& p)
+{
     auto ratio = [](float v) {
         const double r = std::floor(1e6 * double(v)) / 1e6;
         return static_cast<float>(std::floor((r + 0.00005) * 10000) / 10000);
@@ -176,26 +197,23 @@ void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const Prom
                         rec.JointSteelRequired(j, 2), " ####.#", "    ####.#"));
     }
     L.push_back("");
-    WriteLines(path, L);
+    return L;
 }
 
 void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path)
 {
-    std::vector<std::string> lines;
-    for (const std::string& part : {analy1Path, analy2Path}) {
-        if (!rt::FileExists(part)) continue;
-        const int no = rt::FreeFile();
-        rt::OpenInput(no, part);
-        try {
-            while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
-        } catch (...) {
-            rt::Close(no);
-            throw;
-        }
-        rt::Close(no);
-    }
+    std::vector<std::string> lines = ReadLines(analy1Path);
+    for (auto& l : ReadLines(analy2Path)) lines.push_back(std::move(l));
     WriteLines(analyPath, lines);
     if (rt::FileExists(analy2Path)) rt::RemoveFile(rt::ResolvePath(analy2Path));
+}
+
+void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path,
+                           const std::vector<std::string>& designLines)
+{
+    std::vector<std::string> lines = ReadLines(analy1Path);
+    lines.insert(lines.end(), designLines.begin(), designLines.end());
+    WriteLines(analyPath, lines);
 }
 
 } // namespace beams

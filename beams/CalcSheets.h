@@ -7,15 +7,21 @@
 #include "shell/Globals.h"
 
 #include <string>
+#include <vector>
 
 namespace beams {
 
 // Analysis sheet of one solved case.
 void WriteAnalysisSheet(const std::string& path, const std::string& slabName, const structure::BeamRecord& rec,
                         const BeamModel& m, const CaseSolution& s, const PromptArray& prompts);
-// Design sheet of the designed record.
+// Design sheet of the designed record, as lines and as a file.
+std::vector<std::string> DesignSheetLines(const structure::BeamRecord& rec, const PromptArray& prompts);
 void WriteDesignSheet(const std::string& path, const structure::BeamRecord& rec, const PromptArray& prompts);
 // .Analy := .Analy1 (kept) + .Analy2 (deleted afterwards); either may be missing.
 void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path);
+// .Analy := .Analy1 (kept; may be missing) followed by the design sheet's lines: the merge without the design sheet
+// going through a file of its own.
+void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path,
+                           const std::vector<std::string>& designLines);
 
 } // namespace beams

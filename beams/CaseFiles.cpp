@@ -4,6 +4,8 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace beams {
 
@@ -157,6 +159,70 @@ void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, cons
 {
     writeRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo,
                 f == CaseFile::Moments ? c.encodeMoment() : c.encodeCurve());
+}
+
+CaseFileSet::CaseFileSet(const std::string& projectPath)
+{
+    try {
+        for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
+            const int no = rt::FreeFile();
+            rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
+            numbers_[static_cast<std::size_t>(f)] = no;
+            rt::TruncateRecords(no, 0); // a new run starts from empty files
+        }
+    } catch (...) {
+        for (int no : numbers_)
+            if (no) rt::Close(no);
+        throw;
+    }
+}
+
+CaseFileSet::~CaseFileSet()
+{
+    for (int no : numbers_) {
+        try {
+            if (no) rt::Close(no);
+        } catch (...) {
+        }
+    }
+}
+
+void CaseFileSet::write(CaseFile f, int caseNo, const rt::Record& encoded)
+{
+    rt::PutRecord(numbers_[static_cast<std::size_t>(f)], caseNo, encoded);
+}
+
+void CaseFileSet::close()
+{
+    for (int& no : numbers_) {
+        const int n = no;
+        no = 0;
+        if (n) rt::Close(n);
+    }
+}
+
+rt::Record EncodeCaseTable(CaseFile f, const StationTable& t)
+{
+    const bool moment = f == CaseFile::Moments;
+    rt::Record r(static_cast<std::size_t>(moment ? CaseMomentRecordLength : CaseCurveRecordLength));
+    const int n = std::min(t.count(), MaxStations);
+    const std::size_t base = moment ? MomentPointsOffset : CurvePointsOffset;
+    if (moment) r.setText(0, 1, "1");
+    r.setI16(moment ? 1 : 0, static_cast<int16_t>(n));
+    for (int col = 1; col <= 8; ++col) {
+        const std::size_t at = base + 4 * static_cast<std::size_t>(MaxStations * (col - 1));
+        if constexpr (std::endian::native == std::endian::little) {
+            // The record's floats are little-endian IEEE, as the host's: a column goes in as it stands.
+            uint8_t* out = r.bytes().data() + at;
+            for (int p = 1; p <= n; ++p) {
+                const float v = t.at(p, col);
+                std::memcpy(out + 4 * (p - 1), &v, 4);
+            }
+        } else {
+            for (int p = 1; p <= n; ++p) r.setF32(at + 4 * static_cast<std::size_t>(p - 1), t.at(p, col));
+        }
+    }
+    return r;
 }
 
 } // namespace beams

@@ -40,10 +40,33 @@ std::string CaseFilePath(const std::string& projectPath, CaseFile f);
 // Deletes the four files when they exist (what a new multi-case run and the closing of the beam window do).
 void DeleteCaseFiles(const std::string& projectPath);
 
-// Record access by case number; each opens and closes its file. A missing record reads as empty.
+// Record access by case number; each opens and closes its file (for a look at one record; a run of cases uses
+// CaseFileSet). A missing record reads as empty.
 structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo);
 void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::BeamRecord& rec);
 CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo);
 void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c);
+
+// The four case files of one command, each opened once (created when missing, emptied when not: what deleting
+// them before the run did) and closed together, also when the command fails part way. Records are written in
+// place from bytes already encoded.
+class CaseFileSet {
+public:
+    explicit CaseFileSet(const std::string& projectPath);
+    ~CaseFileSet();
+    CaseFileSet(const CaseFileSet&) = delete;
+    CaseFileSet& operator=(const CaseFileSet&) = delete;
+
+    void write(CaseFile f, int caseNo, const rt::Record& encoded);
+    // Closes the four files; a failure to close is raised (the destructor closes quietly).
+    void close();
+
+private:
+    std::array<int, 4> numbers_{};
+};
+
+// The record of a case's station table as its file stores it: the moment record flagged written, the others
+// with their count and points; rows above the table are zero.
+rt::Record EncodeCaseTable(CaseFile f, const StationTable& t);
 
 } // namespace beams

@@ -3,7 +3,9 @@
 #include "platform/Paths.h"
 #include "platform/TextFields.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -298,7 +300,7 @@ void PutRecord(int fileNo, long recordNo, const Record& rec)
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
     if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
     std::string bytes(static_cast<std::size_t>(f.recordLength), '\0');
-    for (std::size_t i = 0; i < bytes.size() && i < rec.size(); ++i) bytes[i] = static_cast<char>(rec.bytes()[i]);
+    if (rec.size() > 0) std::memcpy(bytes.data(), rec.bytes().data(), std::min(bytes.size(), rec.size()));
     long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
     long long len = LengthOf(f.fp);
     if (at > len) {
