@@ -25,6 +25,7 @@ struct OpenFile {
     std::FILE* fp = nullptr;
     int recordLength = 0;
     long long appendStart = 0;  // Append: the length the file had when it was opened
+    bool writeFailed = false;   // Output: a write failed, so the file must not replace its target
     FieldReader reader;     // Input: the whole file, read at open
 };
 
@@ -103,6 +104,7 @@ void CutBack(OpenFile& f, long long length)
 
 [[noreturn]] void RaiseWriteError(OpenFile& f, long long length)
 {
+    f.writeFailed = true;
     CutBack(f, length);
     throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
 }
@@ -112,6 +114,7 @@ void Write(OpenFile& f, std::string_view text)
 {
     if (WriteOk(f, text)) return;
     if (f.mode == OpenMode::Append) RaiseWriteError(f, f.appendStart);
+    f.writeFailed = true;
     std::clearerr(f.fp);
     throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
 }
@@ -221,6 +224,8 @@ bool CloseQuietly(int fileNo) noexcept
     }
     if (f->mode == OpenMode::Output) {
         std::error_code ec;
+        // A file that lost a line on the way is not complete: the target keeps what it held.
+        ok = ok && !f->writeFailed;
         if (ok) std::filesystem::rename(f->writePath, f->path, ec);
         if (!ok || ec) {
             std::filesystem::remove(f->writePath, ec);

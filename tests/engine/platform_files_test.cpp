@@ -323,6 +323,28 @@ TEST_F(FilesTest, WritesToAFullDeviceFailAtTheWriteOrTheClose)
     EXPECT_FALSE(IsOpen(f));
 }
 
+// Rewriting a whole file on a full disk: a line that could not be written keeps the old file, even when the
+// writer goes on to close the file in its error path.
+TEST_F(FilesTest, AFailedRewriteNeverReplacesTheOldFile)
+{
+    dir.write("SHEET.TXT", "old sheet\r\n");
+    const int f = FreeFile();
+    OpenOutput(f, dir.file("SHEET.TXT"));
+    {
+        testsupport::FileSizeLimit full(12);
+        try {
+            PrintLine(f, std::string(4096, 'x'));
+            PrintLine(f, std::string(4096, 'y'));
+            Close(f);
+            ADD_FAILURE() << "the rewrite reported success";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), ErrDeviceIO);
+        }
+        if (IsOpen(f)) EXPECT_FALSE(CloseQuietly(f));
+    }
+    EXPECT_EQ(dir.read("SHEET.TXT"), "old sheet\r\n");
+}
+
 // Appending to a print file on a full disk: the failure is reported and the file is cut back to what it held,
 // with no half line at its end.
 TEST_F(FilesTest, AFailedAppendIsReportedAndCutBack)
