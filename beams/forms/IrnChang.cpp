@@ -868,7 +868,6 @@ void IrnChang::pointGiven(float x, float y, int key)
             bar.Origin = OriginDetailing;
             long rec = 0;
             ok = AppendBarRecord(bar, rec, beamRecordNo_);
-            pickMode_ = 1;   // the copy's next picks go by points
         }
         stage_ = 0;
         picked_ = Pick();
@@ -892,6 +891,7 @@ void IrnChang::pointGiven(float x, float y, int key)
         dragStartY_ = dragY_ = y;
         lastX_ = picked_.bar.PointX(1);   // the base of the drag's rubber line: the bar's first point
         lastY_ = picked_.bar.PointY(1);
+        pickMode_ = 1;                    // the drag shows the full crosshair; the copy's next picks keep it
         picture_->invalidate();
         prompt();
         break;

@@ -124,6 +124,9 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
             ASSERT_GE(w->lastDesign().jointMoment.size(), 2u);
             EXPECT_NEAR(w->lastDesign().jointMoment[1], 20.0 * 400 * 400 / 8, 20.0 * 400 * 400 / 8 * 0.01);
             toBars = beams::BarsCommandAvailable();
+            // On to the bars: after the detailing the bar editor opens; leave it by its back button.
+            if (toBars)
+                qft::OnDialog("irnchang", [](QDialog* e) { qft::Child<QPushButton>(e, "gotostrucdsgn")->click(); });
             Click(w, toBars ? "SSCommand1" : "EXITAST");
         });
         form->option(structureforms::Stdesign::Edit)->click();
