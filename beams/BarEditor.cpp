@@ -2,6 +2,7 @@
 
 #include "beams/BarDetailing.h"
 #include "beams/BarUtils.h"
+#include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Files.h"
 #include "platform/Errors.h"
@@ -521,6 +522,38 @@ std::string AreaValue(float v)
 float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0) / 100.0)); }
 } // namespace
 
+QPointF LabelOrigin(int code, float x, float y, float rotation, const std::string& text, float w, float h)
+{
+    const double n = static_cast<double>(text.size());
+    if (n <= 0) return {x, y};
+    const double d = -n * w / 2, e = -n * w, g = w / 2.0;
+    const double ya = -h / 2.0, yb = -h, yc = h / 2.0, yd = yb - yc;
+    double dx = 0, dy = 0;
+    switch (code) {
+    case 1: dx = 0; dy = 0; break;
+    case 2: dx = 0; dy = ya; break;
+    case 3: dx = 0; dy = yb; break;
+    case 4: dx = d; dy = 0; break;
+    case 5: dx = d; dy = ya; break;
+    case 6: dx = d; dy = yb; break;
+    case 7: dx = e; dy = 0; break;
+    case 8: dx = e; dy = ya; break;
+    case 9: dx = e; dy = yb; break;
+    case 11: dx = g; dy = yc; break;
+    case 12: dx = g; dy = ya; break;
+    case 13: dx = g; dy = yd; break;
+    case 14: dx = d; dy = yc; break;
+    case 15: dx = d; dy = ya; break;
+    case 16: dx = d; dy = yd; break;
+    case 17: dx = e - g; dy = yc; break;
+    case 18: dx = e - g; dy = ya; break;
+    case 19: dx = e - g; dy = yd; break;
+    default: break;
+    }
+    const double a = rotation * 3.14159265359 / 180.0;
+    return {x + dx * std::cos(a) - dy * std::sin(a), y + dx * std::sin(a) + dy * std::cos(a)};
+}
+
 Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::vector<BarRecord>& bars,
                        const AttributeRows& at, const std::function<rt::Color(int)>& penColor,
                        const std::function<void(const Label&)>& text,
@@ -697,8 +730,11 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             std::string label;
             drw::FormatBarLabel(b.BarCount, b.BarDiameter, 1, b.BarLength, b.Layer, "", label, kind,
                                 beam.SteelStrength(1), b.BarSpacing);
-            const float mx = (b.PointX(carrier) + b.PointX(carrier + 1)) / 2;
-            const float my = (b.PointY(carrier) + b.PointY(carrier + 1)) / 2;
+            // Centred above the carrier's midpoint by the label's own size (row 21).
+            const QPointF R = LabelOrigin(14, (b.PointX(carrier) + b.PointX(carrier + 1)) / 2,
+                                          (b.PointY(carrier) + b.PointY(carrier + 1)) / 2, 0, label,
+                                          at[21][8] * TextSizeFactor, at[21][9] * TextSizeFactor);
+            const float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
             if (beam.Located == -1) {
                 const std::string mark = std::to_string(b.BarNumber);
                 const float sz = std::max(at[21][8], at[21][9]);

@@ -139,6 +139,11 @@ struct Label {
     int row = 16;
 };
 using AttributeRows = std::array<std::array<float, 10>, 51>;
+// The insertion point of a text set by its justification code (left to right, codes 1..19: 1-3 start, 4-6
+// centre, 7-9 end on, above and below the baseline; 11..19 the same grid with a half character of margin):
+// the anchor moved along the baseline and across it, from the text's length (characters x w) and height h,
+// turned by the rotation (degrees). An empty text keeps the anchor.
+QPointF LabelOrigin(int code, float x, float y, float rotation, const std::string& text, float w, float h);
 // Pens are taken through `penColor` (number -> colour) and texts handed to `text` (drawn with vector text by
 // the window); `toScreen` gives the picture point (twips) of a world point for the tick markers; the title's
 // kind word comes from `global` (GlobalPrompts) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.

@@ -4,10 +4,13 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/RecordingSurface.h"
 #include "drawing/GraphicsServices.h"
 #include "drawing/Targets.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/Pens.h"
@@ -18,10 +21,14 @@
 #include "shell/Prompts.h"
 #include "structure/BeamStructures.h"
 #include "tables/forms/Opndiams.h"
+#include "FORMSDLL/FORMSClS.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -108,6 +115,29 @@ private:
     int ox_, oy_;
 };
 
+// The picture of a toolbar button: DRIVERS/BAREDIT/<key>.png of the program folder, else a text mark.
+void SetToolPicture(QToolButton* b, const char* key, const QString& mark)
+{
+    const std::string file = rt::ResolvePath(DriversPath() + "/BAREDIT/" + key + ".png");
+    QPixmap pm;
+    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) {
+        b->setIcon(QIcon(pm));
+        b->setIconSize(pm.size());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return;
+    }
+    b->setText(mark);
+}
+
+// The pointer of the picture while a point is awaited in pick modes 1 and 3: DRIVERS/CUR1.ico, else a cross.
+QCursor PickCursor()
+{
+    const std::string file = rt::ResolvePath(DriversPath() + "/CUR1.ico");
+    QPixmap pm;
+    if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
+    return QCursor(Qt::CrossCursor);
+}
+
 // Text of the elevation in the vector font of slot 1 (the title in DefaultFontSlot), placed by its
 // justification code from the character sizes of its attribute row.
 void DrawLabel(const Label& l, const AttributeRows& at)
@@ -115,18 +145,8 @@ void DrawLabel(const Label& l, const AttributeRows& at)
     const float w = at[static_cast<std::size_t>(l.row)][8] * TextSizeFactor;
     const float h = at[static_cast<std::size_t>(l.row)][9] * TextSizeFactor;
     if (w <= 0 || h <= 0) return;
-    const float len = w * static_cast<float>(l.text.size());
-    float dx = 0, dy = 0;
-    switch (l.justification) {
-    case 5: dx = -len / 2; dy = -h / 2; break;
-    case 11: dx = w / 2; dy = h / 2; break;
-    case 14: dx = -len / 2; dy = h / 2; break;
-    case 16: dx = -len / 2; dy = -1.5f * h; break;
-    default: break;
-    }
-    const double a = l.rotation * 3.14159265359 / 180.0;
-    const float x = l.x + static_cast<float>(dx * std::cos(a) - dy * std::sin(a));
-    const float y = l.y + static_cast<float>(dx * std::sin(a) + dy * std::cos(a));
+    const QPointF o = LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
+    const float x = static_cast<float>(o.x()), y = static_cast<float>(o.y());
     std::string font;
     int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, sheets::DefaultFontSlot) : 1);
     vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f);
@@ -273,6 +293,7 @@ BarPicture::BarPicture(IrnChang* owner) : QWidget(owner), owner_(owner)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(320, 200);
     setCursor(Qt::CrossCursor);
+    pickCursor_ = PickCursor();
 }
 
 QImage BarPicture::image()
@@ -307,9 +328,6 @@ void BarPicture::render()
             return QPointF(v.xToPicture(x), v.yToPicture(y));
         },
         sheets::DefaultFontSlot, Global);
-    // Spans and joints whose provided steel is below the required steel are listed under the picture.
-    const std::string warning = AreaWarning(w.elevation_, w.editorPrompt(164), w.editorPrompt(165));
-    if (!warning.empty() && w.lin2_->text().isEmpty()) w.lin2_->setText(U(warning).replace(QChar('\n'), QStringLiteral("  ")));
     // The picked bar in pen 2 until the next redraw.
     if (w.picked_.record > 0 && w.stage_ == 1) {
         drw::Pen p;
@@ -340,13 +358,19 @@ void BarPicture::paintEvent(QPaintEvent*)
         for (int k = 1; k <= w.picked_.bar.PointCount; ++k)
             poly << w.toWidget(w.picked_.bar.PointX(k), w.picked_.bar.PointY(k) + (w.dragY_ - w.dragStartY_));
         p.drawPolyline(poly);
+        // The anchor: the bar's first point at the dragged height, a rubber line from where it started.
+        const QPointF a0 = w.toWidget(w.picked_.bar.PointX(1), w.picked_.bar.PointY(1));
+        const QPointF a = w.toWidget(static_cast<float>(w.dragAnchor().x()), static_cast<float>(w.dragAnchor().y()));
+        p.drawLine(a0, a);
+        p.drawRect(QRectF(a.x() - 3, a.y() - 3, 6, 6));
         p.restore();
     }
     // The crosshair while a step or the zoom waits for a point: a full crosshair in pick mode 1 (and the zoom),
     // the system cross in mode 2, an arrow of three strokes in mode 3.
     if ((w.stepActive() || w.zooming()) && pointer_.x() >= 0) {
         const int kind = w.zooming() ? 1 : w.pickMode_;
-        setCursor(kind == 2 ? Qt::CrossCursor : Qt::BlankCursor);
+        if (kind == 2) setCursor(Qt::CrossCursor);
+        else setCursor(pickCursor_);
         p.setPen(QPen(QColor(0, 0, 0), 1, kind == 1 ? Qt::DotLine : Qt::SolidLine));
         const double u = 12.0 / TwipsPerPixel;
         const QPointF c = pointer_;
@@ -413,7 +437,7 @@ void BarPicture::keyPressEvent(QKeyEvent* e)
         owner_->pointGiven(x, y, e->key() == Qt::Key_Space ? 32 : 13);
         return;
     }
-    case Qt::Key_F2: owner_->endStep(); return;
+    case Qt::Key_F2: owner_->keyPressEvent(e); return;
     default: QWidget::keyPressEvent(e); return;
     }
     if (pointer_.x() < 0) pointer_ = rect().center();
@@ -445,6 +469,8 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
     };
     snap_ = tool("S74", QStringLiteral("#"));
     snap_->setCheckable(true);
+    aux_ = tool("S59", QStringLiteral("+"));
+    aux_->setCheckable(true);
     auto* zoom = tool("S86", QStringLiteral("[ ]"));
     auto* p1 = tool("S8", QStringLiteral("."));
     auto* p2 = tool("S9", QStringLiteral(":"));
@@ -452,6 +478,13 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
     undo_ = tool("S7", QStringLiteral("<"));
     undo_->setEnabled(false);
     auto* stop = tool("S40", QStringLiteral("x"));
+    // The pictures: S86 shows the zoom-window picture.
+    for (QToolButton* b : {snap_, aux_, zoom, p1, p2, p3, undo_, stop}) {
+        const std::string key = b == zoom ? "ZOOMW" : b->objectName().toStdString();
+        const QString mark = b->text();
+        b->setText(QString());
+        SetToolPicture(b, key.c_str(), mark);
+    }
     for (int i = 0; i < 4; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(std::array<const char*, 4>{"LBX", "LBY", "LBL", "LBANG"}[static_cast<std::size_t>(i)]));
@@ -494,7 +527,8 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
     connect(back_, &QPushButton::clicked, this, &IrnChang::leaveBack);
     connect(toShear_, &QPushButton::clicked, this, &IrnChang::leaveToShear);
     connect(undo_, &QToolButton::clicked, this, &IrnChang::undoLast);
-    connect(stop, &QToolButton::clicked, this, [this] { endStep(); });
+    connect(stop, &QToolButton::clicked, this, &IrnChang::stopButton);
+    connect(aux_, &QToolButton::clicked, this, [this] { aux_->setChecked(auxToggle_); });
     connect(p1, &QToolButton::clicked, this, [this] { pickMode_ = 1; });
     connect(p2, &QToolButton::clicked, this, [this] { pickMode_ = 2; });
     connect(p3, &QToolButton::clicked, this, [this] { pickMode_ = 3; });
@@ -530,9 +564,21 @@ bool IrnChang::START()
     back_->setText(U(editorPrompt(166)));
     toShear_->setText(U(editorPrompt(167)));
     for (int i = 0; i < 4; ++i) coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
+    // ToolPrompts: element n (GRPUTIL line n + 1) is the tooltip of button "S" followed by n.
+    const PromptArray tools = LoadFormPrompts("GRPUTIL", 2, 100);
+    for (QToolButton* b : findChildren<QToolButton*>()) {
+        const QString key = b->objectName();
+        bool number = false;
+        const int n = key.startsWith(QLatin1Char('S')) ? key.mid(1).toInt(&number) : 0;
+        if (number && n >= 1 && static_cast<std::size_t>(n) < tools.size()) b->setToolTip(U(tools[static_cast<std::size_t>(n)]));
+    }
     // The project's snap toggle and grid (cm; 200 by 200 at 0 degrees unless Snap.DAT says otherwise).
     drw::ReadProjSet();
     snap_->setChecked(ProjSet.snapToggle == 1);
+    auxToggle_ = ProjSet.toggleS59 == 1;
+    aux_->setChecked(auxToggle_);
+    stopRequest_ = 0;
+    areaWarning_.clear();
     snapX_ = snapY_ = 200;
     snapAngle_ = 0;
     int16_t found = 0;
@@ -566,7 +612,55 @@ bool IrnChang::START()
         resize(std::max(800, r.width()), std::max(560, r.height() - 24));
     }
     picture_->invalidate();
+    checkAreas();
     return true;
+}
+
+void IrnChang::checkAreas()
+{
+    // Spans and joints whose provided steel is below the required steel, in a box each time the list changes.
+    drw::RecordingSurface none;
+    const Elevation e = DrawBeamIron(none, beam_, bars_, Attributes(), {}, {});
+    const std::string warning = AreaWarning(e, editorPrompt(164), editorPrompt(165));
+    if (warning == areaWarning_) return;
+    areaWarning_ = warning;
+    if (!warning.empty()) ui::MsgBox(U(warning), ui::OkOnly, U(ProgramTitle), this);
+}
+
+QPointF IrnChang::dragAnchor() const
+{
+    if (picked_.record == 0 || picked_.bar.PointCount < 1) return {};
+    return {picked_.bar.PointX(1), picked_.bar.PointY(1) + (dragY_ - dragStartY_)};
+}
+
+void IrnChang::stopButton()
+{
+    if (stepActive() || zooming()) {
+        // A point is awaited: the step (or the zoom) ends as by Esc; the window stays.
+        zoomStage_ = 0;
+        endStep();
+        return;
+    }
+    stopRequest_ = 2;
+}
+
+void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 16>& names, int& wfont, int& erri)
+{
+    erri = 0;
+    PromptArray list(1);
+    for (int i = 1; i <= 15; ++i)
+        if (!names[static_cast<std::size_t>(i)].empty()) list.push_back(names[static_cast<std::size_t>(i)]);
+    int16_t n = static_cast<int16_t>(list.size() - 1);
+    if (n == 0) {
+        wfont = 0;
+        return;
+    }
+    if (!FormsClsObject) return;
+    int16_t answer = 0, position = static_cast<int16_t>(std::clamp(wfont, 1, static_cast<int>(n)));
+    std::string title = Graphics(28);
+    PromptArray heading(4);
+    FormsClsObject->CLS_GRP_UT07(answer, position, n, title, heading, list, GlobalPrompts);
+    if (answer != 27) wfont = position;
 }
 
 bool IrnChang::Open(QWidget* parent)
@@ -589,6 +683,7 @@ void IrnChang::redraw()
     structure::BeamRecord b;
     if (structure::ReadStructure(ProjectPath, CurrentSlabNo, beamRecordNo_, b)) beam_ = b;
     picture_->invalidate();
+    checkAreas();
 }
 
 void IrnChang::message(const std::string& text) { lin2_->setText(U(text)); }
@@ -617,7 +712,9 @@ void IrnChang::prompt()
 void IrnChang::chooseMode(int mode)
 {
     if (mode < 1 || mode > 6) return;
+    if (stepActive()) stopRequest_ = 1;   // the waiting step is cancelled; the chosen mode runs in its place
     endStep();
+    stopRequest_ = 0;                     // a new step starts with no stop asked
     mode_ = mode;
     stage_ = 0;
     pickMode_ = 3;
@@ -652,7 +749,13 @@ void IrnChang::pointerMoved(float x, float y)
 {
     if (!stepActive() && !zooming()) return;
     const bool band = stage_ == 1 && (mode_ == 1 || mode_ == 4);
-    if (band) dragY_ = y;
+    if (band) {
+        // The bar follows from its first point: the readout shows that anchor, its base the anchor's start.
+        dragY_ = y;
+        const QPointF a = dragAnchor();
+        x = static_cast<float>(a.x());
+        y = static_cast<float>(a.y());
+    }
     const Readout r = PointReadout(x, y, band, lastX_, lastY_);
     coords_[0]->setText(U(r.x));
     coords_[1]->setText(U(r.y));
@@ -765,7 +868,6 @@ void IrnChang::pointGiven(float x, float y, int key)
             bar.Origin = OriginDetailing;
             long rec = 0;
             ok = AppendBarRecord(bar, rec, beamRecordNo_);
-            pickMode_ = 1;   // the copy's next picks go by points
         }
         stage_ = 0;
         picked_ = Pick();
@@ -787,6 +889,9 @@ void IrnChang::pointGiven(float x, float y, int key)
     case 4:
         stage_ = 1;
         dragStartY_ = dragY_ = y;
+        lastX_ = picked_.bar.PointX(1);   // the base of the drag's rubber line: the bar's first point
+        lastY_ = picked_.bar.PointY(1);
+        pickMode_ = 1;                    // the drag shows the full crosshair; the copy's next picks keep it
         picture_->invalidate();
         prompt();
         break;
@@ -923,7 +1028,14 @@ void IrnChang::keyPressEvent(QKeyEvent* e)
         return;   // Esc never closes the window
     }
     if (e->key() == Qt::Key_F2) {
-        endStep();
+        // F2 asks to stop: a waiting step (or zoom) ends and nothing more runs; idle, the request is kept for
+        // the next step to clear.
+        stopRequest_ = 2;
+        if (stepActive() || zooming()) {
+            zoomStage_ = 0;
+            endStep();
+            stopRequest_ = 0;
+        }
         return;
     }
     QDialog::keyPressEvent(e);

@@ -9,6 +9,7 @@
 // initial area when the diameter changes.
 #include "beams/BarEditor.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QWidget>
 
@@ -83,6 +84,12 @@ public:
     void leaveToShear();                    // SSCommand1
     void endStep();                         // Esc: the step ends, the window stays
     void startZoomWindow();                 // S86: two corners pick a new window; Enter the whole beam
+    void stopButton();                      // S40: ends a waiting step, else only asks the next one to stop
+    // The font picker: the non-empty names among names[1..15] offered in a list with wfont preselected; wfont
+    // becomes the chosen position among those names (0 when there is none); erri 0. chfont is not used.
+    void GetWorkingFontName(int chfont, const std::array<std::string, 16>& names, int& wfont, int& erri);
+    // StopRequest: 1 when another mode was chosen while a step waited (that mode then runs), 2 stop.
+    int stopRequest() const { return stopRequest_; }
     bool zooming() const { return zoomStage_ > 0; }
 
     QComboBox* modeList() const { return modes_; }
@@ -92,6 +99,9 @@ public:
     QPushButton* shearButton() const { return toShear_; }
     QPushButton* backButton() const { return back_; }
     QToolButton* snapButton() const { return snap_; }
+    QToolButton* auxButton() const { return aux_; }
+    // The dragged bar's anchor (its first point moved with the pointer's height), while a move or copy drags.
+    QPointF dragAnchor() const;
     int editMode() const { return mode_; }
     bool stepActive() const { return mode_ > 0; }
     const beams::bareditor::View& view() const { return view_; }
@@ -100,9 +110,10 @@ public:
     // The picture point (widget pixels) of a world point, for tests and the pointer.
     QPointF toWidget(float x, float y) const;
 
+    void keyPressEvent(QKeyEvent* e) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class BarPicture;
@@ -125,6 +136,11 @@ private:
     std::array<QLineEdit*, 4> coords_{};
     QToolButton* undo_ = nullptr;
     QToolButton* snap_ = nullptr;   // S74
+    QToolButton* aux_ = nullptr;    // S59: shows the project's second toggle, changes nothing
+    bool auxToggle_ = false;
+    int stopRequest_ = 0;
+    std::string areaWarning_;       // the area check last shown
+    void checkAreas();
     float snapX_ = 200, snapY_ = 200, snapAngle_ = 0;
     QPushButton* back_ = nullptr;
     QPushButton* toShear_ = nullptr;
@@ -175,6 +191,7 @@ private:
     QImage image_;
     bool dirty_ = true;
     QPoint pointer_{-1, -1};
+    QCursor pickCursor_;
     int keyStep_ = 100;   // KeyStep, twips
 };
 

@@ -509,19 +509,57 @@ TEST(BarElevation, BarMarksOnceTheBeamIsPlacedOnASheet)
     drw::RecordingSurface rec;
     std::vector<Label> labels;
     DrawBeamIron(rec, b, {one, two}, at, {}, [&](const Label& l) { labels.push_back(l); });
-    std::vector<std::pair<double, double>> circles;   // centre y, radius
+    std::vector<std::array<double, 3>> circles;   // centre x, centre y, radius
     for (const auto& c : rec.calls())
-        if (c.op == drw::RecordingSurface::Op::Circle) circles.push_back({c.points[0].y, c.radius});
+        if (c.op == drw::RecordingSurface::Op::Circle) circles.push_back({c.points[0].x, c.points[0].y, c.radius});
     ASSERT_EQ(circles.size(), 2u);
-    // s = the larger size 0.3: one digit r = s; two digits r = 0.3 x 2 / 2 + 0.2 x 0.3 = 0.36; centred r above
-    // the label's anchor (midpoint y).
-    EXPECT_NEAR(circles[0].second, 0.3, 1e-6);
-    EXPECT_NEAR(circles[0].first, 1.3, 1e-6);
-    EXPECT_NEAR(circles[1].second, 0.36, 1e-6);
-    EXPECT_NEAR(circles[1].first, 2.36, 1e-6);
+    std::vector<const Label*> barLabels;
+    for (const Label& l : labels)
+        if (l.row == 21 && l.justification == 11) barLabels.push_back(&l);
+    ASSERT_EQ(barLabels.size(), 2u);
+    // The label's origin R is centred on the midpoint (5, y) of the carrier, half a text height above it:
+    // R = (5 - L x 0.2 / 2, y + 0.3 / 2) for a label of L characters; the label stands 0.3 right of R.
+    // s = the larger size 0.3: one digit r = s; two digits r = 0.3 x 2 / 2 + 0.2 x 0.3 = 0.36; the circle is
+    // centred r above R.
+    const double rx1 = 5 - barLabels[0]->text.size() * 0.2 / 2, rx2 = 5 - barLabels[1]->text.size() * 0.2 / 2;
+    EXPECT_NEAR(barLabels[0]->x, rx1 + 0.3, 1e-5);
+    EXPECT_NEAR(barLabels[0]->y, 1.15, 1e-5);
+    EXPECT_NEAR(barLabels[1]->x, rx2 + 0.3, 1e-5);
+    EXPECT_NEAR(barLabels[1]->y, 2.15, 1e-5);
+    EXPECT_NEAR(circles[0][2], 0.3, 1e-6);
+    EXPECT_NEAR(circles[0][0], rx1, 1e-5);
+    EXPECT_NEAR(circles[0][1], 1.45, 1e-5);
+    EXPECT_NEAR(circles[1][2], 0.36, 1e-6);
+    EXPECT_NEAR(circles[1][0], rx2, 1e-5);
+    EXPECT_NEAR(circles[1][1], 2.51, 1e-5);
     int marks = 0;
     for (const Label& l : labels) marks += (l.text == "7" || l.text == "12") && l.justification == 5;
     EXPECT_EQ(marks, 2);
+}
+
+TEST(BarElevation, LabelOriginCodes)
+{
+    // Text "ABCD" (4 characters of width 1, height 2) at (10, 20): offsets along and across the baseline.
+    struct Case {
+        int code;
+        float rot;
+        double x, y;
+    } cases[] = {
+        {5, 0, 8, 19},     // centred, middle: -L w / 2, -h / 2
+        {11, 0, 10.5, 21}, // start, above: w / 2, h / 2
+        {14, 0, 8, 21},    // centred, above
+        {16, 0, 8, 17},    // centred, below: -1.5 h
+        {1, 0, 10, 20},
+        {7, 0, 6, 20},     // end of the text at the anchor
+        {14, 90, 9, 18},   // turned a quarter: along (0, 1), across (-1, 0): 20 - 2 and 10 - 1
+    };
+    for (const Case& c : cases) {
+        const QPointF o = LabelOrigin(c.code, 10, 20, c.rot, "ABCD", 1, 2);
+        EXPECT_NEAR(o.x(), c.x, 1e-5) << c.code << " " << c.rot;
+        EXPECT_NEAR(o.y(), c.y, 1e-5) << c.code << " " << c.rot;
+    }
+    const QPointF same = LabelOrigin(14, 3, 4, 0, "", 1, 2);
+    EXPECT_EQ(same, QPointF(3, 4));
 }
 
 TEST(BarElevation, MarkerFigures)

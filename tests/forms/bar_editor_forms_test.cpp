@@ -14,6 +14,7 @@
 #include "tables/forms/Opndiams.h"
 #include "platform/Paths.h"
 #include "shell/NewSlab.h"
+#include "shell/Prompts.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
 
@@ -25,8 +26,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QIcon>
 
 #include <cmath>
 #include <filesystem>
@@ -415,6 +418,170 @@ TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
     e.chooseMode(5);
     EXPECT_FALSE(e.stepActive());
     EXPECT_FALSE(e.line2()->text().isEmpty());
+}
+
+TEST_F(BarEditorForms, ToolbarPicturesTogglesAndThePickPointer)
+{
+    // S59 shows the project's second toggle (line 7 of PROJSET.DAT) and a click changes nothing; S74 toggles.
+    std::ofstream(project + "/PROJSET.DAT") << "2\r\n.12\r\n.15\r\n.2\r\n.15\r\n0\r\n1\r\n1\r\n";
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    for (const char* key : {"S74", "S59", "S86", "S8", "S9", "S10", "S7", "S40"}) {
+        auto* b = e.findChild<QToolButton*>(QLatin1String(key));
+        ASSERT_TRUE(b) << key;
+        EXPECT_FALSE(b->icon().isNull()) << key << " has its picture";
+        EXPECT_TRUE(b->text().isEmpty()) << key;
+    }
+    EXPECT_TRUE(e.auxButton()->isChecked());
+    e.auxButton()->click();
+    EXPECT_TRUE(e.auxButton()->isChecked());
+    EXPECT_FALSE(e.snapButton()->isChecked());
+    e.snapButton()->click();
+    EXPECT_TRUE(e.snapButton()->isChecked());
+    // While a point is awaited in pick mode 3 the picture shows the pointer picture; mode 2 the system cross.
+    e.chooseMode(5);
+    QTest::mouseMove(e.picture(), e.toWidget(11, 5).toPoint());
+    e.picture()->repaint();
+    EXPECT_EQ(e.picture()->cursor().shape(), Qt::BitmapCursor);
+    e.findChild<QToolButton*>(QStringLiteral("S9"))->click();
+    e.picture()->repaint();
+    EXPECT_EQ(e.picture()->cursor().shape(), Qt::CrossCursor);
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_toolbar.png");
+}
+
+TEST_F(BarEditorForms, StopRequestsOfTheStopButtonF2AndAModeChosenMidStep)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    auto* stop = e.findChild<QToolButton*>(QStringLiteral("S40"));
+    ASSERT_TRUE(stop);
+    auto choose = [&](int mode) { emit e.modeList()->activated(mode - 1); };
+    struct Case {
+        const char* what;
+        std::function<void()> before;   // brings the window into its state
+        std::function<void()> event;
+        int stopRequest;                // StopRequest afterwards
+        int mode;                       // the step running afterwards (0 none)
+    } cases[] = {
+        {"S40 idle only asks to stop", [] {}, [&] { stop->click(); }, 2, 0},
+        {"the next step clears the request", [&] { stop->click(); }, [&] { choose(5); }, 0, 5},
+        {"S40 ends a waiting step, the window stays", [&] { choose(5); }, [&] { stop->click(); }, 0, 0},
+        {"S40 ends a drag and its step", [&] { choose(1); click(e, 11, 5.85f); }, [&] { stop->click(); }, 0, 0},
+        {"F2 idle asks to stop", [] {}, [&] { QTest::keyClick(&e, Qt::Key_F2); }, 2, 0},
+        {"F2 on the picture ends the step; nothing more runs", [&] { choose(6); },
+         [&] { QTest::keyClick(e.picture(), Qt::Key_F2); }, 0, 0},
+        {"a mode chosen mid-step runs in its place", [&] { choose(1); click(e, 11, 5.85f); },
+         [&] { choose(4); }, 0, 4},
+        {"a mode chosen after F2 idle runs", [&] { QTest::keyClick(&e, Qt::Key_F2); }, [&] { choose(2); }, 0, 2},
+    };
+    for (const Case& c : cases) {
+        e.endStep();
+        c.before();
+        c.event();
+        EXPECT_EQ(e.stopRequest(), c.stopRequest) << c.what;
+        EXPECT_EQ(e.editMode(), c.mode) << c.what;
+        EXPECT_TRUE(e.isVisible()) << c.what;
+    }
+    // Nothing was written by the dropped drags.
+    EXPECT_NEAR(bars()[2].PointY(1), 5.85f, 1e-5);
+}
+
+TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
+{
+    // Only the bottom of both spans is required (5 cm2); the stored beam provides 10.
+    structure::BeamRecord b = beam();
+    for (int i = 1; i <= 2; ++i) {
+        b.SpanSteelProvided(i, 1) = 10;
+        b.SpanSteelRequired(i, 2) = 0;
+    }
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= 2; ++k) b.JointSteelRequired(j, k) = 0;
+    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    const QString spans = QString::fromStdString(LoadFormPrompts("GRPUTIL", 274, 1)[1]);
+    messages.texts.clear();
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    // Deleting the 2 bars of 16 leaves 3 of 12 in both spans: 3 x pi x 1.2^2 / 4 = 3.39 < 5.
+    e.chooseMode(5);
+    click(e, 5, 5.2f);
+    ASSERT_EQ(bars()[1].Flag, '0');
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], spans + ", 1, 2");
+    // Redraws with the same result show nothing more.
+    for (int i = 0; i < 3; ++i) {
+        e.picture()->invalidate();
+        e.picture()->image();
+    }
+    click(e, 11, 5.85f);   // the top bar goes: the bottom check stays as it was
+    EXPECT_EQ(messages.texts.size(), 1);
+    // Taking both back gives 3.39 + 2 x pi x 1.6^2 / 4 = 7.41 >= 5: no box; deleting again shows it again.
+    e.undoLast();
+    e.undoLast();
+    EXPECT_EQ(messages.texts.size(), 1);
+    click(e, 5, 5.2f);
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[1], spans + ", 1, 2");
+}
+
+TEST_F(BarEditorForms, ADraggedBarFollowsFromItsFirstPoint)
+{
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    // The top bar runs from (8, 5.85) to (14, 5.85); picked at x = 11, the pointer moves 0.5 down the page.
+    e.chooseMode(1);
+    click(e, 11, 5.85f);
+    QTest::mouseMove(e.picture(), e.toWidget(16, 5.35f).toPoint());
+    const QPointF a = e.dragAnchor();
+    EXPECT_NEAR(a.x(), 8, 1e-5) << "the anchor keeps the first point's x";
+    EXPECT_NEAR(a.y(), 5.35, 0.05);
+    auto val = [&](const char* box) { return e.findChild<QLineEdit*>(QLatin1String(box))->text().toDouble(); };
+    EXPECT_NEAR(val("LBX"), 8, 1e-3);
+    EXPECT_NEAR(val("LBY"), a.y(), 1e-3);
+    // From the first point straight down by 0.5: length 0.5, angle 270.
+    EXPECT_NEAR(val("LBL"), 0.5, 0.05);
+    EXPECT_NEAR(val("LBANG"), 270, 1e-2);
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_anchor.png");
+    click(e, 16, 5.35f);
+    EXPECT_NEAR(bars()[2].PointY(1), a.y(), 1e-4);
+    EXPECT_NEAR(bars()[2].PointX(1), 8, 1e-5);
+}
+
+TEST_F(BarEditorForms, TheFontPickerOffersTheNamedSlots)
+{
+    beamforms::IrnChang e;
+    std::array<std::string, 16> names{};
+    int wfont = 3, erri = 5;
+    e.GetWorkingFontName(0, names, wfont, erri);
+    EXPECT_EQ(wfont, 0) << "no names: nothing shown";
+    EXPECT_EQ(erri, 0);
+    names[1] = "QEZFONT";
+    names[3] = "COMPLEX";
+    names[6] = "ROMANS";
+    QStringList offered;
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) {
+        for (int i = 0; i < 4; ++i)   // the buttons OPT0, OPT1, ... in the order of the names
+            if (auto* o = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(i))) offered << o->text();
+        qft::ClickBox(qft::Child<QRadioButton>(d, "OPT2"));
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+    wfont = 2;
+    e.GetWorkingFontName(0, names, wfont, erri);
+    EXPECT_EQ(offered, QStringList({"QEZFONT", "COMPLEX", "ROMANS"}));
+    EXPECT_EQ(wfont, 3) << "the position among the names, not slot 6";
+    qft::OnDialog("GRP_UT07", [&](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    e.GetWorkingFontName(0, names, wfont, erri);
+    EXPECT_EQ(wfont, 3) << "cancelled: kept";
 }
 
 TEST_F(BarEditorForms, WalkFromTheStructureManagerThroughTheBarEditorToTheShearDesign)
