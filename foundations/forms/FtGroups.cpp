@@ -906,13 +906,6 @@ QString Masked(float v, const char* mask) { return rt::ToUnicode(qezbase::Format
 
 } // namespace
 
-QLineEdit* FtGroups::resultBox(int t, int k) const
-{
-    if (t < 1 || t > 3) return nullptr;
-    const auto& v = rtxt_[static_cast<std::size_t>(t - 1)];
-    return k >= 1 && k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : nullptr;
-}
-
 void FtGroups::buildResultsPanel()
 {
     resultsPanel_ = new QWidget(this);

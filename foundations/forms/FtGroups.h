@@ -64,9 +64,6 @@ public:
     void saveResults();                 // SvResults
     void moveResults(int d);            // 1 previous, 2 next
 
-    // The bar table box k (1-based, row by row) of the results page of type t (1..3).
-    QLineEdit* resultBox(int t, int k) const;
-
     int selectedGroupNo() const { return selectedGroupNo_; }
     bool resultsShown() const { return resultsShown_; }
     QListWidget* groupList() const { return list_; }
