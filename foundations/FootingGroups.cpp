@@ -64,6 +64,37 @@ bool WriteFootingGroup(const std::string& projectFolder, int recordNo, const Foo
     });
 }
 
+FootingGroupSettingsCopy LoadFootingGroupSettings(const std::string& projectFolder, int recordNo, int calculationCode,
+                                                  float bearingCapacity)
+{
+    FootingGroupSettingsCopy r;
+    FootingGroupRecord g;
+    // A missing record is reported, not read as zeros: opening the file would otherwise create it.
+    if (recordNo < 1 || recordNo > FootingGroupCount(projectFolder) || !ReadFootingGroup(projectFolder, recordNo, g))
+        return r;
+    r.found = true;
+    r.type = g.FootingType >= 1 && g.FootingType <= 5 ? g.FootingType : 1;
+    r.settings = g.Settings;
+    if (!g.Settings.isUnset()) return r;
+    structure::ApplyFootingFactoryDefaults(r.settings, calculationCode, bearingCapacity);
+    r.settings.SettingsFlag = "1";
+    r.defaultsWritten = true;
+    g.Settings = r.settings;
+    r.writeFailed = !WriteFootingGroup(projectFolder, recordNo, g);
+    return r;
+}
+
+structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFolder, int recordNo,
+                                                   const std::function<bool(structure::FootingSettingsRecord&)>& edit)
+{
+    FootingGroupRecord g;
+    if (recordNo < 1 || recordNo > FootingGroupCount(projectFolder) || !ReadFootingGroup(projectFolder, recordNo, g))
+        return structure::SaveCopyResult::Failed;
+    if (!edit(g.Settings)) return structure::SaveCopyResult::Refused;
+    return WriteFootingGroup(projectFolder, recordNo, g) ? structure::SaveCopyResult::Written
+                                                         : structure::SaveCopyResult::Failed;
+}
+
 bool IsSafeFootingGroupName(const std::string& name)
 {
     const std::string t = rt::Trim(name);

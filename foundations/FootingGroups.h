@@ -5,6 +5,9 @@
 // replaced through a scratch file, so a failure keeps the old groups).
 #include "foundations/FootingGroupRecord.h"
 
+#include "structure/SettingsFiles.h"
+
+#include <functional>
 #include <string>
 
 namespace foundations {
@@ -16,6 +19,23 @@ int FootingGroupCount(const std::string& projectFolder);   // 0 when the file is
 bool ReadFootingGroup(const std::string& projectFolder, int recordNo, FootingGroupRecord& out);
 // Writes group n whole over what the file holds there. False, and the file as it was, on a failure.
 bool WriteFootingGroup(const std::string& projectFolder, int recordNo, const FootingGroupRecord& g);
+
+// The group's own copy of the foundation settings as the settings form edits it, read and written through the
+// group record. A copy never set gets the factory settings of the calculation code, written into the group at
+// once, so the design uses what the form showed even when the form is left without saving.
+struct FootingGroupSettingsCopy {
+    bool found = false;             // record recordNo exists
+    bool defaultsWritten = false;   // the copy was unset and took the factory settings
+    bool writeFailed = false;       // ... and writing them failed (the file is as it was)
+    int type = 1;                   // the group's footing type; 0 or a value outside 1..5 is taken as 1
+    structure::FootingSettingsRecord settings;
+};
+FootingGroupSettingsCopy LoadFootingGroupSettings(const std::string& projectFolder, int recordNo, int calculationCode,
+                                                  float bearingCapacity);
+// The group is read again and edit() changes its copy as the file holds it now (false refuses: nothing is
+// written); the group is then written back with every other field as it was read.
+structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFolder, int recordNo,
+                                                   const std::function<bool(structure::FootingSettingsRecord&)>& edit);
 
 // A group name may be used for a file name: not empty once trimmed, no path separator, drive colon, "..",
 // wildcard or control character.

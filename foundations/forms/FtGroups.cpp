@@ -1,6 +1,8 @@
 #include "foundations/forms/FtGroups.h"
 
+#include "BASEDLL/Formatting.h"
 #include "columns/ColumnFiles.h"
+#include "columns/ColumnShapes.h"
 #include "columns/forms/SlcClGrp.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
@@ -18,6 +20,7 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/forms/FtSeting.h"
+#include "tables/forms/Opndiams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +35,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +49,8 @@ constexpr int PromptStart = 1071;
 constexpr int PromptCount = 70;
 constexpr int ExtraPromptStart = 1283;   // the window's own further messages
 constexpr int ExtraPromptCount = 6;
+constexpr int MorePromptStart = 1440;    // ... and further headings
+constexpr int MorePromptCount = 2;
 
 // The leading number of a box: blanks ignored, digits with at most one point; 0 when none.
 float LeadingNumber(const QString& text)
@@ -62,24 +68,6 @@ float LeadingNumber(const QString& text)
 
 QString Plain(double v) { return QString::number(v, 'g', 7); }
 
-// The footing picture of a group: 1 isolated, 2 combined, 3 pile with a cap, 6 pile without; 0 none.
-int PictureOf(const FootingGroupRecord& g)
-{
-    switch (g.type()) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return PileTypeOf(g) == 1 ? 3 : PileTypeOf(g) == 2 ? 6 : 0;
-    default: return 0;
-    }
-}
-
-void ShowPicture(QLabel* l, const FootingGroupRecord& g)
-{
-    const int k = PictureOf(g);
-    l->setPixmap(QPixmap::fromImage(FootingTypePicture(k, QSize(170, 170))));
-    l->setProperty("picture", k);
-}
-
 } // namespace
 
 FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
@@ -89,6 +77,8 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const PromptArray extra = LoadFormPrompts("GNRL", ExtraPromptStart, ExtraPromptCount);
     for (int i = 1; i <= ExtraPromptCount && i < static_cast<int>(extra.size()); ++i) prompts_.push_back(extra[i]);
+    const PromptArray more = LoadFormPrompts("GNRL", MorePromptStart, MorePromptCount);
+    for (int i = 1; i <= MorePromptCount && i < static_cast<int>(more.size()); ++i) prompts_.push_back(more[i]);
     setWindowTitle(prompt(1));
 
     auto* top = new QHBoxLayout(this);
@@ -171,6 +161,7 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     buildMainPanel();
     buildColumnPanel();
     buildResultsPanel();
+    buildColumnDescription();
     panels->addWidget(mainPanel_);
     panels->addWidget(columnPanel_);
     panels->addWidget(resultsPanel_);
@@ -194,7 +185,8 @@ QLineEdit* FtGroups::box(QWidget* parent, const char* name, const char* keys, in
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
     b->setProperty("keys", QString::fromLatin1(keys));
-    b->setMaxLength(maxLength);
+    // The longest text stops typing only: a value the window fills in may be longer.
+    b->setProperty("longest", maxLength);
     b->installEventFilter(this);
     return b;
 }
@@ -219,13 +211,28 @@ bool FtGroups::eventFilter(QObject* watched, QEvent* e)
         const QVariant keys = watched->property("keys");
         if (keys.isValid() && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
             if (enter) {
-                if (QLineEdit* next = nextMainBox(qobject_cast<QLineEdit*>(watched))) next->setFocus();
+                auto* from = qobject_cast<QLineEdit*>(watched);
+                if (QLineEdit* next = nextMainBox(from)) next->setFocus();
+                else if (QLineEdit* r = nextResultBox(from)) r->setFocus();
                 else if (!mainBoxIndex(watched)) focusNextChild();
                 return true;
             }
             const QString c = k->text().trimmed();
             // A space is let through and ignored when the box is read.
             if (!c.isEmpty() && !keys.toString().contains(c)) return true;
+            auto* b = qobject_cast<QLineEdit*>(watched);
+            const int longest = watched->property("longest").toInt();
+            if (b && longest > 0 && b->text().size() - b->selectedText().size() >= longest) return true;
+        }
+    }
+    if (e->type() == QEvent::FocusIn && watched->property("keys").isValid()) {
+        // The whole text is selected on entry, once the click that gave the focus has been handled.
+        if (auto* b = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched->property("diameter").toBool()) {
+        if (auto* b = qobject_cast<QLineEdit*>(watched); b && b->isEnabled()) {
+            pickDiameter(b);
+            return true;
         }
     }
     return QDialog::eventFilter(watched, e);
@@ -462,9 +469,8 @@ void FtGroups::buildMainPanel()
     auto* mainRow = new QHBoxLayout;
     v->addLayout(mainRow);
     mainRow->addWidget(mainTabs_, 1);
-    mainPicture_ = new QLabel(mainPanel_);
-    mainPicture_->setObjectName("ImagePic");
-    mainRow->addWidget(mainPicture_);
+    mainPicture_ = picture(mainPanel_, "ImagePic", "ImagePicCol1", "ImagePicCol2", mainIcon1_, mainIcon2_);
+    mainRow->addWidget(mainPicture_, 0, Qt::AlignTop);
     const char* num = "0123456789";
     const char* real = ".0123456789";
     struct Field {
@@ -556,8 +562,18 @@ void FtGroups::showMainData()
     mainName_->setText(rt::ToUnicode(g.name()));
     for (int i = 0; i < 5; ++i) mainTabs_->setTabVisible(i, i == t - 1);
     if (t >= 1 && t <= 5) mainTabs_->setCurrentIndex(t - 1);
-    colData2_->setVisible(t == 2);
-    ShowPicture(mainPicture_, g);
+    showSecondColumnControls(t);
+    FootingPictureState pic;
+    if (t == 1) pic = {1, describeColumn(g, t, 1), 0};
+    else if (t == 2) {
+        const int s1 = describeColumn(g, t, 1);
+        pic = {2, s1, describeColumn(g, t, 2)};
+    } else if (t == 3) {
+        describeColumn(g, t, 1);   // the pile page has no column icon
+        pic.picture = PileTypeOf(g) == 1 ? 3 : PileTypeOf(g) == 2 ? 6 : 0;
+    }
+    showPicture(mainPicture_, mainIcon1_, mainIcon2_, pic);
+    placeColumnDescription(mainTabs_);
     bearing_->setText(Plain(g.Settings.BearingCapacity));
     friction_->setText(Plain(g.Settings.SurfaceFriction));
     setShown(friction_, t == 3);
@@ -808,7 +824,20 @@ void FtGroups::saveColumnData()
     float* fields[5] = {&g.ColumnDimA[i], &g.ColumnDimB[i], &g.ColumnDimC[i], &g.ColumnDimD[i], &g.ColumnDimE[i]};
     for (int k = 1; k <= n && k <= 5; ++k) *fields[k - 1] = d[static_cast<std::size_t>(k)];
     if (!WriteFootingGroup(ProjectPath, selectedGroupNo_, g)) tell(GlobalText(11));
+    showColumnOnMainPage(g, columnIndex_);
     columnPanel_->hide();
+}
+
+// The main page's description and icon of column k after its section changed; typed boxes are left alone.
+void FtGroups::showColumnOnMainPage(const FootingGroupRecord& g, int k)
+{
+    const int t = g.type();
+    if (t < 1 || t > 3 || (k == 2 && t != 2)) return;
+    const int shape = describeColumn(g, t, k);
+    FootingPictureState pic{mainPicture_->property("picture").toInt(), mainIcon1_->property("shape").toInt(),
+                            mainIcon2_->property("shape").toInt()};
+    (k == 1 ? pic.shape1 : pic.shape2) = t == 3 ? 0 : shape;
+    showPicture(mainPicture_, mainIcon1_, mainIcon2_, pic);
 }
 
 void FtGroups::linkNeckGroup()
@@ -860,11 +889,22 @@ void FtGroups::unlinkNeckGroup()
     g.ColumnShapes[i] = 0;
     g.ColumnDimA[i] = g.ColumnDimB[i] = g.ColumnDimC[i] = g.ColumnDimD[i] = g.ColumnDimE[i] = 0;
     if (!WriteFootingGroup(ProjectPath, selectedGroupNo_, g)) tell(GlobalText(11));
+    showColumnOnMainPage(g, columnIndex_);
     showColumnData(columnIndex_);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Results
+
+namespace {
+
+// The columns of a results page's bar table: 2 isolated, 3 combined, 4 pile (the ties last).
+int ResultColumns(int t) { return t == 1 ? 2 : t == 2 ? 3 : t == 3 ? 4 : 0; }
+
+// A number in the field of a mask, cut to its decimals and right-aligned.
+QString Masked(float v, const char* mask) { return rt::ToUnicode(qezbase::FormatNumberByMask(qezbase::Variant(v), mask)); }
+
+} // namespace
 
 void FtGroups::buildResultsPanel()
 {
@@ -877,38 +917,140 @@ void FtGroups::buildResultsPanel()
     v->addWidget(resultsName_);
     resultsTabs_ = new QTabWidget(resultsPanel_);
     resultsTabs_->setObjectName("SSTabRslt");
-    auto* resultsRow = new QHBoxLayout;
-    v->addLayout(resultsRow);
-    resultsRow->addWidget(resultsTabs_, 1);
-    resultsPicture_ = new QLabel(resultsPanel_);
-    resultsPicture_->setObjectName("ImagePicRslt");
-    resultsRow->addWidget(resultsPicture_);
-    const char* rowKeys[5] = {"0123456789", "0123456789", ".0123456789", "12", "0123456789"};
-    const int rowLongest[5] = {3, 5, 7, 1, 7};
-    const int rowPrompt[5] = {30, 32, 33, 31, 34};
-    for (int t = 1; t <= 5; ++t) {
-        auto* w = new QWidget(resultsTabs_);
-        auto* g = new QGridLayout(w);
-        summary_[t - 1] = new QLabel(w);
-        summary_[t - 1]->setObjectName(QString("Summary%1").arg(t));
-        g->addWidget(summary_[t - 1], 0, 0, 1, 5);
-        g->addWidget(new QLabel(prompt(25), w), 1, 0);
-        const int columns = t == 1 ? 2 : t == 2 ? 3 : t == 3 ? 4 : 0;
-        for (int c = 0; c < columns; ++c)
-            g->addWidget(new QLabel(t == 3 && c >= 2 ? prompt(58 + c - 2) : QString("(%1)").arg(c + 1), w), 1, c + 1);
-        for (int r = 0; r < 5 && columns > 0; ++r) {
-            g->addWidget(new QLabel(prompt(rowPrompt[r]), w), r + 2, 0);
-            for (int c = 0; c < columns; ++c) {
-                QLineEdit* b = box(w, QString("RTxt%1_%2_%3").arg(t).arg(r).arg(c).toLatin1().constData(),
-                                   rowKeys[r], rowLongest[r]);
-                bars_[t - 1][r][c] = b;
-                g->addWidget(b, r + 2, c + 1);
+    v->addWidget(resultsTabs_, 1);
+
+    auto named = [](QLabel* l, const QString& name) {
+        l->setObjectName(name);
+        l->setMinimumWidth(48);
+        return l;
+    };
+    auto value = [&](QWidget* page, const char* prefix, int i) { return named(new QLabel(page), QString("%1%2").arg(prefix).arg(i)); };
+
+    // The bar table of a page: headings over its columns, six rows of boxes.
+    const char* rowKeys[6] = {"0123456789", "0123456789", "0123456789", ".0123456789", "12", "0123456789"};
+    const int rowLongest[6] = {4, 3, 5, 7, 1, 7};
+    const int rowPrompt[6] = {29, 30, 32, 33, 31, 34};
+    auto barTable = [&](QWidget* page, QGridLayout* g, int row, int t, const QStringList& headings) {
+        const int n = ResultColumns(t);
+        const char* prefix = t == 1 ? "RTxtIso" : t == 2 ? "RTxtComb" : "RTxtPile";
+        auto& boxes = rtxt_[static_cast<std::size_t>(t - 1)];
+        boxes.assign(static_cast<std::size_t>(6 * n + 1), nullptr);
+        g->addWidget(new QLabel(prompt(25), page), row, 0);
+        for (int c = 0; c < n; ++c) g->addWidget(new QLabel(headings.value(c), page), row, c + 1, Qt::AlignCenter);
+        for (int r = 0; r < 6; ++r) {
+            g->addWidget(new QLabel(prompt(rowPrompt[r]), page), row + 1 + r, 0);
+            for (int c = 0; c < n; ++c) {
+                const int k = r * n + c + 1;
+                QLineEdit* b = box(page, QString("%1%2").arg(prefix).arg(k).toLatin1().constData(), rowKeys[r],
+                                   rowLongest[r]);
+                b->setMaximumWidth(70);
+                boxes[static_cast<std::size_t>(k)] = b;
+                g->addWidget(b, row + 1 + r, c + 1);
+                if (r == 0) b->setEnabled(false);   // the mark numbers come from the quantities
+                if (r == 2) b->setProperty("diameter", true);
                 // The steel type: one box decides on the isolated and combined pages.
-                if (r == 3 && t != 3 && c > 0) b->hide();
+                if (r == 4 && t != 3 && c > 0) b->hide();
             }
         }
-        resultsTabs_->addTab(w, prompt(45 + t));
+    };
+    auto dimensions = [&](QWidget* page, QGridLayout* g, const char* prefix, const QStringList& heads,
+                          const std::vector<int>& labels, std::array<QLabel*, 16>* into, std::array<QLabel*, 9>* intoPile) {
+        // Five values a row, each under its heading; returns the first free row.
+        g->addWidget(new QLabel(prompt(78), page), 0, 0);
+        for (int i = 0; i < heads.size(); ++i) {
+            const int row = 2 * (i / 5);
+            auto* head = new QLabel(heads[i], page);
+            g->addWidget(head, row, i % 5 + 1, Qt::AlignCenter);
+            QLabel* l = value(page, prefix, labels[static_cast<std::size_t>(i)]);
+            if (into) (*into)[static_cast<std::size_t>(labels[static_cast<std::size_t>(i)])] = l;
+            if (intoPile) (*intoPile)[static_cast<std::size_t>(labels[static_cast<std::size_t>(i)])] = l;
+            l->setProperty("heading", QVariant::fromValue<QObject*>(head));
+            g->addWidget(l, row + 1, i % 5 + 1, Qt::AlignCenter);
+        }
+        return 2 * ((static_cast<int>(heads.size()) + 4) / 5);
+    };
+
+    // Isolated.
+    {
+        auto* page = new QWidget(resultsTabs_);
+        auto* g = new QGridLayout(page);
+        const int r0 = dimensions(page, g, "RLblIso", {"DF", "H", "A", "B", "d", "Cx", "Cy"}, {7, 8, 9, 10, 11, 12, 13}, &rLblIso_, nullptr);
+        cxCyHeadings_ = {qobject_cast<QLabel*>(rLblIso_[12]->property("heading").value<QObject*>()),
+                         qobject_cast<QLabel*>(rLblIso_[13]->property("heading").value<QObject*>())};
+        cxCyHeadings_[0]->setObjectName("RMLblIso18");
+        cxCyHeadings_[1]->setObjectName("RMLblIso19");
+        lTypeChkIso_ = new QCheckBox(prompt(37), page);
+        lTypeChkIso_->setObjectName("LTypeChkIso");
+        lTypeChkIso_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lTypeChkIso_->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(lTypeChkIso_, r0, 0, 1, 4);
+        g->addWidget(new QLabel(prompt(36) + " (" + prompt(61) + ")", page), r0 + 1, 0);
+        for (int i = 1; i <= 4; ++i) {
+            g->addWidget(new QLabel(QString::number(i), page), r0 + 1, i, Qt::AlignCenter);
+            g->addWidget(rLblIso_[static_cast<std::size_t>(i + 2)] = value(page, "RLblIso", i + 2), r0 + 2, i, Qt::AlignCenter);
+        }
+        g->addWidget(new QLabel("X", page), r0 + 3, 1, Qt::AlignCenter);
+        g->addWidget(new QLabel("Y", page), r0 + 3, 2, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(22), page), r0 + 4, 0);
+        g->addWidget(rLblIso_[1] = value(page, "RLblIso", 1), r0 + 4, 1, Qt::AlignCenter);
+        g->addWidget(rLblIso_[2] = value(page, "RLblIso", 2), r0 + 4, 2, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(45), page), r0 + 5, 0);
+        g->addWidget(rLblIso_[14] = value(page, "RLblIso", 14), r0 + 5, 1, Qt::AlignCenter);
+        g->addWidget(rLblIso_[15] = value(page, "RLblIso", 15), r0 + 5, 2, Qt::AlignCenter);
+        barTable(page, g, r0 + 6, 1, {"X", "Y"});
+        resultsTabs_->addTab(page, prompt(46));
     }
+    // Combined.
+    {
+        auto* page = new QWidget(resultsTabs_);
+        auto* g = new QGridLayout(page);
+        const int r0 = dimensions(page, g, "RLblComb", {"DF", "H", "A", "B", "d", "Cx1", "Cy1", "Cx2", "Cy2"},
+                   {4, 5, 6, 7, 8, 12, 13, 14, 15}, &rLblComb_, nullptr);
+        g->addWidget(new QLabel(prompt(36) + " (" + prompt(61) + ")", page), r0, 0);
+        for (int i = 1; i <= 4; ++i) {
+            g->addWidget(new QLabel(QString::number(i), page), r0, i, Qt::AlignCenter);
+            g->addWidget(rmLblComb_[static_cast<std::size_t>(i + 23)] = value(page, "RMLblComb", i + 23), r0 + 1, i,
+                         Qt::AlignCenter);
+        }
+        g->addWidget(new QLabel("X", page), r0 + 2, 1, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(77), page), r0 + 2, 2, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(56), page), r0 + 2, 3, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(22), page), r0 + 3, 0);
+        for (int i = 1; i <= 3; ++i) g->addWidget(rLblComb_[static_cast<std::size_t>(i)] = value(page, "RLblComb", i), r0 + 3, i, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(45), page), r0 + 4, 0);
+        for (int i = 1; i <= 3; ++i)
+            g->addWidget(rLblComb_[static_cast<std::size_t>(i + 8)] = value(page, "RLblComb", i + 8), r0 + 4, i, Qt::AlignCenter);
+        barTable(page, g, r0 + 5, 2, {"X", prompt(77), prompt(56)});
+        resultsTabs_->addTab(page, prompt(47));
+    }
+    // Pile: no moments and no stresses.
+    {
+        auto* page = new QWidget(resultsTabs_);
+        auto* g = new QGridLayout(page);
+        const int r0 = dimensions(page, g, "RLblPile", {"DF", "H", "L", "B", "d"}, {4, 5, 6, 7, 8}, nullptr, &rLblPile_);
+        pileCapHeadings_ = {qobject_cast<QLabel*>(rLblPile_[5]->property("heading").value<QObject*>()),
+                            qobject_cast<QLabel*>(rLblPile_[7]->property("heading").value<QObject*>())};
+        g->addWidget(new QLabel(prompt(57), page), r0, 1, 1, 2, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(58), page), r0, 3, Qt::AlignCenter);
+        g->addWidget(new QLabel("X", page), r0 + 1, 1, Qt::AlignCenter);
+        g->addWidget(new QLabel("Y", page), r0 + 1, 2, Qt::AlignCenter);
+        g->addWidget(new QLabel(prompt(45), page), r0 + 2, 0);
+        for (int i = 1; i <= 3; ++i) g->addWidget(rLblPile_[static_cast<std::size_t>(i)] = value(page, "RLblPile", i), r0 + 2, i, Qt::AlignCenter);
+        barTable(page, g, r0 + 3, 3, {"X", "Y", prompt(58), prompt(59)});
+        resultsTabs_->addTab(page, prompt(48));
+    }
+    resultsTabs_->addTab(new QWidget(resultsTabs_), prompt(49));
+    resultsTabs_->addTab(new QWidget(resultsTabs_), prompt(50));
+    // The picture and the column description sit beside the table of every page.
+    for (int i = 0; i < 5; ++i) {
+        QWidget* page = resultsTabs_->widget(i);
+        if (!page->layout()) new QGridLayout(page);
+        auto* g = static_cast<QGridLayout*>(page->layout());
+        g->setColumnStretch(7, 1);
+    }
+    resultsPicture_ = picture(resultsPanel_, "ImagePicRslt", "ImagePicCol1Rslt", "ImagePicCol2Rslt", resultsIcon1_,
+                              resultsIcon2_);
+
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
     auto add = [&](const QString& text, const char* name, auto slot) {
@@ -937,28 +1079,71 @@ void FtGroups::showResults()
     resultsShown_ = true;
     resultsGroup_ = selectedGroupNo_;
     resultsName_->setText(rt::ToUnicode(g.name()));
-    ShowPicture(resultsPicture_, g);
     const int t = g.type();
     for (int i = 0; i < 5; ++i) resultsTabs_->setTabVisible(i, i == t - 1);
-    if (t < 1 || t > 3) return;
-    resultsTabs_->setCurrentIndex(t - 1);
-    const auto& b = bars_[static_cast<std::size_t>(t - 1)];
-    const int columns = t == 1 ? 2 : t == 2 ? 3 : 4;
-    for (int c = 0; c < columns; ++c) {
-        const bool tie = c == 3;
-        b[0][c]->setText(tie ? Plain(g.TieCount) : QString::number(g.BarCounts[c]));
-        b[1][c]->setText(Plain(tie ? g.TieDiameter : g.BarDiameters[c]));
-        b[2][c]->setText(Plain(tie ? g.TieLength : g.BarLengths[c]));
-        b[3][c]->setText(QString::number(tie ? g.TieSteelKind : g.BarSteelKind));
-        b[4][c]->setText(Plain(tie ? g.TieSpacing : g.BarSpacings[c]));
+    if (t >= 1 && t <= 5) resultsTabs_->setCurrentIndex(t - 1);
+    showSecondColumnControls(t);
+    auto plain = [](QLabel* l, float v) { l->setText(Plain(v)); };
+    auto masked = [](QLabel* l, float v) { l->setText(Masked(v, "###.##")); };
+    FootingPictureState pic;
+    if (t == 1) {
+        const float dims[5] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB, g.Footingd};
+        for (int i = 0; i < 5; ++i) plain(rLblIso_[static_cast<std::size_t>(7 + i)], dims[i]);
+        const bool eccentric = g.LoadType != 1;
+        rLblIso_[12]->setText(eccentric ? Plain(g.Cx1) : QString());
+        rLblIso_[13]->setText(eccentric ? Plain(g.Cy1) : QString());
+        lTypeChkIso_->setChecked(eccentric);
+        for (QLabel* l : {rLblIso_[12], rLblIso_[13], cxCyHeadings_[0], cxCyHeadings_[1]}) l->setVisible(eccentric);
+        for (int i = 0; i < 4; ++i) masked(rLblIso_[static_cast<std::size_t>(3 + i)], g.SoilStresses[static_cast<std::size_t>(i)]);
+        masked(rLblIso_[1], g.MomentX);
+        masked(rLblIso_[2], g.MomentY);
+        masked(rLblIso_[14], g.AsRequired[0]);
+        masked(rLblIso_[15], g.AsRequired[1]);
+        pic = {1, describeColumn(g, t, 1), 0};
+    } else if (t == 2) {
+        const float dims[5] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB, g.Footingd};
+        for (int i = 0; i < 5; ++i) plain(rLblComb_[static_cast<std::size_t>(4 + i)], dims[i]);
+        plain(rLblComb_[12], g.Cx1);
+        plain(rLblComb_[13], g.Cy1);
+        plain(rLblComb_[14], g.Cx2);
+        plain(rLblComb_[15], g.Cy2);
+        for (int i = 0; i < 4; ++i)
+            masked(rmLblComb_[static_cast<std::size_t>(24 + i)], g.SoilStresses[static_cast<std::size_t>(i)]);
+        plain(rLblComb_[1], g.MomentX);
+        masked(rLblComb_[2], g.MomentY);
+        masked(rLblComb_[3], g.MomentYBetween);
+        for (int i = 0; i < 3; ++i) masked(rLblComb_[static_cast<std::size_t>(9 + i)], g.AsRequired[static_cast<std::size_t>(i)]);
+        const int s1 = describeColumn(g, t, 1);
+        pic = {2, s1, describeColumn(g, t, 2)};
+    } else if (t == 3) {
+        const int p = PileTypeOf(g);
+        plain(rLblPile_[4], g.FootingDF);
+        plain(rLblPile_[5], g.FootingH);
+        rLblPile_[6]->setText(Masked(g.FootingA, "####.#"));
+        plain(rLblPile_[7], g.FootingB);
+        plain(rLblPile_[8], g.Footingd);
+        for (QLabel* l : {rLblPile_[5], rLblPile_[7], pileCapHeadings_[0], pileCapHeadings_[1]}) l->setVisible(p == 1);
+        for (int i = 0; i < 3; ++i)
+            rLblPile_[static_cast<std::size_t>(1 + i)]->setText(Masked(g.AsRequired[static_cast<std::size_t>(i)], "###.##").trimmed());
+        describeColumn(g, t, 1);   // the pile page has no column icon
+        pic = {p == 1 ? 3 : p == 2 ? 6 : 0, 0, 0};
     }
-    QString s = QString("DF %1  H %2  A %3  B %4  d %5").arg(Plain(g.FootingDF), Plain(g.FootingH), Plain(g.FootingA),
-                                                              Plain(g.FootingB), Plain(g.Footingd));
-    if (t != 3)
-        s += QString("   Mu %1 / %2   As %3 / %4").arg(QString::number(g.MomentX, 'f', 2), QString::number(g.MomentY, 'f', 2),
-                                                     QString::number(g.AsRequired[0], 'f', 2),
-                                                     QString::number(g.AsRequired[1], 'f', 2));
-    summary_[static_cast<std::size_t>(t - 1)]->setText(s);
+    if (t >= 1 && t <= 3) {
+        const int n = ResultColumns(t);
+        const auto& b = rtxt_[static_cast<std::size_t>(t - 1)];
+        auto at = [&](int row, int c) { return b[static_cast<std::size_t>(row * n + c + 1)]; };
+        for (int c = 0; c < n; ++c) {
+            const bool tie = t == 3 && c == 3;
+            at(0, c)->setText(QString::number(tie ? g.TieMarkNo : g.BarMarkNos[static_cast<std::size_t>(c)]));
+            at(1, c)->setText(tie ? Plain(g.TieCount) : QString::number(g.BarCounts[static_cast<std::size_t>(c)]));
+            at(2, c)->setText(Plain(tie ? g.TieDiameter : g.BarDiameters[static_cast<std::size_t>(c)]));
+            at(3, c)->setText(Plain(tie ? g.TieLength : g.BarLengths[static_cast<std::size_t>(c)]));
+            at(4, c)->setText(QString::number(tie ? g.TieSteelKind : g.BarSteelKind));
+            at(5, c)->setText(Plain(tie ? g.TieSpacing : g.BarSpacings[static_cast<std::size_t>(c)]));
+        }
+    }
+    showPicture(resultsPicture_, resultsIcon1_, resultsIcon2_, pic);
+    placeColumnDescription(resultsTabs_);
     resultsPanel_->show();
 }
 
@@ -968,17 +1153,48 @@ void FtGroups::saveResults()
     if (resultsGroup_ < 1 || !ReadFootingGroup(ProjectPath, resultsGroup_, g)) return;
     const int t = g.type();
     if (t < 1 || t > 3) return;
-    const auto& b = bars_[static_cast<std::size_t>(t - 1)];
+    const int n = ResultColumns(t);
+    const auto& b = rtxt_[static_cast<std::size_t>(t - 1)];
+    auto at = [&](int row, int c) { return LeadingNumber(b[static_cast<std::size_t>(row * n + c + 1)]->text()); };
     FootingResultBars in;
-    const int columns = t == 1 ? 2 : t == 2 ? 3 : 4;
-    for (int c = 0; c < columns; ++c) {
-        in.count[c] = LeadingNumber(b[0][c]->text());
-        in.diameter[c] = LeadingNumber(b[1][c]->text());
-        in.length[c] = LeadingNumber(b[2][c]->text());
-        in.steel[c] = LeadingNumber(b[3][c]->text());
-        in.spacing[c] = LeadingNumber(b[4][c]->text());
+    for (int c = 0; c < n; ++c) {
+        const auto s = static_cast<std::size_t>(c);
+        in.count[s] = at(1, c);
+        in.diameter[s] = at(2, c);
+        in.length[s] = at(3, c);
+        in.steel[s] = at(4, c);
+        in.spacing[s] = at(5, c);
     }
     if (!SaveFootingResults(ProjectPath, resultsGroup_, in)) tell(GlobalText(11));
+}
+
+// Enter in a results box: the next box, except where the order steps over the hidden steel-type boxes or wraps
+// from the last box to the first quantity.
+QLineEdit* FtGroups::nextResultBox(QLineEdit* from) const
+{
+    for (int t = 1; t <= 3; ++t) {
+        const auto& b = rtxt_[static_cast<std::size_t>(t - 1)];
+        for (std::size_t k = 1; k < b.size(); ++k) {
+            if (b[k] != from) continue;
+            struct Jump {
+                int from, to;
+            };
+            const std::vector<Jump> jumps = t == 1   ? std::vector<Jump>{{9, 11}, {12, 3}}
+                                            : t == 2 ? std::vector<Jump>{{13, 16}, {18, 4}}
+                                                     : std::vector<Jump>{{24, 5}};
+            int next = static_cast<int>(k) + 1;
+            for (const Jump& j : jumps)
+                if (j.from == static_cast<int>(k)) next = j.to;
+            return next < static_cast<int>(b.size()) ? b[static_cast<std::size_t>(next)] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void FtGroups::pickDiameter(QLineEdit* b)
+{
+    const tables::forms::BarDiameterChoice c = tables::forms::PickBarDiameter(LeadingNumber(b->text()), this);
+    if (c.accepted) b->setText(Plain(c.diameter));
 }
 
 void FtGroups::moveResults(int d)
@@ -994,6 +1210,146 @@ void FtGroups::moveResults(int d)
         d = d == 1 ? 2 : 1;   // turn back once onto the group shown before
     }
     if (list_->currentRow() != start && start >= 0) selectGroup(start);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pictures and the column description
+
+namespace {
+
+// Where the column icons sit on a footing picture: the plan's columns, in the picture's 100 x 100 box.
+constexpr double IsoColumn[2] = {50, 67};
+constexpr double CombColumns[2][2] = {{26, 65}, {71, 65}};
+constexpr int PictureSide = 190;
+constexpr QSize IconSize(40, 35);
+
+void PlaceIcon(QLabel* icon, int shape, const double at[2])
+{
+    if (shape <= 0) {
+        icon->hide();
+        icon->setProperty("shape", 0);
+        return;
+    }
+    const double scale = PictureSide / 100.0;
+    icon->setPixmap(QPixmap::fromImage(columns::ColumnShapePicture(shape, IconSize)));
+    icon->setProperty("shape", shape);
+    icon->move(static_cast<int>(at[0] * scale - IconSize.width() / 2.0), static_cast<int>(at[1] * scale - IconSize.height() / 2.0));
+    icon->show();
+    icon->raise();
+}
+
+} // namespace
+
+QLabel* FtGroups::picture(QWidget* parent, const char* name, const char* col1, const char* col2, QLabel*& icon1,
+                          QLabel*& icon2)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFixedSize(PictureSide, PictureSide);
+    icon1 = new QLabel(l);
+    icon1->setObjectName(col1);
+    icon1->setFixedSize(IconSize);
+    icon1->setFrameShape(QFrame::Box);
+    icon1->hide();
+    icon2 = new QLabel(l);
+    icon2->setObjectName(col2);
+    icon2->setFixedSize(IconSize);
+    icon2->setFrameShape(QFrame::Box);
+    icon2->hide();
+    return l;
+}
+
+void FtGroups::showPicture(QLabel* picture, QLabel* icon1, QLabel* icon2, const FootingPictureState& s)
+{
+    picture->setPixmap(QPixmap::fromImage(FootingTypePicture(s.picture, QSize(PictureSide, PictureSide))));
+    picture->setProperty("picture", s.picture);
+    PlaceIcon(icon1, s.picture == 1 || s.picture == 2 ? s.shape1 : 0, s.picture == 2 ? CombColumns[0] : IsoColumn);
+    PlaceIcon(icon2, s.picture == 2 ? s.shape2 : 0, CombColumns[1]);
+}
+
+void FtGroups::buildColumnDescription()
+{
+    description_ = new QWidget(this);
+    description_->setObjectName("FtClDescripPnl");
+    auto* g = new QGridLayout(description_);
+    g->setContentsMargins(0, 0, 0, 0);
+    const char* letters = "abcde";
+    for (int i = 1; i <= 5; ++i) {
+        clShpLbl_[static_cast<std::size_t>(i)] = new QLabel(QString(QChar(letters[i - 1])), description_);
+        g->addWidget(clShpLbl_[static_cast<std::size_t>(i)], 0, i, Qt::AlignCenter);
+    }
+    clShpLbl_[6] = new QLabel("(1)", description_);
+    clShpLbl_[7] = new QLabel("(2)", description_);
+    g->addWidget(clShpLbl_[6], 1, 0);
+    g->addWidget(clShpLbl_[7], 2, 0);
+    for (int i = 1; i <= 7; ++i) clShpLbl_[static_cast<std::size_t>(i)]->setObjectName(QString("ClShpLbl%1").arg(i));
+    for (int i = 1; i <= 10; ++i) {
+        auto* l = new QLabel(description_);
+        l->setObjectName(QString("ClshpTxtLbl%1").arg(i));
+        l->setMinimumWidth(36);
+        l->setAlignment(Qt::AlignCenter);
+        clShpTxtLbl_[static_cast<std::size_t>(i)] = l;
+        g->addWidget(l, i <= 5 ? 1 : 2, (i - 1) % 5 + 1);
+    }
+    description_->hide();
+}
+
+// The row of column 2 exists only for a combined footing.
+void FtGroups::showSecondColumnControls(int type)
+{
+    const bool on = type == 2;
+    colData2_->setVisible(on);
+    clShpLbl_[7]->setVisible(on);
+    for (int i = 6; i <= 10; ++i) clShpTxtLbl_[static_cast<std::size_t>(i)]->setVisible(on);
+}
+
+// The letters and values of the dimensions that column k's shape uses; a shape of 0 is shown (and returned) as 1.
+int FtGroups::showColumnShapeLabels(int type, int k, int shape, const std::array<float, 5>& dims)
+{
+    const int o = k == 1 ? 0 : 5;
+    if (shape == 0) shape = 1;
+    for (int i = 1; i <= 5; ++i) {
+        clShpLbl_[static_cast<std::size_t>(i)]->hide();
+        clShpTxtLbl_[static_cast<std::size_t>(o + i)]->hide();
+    }
+    if (shape >= 1 && shape <= 7) {
+        const int n = ColumnShapeDimCount(shape);
+        for (int i = 1; i <= n; ++i) {
+            clShpTxtLbl_[static_cast<std::size_t>(o + i)]->setText(Plain(dims[static_cast<std::size_t>(i - 1)]));
+            clShpTxtLbl_[static_cast<std::size_t>(o + i)]->show();
+            clShpLbl_[static_cast<std::size_t>(i)]->show();
+        }
+        shownDimCounts_[static_cast<std::size_t>(k - 1)] = n;
+    }
+    if (type == 2)
+        for (int i = 1; i <= std::max(shownDimCounts_[0], shownDimCounts_[1]) && i <= 5; ++i)
+            clShpLbl_[static_cast<std::size_t>(i)]->show();
+    return shape;
+}
+
+// Column k of a group described (the linked neck group's section, else the group's own); returns the icon's shape.
+int FtGroups::describeColumn(const FootingGroupRecord& g, int type, int k)
+{
+    const ColumnSection c = ReadColumnShape(ProjectPath, g, k);
+    std::array<float, 5> dims{};
+    for (int i = 0; i < 5; ++i) dims[static_cast<std::size_t>(i)] = c.dims[static_cast<std::size_t>(i)];
+    return showColumnShapeLabels(type, k, c.shape, dims);
+}
+
+// The description is lent to the active page of the panel being shown; the results page also takes its picture.
+void FtGroups::placeColumnDescription(QTabWidget* tabs)
+{
+    QWidget* page = tabs->currentWidget();
+    if (!page) return;
+    auto* g = qobject_cast<QGridLayout*>(page->layout());
+    if (!g) g = new QGridLayout(page);
+    constexpr int Row = 20;
+    if (tabs == resultsTabs_) {
+        g->addWidget(resultsPicture_, 0, 6, Row, 1, Qt::AlignTop);
+        resultsPicture_->show();
+    }
+    g->addWidget(description_, Row, 0, 1, 6, Qt::AlignLeft);
+    description_->show();
 }
 
 } // namespace foundationforms

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,17 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+namespace foundations {
+struct FootingGroupRecord;
+}
+
 namespace foundationforms {
+
+// What a footing picture shows: picture k (0 none) and the shapes of the column icons (0 no icon).
+struct FootingPictureState {
+    int picture = 0;
+    int shape1 = 0, shape2 = 0;
+};
 
 class FtGroups : public QDialog {
     Q_OBJECT
@@ -73,6 +84,17 @@ private:
     void setShown(QLineEdit* b, bool on);
     int mainBoxIndex(QObject* w) const;
     QLineEdit* nextMainBox(QLineEdit* from) const;
+    QLineEdit* nextResultBox(QLineEdit* from) const;
+    void pickDiameter(QLineEdit* b);
+    QLabel* picture(QWidget* parent, const char* name, const char* col1, const char* col2, QLabel*& icon1,
+                    QLabel*& icon2);
+    void showPicture(QLabel* picture, QLabel* icon1, QLabel* icon2, const FootingPictureState& s);
+    void buildColumnDescription();
+    void showSecondColumnControls(int type);
+    int showColumnShapeLabels(int type, int k, int shape, const std::array<float, 5>& dims);
+    int describeColumn(const foundations::FootingGroupRecord& g, int type, int k);
+    void placeColumnDescription(QTabWidget* tabs);
+    void showColumnOnMainPage(const foundations::FootingGroupRecord& g, int k);
 
     PromptArray prompts_;
     int selectedGroupNo_ = 0;
@@ -99,12 +121,22 @@ private:
     QLabel* mainName_ = nullptr;
     QTabWidget* mainTabs_ = nullptr;
     QLabel* mainPicture_ = nullptr;
+    QLabel* mainIcon1_ = nullptr;
+    QLabel* mainIcon2_ = nullptr;
     QLabel* resultsPicture_ = nullptr;
+    QLabel* resultsIcon1_ = nullptr;
+    QLabel* resultsIcon2_ = nullptr;
     std::array<QLineEdit*, 13> iso_{}, comb_{}, pile_{};
     QCheckBox* loadTypeChk_ = nullptr;
     QLineEdit* bearing_ = nullptr;
     QLineEdit* friction_ = nullptr;
     QPushButton* colData2_ = nullptr;
+
+    // The column description (FtClDescripPnl): letters a..e over a row per column, lent to the page shown.
+    QWidget* description_ = nullptr;
+    std::array<QLabel*, 8> clShpLbl_{};       // 1..5 letters, 6 "(1)", 7 "(2)"
+    std::array<QLabel*, 11> clShpTxtLbl_{};   // 1..5 column 1, 6..10 column 2
+    std::array<int, 2> shownDimCounts_{};
 
     // Column data.
     QWidget* columnPanel_ = nullptr;
@@ -113,13 +145,19 @@ private:
     std::array<QLineEdit*, 5> dims_{};
     QPushButton* saveColumn_ = nullptr;
 
-    // Results: per type page the bar table (rows quantity, diameter, length, steel, spacing; columns sets 1..3 and
-    // the ties) and a summary line.
+    // Results: per type page the value labels and the bar table (boxes 1.. row by row: index, quantity,
+    // diameter, length, steel type, spacing; one column per bar set, the ties last on the pile page).
     QWidget* resultsPanel_ = nullptr;
     QLabel* resultsName_ = nullptr;
     QTabWidget* resultsTabs_ = nullptr;
-    std::array<QLabel*, 5> summary_{};
-    std::array<std::array<std::array<QLineEdit*, 4>, 5>, 5> bars_{};   // [type-1][row][column]
+    std::array<std::vector<QLineEdit*>, 3> rtxt_{};   // [type-1][k], k from 1
+    std::array<QLabel*, 16> rLblIso_{};
+    std::array<QLabel*, 16> rLblComb_{};
+    std::array<QLabel*, 9> rLblPile_{};
+    std::array<QLabel*, 28> rmLblComb_{};             // 24..27 the soil stresses
+    QCheckBox* lTypeChkIso_ = nullptr;
+    std::array<QLabel*, 2> cxCyHeadings_{};
+    std::array<QLabel*, 2> pileCapHeadings_{};        // "H", "B"
 };
 
 } // namespace foundationforms

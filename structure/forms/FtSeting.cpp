@@ -1,5 +1,6 @@
 #include "structure/forms/FtSeting.h"
 #include "structure/forms/StructureFormSupport.h"
+#include "foundations/FootingGroups.h"
 
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -312,8 +313,6 @@ void FtSeting::setCaptions()
     for (std::size_t g = 0; g < 3; ++g) grades_[g]->setHeading(PromptText(GlobalPrompts, 73 + static_cast<int>(g)));
 }
 
-std::string FtSeting::groupFilePath() const { return rt::JoinPath(ProjectPath, "FootsGRP.Dat"); }
-
 void FtSeting::prepare(int mode, int groupRecordNo)
 {
     mode_ = mode;
@@ -402,36 +401,20 @@ bool FtSeting::loadProgram()
     }
 }
 
-structure::SettingsCopyPlace FtSeting::copyPlace() const
-{
-    return {groupFilePath(), structure::FootingGroupRecordLength, groupRecordNo_, structure::FootingGroupSettingsOffset};
-}
-
 bool FtSeting::loadGroup()
 {
-    structure::SettingsCopy<FootingSettingsRecord> copy;
-    if (!ProjectPath.empty()) {
-        // A copy marked unset gets the factory settings, written into the group at once.
-        const float bearing = bearingCapacity_;
-        copy = structure::LoadSettingsCopy<FootingSettingsRecord>(
-            copyPlace(), [](const rt::Record&, const FootingSettingsRecord& c) { return c.isUnset(); },
-            [bearing](const FootingSettingsRecord& c) {
-                FootingSettingsRecord filled = c;
-                structure::ApplyFootingFactoryDefaults(filled, CalculationCode, bearing);
-                filled.SettingsFlag = "1";
-                return filled;
-            });
-    }
+    foundations::FootingGroupSettingsCopy copy;
+    if (!ProjectPath.empty())
+        copy = foundations::LoadFootingGroupSettings(ProjectPath, groupRecordNo_, CalculationCode, bearingCapacity_);
     if (!copy.found) {
         ui::MsgBox(MessageLine(1145), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
-    int type = copy.element.i16(structure::FootingGroupTypeOffset);
-    if (type < 1 || type > 5) type = 1;
     showRecord(copy.settings);
-    for (int t = 0; t < 5; ++t) tabs_->setTabVisible(t, t == type - 1);
-    tabs_->setCurrentIndex(type - 1);
-    kind_ = type;
+    // Only the group's own kind is edited here; the general tab stays.
+    for (int t = 0; t < 5; ++t) tabs_->setTabVisible(t, t == copy.type - 1);
+    tabs_->setCurrentIndex(copy.type - 1);
+    kind_ = copy.type;
     if (copy.writeFailed) {
         ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
@@ -443,10 +426,11 @@ bool FtSeting::writeGroup()
 {
     // The copy as the file holds it now takes the form's values, so fields the form does not edit keep theirs.
     bool refused = false;
-    const structure::SaveCopyResult r = structure::SaveSettingsCopy<FootingSettingsRecord>(copyPlace(), [&](FootingSettingsRecord& copy) {
-        refused = !collect(copy);
-        return !refused;
-    });
+    const structure::SaveCopyResult r =
+        foundations::SaveFootingGroupSettings(ProjectPath, groupRecordNo_, [&](FootingSettingsRecord& copy) {
+            refused = !collect(copy);
+            return !refused;
+        });
     if (r == structure::SaveCopyResult::Written) return true;
     if (r == structure::SaveCopyResult::Failed)
         ui::MsgBox(MessageLine(1146), ui::OkOnly | ui::Exclamation, QString(), this);

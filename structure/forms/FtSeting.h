@@ -55,8 +55,6 @@ private:
     bool loadProgram();
     bool loadGroup();
     bool writeGroup();
-    structure::SettingsCopyPlace copyPlace() const;
-    std::string groupFilePath() const;
     NumberBox* box(const QString& name, const QString& allowed, int maxLength);
     QLabel* label(const QString& name, int prompt, QWidget* parent);
 

@@ -327,6 +327,61 @@ TEST_F(FootingCommands, CorrectedResultsAreStoredByThePageOfTheType)
     EXPECT_FLOAT_EQ(g.TieSpacing, 25);
 }
 
+TEST_F(FootingCommands, TheGroupSettingsCopyIsReadAndWrittenThroughTheGroupRecord)
+{
+    FootingGroupRecord comb = Group("COMB", 2), zero = Group("ZERO", 0);
+    comb.Settings.SettingsFlag = "0";   // never set
+    comb.Pu = 123;
+    comb.BarMarkNos = {4, 5, 6};
+    zero.Settings.SettingsFlag = "1";
+    put({comb, zero});
+
+    // An unset copy takes the defaults of the calculation code at once (code 2: Fc 160, fy 3500 and 3500).
+    FootingGroupSettingsCopy c = LoadFootingGroupSettings(ProjectPath, 1, 2, 1.75f);
+    ASSERT_TRUE(c.found);
+    EXPECT_TRUE(c.defaultsWritten);
+    EXPECT_FALSE(c.writeFailed);
+    EXPECT_EQ(c.type, 2);
+    EXPECT_EQ(c.settings.ConcreteFc, 160);
+    EXPECT_EQ(c.settings.SteelFy, (std::array<int16_t, 2>{3500, 3500}));
+    EXPECT_FLOAT_EQ(c.settings.BearingCapacity, 1.75f);
+    FootingGroupRecord g = get(1);
+    EXPECT_EQ(g.Settings.SettingsFlag, "1");
+    EXPECT_EQ(g.Settings.ConcreteFc, 160);
+    EXPECT_FLOAT_EQ(g.Pu, 123);
+    EXPECT_EQ(g.BarMarkNos, (std::array<int16_t, 3>{4, 5, 6}));
+
+    // A set copy is shown as stored; type 0 is the isolated type.
+    c = LoadFootingGroupSettings(ProjectPath, 2, 1, 2.5f);
+    ASSERT_TRUE(c.found);
+    EXPECT_FALSE(c.defaultsWritten);
+    EXPECT_EQ(c.type, 1);
+    EXPECT_FLOAT_EQ(c.settings.SteelCover, 7);
+
+    // Saving edits the copy as the file holds it now; a refusal or a missing group writes nothing.
+    g = get(2);
+    g.Pu = 55;   // written meanwhile by another panel
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, g));
+    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 2, [](structure::FootingSettingsRecord& s) {
+                  s.SteelCover = 9;
+                  return true;
+              }),
+              structure::SaveCopyResult::Written);
+    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 2, [](structure::FootingSettingsRecord& s) {
+                  s.SteelCover = 11;
+                  return false;
+              }),
+              structure::SaveCopyResult::Refused);
+    g = get(2);
+    EXPECT_FLOAT_EQ(g.Settings.SteelCover, 9);
+    EXPECT_FLOAT_EQ(g.Pu, 55);
+    EXPECT_EQ(g.GroupName.substr(0, 4), "ZERO");
+    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 3, [](structure::FootingSettingsRecord&) { return true; }),
+              structure::SaveCopyResult::Failed);
+    EXPECT_FALSE(LoadFootingGroupSettings(ProjectPath, 3, 1, 2.5f).found);
+    EXPECT_EQ(FootingGroupCount(ProjectPath), 2);
+}
+
 TEST(FootingBarSketches, UBarClosedLoopAndStraightBarWorkedByHand)
 {
     FootingGroupRecord g = Group("S", 1);

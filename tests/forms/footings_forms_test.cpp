@@ -13,6 +13,8 @@
 #include "shell/NewSlab.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/FootingSettings.h"
+#include "structure/forms/FtSeting.h"
+#include "tables/forms/Opndiams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include <fstream>
 
@@ -199,9 +203,9 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     EXPECT_TRUE(qft::Child<QCheckBox>(&w, "DSGNCheck1")->isChecked());
     click(&w, "CmdResults");
     EXPECT_TRUE(w.resultsShown());
-    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxt1_0_0")->text(), QString::number(g.BarCounts[0]));
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso3")->text(), QString::number(g.BarCounts[0]));
     // A corrected count, typed with a space, is stored as typed without a new design.
-    type(&w, "RTxt1_0_0", "2 1");
+    type(&w, "RTxtIso3", "2 1");
     click(&w, "SvResults");
     EXPECT_EQ(get(1).BarCounts[0], 21);
     EXPECT_EQ(get(1).DesignedFlag, -1);
@@ -229,7 +233,9 @@ TEST_F(FootingWindow, EachFootingTypeShowsOnlyItsPage)
         click(&w, "CmdMainData");
         for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->isTabVisible(i), i == t - 1) << t << i;
         EXPECT_EQ(qft::Child<QPushButton>(&w, "CmdColData2")->isVisible(), t == 2);
-        if (t < 3) EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePic")->property("picture").toInt(), t);
+        if (t < 3) {
+            EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePic")->property("picture").toInt(), t);
+        }
         qft::Shot(&w, QString("footing_groups_main_type%1").arg(t));
     }
     // Combined: Cx1 not below Cx2 is refused.
@@ -288,11 +294,11 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
     EXPECT_EQ(messages.texts[0], "This group is not designed yet. (B)");
     EXPECT_EQ(w.groupList()->currentRow(), 0);
     EXPECT_TRUE(w.resultsShown());
-    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxt1_0_0")->text(), "10");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso3")->text(), "10");
     // Main data steps over every group; next on the last does nothing.
     w.selectGroup(2);
     click(&w, "CmdResults");
-    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxt1_0_0")->text(), "30");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso3")->text(), "30");
     click(&w, "CmdMainData");
     click(&w, "CmdMovGrpData2");
     EXPECT_EQ(w.groupList()->currentRow(), 2);
@@ -327,4 +333,257 @@ TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.order[k])) << c.row << " " << k;
         }
     }
+}
+
+namespace {
+
+// The picker's answer, once it is shown: the diameter to choose, or Escape when empty.
+void AnswerDiameterPicker(const QString& choice)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QDeadlineTimer deadline(8000);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        auto* picker = dynamic_cast<tables::forms::Opndiams*>(QApplication::activeModalWidget());
+        if (!picker) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "the diameter picker never opened";
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (choice.isEmpty()) {
+            QTest::keyClick(picker, Qt::Key_Escape);
+            return;
+        }
+        const auto found = picker->list()->findItems(choice, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            ADD_FAILURE() << "no diameter " << choice.toStdString();
+            picker->reject();
+            return;
+        }
+        picker->list()->setCurrentItem(found[0]);
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+    });
+    timer->start();
+}
+
+bool Inside(QWidget* w, QWidget* ancestor)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(FootingWindow, GroupSettingsOpenOnTheGroupsOwnTabAndAreStoredInTheGroup)
+{
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    FootingGroupRecord g = get(1);
+    g.Pu = 321;
+    g.Settings.SettingsFlag = "0";   // never set: the defaults are written on opening
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, g));
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    bool opened = false;
+    qft::OnDialog("FtSeting", [&](QDialog* d) {
+        opened = true;
+        auto* f = static_cast<settingsforms::FtSeting*>(d);
+        for (int t = 0; t < 5; ++t) EXPECT_EQ(f->tabs()->isTabVisible(t), t == 1) << t;
+        EXPECT_TRUE(f->tabs()->isTabVisible(5));
+        EXPECT_EQ(f->tabs()->currentIndex(), 1);
+        qft::Shot(f, "footing_groups_settings_combined");
+        f->tabs()->setCurrentIndex(5);
+        auto* cover = qft::Child<QLineEdit>(f, "GTxt_1");
+        cover->selectAll();
+        cover->del();
+        QTest::keyClicks(cover, "6.5");
+        QTest::mouseClick(qft::Child<QPushButton>(f, "saveFtSeting"), Qt::LeftButton);
+    });
+    click(&w, "CmdSetting");
+    ASSERT_TRUE(opened);
+    g = get(1);
+    EXPECT_EQ(g.Settings.SettingsFlag, "1");
+    EXPECT_FLOAT_EQ(g.Settings.SteelCover, 6.5f);
+    EXPECT_FLOAT_EQ(g.Pu, 321);   // the group's own fields are kept
+    EXPECT_EQ(g.name(), "COMB");
+}
+
+TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyped)
+{
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    FootingGroupRecord g = get(1);
+    g.DesignedFlag = -1;
+    g.LoadType = 1;
+    g.Cx1 = 15;
+    g.FootingDF = 150;
+    g.FootingH = 50;
+    g.FootingA = 210;
+    g.FootingB = 230.5f;
+    g.Footingd = 42;
+    g.SoilStresses = {2.999f, 7, 0.5f, 12.345f};
+    g.MomentX = 31.256f;
+    g.MomentY = 8;
+    g.AsRequired = {11.119f, 9.5f, 0};
+    g.BarMarkNos = {7, 8, 0};
+    g.BarCounts = {11, 12, 0};
+    g.BarDiameters = {12, 14, 0};
+    g.BarLengths = {220.5f, 240, 0};
+    g.BarSpacings = {20, 17.5f, 0};
+    g.BarSteelKind = 1;
+    g.ColumnShapes = {1, 0};
+    g.ColumnDimA = {40, 0};
+    g.ColumnDimB = {60, 0};
+    g.ColumnDimC = {99, 0};   // not used by a rectangle
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, g));
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    click(&w, "CmdResults");
+    ASSERT_TRUE(w.resultsShown());
+    auto text = [&](const char* name) { return qft::Child<QLabel>(&w, name)->text(); };
+    // Masks cut to their decimals and right-align in six characters; plain numbers are the shortest text.
+    const std::vector<std::pair<const char*, const char*>> labels = {
+        {"RLblIso3", "  2.99"}, {"RLblIso4", "  7.00"}, {"RLblIso5", "  0.50"}, {"RLblIso6", " 12.34"},
+        {"RLblIso1", " 31.25"}, {"RLblIso2", "  8.00"}, {"RLblIso14", " 11.11"}, {"RLblIso15", "  9.50"},
+        {"RLblIso7", "150"},    {"RLblIso10", "230.5"}, {"RLblIso12", ""}};
+    for (const auto& [name, expected] : labels) EXPECT_EQ(text(name), expected) << name;
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "RLblIso12")->isVisible());   // a centred column has no Cx, Cy
+    EXPECT_FALSE(qft::Child<QCheckBox>(&w, "LTypeChkIso")->isChecked());
+    auto* mark = qft::Child<QLineEdit>(&w, "RTxtIso1");
+    EXPECT_EQ(mark->text(), "7");
+    EXPECT_FALSE(mark->isEnabled());
+    EXPECT_FALSE(qft::Child<QLineEdit>(&w, "RTxtIso10")->isVisible());   // one steel type for both sets
+
+    // The column description and the icon follow the results; the main data takes them back.
+    auto* description = qft::Child<QWidget>(&w, "FtClDescripPnl");
+    auto* resultsTabs = qft::Child<QTabWidget>(&w, "SSTabRslt");
+    EXPECT_TRUE(Inside(description, resultsTabs->currentWidget()));
+    EXPECT_EQ(text("ClshpTxtLbl1"), "40");
+    EXPECT_EQ(text("ClshpTxtLbl2"), "60");
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ClshpTxtLbl3")->isVisible());
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ClShpLbl7")->isVisible());
+    auto* icon = qft::Child<QLabel>(&w, "ImagePicCol1Rslt");
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->property("shape").toInt(), 1);
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ImagePicCol2Rslt")->isVisible());
+    qft::Shot(&w, "footing_groups_results_isolated_page");
+
+    // Keys: digits only in a quantity, a space let through; "1" and "2" only as steel type; a length stops at
+    // seven characters.
+    type(&w, "RTxtIso3", "a1 2x9");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso3")->text(), "1 2");
+    type(&w, "RTxtIso9", "32");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso9")->text(), "2");
+    type(&w, "RTxtIso7", "12.5.3-77");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso7")->text(), "12.5.37");
+
+    // Enter walks the table, steps over the hidden steel type and wraps to the first quantity.
+    qft::Child<QLineEdit>(&w, "RTxtIso3")->setFocus();
+    for (const char* next : {"RTxtIso4", "RTxtIso5", "RTxtIso6", "RTxtIso7", "RTxtIso8", "RTxtIso9", "RTxtIso11",
+                             "RTxtIso12", "RTxtIso3"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+
+    // A double click on a diameter picks from the catalogue; Cancel leaves the box.
+    auto* diameter = qft::Child<QLineEdit>(&w, "RTxtIso5");
+    AnswerDiameterPicker("16");
+    QTest::mouseDClick(diameter, Qt::LeftButton);
+    EXPECT_EQ(diameter->text(), "16");
+    AnswerDiameterPicker("");
+    QTest::mouseDClick(diameter, Qt::LeftButton);
+    EXPECT_EQ(diameter->text(), "16");
+
+    // Stored as typed: the leading number, blanks ignored; nothing recomputed.
+    click(&w, "SvResults");
+    g = get(1);
+    EXPECT_EQ(g.BarCounts[0], 12);
+    EXPECT_FLOAT_EQ(g.BarDiameters[0], 16);
+    EXPECT_FLOAT_EQ(g.BarLengths[0], 12.5f);
+    EXPECT_EQ(g.BarSteelKind, 2);
+    EXPECT_EQ(g.DesignedFlag, -1);
+    EXPECT_FLOAT_EQ(g.AsRequired[0], 11.119f);
+    EXPECT_EQ(g.BarMarkNos[0], 7);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+
+    click(&w, "CmdMainData");
+    EXPECT_TRUE(Inside(description, qft::Child<QTabWidget>(&w, "SSTab1")->currentWidget()));
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicCol1")->property("shape").toInt(), 1);
+}
+
+TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
+{
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "PILE", 3).status, NewFootingStatus::Created);
+    FootingGroupRecord c = get(1);
+    c.DesignedFlag = -1;
+    c.MomentX = 12.345f;   // plain on the combined page
+    c.MomentYBetween = 4.567f;
+    c.SoilStresses = {1.5f, 0, 0, 0};
+    c.ColumnShapes = {3, 2};   // a tee (five dimensions) and a circle (one)
+    c.ColumnDimA = {100, 50};
+    c.ColumnDimB = {20, 0};
+    c.ColumnDimC = {40, 0};
+    c.ColumnDimD = {60, 0};
+    c.ColumnDimE = {20, 0};
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, c));
+    FootingGroupRecord p = get(2);
+    p.DesignedFlag = -1;
+    p.Settings.setPileCap(1, 2.0f);   // a pile without a cap
+    p.FootingA = 1234.56f;
+    p.AsRequired = {3.5f, 0, 17.289f};
+    p.TieMarkNo = 9;
+    p.TieCount = 12;
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, p));
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    auto text = [&](const char* name) { return qft::Child<QLabel>(&w, name)->text(); };
+    auto* tabs = qft::Child<QTabWidget>(&w, "SSTabRslt");
+
+    click(&w, "CmdResults");
+    ASSERT_TRUE(w.resultsShown());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->isTabVisible(i), i == 1) << i;
+    EXPECT_EQ(text("RLblComb1"), "12.345");
+    EXPECT_EQ(text("RLblComb3"), "  4.56");
+    EXPECT_EQ(text("RMLblComb24"), "  1.50");
+    // Both rows of the description; the letters cover the longer one.
+    EXPECT_EQ(text("ClshpTxtLbl5"), "20");
+    EXPECT_EQ(text("ClshpTxtLbl6"), "50");
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ClshpTxtLbl7")->isVisible());
+    EXPECT_TRUE(qft::Child<QLabel>(&w, "ClShpLbl5")->isVisible());
+    EXPECT_TRUE(qft::Child<QLabel>(&w, "ClShpLbl7")->isVisible());
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicRslt")->property("picture").toInt(), 2);
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicCol1Rslt")->property("shape").toInt(), 3);
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicCol2Rslt")->property("shape").toInt(), 2);
+    qft::Shot(&w, "footing_groups_results_combined_page");
+
+    click(&w, "CmdMovGrpRes2");
+    ASSERT_TRUE(w.resultsShown());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->isTabVisible(i), i == 2) << i;
+    EXPECT_EQ(text("RLblPile6"), "1234.5");
+    EXPECT_EQ(text("RLblPile1"), "3.50");
+    EXPECT_EQ(text("RLblPile3"), "17.28");
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "RLblPile5")->isVisible());   // no cap: no H, no B
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicRslt")->property("picture").toInt(), 6);
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ImagePicCol1Rslt")->isVisible());
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "ClShpLbl7")->isVisible());
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtPile4")->text(), "9");    // the ties' mark
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtPile8")->text(), "12");   // the ties' count
+    EXPECT_TRUE(qft::Child<QLineEdit>(&w, "RTxtPile18")->isVisible()); // every steel type on the pile page
+    qft::Shot(&w, "footing_groups_results_pile_page");
+
+    // The main data of the combined group: its own page, both icons, the description on it.
+    w.selectGroup(0);
+    click(&w, "CmdMainData");
+    EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicCol2")->property("shape").toInt(), 2);
+    EXPECT_TRUE(Inside(qft::Child<QWidget>(&w, "FtClDescripPnl"), qft::Child<QTabWidget>(&w, "SSTab1")->currentWidget()));
+    qft::Shot(&w, "footing_groups_main_combined_columns");
 }
