@@ -47,7 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Line n of a shipped prompt file, as Unicode.
-QString PromptLine(const std::string& file, int line)
+QString ShippedLine(const std::string& file, int line)
 {
     std::ifstream in(fs::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -121,7 +121,7 @@ void CheckCaptions(const std::vector<CaptionRow<Rec>>& rows, Rec base, const std
         auto* box = form.template findChild<NumberBox*>(r.box);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QString::number(11 + i)) << "the box edits another field";
-        const QString line = PromptLine("EGNRL.TXT", r.line);
+        const QString line = ShippedLine("EGNRL.TXT", r.line);
         EXPECT_EQ(CaptionBeside(box), line) << "the caption beside the box is not line " << r.line;
         EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << "line " << r.line << " \"" << line.toStdString()
                                                                    << "\" does not name the field";
@@ -432,13 +432,13 @@ TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
         auto* box = form.findChild<NumberBox*>(QLatin1String(r.box));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QString::number(11 + i)) << "the box edits another field";
-        const QString line = PromptLine(r.file, r.line).trimmed();
+        const QString line = ShippedLine(r.file, r.line).trimmed();
         EXPECT_EQ(CaptionBeside(box).trimmed(), line);
         EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << line.toStdString();
-        EXPECT_EQ(UnitBeside(box), r.unitLine ? PromptLine("EGNRL.TXT", r.unitLine) : QString());
+        EXPECT_EQ(UnitBeside(box), r.unitLine ? ShippedLine("EGNRL.TXT", r.unitLine) : QString());
     }
-    EXPECT_EQ(PromptLine("EGNRL.TXT", Cm), "cm");
-    EXPECT_EQ(PromptLine("EGNRL.TXT", M), "m");
+    EXPECT_EQ(ShippedLine("EGNRL.TXT", Cm), "cm");
+    EXPECT_EQ(ShippedLine("EGNRL.TXT", M), "m");
     CurrentSlabName.clear();
     CurrentSlabNo = 0;
 }
@@ -482,7 +482,7 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(rt::ToUnicode(rt::Trim(form.state().cell(r.row, 1).toText())), r.value) << "the row shows another field";
-        const QString line = PromptLine("EGNRL.TXT", r.line);
+        const QString line = ShippedLine("EGNRL.TXT", r.line);
         EXPECT_FALSE(line.trimmed().isEmpty());
         EXPECT_EQ(rt::ToUnicode(form.state().RowLabels[std::size_t(r.row)]),
                   rt::ToUnicode(projdata::RowLabel(r.row, rt::FromUnicode(line))));
@@ -555,7 +555,7 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
         else EXPECT_FLOAT_EQ(float(s.cell(1, c.col).toNumber()), float(c.value)) << "the column shows another field";
         // The bar table's heads follow a unit-system line; the others' follow the title at once.
         const int headLine = tables::InfoOf(c.kind).promptStart + (c.kind == ReferenceTableKind::RoundBar ? 2 : 1);
-        EXPECT_EQ(rt::ToUnicode(s.TitleLines[1]), PromptLine("EGNRL.TXT", headLine));
+        EXPECT_EQ(rt::ToUnicode(s.TitleLines[1]), ShippedLine("EGNRL.TXT", headLine));
         const QString head = headCell(s.TitleLines[1], c.col), unit = headCell(s.TitleLines[2], c.col);
         EXPECT_TRUE(head.contains(c.head, Qt::CaseInsensitive)) << head.toStdString();
         if (c.unit.isEmpty()) EXPECT_TRUE(unit.isEmpty()) << unit.toStdString();

@@ -237,6 +237,8 @@ TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
     EXPECT_TRUE(printed.empty());
 }
 
+namespace {
+
 // The text of a head line's cell between its tag and the next, blanks trimmed.
 std::string HeadCell(const std::string& line, int col)
 {
@@ -253,6 +255,8 @@ template <class Rec> void WriteTable(const std::string& path, const std::vector<
     std::ofstream out(path, std::ios::binary);
     for (const Rec& r : records) out.write(reinterpret_cast<const char*>(r.Encode().bytes().data()), Rec::Length);
 }
+
+} // namespace
 
 // The area columns are headed by the catalogue diameters of the bars whose areas they hold, whatever the
 // catalogue's order; a column whose bar the catalogue lacks, or an empty column, keeps the prompt's head.
