@@ -63,7 +63,7 @@ QString ShippedLine(const std::string& file, int line)
     return rt::ToUnicode(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
-// The unit of a box: the label right of it in its grid row, empty when none.
+// The unit of a box: the unit label right of it in its grid row, empty when none.
 QString UnitBeside(QWidget* box)
 {
     for (QGridLayout* grid : box->parentWidget()->findChildren<QGridLayout*>()) {
@@ -72,7 +72,8 @@ QString UnitBeside(QWidget* box)
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
         if (QLayoutItem* item = grid->itemAtPosition(row, column + 1))
-            if (auto* label = qobject_cast<QLabel*>(item->widget())) return label->text();
+            if (auto* label = qobject_cast<QLabel*>(item->widget()); label && label->objectName().contains("Unit"))
+                return label->text();
     }
     return {};
 }
