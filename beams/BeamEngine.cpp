@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "shell/Prompts.h"
 
 #include <algorithm>
