@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QTimer>
+#include <QWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
