@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "shell/Prompts.h"
 
 #include <algorithm>
@@ -300,9 +301,10 @@ std::vector<std::string> ShallowSpans(const BeamRecord& rec, const StationTable&
 
 std::string DepthMessage(const std::vector<std::string>& lines)
 {
-    std::string text = "Depth less than code requirement in span(s)\n";
+    constexpr int HeadLine = 1484, AdviceLine = 1485; // GNRL
+    std::string text = rt::Trim(PromptLine("GNRL", HeadLine)) + "\n";
     for (const auto& l : lines) text += l;
-    return text + "\nCheck long time deflection !";
+    return text + "\n" + rt::Trim(PromptLine("GNRL", AdviceLine));
 }
 
 CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases)

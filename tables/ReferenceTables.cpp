@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tables {
 
@@ -148,6 +149,48 @@ void SetTableTexts(ReferenceTableKind kind, InputTableState& s, const std::vecto
         s.TitleLines[2] = Prompt(p, 3, "@0:@1: mm@2:   cm@3:   cm@4:    m@5:     m@6: 1/0@7:");
         s.TitleLines[3] = Prompt(p, 4, "");
         break;
+    }
+}
+
+std::vector<float> SpacingColumnDiameters(const InputTableState& s, const std::vector<float>& catalogue)
+{
+    constexpr double Pi = 3.14159265358979;
+    const int areaColumns = InfoOf(ReferenceTableKind::Spacing).colCount - 1;
+    std::vector<float> out(static_cast<std::size_t>(areaColumns), 0.0f);
+    for (int k = 0; k < areaColumns; ++k) {
+        for (int row = 1; row <= s.RowCount; ++row) {
+            double spacing = s.cell(row, 1).toNumber(), area = s.cell(row, k + 2).toNumber();
+            if (!(spacing > 0) || !(area > 0)) continue;
+            double d = std::sqrt(4.0 * area * spacing / (100.0 * Pi)) * 10.0; // mm
+            float best = 0;
+            for (float c : catalogue)
+                if (c > 0 && (best == 0 || std::fabs(c - d) < std::fabs(best - d))) best = c;
+            if (best > 0 && std::fabs(best - d) <= 0.02 * best) out[static_cast<std::size_t>(k)] = best;
+            break;
+        }
+    }
+    return out;
+}
+
+void HeadSpacingColumns(InputTableState& s, const std::vector<float>& diameters, const std::string& pattern)
+{
+    std::string& line = s.TitleLines[1];
+    for (std::size_t k = 0; k < diameters.size(); ++k) {
+        if (!(diameters[k] > 0)) continue;
+        const int col = static_cast<int>(k) + 2;
+        const std::string tag = "@" + std::to_string(col) + ":";
+        std::size_t from = line.find(tag);
+        if (from == std::string::npos) continue;
+        from += tag.size();
+        std::size_t to = line.find("@" + std::to_string(col + 1) + ":", from);
+        if (to == std::string::npos) to = line.size();
+        std::string head = pattern;
+        std::size_t hash = head.find('#');
+        std::string number = rt::CStr(diameters[k]);
+        if (hash == std::string::npos) head = number;
+        else head.replace(hash, 1, number);
+        if (head.size() < to - from) head.resize(to - from, ' '); // the cell keeps its width in the print head
+        line.replace(from, to - from, head);
     }
 }
 

@@ -35,6 +35,13 @@ void DefineTableColumns(ReferenceTableKind kind, InputTable& table, InputTableSt
 // Title, head lines and footer from the form's prompt array (1-based); an empty prompt gives a built-in English
 // text so a table never shows without heads.
 void SetTableTexts(ReferenceTableKind kind, InputTableState& s, const std::vector<std::string>& prompts, int unitSystem);
+// The catalogue diameter whose bars give each area column of the spacing table (index 0 for column 2): the
+// column's first row with a spacing and an area tells the bar's diameter, d = sqrt(4 A s / 100 pi), which is
+// matched to the nearest catalogue diameter within 2 %. 0 for a column with no area or no matching diameter.
+std::vector<float> SpacingColumnDiameters(const InputTableState& s, const std::vector<float>& catalogue);
+// Heads each spacing area column whose diameter is known with the pattern, its '#' replaced by the diameter, in
+// the head line's cell of that column; other columns keep their head.
+void HeadSpacingColumns(InputTableState& s, const std::vector<float>& diameters, const std::string& pattern);
 // Fills the grid from the table file, or from the factory table when the bar or spacing file holds no record.
 void ReadTableFile(ReferenceTableKind kind, InputTableState& s, const std::string& generalFolder);
 

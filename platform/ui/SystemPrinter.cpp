@@ -33,7 +33,21 @@ void SystemPrinter::applyLayout()
 
 void SystemPrinter::abortActive() { printer_->abort(); }
 
-bool SystemPrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+namespace {
+std::function<QStringList()>& PrinterNamesSource()
+{
+    static std::function<QStringList()> source;
+    return source;
+}
+} // namespace
+
+void SetPrinterNamesSource(std::function<QStringList()> source) { PrinterNamesSource() = std::move(source); }
+
+bool SystemPrinterAvailable()
+{
+    const QStringList names = PrinterNamesSource() ? PrinterNamesSource()() : QPrinterInfo::availablePrinterNames();
+    return !names.isEmpty();
+}
 
 namespace {
 PrinterResponder g_responder;

@@ -5,6 +5,7 @@
 #include "platform/PainterPrinter.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,9 @@ private:
 
 // True when the system has at least one printer.
 bool SystemPrinterAvailable();
+// Test hook: the names of the installed printers as a test has them (a machine without printers can then take
+// the path of one with printers). Pass nullptr to ask the system again.
+void SetPrinterNamesSource(std::function<QStringList()> source);
 
 struct ReportPrinterRequest {
     QString documentName;     // the job's name on the printer queue and the PDF's title

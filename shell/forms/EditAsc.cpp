@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/forms/FormServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,14 +147,14 @@ void EditAsc::showFile(const std::string& path)
 bool EditAsc::save()
 {
     if (readFailed_) {
-        ui::MsgBox("The file could not be read, so it is not saved over:\n" + QString::fromStdString(path_),
+        ui::MsgBox(GnrlText(1488) + "\n" + QString::fromStdString(path_),
                    ui::OkOnly | ui::Exclamation, windowTitle(), this);
         return false;
     }
     QString t = text_->toPlainText();
     t.replace('\n', "\r\n");
     if (!rt::WriteFileAtomic(path_, rt::FromUnicode(t) + "\r\n")) {
-        ui::MsgBox("The file could not be saved:\n" + QString::fromStdString(path_), ui::OkOnly | ui::Exclamation,
+        ui::MsgBox(GnrlText(1489) + "\n" + QString::fromStdString(path_), ui::OkOnly | ui::Exclamation,
                    windowTitle(), this);
         return false;
     }

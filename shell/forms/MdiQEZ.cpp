@@ -1,6 +1,8 @@
 #include "shell/forms/MdiQEZ.h"
 
 #include "FORMSDLL/DialogLibrary.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
@@ -13,8 +15,10 @@
 #include "shell/forms/FormServices.h"
 #include "shell/forms/MenuDispatch.h"
 #include "shell/forms/Openlib.h"
+#include "sheets/View.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
@@ -86,6 +90,8 @@ struct CaptionBlock {
     std::vector<std::pair<const char*, int>> items;   // (menu, index) for elements 1, 2, ...
 };
 
+constexpr int LongDeflectionCaptionLine = 1483;
+
 const std::vector<CaptionBlock>& CaptionBlocks()
 {
     auto run = [](const char* menu, int count) {
@@ -101,6 +107,8 @@ const std::vector<CaptionBlock>& CaptionBlocks()
         };
         b[6].items.push_back({"menu72", 0});
         b[6].items.push_back({"menu72", 1});
+        // The Beams menu's sixth item takes its caption from a line of its own, apart from its menu's block.
+        b.push_back({LongDeflectionCaptionLine, 1, {{"Menu3", 5}}});
         return b;
     }();
     return blocks;
@@ -224,7 +232,7 @@ void StartFace::DrawFace()
     title(8, Qt::black);   // the shadow lies 8 pixels right of and below the title
     title(0, Qt::white);
     g.setFont(FaceFont("complex", 20, true, false));
-    PrintAt(g, W / 4 - 48, H / 10 + 72, QStringLiteral("Reinforced concrete design"));
+    PrintAt(g, W / 4 - 48, H / 10 + 72, GnrlText(1490)); // the product's long name
     g.end();
 
     const int side = static_cast<int>(std::lround(H * 0.5));
@@ -319,6 +327,10 @@ MdiQEZ::MdiQEZ(QWidget* parent) : QMainWindow(parent)
 MdiQEZ::~MdiQEZ()
 {
     if (g_main == this) g_main = nullptr;
+    if (hooksInstalled_) {
+        drw::Hooks().processEvents = keptEventsHook_;
+        drw::Hooks().zoomAndRedraw = keptZoomHook_;
+    }
 }
 
 void MdiQEZ::buildMenus()
@@ -451,6 +463,13 @@ void MdiQEZ::load()
     move(screenRect.topLeft());
     SetControlFonts(this);
     startup::LoadDrawingTables();
+    // Every redraw of the run, not only those of the sheet editor, answers the stop key and can zoom; the sheet
+    // editor puts its own while its window is open and gives these back when it closes.
+    keptEventsHook_ = drw::Hooks().processEvents;
+    keptZoomHook_ = drw::Hooks().zoomAndRedraw;
+    drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
+    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { sheets::ZoomAndRedraw(mode, key, ViewWindow.view); };
+    hooksInstalled_ = true;
     MainWindowWidth = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));
     MainWindowTop = static_cast<int32_t>(std::lround(rt::PixelsToTwipsY(y())));
     WorkAreaHeight = static_cast<int16_t>(std::lround(rt::PixelsToTwipsY(this->height()) - WorkAreaReserve - 50));

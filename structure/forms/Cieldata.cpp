@@ -1,6 +1,6 @@
 #include "structure/forms/Cieldata.h"
 
-#include "structure/ColumnSettings.h"
+#include "structure/SlabData.h"
 #include "tables/ReferenceRecords.h"
 
 #include "platform/Numbers.h"
@@ -40,7 +40,8 @@ using settingsforms::NumberText;
 namespace {
 constexpr int PromptStart = 432;
 constexpr int PromptCount = 50;
-constexpr double AnyValue = 99999;
+constexpr int CentimetreLine = 1481; // GNRL lines of the unit labels
+constexpr int MetreLine = 1482;
 
 Cieldata::RowPicker& Picker()
 {
@@ -86,11 +87,7 @@ std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int
     return recs;
 }
 
-// The grade lists of the calculation code, as the design settings have them.
-std::array<int16_t, 3> Grades(int code, bool concrete)
-{
-    return concrete ? structure::ConcreteGradeChoices(code) : structure::SteelGradeChoices(code);
-}
+using structure::SlabMaterial;
 
 } // namespace
 
@@ -104,10 +101,11 @@ NumberBox* Cieldata::box(const char* name, const QString& allowed, int maxLength
     return b;
 }
 
-void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member, bool integer)
+void Cieldata::bindStrict(NumberBox* b, float SlabRecord::*member)
 {
-    auto f = settingsforms::MemberField(b, member, 0, integer ? 999 : AnyValue);
-    f.integer = integer;
+    const structure::SlabFieldRange range = structure::SlabFloatFieldRange(member);
+    auto f = settingsforms::MemberField(b, member, range.minimum, range.maximum);
+    f.integer = range.integer;
     fields_.add(std::move(f));
 }
 
@@ -173,6 +171,8 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
         return l;
     };
     const auto globalLabel = [](QWidget* parent, const char* name, int k) { return NamedLabel(parent, name, GlobalText(k)); };
+    // The unit beside a box whose caption names none: the same caption stands for lengths in cm and in m.
+    const auto unit = [](QWidget* parent, const char* name, int line) { return NamedLabel(parent, name, MessageLine(line)); };
 
     auto* root = new QVBoxLayout(this);
     main_ = new QWidget(this);
@@ -202,8 +202,8 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     general->addWidget(lfLabel, 2, 2);
     general->addWidget(loadFactor_, 2, 3);
     mainLayout->addLayout(general);
-    fields_.add(settingsforms::MemberField(floorHeight_, &SlabRecord::FloorHeight, 0, AnyValue));
-    fields_.add(settingsforms::MemberField(thickness_, &SlabRecord::Thickness, 0, AnyValue));
+    bindStrict(floorHeight_, &SlabRecord::FloorHeight);
+    bindStrict(thickness_, &SlabRecord::Thickness);
 
     // Materials.
     auto* materials = new QWidget(main_);
@@ -257,6 +257,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     fg->addWidget(ribB_, 2, 3);
     fg->addWidget(label(filling, "HcoverLBL", 10), 3, 2);
     fg->addWidget(coverHc_, 3, 3);
+    fg->addWidget(label(filling, "Label5", 12), 5, 2, 1, 2);
     fg->addWidget(label(filling, "Label9", 15), 4, 2);
     flangeWidth_ = NamedLabel(filling, "BfTotLbl", QString());
     fg->addWidget(flangeWidth_, 4, 3);
@@ -277,26 +278,26 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
         QString allowed;
         int length;
         float SlabRecord::*member;
-        bool integer;
     } ribBoxes[] = {
-        {0, "Txt_0", DigitsPoint, 7, &SlabRecord::RibTotalLength, false},
-        {9, "Txt_9", DigitsPoint, 3, &SlabRecord::RibWidth, false},
-        {1, "Txt_1", DigitsOnly, 3, &SlabRecord::TopBarCount, true},
-        {2, "Txt_2", DigitsOnly, 3, &SlabRecord::TopBarDiameter, false},
-        {3, "Txt_3", DigitsOnly, 3, &SlabRecord::BottomBarCount, true},
-        {4, "Txt_4", DigitsOnly, 3, &SlabRecord::BottomBarDiameter, false},
-        {8, "Txt_8", DigitsPoint, 4, &SlabRecord::MainBarLength, false},
-        {6, "Txt_6", DigitsOnly, 3, &SlabRecord::RibStirrupDiameter, false},
-        {7, "Txt_7", DigitsPoint, 3, &SlabRecord::RibStirrupSpacing, false},
+        {0, "Txt_0", DigitsPoint, 7, &SlabRecord::RibTotalLength},
+        {9, "Txt_9", DigitsPoint, 3, &SlabRecord::RibWidth},
+        {1, "Txt_1", DigitsOnly, 3, &SlabRecord::TopBarCount},
+        {2, "Txt_2", DigitsOnly, 3, &SlabRecord::TopBarDiameter},
+        {3, "Txt_3", DigitsOnly, 3, &SlabRecord::BottomBarCount},
+        {4, "Txt_4", DigitsOnly, 3, &SlabRecord::BottomBarDiameter},
+        {8, "Txt_8", DigitsPoint, 4, &SlabRecord::MainBarLength},
+        {6, "Txt_6", DigitsOnly, 3, &SlabRecord::RibStirrupDiameter},
+        {7, "Txt_7", DigitsPoint, 3, &SlabRecord::RibStirrupSpacing},
     };
     for (const auto& r : ribBoxes) {
         rib_[static_cast<std::size_t>(r.index)] = box(r.name, r.allowed, r.length);
-        bindStrict(rib_[static_cast<std::size_t>(r.index)], r.member, r.integer);
+        bindStrict(rib_[static_cast<std::size_t>(r.index)], r.member);
     }
     cg->addWidget(label(cross, "MLbl_0", 23), 0, 0);
     cg->addWidget(rib_[0], 0, 1);
     cg->addWidget(label(cross, "MLbl_12", 20), 1, 0);
     cg->addWidget(rib_[9], 1, 1);
+    cg->addWidget(unit(cross, "MUnit_9", CentimetreLine), 1, 2);
     cg->addWidget(label(cross, "MLbl_1", 24), 2, 0);
     for (int i = 1; i <= 2; ++i) {
         stirrupType_[static_cast<std::size_t>(i)] = new QRadioButton(cross);
@@ -304,6 +305,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
         caption(stirrupType_[static_cast<std::size_t>(i)], i == 1 ? 17 : 16);
         cg->addWidget(stirrupType_[static_cast<std::size_t>(i)], 2, i);
     }
+    cg->addWidget(globalLabel(cross, "MLbl_2", 74), 3, 0);
     cg->addWidget(globalLabel(cross, "MLbl_4", 72), 3, 1);
     cg->addWidget(globalLabel(cross, "MLbl_5", 71), 3, 2);
     cg->addWidget(label(cross, "MLbl_3", 25), 4, 0);
@@ -314,6 +316,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     cg->addWidget(rib_[4], 5, 2);
     cg->addWidget(label(cross, "MLbl_11", 19), 6, 0);
     cg->addWidget(rib_[8], 6, 1);
+    cg->addWidget(unit(cross, "MUnit_8", CentimetreLine), 6, 2);
     cg->addWidget(globalLabel(cross, "MLbl_7", 75), 7, 0);
     cg->addWidget(globalLabel(cross, "MLbl_9", 71), 8, 0);
     cg->addWidget(rib_[6], 8, 1);
@@ -334,8 +337,12 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
                            : label(meshTab, QStringLiteral("NLbl_%1").arg(i).toLatin1().constData(), meshLabels[i]);
         mg->addWidget(l, static_cast<int>(i), 0);
         mg->addWidget(mesh_[i], static_cast<int>(i), 1);
+        if (i >= 4) mg->addWidget(unit(meshTab, i == 4 ? "NUnit_4" : "NUnit_5", MetreLine), static_cast<int>(i), 2);
     }
-    fields_.add(settingsforms::MemberField(mesh_[0], &SlabRecord::MeshCount, 0, 999));
+    {
+        constexpr structure::SlabFieldRange count = structure::SlabMeshCountRange;
+        fields_.add(settingsforms::MemberField(mesh_[0], &SlabRecord::MeshCount, count.minimum, count.maximum));
+    }
     for (auto [i, m] : {std::pair{1, &SlabRecord::MeshDiameter}, {2, &SlabRecord::MeshSpacingX},
                         {3, &SlabRecord::MeshSpacingY}, {4, &SlabRecord::MeshWidth}, {5, &SlabRecord::MeshLength}})
         bindStrict(mesh_[static_cast<std::size_t>(i)], m);
@@ -362,6 +369,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     sg->addWidget(solid_[2], 2, 1);
     sg->addWidget(label(solidTab, "SolidLbl_4", 19), 3, 0);
     sg->addWidget(solid_[3], 3, 1);
+    sg->addWidget(unit(solidTab, "SolidUnit_3", CentimetreLine), 3, 2);
     sg->setRowStretch(4, 1);
     tabs_->addTab(solidTab, QString());
     bindStrict(solid_[1], &SlabRecord::SolidStirrupDiameter);
@@ -408,13 +416,13 @@ void Cieldata::setCaptions()
     const std::array<QString, 4> concreteCaptions = second
         ? std::array<QString, 4>{Prompt(prompts_, 41), Prompt(prompts_, 40), Prompt(prompts_, 39), Prompt(prompts_, 42)}
         : std::array<QString, 4>{Prompt(prompts_, 34), Prompt(prompts_, 33), Prompt(prompts_, 32), Prompt(prompts_, 31)};
-    concrete_->setChoices(Grades(CalculationCode, true), concreteCaptions);
-    const auto steel = Grades(CalculationCode, false);
+    concrete_->setChoices(structure::SlabGrades(SlabMaterial::Concrete, CalculationCode), concreteCaptions);
+    const auto steel = structure::SlabGrades(SlabMaterial::MainSteel, CalculationCode);
     const QString other = Prompt(prompts_, second ? 43 : 31);
     const std::array<QString, 4> steelCaptions{QString::number(steel[0]), QString::number(steel[1]),
                                                QString::number(steel[2]), other};
     mainSteel_->setChoices(steel, steelCaptions);
-    stirrupSteel_->setChoices(steel, steelCaptions);
+    stirrupSteel_->setChoices(structure::SlabGrades(SlabMaterial::StirrupSteel, CalculationCode), steelCaptions);
     concrete_->setHeading(GlobalText(73));
     mainSteel_->setHeading(GlobalText(74));
     stirrupSteel_->setHeading(GlobalText(75));
@@ -456,34 +464,28 @@ bool Cieldata::loadSlab()
     return true;
 }
 
-void Cieldata::showSlab(const SlabRecord& s)
+void Cieldata::showSlab(const SlabRecord& stored)
 {
+    const SlabRecord s = structure::WithCrossRibDefaults(stored);
     description_->setText(rt::ToUnicode(s.Description));
     fillingDescription_->setText(rt::ToUnicode(s.FillingDescription));
     repetitions_->setNumber(s.Repetitions, true);
     loadFactor_->setNumber(s.LoadFactor, false);
     fields_.show(s);
 
-    const auto showGrade = [](GradeGroup* g, int16_t v, int optionForZero) {
-        if (v == 0) g->selectOption(optionForZero);
-        else g->showValue(v);
-    };
-    showGrade(concrete_, s.ConcreteStrength, 2);
-    showGrade(mainSteel_, s.SteelStrengths[1], 2);
-    showGrade(stirrupSteel_, s.SteelStrengths[2], 1);
+    concrete_->showValue(structure::SlabGradeOrDefault(SlabMaterial::Concrete, s.ConcreteStrength, CalculationCode));
+    mainSteel_->showValue(structure::SlabGradeOrDefault(SlabMaterial::MainSteel, s.SteelStrengths[1], CalculationCode));
+    stirrupSteel_->showValue(
+        structure::SlabGradeOrDefault(SlabMaterial::StirrupSteel, s.SteelStrengths[2], CalculationCode));
 
     stirrupType_[s.RibStirrupType == 2 ? 2 : 1]->setChecked(true);
-    if (s.RibTotalLength == 0) {
-        const std::pair<int, double> defaults[] = {{9, 20}, {1, 2}, {2, 12}, {3, 2}, {4, 12}, {8, 600}, {6, 8}, {7, 30}};
-        for (auto [i, v] : defaults) rib_[static_cast<std::size_t>(i)]->setNumber(v, false);
-    }
     welded_->setChecked(s.MeshWelded == 1.0f);
     updateFlangeWidth();
 }
 
 void Cieldata::updateFlangeWidth()
 {
-    const double bf = rt::Val(rt::FromUnicode(blockW_->text())) + rt::Val(rt::FromUnicode(ribB_->text()));
+    const double bf = structure::FlangeWidth(rt::Val(rt::FromUnicode(blockW_->text())), rt::Val(rt::FromUnicode(ribB_->text())));
     flangeWidth_->setText(NumberText(bf, false));
 }
 
@@ -491,8 +493,8 @@ bool Cieldata::save()
 {
     if (rt::Trim(CurrentSlabName).empty() || slabNo_ == 0) return false;
     // Empty boxes of the repetitions and the load factor take their usual values and show them.
-    if (rt::Val(rt::FromUnicode(repetitions_->text())) == 0) repetitions_->setText(QStringLiteral("1"));
-    if (rt::Val(rt::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setText(QStringLiteral("1.5"));
+    if (rt::Val(rt::FromUnicode(repetitions_->text())) == 0) repetitions_->setNumber(structure::DefaultSlabRepetitions, true);
+    if (rt::Val(rt::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setNumber(structure::DefaultSlabLoadFactor, false);
 
     const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
     const int no = structure::FindSlab(slabs, CurrentSlabName);
@@ -502,20 +504,21 @@ bool Cieldata::save()
     }
     SlabRecord s = slabs[static_cast<std::size_t>(no - 1)];
     double v = 0;
-    if (!settingsforms::ReadBox(repetitions_, true, 1, 99, v)) {
-        settingsforms::RefuseBox(repetitions_, true, 1, 99, this);
+    using structure::SlabFieldRange;
+    const auto read = [&](NumberBox* b, const SlabFieldRange& r) {
+        if (settingsforms::ReadBox(b, r.integer, r.minimum, r.maximum, v)) return true;
+        settingsforms::RefuseBox(b, r.integer, r.minimum, r.maximum, this);
         return false;
-    }
+    };
+    if (!read(repetitions_, structure::SlabRepetitionsRange)) return false;
     s.Repetitions = static_cast<int16_t>(v);
-    if (!settingsforms::ReadBox(loadFactor_, false, 0.01, 99, v)) {
-        settingsforms::RefuseBox(loadFactor_, false, 0.01, 99, this);
-        return false;
-    }
+    if (!read(loadFactor_, structure::SlabLoadFactorRange)) return false;
     s.LoadFactor = static_cast<float>(v);
     for (auto [g, out] : {std::pair{concrete_, &s.ConcreteStrength}, {mainSteel_, &s.SteelStrengths[1]},
                           {stirrupSteel_, &s.SteelStrengths[2]}}) {
         if (!g->value(*out)) {
-            settingsforms::RefuseBox(g->freeBox(), true, 1, 32767, this);
+            constexpr SlabFieldRange grade = structure::SlabGradeRange;
+            settingsforms::RefuseBox(g->freeBox(), grade.integer, grade.minimum, grade.maximum, this);
             return false;
         }
     }

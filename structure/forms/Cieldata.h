@@ -51,7 +51,7 @@ private:
     void setCaptions();
     void updateFlangeWidth();
     NumberBox* box(const char* name, const QString& allowed, int maxLength);
-    void bindStrict(NumberBox* b, float SlabRecord::*member, bool integer = false);
+    void bindStrict(NumberBox* b, float SlabRecord::*member);
 
     std::vector<std::string> prompts_;
     int slabNo_ = 0;

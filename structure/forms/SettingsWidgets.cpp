@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Prompts.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -191,9 +192,9 @@ void RefuseBox(NumberBox* box, bool integer, double min, double max, QWidget* pa
         }
     }
     const QString range = QStringLiteral("%1 - %2").arg(NumberText(min, integer), NumberText(max, integer));
-    const QString kind = integer ? QStringLiteral("a whole number") : QStringLiteral("a number");
-    ui::MsgBox(QStringLiteral("Please enter %1 in the range %2.").arg(kind, range), ui::OkOnly | ui::Exclamation,
-               QString(), parent);
+    constexpr int WholeNumberLine = 1486, NumberLine = 1487; // GNRL
+    ui::MsgBox(rt::ToUnicode(rt::Trim(PromptLine("GNRL", integer ? WholeNumberLine : NumberLine))).arg(range),
+               ui::OkOnly | ui::Exclamation, QString(), parent);
     box->setFocus();
     box->selectAll();
 }

@@ -105,6 +105,11 @@ void ReferenceTableForm::SetUpTable()
     SetTableTexts(kind_, state_, prompts_, UnitSystem);
     areas_.Reset(state_.RowCount);
     ReadTableFile(kind_, state_, GeneralPath());
+    if (kind_ == ReferenceTableKind::Spacing) {
+        // The area columns are headed by the catalogue diameters whose bars give their areas.
+        std::vector<float> diameters = SpacingColumnDiameters(state_, LoadBarDiameterList(GeneralPath()).diameters);
+        HeadSpacingColumns(state_, diameters, PromptLine("GNRL", 1480));
+    }
     if (kind_ == ReferenceTableKind::NetIron) {
         const std::string& footer = prompts_.size() > 5 ? prompts_[5] : std::string();
         state_.TableFooter = rt::Trim(footer).empty() ? "Welded: 1 = welded mesh, 0 = not welded" : footer;

@@ -396,7 +396,13 @@ TEST_F(BeamAnalysis, ShallowSpansAreReported)
     BeamRecord b = MakeBeam({500}, 25, 30);
     AddUniform(b, 1, 1);
     store(b);
+    // The message's texts are the shipped prompt lines.
+    const std::string keptProgram = ProgramPath, keptLanguage = LanguageName;
+    ProgramPath = std::string(VELQO_SOURCE_DIR) + "/data";
+    LanguageName = "ENGLISH";
     ASSERT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::Analysed);
+    ProgramPath = keptProgram;
+    LanguageName = keptLanguage;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Depth less than code requirement in span(s)\n\r 1  ( 30.00 <  31.25)\nCheck long time deflection !");
     EXPECT_EQ(LongDeflectionDue, 0); // one load case never raises the flag

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <fstream>
 
@@ -172,6 +173,21 @@ TEST(MainWindowStartup, MenuCaptionsComeFromTheirBlocksAndAShortFileLeavesEarlie
     EXPECT_EQ(main.menuItem("Menu5", 4)->text(), "L85");
 }
 
+// The Beams menu's items all take their captions from the prompt file, the sixth from a line of its own.
+TEST(MainWindowStartup, BeamsMenuCaptionsComeFromThePromptFile)
+{
+    ProgramFolder program;
+    std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+    std::vector<std::string> lines(1, std::string());
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+    ASSERT_GT(lines.size(), 1483u);
+    MdiQEZ main;
+    EXPECT_EQ(main.menuItem("Menu3", 0)->text().toStdString(), lines[61]);
+    EXPECT_EQ(main.menuItem("Menu3", 4)->text().toStdString(), lines[65]);
+    EXPECT_EQ(main.menuItem("Menu3", 5)->text().toStdString(), lines[1483]);
+    EXPECT_NE(lines[1483].find("deflection"), std::string::npos);
+}
+
 TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
 {
     ProgramFolder program;
@@ -232,6 +248,29 @@ TEST(MainWindowStartup, HelpOpensTheShippedPageOfTheProgramFolder)
     std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     for (const char* words : {"Projects folder", "New slab", "Settings", "Areas for bars", "Exit"})
         EXPECT_NE(html.find(words), std::string::npos) << words;
+}
+
+// Without a browser the help command says so and names the page, instead of doing nothing.
+TEST(MainWindowStartup, HelpSaysSoWhenNoBrowserCanShowThePage)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    ui::ScopedMessageAnswers answers;
+    QUrl asked;
+    SetHelpOpener([&asked](const QUrl& url) {
+        asked = url;
+        return false;
+    });
+    main.MenuClick("Menu9", 0);
+    SetHelpOpener(nullptr);
+    EXPECT_EQ(asked.toLocalFile(), QString::fromStdString(program.path("help-docs/index.html")));
+    ASSERT_EQ(answers.texts().size(), 1);
+    std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+    std::string line;
+    for (int n = 1; n <= 1158 && std::getline(in, line); ++n) {}
+    line = rt::Trim(line.substr(0, line.find('\r')));
+    ASSERT_NE(line.find("browser"), std::string::npos);
+    EXPECT_EQ(answers.texts()[0], QString::fromStdString(line) + "\n" + asked.toLocalFile());
 }
 
 TEST(MainWindowStartup, StartFaceGradientLogoAndCompanyLinesScreenshot)
@@ -311,6 +350,35 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
         main.close();
     }
     EXPECT_EQ(VectorFontsOpen, 0);
+}
+
+// The running program installs the drawing hooks as it starts, so a redraw outside the sheet editor answers the
+// stop key (pending events are let through) and can zoom; the window gives the earlier hooks back when it goes.
+TEST(MainWindowStartup, TheDrawingHooksAreInstalledAtStart)
+{
+    ProgramFolder program;
+    const drw::DrawingHooks before = drw::Hooks();
+    drw::Hooks().processEvents = nullptr;
+    drw::Hooks().zoomAndRedraw = nullptr;
+    drw::Hooks().titleFieldTexts = nullptr;
+    {
+        MdiQEZ main;
+        ASSERT_TRUE(drw::Hooks().processEvents);
+        ASSERT_TRUE(drw::Hooks().zoomAndRedraw);
+        EXPECT_TRUE(drw::Hooks().titleFieldTexts);
+        bool delivered = false;
+        QTimer::singleShot(0, [&delivered] { delivered = true; });
+        drw::Hooks().processEvents();
+        EXPECT_TRUE(delivered) << "the stop key would never be seen during a redraw";
+        // No sheet editor waits for points: the zoom ends as cancelled.
+        int16_t key = 0;
+        drw::Hooks().zoomAndRedraw(1, key);
+        EXPECT_EQ(key, 27);
+        main.close();
+    }
+    EXPECT_FALSE(drw::Hooks().processEvents);
+    EXPECT_FALSE(drw::Hooks().zoomAndRedraw);
+    drw::Hooks() = before;
 }
 
 #include "mainwindow_startup_test.moc"

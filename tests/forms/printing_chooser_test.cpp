@@ -4,7 +4,13 @@
 #include "platform/ui/SystemPrinter.h"
 #include "shell/Printing.h"
 
+#include "FORMSDLL/DialogLibrary.h"
+#include "shell/forms/ReportPrinters.h"
+
+#include <QApplication>
 #include <QPrinter>
+#include <QTimer>
+#include <QWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +51,46 @@ TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
     ui::SetFileResponder([](const ui::FileRequest&) { return QString(); });
     EXPECT_EQ(ui::ChooseReportPrinter({"Steel", dir.path(), {}}), nullptr);
     ui::SetFileResponder(nullptr);
+}
+
+// With printers installed, the printer and copies chosen in the printer-or-file chooser are the ones a report is
+// printed with: no print dialog opens a second time.
+TEST(ReportPrinterChoice, TheChosenPrinterIsUsedWithoutASecondDialog)
+{
+    ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Office")}; });
+    QPrinter& chosen = qezforms::CurrentPrinter();
+    const int keptCopies = chosen.copyCount();
+    const QPageLayout keptLayout = chosen.pageLayout();
+    chosen.setCopyCount(3);
+    chosen.setPageOrientation(QPageLayout::Landscape);
+    // Any dialog that opens is noted and closed, so a second dialog fails the test instead of waiting.
+    QStringList dialogs;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&dialogs] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            dialogs << QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    watch.start();
+
+    std::unique_ptr<rt::Printer> printer = ui::UseChosenPrinter(chosen, {"Areas for bars", {}, {}});
+    ASSERT_NE(printer, nullptr);
+    auto* system = dynamic_cast<ui::SystemPrinter*>(printer.get());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->qprinter().copyCount(), 3);
+    EXPECT_EQ(printer->copies(), 3);
+    EXPECT_EQ(system->qprinter().pageLayout().orientation(), QPageLayout::Landscape);
+    // The table forms' printer takes the same road.
+    EXPECT_NE(reportprinters::OpenTablePrinter(), nullptr);
+    EXPECT_NE(reportprinters::OpenProjectDataPrinter(), nullptr);
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(' ').toStdString();
+
+    watch.stop();
+    chosen.setCopyCount(keptCopies);
+    chosen.setPageLayout(keptLayout);
+    ui::SetPrinterNamesSource(nullptr);
 }
 
 TEST(SystemPrinterBackEnd, PrintsTheReportThroughQtPrintSupport)

@@ -7,6 +7,7 @@
 #include "tests/forms/qezforms_support.h"
 
 #include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
@@ -14,6 +15,15 @@
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Clseting.h"
 #include "structure/forms/FtSeting.h"
+#include "structure/forms/Cieldata.h"
+#include "shell/NewSlab.h"
+#include "shell/ProjectDataTable.h"
+#include "shell/ProjectRecord.h"
+#include "shell/Prompts.h"
+#include "shell/forms/Projdata.h"
+#include "structure/Slabs.h"
+#include "tables/ReferenceRecords.h"
+#include "tables/forms/ReferenceTableForm.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -37,7 +47,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Line n of a shipped prompt file, as Unicode.
-QString PromptLine(const std::string& file, int line)
+QString ShippedLine(const std::string& file, int line)
 {
     std::ifstream in(fs::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -51,6 +61,21 @@ QString PromptLine(const std::string& file, int line)
     }
     const std::size_t end = text.find("\r\n", start);
     return rt::ToUnicode(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+// The unit of a box: the unit label right of it in its grid row, empty when none.
+QString UnitBeside(QWidget* box)
+{
+    for (QGridLayout* grid : box->parentWidget()->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(box);
+        if (index < 0) continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (QLayoutItem* item = grid->itemAtPosition(row, column + 1))
+            if (auto* label = qobject_cast<QLabel*>(item->widget()); label && label->objectName().contains("Unit"))
+                return label->text();
+    }
+    return {};
 }
 
 // The caption of a box: the nearest label to its left in the same row of its grid, or the label before it in
@@ -97,7 +122,7 @@ void CheckCaptions(const std::vector<CaptionRow<Rec>>& rows, Rec base, const std
         auto* box = form.template findChild<NumberBox*>(r.box);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QString::number(11 + i)) << "the box edits another field";
-        const QString line = PromptLine("EGNRL.TXT", r.line);
+        const QString line = ShippedLine("EGNRL.TXT", r.line);
         EXPECT_EQ(CaptionBeside(box), line) << "the caption beside the box is not line " << r.line;
         EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << "line " << r.line << " \"" << line.toStdString()
                                                                    << "\" does not name the field";
@@ -343,4 +368,198 @@ TEST_F(SettingsCaptions, ColumnAndFoundationSettingsStayOnTheScreen)
     ASSERT_NE(tabs, nullptr);
     check(footings, "saveFtSeting", [tabs] { return tabs->count(); }, [tabs](int i) { tabs->setCurrentIndex(i); });
     qft::ShowAndShot(&footings, QStringLiteral("ftseting_fitted"));
+}
+
+// The slab data form: each box beside the caption of its field, and a unit beside the boxes whose caption names
+// none (a "Length" is in cm on the cross-rib and solid-slab tabs and in m on the mesh tab).
+TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
+{
+    using R = SlabRecord;
+    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+    ProjectPath = folder_.path() + "/HOUSE.prj";
+    QDir().mkpath(QString::fromStdString(ProjectPath));
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    CurrentSlabName = "FIRST";
+    CurrentSlabNo = 1;
+    const auto f = [](float R::*m) { return [m](R& r, float v) { r.*m = v; }; };
+    struct Row {
+        const char* box;
+        const char* file;   // EGNRL.TXT or EGLBLPRM.TXT
+        int line;
+        QString keyword;
+        int unitLine;       // EGNRL line of the unit beside the box; 0 none
+        std::function<void(R&, float)> set;
+    };
+    const char* G = "EGLBLPRM.TXT";
+    const char* N = "EGNRL.TXT";
+    constexpr int Cm = 1481, M = 1482;
+    const std::vector<Row> rows = {
+        {"LEVELTXT", N, 468, "floor height", 0, f(&R::FloorHeight)},
+        {"HEIGHTTXT", N, 467, "thickness", 0, f(&R::Thickness)},
+        {"NoReptTxt", N, 459, "repetitions", 0, [](R& r, float v) { r.Repetitions = int16_t(v); }},
+        {"LfTxt", N, 475, "load factor", 0, f(&R::LoadFactor)},
+        {"BTXT", N, 437, "width w (cm)", 0, f(&R::FillingW)},
+        {"HTXT", N, 438, "height h (cm)", 0, f(&R::FillingH)},
+        {"LTXT", N, 439, "length L (cm)", 0, f(&R::FillingL)},
+        {"WTXT", N, 442, "rib width b (cm)", 0, f(&R::RibB)},
+        {"HcoverTXT", N, 441, "Hc (cm)", 0, f(&R::CoverHc)},
+        {"Txt_0", N, 454, "total length (cm)", 0, f(&R::RibTotalLength)},
+        {"Txt_9", N, 451, "width", Cm, f(&R::RibWidth)},
+        {"Txt_1", N, 456, "top", 0, f(&R::TopBarCount)},
+        {"Txt_2", N, 456, "top", 0, f(&R::TopBarDiameter)},
+        {"Txt_3", N, 457, "bottom", 0, f(&R::BottomBarCount)},
+        {"Txt_4", N, 457, "bottom", 0, f(&R::BottomBarDiameter)},
+        {"Txt_8", N, 450, "length", Cm, f(&R::MainBarLength)},
+        {"Txt_6", G, 48 + 71, "diameter (mm)", 0, f(&R::RibStirrupDiameter)},
+        {"Txt_7", G, 48 + 76, "spacing (cm)", 0, f(&R::RibStirrupSpacing)},
+        {"NTxt_0", G, 48 + 72, "no.", 0, [](R& r, float v) { r.MeshCount = int16_t(v); }},
+        {"NTxt_1", G, 48 + 71, "diameter (mm)", 0, f(&R::MeshDiameter)},
+        {"NTxt_2", N, 453, "spacing x (cm)", 0, f(&R::MeshSpacingX)},
+        {"NTxt_3", N, 452, "spacing y (cm)", 0, f(&R::MeshSpacingY)},
+        {"NTxt_4", N, 451, "width", M, f(&R::MeshWidth)},
+        {"NTxt_5", N, 450, "length", M, f(&R::MeshLength)},
+        {"SolidTxt_1", G, 48 + 71, "diameter (mm)", 0, f(&R::SolidStirrupDiameter)},
+        {"SolidTxt_2", N, 458, "spacing (cm)", 0, f(&R::SolidStirrupSpacing)},
+        {"SolidTxt_3", N, 450, "length", Cm, f(&R::SolidStirrupLength)},
+    };
+    R slab = structure::ReadSlabs(ProjectPath).at(0);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].set(slab, float(11 + i));
+    ASSERT_TRUE(structure::WriteSlab(ProjectPath, 1, slab));
+    structureforms::Cieldata form;
+    ASSERT_TRUE(form.prepare());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.box);
+        auto* box = form.findChild<NumberBox*>(QLatin1String(r.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::number(11 + i)) << "the box edits another field";
+        const QString line = ShippedLine(r.file, r.line).trimmed();
+        EXPECT_EQ(CaptionBeside(box).trimmed(), line);
+        EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << line.toStdString();
+        EXPECT_EQ(UnitBeside(box), r.unitLine ? ShippedLine("EGNRL.TXT", r.unitLine) : QString());
+    }
+    EXPECT_EQ(ShippedLine("EGNRL.TXT", Cm), "cm");
+    EXPECT_EQ(ShippedLine("EGNRL.TXT", M), "m");
+    CurrentSlabName.clear();
+    CurrentSlabNo = 0;
+}
+
+// The project data rows: each row's label is the prompt line of the field the row shows.
+TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
+{
+    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+    ProjectPath = folder_.path() + "/P1.prj";
+    QDir().mkpath(QString::fromStdString(ProjectPath));
+    QDir().mkpath(QString::fromStdString(DefaultProjectPath()));
+    ProjectData d;
+    for (int i = 1; i <= 8; ++i) d.ProjectTitleLines[std::size_t(i)] = "T" + std::to_string(i);
+    d.ProjectDates = {"", "01-02-2003", "04-05-2006"};
+    d.ProjectHeaderLines = {"", "H1", "H2", "H3"};
+    d.ProjectShortTexts = {"", "S1", "S2"};
+    d.ProjectDataSource = "SOURCE";
+    d.BarMarkNumbering = 1;
+    d.ProjectReportLine = "LINE";
+    d.ProjectReportNumber = 42;
+    d.ProjectReportNote = "NOTE";
+    d.SoilBearingCapacity = 3.25f;
+    ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    struct Row {
+        int row;
+        QString value;
+        int line;         // EGNRL.TXT
+        QString keyword;  // empty: a title line, whose caption names the project data it holds
+    };
+    const std::vector<Row> rows = {
+        {1, "T1", 143, ""},  {2, "T2", 144, ""},  {3, "T3", 145, ""},  {4, "T4", 146, ""},
+        {5, "T5", 147, ""},  {6, "T6", 148, ""},  {7, "T7", 149, ""},  {8, "T8", 150, ""},
+        {9, "01-02-2003", 151, "date"}, {10, "04-05-2006", 152, "date"},
+        {11, "H1", 153, "header line 1"}, {12, "H2", 154, "header line 2"}, {13, "H3", 155, "header line 3"},
+        {14, "S1", 156, "short text 1"}, {15, "S2", 157, "short text 2"}, {16, "SOURCE", 158, "data source"},
+        {17, "1", 159, "bar mark"}, {18, "LINE", 160, "report"}, {19, "42", 161, "report number"},
+        {20, "NOTE", 162, "note"}, {21, "3.25", 163, "bearing capacity"},
+    };
+    ui::ScopedMessageAnswers answers;
+    Projdata form;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(rt::ToUnicode(rt::Trim(form.state().cell(r.row, 1).toText())), r.value) << "the row shows another field";
+        const QString line = ShippedLine("EGNRL.TXT", r.line);
+        EXPECT_FALSE(line.trimmed().isEmpty());
+        EXPECT_EQ(rt::ToUnicode(form.state().RowLabels[std::size_t(r.row)]),
+                  rt::ToUnicode(projdata::RowLabel(r.row, rt::FromUnicode(line))));
+        EXPECT_TRUE(line.contains(r.keyword, Qt::CaseInsensitive)) << line.toStdString();
+    }
+}
+
+// The reference tables: each column's head names the record field the column shows, and its unit line the
+// field's unit.
+TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
+{
+    using tables::ReferenceTableKind;
+    const auto headCell = [](const std::string& line, int col) {
+        const std::string tag = "@" + std::to_string(col) + ":";
+        std::size_t from = line.find(tag);
+        if (from == std::string::npos) return QString();
+        from += tag.size();
+        const std::size_t to = line.find("@" + std::to_string(col + 1) + ":", from);
+        return rt::ToUnicode(rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from)));
+    };
+    const auto write = [](const char* name, const rt::Record& r) {
+        std::ofstream out(GeneralPath() + "/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.size()));
+    };
+    tables::RoundBarRecord bar;
+    bar.Diameter = 11, bar.Weight = 12;
+    for (int n = 1; n <= 9; ++n) bar.Area[std::size_t(n - 1)] = float(12 + n);
+    write("ROUNDBAR.DAT", bar.Encode());
+    tables::FillingRecord block;
+    block.Description = "BLOCK";
+    block.Weight = 12, block.BlockWidth = 13, block.BlockHeight = 14, block.BlockLength = 15;
+    write("Filling.DAT", block.Encode());
+    tables::NetIronRecord mesh;
+    mesh.Diameter = 11, mesh.SpacingX = 12, mesh.SpacingY = 13, mesh.SheetWidth = 14, mesh.SheetLength = 15, mesh.Welded = 1;
+    write("Netiron.DAT", mesh.Encode());
+    tables::SpacingRecord spacing;
+    spacing.Spacing = 11;
+    write("spacing.dat", spacing.Encode());
+
+    struct Column {
+        ReferenceTableKind kind;
+        int col;
+        double value;       // of the record above; -1 for the description
+        QString head, unit; // words of the head line and of the unit line
+    };
+    const std::vector<Column> columns = {
+        {ReferenceTableKind::RoundBar, 1, 11, "dia", "mm"},
+        {ReferenceTableKind::RoundBar, 2, 12, "weight", "kg/m"},
+        {ReferenceTableKind::RoundBar, 3, 13, "1 bar", "cm"},
+        {ReferenceTableKind::RoundBar, 4, 14, "2 bars", "cm"},
+        {ReferenceTableKind::RoundBar, 11, 21, "9 bars", "cm"},
+        {ReferenceTableKind::Spacing, 1, 11, "spacing", "cm"},
+        {ReferenceTableKind::Filling, 1, -1, "description", ""},
+        {ReferenceTableKind::Filling, 2, 12, "weight", "kg"},
+        {ReferenceTableKind::Filling, 3, 13, "w", "cm"},
+        {ReferenceTableKind::Filling, 4, 14, "h", "cm"},
+        {ReferenceTableKind::Filling, 5, 15, "l", "cm"},
+        {ReferenceTableKind::NetIron, 1, 11, "dia", "mm"},
+        {ReferenceTableKind::NetIron, 2, 12, "x", "cm"},
+        {ReferenceTableKind::NetIron, 3, 13, "y", "cm"},
+        {ReferenceTableKind::NetIron, 4, 14, "sheet", "w (m)"},
+        {ReferenceTableKind::NetIron, 5, 15, "sheet", "l (m)"},
+        {ReferenceTableKind::NetIron, 6, 1, "w", ""},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(std::string(tables::InfoOf(c.kind).name) + " column " + std::to_string(c.col));
+        tables::forms::ReferenceTableForm form(c.kind);
+        const tables::InputTableState& s = form.state();
+        if (c.value < 0) EXPECT_EQ(rt::Trim(s.cell(1, c.col).toText()), "BLOCK");
+        else EXPECT_FLOAT_EQ(float(s.cell(1, c.col).toNumber()), float(c.value)) << "the column shows another field";
+        // The bar table's heads follow a unit-system line; the others' follow the title at once.
+        const int headLine = tables::InfoOf(c.kind).promptStart + (c.kind == ReferenceTableKind::RoundBar ? 2 : 1);
+        EXPECT_EQ(rt::ToUnicode(s.TitleLines[1]), ShippedLine("EGNRL.TXT", headLine));
+        const QString head = headCell(s.TitleLines[1], c.col), unit = headCell(s.TitleLines[2], c.col);
+        EXPECT_TRUE(head.contains(c.head, Qt::CaseInsensitive)) << head.toStdString();
+        if (c.unit.isEmpty()) EXPECT_TRUE(unit.isEmpty()) << unit.toStdString();
+        else EXPECT_TRUE(unit.contains(c.unit, Qt::CaseInsensitive)) << unit.toStdString();
+    }
 }

@@ -8,6 +8,8 @@
 #include "shell/Globals.h"
 
 #include <QApplication>
+#include <filesystem>
+#include <fstream>
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -233,6 +235,66 @@ TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
     PrintServices().chooseOutput = [](PrintChoice&) { return false; };
     form.action("CPRINT")->trigger();
     EXPECT_TRUE(printed.empty());
+}
+
+namespace {
+
+// The text of a head line's cell between its tag and the next, blanks trimmed.
+std::string HeadCell(const std::string& line, int col)
+{
+    const std::string tag = "@" + std::to_string(col) + ":";
+    std::size_t from = line.find(tag);
+    if (from == std::string::npos) return "?";
+    from += tag.size();
+    std::size_t to = line.find("@" + std::to_string(col + 1) + ":", from);
+    return rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+}
+
+template <class Rec> void WriteTable(const std::string& path, const std::vector<Rec>& records)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const Rec& r : records) out.write(reinterpret_cast<const char*>(r.Encode().bytes().data()), Rec::Length);
+}
+
+} // namespace
+
+// The area columns are headed by the catalogue diameters of the bars whose areas they hold, whatever the
+// catalogue's order; a column whose bar the catalogue lacks, or an empty column, keeps the prompt's head.
+TEST_F(TablesForms, SpacingColumnsAreHeadedByTheCatalogueDiameters)
+{
+    std::filesystem::copy(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH",
+                          std::filesystem::path(ProgramPath) / "ENGLISH", std::filesystem::copy_options::recursive);
+    const std::string savedLanguage = LanguageName;
+    LanguageName = "ENGLISH";
+    std::vector<RoundBarRecord> bars;
+    for (float d : {8.0f, 6.0f, 12.0f, 10.0f, 25.0f}) {
+        RoundBarRecord b;
+        b.Diameter = d;
+        bars.push_back(b);
+    }
+    WriteTable(GeneralPath() + "/ROUNDBAR.DAT", bars);
+    {
+        // No spacing file: the factory columns hold 6, 7, 8, 10, 12, 14 ... 20 mm bars, columns 11 to 16 nothing.
+        ReferenceTableForm form(ReferenceTableKind::Spacing);
+        const std::string& line = form.state().TitleLines[1];
+        const std::vector<std::pair<int, std::string>> heads = {
+            {2, "6 mm"}, {3, "Dia.2"}, {4, "8 mm"}, {5, "10 mm"}, {6, "12 mm"}, {7, "Dia.6"}, {11, "Dia.10"}, {16, "Dia.15"}};
+        for (const auto& [col, head] : heads) EXPECT_EQ(HeadCell(line, col), head) << "column " << col;
+        EXPECT_EQ(HeadCell(line, 1), "Spacing");
+        Shot(form, "tables_spacing_diameter_heads");
+    }
+    // A stored table at 10 cm: 49.09 cm2/m is a 25 mm bar (4.909 cm2 x 10 per metre), 11.31 a 12 mm bar.
+    SpacingRecord r;
+    r.Spacing = 10;
+    r.Areas[0] = 49.09f;
+    r.Areas[1] = 11.31f;
+    WriteTable(GeneralPath() + "/spacing.dat", std::vector<SpacingRecord>{r});
+    ReferenceTableForm form(ReferenceTableKind::Spacing);
+    const std::string& line = form.state().TitleLines[1];
+    EXPECT_EQ(HeadCell(line, 2), "25 mm");
+    EXPECT_EQ(HeadCell(line, 3), "12 mm");
+    EXPECT_EQ(HeadCell(line, 4), "Dia.3");
+    LanguageName = savedLanguage;
 }
 
 TEST_F(TablesForms, MeshTableShowsItsFooter)
