@@ -57,6 +57,9 @@ constexpr int EditorPromptCount = 210;
 constexpr int NoBarLine = 442;           // GRPUTIL: no bar to pick
 constexpr int UndoFullLine = 443;        // GRPUTIL: the undo list is full
 constexpr int NotWrittenLine = 444;      // GRPUTIL: the bar file could not be written
+constexpr int ModePromptLine = 444;      // GRPUTIL: mode k's pick prompt is line 444 + k
+constexpr int UniteWithLine = 451, CopyToLine = 452, SectionLengthLine = 453; // GRPUTIL
+constexpr int InitialLine = 454, QuantityLine = 455, DiamLine = 456, LengthLine = 457; // GRPUTIL: bar dialog
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -163,7 +166,7 @@ Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std
     setObjectName(QStringLiteral("irn_chg1"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* grid = new QGridLayout(this);
-    auto* initial = new QLabel(QStringLiteral("Initial"), this);
+    auto* initial = new QLabel(U(GrputilLine(InitialLine)), this);
     QFont uf = initial->font();
     uf.setUnderline(true);
     initial->setFont(uf);
@@ -696,16 +699,10 @@ void IrnChang::failed()
 
 void IrnChang::prompt()
 {
-    static const char* texts[] = {"",
-                                  "Get Nerst Bar to change move ",
-                                  "Get Nerst Bar to change diam or length ",
-                                  "Get Nerst Section to change ",
-                                  "Get Nerst Bar to copy ",
-                                  "Get Nerst Bar to delete ",
-                                  "Get First Bar to Unite"};
-    if (mode_ == 6 && stage_ == 1) lin1_->setText(QStringLiteral("Unite with bar "));
-    else if ((mode_ == 1 || mode_ == 4) && stage_ == 1) lin1_->setText(QStringLiteral("Copy to :"));
-    else lin1_->setText(QString::fromLatin1(texts[std::clamp(mode_, 0, 6)]));
+    if (mode_ == 6 && stage_ == 1) lin1_->setText(U(GrputilLine(UniteWithLine)));
+    else if ((mode_ == 1 || mode_ == 4) && stage_ == 1) lin1_->setText(U(GrputilLine(CopyToLine)));
+    else if (mode_ >= 1 && mode_ <= 6) lin1_->setText(U(GrputilLine(ModePromptLine + mode_)));
+    else lin1_->clear();
     undo_->setEnabled(mode_ == 5);
 }
 
@@ -923,7 +920,7 @@ void IrnChang::pointGiven(float x, float y, int key)
                                                       std::pow(bar.PointY(j + 1) - bar.PointY(j), 2.0f)));
         for (;;) {
             bool ok = false;
-            const QString typed = ui::InputBox(QStringLiteral("Section Length "), U(ProgramTitle),
+            const QString typed = ui::InputBox(U(GrputilLine(SectionLengthLine)), U(ProgramTitle),
                                                U(rt::Trim(Str(l0))), &ok, this);
             if (!ok) break;
             const float len = static_cast<float>(Val(typed.toStdString()));
@@ -963,7 +960,7 @@ void IrnChang::pointGiven(float x, float y, int key)
             const int n = UniteCount(a.BarCount, a.BarDiameter, b.BarCount, b.BarDiameter);
             const int fields = b.BarSpacing > 0 ? 4 : 3;
             Irn_chg1 d(fields, {static_cast<float>(n), b.BarDiameter, b.BarLength, b.BarSpacing},
-                       {"Quantity", "Diam", "Length", Global(76)},
+                       {GrputilLine(QuantityLine), GrputilLine(DiamLine), GrputilLine(LengthLine), Global(76)},
                        {"1,04.0,@1:1,@2:9999", "1,03.2,@1:.1,@2:999.99", "1,05.1,@1:.1,@2:99999.9", "1,02.0,@1:5,@2:99"},
                        this);
             if (d.exec() != QDialog::Accepted) {
