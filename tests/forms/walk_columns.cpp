@@ -75,7 +75,8 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
     std::vector<columns::ColumnRecord> cols = columns::ReadColumns(columns::CurrentColumnsPath(0));
     if (fromBeams) {
         // The beam of two spans of 400 under wu = 30.4 kg/cm (both spans loaded): the middle support takes
-        // 5 wu L / 4 = 15200 kg; the end supports alike, at least 3 wu L / 8 = 4560 kg.
+        // 5 wu L / 4 = 15200 kg. An end support takes most with its own span loaded and the other under its dead
+        // load alone, 12 kg/cm: M = (30.4 + 12) L^2 / 16 = 424000, R = 30.4 L / 2 - M / L = 6080 - 1060 = 5020 kg.
         ASSERT_EQ(cols.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(cols[i].key(), "C-" + std::to_string(i + 1));
@@ -86,8 +87,8 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
             EXPECT_FLOAT_EQ(cols[i].Nd, cols[i].BeamsLoad) << cols[i].key();
         }
         EXPECT_NEAR(cols[1].Nd, 15.2, 15.2 * 0.01);
-        EXPECT_NEAR(cols[0].Nd, cols[2].Nd, 0.01);
-        EXPECT_GE(cols[0].Nd, 4.56 * 0.99);
+        EXPECT_NEAR(cols[0].Nd, 5.02, 5.02 * 0.01);
+        EXPECT_NEAR(cols[2].Nd, 5.02, 5.02 * 0.01);
     }
     if (!fromBeams) {
     ASSERT_EQ(cols.size(), 2u);
