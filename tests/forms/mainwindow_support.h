@@ -1,10 +1,12 @@
 #pragma once
 // Helpers of the main-window tests: a temporary program folder with the shipped prompt files, the program-wide
 // state of a fresh process, answered message boxes, and projects made on disk the way the program makes them.
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/GnSubs.h"
+#include "shell/Openers.h"
 #include "shell/ProjectRecord.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
@@ -75,6 +77,9 @@ struct ProgramFolder {
         CurrentSheetName.clear();
         GlobalPrompts.clear();
         GraphicsPrompts.clear();
+        // An earlier window that was never closed keeps its project's parameter file open.
+        if (DefParamFileNo != 0 && rt::IsOpen(DefParamFileNo)) rt::Close(DefParamFileNo);
+        DefParamFileNo = 0;
     }
     ~ProgramFolder()
     {

@@ -212,7 +212,39 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
     ASSERT_EQ(ProjectPath, a);
     mwt::Messages messages;
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    WalkQuantityReports(main, QString::fromStdString(a));
+    {
+        // One extra item and two rows of the first slab's general items, so that both reports print.
+        IronStore store(a);
+        ASSERT_TRUE(store.ok());
+        auto make = [](int kind, int slab, int element, int bar, float qty, float dia, float len, const char* text) {
+            SteelRow r;
+            r.MainKey = IronMainKey(kind, slab, element, bar, 0);
+            r.SubBuildNo = static_cast<int16_t>(kind);
+            r.CielIndex = static_cast<int16_t>(slab);
+            r.BeamIndex = static_cast<int16_t>(element);
+            r.IronIndex = bar;
+            r.General = static_cast<int16_t>(slab == 0 ? 1 : 2);
+            r.Quantity = qty;
+            r.IronType = 2;
+            r.Diameter = dia;
+            r.Length = len;
+            r.Shape = 1;
+            r.Description = text;
+            return r;
+        };
+        ASSERT_TRUE(store.upsert(make(0, 0, 0, 901, 4, 12, 350, "Walk report bars")));
+        ASSERT_TRUE(store.upsert(make(0, 1, 0, 902, 2, 12, 341, "Walk slab a")));
+        ASSERT_TRUE(store.upsert(make(0, 1, 0, 903, 3, 12, 350, "Walk slab b")));
+    }
+    QuantityReportLines expected;
+    // The extra item with its weight, 4 x 0.89 x 350 / 100 = 12.46 with the factory catalogue's 0.89 kg/m, cut
+    // to 12.4.
+    expected.extra = {QStringLiteral("@0:  901 @1:Walk report bars     "), QStringLiteral("@4:   12.0 @5:  350.0 @6:  12.4@7:")};
+    // The slab summary: 341 and 350 both fall on 350 with a step of 10: one line of 5 bars, 5 x 0.89 x 350 / 100
+    // = 15.575, cut to 15.5.
+    expected.summary = {QStringLiteral("@3:     5  @4:   12.0 @5:  350.0 @6:  15.5@7:")};
+    expected.notInSummary = {QStringLiteral("341.0")};
+    WalkQuantityReports(main, QString::fromStdString(a), expected);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
     CloseIronMdb();
 }

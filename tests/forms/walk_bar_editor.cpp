@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -100,7 +101,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
         manager->ok();
         d->done(0);
     });
-    main.MenuClick(QStringLiteral("Menu3"), 4);
+    walk::Click(main, "Menu3", 4);
     QApplication::processEvents();
     EXPECT_TRUE(managerOpened);
     EXPECT_TRUE(editorOpened);

@@ -4,6 +4,7 @@
 #include "beams/forms/BmDesign.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
@@ -59,7 +60,7 @@ void Click(QWidget* w, const char* name)
 
 } // namespace
 
-void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
+void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
 {
     (void)projectFolder;
     bool editorOpened = false;
@@ -103,12 +104,20 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
             EXPECT_EQ(w->beam().SpanLength(2), 400);
             EXPECT_EQ(w->beam().SectionDims(2, 2), 25);
             EXPECT_EQ(w->beam().SectionDims(2, 4), 60);
-            // 2 t/m on every span.
+            // 2 t/m on every span; with dead and live loads apart, 0.8 t/m live and 1.2 t/m dead.
             ClickTab(w, 2);
-            Type(w, "lvtxt(1)", QStringLiteral("2"), false);
+            const bool split = loadMode > 1;
+            Type(w, "lvtxt(1)", split ? QStringLiteral("0.8") : QStringLiteral("2"), false);
+            if (split) Type(w, "lvtxt(2)", QStringLiteral("1.2"), false);
             Click(w, "ChkLall");
-            EXPECT_EQ(w->beam().SpanLoads(1, structure::SlotUniform, structure::LoadTotal), 20);
-            EXPECT_EQ(w->beam().SpanLoads(2, structure::SlotUniform, structure::LoadTotal), 20);
+            for (int span : {1, 2}) {
+                if (split) {
+                    EXPECT_FLOAT_EQ(w->beam().SpanLoads(span, structure::SlotUniform, structure::LoadLive), 8);
+                    EXPECT_FLOAT_EQ(w->beam().SpanLoads(span, structure::SlotUniform, structure::LoadDead), 12);
+                } else {
+                    EXPECT_EQ(w->beam().SpanLoads(span, structure::SlotUniform, structure::LoadTotal), 20);
+                }
+            }
             // Analyse: the diagrams of the case appear under the structure.
             Click(w, "Command3D3");
             EXPECT_EQ(w->beam().Analysed, -1);
@@ -121,22 +130,29 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
             EXPECT_GT(InkPixels(w->momentPictureImage()), 50);
             EXPECT_GT(InkPixels(w->steelPictureImage()), 50);
             w->grab().save(artifacts + "/beam_editor_walk_design.png");
-            // Two equal spans of 400 under 20 kg/cm: the middle support moment is wL^2/8.
+            // Two equal spans of 400 under w kg/cm: the middle support moment is wL^2/8. Apart, both spans fully
+            // loaded give the largest: w = 1.4 x 12 + 1.7 x 8 = 30.4 with the factory load factors.
+            const double wu = split ? 1.4 * 12 + 1.7 * 8 : 20.0;
             ASSERT_GE(w->lastDesign().jointMoment.size(), 2u);
-            EXPECT_NEAR(w->lastDesign().jointMoment[1], 20.0 * 400 * 400 / 8, 20.0 * 400 * 400 / 8 * 0.01);
+            EXPECT_NEAR(w->lastDesign().jointMoment[1], wu * 400 * 400 / 8, wu * 400 * 400 / 8 * 0.01);
             toBars = beams::BarsCommandAvailable();
             // The way on: the detailing, then the bar editor, which this walk leaves at once.
             if (toBars) qft::OnDialog("irnchang", [&](QDialog* bars) { barEditorOpened = true; bars->done(0); });
             Click(w, toBars ? "SSCommand1" : "EXITAST");
         });
         form->option(structureforms::Stdesign::Edit)->click();
+        // The way its loads are given is chosen before the beam has joints: nothing to convert yet.
+        if (loadMode > 1) {
+            qft::ClickBox(form->loadModeOption(loadMode));
+            EXPECT_TRUE(form->loadModeOption(loadMode)->isChecked());
+        }
         auto* ok = qft::Child<QPushButton>(d, "okm");
         ASSERT_NE(ok, nullptr);
         ok->click();
         QApplication::processEvents();
         d->done(0);
     });
-    main.MenuClick(QStringLiteral("Menu3"), 4);
+    walk::Click(main, "Menu3", 4);
     QApplication::processEvents();
     EXPECT_TRUE(editorOpened);
     EXPECT_EQ(barEditorOpened, toBars);
@@ -144,4 +160,5 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder)
     ASSERT_TRUE(structure::ReadStructure(ProjectPath, CurrentSlabNo, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);
     EXPECT_EQ(rec.JointCount, 3);
+    EXPECT_EQ(rec.LoadMode, loadMode);
 }

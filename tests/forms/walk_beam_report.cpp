@@ -7,6 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/forms/FrmEdit.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "structure/BeamStructures.h"
 #include "tests/forms/qezforms_support.h"
@@ -91,7 +92,7 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
         QApplication::processEvents();
         w->findChild<QPushButton*>(QStringLiteral("Cmdexit"))->click();
     });
-    main.MenuClick(QStringLiteral("Menu8"), 0);
+    walk::Click(main, "Menu8", 0);
     QApplication::processEvents();
     EXPECT_TRUE(windowSeen);
     EXPECT_TRUE(documentSeen);

@@ -2,6 +2,7 @@
 
 #include "plot/Pens.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -37,7 +38,7 @@ void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
         EXPECT_GT(count(PenColors[5]), 20) << "joints, dimension lines and section icons";
         d->done(0);
     });
-    main.MenuClick(QStringLiteral("Menu3"), 4);
+    walk::Click(main, "Menu3", 4);
     QApplication::processEvents();
     EXPECT_TRUE(opened);
 }

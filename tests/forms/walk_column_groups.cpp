@@ -7,6 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/Openers.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder)
+void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
     ASSERT_FALSE(rt::Trim(CurrentSlabName).empty()) << "the walk needs a current slab";
@@ -46,14 +47,15 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder)
         click("CmdSaveQnt");
         click("exitm");
     });
-    main.MenuClick(QStringLiteral("Menu4"), 3);
+    if (necks) walk::Click(main, "Menu5", 2);
+    else walk::Click(main, "Menu4", 3);
     QApplication::processEvents();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(resultsShown);
 
     const int16_t slab = CurrentSlabNo;
     const std::vector<columns::ColumnGroupRecord> groups =
-        columns::ReadGroups(columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{slab, false}));
+        columns::ReadGroups(columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{slab, necks}));
     ASSERT_FALSE(groups.empty());
     quantities::IronStore store(ProjectPath);
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -61,6 +63,6 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(groups[i].Designed, -1) << groups[i].GroupName;
         EXPECT_GT(groups[i].MainBarDiameter, 0) << groups[i].GroupName;
         EXPECT_GT(groups[i].MainBarNo, 0) << groups[i].GroupName;
-        EXPECT_GE(store.rowsOfElement(quantities::ElementKey(2, slab, int(i + 1))).size(), 2u) << groups[i].GroupName;
+        EXPECT_GE(store.rowsOfElement(quantities::ElementKey(2, necks ? -10 : slab, int(i + 1))).size(), 2u) << groups[i].GroupName;
     }
 }

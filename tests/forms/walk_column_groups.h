@@ -9,6 +9,7 @@ class MdiQEZ;
 
 // Needs an open project whose current slab has columns (WalkColumns makes two), the column settings
 // (GENERAL/COLSSET.DAT) and a bar catalogue (GENERAL/ROUNDBAR.DAT) with diameters. Opens the groups window
-// (Menu4 3) and drives it through its buttons; checks with gtest expectations that every group is designed and
-// has its steel quantity rows. Messages are answered by the caller's message responder.
-void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder);
+// (Menu4 3; with necks the foundation columns' groups, Menu5 2) and drives it through its buttons; checks with
+// gtest expectations that every group is designed and has its steel quantity rows. Messages are answered by the
+// caller's message responder.
+void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks = false);

@@ -7,6 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/forms/FrmEdit.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -22,19 +23,19 @@
 
 #include <fstream>
 
-void WalkColumnReport(MdiQEZ& main, const QString& projectFolder)
+void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     const std::string project = projectFolder.toStdString();
     ASSERT_EQ(ProjectPath, project);
     const std::string slab = rt::Trim(CurrentSlabName);
     ASSERT_FALSE(slab.empty()) << "the walk needs a current slab";
     const std::vector<columns::ColumnGroupRecord> groups =
-        columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{CurrentSlabNo, false}));
+        columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{CurrentSlabNo, necks}));
     ASSERT_FALSE(groups.empty());
     ASSERT_EQ(groups[0].Designed, -1) << "the walk needs the first group designed";
     const std::string group = rt::Trim(groups[0].GroupName);
-    const std::string rtfPath = columns::report::GroupFilePath(project, slab, group, false, ".rtf");
-    const std::string sheetPath = columns::report::GroupFilePath(project, slab, group, false, ".Analy");
+    const std::string rtfPath = columns::report::GroupFilePath(project, slab, group, necks, ".rtf");
+    const std::string sheetPath = columns::report::GroupFilePath(project, slab, group, necks, ".Analy");
     std::remove(rt::ResolvePath(rtfPath).c_str());
 
     bool windowSeen = false, documentSeen = false;
@@ -53,8 +54,8 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder)
             EXPECT_FALSE(box->isEnabled()) << k;
         }
         QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-        d->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_window.png"));
-        qft::OnDialog("frmEdit", [&](QDialog* e) {
+        d->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_window%1.png").arg(necks ? "_necks_walk" : ""));
+        qft::OnDialog("frmEdit", [&, necks](QDialog* e) {
             documentSeen = true;
             if (auto* editor = qobject_cast<FrmEdit*>(e)) {
                 documentText = editor->textBox()->toPlainText();
@@ -63,14 +64,14 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder)
             }
             e->resize(900, 1100);
             QApplication::processEvents();
-            e->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_document.png"));
+            e->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_document%1.png").arg(necks ? "_necks_walk" : ""));
             e->reject();
         });
         QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOK"), Qt::LeftButton);
         QApplication::processEvents();
         QTest::mouseClick(qft::Child<QPushButton>(d, "Cmdexit"), Qt::LeftButton);
     });
-    main.MenuClick(QStringLiteral("Menu8"), 1);
+    walk::Click(main, "Menu8", necks ? 2 : 1);
     QApplication::processEvents();
     EXPECT_TRUE(windowSeen);
     EXPECT_TRUE(documentSeen);

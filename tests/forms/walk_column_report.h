@@ -10,4 +10,5 @@ class MdiQEZ;
 // (WalkColumnGroups makes them). Opens the report window (Menu8 1) and drives it through its real widgets;
 // checks with gtest expectations that the RTF file holds the section titles, the sheet's first line and the
 // shape picture twice at 735 x 645 twips. Messages are answered by the caller's message responder.
-void WalkColumnReport(MdiQEZ& main, const QString& projectFolder);
+// With necks, the report of the foundation columns' groups (Menu8 2), which WalkColumnGroups with necks designs.
+void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks = false);

@@ -10,4 +10,10 @@ class MdiQEZ;
 // loads-down dialog (Menu4 2): with two slabs or more it ticks every slab and takes the loads down, with one
 // slab the dialog refuses with its message (the caller's message responder answers it). Checks the columns
 // file with gtest expectations.
-void WalkColumns(MdiQEZ& main, const QString& projectFolder);
+// fromBeams: the columns are taken from the current slab's analysed beams instead (WalkBeamEditor's beam with
+// dead and live loads apart gives C-1, C-2 and C-3), given their length and section, and their loads checked.
+void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams = false);
+
+// The foundation columns (necks) from the main window's Foundation menu (Menu5 1): the form starts with the
+// current slab's columns as necks; they are saved as they are and the form left. Checks the necks file.
+void WalkNecks(MdiQEZ& main, const QString& projectFolder);

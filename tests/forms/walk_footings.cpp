@@ -5,6 +5,7 @@
 #include "quantities/SteelQuantities.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
 #include <QComboBox>
@@ -66,7 +67,7 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
         Click(d, "CmdSaveQnt");
         Click(d, "exitm");
     });
-    main.MenuClick(QStringLiteral("Menu5"), 4);
+    walk::Click(main, "Menu5", 4);
     QApplication::processEvents();
     EXPECT_TRUE(shown);
 

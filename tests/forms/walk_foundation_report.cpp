@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -46,7 +47,7 @@ void WalkFoundationReport(MdiQEZ& main, const QString& projectFolder)
         QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOK"), Qt::LeftButton);
         QTest::mouseClick(qft::Child<QPushButton>(d, "Cmdexit"), Qt::LeftButton);
     });
-    main.MenuClick(QStringLiteral("Menu8"), 3);
+    walk::Click(main, "Menu8", 3);
     QApplication::processEvents();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(editorShown);

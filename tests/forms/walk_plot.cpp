@@ -1,13 +1,17 @@
 #include "tests/forms/walk_plot.h"
 
 #include "platform/Paths.h"
+#include "plot/PlotterFile.h"
 #include "plot/PrinterItemRecord.h"
 #include "shell/DeviceConfig.h"
 #include "shell/Globals.h"
 #include "shell/Printing.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
+#include "tables/forms/InputTableWidget.h"
 #include "tests/forms/qezforms_support.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,7 +29,7 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
         QTest::keyClicks(lines, "55");
         QTest::mouseClick(qft::Child<QPushButton>(d, "csave"), Qt::LeftButton);
     });
-    main.MenuClick("Menu7", 1);
+    walk::Click(main, "Menu7", 1);
     const PrinterItems items = ReadPrinterItems(PrinterFilePath());
     EXPECT_EQ(items[12].Bold, 55);
     EXPECT_EQ(PrintLinesPerPage, 55) << "the print styles are read again after the form closes";
@@ -40,11 +44,36 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
         if (!found.isEmpty()) list->setCurrentItem(found.front());
         QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOk"), Qt::LeftButton);
     });
-    main.MenuClick("menu72", 0);
+    walk::Click(main, "menu72", 0);
     PlotterConfig c;
     int16_t ok = 0;
     ReadPlotterConfig(GeneralDirName, c, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(c.PlotterOutputDevice, "HP DesignJet 750C");
     EXPECT_FLOAT_EQ(c.HpglLevel(), 2);
+
+    // Setting -> plotter -> page table: the first paper 30.5 long, saved from the File menu.
+    bool tableShown = false;
+    qft::OnDialog("Plotdata", [&tableShown](QDialog* d) {
+        tableShown = true;
+        tables::forms::InputTableWidget* grid = nullptr;
+        for (QWidget* w : d->findChildren<QWidget*>())
+            if (!grid) grid = dynamic_cast<tables::forms::InputTableWidget*>(w);
+        ASSERT_NE(grid, nullptr);
+        QLineEdit* editor = grid->editor();
+        ASSERT_TRUE(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, "30.5");
+        QTest::keyClick(editor, Qt::Key_Return);
+        qft::Shot(d, "walk_page_table");
+        d->findChild<QAction*>("SAVE")->trigger();
+        d->findChild<QAction*>("CEXIT")->trigger();
+    });
+    walk::Click(main, "menu72", 1);
+    EXPECT_TRUE(tableShown);
+    PlotterConfig t;
+    ReadPlotterConfig(GeneralDirName, t, ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_FLOAT_EQ(plt::SelectedPageTable(t)[1][1], 30.5f);
+    EXPECT_EQ(t.PlotterOutputDevice, "HP DesignJet 750C") << "the model chosen before is kept";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engineer's road through the plot settings: Setting -> Printer changes the lines per page and saves;
-// Setting -> plotter -> Config chooses a plotter model and saves; both forms close.
+// Setting -> plotter -> Config chooses a plotter model and saves; Setting -> plotter -> page table changes the
+// first paper's length and saves; the forms close.
 #include <QString>
 
 class MdiQEZ;

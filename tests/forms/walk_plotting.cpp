@@ -8,10 +8,12 @@
 #include "plot/DrawAttributes.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +41,8 @@ void AnswerPickers(std::vector<int> options)
     });
 }
 
-// Gives the current sheet a line and a drawing-attribute set when it has none.
-void MakeSheetPlottable()
+// Gives the current sheet a line when it has no item: the editor has no drawing command of its own to make one.
+void GiveSheetAnItem()
 {
     int fileNo = 0, len = 0;
     std::string name = CurrentSheetName, path;
@@ -63,14 +65,6 @@ void MakeSheetPlottable()
         rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
     }
     rt::Close(fileNo);
-    AttributeTable t{};
-    plt::GeneralValues g{};
-    int16_t notFound = 1;
-    plt::ReadDrawAttributes(ProjectPath, name, notFound, t, g);
-    if (notFound != 0) {
-        plt::AttributeStartValues(t);
-        EXPECT_TRUE(plt::SaveDrawAttributes(ProjectPath, name, t, g));
-    }
 }
 
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -80,18 +74,37 @@ bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStd
 void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
-    QAction* item = main.menuItem(QStringLiteral("menu0"), 5);
-    ASSERT_TRUE(item);
-    item->trigger();
+    walk::Click(main, "menu0", 5);
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
-    MakeSheetPlottable();
+    GiveSheetAnItem();
     const std::string sheet = CurrentSheetName;
+    for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
+    ASSERT_TRUE(g->menuAction(QStringLiteral("Menu6_1"))->isEnabled());
+    // plot / attributes: the sheet chosen, its drawing attributes (the program's set when it has none) saved.
+    bool attributesShown = false;
+    AnswerPickers({0});
+    qft::OnDialog("Drawinfo", [&attributesShown](QDialog* d) {
+        attributesShown = true;
+        qft::Shot(d, "walk_sheet_attributes");
+        d->findChild<QAction*>("SAVE")->trigger();
+        d->findChild<QAction*>("CEXIT")->trigger();
+    });
+    g->menuAction(QStringLiteral("Menu6_1"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(attributesShown);
+    {
+        AttributeTable t{};
+        plt::GeneralValues general{};
+        int16_t notFound = 1;
+        std::string name = sheet;
+        plt::ReadDrawAttributes(ProjectPath, name, notFound, t, general);
+        EXPECT_EQ(notFound, 0) << "the sheet's attributes were saved";
+    }
     const std::string base = ProjectPath + "/" + sheet;
     for (const char* ext : {".PLT", ".DXF", ".PRP"}) rt::RemoveFile(base + ext);
-    for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     for (const char* a : {"Menu6_2", "Menu6_3", "Menu6_5", "Menu6_6", "Menu6_7"})
         EXPECT_TRUE(g->menuAction(a)->isEnabled()) << a;
 

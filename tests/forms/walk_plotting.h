@@ -4,9 +4,9 @@
 // simulation, each from the editor's plot menu with its real pickers; the files <sheet>.PLT, <sheet>.DXF and
 // <sheet>.PRP must then exist in the project folder. The editor is left by Select / exit.
 //
-// The sheet needs items and a drawing-attribute set; when the current sheet has none, the walk draws one line
-// into it and saves the program's default set for it (what plot / attributes would save), so it can follow any
-// earlier step of the road.
+// The sheet needs items and a drawing-attribute set: the walk saves the sheet's set from plot / attributes, and
+// when the current sheet has no item it draws one line into it (the editor has no drawing command to make one),
+// so it can follow any earlier step of the road.
 #include <QString>
 
 class MdiQEZ;

@@ -3,6 +3,7 @@
 #include "quantities/SteelQuantities.h"
 #include "shell/ElementLists.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
 #include <QAction>
@@ -81,10 +82,7 @@ void WalkQuantities(MdiQEZ& main, const QString& projectFolder)
         Click(d, "MainExit");
         walked = true;
     });
-    QAction* item = main.menuItem(QStringLiteral("Menu6"), 0);
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
+    walk::Click(main, "Menu6", 0);
     QApplication::processEvents();
     ASSERT_TRUE(walked);
 

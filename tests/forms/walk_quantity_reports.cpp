@@ -4,6 +4,7 @@
 #include "quantities/SteelQuantities.h"
 #include "shell/ElementLists.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ QString ReadText(const QString& path)
 
 } // namespace
 
-void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder)
+void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder, const QuantityReportLines& expected)
 {
     int16_t slabCount = 0;
     ElementList slabs;
@@ -56,30 +57,6 @@ void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder)
     const QString summaryFile = projectFolder + QStringLiteral("/STEELS.TXT");
     QFile::remove(extraFile);
     QFile::remove(summaryFile);
-    {
-        // One extra item and two rows of the first slab's general items, so that both reports print.
-        quantities::IronStore store(projectFolder.toStdString());
-        ASSERT_TRUE(store.ok());
-        auto make = [](int kind, int slab, int element, int bar, float qty, float dia, float len, const char* text) {
-            quantities::SteelRow r;
-            r.MainKey = quantities::IronMainKey(kind, slab, element, bar, 0);
-            r.SubBuildNo = static_cast<int16_t>(kind);
-            r.CielIndex = static_cast<int16_t>(slab);
-            r.BeamIndex = static_cast<int16_t>(element);
-            r.IronIndex = bar;
-            r.General = static_cast<int16_t>(slab == 0 ? 1 : 2);
-            r.Quantity = qty;
-            r.IronType = 2;
-            r.Diameter = dia;
-            r.Length = len;
-            r.Shape = 1;
-            r.Description = text;
-            return r;
-        };
-        ASSERT_TRUE(store.upsert(make(0, 0, 0, 901, 4, 12, 350, "Walk report bars")));
-        ASSERT_TRUE(store.upsert(make(0, slabs[0].RecordNo, 0, 902, 2, 12, 341, "Walk slab a")));
-        ASSERT_TRUE(store.upsert(make(0, slabs[0].RecordNo, 0, 903, 3, 12, 350, "Walk slab b")));
-    }
     bool walked = false, extraViewer = false, summaryViewer = false;
     qft::OnDialog(QStringLiteral("SteelQnt"), [&](QDialog* d) {
         auto* tabs = qft::Child<QTabWidget>(d, "SSTab1");
@@ -105,24 +82,16 @@ void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder)
         QTest::mouseClick(qft::Child<QPushButton>(d, "MainExit"), Qt::LeftButton);
         walked = true;
     });
-    QAction* item = main.menuItem(QStringLiteral("Menu6"), 1);
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
+    walk::Click(main, "Menu6", 1);
     QApplication::processEvents();
     ASSERT_TRUE(walked);
     EXPECT_TRUE(extraViewer);
     EXPECT_TRUE(summaryViewer);
 
-    // The extra items: the walk's row with its weight, 4 x 0.89 x 350 / 100 = 12.46 with the factory
-    // catalogue's 0.89 kg/m, cut to 12.4.
     const QString extraText = ReadText(extraFile);
-    EXPECT_TRUE(extraText.contains(QStringLiteral("@0:  901 @1:Walk report bars     ")));
-    EXPECT_TRUE(extraText.contains(QStringLiteral("@4:   12.0 @5:  350.0 @6:  12.4@7:"))) << extraText.toStdString();
-    // The slab summary: 341 and 350 both fall on 350 with a step of 10: one line of 5 bars, 5 x 0.89 x 350 / 100
-    // = 15.575, cut to 15.5.
+    for (const QString& line : expected.extra) EXPECT_TRUE(extraText.contains(line)) << line.toStdString() << "\n" << extraText.toStdString();
     const QString summaryText = ReadText(summaryFile);
-    EXPECT_TRUE(summaryText.contains(QStringLiteral("@3:     5  @4:   12.0 @5:  350.0 @6:  15.5@7:")))
-        << summaryText.toStdString();
-    EXPECT_FALSE(summaryText.contains(QStringLiteral("341.0")));
+    for (const QString& line : expected.summary)
+        EXPECT_TRUE(summaryText.contains(line)) << line.toStdString() << "\n" << summaryText.toStdString();
+    for (const QString& text : expected.notInSummary) EXPECT_FALSE(summaryText.contains(text)) << text.toStdString();
 }

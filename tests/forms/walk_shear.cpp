@@ -5,6 +5,7 @@
 #include "beams/forms/Sheardsn.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
@@ -43,7 +44,7 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
     ASSERT_TRUE(structure::ReadStructure(project, CurrentSlabNo, 1, beam));
 
     // 1. The long-time deflection check from the Beam menu.
-    main.MenuClick(QStringLiteral("Menu3"), 5);
+    walk::Click(main, "Menu3", 5);
     QApplication::processEvents();
     QPointer<beamforms::LDefCalc> ldef = main.findChild<beamforms::LDefCalc*>();
     ASSERT_TRUE(ldef);
@@ -92,7 +93,7 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
         manager->ok();
         d->done(0);
     });
-    main.MenuClick(QStringLiteral("Menu3"), 4);
+    walk::Click(main, "Menu3", 4);
     QApplication::processEvents();
     EXPECT_TRUE(managerSeen);
     EXPECT_TRUE(shearSeen);

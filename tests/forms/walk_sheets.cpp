@@ -6,6 +6,7 @@
 #include "platform/Units.h"
 #include "shell/Globals.h"
 #include "shell/forms/MdiQEZ.h"
+#include "tests/forms/walk_support.h"
 #include "sheets/EditorState.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
@@ -49,10 +50,7 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(ProjectPath)), QDir::cleanPath(projectFolder));
-    QAction* item = main.menuItem(QStringLiteral("menu0"), 5);
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(item->isEnabled());
-    item->trigger();
+    walk::Click(main, "menu0", 5);
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);

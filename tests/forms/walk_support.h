@@ -90,8 +90,9 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
         opened = true;
         // The status panel shows a program form's own tag while it is open (the dialogs library's project
         // lists have none).
-        if (d->objectName() != QLatin1String("OpenProj"))
+        if (d->objectName() != QLatin1String("OpenProj")) {
             EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag) << d->objectName().toStdString();
+        }
         // Every form's caption reads cleanly: no blank at either end.
         EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
         use(d);

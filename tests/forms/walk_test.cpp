@@ -2,6 +2,21 @@
 // menu item. Each step is a function of its area (tests/forms/walk_<area>.h); a new area adds its step below,
 // before the last one. At the end no enabled menu item may be left that no step went through.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_bar_editor.h"
+#include "tests/forms/walk_beam_editor.h"
+#include "tests/forms/walk_beam_report.h"
+#include "tests/forms/walk_beams_preview.h"
+#include "tests/forms/walk_column_groups.h"
+#include "tests/forms/walk_column_report.h"
+#include "tests/forms/walk_columns.h"
+#include "tests/forms/walk_footings.h"
+#include "tests/forms/walk_foundation_report.h"
+#include "tests/forms/walk_plot.h"
+#include "tests/forms/walk_plotting.h"
+#include "tests/forms/walk_quantities.h"
+#include "tests/forms/walk_quantity_reports.h"
+#include "tests/forms/walk_shear.h"
+#include "tests/forms/walk_sheets.h"
 #include "tests/forms/walk_shell.h"
 #include "tests/forms/walk_support.h"
 
@@ -30,6 +45,38 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     walk::WalkDesignSettings(main, project);
     walk::WalkSettingsMenu(main, project);
     walk::WalkHelp(main, project);
+    // The beam B1 the manager made: entered with dead and live loads apart, analysed, designed and detailed;
+    // its static system, its bars, its long-time deflection and stirrups, and its report.
+    WalkBeamEditor(main, project, 3);
+    WalkStructurePreview(main, project);
+    WalkBarEditor(main, project);
+    WalkShear(main, project);
+    WalkBeamReport(main, project);
+    // The columns under the beam's supports with its loads, their groups designed and reported.
+    WalkColumns(main, project, true);
+    WalkColumnGroups(main, project);
+    WalkColumnReport(main, project);
+    // The foundation: the columns as necks, their groups and report, then a footing group and its report.
+    WalkNecks(main, project);
+    WalkColumnGroups(main, project, true);
+    WalkColumnReport(main, project, true);
+    WalkFootings(main, project);
+    WalkFoundationReport(main, project);
+    // The steel quantities and their reports.
+    WalkQuantities(main, project);
+    {
+        // The reports of the rows WalkQuantities entered, with the factory catalogue's weights: the extra item,
+        // 14 bars of 16 mm, 600 long, at 1.58 kg/m: 14 x 1.58 x 6 = 132.72, cut to 132.7; the slab's item, 4 bars
+        // of the 8 mm the row editor offers, 250 long, at 0.40 kg/m: 4 x 0.40 x 2.5 = 4.0.
+        QuantityReportLines expected;
+        expected.extra = {QStringLiteral("@1:Walk extra bars      @2:High-t  @3:    14  @4:   16.0 @5:  600.0 @6: 132.7@7:")};
+        expected.summary = {QStringLiteral("@3:     4  @4:    8.0 @5:  250.0 @6:   4.0@7:")};
+        WalkQuantityReports(main, project, expected);
+    }
+    // The drawing sheet, the printer and plotter settings, and the plot.
+    WalkSheets(main, project);
+    WalkPlot(main, project);
+    WalkPlotting(main, project);
     // Steps of further areas go here.
     walk::WalkProjectData(main, project);
 
@@ -40,7 +87,12 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
                                    << missing.join(QStringLiteral(", ")).toStdString();
     walk::WalkExit(main, project);
 
-    // Only the messages the walk called for were shown on the way: the delete question and the refused slab name.
-    const QStringList& texts = walk::Messages().texts;
-    EXPECT_EQ(texts.size(), 2) << texts.join(QStringLiteral(" | ")).toStdString();
+    // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, and
+    // the loads down from slabs refused in a project of one slab.
+    const QStringList expected = {
+        QStringLiteral("Are you sure you want to delete it?"),
+        QStringLiteral("A slab name may not contain \\ / : * ? \" < > | or two points in a row."),
+        QStringLiteral("There are not enough slabs in this project for this command."),
+    };
+    EXPECT_EQ(walk::Messages().texts, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
