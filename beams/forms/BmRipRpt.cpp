@@ -132,10 +132,7 @@ void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOve
 
 BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("BmRipRpt"));
-    setProperty("tag", QStringLiteral("BmRipRpt"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportforms::SetUpReportWindow(this, QStringLiteral("BmRipRpt"));
     texts_ = rpt::LoadReportTexts();
     fontName_ = reportforms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };

@@ -36,10 +36,7 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ClGrpRpt"));
-    setProperty("tag", QStringLiteral("ClGrpRpt"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportforms::SetUpReportWindow(this, QStringLiteral("ClGrpRpt"));
     texts_ = rpt::LoadReportTexts();
     fontName_ = reportforms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };

@@ -353,6 +353,21 @@ void IsoDims(Out& o, Ctx& c)
 
 void TwoColumnTable(Out& o, const std::array<ReportColumn, 2>& cols);
 
+// The combined footing's two column icons side by side (RTF) and its sketch with them (paper).
+void RtfTwoColumnIcons(Out& o, Ctx& c)
+{
+    const double L = o.L();
+    o.piece(Spaces(5), L, 11, false, true);
+    o.rtfPicture(c.job.pictures.column1, false);
+    o.piece(Spaces(5), L, 11, false, false);
+    o.rtfPicture(c.job.pictures.column2, true);
+}
+void PaintCombinedSketch(Out& o, Ctx& c)
+{
+    o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
+                                           {&c.job.pictures.column2, {4.895, 3.731}}});
+}
+
 void CombDims(Out& o, Ctx& c)
 {
     const double L = o.L();
@@ -374,10 +389,7 @@ void CombDims(Out& o, Ctx& c)
     if (o.rtf()) {
         o.blank(11, L);
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, false);
-        o.piece(Spaces(5), L, 11, false, false);
-        o.rtfPicture(c.job.pictures.column2, true);
+        RtfTwoColumnIcons(o, c);
     } else {
         o.blank(11, L);
     }
@@ -386,8 +398,7 @@ void CombDims(Out& o, Ctx& c)
         o.blank(11, L);
         o.blank(11, L);
     } else {
-        o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
-                                               {&c.job.pictures.column2, {4.895, 3.731}}});
+        PaintCombinedSketch(o, c);
     }
 }
 
@@ -542,10 +553,7 @@ void CombReinf(Out& o, Ctx& c)
         Stresses(o, c);
         o.blank(11, L);
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, false);
-        o.piece(Spaces(5), L, 11, false, false);
-        o.rtfPicture(c.job.pictures.column2, true);
+        RtfTwoColumnIcons(o, c);
         TwoColumnTable(o, cols);
         o.blank(11, L);
     } else {
@@ -553,8 +561,7 @@ void CombReinf(Out& o, Ctx& c)
         TwoColumnTable(o, cols);
         o.blank(11, L);
         Stresses(o, c);
-        o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
-                                               {&c.job.pictures.column2, {4.895, 3.731}}});
+        PaintCombinedSketch(o, c);
     }
 }
 

@@ -15,6 +15,14 @@
 
 namespace reportforms {
 
+void SetUpReportWindow(QDialog* window, const QString& name)
+{
+    window->setObjectName(name);
+    window->setProperty("tag", name);
+    window->setModal(true);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 std::string ReportFontName()
 {
     const std::string name = rt::Trim(PrintStyleFontNames[7]);

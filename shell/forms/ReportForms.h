@@ -19,6 +19,9 @@ class QWidget;
 
 namespace reportforms {
 
+// A modal report window named (and tagged) name, with a title and a close button only.
+void SetUpReportWindow(QDialog* window, const QString& name);
+
 // The report font: the name of print style 7, "Courier New" when it has none.
 std::string ReportFontName();
 // The project's values read again from its record (the current slab stays as it is).
