@@ -1,5 +1,6 @@
 #include "beams/StDraw.h"
 
+#include "beams/StructurePicture.h"
 #include "plot/Pens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -118,21 +119,6 @@ drw::DrawSurface* Picture() { return System().picture; }
 
 rt::Color ColourOf(int32_t pen) { return PenColors[static_cast<std::size_t>(std::clamp(pen, 1, 255))]; }
 
-// The picture's line types: 2 and 3 dashed, 4 dotted, 5 and 7 dash-dot, 6 dash-dot-dot, others solid; as the
-// line-type numbers of the drawing interface.
-int SurfaceLineType(int lineType)
-{
-    switch (lineType) {
-    case 2:
-    case 3: return 2;
-    case 4: return 3;
-    case 5:
-    case 7: return 4;
-    case 6: return 5;
-    default: return 1;
-    }
-}
-
 // Pixel coordinates of a polyline vertex: whole numbers (halves to even) within the 16-bit range.
 double Whole(double v) { return std::clamp(rt::RoundHalfEven(v), -32768.0, 32767.0); }
 
@@ -198,7 +184,7 @@ void SetPenStyle(int mode, int lineType)
     if (!pic) return;
     drw::Pen p = pic->pen();
     p.mode = mode == 0 ? drw::RasterMode::Copy : drw::RasterMode::Xor;
-    p.lineType = SurfaceLineType(lineType);
+    p.lineType = PictureLineType(lineType);
     p.widthMm = 0.254f;
     pic->setPen(p);
 }

@@ -32,9 +32,9 @@ float Px(float v) { return static_cast<float>(rt::RoundHalfEven(static_cast<doub
 
 int JointLimit(const BeamRecord& r) { return std::clamp<int>(r.JointCount, 0, structure::MaxBeamJoints); }
 
-// Line types of the picture's pen styles: 2 or 3 dash, 4 dot, 5 or 7 dash-dot, 6 dash-dot-dot, else solid
-// (as the drawing interface numbers them: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
-int SurfaceLineType(int lineType)
+} // namespace
+
+int PictureLineType(int lineType)
 {
     switch (lineType) {
     case 2:
@@ -46,8 +46,6 @@ int SurfaceLineType(int lineType)
     default: return 1;
     }
 }
-
-} // namespace
 
 StructurePicture::StructurePicture(drw::DrawSurface& surface, const EditorView& view, const BeamRecord& beam,
                                    int loadModeCopy)
@@ -78,7 +76,7 @@ void StructurePicture::setPen(rt::Color colour, int xorFlag, int lineType)
     drw::Pen p = surface_.pen();
     p.color = colour;
     p.widthMm = 0.254f;
-    p.lineType = SurfaceLineType(lineType);
+    p.lineType = PictureLineType(lineType);
     p.mode = xorFlag != 0 ? drw::RasterMode::Xor : drw::RasterMode::Copy;
     surface_.setPen(p);
 }

@@ -22,6 +22,10 @@ namespace beams {
 // The 16 standard colours of the pictures by number (0 black ... 15 white).
 rt::Color PaletteColor(int index);
 
+// The surface line type of a picture's pen style: 2 or 3 dash, 4 dot, 5 or 7 dash-dot, 6 dash-dot-dot, else
+// solid (as the drawing interface numbers them: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
+int PictureLineType(int lineType);
+
 // The numbers a symbol takes: D(k, 1) and D(k, 2) for k = 1..4.
 struct SymbolData {
     std::array<std::array<float, 3>, 5> d{};

@@ -1,31 +1,19 @@
 #include "columns/ColumnGroupRecord.h"
 
+#include "columns/SectionDimensions.h"
 #include "structure/SettingsFieldIo.h"
 
 namespace columns {
 
 float ColumnGroupRecord::dim(int k) const
 {
-    switch (k) {
-    case 1: return DimA;
-    case 2: return DimB;
-    case 3: return DimC;
-    case 4: return DimD;
-    case 5: return DimE;
-    default: return 0;
-    }
+    const float* f = SectionDimension(*this, k);
+    return f ? *f : 0;
 }
 
 void ColumnGroupRecord::setDim(int k, float v)
 {
-    switch (k) {
-    case 1: DimA = v; break;
-    case 2: DimB = v; break;
-    case 3: DimC = v; break;
-    case 4: DimD = v; break;
-    case 5: DimE = v; break;
-    default: break;
-    }
+    if (float* f = SectionDimension(*this, k)) *f = v;
 }
 
 ColumnGroupRecord ColumnGroupRecord::decode(const rt::Record& in)

@@ -1,5 +1,6 @@
 #include "columns/ColumnRecord.h"
 
+#include "columns/SectionDimensions.h"
 #include "platform/Text.h"
 #include "structure/SettingsFieldIo.h"
 
@@ -11,26 +12,13 @@ std::string ColumnRecord::key() const { return ColumnKey(ColumnName); }
 
 float ColumnRecord::dim(int k) const
 {
-    switch (k) {
-    case 1: return DimA;
-    case 2: return DimB;
-    case 3: return DimC;
-    case 4: return DimD;
-    case 5: return DimE;
-    default: return 0;
-    }
+    const float* f = SectionDimension(*this, k);
+    return f ? *f : 0;
 }
 
 void ColumnRecord::setDim(int k, float v)
 {
-    switch (k) {
-    case 1: DimA = v; break;
-    case 2: DimB = v; break;
-    case 3: DimC = v; break;
-    case 4: DimD = v; break;
-    case 5: DimE = v; break;
-    default: break;
-    }
+    if (float* f = SectionDimension(*this, k)) *f = v;
 }
 
 ColumnRecord ColumnRecord::decode(const rt::Record& rec)

@@ -94,6 +94,19 @@ bool CommandLoop::perform()
     auto run = [&](int g, int i) {
         if (const EditorCommand* c = EditorCommands().find(g, i)) (*c)(context);
     };
+    const auto endCommand = [&] {
+        CommandActive = 0;
+        host_.clearStatusLines();
+    };
+    // A command that fails still ends, then the failure goes on to the caller.
+    const auto runEnding = [&](int g, int i) {
+        try {
+            run(g, i);
+        } catch (...) {
+            endCommand();
+            throw;
+        }
+    };
     switch (group) {
     case -1:
         if (item == 4) {
@@ -110,34 +123,19 @@ bool CommandLoop::perform()
         return context.leaveRunFunction;
     case 3:
         if (MenuSubItem == 1 && item >= 2 && item <= 7) {
-            try {
-                run(group, item);
-            } catch (...) {
-                CommandActive = 0;
-                host_.clearStatusLines();
-                throw;
-            }
-            CommandActive = 0;
-            host_.clearStatusLines();
+            runEnding(group, item);
+            endCommand();
         }
         return false;
     case 4:
         if (item >= 2 && item <= 6) {
             DrawingTarget = 1;
-            try {
-                run(group, item);
-            } catch (...) {
-                CommandActive = 0;
-                host_.clearStatusLines();
-                throw;
-            }
+            runEnding(group, item);
         }
-        CommandActive = 0;
-        host_.clearStatusLines();
+        endCommand();
         return false;
     case 5:
-        CommandActive = 0;
-        host_.clearStatusLines();
+        endCommand();
         return false;
     case 6:
         run(group, item);

@@ -5,13 +5,10 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/SystemPrinter.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Printing.h"
-#include "shell/ProjectRecord.h"
 #include "shell/forms/EditAsc.h"
-#include "shell/forms/FrmEdit.h"
+#include "shell/forms/ReportForms.h"
 #include "structure/BeamStructures.h"
 
 #include <QCheckBox>
@@ -135,13 +132,9 @@ void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOve
 
 BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("BmRipRpt"));
-    setProperty("tag", QStringLiteral("BmRipRpt"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportforms::SetUpReportWindow(this, QStringLiteral("BmRipRpt"));
     texts_ = rpt::LoadReportTexts();
-    fontName_ = rt::Trim(PrintStyleFontNames[7]);
-    if (fontName_.empty()) fontName_ = "Courier New";
+    fontName_ = reportforms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };
     const auto G = [this](int k) { return U(texts_.globalText(k)); };
     const auto O = [this](int k) { return U(texts_.ownText(k)); };
@@ -173,8 +166,7 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     auto* box = new QGroupBox(frame);
     auto* bl = new QVBoxLayout(box);
     for (int k = 1; k <= 8; ++k) {
-        auto* c = new QCheckBox(R(k + 1), box);
-        c->setObjectName(QStringLiteral("Chk_%1").arg(k));
+        auto* c = reportforms::MakeSectionBox(box, R(k + 1), k);
         checks_[static_cast<std::size_t>(k)] = c;
         bl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, k](bool on) { tick(k, on); });
@@ -187,36 +179,29 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     grid->addWidget(sheet, 3, 0, 1, 2);
     notesLabel_ = new QLabel(frame);
     notesLabel_->setObjectName(QStringLiteral("LblReptxt"));
-    auto* notes = new QPushButton("&" + U(rt::LTrim(texts_.reportText(23))), frame);
-    notes->setObjectName(QStringLiteral("CmdNotes"));
+    auto* notes = reportforms::MakeNotesButton(frame, texts_.reportText(23));
     connect(notes, &QPushButton::clicked, this, [this] { editNotes(); });
     grid->addWidget(notesLabel_, 4, 0);
     grid->addWidget(notes, 4, 1);
 
     auto* out = new QGroupBox(frame);
     auto* ol = new QHBoxLayout(out);
-    toFile_ = new QRadioButton(O(rpt::OwnFileOption), out);
-    toFile_->setObjectName(QStringLiteral("OptPrint_1"));
-    toPrinter_ = new QRadioButton(O(rpt::OwnPrinterOption), out);
-    toPrinter_->setObjectName(QStringLiteral("OptPrint_2"));
-    toFile_->setChecked(true);
+    const reportforms::OutputChoice output =
+        reportforms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
+    toFile_ = output.toFile;
+    toPrinter_ = output.toPrinter;
     ol->addWidget(toFile_);
     ol->addWidget(toPrinter_);
-    auto* viewRtf = new QPushButton(O(rpt::OwnEditFile), out);
-    viewRtf->setObjectName(QStringLiteral("CmdViewRtfFile"));
-    connect(viewRtf, &QPushButton::clicked, this, [this] { viewRtfFile(); });
-    ol->addWidget(viewRtf);
+    connect(output.viewRtf, &QPushButton::clicked, this, [this] { viewRtfFile(); });
+    ol->addWidget(output.viewRtf);
     grid->addWidget(out, 5, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton(G(35), frame);
-    ok_->setObjectName(QStringLiteral("CmdOK"));
-    auto* exitButton = new QPushButton(G(41), frame);
-    exitButton->setObjectName(QStringLiteral("Cmdexit"));
+    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, frame, G(35), G(41));
+    ok_ = okExit.ok;
     connect(ok_, &QPushButton::clicked, this, [this] { ok(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { reject(); });
     buttons->addWidget(ok_);
-    buttons->addWidget(exitButton);
+    buttons->addWidget(okExit.exit);
     grid->addLayout(buttons, 6, 0, 1, 2);
 }
 
@@ -232,11 +217,7 @@ bool BmRipRpt::prepare()
     slabList_.clear();
     ListSlabs(count, slabList_);
     if (count < 1 || slabList_.empty()) return false;
-    // The project's values (the current slab stays as it is).
-    int16_t found = 0;
-    ProjectData d = ProjectDataFromGlobals();
-    ReadProjectData(found, ProjectPath, d, 1);
-    if (found) StoreProjectDataInGlobals(d);
+    reportforms::RefreshProjectData();
     notesLabel_->setText(U(rt::NativePath(ProjectPath + "/Report.txt")));
     slabs_->clear();
     int current = 0;
@@ -280,21 +261,7 @@ void BmRipRpt::chooseBeam(int index)
     chosenBeamNo_ = beamList_[static_cast<std::size_t>(index)].RecordNo;
 }
 
-void BmRipRpt::tick(int box, bool on)
-{
-    if (box >= 1 && box <= 7) {
-        sections_[static_cast<std::size_t>(box)] = on;
-        checks_[static_cast<std::size_t>(box)]->setChecked(on);
-        return;
-    }
-    if (box != 8) return;
-    checks_[8]->setChecked(on);
-    for (int k = 1; k <= 7; ++k) {
-        sections_[static_cast<std::size_t>(k)] = on;
-        checks_[static_cast<std::size_t>(k)]->setChecked(on);
-        checks_[static_cast<std::size_t>(k)]->setEnabled(!on);
-    }
-}
+void BmRipRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sections_, box, on); }
 
 void BmRipRpt::setToFile(bool file) { (file ? toFile_ : toPrinter_)->setChecked(true); }
 
@@ -307,24 +274,15 @@ std::string BmRipRpt::sheetFilePath() const
 void BmRipRpt::viewSheet()
 {
     if (chosenBeam_.empty()) return;
-    EditorFilePath = sheetFilePath();
-    EditAsc::START();
+    EditAsc::START(sheetFilePath());
 }
 
-void BmRipRpt::editNotes()
-{
-    EditorFilePath = ProjectPath + "/Report.txt";
-    EditAsc::START();
-}
+void BmRipRpt::editNotes() { EditAsc::START(ProjectPath + "/Report.txt"); }
 
 void BmRipRpt::viewRtfFile()
 {
-    const std::string path = rtfFilePath();
-    if (chosenBeam_.empty() || !rt::FileExists(rt::ResolvePath(path))) {
+    if (chosenBeam_.empty() || !reportforms::OpenRtfReport(rtfFilePath()))
         message(U(texts_.ownText(rpt::OwnNoFileYet)));
-        return;
-    }
-    FrmEdit::START(path);
 }
 
 rpt::ReportJob BmRipRpt::makeJob(bool& ok) const
@@ -361,8 +319,7 @@ void BmRipRpt::run(bool toFile)
     }
     std::unique_ptr<rt::Printer> printer;
     if (!toFile) {
-        ui::ReportPrinterRequest request{windowTitle(), U(rt::NativePath(ProjectPath)), windowTitle()};
-        printer = ui::ChooseReportPrinter(request, this);
+        printer = reportforms::ChooseReportPrinter(this);
         if (!printer) return;
     }
     rpt::PictureSourceFactory factory = FactoryOverride();

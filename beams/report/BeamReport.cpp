@@ -21,8 +21,6 @@ std::string At(const PromptArray& p, int k)
     return (k >= 1 && static_cast<std::size_t>(k) < p.size()) ? p[static_cast<std::size_t>(k)] : std::string();
 }
 
-std::string Trimmed(const std::string& s) { return rt::Trim(s); }
-
 constexpr double LeftMargin = 1.5;   // cm
 constexpr double PictureGap = 1.0;   // cm
 constexpr double TextIndent = LeftMargin * 567;             // 850.5 twips
@@ -202,13 +200,7 @@ public:
         hasSheet_ = ReadTextLines(job.sheetPath, sheet_);
     }
 
-    void setup()
-    {
-        p_.setScaleMode(rt::PrinterScale::Centimeters);
-        p_.setFontName(job_.fontName);
-        p_.setFontSize(11);
-        p_.setFontBold(true);
-    }
+    void setup() { elementreport::StartPrintedReport(p_, job_.fontName); }
     void lineAt(double x, const std::string& text)
     {
         p_.setCurrentX(x);
@@ -222,9 +214,7 @@ public:
 
     void identification()
     {
-        p_.setFontName(job_.fontName);
-        p_.setFontSize(14);
-        p_.setFontBold(true);
+        elementreport::SetReportFont(p_, job_.fontName, 14);
         p_.setCurrentY(1.0);
         for (const std::string& l : IdentificationLines(job_)) lineAt(LeftMargin, l);
         empty();
@@ -240,9 +230,7 @@ public:
     }
     void generalData()
     {
-        p_.setFontName(job_.fontName);
-        p_.setFontSize(14);
-        p_.setFontBold(true);
+        elementreport::SetReportFont(p_, job_.fontName, 14);
         empty(2);
         lineAt(LeftMargin, GeneralDataHeading(job_));
         empty();
@@ -369,72 +357,19 @@ ReportTexts LoadReportTexts()
     return t;
 }
 
-ReportProject ProjectFromGlobals()
-{
-    ReportProject p;
-    p.companyName = CompanyName;
-    p.companyAddress = CompanyAddress;
-    p.companyTelFax = CompanyTelFax;
-    p.titleLines = ProjectTitleLines;
-    p.headerLines = ProjectHeaderLines;
-    p.dates = ProjectDates;
-    p.reportLine = ProjectReportLine;
-    p.reportNumber = ProjectReportNumber;
-    p.reportNote = ProjectReportNote;
-    p.soilBearingCapacity = SoilBearingCapacity;
-    return p;
-}
-
 // ---------------------------------------------------------------- text lines
-
-std::string Field(const std::string& text, int n)
-{
-    if (n < 2) n = 2;
-    return FormatSt(text, "\\" + std::string(static_cast<std::size_t>(n - 2), ' ') + "\\");
-}
-
-std::string BlankField(const std::string& text, int n)
-{
-    if (n < 2) n = 2;
-    return FormatSt(text, " \\" + std::string(static_cast<std::size_t>(n - 2), ' ') + "\\");
-}
 
 std::vector<std::string> IdentificationLines(const ReportJob& job)
 {
-    const ReportTexts& t = job.texts;
-    return {
-        Field(t.globalText(79), 20) + Field(job.project.titleLines[2], 30),
-        Field(t.globalText(80), 20) + Field(job.project.reportLine, 30),
-        Field(t.globalText(81), 20) + Field(job.slabName, 20),
-        Field(t.globalText(82), 20) + Field(job.beamName, 20),
-    };
+    return elementreport::HeadLines(job.texts.global, job.project, {{81, job.slabName}, {82, job.beamName}});
 }
 
 std::vector<std::string> TitlePageLines(const ReportJob& job)
 {
-    const ReportTexts& t = job.texts;
-    const ReportProject& p = job.project;
-    auto l = [&](int k, const std::string& v) { return BlankField(t.reportText(k), 20) + BlankField(v, 52); };
-    return {
-        l(12, p.companyName),
-        l(13, p.companyAddress),
-        l(14, p.companyTelFax),
-        "",
-        "",
-        l(15, p.titleLines[2]),
-        l(16, p.headerLines[1]),
-        l(17, Trimmed(p.titleLines[4]) + " / " + Trimmed(p.titleLines[5])),
-        l(18, p.titleLines[6]),
-        l(19, p.titleLines[7]),
-        l(20, p.titleLines[8]),
-        l(21, p.dates[1]),
-    };
+    return elementreport::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
 }
 
-std::string GeneralDataHeading(const ReportJob& job)
-{
-    return Field("========== " + job.texts.reportText(3) + " ==========", 42);
-}
+std::string GeneralDataHeading(const ReportJob& job) { return elementreport::GeneralDataHeading(job.texts.reportText(3)); }
 
 std::vector<std::string> GeneralDataLines(const ReportJob& job)
 {
@@ -453,8 +388,8 @@ std::vector<std::string> GeneralDataLines(const ReportJob& job)
     };
 }
 
-std::string NotesHeading(const ReportJob& job) { return BlankField(job.texts.reportText(23), 12); }
-std::string SheetHeading(const ReportJob& job) { return BlankField(job.texts.reportText(8) + " ...", 30); }
+std::string NotesHeading(const ReportJob& job) { return elementreport::NotesHeading(job.texts.reportText(23)); }
+std::string SheetHeading(const ReportJob& job) { return elementreport::SheetHeading(job.texts.reportText(8)); }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {

@@ -19,6 +19,7 @@
 //
 // No widget header here: the window BmRipRpt (beams/forms) collects the choices and calls RunBeamReport.
 #include "platform/Printer.h"
+#include "shell/ElementReport.h"
 #include "shell/Globals.h"
 #include "shell/rtf/RtfDocument.h"
 #include "structure/BeamRecord.h"
@@ -66,17 +67,8 @@ enum OwnLine {
 };
 
 // The project values the report prints (the project record and the software settings).
-struct ReportProject {
-    std::string companyName, companyAddress, companyTelFax;
-    std::array<std::string, 9> titleLines;    // 1..8
-    std::array<std::string, 4> headerLines;   // 1..3
-    std::array<std::string, 3> dates;         // 1..2
-    std::string reportLine;                   // reference, printed in the identification block
-    int reportNumber = 0;                     // report number of the general data
-    std::string reportNote;                   // remark of the general data
-    float soilBearingCapacity = 0;
-};
-ReportProject ProjectFromGlobals();
+using elementreport::ReportProject;
+using elementreport::ProjectFromGlobals;
 
 // What one report run reports.
 struct ReportJob {
@@ -92,8 +84,8 @@ struct ReportJob {
 
 // ---------------------------------------------------------------- text lines (single-byte, as printed)
 // Field(text, n): the text left-aligned in n characters, cut or padded; BlankField: one blank, then Field.
-std::string Field(const std::string& text, int n);
-std::string BlankField(const std::string& text, int n);
+using elementreport::BlankField;
+using elementreport::Field;
 
 std::vector<std::string> IdentificationLines(const ReportJob& job);
 // Title page: 3 company lines, two empty lines (""), then 7 project lines.

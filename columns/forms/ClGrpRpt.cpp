@@ -7,13 +7,10 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/SystemPrinter.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Printing.h"
-#include "shell/ProjectRecord.h"
 #include "shell/forms/EditAsc.h"
-#include "shell/forms/FrmEdit.h"
+#include "shell/forms/ReportForms.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,13 +36,9 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ClGrpRpt"));
-    setProperty("tag", QStringLiteral("ClGrpRpt"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    reportforms::SetUpReportWindow(this, QStringLiteral("ClGrpRpt"));
     texts_ = rpt::LoadReportTexts();
-    fontName_ = rt::Trim(PrintStyleFontNames[7]);
-    if (fontName_.empty()) fontName_ = "Courier New";
+    fontName_ = reportforms::ReportFontName();
     const auto R = [this](int k) { return U(texts_.reportText(k)); };
     const auto G = [this](int k) { return U(texts_.globalText(k)); };
     const auto O = [this](int k) { return U(texts_.ownText(k)); };
@@ -95,8 +88,7 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     auto* bl = new QGridLayout(box);
     const std::array<int, 7> captions{0, 2, 3, 4, 34, 8, 9};
     for (int k = 1; k <= 6; ++k) {
-        auto* c = new QCheckBox(R(captions[static_cast<std::size_t>(k)]), box);
-        c->setObjectName(QStringLiteral("Chk_%1").arg(k));
+        auto* c = reportforms::MakeSectionBox(box, R(captions[static_cast<std::size_t>(k)]), k);
         checks_[static_cast<std::size_t>(k)] = c;
         bl->addWidget(c, k - 1, 0);
         connect(c, &QCheckBox::clicked, this, [this, k](bool on) { tick(k, on); });
@@ -105,8 +97,7 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     sheet->setObjectName(QStringLiteral("CmdAnaly"));
     connect(sheet, &QPushButton::clicked, this, [this] { viewSheet(); });
     bl->addWidget(sheet, 0, 1);
-    auto* notes = new QPushButton("&" + U(rt::LTrim(texts_.reportText(23))), box);
-    notes->setObjectName(QStringLiteral("CmdNotes"));
+    auto* notes = reportforms::MakeNotesButton(box, texts_.reportText(23));
     connect(notes, &QPushButton::clicked, this, [this] { editNotes(); });
     bl->addWidget(notes, 3, 1);
     notesLabel_ = new QLabel(box);
@@ -118,29 +109,23 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     auto* out = new QGroupBox(this);
     out->setObjectName(QStringLiteral("Frame1"));
     auto* ol = new QHBoxLayout(out);
-    toPrinter_ = new QRadioButton(O(rpt::OwnPrinterOption), out);
-    toPrinter_->setObjectName(QStringLiteral("OptPrint_2"));
-    toFile_ = new QRadioButton(O(rpt::OwnFileOption), out);
-    toFile_->setObjectName(QStringLiteral("OptPrint_1"));
+    const reportforms::OutputChoice output =
+        reportforms::MakeOutputChoice(out, O(rpt::OwnFileOption), O(rpt::OwnPrinterOption), O(rpt::OwnEditFile));
+    toFile_ = output.toFile;
+    toPrinter_ = output.toPrinter;
     toFile_->setStyleSheet(QStringLiteral("color: #008000"));
-    toFile_->setChecked(true);
+    setTabOrder(toPrinter_, toFile_);   // Printer stands first here
     ol->addWidget(toPrinter_);
     ol->addWidget(toFile_);
-    auto* viewRtf = new QPushButton(O(rpt::OwnEditFile), out);
-    viewRtf->setObjectName(QStringLiteral("CmdViewRtfFile"));
-    connect(viewRtf, &QPushButton::clicked, this, [this] { viewRtfFile(); });
-    ol->addWidget(viewRtf);
+    connect(output.viewRtf, &QPushButton::clicked, this, [this] { viewRtfFile(); });
+    ol->addWidget(output.viewRtf);
     root->addWidget(out);
 
     auto* buttons = new QHBoxLayout;
-    auto* okButton = new QPushButton(G(35), this);
-    okButton->setObjectName(QStringLiteral("CmdOK"));
-    auto* exitButton = new QPushButton(G(41), this);
-    exitButton->setObjectName(QStringLiteral("Cmdexit"));
-    connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { reject(); });
-    buttons->addWidget(okButton);
-    buttons->addWidget(exitButton);
+    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, this, G(35), G(41));
+    connect(okExit.ok, &QPushButton::clicked, this, [this] { ok(); });
+    buttons->addWidget(okExit.ok);
+    buttons->addWidget(okExit.exit);
     root->addLayout(buttons);
 }
 
@@ -166,10 +151,7 @@ bool ClGrpRpt::prepare(int16_t ForFootsCols1)
         return false;
     }
     if (columns::GroupRecordCount(groupsPath()) < 1) return false;
-    int16_t found = 0;
-    ProjectData d = ProjectDataFromGlobals();
-    ReadProjectData(found, ProjectPath, d, 1);
-    if (found) StoreProjectDataInGlobals(d);
+    reportforms::RefreshProjectData();
     setProperty("helpContext", necks_ ? 93 : 92);
     notesLabel_->setText(U(rt::NativePath(notesFilePath())));
 
@@ -217,21 +199,7 @@ void ClGrpRpt::chooseGroup(int row)
     }
 }
 
-void ClGrpRpt::tick(int box, bool on)
-{
-    if (box >= 1 && box <= 5) {
-        sections_[static_cast<std::size_t>(box)] = on;
-        checks_[static_cast<std::size_t>(box)]->setChecked(on);
-        return;
-    }
-    if (box != 6) return;
-    checks_[6]->setChecked(on);
-    for (int k = 1; k <= 5; ++k) {
-        sections_[static_cast<std::size_t>(k)] = on;
-        checks_[static_cast<std::size_t>(k)]->setChecked(on);
-        checks_[static_cast<std::size_t>(k)]->setEnabled(!on);
-    }
-}
+void ClGrpRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sections_, box, on); }
 
 std::string ClGrpRpt::rtfFilePath() const
 {
@@ -247,24 +215,14 @@ void ClGrpRpt::viewSheet()
 {
     const std::string path = sheetFilePath();
     if (path.empty()) return;
-    EditorFilePath = path;
-    EditAsc::START();
+    EditAsc::START(path);
 }
 
-void ClGrpRpt::editNotes()
-{
-    EditorFilePath = notesFilePath();
-    EditAsc::START();
-}
+void ClGrpRpt::editNotes() { EditAsc::START(notesFilePath()); }
 
 void ClGrpRpt::viewRtfFile()
 {
-    const std::string path = rtfFilePath();
-    if (path.empty() || !rt::FileExists(rt::ResolvePath(path))) {
-        message(U(texts_.ownText(rpt::OwnNoFileYet)));
-        return;
-    }
-    FrmEdit::START(rt::ResolvePath(path));
+    if (!reportforms::OpenRtfReport(rtfFilePath())) message(U(texts_.ownText(rpt::OwnNoFileYet)));
 }
 
 void ClGrpRpt::ok() { run(toFile_->isChecked()); }
@@ -306,8 +264,7 @@ void ClGrpRpt::run(bool toFile)
         viewRtfFile();
         return;
     }
-    ui::ReportPrinterRequest request{windowTitle(), U(rt::NativePath(ProjectPath)), windowTitle()};
-    std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
+    std::unique_ptr<rt::Printer> printer = reportforms::ChooseReportPrinter(this);
     if (!printer) return;
     outcome = rpt::PrintColumnReport(job, sections_, *printer);
     printer.reset();

@@ -72,19 +72,6 @@ ReportTexts LoadReportTexts()
     return t;
 }
 
-ReportProject ProjectFromGlobals()
-{
-    ReportProject p;
-    p.companyName = CompanyName;
-    p.companyAddress = CompanyAddress;
-    p.companyTelFax = CompanyTelFax;
-    p.titleLines = ProjectTitleLines;
-    p.headerLines = ProjectHeaderLines;
-    p.dates = ProjectDates;
-    p.reportLine = ProjectReportLine;
-    return p;
-}
-
 QImage ShapePicture(int shape)
 {
     QImage image = ColumnShapePicture(shape == 0 ? 1 : shape, QSize(PictureWidthTwips / 15, PictureHeightTwips / 15));
@@ -95,42 +82,14 @@ QImage ShapePicture(int shape)
 
 // ---------------------------------------------------------------- text lines
 
-std::string Field(const std::string& text, int n)
-{
-    if (n < 0) n = 0;
-    std::string r = text.substr(0, static_cast<std::size_t>(n));
-    r.resize(static_cast<std::size_t>(n), ' ');
-    return r;
-}
-
-std::string BlankField(const std::string& text, int n) { return " " + Field(text, n); }
-
 std::vector<std::string> TitlePageLines(const ReportJob& job)
 {
-    const ReportProject& p = job.project;
-    const auto line = [&](int prompt, const std::string& value) {
-        return BlankField(job.texts.reportText(prompt), 20) + BlankField(value, 52);
-    };
-    return {line(12, p.companyName),
-            line(13, p.companyAddress),
-            line(14, p.companyTelFax),
-            Empty,
-            Empty,
-            line(15, p.titleLines[2]),
-            line(16, p.headerLines[1]),
-            line(17, rt::Trim(p.titleLines[4]) + " / " + rt::Trim(p.titleLines[5])),
-            line(18, p.titleLines[6]),
-            line(19, p.titleLines[7]),
-            line(20, p.titleLines[8]),
-            line(21, p.dates[1])};
+    return elementreport::TitlePageLines([&](int k) { return job.texts.reportText(k); }, job.project);
 }
 
 std::vector<std::string> HeaderLines(const ReportJob& job)
 {
-    const ReportTexts& t = job.texts;
-    return {Field(t.globalText(79), 20) + Field(job.project.titleLines[2], 30),
-            Field(t.globalText(80), 20) + Field(job.project.reportLine, 30),
-            Field(t.globalText(102), 20) + Field(job.groupName, 20)};
+    return elementreport::HeadLines(job.texts.global, job.project, {{102, job.groupName}});
 }
 
 std::vector<std::string> GeneralDataLines(const ReportJob& job)
@@ -138,14 +97,14 @@ std::vector<std::string> GeneralDataLines(const ReportJob& job)
     const ReportTexts& t = job.texts;
     const structure::ColumnSettingsRecord& s = job.group.GroupSettings;
     const std::string unit = Field("   (kg/cm^2)", 15);
-    return {Field("========== " + t.reportText(3) + " ==========", 42),
+    return {elementreport::GeneralDataHeading(t.reportText(3)),
             Field(t.globalText(73) + "         : ", 22) + Field(t.reportText(25), 4) + No(s.Fc, " ######"),
             Field(t.globalText(74) + "         : ", 22) + No(s.Fy[0], " ######") + unit,
             Field(t.globalText(75) + "      : ", 22) + No(s.Fy[1], " ######") + unit};
 }
 
-std::string NotesHeading(const ReportJob& job) { return BlankField(job.texts.reportText(23), 12); }
-std::string SheetHeading(const ReportJob& job) { return BlankField(job.texts.reportText(8) + " ...", 30); }
+std::string NotesHeading(const ReportJob& job) { return elementreport::NotesHeading(job.texts.reportText(23)); }
+std::string SheetHeading(const ReportJob& job) { return elementreport::SheetHeading(job.texts.reportText(8)); }
 
 std::vector<std::string> MemberLines(const std::string& memberNames)
 {
@@ -383,6 +342,14 @@ public:
         b_.endParagraph();
         b_.endParagraph();
     }
+    // The title of section 3 or 4 and the group's name under it.
+    void heading(const std::string& title, const std::string& groupName)
+    {
+        line(title, 14);
+        line(Empty, 14);
+        line(groupName, 11);
+        line(Empty, 11);
+    }
     bool titlePage() override
     {
         for (const std::string& l : TitlePageLines(job_)) line(l, 15);
@@ -420,10 +387,7 @@ public:
     bool dimensions() override
     {
         const DimensionsSection d = DimensionsLines(job_);
-        line(d.title, 14);
-        line(Empty, 14);
-        line(d.groupName, 11);
-        line(Empty, 11);
+        heading(d.title, d.groupName);
         line(Empty, 11);
         for (const TextLine& l : d.body) {
             if (l.right.empty()) {
@@ -440,10 +404,7 @@ public:
     bool reinforcement() override
     {
         const ReinforcementSection r = ReinforcementLines(job_);
-        line(r.title, 14);
-        line(Empty, 14);
-        line(r.groupName, 11);
-        line(Empty, 11);
+        heading(r.title, r.groupName);
         for (const std::string& l : r.dimensions) line(l, 11);
         for (const std::string& l : r.body) line(l, 11);
         line(r.stirrupValues, 11, RtfIndent, false);
@@ -480,10 +441,7 @@ class PrinterComposer : public Composer {
 public:
     PrinterComposer(const ReportJob& job, rt::Printer& p) : job_(job), p_(p)
     {
-        p_.setScaleMode(rt::PrinterScale::Centimeters);
-        p_.setFontName(job.fontName);
-        p_.setFontSize(11);
-        p_.setFontBold(true);
+        elementreport::StartPrintedReport(p_, job.fontName);
     }
     void atMargin(const std::string& text, double x = LeftMargin)
     {
@@ -494,11 +452,15 @@ public:
         p_.setCurrentX(x);
         p_.printLine(text);
     }
-    void font(double size)
+    void font(double size) { elementreport::SetReportFont(p_, job_.fontName, size); }
+    // The title of section 3 or 4 at its place on the page; the lines under it in 11 points.
+    void title(const std::string& text)
     {
-        p_.setFontName(job_.fontName);
-        p_.setFontSize(size);
-        p_.setFontBold(true);
+        p_.setCurrentX(2 * LeftMargin);
+        p_.setCurrentY(printY - 0.5);
+        p_.printLine(text);
+        p_.endLine();
+        p_.setFontSize(11);
     }
     bool titlePage() override
     {
@@ -540,11 +502,7 @@ public:
     bool dimensions() override
     {
         const DimensionsSection d = DimensionsLines(job_);
-        p_.setCurrentX(2 * LeftMargin);
-        p_.setCurrentY(printY - 0.5);
-        p_.printLine(d.title);
-        p_.endLine();
-        p_.setFontSize(11);
+        title(d.title);
         p_.setCurrentX(LeftMargin + 2);
         p_.printLine(d.groupName);
         const double left = LeftMargin;
@@ -558,11 +516,7 @@ public:
     bool reinforcement() override
     {
         const ReinforcementSection r = ReinforcementLines(job_);
-        p_.setCurrentX(2 * LeftMargin);
-        p_.setCurrentY(printY - 0.5);
-        p_.printLine(r.title);
-        p_.endLine();
-        p_.setFontSize(11);
+        title(r.title);
         atMargin(r.groupName);
         p_.endLine();
         const double left = LeftMargin + 2;

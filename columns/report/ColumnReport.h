@@ -15,6 +15,7 @@
 // No widget header here: the window ClGrpRpt (columns/forms) collects the choices and calls the drivers.
 #include "columns/ColumnGroupRecord.h"
 #include "platform/Printer.h"
+#include "shell/ElementReport.h"
 #include "shell/Globals.h"
 #include "shell/rtf/RtfDocument.h"
 
@@ -52,14 +53,8 @@ enum OwnLine {
 constexpr int OwnLineCount = 7;
 
 // The project values the report prints.
-struct ReportProject {
-    std::string companyName, companyAddress, companyTelFax;
-    std::array<std::string, 9> titleLines;    // 1..8
-    std::array<std::string, 4> headerLines;   // 1..3
-    std::array<std::string, 3> dates;         // 1..2
-    std::string reportLine;                   // printed in the page header
-};
-ReportProject ProjectFromGlobals();
+using elementreport::ReportProject;
+using elementreport::ProjectFromGlobals;
 
 // What one report run reports.
 struct ReportJob {
@@ -88,8 +83,8 @@ QImage ShapePicture(int shape);
 
 // ---------------------------------------------------------------- text lines (single-byte, as printed)
 // Field(text, n): the text left-aligned in n characters, cut or padded; BlankField: one blank, then Field.
-std::string Field(const std::string& text, int n);
-std::string BlankField(const std::string& text, int n);
+using elementreport::BlankField;
+using elementreport::Field;
 
 std::vector<std::string> TitlePageLines(const ReportJob& job);   // 12 lines, 4 and 5 empty ("")
 std::vector<std::string> HeaderLines(const ReportJob& job);      // 3 lines (the empty 4th is not included)

@@ -4,15 +4,12 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/SystemPrinter.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Printing.h"
-#include "shell/ProjectRecord.h"
 #include "shell/Prompts.h"
 #include "shell/forms/EditAsc.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/FrmEdit.h"
+#include "shell/forms/ReportForms.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -70,15 +67,9 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FtRpt"));
     setProperty("helpContext", 94);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    fontName_ = rt::Trim(PrintStyleFontNames[7]);
-    if (fontName_.empty()) fontName_ = "Courier New";
+    fontName_ = reportforms::ReportFontName();
     texts_ = rep::ReportTexts::Load();
-    {
-        ProjectData d = ProjectDataFromGlobals();
-        int16_t found = 0;
-        ReadProjectData(found, ProjectPath, d, 1);
-        if (found) StoreProjectDataInGlobals(d);
-    }
+    reportforms::RefreshProjectData();
     setWindowTitle(U(texts_.formText(1)));
 
     auto* outer = new QHBoxLayout(this);
@@ -128,8 +119,7 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     auto* fl = new QVBoxLayout(frm);
     const int captions[7] = {0, 2, 3, 4, 6, 8, 9};
     for (int i = 1; i <= 6; ++i) {
-        auto* c = new QCheckBox(U(texts_.formText(captions[i])), frm);
-        c->setObjectName(QStringLiteral("Chk_%1").arg(i));
+        auto* c = reportforms::MakeSectionBox(frm, U(texts_.formText(captions[i])), i);
         chk_[static_cast<std::size_t>(i)] = c;
         fl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, i](bool on) { tick(i, on); });
@@ -141,36 +131,28 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     auto* analy = new QPushButton(U(texts_.formText(10)), frm);
     analy->setObjectName(QStringLiteral("CmdAnaly"));
     fl->addWidget(analy);
-    auto* notes = new QPushButton(QStringLiteral("&") + U(rt::LTrim(texts_.formText(23))), frm);
-    notes->setObjectName(QStringLiteral("CmdNotes"));
+    auto* notes = reportforms::MakeNotesButton(frm, texts_.formText(23));
     fl->addWidget(notes);
     right->addWidget(frm);
-    toFile_ = new QRadioButton(U(Own(1505)), this);
-    toFile_->setObjectName(QStringLiteral("OptPrint_1"));
-    toPrinter_ = new QRadioButton(U(Own(1506)), this);
-    toPrinter_->setObjectName(QStringLiteral("OptPrint_2"));
-    toFile_->setChecked(true);
+    const reportforms::OutputChoice output =
+        reportforms::MakeOutputChoice(this, U(Own(1505)), U(Own(1506)), U(Own(1507)));
+    toFile_ = output.toFile;
+    toPrinter_ = output.toPrinter;
     right->addWidget(toFile_);
     right->addWidget(toPrinter_);
-    auto* viewRtf = new QPushButton(U(Own(1507)), this);
-    viewRtf->setObjectName(QStringLiteral("CmdViewRtfFile"));
-    right->addWidget(viewRtf);
+    right->addWidget(output.viewRtf);
     right->addStretch(1);
-    auto* ok = new QPushButton(U(Global(35)), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    auto* exitB = new QPushButton(U(Global(41)), this);
-    exitB->setObjectName(QStringLiteral("Cmdexit"));
-    right->addWidget(ok);
-    right->addWidget(exitB);
+    const reportforms::OkExit okExit = reportforms::MakeOkExit(this, this, U(Global(35)), U(Global(41)));
+    right->addWidget(okExit.ok);
+    right->addWidget(okExit.exit);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int) { showGroupPreview(); });
-    connect(ok, &QPushButton::clicked, this, &FtRpt::writeReport);
-    connect(exitB, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okExit.ok, &QPushButton::clicked, this, &FtRpt::writeReport);
     connect(analy, &QPushButton::clicked, this, [this] {
         EditAsc::START(rep::ReportSheetPath(ProjectPath, groupName_));
     });
     connect(notes, &QPushButton::clicked, this, [] { EditAsc::START(rep::ReportNotesPath(ProjectPath)); });
-    connect(viewRtf, &QPushButton::clicked, this, &FtRpt::viewRtfFile);
+    connect(output.viewRtf, &QPushButton::clicked, this, &FtRpt::viewRtfFile);
     SetControlFonts(this);
     resize(7770 / 15 + 40, 5640 / 15 + 60);
 }
@@ -254,18 +236,7 @@ void FtRpt::showGroupPreview()
     findChild<QWidget*>(QStringLiteral("FtClDescripPnl"))->setVisible(true);
 }
 
-void FtRpt::tick(int index, bool on)
-{
-    if (index >= 1 && index <= 5) {
-        on_[static_cast<std::size_t>(index)] = on;
-        return;
-    }
-    for (int i = 1; i <= 5; ++i) {
-        on_[static_cast<std::size_t>(i)] = on;
-        chk_[static_cast<std::size_t>(i)]->setChecked(on);
-        chk_[static_cast<std::size_t>(i)]->setEnabled(!on);
-    }
-}
+void FtRpt::tick(int index, bool on) { reportforms::TickSection(chk_, on_, index, on); }
 
 void FtRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, windowTitle(), this); }
 
@@ -290,8 +261,7 @@ void FtRpt::writeReport()
         viewRtfFile();
         return;
     }
-    ui::ReportPrinterRequest request{windowTitle(), U(rt::NativePath(ProjectPath)), windowTitle()};
-    std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
+    std::unique_ptr<rt::Printer> printer = reportforms::ChooseReportPrinter(this);
     if (!printer) return;
     r = rep::PrintFootReport(job, on_, *printer);
     printer.reset();
@@ -300,12 +270,7 @@ void FtRpt::writeReport()
 
 void FtRpt::viewRtfFile()
 {
-    const std::string path = rt::ResolvePath(rep::ReportRtfPath(ProjectPath, groupName_));
-    if (!rt::FileExists(path)) {
-        message(U(Own(1503)));
-        return;
-    }
-    FrmEdit::START(path);
+    if (!reportforms::OpenRtfReport(rep::ReportRtfPath(ProjectPath, groupName_))) message(U(Own(1503)));
 }
 
 } // namespace foundationforms

@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "shell/ElementReport.h"
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
 
@@ -29,8 +30,6 @@ constexpr double TwipsPerCm = 567.0;
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
 // A text in a field of n + 2 characters (a mask of a backslash, n blanks, a backslash).
 std::string Field(std::string_view text, int n) { return qezbase::FormatTextInField(text, "\\" + Spaces(n) + "\\"); }
-// The same with a blank before the field.
-std::string FieldB(std::string_view text, int n) { return qezbase::FormatTextInField(text, " \\" + Spaces(n) + "\\"); }
 std::string Num(float v, std::string_view mask) { return qezbase::FormatNumberByMask(qezbase::Variant(v), mask); }
 std::string Num(int v, std::string_view mask) { return qezbase::FormatNumberByMask(qezbase::Variant(v), mask); }
 
@@ -193,21 +192,11 @@ struct Ctx {
 void TitlePageSection(Out& o, Ctx& c)
 {
     const double L = o.L();
-    auto row = [&](int prompt, const std::string& value) {
-        o.line(FieldB(c.t().formText(prompt - 325), 18) + FieldB(value, 50), L, 15);
-    };
-    row(337, CompanyName);
-    row(338, CompanyAddress);
-    row(339, CompanyTelFax);
-    o.blank(15, L);
-    o.blank(15, L);
-    row(340, ProjectTitleLines[2]);
-    row(341, ProjectHeaderLines[1]);
-    row(342, rt::Trim(ProjectTitleLines[4]) + " / " + rt::Trim(ProjectTitleLines[5]));
-    row(343, ProjectTitleLines[6]);
-    row(344, ProjectTitleLines[7]);
-    row(345, ProjectTitleLines[8]);
-    row(346, ProjectDates[1]);
+    const auto caption = [&](int k) { return c.t().formText(k); };
+    for (const std::string& l : elementreport::TitlePageLines(caption, elementreport::ProjectFromGlobals())) {
+        if (l.empty()) o.blank(15, L);
+        else o.line(l, L, 15);
+    }
 }
 
 void ReportHead(Out& o, Ctx& c)
@@ -221,9 +210,8 @@ void ReportHead(Out& o, Ctx& c)
         o.printer().setFontBold(true);
         o.setY(1.0);
     }
-    o.line(Field(Global(79), 18) + Field(ProjectTitleLines[2], 28), L, 14);
-    o.line(Field(Global(80), 18) + Field(ProjectReportLine, 28), L, 14);
-    o.line(Field(Global(22), 18) + Field(c.name, 18), L, 14);
+    const elementreport::ReportProject project = elementreport::ProjectFromGlobals();
+    for (const std::string& l : elementreport::HeadLines(GlobalPrompts, project, {{22, c.name}})) o.line(l, L, 14);
     o.blank(14, L);
 }
 
@@ -236,7 +224,7 @@ void GeneralDataSection(Out& o, Ctx& c)
     const std::string unit = Field("   (kg/cm^2)", 13);
     o.blank(14, L);
     o.blank(14, L);
-    o.line(Field("========== " + c.t().formText(3) + " ==========", 40), L, 14);
+    o.line(elementreport::GeneralDataHeading(c.t().formText(3)), L, 14);
     o.blank(14, L);
     o.line(Field(Global(73) + "         : ", 20) + Field(c.t().formText(25), 2) +
                Num(static_cast<int>(c.g.Settings.ConcreteFc), " ######"),
@@ -253,14 +241,14 @@ void GeneralDataSection(Out& o, Ctx& c)
     if (o.rtf()) {
         o.blank(14, L);
         o.blank(14, L);
-        o.line(FieldB(c.t().formText(23), 10), L, 10);
+        o.line(elementreport::NotesHeading(c.t().formText(23)), L, 10);
         o.blank(10, L);
         for (const std::string& s : notes) o.line(s, L + 1.5, 10);
         o.blank(10, L);
         o.blank(10, L);
     } else {
         for (int i = 0; i < 5; ++i) o.blank(14, L);
-        o.line(FieldB(c.t().formText(23), 10), L, 14);
+        o.line(elementreport::NotesHeading(c.t().formText(23)), L, 14);
         o.blank(14, L);
         for (const std::string& s : notes) o.line(s, L + 1.5, 10);
     }
@@ -275,7 +263,7 @@ void CalcSheetSection(Out& o, Ctx& c)
     std::vector<std::string> lines;
     if (!ReadTextLines(c.sheetPath, lines)) return;
     o.blank(10, L);
-    o.line(FieldB(c.t().formText(8) + " ...", 28), L, 10);
+    o.line(elementreport::SheetHeading(c.t().formText(8)), L, 10);
     o.blank(10, L);
     for (const std::string& s : lines) o.line(s, L + 1.5, 10);
 }
@@ -307,18 +295,34 @@ void ColumnTable(Out& o, const ReportColumn& col, int n, int lead)
 
 int SafeType(const FootingGroupRecord& g) { return g.FootingType == 0 ? 1 : g.FootingType; }
 
+// RTF: the first column's icon, then its dimension table under the icon's paste.
+void RtfColumnWithIcon(Out& o, Ctx& c, const ReportColumn& col, int n)
+{
+    o.piece(Spaces(5), o.L(), 11, false, true);
+    o.rtfPicture(c.job.pictures.column1, true);
+    ColumnTable(o, col, n, 5);
+}
+
 // --- Dimensions.
+
+// The top every footing type's dimensions share: the heading, the group and its type, the footing picture (RTF),
+// the unit, and the repetitions with DF (where the printed sketch's origin is noted).
+void DimensionsTop(Out& o, Ctx& c, int kindPrompt)
+{
+    const double L = o.L();
+    SectionTop(o, c, 356, kindPrompt);
+    o.line(Spaces(38) + Field("(cm)", 4), L, 11);
+    o.lineMark(Field(c.t().reportText(19), 15) + Num(static_cast<int>(c.g.Repetitions), " ###    ") + Spaces(5) +
+                   Field("DF : ", 5),
+               Num(c.g.FootingDF, " ####.#"), L, 11);
+}
 
 void IsoDims(Out& o, Ctx& c)
 {
     const double L = o.L();
     const FootingGroupRecord& g = c.g;
     const ReportTexts& t = c.t();
-    SectionTop(o, c, 356, 1116);
-    o.line(Spaces(38) + Field("(cm)", 4), L, 11);
-    o.lineMark(Field(t.reportText(19), 15) + Num(static_cast<int>(g.Repetitions), " ###    ") + Spaces(5) +
-                   Field("DF : ", 5),
-               Num(g.FootingDF, " ####.#"), L, 11);
+    DimensionsTop(o, c, 1116);
     o.line(Field(t.reportText(21), 15) + Num(g.Pu, " ####.##") + Spaces(5) + Field("H  : ", 5) +
                Num(g.FootingH, " ####.#"),
            L, 11);
@@ -338,9 +342,7 @@ void IsoDims(Out& o, Ctx& c)
     const int n = ShapeDimensionCount(col.shape);
     if (o.rtf()) {
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, true);
-        ColumnTable(o, col, n, 5);
+        RtfColumnWithIcon(o, c, col, n);
         o.blank(11, L);
         o.blank(11, L);
     } else {
@@ -351,16 +353,27 @@ void IsoDims(Out& o, Ctx& c)
 
 void TwoColumnTable(Out& o, const std::array<ReportColumn, 2>& cols);
 
+// The combined footing's two column icons side by side (RTF) and its sketch with them (paper).
+void RtfTwoColumnIcons(Out& o, Ctx& c)
+{
+    const double L = o.L();
+    o.piece(Spaces(5), L, 11, false, true);
+    o.rtfPicture(c.job.pictures.column1, false);
+    o.piece(Spaces(5), L, 11, false, false);
+    o.rtfPicture(c.job.pictures.column2, true);
+}
+void PaintCombinedSketch(Out& o, Ctx& c)
+{
+    o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
+                                           {&c.job.pictures.column2, {4.895, 3.731}}});
+}
+
 void CombDims(Out& o, Ctx& c)
 {
     const double L = o.L();
     const FootingGroupRecord& g = c.g;
     const ReportTexts& t = c.t();
-    SectionTop(o, c, 356, 1117);
-    o.line(Spaces(38) + Field("(cm)", 4), L, 11);
-    o.lineMark(Field(t.reportText(19), 15) + Num(static_cast<int>(g.Repetitions), " ###    ") + Spaces(5) +
-                   Field("DF : ", 5),
-               Num(g.FootingDF, " ####.#"), L, 11);
+    DimensionsTop(o, c, 1117);
     o.line(Spaces(17) + " (1)    (2)  " + Field("H  : ", 5) + Num(g.FootingH, " ####.#"), L, 11);
     o.line(Field(t.reportText(21), 15) + Num(g.Pu, "###.# ") + Num(g.MuxPu2, "###.#  ") + Field("A  : ", 5) +
                Num(g.FootingA, " ####.#"),
@@ -376,10 +389,7 @@ void CombDims(Out& o, Ctx& c)
     if (o.rtf()) {
         o.blank(11, L);
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, false);
-        o.piece(Spaces(5), L, 11, false, false);
-        o.rtfPicture(c.job.pictures.column2, true);
+        RtfTwoColumnIcons(o, c);
     } else {
         o.blank(11, L);
     }
@@ -388,8 +398,7 @@ void CombDims(Out& o, Ctx& c)
         o.blank(11, L);
         o.blank(11, L);
     } else {
-        o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
-                                               {&c.job.pictures.column2, {4.895, 3.731}}});
+        PaintCombinedSketch(o, c);
     }
 }
 
@@ -399,11 +408,7 @@ void PileDims(Out& o, Ctx& c)
     const FootingGroupRecord& g = c.g;
     const ReportTexts& t = c.t();
     const bool cap = ReportPileType(g) != 2;
-    SectionTop(o, c, 356, 1118);
-    o.line(Spaces(38) + Field("(cm)", 4), L, 11);
-    o.lineMark(Field(t.reportText(19), 15) + Num(static_cast<int>(g.Repetitions), " ###    ") + Spaces(5) +
-                   Field("DF : ", 5),
-               Num(g.FootingDF, " ####.#"), L, 11);
+    DimensionsTop(o, c, 1118);
     o.line(Field(t.reportText(21), 15) + Num(g.Pu, " ####.##") + Spaces(5) + Field("L  : ", 5) +
                Num(g.FootingA, " ####.#"),
            L, 11);
@@ -420,9 +425,7 @@ void PileDims(Out& o, Ctx& c)
     const int n = ShapeDimensionCount(col.shape);
     if (o.rtf()) {
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, true);
-        ColumnTable(o, col, n, 5);
+        RtfColumnWithIcon(o, c, col, n);
         o.blank(11, L);
     } else {
         ColumnTable(o, col, n, 15);
@@ -486,9 +489,7 @@ void IsoReinf(Out& o, Ctx& c)
         Stresses(o, c);
         o.blank(11, L);
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, true);
-        ColumnTable(o, col, n, 5);
+        RtfColumnWithIcon(o, c, col, n);
         o.blank(11, L);
         o.blank(11, L);
     } else {
@@ -552,10 +553,7 @@ void CombReinf(Out& o, Ctx& c)
         Stresses(o, c);
         o.blank(11, L);
         o.blank(11, L);
-        o.piece(Spaces(5), L, 11, false, true);
-        o.rtfPicture(c.job.pictures.column1, false);
-        o.piece(Spaces(5), L, 11, false, false);
-        o.rtfPicture(c.job.pictures.column2, true);
+        RtfTwoColumnIcons(o, c);
         TwoColumnTable(o, cols);
         o.blank(11, L);
     } else {
@@ -563,8 +561,7 @@ void CombReinf(Out& o, Ctx& c)
         TwoColumnTable(o, cols);
         o.blank(11, L);
         Stresses(o, c);
-        o.paintSketch(c.job.pictures.footing, {{&c.job.pictures.column1, {2.275, 3.731}},
-                                               {&c.job.pictures.column2, {4.895, 3.731}}});
+        PaintCombinedSketch(o, c);
     }
 }
 
@@ -835,10 +832,7 @@ ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Pr
     ReportOutcome r;
     Ctx c{job, {}, {}, {}, false};
     if (!LoadGroup(job, c, r)) return r;
-    printer.setScaleMode(rt::PrinterScale::Centimeters);
-    printer.setFontName(job.fontName);
-    printer.setFontSize(11);
-    printer.setFontBold(true);
+    elementreport::StartPrintedReport(printer, job.fontName);
     Out o(printer, job);
     Compose(o, c, on, r, [&] { printer.newPage(); });
     printer.endDoc();

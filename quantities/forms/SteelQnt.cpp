@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SystemPrinter.h"
+#include "quantities/forms/SteelForms.h"
 #include "quantities/report/BarSketch.h"
 #include "shell/Globals.h"
 #include "shell/Printing.h"
@@ -37,8 +38,6 @@ using namespace quantities::report;
 
 namespace {
 
-constexpr int PromptStart = 751;
-constexpr int PromptCount = 74;
 constexpr int HelpContext = 72;
 // The report window's own lines of block GNRL.
 constexpr int NotWeighedLine = 1381, NoSlabLine = 1382, FileNotOpenedLine = 1383;
@@ -67,11 +66,7 @@ QListWidget* List(QWidget* parent, const char* name, bool multi)
 
 } // namespace
 
-QString SteelQnt::P(int k) const
-{
-    if (k < 1 || static_cast<std::size_t>(k) >= prompts_.size()) return QString();
-    return rt::ToUnicode(rt::Trim(prompts_[static_cast<std::size_t>(k)]));
-}
+QString SteelQnt::P(int k) const { return SteelPrompt(prompts_, k); }
 
 SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
 {
@@ -79,17 +74,13 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
     setModal(true);
     setProperty("helpContext", HelpContext);
     TextSizeFactor = 1.0f;
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = LoadSteelPrompts();
     setWindowTitle(P(6));
     build();
     SetControlFonts(this);
     PlaceChildForm(this);
     // The choices sit on a light panel, as the tabs do.
-    QPalette pal = mainPnl_->palette();
-    pal.setColor(QPalette::Window, QColor(240, 240, 240));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    mainPnl_->setPalette(pal);
-    mainPnl_->setAutoFillBackground(true);
+    SetLightPanel(mainPnl_);
 }
 
 SteelQnt::~SteelQnt()
@@ -250,11 +241,7 @@ bool SteelQnt::prepare()
     int16_t n = 0;
     slabs_.clear();
     ListSlabs(n, slabs_);
-    {
-        QSignalBlocker b(cielList_);
-        cielList_->clear();
-        for (const ElementRow& r : slabs_) cielList_->addItem(rt::ToUnicode(r.Name));
-    }
+    ShowElementNames(cielList_, slabs_);
     if (!slabs_.empty()) {
         cielList_->setCurrentRow(0);
         chooseSlab(0);
@@ -283,9 +270,8 @@ void SteelQnt::done(int r)
 
 void SteelQnt::fillList(QListWidget* list, const ElementList& rows)
 {
-    QSignalBlocker b(list);
-    list->clear();
-    for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
+    ShowElementNames(list, rows);
+    const QSignalBlocker b(list);
     if (list->count() > 0) {
         list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         list->item(0)->setSelected(true);

@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "quantities/forms/SteelForms.h"
 #include "shell/Globals.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
@@ -31,8 +32,6 @@ using namespace quantities;
 
 namespace {
 
-constexpr int PromptStart = 751;
-constexpr int PromptCount = 74;
 constexpr int HelpContext = 71;
 
 QFont TableFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
@@ -65,20 +64,25 @@ QLineEdit* NamedBox(QWidget* parent, const char* name, int maxLength, const char
 
 std::string Typed(const QLineEdit* e) { return rt::FromUnicode(e->text()); }
 
+// The rows' names in the list, the first one chosen without telling the window.
+void ShowRows(QListWidget* list, const ElementList& rows, int& chosen)
+{
+    ShowElementNames(list, rows);
+    chosen = rows.empty() ? -1 : 0;
+    const QSignalBlocker b(list);
+    if (!rows.empty()) list->setCurrentRow(0);
+}
+
 } // namespace
 
-QString SteelUpd::P(int k) const
-{
-    if (k < 1 || static_cast<std::size_t>(k) >= prompts_.size()) return QString();
-    return rt::ToUnicode(rt::Trim(prompts_[static_cast<std::size_t>(k)]));
-}
+QString SteelUpd::P(int k) const { return SteelPrompt(prompts_, k); }
 
 SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SteelUpd"));
     setModal(true);
     setProperty("helpContext", HelpContext);
-    prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
+    prompts_ = LoadSteelPrompts();
     setWindowTitle(P(5));
     listPos_ = ReadListPosition(ProjectPath);
     // Messages of the store go to a box over this window while it exists.
@@ -98,13 +102,7 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     SetControlFonts(this);
     PlaceChildForm(this);
     // The list and field panels sit on a light panel, as the tabs of the element panel do.
-    for (QWidget* panel : {qntFrame_, frm1_}) {
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, QColor(240, 240, 240));
-        pal.setColor(QPalette::WindowText, Qt::black);
-        panel->setPalette(pal);
-        panel->setAutoFillBackground(true);
-    }
+    for (QWidget* panel : {qntFrame_, frm1_}) SetLightPanel(panel);
 }
 
 SteelUpd::~SteelUpd() { SetMessageHandler(previousHandler_); }
@@ -377,11 +375,7 @@ void SteelUpd::fillSlabLists()
     int16_t n = 0;
     slabs_.clear();
     ListSlabs(n, slabs_);
-    {
-        QSignalBlocker b(cielList_);
-        cielList_->clear();
-        for (const ElementRow& r : slabs_) cielList_->addItem(rt::ToUnicode(r.Name));
-    }
+    ShowElementNames(cielList_, slabs_);
     chosenSlab_ = -1;
     if (!slabs_.empty()) {
         cielList_->setCurrentRow(0);
@@ -392,15 +386,8 @@ void SteelUpd::fillSlabLists()
     ListFootingGroups(n, footingGroups_);
     neckGroups_.clear();
     ListColumnGroups(none, n, neckGroups_, 1);
-    auto fill = [this](QListWidget* list, const ElementList& rows, int& chosen) {
-        QSignalBlocker b(list);
-        list->clear();
-        for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
-        chosen = rows.empty() ? -1 : 0;
-        if (!rows.empty()) list->setCurrentRow(0);
-    };
-    fill(lstFoot_, footingGroups_, chosenFooting_);
-    fill(lstFCol_, neckGroups_, chosenNeck_);
+    ShowRows(lstFoot_, footingGroups_, chosenFooting_);
+    ShowRows(lstFCol_, neckGroups_, chosenNeck_);
 }
 
 void SteelUpd::chooseTab(int tab)
@@ -439,15 +426,8 @@ void SteelUpd::chooseSlab(int row)
     ListSlabBeams(name, n, structures_);
     columnGroups_.clear();
     ListColumnGroups(name, n, columnGroups_, 0);
-    auto fill = [](QListWidget* list, const ElementList& rows, int& chosen) {
-        QSignalBlocker b(list);
-        list->clear();
-        for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
-        chosen = rows.empty() ? -1 : 0;
-        if (!rows.empty()) list->setCurrentRow(0);
-    };
-    fill(strucList_, structures_, chosenStructure_);
-    fill(lstCol_, columnGroups_, chosenColumnGroup_);
+    ShowRows(strucList_, structures_, chosenStructure_);
+    ShowRows(lstCol_, columnGroups_, chosenColumnGroup_);
 }
 
 void SteelUpd::chooseListRow(QListWidget* list, int row)

@@ -251,6 +251,13 @@ private:
     {
         return found ? NumberCell(weight, MaskWeight) : std::string(MaskWeight.size() - 1, ' ') + "*";
     }
+    // A row of a schedule, counted and weighed (its length rounded up): its cells with the text given, and its
+    // weight (0 when the catalogue has no such diameter).
+    struct ScheduleLine {
+        std::vector<std::string> cells;
+        float weight = 0;
+    };
+    ScheduleLine scheduleLine(const QRow& r, const std::string& text);
 
     enum BlockKind { Subtotal, KindTotal, ReportTotal, ExtraTotal, SummaryTotal, ExtraSummaryTotal };
     void block(BlockKind kind, const std::string& part1, const std::string& part2, float total);
@@ -508,13 +515,6 @@ void Report::scheduleElement(const Family& f, int filter, int element, const std
     for (std::size_t m = 0; m < rows.size(); ++m) {
         const QRow& r = rows[m];
         if (cx_.progress) cx_.progress(0, static_cast<int>(rows.size()), static_cast<int>(m + 1));
-        res_.printedAnything = true;
-        ++res_.rows;
-        const float length = RoundUpToStep(rq_.roundup, r.length);
-        float kg = 0, area = 0;
-        const bool found = cat_.find(r.diameter, kg, area);
-        const float weight = found ? LineWeight(r.quantity, kg, length) : 0.0f;
-        if (!found) ++res_.notWeighed;
         std::string text;
         if (r.beamIndex == 0 || generalItems) {
             text = rt::Trim(r.description);
@@ -522,10 +522,9 @@ void Report::scheduleElement(const Family& f, int filter, int element, const std
         } else {
             text = m == 0 ? name : std::string();
         }
-        std::vector<std::string> c = {NumberCell(r.ironIndex, MaskNo), TextCell(text, MaskText20),
-                                      TextCell(steelText(r.ironType), MaskKind),
-                                      NumberCell(std::trunc(r.quantity), MaskCount), NumberCell(r.diameter, MaskLen),
-                                      NumberCell(length, MaskLen), weightCell(found, weight)};
+        const ScheduleLine line = scheduleLine(r, text);
+        const std::vector<std::string>& c = line.cells;
+        const float weight = line.weight;
         if (pr_) {
             pr_->setScaleMode(rt::PrinterScale::Centimeters);
             pr_->printLine();
@@ -551,6 +550,21 @@ void Report::scheduleElement(const Family& f, int filter, int element, const std
     if (f.listKind != 0) block(Subtotal, P(44) + " ", name + "  ", elementTotal_);
     else block(KindTotal, P(44) + " ", reportTitle_ + "  ", elementTotal_);
     elementTotal_ = 0;
+}
+
+Report::ScheduleLine Report::scheduleLine(const QRow& r, const std::string& text)
+{
+    res_.printedAnything = true;
+    ++res_.rows;
+    const float length = RoundUpToStep(rq_.roundup, r.length);
+    float kg = 0, area = 0;
+    const bool found = cat_.find(r.diameter, kg, area);
+    const float weight = found ? LineWeight(r.quantity, kg, length) : 0.0f;
+    if (!found) ++res_.notWeighed;
+    return {{NumberCell(r.ironIndex, MaskNo), TextCell(text, MaskText20), TextCell(steelText(r.ironType), MaskKind),
+             NumberCell(std::trunc(r.quantity), MaskCount), NumberCell(r.diameter, MaskLen), NumberCell(length, MaskLen),
+             weightCell(found, weight)},
+            weight};
 }
 
 void Report::schedule()
@@ -588,18 +602,11 @@ void Report::extraSchedule()
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QRow& row = rows[r];
             if (cx_.progress) cx_.progress(0, static_cast<int>(rows.size()), static_cast<int>(r + 1));
-            res_.printedAnything = true;
-            ++res_.rows;
-            const float length = RoundUpToStep(rq_.roundup, row.length);
-            float kg = 0, area = 0;
-            const bool found = cat_.find(row.diameter, kg, area);
-            const float weight = found ? LineWeight(row.quantity, kg, length) : 0.0f;
-            if (!found) ++res_.notWeighed;
             std::string text = rt::Trim(row.description);
             if (text.empty()) text = r == 0 ? reportTitle_ : std::string("    =");
-            cells({NumberCell(row.ironIndex, MaskNo), TextCell(text, MaskText20), TextCell(steelText(row.ironType), MaskKind),
-                   NumberCell(std::trunc(row.quantity), MaskCount), NumberCell(row.diameter, MaskLen),
-                   NumberCell(length, MaskLen), weightCell(found, weight)});
+            const ScheduleLine line = scheduleLine(row, text);
+            cells(line.cells);
+            const float weight = line.weight;
             categoryTotal += weight;
             res_.total += weight;
             lineCount_ += pr_ ? 1 : 0;

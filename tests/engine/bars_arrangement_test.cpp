@@ -5,6 +5,7 @@
 using namespace beams;
 using bartest::Beam;
 using bartest::Catalogue;
+using bartest::ThreeSpanBentBeam;
 
 namespace {
 
@@ -58,22 +59,6 @@ TEST(BarArrangement, ATwoSpanBeamWithACantileverTakesItsSupportBarsAndCantilever
     b.MomentSignPoints(1, 2) = 320;
     Arrangement a = ArrangeBeamIron(b, Catalogue());
     ExpectArrangement(a, {{1, 3, 2, 12}, {1, 6, 5, 12}, {2, 2, 3, 16}, {2, 3, 2, 12}, {2, 6, 2, 10}}, 3);
-}
-
-structure::BeamRecord ThreeSpanBentBeam()
-{
-    structure::BeamRecord b = Beam({600, 600, 600}, 30, 60);
-    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
-    b.SpanSteelRequired(1, 1) = 6.0f;
-    b.SpanSteelRequired(2, 1) = 4.0f;
-    b.SpanSteelRequired(3, 1) = 6.0f;
-    b.JointSteelRequired(2, 1) = 8.0f;
-    b.JointSteelRequired(3, 1) = 8.0f;
-    b.MomentSignPoints(1, 2) = 480;
-    b.MomentSignPoints(2, 1) = 120;
-    b.MomentSignPoints(2, 2) = 480;
-    b.MomentSignPoints(3, 1) = 120;
-    return b;
 }
 
 TEST(BarArrangement, AThreeSpanBeamBendsUpHalfItsBottomSteelAndCarriesItOverTheSupports)

@@ -166,17 +166,7 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
     // Spans of 600 cm (joints x 1, 13, 25, 37), depth 60, 60° bends, zero points as in the arrangement test.
     // Positions 2, 3, 4, 6: first row 11.0; supports 9.8, span tops 8.3, bent bars 5.8 (the second one
     // 1 + 1.2 lower: 3.6), bottom bars 5.8 − 2.4 − 1 − 1 = 1.4 (the second one 0.4).
-    structure::BeamRecord b = bartest::Beam({600, 600, 600}, 30, 60);
-    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
-    b.SpanSteelRequired(1, 1) = 6.0f;
-    b.SpanSteelRequired(2, 1) = 4.0f;
-    b.SpanSteelRequired(3, 1) = 6.0f;
-    b.JointSteelRequired(2, 1) = 8.0f;
-    b.JointSteelRequired(3, 1) = 8.0f;
-    b.MomentSignPoints(1, 2) = 480;
-    b.MomentSignPoints(2, 1) = 120;
-    b.MomentSignPoints(2, 2) = 480;
-    b.MomentSignPoints(3, 1) = 120;
+    structure::BeamRecord b = bartest::ThreeSpanBentBeam();
     DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
     ASSERT_EQ(r.bars.size(), 11u);
     const int positions[] = {2, 2, 3, 3, 3, 4, 4, 4, 6, 6, 6};

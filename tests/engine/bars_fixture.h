@@ -80,6 +80,24 @@ inline BeamRecord Beam(const std::vector<float>& spans, float b = 30, float h = 
     return r;
 }
 
+// Three spans of 600 cm, 30 × 60, half the bottom steel bent up: span areas 6, 4, 6 cm², 8 cm² over the inner
+// supports, zero points (0, 480), (120, 480), (120, 0).
+inline BeamRecord ThreeSpanBentBeam()
+{
+    BeamRecord b = Beam({600, 600, 600}, 30, 60);
+    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
+    b.SpanSteelRequired(1, 1) = 6.0f;
+    b.SpanSteelRequired(2, 1) = 4.0f;
+    b.SpanSteelRequired(3, 1) = 6.0f;
+    b.JointSteelRequired(2, 1) = 8.0f;
+    b.JointSteelRequired(3, 1) = 8.0f;
+    b.MomentSignPoints(1, 2) = 480;
+    b.MomentSignPoints(2, 1) = 120;
+    b.MomentSignPoints(2, 2) = 480;
+    b.MomentSignPoints(3, 1) = 120;
+    return b;
+}
+
 struct PointRow {
     float x, y;
     int code;

@@ -71,17 +71,7 @@ TEST(ProvidedSteel, BentUpBarsCountInTheSpanOfTheirBendAndOverTheSupportsTheyCro
     // (0, 480), (120, 480), (120, 0)). Each bent-up bar covers its own span from its bend-down point; the support
     // bars (450 .. 850, 1050 .. 1450), the bent-up bars of the neighbours and no bottom bar cross the negative zones
     // 530 .. 770 and 1130 .. 1370; only span 2's top bar (740 .. 1160) covers its positive zone 770 .. 1130.
-    structure::BeamRecord b = Beam({600, 600, 600}, 30, 60);
-    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
-    b.SpanSteelRequired(1, 1) = 6.0f;
-    b.SpanSteelRequired(2, 1) = 4.0f;
-    b.SpanSteelRequired(3, 1) = 6.0f;
-    b.JointSteelRequired(2, 1) = 8.0f;
-    b.JointSteelRequired(3, 1) = 8.0f;
-    b.MomentSignPoints(1, 2) = 480;
-    b.MomentSignPoints(2, 1) = 120;
-    b.MomentSignPoints(2, 2) = 480;
-    b.MomentSignPoints(3, 1) = 120;
+    structure::BeamRecord b = bartest::ThreeSpanBentBeam();
     DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
     b.DetailFrame = r.frame;
     SumProvidedSteel(b, r.bars);

@@ -1,5 +1,6 @@
 // Footing groups: the record layout, creation and preparation, and the three footing designs through the driver,
 // checked against hand calculations.
+#include "foundations_fixture.h"
 #include "shell_fixture.h"
 
 #include "columns/ColumnFiles.h"
@@ -21,46 +22,8 @@ using namespace foundations;
 
 namespace {
 
-beams::BarList Catalogue()
-{
-    beams::BarList l;
-    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
-        l.diameters.push_back(d);
-        l.areas.push_back(a);
-    }
-    return l;
-}
-
-structure::FootingSettingsRecord Settings()
-{
-    structure::FootingSettingsRecord s;
-    s.SettingsFlag = "1";
-    s.SteelCover = 7;
-    s.AnchorLength = {30, 20};
-    s.FoundationDepth = 200;
-    s.MaxConcStress = 0.85f;
-    s.MinBarsDistance = 10;
-    s.LoadFactor = 1.5f;
-    s.BearingCapacity = 2.5f;
-    s.SurfaceFriction = 0.5f;
-    s.ConcreteFc = 250;
-    s.SteelFy = {3600, 2400};
-    s.MinBarsQnt = {5, 5, 8, 5, 5};
-    s.MinBarsDiam = {12, 12, 12, 12, 12};
-    s.MinDepth = {30, 30, 600, 30, 30};
-    s.MinPercArea = {0.18f, 0.18f, 0.2f, 0.18f, 0.18f};
-    s.BarShape = {1, 1, 1, 1, 1};
-    s.StirrupDiam = {0, 0, 8, 0, 5};
-    s.StirrupMaxSpacing = {20, 20, 20, 20, 20};
-    s.setPileCap(1, 1);
-    s.setPileCap(2, 20);
-    s.setPileCap(3, 40);
-    s.setPileCap(4, 5);
-    s.setPileCap(5, 12);
-    s.setPileCap(6, 60);
-    s.setPileCap(7, 50);
-    return s;
-}
+using footingtest::Catalogue;
+using footingtest::Settings;
 
 FootingGroupRecord Group(const std::string& name, int type)
 {

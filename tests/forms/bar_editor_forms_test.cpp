@@ -2,6 +2,7 @@
 // beam of two spans: the one-bar dialog's typing rules, the edit modes driven by synthetic mouse events, and the
 // road from the structure manager through the bar editor to the shear design.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/project_fixture.h"
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/shear_beam_support.h"
 #include "tests/forms/walk_bar_editor.h"
@@ -63,13 +64,8 @@ class BarEditorForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
-        program.writeLastProject(projects.path(), "A.prj");
-        main = std::make_unique<MdiQEZ>();
-        program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        mwt::OpenProjectOnGround(program, projects, project, main);
+        if (HasFatalFailure()) return;
         std::filesystem::create_directories(project + "/TMPDIR");
         // The vector fonts the build compiled, so the picture shows its texts.
         const std::filesystem::path built = std::filesystem::path(VELQO_ARTIFACT_DIR).parent_path() / "bin" / "DRIVERS";

@@ -3,6 +3,8 @@
 // are not ours, the printed report as a PDF, the pictures of a beam of a slab other than the current one, and
 // OK without a section.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/project_fixture.h"
+#include "tests/forms/report_tools.h"
 #include "tests/forms/walk_beam_report.h"
 
 #include "beams/CaseFiles.h"
@@ -65,24 +67,8 @@ structure::BeamRecord Beam(const std::string& name, const std::vector<float>& sp
     return b;
 }
 
-QString RunTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString Tool(const char* name)
-{
-    const QString path = QStandardPaths::findExecutable(QLatin1String(name));
-    EXPECT_FALSE(path.isEmpty()) << name << " is not installed";   // a missing reader fails the check
-    return path;
-}
+using reporttools::RunTool;
+using reporttools::Tool;
 
 QImage PictureAt(const rtf::Document& doc, int n)
 {
@@ -97,14 +83,8 @@ class BeamReportWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
-        program.writeLastProject(projects.path(), "A.prj");
-        main = std::make_unique<MdiQEZ>();
-        ASSERT_EQ(ProjectPath, a);
-        program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        mwt::OpenProjectOnGround(program, projects, a, main);
+        if (HasFatalFailure()) return;
         CurrentBeamNo = 1;
         ProjectData d = ProjectDataFromGlobals();
         d.ProjectTitleLines[2] = "TOWER {A}";

@@ -1,6 +1,7 @@
 // The beam editor window with real widgets offscreen: the walk from the main window, a beam with several load
 // cases answered through the case dialog, the window run without being shown, and the panels it shows.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/project_fixture.h"
 #include "tests/forms/walk_beam_editor.h"
 
 #include "beams/BarsCommand.h"
@@ -82,14 +83,8 @@ class BeamEditorWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
-        program.writeLastProject(projects.path(), "A.prj");
-        main = std::make_unique<MdiQEZ>();
-        ASSERT_EQ(ProjectPath, a);
-        program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        mwt::OpenProjectOnGround(program, projects, a, main);
+        if (HasFatalFailure()) return;
         CurrentBeamNo = 1;
         CurrentBeamName = "B1";
         BeamSnapOn = 0;

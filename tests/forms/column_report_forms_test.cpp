@@ -3,6 +3,8 @@
 // file that cannot be written, and the report of a group designed on the engineer's road, read by outside
 // readers as RTF and printed to a PDF file with sections 3 and 4 on one page.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/project_fixture.h"
+#include "tests/forms/report_tools.h"
 #include "tests/forms/walk_column_groups.h"
 #include "tests/forms/walk_column_report.h"
 #include "tests/forms/walk_columns.h"
@@ -35,26 +37,8 @@ using columns::ColumnGroupRecord;
 
 namespace {
 
-// Runs an outside program in a folder of its own (unrtf writes the pictures it finds where it runs).
-QString RunTool(const QString& program, const QStringList& args, const QString& folder = QDir::tempPath())
-{
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(program, args);
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString Tool(const char* name)
-{
-    const QString path = QStandardPaths::findExecutable(QLatin1String(name));
-    EXPECT_FALSE(path.isEmpty()) << name << " is not installed";   // a missing reader fails the check
-    return path;
-}
+using reporttools::RunTool;
+using reporttools::Tool;
 
 void WriteCatalogue(const std::string& path)
 {
@@ -93,14 +77,7 @@ protected:
     {
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
                  fs::copy_options::recursive);
-        a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
-        program.writeLastProject(projects.path(), "A.prj");
-        main = std::make_unique<MdiQEZ>();
-        ASSERT_EQ(ProjectPath, a);
-        program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        mwt::OpenProjectOnGround(program, projects, a, main);
     }
     void TearDown() override
     {

@@ -1,7 +1,9 @@
 // The foundation report window from the Reports menu: footing groups of every type designed by the footing
 // design on a temporary project, their previews, the RTF report opened in the editor and read by unrtf and
 // LibreOffice, and the printed report as a PDF read by pdftotext.
+#include "tests/engine/foundations_fixture.h"
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/report_tools.h"
 #include "tests/forms/walk_foundation_report.h"
 
 #include "foundations/FootingDriver.h"
@@ -29,15 +31,7 @@ using namespace foundations;
 
 namespace {
 
-beams::BarList Catalogue()
-{
-    beams::BarList l;
-    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
-        l.diameters.push_back(d);
-        l.areas.push_back(a);
-    }
-    return l;
-}
+using footingtest::Catalogue;
 
 FootingGroupRecord Group(const std::string& name, int type, float pileType = 1)
 {
@@ -47,32 +41,7 @@ FootingGroupRecord Group(const std::string& name, int type, float pileType = 1)
     g.FootingType = static_cast<int16_t>(type);
     g.Repetitions = 2;
     ClearFootingGroup(g);
-    structure::FootingSettingsRecord& s = g.Settings;
-    s.SettingsFlag = "1";
-    s.SteelCover = 7;
-    s.AnchorLength = {30, 20};
-    s.FoundationDepth = 200;
-    s.MaxConcStress = 0.85f;
-    s.MinBarsDistance = 10;
-    s.LoadFactor = 1.5f;
-    s.BearingCapacity = 2.5f;
-    s.SurfaceFriction = 0.5f;
-    s.ConcreteFc = 250;
-    s.SteelFy = {3600, 2400};
-    s.MinBarsQnt = {5, 5, 8, 5, 5};
-    s.MinBarsDiam = {12, 12, 12, 12, 12};
-    s.MinDepth = {30, 30, 600, 30, 30};
-    s.MinPercArea = {0.18f, 0.18f, 0.2f, 0.18f, 0.18f};
-    s.BarShape = {1, 1, 1, 1, 1};
-    s.StirrupDiam = {0, 0, 8, 0, 5};
-    s.StirrupMaxSpacing = {20, 20, 20, 20, 20};
-    s.setPileCap(1, pileType);
-    s.setPileCap(2, 20);
-    s.setPileCap(3, 40);
-    s.setPileCap(4, 5);
-    s.setPileCap(5, 12);
-    s.setPileCap(6, 60);
-    s.setPileCap(7, 50);
+    g.Settings = footingtest::Settings(pileType);
     for (std::size_t k = 0; k < 2; ++k) {
         g.ColumnShapes[k] = static_cast<int16_t>(k == 0 ? 1 : 2);
         g.ColumnDimA[k] = 40;
@@ -104,25 +73,8 @@ void MakeDesignedGroups(const std::string& project)
     ASSERT_EQ(r.designed, 4);
 }
 
-QString RunTool(const QString& program, const QStringList& args, const QString& workDir = QString())
-{
-    QProcess p;
-    if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
-    p.start(program, args);
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString Tool(const char* name)
-{
-    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    EXPECT_FALSE(path.isEmpty()) << name << " is not installed";
-    return path;
-}
+using reporttools::RunTool;
+using reporttools::Tool;
 
 struct Project {
     mwt::ProgramFolder program;

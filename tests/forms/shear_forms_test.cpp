@@ -1,6 +1,7 @@
 // The shear design and long-time deflection windows offscreen with real widgets, on a project with one slab and
 // an analysed, detailed beam of two spans.
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/project_fixture.h"
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/shear_beam_support.h"
 
@@ -33,13 +34,8 @@ class ShearForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
-        program.writeLastProject(projects.path(), "A.prj");
-        main = std::make_unique<MdiQEZ>();
-        program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        mwt::OpenProjectOnGround(program, projects, project, main);
+        if (HasFatalFailure()) return;
         CalculationCode = 1;
         LongDeflectionDue = 0;
         std::filesystem::create_directories(project + "/TMPDIR");

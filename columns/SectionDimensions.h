@@ -1,0 +1,20 @@
+#pragma once
+// The section dimensions a..e (DimA..DimE) of a column or column group record by their number 1..5.
+
+namespace columns {
+
+// The field of dimension k of a record; null outside 1..5.
+template <typename Record>
+auto SectionDimension(Record& r, int k) -> decltype(&r.DimA)
+{
+    switch (k) {
+    case 1: return &r.DimA;
+    case 2: return &r.DimB;
+    case 3: return &r.DimC;
+    case 4: return &r.DimD;
+    case 5: return &r.DimE;
+    default: return nullptr;
+    }
+}
+
+} // namespace columns

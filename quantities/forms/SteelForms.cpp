@@ -1,0 +1,37 @@
+#include "quantities/forms/SteelForms.h"
+
+#include "platform/Text.h"
+#include "shell/Prompts.h"
+
+#include <QListWidget>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace quantityforms {
+
+PromptArray LoadSteelPrompts() { return LoadFormPrompts("GNRL", 751, 74); }
+
+QString SteelPrompt(const PromptArray& prompts, int k)
+{
+    if (k < 1 || static_cast<std::size_t>(k) >= prompts.size()) return QString();
+    return rt::ToUnicode(rt::Trim(prompts[static_cast<std::size_t>(k)]));
+}
+
+void SetLightPanel(QWidget* panel)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+}
+
+void ShowElementNames(QListWidget* list, const ElementList& rows)
+{
+    const QSignalBlocker b(list);
+    list->clear();
+    for (const ElementRow& r : rows) list->addItem(rt::ToUnicode(r.Name));
+}
+
+} // namespace quantityforms
