@@ -366,7 +366,7 @@ void FtGroups::deleteGroups()
         if (!DeleteAllFootingGroups(ProjectPath)) tell(GlobalText(11));
     } else {
         if (!getSelectedGroup()) return;
-        DeleteFootingGroupAt(ProjectPath, selectedGroupNo_);
+        if (!DeleteFootingGroupAt(ProjectPath, selectedGroupNo_)) tell(GlobalText(11));
     }
     mainPanel_->hide();
     columnPanel_->hide();

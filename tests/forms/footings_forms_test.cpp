@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "shell/NewSlab.h"
+#include "shell/forms/FormServices.h"
 #include "shell/forms/MdiQEZ.h"
 #include "structure/FootingSettings.h"
 #include "structure/forms/FtSeting.h"
@@ -143,6 +144,18 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
     click(&w, "PrepFromGroupsCmd");
     ASSERT_EQ(w.groupList()->count(), 2);
     EXPECT_EQ(get(2).NeckGroupNos[0], 3);
+
+    // A group that is gone by the time it is deleted (taken away elsewhere): the failure is told.
+    w.selectGroup(0);
+    const int gone = w.groupList()->item(0)->data(Qt::UserRole).toInt();
+    FootingGroupRecord g = get(gone);
+    g.UsedFlag = "0";
+    ASSERT_TRUE(WriteFootingGroup(ProjectPath, gone, g));
+    const int before = static_cast<int>(messages.texts.size());
+    click(&w, "CmdDel");
+    ASSERT_EQ(static_cast<int>(messages.texts.size()), before + 2);   // the question, then the failure
+    EXPECT_EQ(messages.texts.back(), GlobalText(11));
+    EXPECT_EQ(w.groupList()->count(), 1);
 }
 
 TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
