@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace qezbase {
 
 std::string FormatNumberByMask(const Variant& number, std::string_view mask)
@@ -16,20 +18,35 @@ std::string FormatNumberByMask(const Variant& number, std::string_view mask)
     long width = static_cast<long>(last - first + 1);
     long decimals = (point != std::string_view::npos && point < last) ? static_cast<long>(last - point) : 0;
 
+    // Built in place: the sheets print thousands of numbers through here.
+    const std::size_t dot = q.find('.');
     std::string body;
-    std::size_t dot = q.find('.');
+    body.reserve(q.size() + static_cast<std::size_t>(decimals) + 2);
     if (dot != std::string::npos) {
-        std::string whole = q.substr(0, dot);
-        std::string fraction = q.substr(dot + 1, static_cast<std::size_t>(decimals));
-        fraction.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
-        if (whole.empty()) whole = "0";  // a lone "-" stays as it is
-        body = decimals > 0 ? whole + "." + fraction : whole;
+        if (dot == 0) body = "0";  // a lone "-" stays as it is
+        else body.append(q, 0, dot);
+        if (decimals > 0) {
+            body += '.';
+            const std::size_t have = std::min(q.size() - dot - 1, static_cast<std::size_t>(decimals));
+            body.append(q, dot + 1, have);
+            body.append(static_cast<std::size_t>(decimals) - have, '0');
+        }
     } else {
         body = q;
-        if (decimals > 0) body += "." + std::string(static_cast<std::size_t>(decimals), '0');
+        if (decimals > 0) {
+            body += '.';
+            body.append(static_cast<std::size_t>(decimals), '0');
+        }
     }
-    std::string aligned = rt::Right(rt::Space(width) + body, width);
-    return rt::Space(static_cast<long>(first)) + aligned + rt::Space(static_cast<long>(mask.size() - last - 1));
+    // Right-aligned in the run of "#", cut from the left when longer.
+    const std::size_t w = static_cast<std::size_t>(width);
+    std::string out;
+    out.reserve(mask.size() + 1);
+    out.append(first, ' ');
+    if (body.size() >= w) out.append(body, body.size() - w, w);
+    else out.append(w - body.size(), ' ').append(body);
+    out.append(mask.size() - last - 1, ' ');
+    return out;
 }
 
 std::string FormatTextInField(std::string_view text, std::string_view mask)

@@ -196,9 +196,13 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
     writeBeam(rec);
     // The design sheet goes straight into the calculation sheet; a design sheet left by an interrupted older run
     // is removed as the merge did.
-    WriteCalculationSheet(CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy"),
-                          CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1"),
-                          DesignSheetLines(rec, job_.prompts));
+    const std::string analy = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy");
+    const std::string analy1 = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1");
+    // The analysis sheet this engine wrote is still in memory; one written elsewhere is read.
+    if (!sheetTextPath_.empty() && sheetTextPath_ == analy1)
+        WriteCalculationSheetAfter(analy, sheetText_, DesignSheetLines(rec, job_.prompts));
+    else
+        WriteCalculationSheet(analy, analy1, DesignSheetLines(rec, job_.prompts));
     std::error_code ec;
     const std::string a2 = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy2");
     if (std::filesystem::is_regular_file(a2, ec)) std::filesystem::remove(a2, ec);

@@ -411,8 +411,16 @@ void BeamEngine::writeBeam(const BeamRecord& rec)
 {
     rt::Record bytes = storedBytes_;
     rec.encode(bytes);
+    // A record the command leaves as it read it is not written again.
+    if (bytes.bytes() == storedBytes_.bytes()) return;
     rt::PutRecord(job_.beamsFileNo, job_.beamNo, bytes);
     storedBytes_ = std::move(bytes);
+}
+
+void BeamEngine::keepSheet(std::string text)
+{
+    sheetText_ = std::move(text);
+    sheetTextPath_ = sheetPath_;
 }
 
 AnalysisOutcome BeamEngine::analyse()
@@ -495,7 +503,7 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFi
     }
     SolveCase(model_, solution_);
     sheetPath_ = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1");
-    if (!files) WriteAnalysisSheet(sheetPath_, job_.slabName, rec, model_, solution_, job_.prompts);
+    if (!files) keepSheet(WriteAnalysisSheet(sheetPath_, job_.slabName, rec, model_, solution_, job_.prompts));
     rec.Analysed = -1;
     moments_ = StoreCaseMoments(rec, solution_, &spanMidX_);
     shears_ = StoreCaseShears(rec, solution_, job_.calculationCode);
@@ -545,7 +553,8 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
 
     // The analysis sheet of the last solved case, written once (what a case-by-case writing leaves).
     auto writeLastSheet = [&] {
-        if (lastCase_ > 0) WriteAnalysisSheet(sheetPath_, job_.slabName, lastCopy, model_, solution_, job_.prompts);
+        if (lastCase_ > 0)
+            keepSheet(WriteAnalysisSheet(sheetPath_, job_.slabName, lastCopy, model_, solution_, job_.prompts));
     };
 
     // Returns false when the run ends (a pick, or no loads at all).

@@ -135,6 +135,9 @@ private:
     int chosenCase_ = 0, lastCase_ = 0;
     int loadMode_ = 1;
     std::string sheetPath_;
+    // The analysis sheet as last written (and where), for the design's calculation sheet without reading it back.
+    void keepSheet(std::string text);
+    std::string sheetText_, sheetTextPath_;
     rt::Record storedBytes_;                 // the beam record as read by the command
     std::array<rt::Record, 4> caseBytes_;    // the records of the last case written, by CaseFile
 };

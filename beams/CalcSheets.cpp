@@ -7,6 +7,8 @@
 #include "platform/TextFields.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace beams {
@@ -46,18 +48,48 @@ std::string LoadPart(const BeamRecord& rec, int s, int slot, double divisor, boo
     return text;
 }
 
-// The whole sheet to a temporary file renamed over the old one, so a failed write leaves the old sheet whole.
-void WriteLines(const std::string& path, const std::vector<std::string>& lines)
+std::string TextOf(const std::vector<std::string>& lines)
 {
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& l : lines) text.append(l).append("\r\n");
+    return text;
+}
+
+// The whole sheet to a temporary file renamed over the old one, so a failed write leaves the old sheet whole.
+// A sheet that already holds exactly these bytes (the beam analysed again unchanged) is left as it is.
+void WriteText(const std::string& path, const std::string& text)
+{
+    // Looked up by the name as given (a new sheet then costs no folder search); a sheet found only under another
+    // letter case is simply written.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == text.size() && !ec) {
+        std::ifstream in(path, std::ios::binary);
+        std::string old(text.size(), '\0');
+        if (in.read(old.data(), static_cast<std::streamsize>(old.size())) && old == text) return;
+    }
     const int no = rt::FreeFile();
     rt::OpenOutput(no, path);
     try {
-        for (const auto& l : lines) rt::PrintLine(no, l);
+        rt::PrintText(no, text);
     } catch (...) {
         rt::Close(no);
         throw;
     }
     rt::Close(no);
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) { WriteText(path, TextOf(lines)); }
+
+// The lines of a sheet's text as a line-by-line read gives them.
+std::vector<std::string> LinesOf(std::string text)
+{
+    std::vector<std::string> lines;
+    rt::FieldReader reader(std::move(text));
+    while (!reader.eof()) lines.push_back(reader.lineInput());
+    return lines;
 }
 
 std::vector<std::string> ReadLines(const std::string& path)
@@ -78,8 +110,8 @@ std::vector<std::string> ReadLines(const std::string& path)
 
 } // namespace
 
-void WriteAnalysisSheet(const std::string& path, const std::string& slabName, const BeamRecord& rec,
-                        const BeamModel& m, const CaseSolution& sol, const PromptArray& p)
+std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName, const BeamRecord& rec,
+                               const BeamModel& m, const CaseSolution& sol, const PromptArray& p)
 {
     std::vector<std::string> L;
     L.push_back("");
@@ -143,7 +175,9 @@ void WriteAnalysisSheet(const std::string& path, const std::string& slabName, co
                          FormatNo(R3(sol.reactions[ix(2 * i)] / 100000.0), "#####.##   ")));
     }
     L.push_back("");
-    WriteLines(path, L);
+    std::string text = TextOf(L);
+    WriteText(path, text);
+    return text;
 }
 
 void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const PromptArray& p)
@@ -212,6 +246,14 @@ void WriteCalculationSheet(const std::string& analyPath, const std::string& anal
                            const std::vector<std::string>& designLines)
 {
     std::vector<std::string> lines = ReadLines(analy1Path);
+    lines.insert(lines.end(), designLines.begin(), designLines.end());
+    WriteLines(analyPath, lines);
+}
+
+void WriteCalculationSheetAfter(const std::string& analyPath, const std::string& analysisSheetText,
+                                const std::vector<std::string>& designLines)
+{
+    std::vector<std::string> lines = LinesOf(analysisSheetText);
     lines.insert(lines.end(), designLines.begin(), designLines.end());
     WriteLines(analyPath, lines);
 }

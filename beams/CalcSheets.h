@@ -11,9 +11,11 @@
 
 namespace beams {
 
-// Analysis sheet of one solved case.
-void WriteAnalysisSheet(const std::string& path, const std::string& slabName, const structure::BeamRecord& rec,
-                        const BeamModel& m, const CaseSolution& s, const PromptArray& prompts);
+// Analysis sheet of one solved case; returns the text written. A sheet that already holds that text is not
+// rewritten.
+std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName,
+                               const structure::BeamRecord& rec, const BeamModel& m, const CaseSolution& s,
+                               const PromptArray& prompts);
 // Design sheet of the designed record, as lines and as a file.
 std::vector<std::string> DesignSheetLines(const structure::BeamRecord& rec, const PromptArray& prompts);
 void WriteDesignSheet(const std::string& path, const structure::BeamRecord& rec, const PromptArray& prompts);
@@ -23,5 +25,8 @@ void MergeCalculationSheet(const std::string& analyPath, const std::string& anal
 // going through a file of its own.
 void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path,
                            const std::vector<std::string>& designLines);
+// The same from the analysis sheet's text as written, without reading the sheet back.
+void WriteCalculationSheetAfter(const std::string& analyPath, const std::string& analysisSheetText,
+                                const std::vector<std::string>& designLines);
 
 } // namespace beams

@@ -168,7 +168,9 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
             const int no = rt::FreeFile();
             rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
             numbers_[static_cast<std::size_t>(f)] = no;
-            rt::TruncateRecords(no, 0); // a new run starts from empty files
+            // A new run starts from empty files. A file that is empty already is left alone: cutting it would
+            // still make some file systems write the whole run out to disk as the file closes.
+            if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
         }
     } catch (...) {
         for (int no : numbers_)

@@ -148,6 +148,8 @@ void OpenRandom(int fileNo, std::string_view path, int recordLength)
     f->fp = std::fopen(f->path.c_str(), "r+b");
     if (!f->fp && errno == ENOENT) f->fp = std::fopen(f->path.c_str(), "w+b");
     if (!f->fp) RaiseOpenError(f->path);
+    // A record at least a buffer long goes straight between the file and the record: one read or write a record.
+    if (recordLength >= BUFSIZ) std::setvbuf(f->fp, nullptr, _IONBF, 0);
     Install(fileNo, std::move(f));
 }
 
@@ -304,10 +306,19 @@ void PutRecord(int fileNo, long recordNo, const Record& rec)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
     if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
-    std::string bytes(static_cast<std::size_t>(f.recordLength), '\0');
-    if (rec.size() > 0) std::memcpy(bytes.data(), rec.bytes().data(), std::min(bytes.size(), rec.size()));
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    // A record of the file's length is written as it stands; another is cut or completed with zeros.
+    std::string padded;
+    std::string_view bytes(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
+    if (rec.size() != length) {
+        padded.assign(length, '\0');
+        if (rec.size() > 0) std::memcpy(padded.data(), rec.bytes().data(), std::min(length, rec.size()));
+        bytes = padded;
+    }
     long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
-    long long len = LengthOf(f.fp);
+    // Every write to a random file is flushed before it returns, so the system knows the file's length.
+    struct stat st {};
+    const long long len = ::fstat(fileno(f.fp), &st) == 0 ? static_cast<long long>(st.st_size) : LengthOf(f.fp);
     if (at > len) {
         // Fill the gap with zero records so the file never holds stale bytes.
         std::fseek(f.fp, 0, SEEK_END);

@@ -2,6 +2,7 @@
 #include "platform/Errors.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,13 @@ std::string General(double v, int digits)
 {
     if (v == 0 || std::isnan(v)) return "0";
     if (std::isinf(v)) return v > 0 ? "1.#INF" : "-1.#INF";
+    // to_chars with a precision gives exactly what printf's %.*g gives, several times faster (the beam sheets
+    // print thousands of numbers a command); only the exponent letter differs.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    for (char* p = buf; p != r.ptr; ++p)
+        if (*p == 'e') *p = 'E';
+    return std::string(buf, r.ptr);
 }
 
 std::string DropLeadingZero(std::string s)

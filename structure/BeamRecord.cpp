@@ -1,5 +1,7 @@
 #include "structure/BeamRecord.h"
 
+#include <cstring>
+
 namespace structure {
 
 namespace {
@@ -86,25 +88,42 @@ template <class Rec, class V> void visitBeam(Rec& r, V& v)
     v(16675, r.DetailFrame);
 }
 
-void readValue(const rt::Record& rec, std::size_t off, int16_t& x) { x = rec.i16(off); }
-void readValue(const rt::Record& rec, std::size_t off, float& x) { x = rec.f32(off); }
-void writeValue(rt::Record& rec, std::size_t off, int16_t x) { rec.setI16(off, x); }
-void writeValue(rt::Record& rec, std::size_t off, float x) { rec.setF32(off, x); }
+// The record is read and written whole at every command (thousands of fields), so the fields go straight to
+// and from the bytes: little-endian, as the file stores them. Decode and encode check the record's length once.
+void readValue(const uint8_t* b, int16_t& x) { x = static_cast<int16_t>(b[0] | (b[1] << 8)); }
+void readValue(const uint8_t* b, float& x)
+{
+    const uint32_t u = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                       (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    std::memcpy(&x, &u, 4);
+}
+void writeValue(uint8_t* b, int16_t x)
+{
+    const auto u = static_cast<uint16_t>(x);
+    b[0] = static_cast<uint8_t>(u & 0xFF);
+    b[1] = static_cast<uint8_t>(u >> 8);
+}
+void writeValue(uint8_t* b, float x)
+{
+    uint32_t u;
+    std::memcpy(&u, &x, 4);
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
+}
 
 template <class T> constexpr std::size_t width() { return sizeof(T) == 2 ? 2 : 4; }
 
 class Reader {
 public:
-    explicit Reader(const rt::Record& rec) : rec_(rec) {}
+    explicit Reader(const rt::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
     template <class T> void operator()(std::size_t off, T& x) const
     {
         if constexpr (requires { x.v; }) {
             using E = typename std::remove_reference_t<decltype(x.v[0])>;
-            for (std::size_t i = 0; i < x.v.size(); ++i) readValue(rec_, off + width<E>() * i, x.v[i]);
+            for (std::size_t i = 0; i < x.v.size(); ++i) readValue(b_ + off + width<E>() * i, x.v[i]);
         } else if constexpr (requires { x.size(); }) {
-            for (std::size_t i = 0; i < x.size(); ++i) readValue(rec_, off + 4 * i, x[i]);
+            for (std::size_t i = 0; i < x.size(); ++i) readValue(b_ + off + 4 * i, x[i]);
         } else {
-            readValue(rec_, off, x);
+            readValue(b_ + off, x);
         }
     }
     void text(std::size_t off, std::size_t w, std::string& s) const { s = rec_.rawText(off, w); }
@@ -116,20 +135,21 @@ public:
 
 private:
     const rt::Record& rec_;
+    const uint8_t* b_;
 };
 
 class Writer {
 public:
-    explicit Writer(rt::Record& rec) : rec_(rec) {}
+    explicit Writer(rt::Record& rec) : rec_(rec), b_(rec.bytes().data()) {}
     template <class T> void operator()(std::size_t off, const T& x) const
     {
         if constexpr (requires { x.v; }) {
             using E = typename std::remove_cv_t<std::remove_reference_t<decltype(x.v[0])>>;
-            for (std::size_t i = 0; i < x.v.size(); ++i) writeValue(rec_, off + width<E>() * i, x.v[i]);
+            for (std::size_t i = 0; i < x.v.size(); ++i) writeValue(b_ + off + width<E>() * i, x.v[i]);
         } else if constexpr (requires { x.size(); }) {
-            for (std::size_t i = 0; i < x.size(); ++i) writeValue(rec_, off + 4 * i, x[i]);
+            for (std::size_t i = 0; i < x.size(); ++i) writeValue(b_ + off + 4 * i, x[i]);
         } else {
-            writeValue(rec_, off, x);
+            writeValue(b_ + off, x);
         }
     }
     void text(std::size_t off, std::size_t w, const std::string& s) const { rec_.setText(off, w, s); }
@@ -141,15 +161,21 @@ public:
 
 private:
     rt::Record& rec_;
+    uint8_t* b_;
 };
 
 } // namespace
 
 BeamRecord BeamRecord::decode(const rt::Record& rec)
 {
-    rt::Record whole = rec;
-    if (whole.size() < static_cast<std::size_t>(Length)) whole.resize(Length);
     BeamRecord r;
+    if (rec.size() >= static_cast<std::size_t>(Length)) {
+        Reader reader(rec);
+        visitBeam(r, reader);
+        return r;
+    }
+    rt::Record whole = rec; // a short record reads as if zero-filled
+    whole.resize(Length);
     Reader reader(whole);
     visitBeam(r, reader);
     return r;

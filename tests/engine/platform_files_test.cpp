@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace rt;
@@ -401,4 +402,41 @@ TEST_F(FilesTest, TheNextSaveRemovesATemporaryFileLeftBehind)
         EXPECT_TRUE(FileExists(dir.file("U.DAT.~tmp4242")));
         EXPECT_TRUE(FileExists(dir.file("T.DAT.~tmpX")));
     }
+}
+
+// The saves of one program run remember what they found in a folder; a temporary left there later (moved in,
+// or in a folder removed and made again under the same name) is still removed by the next save of its file.
+TEST_F(FilesTest, ALaterSaveStillFindsTemporariesLeftAfterAnEarlierSave)
+{
+    const std::string sub = dir.file("SHEETS");
+    auto save = [&](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(WriteFileAtomic(sub + "/" + name, text));
+    };
+    std::filesystem::create_directory(sub);
+    save("A.TXT", "1");
+    save("B.TXT", "1");
+    // Moved in from elsewhere rather than made in place.
+    dir.write("elsewhere", "half a save");
+    std::filesystem::rename(dir.file("elsewhere"), sub + "/A.TXT.~tmp77");
+    save("A.TXT", "2");
+    EXPECT_FALSE(FileExists(sub + "/A.TXT.~tmp77"));
+
+    // The folder goes and comes back with the files of an interrupted save.
+    std::filesystem::remove_all(sub);
+    std::filesystem::create_directory(sub);
+    dir.write("SHEETS/B.TXT", "old");
+    dir.write("SHEETS/B.TXT.~tmp99", "half a save");
+    save("B.TXT", "new");
+    EXPECT_EQ(dir.read("SHEETS/B.TXT"), "new");
+    EXPECT_FALSE(FileExists(sub + "/B.TXT.~tmp99"));
+
+    // A folder renamed into the place of the one saved into.
+    const std::string other = dir.file("OTHER");
+    std::filesystem::create_directory(other);
+    dir.write("OTHER/B.TXT.~tmp5", "half a save");
+    std::filesystem::remove_all(sub);
+    std::filesystem::rename(other, sub);
+    save("B.TXT", "newer");
+    EXPECT_EQ(dir.read("SHEETS/B.TXT"), "newer");
+    EXPECT_FALSE(FileExists(sub + "/B.TXT.~tmp5"));
 }
