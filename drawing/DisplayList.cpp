@@ -13,6 +13,7 @@
 #include "shell/Globals.h"
 
 #include <QImage>
+#include <cstring>
 #include <QImageReader>
 
 namespace drw {
@@ -26,7 +27,21 @@ struct Writer {
     long nextRecord = 1;
     bool recording = false;
     DisplayListRecord buffer;
+    // Full records not yet in the file, from record pendingFrom on: a redraw of a large sheet fills
+    // thousands, and one write for a run of them spares a seek and a flush for each.
+    std::vector<rt::Record> pending;
+    long pendingFrom = 1;
 } g_writer;
+
+constexpr std::size_t PendingRecords = 64;
+
+void WritePending()
+{
+    if (g_writer.pending.empty()) return;
+    rt::PutRecords(g_writer.fileNo, g_writer.pendingFrom, g_writer.pending);
+    g_writer.pendingFrom += static_cast<long>(g_writer.pending.size());
+    g_writer.pending.clear();
+}
 
 std::string DrawDatPath() { return ProjectPath + "/DRAW.DAT"; }
 std::string DrawBmpPath() { return ProjectPath + "/DRAW.BMP"; }
@@ -37,9 +52,10 @@ void Append(const DisplayListEntry& e)
     ++g_writer.slot;
     if (g_writer.slot > DisplayListSlots) {
         g_writer.buffer.count = DisplayListSlots;
-        rt::PutRecord(g_writer.fileNo, g_writer.nextRecord, EncodeDisplayListRecord(g_writer.buffer));
+        g_writer.pending.push_back(EncodeDisplayListRecord(g_writer.buffer));
         ++g_writer.nextRecord;
         g_writer.slot = 1;
+        if (g_writer.pending.size() >= PendingRecords) WritePending();
     }
     g_writer.buffer.entries[g_writer.slot] = e;
     g_writer.buffer.count = static_cast<int16_t>(g_writer.slot);
@@ -68,21 +84,46 @@ DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
     return r;
 }
 
+namespace {
+
+void PutLE16(uint8_t* b, std::size_t off, int16_t v)
+{
+    const uint16_t u = static_cast<uint16_t>(v);
+    b[off] = static_cast<uint8_t>(u & 0xFF);
+    b[off + 1] = static_cast<uint8_t>(u >> 8);
+}
+
+void PutLE32(uint8_t* b, std::size_t off, uint32_t u)
+{
+    for (std::size_t i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+void PutLEFloat(uint8_t* b, std::size_t off, float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    PutLE32(b, off, u);
+}
+
+} // namespace
+
 rt::Record EncodeDisplayListRecord(const DisplayListRecord& r)
 {
+    // Straight into the bytes: a redraw writes a record every 50 entries.
     rt::Record rec(DisplayListRecordLength);
-    rec.setI16(0, r.count);
+    uint8_t* b = rec.bytes().data();
+    PutLE16(b, 0, r.count);
     for (int i = 1; i <= DisplayListSlots; ++i) {
-        const DisplayListEntry& e = r.entries[i];
+        const DisplayListEntry& e = r.entries[static_cast<std::size_t>(i)];
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        rec.setI16(2 + 2 * k, e.penState);
-        rec.setI16(102 + 2 * k, e.kind);
-        rec.setF32(202 + 4 * k, e.size);
-        rec.setI32(402 + 4 * k, e.pen);
-        rec.setI16(602 + 2 * k, e.lineType);
-        rec.setF32(702 + 4 * k, e.x);
-        rec.setF32(902 + 4 * k, e.y);
-        rec.setF32(1102 + 4 * k, e.width);
+        PutLE16(b, 2 + 2 * k, e.penState);
+        PutLE16(b, 102 + 2 * k, e.kind);
+        PutLEFloat(b, 202 + 4 * k, e.size);
+        PutLE32(b, 402 + 4 * k, static_cast<uint32_t>(e.pen));
+        PutLE16(b, 602 + 2 * k, e.lineType);
+        PutLEFloat(b, 702 + 4 * k, e.x);
+        PutLEFloat(b, 902 + 4 * k, e.y);
+        PutLEFloat(b, 1102 + 4 * k, e.width);
     }
     return rec;
 }
@@ -104,7 +145,8 @@ void EndDisplayListRecording()
 {
     if (g_writer.fileNo > 0 && rt::IsOpen(g_writer.fileNo)) {
         try {
-            rt::PutRecord(g_writer.fileNo, g_writer.nextRecord, EncodeDisplayListRecord(g_writer.buffer));
+            g_writer.pending.push_back(EncodeDisplayListRecord(g_writer.buffer));
+            WritePending();
         } catch (...) {
             rt::Close(g_writer.fileNo);
             g_writer.fileNo = 0;

@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "shell/Globals.h"
 
+#include <algorithm>
+
 namespace drw {
 
 namespace {
@@ -45,6 +47,23 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
     RequirePlainName(sheetName);
     fullPath = folder + "/" + sheetName + ".Sht";
     return OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
+}
+
+std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
+{
+    int fileNo = 0, len = 0;
+    std::string name = sheetName, path;
+    const long count = OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    FileCloser closer(fileNo);
+    std::vector<SheetItem> items;
+    if (count < 2) return items;
+    items.reserve(static_cast<std::size_t>(count - 1));
+    // A run of records a read: few calls, and no copy of the whole file held at once.
+    constexpr long Run = 128;
+    for (long first = 2; first <= count; first += Run)
+        for (const rt::Record& rec : rt::GetRecords(fileNo, first, std::min(count, first + Run - 1)))
+            items.push_back(DecodeSheetItem(rec));
+    return items;
 }
 
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName)

@@ -5,7 +5,10 @@
 // length divided by the record length rounded to the nearest whole number. Names given by users or read from
 // files must be plain names: one with a path separator or ".." raises ErrBadFileName, so nothing is ever
 // created outside its folder.
+#include "drawing/SheetRecords.h"
+
 #include <string>
+#include <vector>
 
 namespace drw {
 
@@ -19,6 +22,9 @@ void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 // The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
                    int& recordLength);
+// Records 2.. of a sheet file in ProjectPath as items, deleted ones too, in file order, read in one pass; the
+// file is closed again, also on an error. The name is taken as OpenSheetFile takes it.
+std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
 // <ProgramPath>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName);

@@ -74,6 +74,7 @@ void PainterSurface::begin()
 
 void PainterSurface::finish()
 {
+    penApplied_ = false;
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     if (image_.isNull()) device_ = nullptr;
@@ -113,12 +114,23 @@ int PainterSurface::deviceLineWidth() const
 
 void PainterSurface::setPen(const Pen& pen)
 {
+    // Most figures of a sheet come in the pen of the one before: the painter keeps what it has.
+    if (penApplied_ && pen.number == pen_.number && pen.color == pen_.color && pen.widthMm == pen_.widthMm &&
+        pen.lineType == pen_.lineType && pen.mode == pen_.mode)
+        return;
     DrawSurface::setPen(pen);
+    applyPen(false);
+}
+
+void PainterSurface::setWidthPolicy(WidthPolicy p)
+{
+    widths_ = p;
     applyPen(false);
 }
 
 void PainterSurface::applyPen(bool forFill)
 {
+    penApplied_ = false;
     if (!painter_) return;
     const int width = deviceLineWidth();
     QPen qpen(ToQColor(pen_.color));
@@ -139,6 +151,7 @@ void PainterSurface::applyPen(bool forFill)
     if (isRaster() && pen_.mode == RasterMode::NotXor) mode = QPainter::RasterOp_NotSourceXorDestination;
     else if (isRaster() && pen_.mode == RasterMode::Xor) mode = QPainter::RasterOp_SourceXorDestination;
     painter_->setCompositionMode(mode);
+    penApplied_ = !forFill;
 }
 
 QPointF PainterSurface::dev(QPointF p) const
@@ -176,9 +189,10 @@ void PainterSurface::circleDevice(QPointF centre, double radius, bool filled)
     if (!painter_) return;
     radius = std::fabs(radius);
     if (isRaster()) radius = static_cast<double>(RoundEven(radius));
-    applyPen(filled);
+    // An outline needs no brush: the painter holds the plain pen already.
+    if (filled || !penApplied_) applyPen(filled);
     painter_->drawEllipse(centre, radius, radius);
-    applyPen(false);
+    if (filled) applyPen(false);
 }
 
 void PainterSurface::circle(PointW centre, double radius, bool filled)

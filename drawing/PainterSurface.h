@@ -34,7 +34,7 @@ public:
 
     void setMapping(std::shared_ptr<const DeviceMapping> mapping) { mapping_ = std::move(mapping); }
     const DeviceMapping& mapping() const { return *mapping_; }
-    void setWidthPolicy(WidthPolicy p) { widths_ = p; }
+    void setWidthPolicy(WidthPolicy p);
     // Called by refresh(): a widget repaints itself.
     void setRefreshCallback(std::function<void()> cb) { refreshCb_ = std::move(cb); }
     // Image surfaces: a new size keeps what is drawn at the top left; new parts get the back colour.
@@ -85,6 +85,8 @@ private:
     WidthPolicy widths_ = WidthPolicy::ScreenPixels;
     QPointF current_;
     std::function<void()> refreshCb_;
+    // True while the painter holds exactly the plain (unfilled) state of pen_: every drawing call leaves it so.
+    bool penApplied_ = false;
 };
 
 } // namespace drw

@@ -1,28 +1,68 @@
 #include "drawing/SheetRecords.h"
 
+#include <cstring>
+
 namespace drw {
+
+namespace {
+
+// Little-endian fields straight from the bytes of a record known to be long enough: a redraw decodes every
+// item of a sheet, 144 numbers each.
+int16_t I16At(const uint8_t* b, std::size_t off) { return static_cast<int16_t>(b[off] | (b[off + 1] << 8)); }
+
+uint32_t U32At(const uint8_t* b, std::size_t off)
+{
+    return static_cast<uint32_t>(b[off]) | (static_cast<uint32_t>(b[off + 1]) << 8) |
+           (static_cast<uint32_t>(b[off + 2]) << 16) | (static_cast<uint32_t>(b[off + 3]) << 24);
+}
+
+float F32At(const uint8_t* b, std::size_t off)
+{
+    const uint32_t u = U32At(b, off);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+// A name field as stored, zero bytes read as blanks (names are mostly written blank-padded: no zeros).
+std::string RawTextAt(const uint8_t* b, std::size_t off, std::size_t width)
+{
+    std::string s(reinterpret_cast<const char*>(b + off), width);
+    if (std::memchr(s.data(), 0, width))
+        for (char& c : s)
+            if (c == '\0') c = ' ';
+    return s;
+}
+
+} // namespace
 
 SheetItem DecodeSheetItem(const rt::Record& in)
 {
-    rt::Record rec = in;
-    rec.resize(SheetItemRecordLength);
+    // Only a short record is copied to be completed with zeros.
+    rt::Record padded;
+    if (in.size() < static_cast<std::size_t>(SheetItemRecordLength)) {
+        padded = in;
+        padded.resize(SheetItemRecordLength);
+    }
+    const rt::Record& rec = padded.size() > 0 ? padded : in;
+    const uint8_t* b = rec.bytes().data();
     SheetItem s;
     s.flag = rec.flag();
-    s.kind = rec.i16(1);
-    s.subtype = rec.i16(3);
-    s.pointCount = rec.i16(15);
-    s.pen = rec.i32(19);
-    s.width = rec.f32(23);
-    s.lineType = rec.i16(27);
-    for (int i = 1; i <= 4; ++i) s.value[i] = rec.f32(29 + 4 * (i - 1));
-    for (int i = 1; i <= MaxItemPoints; ++i) {
-        s.x[i] = rec.f32(45 + 4 * (i - 1));
-        s.y[i] = rec.f32(325 + 4 * (i - 1));
+    s.kind = I16At(b, 1);
+    s.subtype = I16At(b, 3);
+    s.pointCount = I16At(b, 15);
+    s.pen = static_cast<int32_t>(U32At(b, 19));
+    s.width = F32At(b, 23);
+    s.lineType = I16At(b, 27);
+    for (std::size_t i = 1; i <= 4; ++i) s.value[i] = F32At(b, 29 + 4 * (i - 1));
+    for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
+        s.x[i] = F32At(b, 45 + 4 * (i - 1));
+        s.y[i] = F32At(b, 325 + 4 * (i - 1));
     }
-    s.name1 = rec.rawText(605, 80);
-    s.name2 = rec.rawText(685, 80);
-    s.name3 = rec.rawText(765, 80);
-    s.lastValue = rec.i16(845);
+    s.name1 = RawTextAt(b, 605, 80);
+    s.name2 = RawTextAt(b, 685, 80);
+    s.name3 = RawTextAt(b, 765, 80);
+    s.lastValue = I16At(b, 845);
     return s;
 }
 

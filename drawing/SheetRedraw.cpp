@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 
 #include <cmath>
+#include <vector>
 
 namespace drw {
 
@@ -49,29 +50,55 @@ std::vector<PointW> ItemPoints(const SheetItem& item, int n)
     return pts;
 }
 
+// The live items of the sheet a full redraw draws: read at the redraw's first walk, so every class walks
+// the same memory instead of reading the whole file again, and forgotten when the redraw ends.
+struct RedrawItems {
+    bool read = false;
+    std::vector<SheetItem> items;
+};
+RedrawItems* g_redrawItems = nullptr;
+
 // Ends a full redraw whichever way it leaves: the list closed, the recording off, the state idle.
 struct RedrawGuard {
+    RedrawItems items;
+    RedrawGuard() { g_redrawItems = &items; }
     ~RedrawGuard()
     {
+        g_redrawItems = nullptr;
         try {
             if (IsDisplayListRecording()) EndDisplayListRecording();
         } catch (...) {
         }
         RedrawState = 0;
     }
+    RedrawGuard(const RedrawGuard&) = delete;
+    RedrawGuard& operator=(const RedrawGuard&) = delete;
 };
+
+std::vector<SheetItem> LiveSheetItems()
+{
+    std::vector<SheetItem> items = ReadSheetItems(CurrentSheetName);
+    std::erase_if(items, [](const SheetItem& it) { return !it.isLive(); });
+    return items;
+}
 
 } // namespace
 
 void ForEachSheetItem(int16_t kind, const std::function<bool(const SheetItem&)>& fn)
 {
-    int fileNo = 0, len = 0;
-    std::string name = CurrentSheetName, path;
-    const long count = OpenSheetFile(fileNo, ProjectPath, name, path, len);
-    FileCloser closer(fileNo);
-    for (long r = 2; r <= count; ++r) {
-        const SheetItem item = DecodeSheetItem(rt::GetRecord(fileNo, r));
-        if (!item.isLive() || item.kind != kind) continue;
+    std::vector<SheetItem> own;
+    const std::vector<SheetItem>* items = &own;
+    if (g_redrawItems) {
+        if (!g_redrawItems->read) {
+            g_redrawItems->items = LiveSheetItems();
+            g_redrawItems->read = true;
+        }
+        items = &g_redrawItems->items;
+    } else {
+        own = LiveSheetItems();
+    }
+    for (const SheetItem& item : *items) {
+        if (item.kind != kind) continue;
         if (!fn(item)) break;
     }
 }

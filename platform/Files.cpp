@@ -295,6 +295,29 @@ void GetRecord(int fileNo, long recordNo, Record& rec)
     std::clearerr(f.fp);
 }
 
+std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (firstRecord < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    std::vector<Record> out;
+    if (lastRecord < firstRecord) return out;
+    const std::size_t len = static_cast<std::size_t>(f.recordLength);
+    const std::size_t n = static_cast<std::size_t>(lastRecord - firstRecord + 1);
+    // One read for the lot: a record-by-record walk seeks (and refills the buffer) once a record.
+    std::vector<uint8_t> block(n * len, 0);
+    long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
+    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) == 0) {
+        std::size_t got = std::fread(block.data(), 1, block.size(), f.fp);
+        (void)got; // what lies beyond the end stays zero, as in GetRecord
+    }
+    std::clearerr(f.fp);
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out.emplace_back(std::vector<uint8_t>(block.begin() + static_cast<std::ptrdiff_t>(i * len),
+                                              block.begin() + static_cast<std::ptrdiff_t>((i + 1) * len)));
+    return out;
+}
+
 Record GetRecord(int fileNo, long recordNo)
 {
     Record r;
@@ -302,19 +325,11 @@ Record GetRecord(int fileNo, long recordNo)
     return r;
 }
 
-void PutRecord(int fileNo, long recordNo, const Record& rec)
+namespace {
+
+// Writes whole records' bytes at a record's position and flushes them.
+void PutRecordBytes(OpenFile& f, long recordNo, std::string_view bytes)
 {
-    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
-    if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
-    const auto length = static_cast<std::size_t>(f.recordLength);
-    // A record of the file's length is written as it stands; another is cut or completed with zeros.
-    std::string padded;
-    std::string_view bytes(reinterpret_cast<const char*>(rec.bytes().data()), rec.size());
-    if (rec.size() != length) {
-        padded.assign(length, '\0');
-        if (rec.size() > 0) std::memcpy(padded.data(), rec.bytes().data(), std::min(length, rec.size()));
-        bytes = padded;
-    }
     long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
     // Every write to a random file is flushed before it returns, so the system knows the file's length.
     struct stat st {};
@@ -329,6 +344,42 @@ void PutRecord(int fileNo, long recordNo, const Record& rec)
     // The record counts as written only once it has left the buffer; a record that grew the file and failed
     // is cut off again, so no half record or phantom record stays behind.
     if (!WriteOk(f, bytes) || std::fflush(f.fp) != 0) RaiseWriteError(f, len);
+}
+
+void AppendRecordBytes(std::string& out, const Record& rec, std::size_t length)
+{
+    const std::size_t at = out.size();
+    out.resize(at + length, '\0');
+    if (rec.size() > 0) std::memcpy(out.data() + at, rec.bytes().data(), std::min(length, rec.size()));
+}
+
+} // namespace
+
+void PutRecord(int fileNo, long recordNo, const Record& rec)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    // A record of the file's length is written as it stands; another is cut or completed with zeros.
+    if (rec.size() == length) {
+        PutRecordBytes(f, recordNo, std::string_view(reinterpret_cast<const char*>(rec.bytes().data()), length));
+        return;
+    }
+    std::string bytes;
+    AppendRecordBytes(bytes, rec, length);
+    PutRecordBytes(f, recordNo, bytes);
+}
+
+void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (firstRecord < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    if (records.empty()) return;
+    const std::size_t length = static_cast<std::size_t>(f.recordLength);
+    std::string bytes;
+    bytes.reserve(records.size() * length);
+    for (const Record& rec : records) AppendRecordBytes(bytes, rec, length);
+    PutRecordBytes(f, firstRecord, bytes);
 }
 
 void TruncateRecords(int fileNo, long recordCount)

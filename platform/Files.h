@@ -49,10 +49,14 @@ long RecordCountOf(long long length, int recordLength);
 // is completed with zeros.
 Record GetRecord(int fileNo, long recordNo);
 void GetRecord(int fileNo, long recordNo, Record& rec);
+// Records first..last in one read, each as GetRecord gives it (no records when last is below first).
+std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord);
 // Writes record n; writing beyond the end fills the gap with zero bytes. The record is flushed before the call
 // returns; when that fails (a full disk, a size limit) the file is cut back to its length before the call and
 // ErrDeviceIO is raised, so no partial or phantom record remains.
 void PutRecord(int fileNo, long recordNo, const Record& rec);
+// Records from firstRecord on in one write, as PutRecord writes each; a failure leaves none of them.
+void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records);
 // Cuts the file to a number of records (used when a table is rewritten shorter).
 void TruncateRecords(int fileNo, long recordCount);
 

@@ -3,6 +3,7 @@
 #include "drawing/fonts/VectorText.h"
 #include "plot/Pens.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +35,9 @@ std::string PrintNumber(double value, bool doublePrecision)
         return std::string(out, n);
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
+    // The shortest way to printf's "%.*e" digits (to_chars gives the same correctly rounded text).
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, digits - 1);
+    *written.ptr = '\0';
     // buf = d.dddddde+XX: the significant digits without trailing zeros, and the exponent.
     const char* e = std::strchr(buf, 'e');
     const int exp = std::atoi(e + 1);
@@ -67,7 +70,7 @@ std::string PrintNumber(double value, bool doublePrecision)
     return std::string(out, n);
 }
 
-void ZoneText::put(const std::string& s)
+void ZoneText::put(std::string_view s)
 {
     text_ += s;
     const auto nl = s.rfind('\n');
@@ -270,6 +273,11 @@ void PlotDevice::PlotPolyline(float width, const std::vector<PointD>& points, in
 {
     if (points.empty()) return;
     polylineOpen_ = false;
+    // Every segment writes two vertices: about 80 bytes each in DXF, 20 in HP-GL.
+    if (points.size() > 1000) {
+        if (c_.PlotKind == PlotDxf) dxf_.reserveMore(points.size() * 160);
+        else if (c_.PlotKind == PlotHpgl || c_.PlotKind == 2) hpgl_.reserveMore(points.size() * 40);
+    }
     for (std::size_t i = 0; i < points.size(); ++i)
         ClipPolyline(width, points[i].x, points[i].y, i == 0 ? 0 : 1, lineType, pen);
     if (c_.PlotKind == PlotDxf && polylineOpen_) DxfEndPolyline();
@@ -355,11 +363,12 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
         break;
     }
     case PlotDxf: {
-        const std::string layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                      ? c_.DxfLayerNames[c_.PlotAttributeRow]
-                                      : std::string();
+        static const std::string none;
+        const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
+                                       ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
+                                       : none;
         if (lineType < 1) lineType = 1;
-        const std::string ltName = lineType <= 10 ? c_.DxfLineTypeNames[lineType] : std::string();
+        const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
         const bool same = x == last_.x && y == last_.y;
         if (polylineOpen_ && penState == 0 && !same) DxfEndPolyline();
         if (!polylineOpen_) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plt {
@@ -33,15 +34,17 @@ std::string PrintNumber(double value, bool doublePrecision = false);
 // Text of a plot file with BASIC print zones: the column counts from the last line end (or the file start).
 class ZoneText {
 public:
-    void put(const std::string& s);
+    void put(std::string_view s);
     void number(double v, bool doublePrecision = false) { put(PrintNumber(v, doublePrecision)); }
     void zone();                 // blanks up to the next 14-column print zone
-    void line(const std::string& s = {})
+    void line(std::string_view s = {})
     {
         text_ += s;
         text_ += "\r\n";
         column_ = 0;
     }
+    // Room for this many more bytes, so a long run of output is not copied again at every doubling.
+    void reserveMore(std::size_t n) { text_.reserve(text_.size() + n); }
     const std::string& text() const { return text_; }
     std::string& text() { return text_; }
     std::size_t column() const { return column_; }

@@ -498,24 +498,13 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
     return false;
 }
 
-std::vector<drw::SheetItem> ReadSheetItems(const std::string& sheetName)
-{
-    std::vector<drw::SheetItem> items;
-    int fileNo = 0, len = 0;
-    std::string name = sheetName, path;
-    const long count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
-    drw::FileCloser closer(fileNo);
-    for (long r = 2; r <= count; ++r) items.push_back(drw::DecodeSheetItem(rt::GetRecord(fileNo, r)));
-    return items;
-}
-
 } // namespace
 
 void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table)
 {
     PlotContext& c = device.context();
     PassScope scope(device, table);
-    const std::vector<drw::SheetItem> items = ReadSheetItems(sheetName);
+    const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName);
 
     c.TitleBlockPresent = MeasureTitleBlock(device, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;

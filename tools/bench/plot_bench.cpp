@@ -30,6 +30,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <time.h>
+
+namespace {
+// CPU time of this thread: on a machine shared with other work the wall clock also counts the waits.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -106,11 +117,13 @@ int main(int argc, char** argv)
     const int redraws = 5;
     QElapsedTimer t;
     t.start();
+    double cpu0 = ThreadCpuMs();
     for (int i = 0; i < redraws; ++i) {
         drw::ClearDrawingArea();
         drw::RedrawAll();
     }
     const double redrawMs = t.nsecsElapsed() / 1e6 / redraws;
+    const double redrawCpu = (ThreadCpuMs() - cpu0) / redraws;
     drw::SetSheetPicture(nullptr);
 
     auto setUp = [&](plt::PlotContext& c, int kind) {
@@ -126,7 +139,7 @@ int main(int argc, char** argv)
         std::array<std::string, 51> names;
         plt::FillDxfLayerNames(c, names);
     };
-    double ms[3] = {0, 0, 0};
+    double ms[3] = {0, 0, 0}, cpu[3] = {0, 0, 0};
     long vertices[3] = {0, 0, 0};
     std::size_t bytes[2] = {0, 0};
     const int kinds[2] = {plt::PlotHpgl, plt::PlotDxf};
@@ -135,12 +148,14 @@ int main(int argc, char** argv)
         setUp(c, kinds[k]);
         plt::PlotDevice d(c);
         t.restart();
+        cpu0 = ThreadCpuMs();
         plt::PlotSheetItems(d, "Sheet1", table);
         const std::string out = kinds[k] == plt::PlotHpgl
                                     ? d.hpgl().text()
                                     : plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
         plt::WriteWholeFile(ProjectPath + (kinds[k] == plt::PlotHpgl ? "/bench.PLT" : "/bench.DXF"), out);
         ms[k] = t.nsecsElapsed() / 1e6;
+        cpu[k] = ThreadCpuMs() - cpu0;
         vertices[k] = d.vertexCount();
         bytes[k] = out.size();
     }
@@ -150,16 +165,18 @@ int main(int argc, char** argv)
         plt::PlotDevice d(c);
         rt::PdfPrinter printer(ProjectPath + "/bench.pdf", QPageSize(QPageSize::A0));
         t.restart();
+        cpu0 = ThreadCpuMs();
         printer.printLine(" ");
         plt::PrinterPageSurface page(printer, 250);
         d.setPrinterPage(&page);
         plt::PlotSheetItems(d, "Sheet1", table);
         printer.endDoc();
         ms[2] = t.nsecsElapsed() / 1e6;
+        cpu[2] = ThreadCpuMs() - cpu0;
         vertices[2] = d.vertexCount();
     }
     // The writers alone: one long polyline of 500,000 points (a million device vertices) on each.
-    double writerRate[2] = {0, 0};
+    double writerRate[2] = {0, 0}, writerCpuRate[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         plt::PlotContext c;
         setUp(c, kinds[k]);
@@ -170,19 +187,22 @@ int main(int argc, char** argv)
             pts.push_back({c.PlotP1.x + static_cast<float>(i % 1000) * 0.37f * c.PlotScale / 10,
                            c.PlotP1.y + static_cast<float>(i / 1000) * 0.41f * c.PlotScale / 10});
         t.restart();
+        cpu0 = ThreadCpuMs();
         d.PlotPolyline(0.25f, pts, 3, 1);
         writerRate[k] = d.vertexCount() / (t.nsecsElapsed() / 1e9) / 1e6;
+        writerCpuRate[k] = d.vertexCount() / ((ThreadCpuMs() - cpu0) / 1e3) / 1e6;
     }
-    std::printf("items %d images + %d texts\n", images, texts);
-    std::printf("writers alone: HP-GL %.2f M vertices/s, DXF %.2f M vertices/s (target at least 1)\n", writerRate[0],
-                writerRate[1]);
-    std::printf("full redraw %10.2f ms   (target below 50 ms)\n", redrawMs);
+    std::printf("items %d images + %d texts (wall clock; cpu: this thread's CPU time)\n", images, texts);
+    std::printf("writers alone: HP-GL %.2f M vertices/s (cpu %.2f), DXF %.2f M vertices/s (cpu %.2f) (target at least 1)\n",
+                writerRate[0], writerCpuRate[0], writerRate[1], writerCpuRate[1]);
+    std::printf("full redraw %10.2f ms  cpu %8.2f ms  (target below 50 ms)\n", redrawMs, redrawCpu);
     const char* names[3] = {"HP-GL", "DXF", "PDF"};
     for (int k = 0; k < 3; ++k) {
-        std::printf("%-6s %10.2f ms  %8ld vertices  %6.2f M vertices/s", names[k], ms[k], vertices[k],
-                    vertices[k] / (ms[k] / 1000.0) / 1e6);
+        std::printf("%-6s %10.2f ms  cpu %8.2f ms  %8ld vertices  %6.2f M vertices/s", names[k], ms[k], cpu[k],
+                    vertices[k], vertices[k] / (ms[k] / 1000.0) / 1e6);
         if (k < 2)
-            std::printf("  %5.2f x redraw (target at most 2)  %zu bytes", ms[k] / redrawMs, bytes[k]);
+            std::printf("  %5.2f x redraw (cpu %5.2f x; target at most 2)  %zu bytes", ms[k] / redrawMs,
+                        cpu[k] / redrawCpu, bytes[k]);
         std::printf("\n");
     }
     return 0;

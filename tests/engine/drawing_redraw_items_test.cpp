@@ -1,0 +1,317 @@
+// The full redraw reads the sheet file once and every class draws from that reading: what reaches the picture
+// is what the classes draw when each walks the file itself, the next redraw reads the file afresh, odd files
+// (a cut last record, deleted items) read the same, and a stop request still ends the redraw early.
+#include "drawing_test_support.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/Notes.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/TitleBlocks.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace drw;
+using Call = RecordingSurface::Call;
+
+namespace {
+
+// Everything a call put on the surface, in one comparable line.
+std::string Describe(const Call& c)
+{
+    std::string s = std::to_string(static_cast<int>(c.op)) + " pen " + std::to_string(c.pen.number) + " " +
+                    std::to_string(c.pen.color) + " " + std::to_string(c.pen.widthMm) + " " +
+                    std::to_string(c.pen.lineType) + " " + std::to_string(static_cast<int>(c.pen.mode)) + " r " +
+                    std::to_string(c.radius) + (c.filled ? " filled" : "");
+    for (const PointW& p : c.points) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    for (const QPointF& p : c.screen) s += " " + std::to_string(p.x()) + ";" + std::to_string(p.y());
+    return s + " " + c.text;
+}
+
+std::vector<std::string> Describe(const std::vector<Call>& calls)
+{
+    std::vector<std::string> out;
+    for (const Call& c : calls) out.push_back(Describe(c));
+    return out;
+}
+
+} // namespace
+
+class RedrawItemsTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        SheetFrame = {2, 3, 98, 47};
+        DrawingHooks& h = Hooks();
+        // Texts stroke a box, symbols a cross: both walk the sheet as the real services do.
+        h.drawShxText = [](ShxTextRequest& t) {
+            int32_t pen = t.pen;
+            const double w = t.width * static_cast<double>(t.text.size()), ht = t.height;
+            DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
+        };
+        h.redrawSymbolItems = [] {
+            std::string last;
+            ForEachSheetItem(KindSymbol, [&](const SheetItem& it) {
+                int32_t pen = it.pen;
+                DrawPolylineW({{it.x[1] - 1, it.y[1]}, {it.x[1] + 1, it.y[1]}}, 0, pen, 1, it.width);
+                last = it.name1;
+                return true;
+            });
+            return last;
+        };
+        h.checkSymbol = [](const std::string&, const std::string& name, float& bx, float& by) {
+            bx = by = 0;
+            return name == "NORTH";
+        };
+        h.drawSymbolAt = [](const SymbolPlacement& s) {
+            int32_t pen = 9;
+            DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
+        };
+        rt::WriteFileAtomic(ProgramPath + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
+        FontSlots[3] = "COMPLEX";
+    }
+
+    // A sheet with every class the kernel draws itself, deleted items among them, and items of kinds it leaves
+    // to the detail generators.
+    std::vector<SheetItem> MixedSheet() const
+    {
+        std::vector<SheetItem> items;
+        items.push_back(Item(KindTitleBlock, {{60, 3}, {98, 3}, {98, 12}, {60, 12}, {60, 3}}, 0, 0));
+        items.back().name1 = "NOTHERE";   // no definition: the outline alone
+        for (int i = 0; i < 40; ++i) {
+            const float x = 3 + static_cast<float>(i % 10) * 9, y = 5 + static_cast<float>(i / 10) * 9;
+            const int16_t subtype = static_cast<int16_t>(1 + i % 7);
+            SheetItem it = Item(KindImage, {{x, y}, {x + 2, y + 3}, {x + 4, y}}, 1 + i % 12, subtype);
+            if (subtype == 3 || subtype == 4) it.x[1] = 1.5f;   // the radius
+            if (i % 9 == 4) it.flag = '0';
+            items.push_back(it);
+            SheetItem text = Item(KindText, {{x, y + 4}, {x + 3, y + 4}}, 2 + i % 5);
+            text.name1 = "T" + std::to_string(i);
+            text.x[6] = x;
+            text.y[6] = y + 4;
+            text.x[7] = static_cast<float>(text.name1.size());
+            text.x[8] = i % 3 == 0 ? 2 : 1;
+            text.value[1] = 0.4f;
+            text.value[2] = 0.6f;
+            text.value[4] = static_cast<float>(i * 10);
+            text.lastValue = static_cast<int16_t>(i % 2);
+            if (i % 11 == 7) text.flag = '0';
+            items.push_back(text);
+            if (i % 8 == 0) {
+                SheetItem symbol = Item(KindSymbol, {{x + 1, y + 1}}, 6);
+                symbol.name1 = "S" + std::to_string(i);
+                items.push_back(symbol);
+                SheetItem beam = Item(KindBeamElevation, {{x, y}, {x + 5, y}}, 4);
+                items.push_back(beam);
+            }
+        }
+        SheetItem note = Item(KindNote, {});
+        note.name1 = "G";
+        note.x[6] = 20;
+        note.y[6] = 40;
+        note.x[8] = 3;
+        note.value[1] = note.value[2] = 0.3f;
+        items.push_back(note);
+        SheetItem arrow = Item(KindNorthArrow, {{90, 40}});
+        arrow.name1 = "NORTH";
+        items.push_back(arrow);
+        return items;
+    }
+
+    // The steps of a full redraw, each class walking the sheet file on its own.
+    void DrawClassByClass()
+    {
+        const WorldRect& w = ViewWindow.sheet;
+        int32_t borderPen = 7, framePen = 1;
+        DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
+                      borderPen, 0, 0.254f);
+        const SheetFrameRect& f = SheetFrame;
+        DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
+                      0, framePen, 0, 0.254f);
+        RedrawTitleItems(AttributePen(3, 2));
+        RedrawImageItems();
+        Hooks().redrawSymbolItems();
+        RedrawTextItems();
+        RedrawNoteItems();
+        RedrawNorthArrow(AttributePen(10, 2));
+    }
+
+    std::string DrawDat() const
+    {
+        std::string bytes;
+        rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", bytes);
+        return bytes;
+    }
+};
+
+TEST_F(RedrawItemsTest, OneReadingDrawsWhatEveryClassDrawsFromTheFile)
+{
+    WriteSheet(MixedSheet());
+    RedrawAll();
+    const std::vector<std::string> redraw = Describe(recorder.drawCalls());
+    const std::string list = DrawDat();
+    ASSERT_GT(redraw.size(), 100u);
+
+    // The same steps recorded by hand, each class walking the file: the same calls and the same display list.
+    recorder.reset();
+    StartDisplayListRecording(ProjectPath);
+    DrawClassByClass();
+    EndDisplayListRecording();
+    EXPECT_EQ(redraw, Describe(recorder.drawCalls()));
+    EXPECT_EQ(DrawDat(), list);
+}
+
+TEST_F(RedrawItemsTest, EachRedrawReadsTheSheetAfresh)
+{
+    SheetItem first = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    WriteSheet({first});
+    RedrawAll();
+    ASSERT_EQ(recorder.drawCalls().size(), 3u);   // border, frame, the image
+
+    SheetItem second = Item(KindImage, {{30, 30}, {40, 35}}, 6, 1);
+    first.flag = '0';
+    WriteSheet({first, second});
+    recorder.reset();
+    RedrawAll();
+    auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].pen.number, 6);
+    EXPECT_DOUBLE_EQ(calls[2].points[1].x, 40);
+
+    // Outside a redraw a class walks the file as it stands now.
+    WriteSheet({first, second, Item(KindImage, {{1, 1}, {2, 2}}, 8, 2)});
+    recorder.reset();
+    RedrawImageItems();
+    calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].pen.number, 8);
+}
+
+// A file cut inside its last record still counts that record when more than half of it is there; the bytes
+// that are missing read as zeros, as a record-by-record read gives them.
+TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
+{
+    SheetItem a = Item(KindImage, {{10, 10}, {20, 20}}, 5, 1);
+    SheetItem b = Item(KindImage, {{30, 30}, {40, 35}, {45, 30}}, 6, 2);
+    b.name1 = "CUT OFF";
+    WriteSheet({a, b});
+    const std::string path = ProjectPath + "/Sheet1.Sht";
+    std::filesystem::resize_file(path, 2 * SheetItemRecordLength + 700);   // b keeps its points, loses its names
+
+    const std::vector<SheetItem> items = ReadSheetItems("Sheet1");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].pointCount, 3);
+    EXPECT_EQ(items[1].name1.substr(0, 7), "CUT OFF");
+    EXPECT_EQ(items[1].name3, std::string(80, ' '));
+    EXPECT_EQ(items[1].lastValue, 0);
+    RedrawAll();
+    const auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].points.size(), 3u);
+
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, path, SheetItemRecordLength);
+    struct Range {
+        long first, last;
+    };
+    for (const Range r : {Range{1, 3}, Range{2, 3}, Range{3, 3}, Range{2, 6}, Range{5, 7}, Range{3, 2}}) {
+        const std::vector<rt::Record> block = rt::GetRecords(f, r.first, r.last);
+        ASSERT_EQ(block.size(), static_cast<std::size_t>(r.last >= r.first ? r.last - r.first + 1 : 0));
+        for (long n = r.first; n <= r.last; ++n)
+            EXPECT_EQ(block[static_cast<std::size_t>(n - r.first)].bytes(), rt::GetRecord(f, n).bytes())
+                << "records " << r.first << ".." << r.last << ", record " << n;
+    }
+    EXPECT_THROW(rt::GetRecords(f, 0, 2), rt::RuntimeError);
+    rt::Close(f);
+}
+
+TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
+{
+    std::vector<SheetItem> items;
+    for (int i = 0; i < 600; ++i) {
+        SheetItem text = Item(KindText, {{1, 1}, {2, 1}});
+        text.name1 = "X";
+        text.x[6] = static_cast<float>(i % 90);
+        text.y[6] = 10;
+        text.x[7] = 1;
+        text.value[1] = text.value[2] = 0.5f;
+        items.push_back(text);
+        items.push_back(Item(KindImage, {{1, 1}, {3, 4}}, 2, 1));
+    }
+    items.push_back(Item(KindSymbol, {{5, 5}}, 6));
+    WriteSheet(items);
+    auto keep = Hooks().redrawSymbolItems;
+    Hooks().redrawSymbolItems = [keep] {
+        StopRequest = 2;   // the stop key seen while symbols draw
+        return keep();
+    };
+    RedrawAll();
+    EXPECT_EQ(RedrawState, 0);
+    EXPECT_FALSE(IsDisplayListRecording());
+    std::size_t textOutlines = 0;
+    for (const Call& c : recorder.drawCalls())
+        if (c.pen.widthMm == 0.1f) ++textOutlines;
+    EXPECT_EQ(textOutlines, 0u);   // no text class after the stop
+    EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u);
+
+    Hooks().redrawSymbolItems = keep;
+    recorder.reset();
+    RedrawAll();
+    EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);
+    EXPECT_EQ(StopRequest, 0);
+}
+
+// A note that asks to stop ends the notes there: the walk from the one reading stops like the walk of the file.
+TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
+{
+    std::vector<SheetItem> items;
+    for (int i = 0; i < 3; ++i) {
+        SheetItem note = Item(KindNote, {});
+        note.name1 = "G";
+        note.x[6] = static_cast<float>(10 + 20 * i);
+        note.y[6] = 40;
+        note.x[8] = 3;
+        note.value[1] = note.value[2] = 0.3f;
+        items.push_back(note);
+    }
+    WriteSheet(items);
+    int notesSeen = 0;
+    Hooks().drawShxText = [&](ShxTextRequest& t) {
+        if (t.text == "HI" && ++notesSeen == 2) StopRequest = 2;
+    };
+    RedrawAll();
+    EXPECT_EQ(notesSeen, 2);
+    EXPECT_EQ(RedrawState, 0);
+}
+
+// The display list goes to its file a run of records at a time: a run leaves the file as the records written one
+// by one do, a gap before it included, short records completed with zeros and long ones cut.
+TEST_F(RedrawItemsTest, RecordRunsWriteWhatSingleRecordsWrite)
+{
+    std::vector<rt::Record> run;
+    for (int i = 0; i < 4; ++i) {
+        rt::Record rec(static_cast<std::size_t>(5 + 2 * i));   // 5 and 7 bytes short, 9 and 11 cut to 8
+        for (std::size_t b = 0; b < rec.size(); ++b) rec.bytes()[b] = static_cast<uint8_t>(10 * i + b + 1);
+        run.push_back(rec);
+    }
+    const std::string one = ProjectPath + "/one.dat", many = ProjectPath + "/many.dat";
+    for (const std::string& path : {one, many}) {
+        const int f = rt::FreeFile();
+        rt::OpenRandom(f, path, 8);
+        rt::PutRecord(f, 1, rt::Record(std::vector<uint8_t>(8, 0x55)));
+        if (path == one)
+            for (std::size_t i = 0; i < run.size(); ++i) rt::PutRecord(f, 3 + static_cast<long>(i), run[i]);
+        else
+            rt::PutRecords(f, 3, run);
+        rt::PutRecords(f, 2, {});   // nothing to write: the file stays as it is
+        rt::Close(f);
+    }
+    std::string a, b;
+    rt::ReadWholeFile(one, a);
+    rt::ReadWholeFile(many, b);
+    EXPECT_EQ(a.size(), 48u);
+    EXPECT_EQ(a, b);
+}
