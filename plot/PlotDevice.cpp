@@ -11,6 +11,46 @@
 
 namespace plt {
 
+namespace {
+
+// The seven significant digits of printf's "%.6e" of a (a float's value, > 0) and its decimal exponent. The
+// value scaled into [1e6, 1e7) by an exact power of ten is rounded once; a result within a hair of a half is
+// left to the exact conversion (false), so the digits are always the correctly rounded ones.
+bool SevenDigits(double a, char* ds, int& nd, int& exp)
+{
+    static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    auto scaled = [a](int e) {
+        const int m = 6 - e;
+        if (m > 22 || m < -22) return -1.0;
+        return m >= 0 ? a * p10[m] : a / p10[-m];
+    };
+    // The decimal exponent from the binary one (log10 2 = 0.30103): right or one too small.
+    int e2 = 0;
+    std::frexp(a, &e2);
+    int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    double s = scaled(e);
+    if (s >= 1e7) s = scaled(++e);
+    if (!(s >= 1e6 && s < 1e7)) return false;
+    const double whole = std::floor(s);
+    const double frac = s - whole;
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
+    if (n == 10000000) {
+        n = 1000000;
+        ++e;
+    }
+    for (int i = 6; i >= 0; --i) {
+        ds[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    nd = 7;
+    exp = e;
+    return true;
+}
+
+} // namespace
+
 std::string PrintNumber(double value, bool doublePrecision)
 {
     const int digits = doublePrecision ? 15 : 7;
@@ -34,17 +74,21 @@ std::string PrintNumber(double value, bool doublePrecision)
         out[n++] = ' ';
         return std::string(out, n);
     }
-    char buf[64];
-    // The shortest way to printf's "%.*e" digits (to_chars gives the same correctly rounded text).
-    const auto written = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, digits - 1);
-    *written.ptr = '\0';
-    // buf = d.dddddde+XX: the significant digits without trailing zeros, and the exponent.
-    const char* e = std::strchr(buf, 'e');
-    const int exp = std::atoi(e + 1);
     char ds[24];
-    int nd = 0;
-    for (const char* p = buf; p < e; ++p)
-        if (*p != '.') ds[nd++] = *p;
+    int nd = 0, exp = 0;
+    if (!doublePrecision && SevenDigits(a, ds, nd, exp)) {
+        // plotted coordinates: the common case, done without the general conversion
+    } else {
+        char buf[64];
+        // The shortest way to printf's "%.*e" digits (to_chars gives the same correctly rounded text).
+        const auto written = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, digits - 1);
+        *written.ptr = '\0';
+        // buf = d.dddddde+XX: the significant digits, and the exponent.
+        const char* e = std::strchr(buf, 'e');
+        exp = std::atoi(e + 1);
+        for (const char* p = buf; p < e; ++p)
+            if (*p != '.') ds[nd++] = *p;
+    }
     while (nd > 1 && ds[nd - 1] == '0') --nd;
     if (exp >= -3 && exp < digits) {
         if (exp >= 0) {
@@ -374,39 +418,17 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
         if (!polylineOpen_) {
             // Widths in drawing units: mm to cm, then the foot divisor.
             const double w = width / 10.0 / c_.DxfUnitDivisor;
-            dxf_.line("  0");
-            dxf_.line("POLYLINE");
-            dxf_.line("  8");
-            dxf_.line(layer);
-            if (!ltName.empty()) {
-                dxf_.line("  6");
-                dxf_.line(ltName);
-            }
-            dxf_.line(" 62");
-            dxf_.line(PrintNumber(pen));
-            dxf_.line(" 66");
-            dxf_.line("  1");
-            dxf_.line(" 10");
-            dxf_.line("0.0");
-            dxf_.line(" 20");
-            dxf_.line("0.0");
-            dxf_.line(" 40");
-            dxf_.line(PrintNumber(w));
-            dxf_.line(" 41");
-            dxf_.line(PrintNumber(w));
+            const std::string wText = PrintNumber(w);
+            dxf_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
+            if (!ltName.empty()) dxf_.lines({"  6\r\n", ltName, "\r\n"});
+            dxf_.lines({" 62\r\n", PrintNumber(pen), "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n", wText,
+                        "\r\n 41\r\n", wText, "\r\n"});
             polylineOpen_ = true;
             openLayer_ = layer;
         }
-        dxf_.line("  0");
-        dxf_.line("VERTEX");
-        dxf_.line("  8");
-        dxf_.line(layer);
-        dxf_.line(" 62");
-        dxf_.line(PrintNumber(pen));
-        dxf_.line(" 10");
-        dxf_.line(PrintNumber(x / c_.DxfUnitDivisor));
-        dxf_.line(" 20");
-        dxf_.line(PrintNumber(y / c_.DxfUnitDivisor));
+        // The vertex is the bulk of a DXF file: its fixed lines go in as whole runs.
+        dxf_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", PrintNumber(pen), "\r\n 10\r\n",
+                    PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor), "\r\n"});
         last_ = {x, y};
         break;
     }
@@ -432,10 +454,7 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
 
 void PlotDevice::DxfEndPolyline()
 {
-    dxf_.line("  0");
-    dxf_.line("SEQEND");
-    dxf_.line("  8");
-    dxf_.line(openLayer_);
+    dxf_.lines({"  0\r\nSEQEND\r\n  8\r\n", openLayer_, "\r\n"});
     polylineOpen_ = false;
 }
 

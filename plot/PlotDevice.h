@@ -43,6 +43,12 @@ public:
         text_ += "\r\n";
         column_ = 0;
     }
+    // Whole lines given in pieces (the last piece ends with the line break).
+    void lines(std::initializer_list<std::string_view> pieces)
+    {
+        for (std::string_view s : pieces) text_ += s;
+        column_ = 0;
+    }
     // Room for this many more bytes, so a long run of output is not copied again at every doubling.
     void reserveMore(std::size_t n) { text_.reserve(text_.size() + n); }
     const std::string& text() const { return text_; }

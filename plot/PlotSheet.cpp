@@ -178,8 +178,13 @@ std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const
     o.line("  0");
     o.line("ENDSEC");
     for (const char* s : {"  0", "SECTION", "  2", "ENTITIES"}) o.line(s);
-    std::string text = o.text() + entities;
-    if (hasEntitiesEnd) text += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    // Megabytes of entities: one allocation and one copy.
+    static constexpr std::string_view end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    std::string text;
+    text.reserve(o.text().size() + entities.size() + end.size());
+    text += o.text();
+    text += entities;
+    if (hasEntitiesEnd) text += end;
     return text;
 }
 

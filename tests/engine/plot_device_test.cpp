@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <random>
 
 using namespace plt;
 
@@ -83,6 +84,27 @@ TEST(PlotNumbers, PrintStyleNumbersAsTable)
         {1.0 / 3.0, false, " .3333333 "}, {1.0 / 3.0, true, " .333333333333333 "}, {1e7, false, " 1E+07 "},
     };
     for (const Case& c : cases) EXPECT_EQ(PrintNumber(c.v, c.dbl), c.text) << c.v;
+}
+
+// Every printed float, read back, has printf's seven correctly rounded digits: random values over twenty-four
+// decades, and exact halves (rounded to even by printf).
+TEST(PlotNumbers, PrintedFloatsCarryPrintfsSevenDigits)
+{
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-12, 12);
+    std::vector<float> values;
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(static_cast<float>(mantissa(rng) * std::pow(10.0, decade(rng))) * (i % 2 ? -1.0f : 1.0f));
+    for (float half : {1234567.5f, 2345678.5f, 9999999.5f, 1000000.5f, 123456.75f, 0.5f * 1234567.5f / 1e3f})
+        values.push_back(half);
+    for (float v : values) {
+        const std::string text = PrintNumber(v);
+        char want[32], got[32];
+        std::snprintf(want, sizeof want, "%.6e", static_cast<double>(v));
+        std::snprintf(got, sizeof got, "%.6e", std::strtod(text.c_str(), nullptr));
+        ASSERT_STREQ(got, want) << text;
+    }
 }
 
 TEST(PlotNumbers, ZonesCountFromTheStartOfAFileWithoutLineEnds)
