@@ -27,6 +27,7 @@ namespace {
 constexpr double Pi = 3.14159265359;
 constexpr int DesignPromptStart = 1353;   // DesignPrompt(k) is line 1353 + k of GNRL
 constexpr int MaxAttempts = 200;
+constexpr int TieSpacingsLine = 1491;      // GNRL: a minimum tie spacing above the maximum
 
 enum Prompt {
     PMissingData = 1, PSlender, PNoDiameter, PCannotGrow, PNoConvergence, PUnstable, PEmptyCatalogue, PLayers,
@@ -790,6 +791,14 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
             continue;
         }
         path = GroupSheetPath(run.projectFolder, run.slabName, g.GroupName, run.necks);
+        // The ties are spaced by the maximum alone; a minimum above it is a slip in the settings worth telling.
+        if (const int s = g.shape(); s >= 1 && s <= 7) {
+            const auto& sp = g.GroupSettings.SSpacing[std::size_t(s - 1)];
+            if (sp[0] > 0 && sp[1] > sp[0]) {
+                const PromptArray p = LoadFormPrompts("GNRL", TieSpacingsLine, 1);
+                run.ctx.tell((p.size() > 1 ? p[1] : std::string()) + " " + Name(g));
+            }
+        }
         DesignState st = DesignGroup(g, run.ctx, sheet, hasSheet);
         run.lastState = st;
         if (hasSheet && !WriteSheet(path, sheet)) run.ctx.tell(DesignPrompt(PSheetFailed) + " " + path);

@@ -875,3 +875,26 @@ TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
     EXPECT_TRUE(balanced);
     EXPECT_TRUE(load);
 }
+
+// A minimum tie spacing above the maximum is told, naming the group; the ties keep the maximum and the group
+// is designed.
+TEST_F(ColumnDesignRun, AMinimumTieSpacingAboveTheMaximumIsToldAndTheMaximumKept)
+{
+    ColumnGroupRecord g = Group("G1", 2, 40, 0, 100);
+    g.GroupSettings.SSpacing[1] = {20.0f, 30.0f};   // maximum 20 cm, minimum 30 cm
+    write({g});
+    DesignRun r = run();
+    DesignColumnGroups(r, true, 0);
+    ASSERT_EQ(messages.size(), 1u);   // told once, naming the group (the text is the prompt file's)
+    EXPECT_NE(messages.front().find("G1"), std::string::npos);
+    // Settings in order tell nothing.
+    g.GroupSettings.SSpacing[1] = {20.0f, 10.0f};
+    write({g});
+    messages.clear();
+    DesignColumnGroups(r, true, 0);
+    EXPECT_TRUE(messages.empty());
+    const ColumnGroupRecord back = ReadGroups(groupsPath())[0];
+    EXPECT_EQ(back.Designed, -1);
+    EXPECT_GT(back.StirrupSpacing[0], 0);
+    EXPECT_LE(back.StirrupSpacing[0], 20);
+}
