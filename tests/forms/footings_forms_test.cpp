@@ -600,3 +600,57 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     EXPECT_TRUE(Inside(qft::Child<QWidget>(&w, "FtClDescripPnl"), qft::Child<QTabWidget>(&w, "SSTab1")->currentWidget()));
     qft::Shot(&w, "footing_groups_main_combined_columns");
 }
+
+// The neck group picker offers at most 100 designed neck groups; past that the user is told the list is full and
+// the first 100 are still offered and can be linked. Groups that are not designed do not take a place.
+TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFirstHundred)
+{
+    const QString full = QStringLiteral("Only the first 100 neck groups are offered; the list is full.");
+    struct Case {
+        const char* what;
+        bool firstDesigned;   // then 100 more designed neck groups: 101 records in all
+        bool told;
+        const char* lastOffered;
+        const char* notOffered;
+    };
+    const Case cases[] = {
+        {"101 designed", true, true, "NECK100", "NECK101"},
+        {"100 designed after one that is not", false, false, "NECK101", "NECK1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<bool, bool>> necks{{true, c.firstDesigned}};
+        necks.insert(necks.end(), 100, {true, true});
+        writeNecks(necks);
+        fs::remove(ProjectPath + "/FootsGRP.Dat");
+        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+        messages.texts.clear();
+        foundationforms::FtGroups w;
+        ASSERT_TRUE(w.prepare());
+        w.show();
+        click(&w, "CmdMainData");
+        click(&w, "CmdColData1");
+
+        QStringList offered;
+        qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+            auto* p = static_cast<columnforms::SlcClGrp*>(d);
+            for (int i = 0; i < p->list()->count(); ++i) offered << p->list()->item(i)->text().trimmed();
+            const qsizetype row = offered.indexOf(QString::fromLatin1(c.lastOffered));
+            if (row >= 0) p->selectPosition(static_cast<int>(row) + 1);
+            p->okClicked();
+        });
+        click(&w, "CmdSlcClGrp");
+        EXPECT_EQ(messages.texts.contains(full), c.told) << messages.texts.join(" | ").toStdString();
+        EXPECT_EQ(offered.size(), 100);
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(c.lastOffered)));
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(c.notOffered)));
+        // The chosen neck group is linked: record n carries the load 100 + n and the length 120.
+        const int n = QString::fromLatin1(c.lastOffered).mid(4).toInt();
+        const FootingGroupRecord g = get(1);
+        EXPECT_EQ(g.NeckGroupNos[0], n);
+        EXPECT_FLOAT_EQ(g.Pu, 100.0f + static_cast<float>(n));
+        EXPECT_FLOAT_EQ(g.FootingDF, 120);
+        click(&w, "ExitColsData");
+        rt::CloseAll();
+    }
+}

@@ -10,11 +10,13 @@
 #include "foundations/FootingGroups.h"
 #include "foundations/forms/FtRpt.h"
 #include "foundations/report/FootingReport.h"
+#include "platform/Errors.h"
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
 #include "shell/NewSlab.h"
 #include "shell/forms/MdiQEZ.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -23,9 +25,12 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 using namespace foundations;
 
@@ -201,4 +206,156 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         EXPECT_TRUE(printed.contains("FOOTING GROUP - REINFORCEMENT")) << names[row];
         EXPECT_TRUE(printed.contains("Calculation sheet ...")) << names[row];
     }
+}
+
+namespace {
+
+// Closes the editor whenever it opens and notes that it did.
+struct EditorWatch {
+    QTimer timer;
+    bool opened = false;
+    EditorWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("frmEdit")) return;
+            opened = true;
+            d->done(0);
+        });
+        timer.start(5);
+    }
+};
+
+// A printer that refuses pictures: each picture raises a printer error. The texts it was given are kept
+// outside it, since the window lets go of its printer once the report is printed.
+class PictureRefusingPrinter : public rt::RecordingPrinter {
+public:
+    explicit PictureRefusingPrinter(std::vector<std::string>& texts) : texts_(texts) {}
+
+protected:
+    void deviceText(double x, double y, std::string_view text, int codePage, const rt::PrinterFont& font,
+                    rt::Color color) override
+    {
+        texts_.emplace_back(text);
+        rt::RecordingPrinter::deviceText(x, y, text, codePage, font, color);
+    }
+    void deviceImage(const QImage&, double, double, double, double) override
+    {
+        throw rt::RuntimeError(rt::ErrPrinter, "Printer error");
+    }
+
+private:
+    std::vector<std::string>& texts_;
+};
+
+bool Printed(const std::vector<std::string>& texts, const std::string& piece)
+{
+    for (const std::string& t : texts)
+        if (t.find(piece) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+// A report file that cannot be written: the user is told, with the file, and Edit File then opens no report
+// (neither a folder in the report's place nor the report of an earlier run).
+TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStaleReport)
+{
+    enum Block { FolderInItsPlace, TemporaryBlocked, TemporaryFolderIsAFile };
+    const struct {
+        const char* what;
+        Block block;
+    } cases[] = {
+        {"a folder where the report goes", FolderInItsPlace},
+        {"an earlier report, its replacement cannot be written", TemporaryBlocked},
+        {"the temporary folder is a file", TemporaryFolderIsAFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p;
+        MdiQEZ main;
+        mwt::Messages messages;
+        p.program.closeProjectData.timer.stop();
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        CurrentSlabName = "GROUND";
+        CurrentSlabNo = 1;
+        MakeDesignedGroups(ProjectPath);
+        foundationforms::FtRpt w(&main);
+        w.listReportGroups();
+        w.show();
+        ASSERT_EQ(w.groupName(), "ISO");
+        qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
+        const std::filesystem::path tmp = std::filesystem::path(ProjectPath) / "TMPDIR";
+        const std::filesystem::path rtf = tmp / "FtGrp_ISO.rtf";
+        auto* ok = qft::Child<QPushButton>(&w, "CmdOK");
+        switch (c.block) {
+        case FolderInItsPlace:
+            std::filesystem::create_directories(rtf / "kept");
+            break;
+        case TemporaryBlocked: {
+            EditorWatch first;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            ASSERT_TRUE(first.opened);
+            ASSERT_TRUE(std::filesystem::is_regular_file(rtf));
+            std::filesystem::create_directories(rtf.string() + ".~tmp" + std::to_string(::getpid()) + "/kept");
+            break;
+        }
+        case TemporaryFolderIsAFile:
+            std::filesystem::remove_all(tmp);
+            std::ofstream(tmp.string()) << "not a folder";
+            break;
+        }
+        ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+
+        EditorWatch editor;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(messages.texts.size(), 2) << messages.texts.join("|").toStdString();
+        EXPECT_TRUE(messages.texts[0].startsWith("The foundation report could not be saved: "));
+        EXPECT_TRUE(messages.texts[0].endsWith("FtGrp_ISO.rtf"));
+        EXPECT_EQ(messages.texts[1], "Sorry, no file is prepared yet !");
+        QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdViewRtfFile"), Qt::LeftButton);
+        ASSERT_EQ(messages.texts.size(), 3);
+        EXPECT_EQ(messages.texts[2], "Sorry, no file is prepared yet !");
+        QTest::qWait(30);
+        EXPECT_FALSE(editor.opened);
+        EXPECT_FALSE(std::filesystem::is_regular_file(rtf));
+        // What stood in the way is left as it was.
+        if (c.block == FolderInItsPlace) EXPECT_TRUE(std::filesystem::is_directory(rtf / "kept"));
+        if (c.block == TemporaryFolderIsAFile) EXPECT_TRUE(std::filesystem::is_regular_file(tmp));
+    }
+}
+
+// A section that fails while printing is named to the user, and the sections after it are still printed.
+TEST(FoundationReportWindow, FailingSectionIsNamedAndTheNextSectionsStillPrint)
+{
+    Project p;
+    MdiQEZ main;
+    mwt::Messages messages;
+    p.program.closeProjectData.timer.stop();
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    MakeDesignedGroups(ProjectPath);
+    std::ofstream(ProjectPath + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
+    foundationforms::FtRpt w(&main);
+    w.listReportGroups();
+    w.show();
+    ASSERT_EQ(w.groupName(), "ISO");
+    qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
+    std::vector<std::string> texts;
+    ui::SetPrinterResponder([&texts](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
+        return std::make_unique<PictureRefusingPrinter>(texts);
+    });
+    qft::Child<QRadioButton>(&w, "OptPrint_2")->setChecked(true);
+    QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
+    ui::SetPrinterResponder(nullptr);
+
+    // The dimensions and the reinforcement of an isolated footing each end with the footing's sketch.
+    ASSERT_EQ(messages.texts.size(), 2) << messages.texts.join("|").toStdString();
+    EXPECT_EQ(messages.texts[0], "This section of the report could not be written: Dimensions");
+    EXPECT_EQ(messages.texts[1], "This section of the report could not be written: Reinforcement");
+    EXPECT_TRUE(Printed(texts, "FOOTING GROUP - DIMENSIONS AND LOADS"));
+    EXPECT_TRUE(Printed(texts, "FOOTING GROUP - REINFORCEMENT"));
+    EXPECT_TRUE(Printed(texts, "SHEET LINE ONE"));
+    EXPECT_TRUE(Printed(texts, "SHEET LINE TWO"));
 }
