@@ -589,6 +589,64 @@ TEST_F(ColumnDesignRun, StopsAtAGroupWithoutLoadAfterDesigningTheOthersAndMeasur
     EXPECT_EQ(ReadGroups(groupsPath())[0].StirrupLength[0], 111);
 }
 
+// Two unstable long columns in the middle of a run: each is told by name and left undesigned, and the run goes on
+// to design the groups around them. The long one is braced 30 x 30, L 600, K 1, Bd 0.6, fc 250, phi 0.7:
+//   Ec = 15100 sqrt(250) = 238751.96; Ix = 30 * 30^3 / 12 = 67500; EI = Ec Ix / 2.5 / 1.6 = 4.028939e9 kg.cm2;
+//   Pc = pi^2 EI / (1 * 600)^2 = 110455.7 kg = 110.4557 t; phi Pc = 77.319 t.
+// Pu 77.5 t is just above phi Pc: the magnifier Cm / (1 - Pu / (phi Pc)) would be negative. The second has no
+// concrete strength (fc 0): Ec, EI and Pc are 0 and the magnifier would divide by nothing.
+TEST_F(ColumnDesignRun, AnUnstableGroupIsToldAndSkippedWhileTheOthersAreDesigned)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    ColumnGroupRecord above = Group("U1", 1, 30, 30, 77.5f, 2, 1);
+    above.Length = 600;
+    // The hand value of phi Pc brackets the flag: 0.1 t below it the column is still stable.
+    ColumnGroupRecord below = above;
+    below.Pu = 77.2f;
+    EXPECT_FALSE(WorkOutSlenderness(below).unstable);
+    EXPECT_TRUE(WorkOutSlenderness(above).unstable);
+    ColumnGroupRecord noConcrete = Group("U2", 1, 30, 30, 40, 2, 1);
+    noConcrete.Length = 600;
+    noConcrete.GroupSettings.Fc = 0;
+    write({Group("G1", 2, 40, 0, 100), above, noConcrete, Group("G4", 2, 40, 0, 150)});
+
+    DesignRun r = run();
+    const RunOutcome out = DesignColumnGroups(r, true, 0);
+    const std::string unstable = "The factored load reaches the critical load: the column is unstable and stays undesigned:";
+    EXPECT_EQ(messages, (std::vector<std::string>{unstable + " U1", unstable + " U2"}));
+    EXPECT_EQ(out.lastCode, 0) << "an unstable group does not stop the run";
+    EXPECT_EQ(out.stopRecord, 0);
+    EXPECT_FALSE(out.readFailed);
+    EXPECT_EQ(out.designed, 2);
+
+    const std::vector<ColumnGroupRecord> gs = ReadGroups(groupsPath());
+    ASSERT_EQ(gs.size(), 4u);
+    EXPECT_EQ(gs[0].Designed, -1);
+    EXPECT_EQ(gs[3].Designed, -1);
+    EXPECT_GE(gs[3].Pd, 150000) << "the group after the unstable ones carries its load";
+    for (int i : {1, 2}) {
+        const ColumnGroupRecord& g = gs[std::size_t(i)];
+        SCOPED_TRACE(g.GroupName);
+        EXPECT_EQ(g.Designed, 0);
+        EXPECT_EQ(g.DimA, 30) << "not grown: a larger section is not tried for an unstable column";
+        EXPECT_EQ(g.Pd, 0);
+        EXPECT_EQ(g.Md, 0);
+        EXPECT_EQ(g.SteelArea, 0);
+        EXPECT_EQ(g.MainBarDiameter, 0);
+        EXPECT_TRUE(std::isfinite(g.RequiredArea) && std::isfinite(g.RequiredSteelArea));
+        EXPECT_TRUE(std::isfinite(g.StirrupCount[0]) && std::isfinite(g.StirrupSpacing[0]));
+        // The sheet stops before the magnifier: no value of it, no infinity or NaN printed.
+        const std::string sheet = readFile(ProjectPath + "/TMPDIR/S1_ClGrp_" + rt::Trim(g.GroupName) + ".Analy");
+        EXPECT_NE(sheet.find("LONG COLUMN"), std::string::npos) << sheet;
+        EXPECT_EQ(sheet.find("DeltB"), std::string::npos) << sheet;
+        std::string upper = sheet;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(upper.find("INF"), std::string::npos) << sheet;
+        EXPECT_EQ(upper.find("NAN"), std::string::npos) << sheet;
+    }
+}
+
 // ---- steel quantity rows ----
 
 TEST_F(ColumnDesignRun, QuantityRowsOfAGroupWithTwoTieKinds)

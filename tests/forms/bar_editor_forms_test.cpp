@@ -416,6 +416,123 @@ TEST_F(BarEditorForms, AnEmptyBarFileEndsTheStepWithAMessage)
     EXPECT_FALSE(e.line2()->text().isEmpty());
 }
 
+const QString NoBarText = QStringLiteral("There is no bar to pick here: this beam has no bar of its own.");
+
+// Bars that came from the sections, not from the detailing, are not the editor's to pick: the step ends at once.
+TEST_F(BarEditorForms, ABarFileWithoutDetailingBarsEndsTheStepWithTheNoBarMessage)
+{
+    {
+        std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
+        BarRecord r = Bar(0.7f, 21.3f, 5.1f, 5, 3, 12);
+        r.Origin = beams::OriginSection;
+        const rt::Record rec = r.toRecord();
+        out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+    }
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    for (int mode = 1; mode <= 6; ++mode) {
+        e.chooseMode(mode);
+        EXPECT_FALSE(e.stepActive()) << mode;
+        EXPECT_EQ(e.line2()->text(), NoBarText) << mode;
+    }
+    EXPECT_EQ(bars()[0].Flag, '1');
+}
+
+// A pick beside the ends of every bar (x 0.3, left of the bars' first points at 0.7) finds no section under it:
+// the window says so, nothing is written and the step keeps waiting for a pick.
+TEST_F(BarEditorForms, APickThatFindsNoBarIsToldAndTheStepWaits)
+{
+    const std::vector<BarRecord> stored = bars();
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    ASSERT_TRUE(e.picture()->rect().contains(e.toWidget(0.3f, 5.1f).toPoint()));
+    const struct {
+        int mode;
+        const char* waiting;   // the mode's pick prompt, still shown
+    } cases[] = {
+        {1, "Get Nerst Bar to change move "},
+        {4, "Get Nerst Bar to copy "},
+        {5, "Get Nerst Bar to delete "},
+        {6, "Get First Bar to Unite"},
+    };
+    for (const auto& c : cases) {
+        e.chooseMode(c.mode);
+        const QString prompt = e.line1()->text();
+        click(e, 0.3f, 5.1f);
+        EXPECT_EQ(e.line2()->text(), NoBarText) << c.mode;
+        EXPECT_EQ(e.editMode(), c.mode);
+        EXPECT_EQ(e.line1()->text(), prompt) << c.mode << ": no drag or second pick began";
+        EXPECT_EQ(prompt, QString::fromLatin1(c.waiting));
+        e.endStep();
+    }
+    const std::vector<BarRecord> after = bars();
+    ASSERT_EQ(after.size(), stored.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], stored[i]) << i;
+
+    // Every bar deleted in this step: a pick where they lay finds none left.
+    e.chooseMode(5);
+    click(e, 11, 5.85f);
+    click(e, 11, 5.2f);
+    click(e, 11, 5.1f);
+    for (const BarRecord& b : bars()) ASSERT_EQ(b.Flag, '0');
+    e.line2()->clear();
+    click(e, 11, 5.1f);
+    EXPECT_EQ(e.line2()->text(), NoBarText);
+    EXPECT_EQ(e.editMode(), 5);
+    e.undoLast();   // the last deletion is still taken back
+    EXPECT_EQ(bars()[0].Flag, '1');
+}
+
+// The delete mode takes back at most 100 deletions. With 101 bars (one a row, 0.04 apart, picked by typed world
+// points), the 101st deletion in one step is refused with a message and deletes nothing; the list is whole:
+// the undo takes back the 100th. Choosing the mode again starts a new list and deletes the last bar.
+TEST_F(BarEditorForms, TheDeleteModeRefusesADeletionItCouldNotTakeBack)
+{
+    constexpr int Bars = 101;
+    auto rowY = [](int i) { return 1.0f + 0.04f * static_cast<float>(i); };
+    {
+        std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < Bars; ++i) {
+            const rt::Record rec = Bar(2, 9, rowY(i), 5, 1, 10).toRecord();
+            out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+        }
+    }
+    const QString full =
+        QStringLiteral("At most 100 deletions can be taken back: leave the delete mode and choose it again to delete more.");
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.chooseMode(5);
+    for (int i = 0; i < Bars - 1; ++i) e.pointGiven(5, rowY(i), 32);
+    std::vector<BarRecord> b = bars();
+    ASSERT_EQ(b.size(), std::size_t(Bars));
+    for (int i = 0; i < Bars - 1; ++i) ASSERT_EQ(b[std::size_t(i)].Flag, '0') << i;
+    EXPECT_TRUE(e.line2()->text().isEmpty()) << e.line2()->text().toStdString();
+
+    e.pointGiven(5, rowY(Bars - 1), 32);
+    EXPECT_EQ(e.line2()->text(), full);
+    EXPECT_EQ(bars()[Bars - 1].Flag, '1') << "a deletion that could not be taken back is not made";
+    EXPECT_EQ(e.editMode(), 5);
+    e.undoLast();
+    b = bars();
+    EXPECT_EQ(b[Bars - 2].Flag, '1') << "the 100th deletion is on the list";
+    EXPECT_EQ(b[Bars - 3].Flag, '0');
+    e.pointGiven(5, rowY(Bars - 2), 32);   // the list has room again
+    EXPECT_EQ(bars()[Bars - 2].Flag, '0');
+
+    e.chooseMode(5);
+    e.pointGiven(5, rowY(Bars - 1), 32);
+    EXPECT_EQ(bars()[Bars - 1].Flag, '0');
+    e.undoLast();
+    e.undoLast();   // the new list held only that one
+    b = bars();
+    EXPECT_EQ(b[Bars - 1].Flag, '1');
+    EXPECT_EQ(b[Bars - 2].Flag, '0');
+}
+
 TEST_F(BarEditorForms, ToolbarPicturesTogglesAndThePickPointer)
 {
     // S59 shows the project's second toggle (line 7 of PROJSET.DAT) and a click changes nothing; S74 toggles.
