@@ -1,4 +1,4 @@
-// Every input kept under tests/fuzz/corpus/<target>/ (seeds, and each input that once crashed or hung a
+// Every input kept under tests/fuzz/corpus/<target>/ (the starting inputs, and each input that once crashed or hung a
 // reader) runs through its fuzz target as an ordinary test, so a mended fault stays mended.
 #include "tests/fuzz/fuzz_targets.h"
 

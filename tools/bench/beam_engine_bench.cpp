@@ -33,11 +33,11 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 
 // A beam of n spans of length L (cm), 25 x 60, hinged supports of 20 cm, dead and live uniform loads on every
 // span and a point load on every other span; loadMode 1 uses the total part only.
-BeamRecord MakeBeam(int n, float L, int loadMode, unsigned seed = 1)
+BeamRecord MakeBeam(int n, float L, int loadMode, unsigned serial = 1)
 {
     BeamRecord b;
     b.Flag = "1";
-    b.Name = "B" + std::to_string(seed);
+    b.Name = "B" + std::to_string(serial);
     b.Kind = 1;
     b.LoadMode = static_cast<int16_t>(loadMode);
     b.ConcreteStrength = 250;
@@ -62,7 +62,7 @@ BeamRecord MakeBeam(int n, float L, int loadMode, unsigned seed = 1)
         }
     }
     for (int s = 1; s <= n; ++s) {
-        const float w = 15.0f + static_cast<float>((seed * 7 + static_cast<unsigned>(s) * 3) % 20);
+        const float w = 15.0f + static_cast<float>((serial * 7 + static_cast<unsigned>(s) * 3) % 20);
         b.SpanLoadKinds(s, structure::SlotUniform) = structure::LoadUniform;
         if (loadMode == 1) {
             b.SpanLoads(s, structure::SlotUniform, structure::LoadTotal) = w;
@@ -219,10 +219,10 @@ int main(int argc, char** argv)
     std::vector<std::vector<BeamRecord>> beams(slabs);
     for (int s = 0; s < slabs; ++s)
         for (int b = 0; b < beamsPerSlab; ++b) {
-            const unsigned seed = static_cast<unsigned>(s * beamsPerSlab + b + 1);
-            const int n = 2 + static_cast<int>(seed % 11);
-            const float L = std::min(250.0f + 50.0f * static_cast<float>(seed % 7), LongestSpan(n));
-            beams[static_cast<std::size_t>(s)].push_back(MakeBeam(n, L, 1 + static_cast<int>(seed % 3), seed));
+            const unsigned serial = static_cast<unsigned>(s * beamsPerSlab + b + 1);
+            const int n = 2 + static_cast<int>(serial % 11);
+            const float L = std::min(250.0f + 50.0f * static_cast<float>(serial % 7), LongestSpan(n));
+            beams[static_cast<std::size_t>(s)].push_back(MakeBeam(n, L, 1 + static_cast<int>(serial % 3), serial));
         }
     for (int s = 0; s < slabs; ++s) {
         project.openSlab(s + 1);
