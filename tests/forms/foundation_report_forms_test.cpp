@@ -78,6 +78,15 @@ void MakeDesignedGroups(const std::string& project)
     ASSERT_EQ(r.designed, 4);
 }
 
+// The current slab GROUND of the open project, and the four designed groups.
+void GroundWithDesignedGroups()
+{
+    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    MakeDesignedGroups(ProjectPath);
+}
+
 using reporttools::RunTool;
 using reporttools::Tool;
 
@@ -104,10 +113,7 @@ TEST(WalkFoundationReport, AllSectionsToAnRtfFileFromTheReportsMenu)
     ASSERT_EQ(ProjectPath, p.path);
     mwt::Messages messages;
     p.program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    MakeDesignedGroups(ProjectPath);
+    ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
     WalkFoundationReport(main, QString::fromStdString(p.path));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 }
@@ -134,10 +140,7 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
     MdiQEZ main;
     mwt::Messages messages;
     p.program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    MakeDesignedGroups(ProjectPath);
+    ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
     foundationforms::FtRpt w(&main);
     w.listReportGroups();
     w.show();
@@ -276,10 +279,7 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
         MdiQEZ main;
         mwt::Messages messages;
         p.program.closeProjectData.timer.stop();
-        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
-        MakeDesignedGroups(ProjectPath);
+        ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
         foundationforms::FtRpt w(&main);
         w.listReportGroups();
         w.show();
@@ -332,10 +332,7 @@ TEST(FoundationReportWindow, FailingSectionIsNamedAndTheNextSectionsStillPrint)
     MdiQEZ main;
     mwt::Messages messages;
     p.program.closeProjectData.timer.stop();
-    ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    MakeDesignedGroups(ProjectPath);
+    ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
     std::ofstream(ProjectPath + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
     foundationforms::FtRpt w(&main);
     w.listReportGroups();
