@@ -1,63 +1,151 @@
 #include "BASEDLL/Formatting.h"
 
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace qezbase {
 
-std::string FormatNumberByMask(const Variant& number, std::string_view mask)
-{
-    // A text value is read as a number; its digits are those of an 8-byte float.
-    std::string q = number.isText() ? Variant(number.number()).text() : number.text();
-    if (number.isEmpty()) q = "0";
-    std::size_t first = mask.find('#');
-    if (mask.empty() || first == std::string_view::npos) return q;
-    std::size_t last = mask.rfind('#');
-    std::size_t point = mask.find('.');
-    long width = static_cast<long>(last - first + 1);
-    long decimals = (point != std::string_view::npos && point < last) ? static_cast<long>(last - point) : 0;
+namespace {
 
-    // Built in place: the sheets print thousands of numbers through here.
+// The number's text q placed in the mask's field, appended to out.
+void AppendMasked(std::string& out, std::string_view q, std::string_view mask)
+{
+    const std::size_t first = mask.find('#');
+    if (mask.empty() || first == std::string_view::npos) {
+        out.append(q);
+        return;
+    }
+    const std::size_t last = mask.rfind('#');
+    const std::size_t point = mask.find('.');
+    const std::size_t width = last - first + 1;
+    const std::size_t decimals = (point != std::string_view::npos && point < last) ? last - point : 0;
+
+    // The sheets print thousands of numbers through here: the cut digits are built on the stack.
+    std::string bodyText;
+    char bodyBuf[96];
+    char* body = bodyBuf;
+    if (q.size() + decimals + 2 > sizeof bodyBuf) {
+        bodyText.resize(q.size() + decimals + 2);
+        body = bodyText.data();
+    }
+    std::size_t n = 0;
+    auto put = [&](std::string_view t) {
+        std::memcpy(body + n, t.data(), t.size());
+        n += t.size();
+    };
     const std::size_t dot = q.find('.');
-    std::string body;
-    body.reserve(q.size() + static_cast<std::size_t>(decimals) + 2);
-    if (dot != std::string::npos) {
-        if (dot == 0) body = "0";  // a lone "-" stays as it is
-        else body.append(q, 0, dot);
+    if (dot != std::string_view::npos) {
+        if (dot == 0) put("0"); // a lone "-" stays as it is
+        else put(q.substr(0, dot));
         if (decimals > 0) {
-            body += '.';
-            const std::size_t have = std::min(q.size() - dot - 1, static_cast<std::size_t>(decimals));
-            body.append(q, dot + 1, have);
-            body.append(static_cast<std::size_t>(decimals) - have, '0');
+            body[n++] = '.';
+            const std::size_t have = std::min(q.size() - dot - 1, decimals);
+            put(q.substr(dot + 1, have));
+            std::memset(body + n, '0', decimals - have);
+            n += decimals - have;
         }
     } else {
-        body = q;
+        put(q);
         if (decimals > 0) {
-            body += '.';
-            body.append(static_cast<std::size_t>(decimals), '0');
+            body[n++] = '.';
+            std::memset(body + n, '0', decimals);
+            n += decimals;
         }
     }
     // Right-aligned in the run of "#", cut from the left when longer.
-    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t at = out.size();
+    out.append(mask.size(), ' ');
+    if (n >= width) std::memcpy(out.data() + at + first, body + n - width, width);
+    else std::memcpy(out.data() + at + first + (width - n), body, n);
+}
+
+} // namespace
+
+std::string FormatNumberByMask(const Variant& number, std::string_view mask)
+{
     std::string out;
-    out.reserve(mask.size() + 1);
-    out.append(first, ' ');
-    if (body.size() >= w) out.append(body, body.size() - w, w);
-    else out.append(w - body.size(), ' ').append(body);
-    out.append(mask.size() - last - 1, ' ');
+    if (const float* f = std::get_if<float>(&number.value())) {
+        AppendNumberByMask(out, *f, mask);
+        return out;
+    }
+    // A text value is read as a number; its digits are those of an 8-byte float.
+    const std::string q =
+        number.isEmpty() ? std::string("0") : number.isText() ? Variant(number.number()).text() : number.text();
+    AppendMasked(out, q, mask);
     return out;
+}
+
+void AppendNumberByMask(std::string& out, float number, std::string_view mask)
+{
+    // The common case goes straight from the seven digits to the field, without the number's text: a float in
+    // fixed notation (10^-4 <= |v| < 10^7) and a mask with a field. What comes out is what the text would give.
+    std::size_t first = std::string_view::npos, last = 0, point = std::string_view::npos;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '#') {
+            if (first == std::string_view::npos) first = i;
+            last = i;
+        } else if (mask[i] == '.' && point == std::string_view::npos) {
+            point = i;
+        }
+    }
+    const std::size_t decimals = (point != std::string_view::npos && point < last) ? last - point : 0;
+    char ds[7];
+    int exp = 0;
+    const double v = static_cast<double>(number);
+    if (first == std::string_view::npos || decimals > 40 || v == 0 || !rt::SevenDigits(std::fabs(v), ds, exp) ||
+        exp < -4 || exp > 6) {
+        char digits[32];
+        AppendMasked(out, std::string_view(digits, rt::NumText(number, digits)), mask);
+        return;
+    }
+    char body[64];
+    std::size_t n = 0;
+    // The whole part; a value below 1 has none in its text (".5"), which the field shows as "0" ("-" if negative).
+    if (v < 0) body[n++] = '-';
+    if (exp >= 0) {
+        for (int i = 0; i <= exp; ++i) body[n++] = ds[i];
+    } else if (v > 0) {
+        body[n++] = '0';
+    }
+    if (decimals > 0) {
+        body[n++] = '.';
+        // The digits after the point, cut to the decimals and completed with zeros.
+        for (std::size_t k = 0; k < decimals; ++k) {
+            const long at = static_cast<long>(k) + exp + 1; // index into the seven digits
+            body[n++] = at >= 0 && at < 7 ? ds[at] : '0';
+        }
+    }
+    const std::size_t width = last - first + 1;
+    const std::size_t at = out.size();
+    out.append(mask.size(), ' ');
+    if (n >= width) std::memcpy(out.data() + at + first, body + n - width, width);
+    else std::memcpy(out.data() + at + first + (width - n), body, n);
 }
 
 std::string FormatTextInField(std::string_view text, std::string_view mask)
 {
-    std::size_t b1 = mask.find('\\');
-    if (mask.empty() || b1 == std::string_view::npos) return std::string(text);
-    std::size_t b2 = mask.find('\\', b1 + 1);
-    if (b2 == std::string_view::npos) return std::string(text);
-    long width = static_cast<long>(b2 - b1 + 1);
-    std::string field = rt::Left(std::string(text) + rt::Space(width), width);
-    return rt::Space(static_cast<long>(b1)) + field + rt::Space(static_cast<long>(mask.size() - b2 - 1));
+    std::string out;
+    AppendTextInField(out, text, mask);
+    return out;
+}
+
+void AppendTextInField(std::string& out, std::string_view text, std::string_view mask)
+{
+    const std::size_t b1 = mask.find('\\');
+    const std::size_t b2 = b1 == std::string_view::npos ? b1 : mask.find('\\', b1 + 1);
+    if (mask.empty() || b2 == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    const std::size_t width = b2 - b1 + 1;
+    out.append(b1, ' ');
+    out.append(text.substr(0, width));
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(mask.size() - b2 - 1, ' ');
 }
 
 std::string ClearSpaces(std::string_view text)

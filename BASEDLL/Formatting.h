@@ -14,11 +14,14 @@ namespace qezbase {
 // in the field, losing its left end when too long; every character of the mask outside the field becomes a
 // blank, so the result is exactly as long as the mask. A mask without "#" returns the number's text.
 std::string FormatNumberByMask(const Variant& number, std::string_view mask);
+// The same for a 4-byte float, appended to out (a sheet built in one string).
+void AppendNumberByMask(std::string& out, float number, std::string_view mask);
 
 // Places a text left-aligned in the field between the first "\" of the mask and the next one (both counted),
 // cutting its right end when too long; characters outside the field become blanks. A mask without two
 // backslashes returns the text unchanged.
 std::string FormatTextInField(std::string_view text, std::string_view mask);
+void AppendTextInField(std::string& out, std::string_view text, std::string_view mask);
 
 // The text with every blank (code 32) removed.
 std::string ClearSpaces(std::string_view text);

@@ -200,9 +200,9 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
     const std::string analy1 = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy1");
     // The analysis sheet this engine wrote is still in memory; one written elsewhere is read.
     if (!sheetTextPath_.empty() && sheetTextPath_ == analy1)
-        WriteCalculationSheetAfter(analy, sheetText_, DesignSheetLines(rec, job_.prompts));
+        WriteCalculationSheetAfter(analy, sheetText_, DesignSheetText(rec, job_.prompts));
     else
-        WriteCalculationSheet(analy, analy1, DesignSheetLines(rec, job_.prompts));
+        WriteCalculationSheet(analy, analy1, DesignSheetText(rec, job_.prompts));
     std::error_code ec;
     const std::string a2 = CalculationSheetPath(job_.projectPath, job_.slabName, rec.Name, ".Analy2");
     if (std::filesystem::is_regular_file(a2, ec)) std::filesystem::remove(a2, ec);

@@ -22,9 +22,12 @@ std::size_t ix(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 const char* const Field20 = "\\                  \\ ";
 const char* const Blank7 = "\\    \\ ";
 
-std::string P(const PromptArray& p, int k) { return k >= 1 && static_cast<std::size_t>(k) < p.size() ? p[k] : ""; }
+const std::string& P(const PromptArray& p, int k)
+{
+    static const std::string none;
+    return k >= 1 && static_cast<std::size_t>(k) < p.size() ? p[static_cast<std::size_t>(k)] : none;
+}
 std::string T20(const std::string& text) { return FormatSt(text, Field20); }
-std::string Col5(const std::string& text) { return "    " + text; }
 float R3(double v) { return static_cast<float>(std::floor(v * 1000 + 0.5) / 1000); }
 
 std::string SectionText(const BeamRecord& rec, int s)
@@ -38,14 +41,16 @@ std::string SectionText(const BeamRecord& rec, int s)
     return text;
 }
 
-std::string LoadPart(const BeamRecord& rec, int s, int slot, double divisor, bool withPosition)
+void LoadPart(SheetText& t, const BeamRecord& rec, int s, int slot, double divisor, bool withPosition)
 {
     const float v = rec.SpanLoads(s, slot, structure::LoadTotal);
-    const std::string blank = FormatSt("      ", Blank7);
-    if (!(v > 0)) return withPosition ? blank + blank : blank;
-    std::string text = FormatNo(static_cast<float>(v / divisor), "###.## ");
-    if (withPosition) text += FormatNo(rec.SpanLoadPositions(s, slot), "####.# ");
-    return text;
+    if (!(v > 0)) {
+        t.st("      ", Blank7);
+        if (withPosition) t.st("      ", Blank7);
+        return;
+    }
+    t.no(static_cast<float>(v / divisor), "###.## ");
+    if (withPosition) t.no(rec.SpanLoadPositions(s, slot), "####.# ");
 }
 
 std::string TextOf(const std::vector<std::string>& lines)
@@ -113,79 +118,80 @@ std::vector<std::string> ReadLines(const std::string& path)
 std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName, const BeamRecord& rec,
                                const BeamModel& m, const CaseSolution& sol, const PromptArray& p)
 {
-    std::vector<std::string> L;
-    L.push_back("");
-    L.push_back(P(p, 104));
-    L.push_back("");
-    L.push_back(Col5(T20(P(p, 110)) + slabName));
-    L.push_back(Col5(T20(P(p, 111)) + rec.Name));
-    L.push_back(Col5(T20(P(p, 112)) + FormatNo(static_cast<float>(m.jointCount), "##")));
-    L.push_back(Col5(T20(P(p, 113)) + FormatNo(static_cast<float>(m.spanCount), "##")));
-    L.push_back(Col5(T20(P(p, 114)) + FormatNo(static_cast<float>(m.restrainedCount), "##")));
+    SheetText t;
+    auto heads = [&](int title, int from, int to) {
+        t.end().line(P(p, title));
+        for (int k = from; k <= to; ++k) t.col5().line(P(p, k));
+    };
+    t.end().line(P(p, 104)).end();
+    t.col5().st(P(p, 110), Field20).line(slabName);
+    t.col5().st(P(p, 111), Field20).line(rec.Name);
+    t.col5().st(P(p, 112), Field20).no(static_cast<float>(m.jointCount), "##").end();
+    t.col5().st(P(p, 113), Field20).no(static_cast<float>(m.spanCount), "##").end();
+    t.col5().st(P(p, 114), Field20).no(static_cast<float>(m.restrainedCount), "##").end();
     {
         rt::PrintItems items;
         items.tab(5).text(T20(P(p, 115))).num(ElasticModulus).zone().text(P(p, 116));
-        L.push_back(items.str());
+        t.line(items.str());
     }
-    L.push_back("");
-    L.push_back(P(p, 117));
-    for (int k = 118; k <= 120; ++k) L.push_back(Col5(P(p, k)));
+    heads(117, 118, 120);
     for (int s = 1; s <= m.spanCount; ++s) {
+        SheetText head;
+        head.no(static_cast<float>(s), "## ").no(rec.SpanLength(s), "####.#    ").st(SectionText(rec, s), Field20);
         rt::PrintItems items;
-        items.tab(5)
-            .text(FormatNo(static_cast<float>(s), "## ") + FormatNo(rec.SpanLength(s), "####.#    ") +
-                  T20(SectionText(rec, s)))
-            .num(m.spanInertia[ix(s)]);
-        L.push_back(items.str());
+        items.tab(5).text(head.str()).num(m.spanInertia[ix(s)]);
+        t.line(items.str());
     }
-    L.push_back("");
-    L.push_back(P(p, 121));
-    for (int k = 122; k <= 125; ++k) L.push_back(Col5(P(p, k)));
-    for (int s = 1; s <= m.spanCount; ++s)
-        L.push_back(Col5(FormatNo(static_cast<float>(s), "##  ") + LoadPart(rec, s, structure::SlotUniform, 10, false) +
-                         LoadPart(rec, s, structure::SlotPoint1, 1000, true) +
-                         LoadPart(rec, s, structure::SlotPoint2, 1000, true) +
-                         LoadPart(rec, s, structure::SlotTriangle, 10, true)));
-    L.push_back("");
-    L.push_back(P(p, 126));
-    L.push_back("");
-    L.push_back(P(p, 127));
-    for (int k = 128; k <= 130; ++k) L.push_back(Col5(P(p, k)));
+    heads(121, 122, 125);
+    for (int s = 1; s <= m.spanCount; ++s) {
+        t.col5().no(static_cast<float>(s), "##  ");
+        LoadPart(t, rec, s, structure::SlotUniform, 10, false);
+        LoadPart(t, rec, s, structure::SlotPoint1, 1000, true);
+        LoadPart(t, rec, s, structure::SlotPoint2, 1000, true);
+        LoadPart(t, rec, s, structure::SlotTriangle, 10, true);
+        t.end();
+    }
+    t.end().line(P(p, 126));
+    heads(127, 128, 130);
     for (int i = 1; i <= m.jointCount; ++i)
-        L.push_back(Col5(FormatNo(static_cast<float>(i), "##  ") +
-                         FormatNo(R3(sol.displacements[ix(2 * i - 1)]), "#####.##    ") +
-                         FormatNo(R3(sol.displacements[ix(2 * i)]), "#####.#### ")));
-    L.push_back("");
-    L.push_back(P(p, 131));
-    for (int k = 132; k <= 134; ++k) L.push_back(Col5(P(p, k)));
+        t.col5()
+            .no(static_cast<float>(i), "##  ")
+            .no(R3(sol.displacements[ix(2 * i - 1)]), "#####.##    ")
+            .no(R3(sol.displacements[ix(2 * i)]), "#####.#### ")
+            .end();
+    heads(131, 132, 134);
     const char* const m8 = "#####.##    ";
     for (int s = 1; s <= m.spanCount; ++s) {
         const auto& f = sol.endForces[ix(s)];
-        L.push_back(Col5(FormatNo(static_cast<float>(s), "##  ") + FormatNo(R3(f[0] / 1000.0), m8) +
-                         FormatNo(R3(f[1] / 100000.0), m8) + FormatNo(R3(f[2] / 1000.0), m8) +
-                         FormatNo(R3(f[3] / 100000.0), m8)));
+        t.col5()
+            .no(static_cast<float>(s), "##  ")
+            .no(R3(f[0] / 1000.0), m8)
+            .no(R3(f[1] / 100000.0), m8)
+            .no(R3(f[2] / 1000.0), m8)
+            .no(R3(f[3] / 100000.0), m8)
+            .end();
     }
-    L.push_back("");
-    L.push_back(P(p, 135));
-    for (int k = 136; k <= 138; ++k) L.push_back(Col5(P(p, k)));
+    heads(135, 136, 138);
     for (int i = 1; i <= m.jointCount; ++i) {
         if (!m.restrained[ix(2 * i - 1)] && !m.restrained[ix(2 * i)]) continue;
-        L.push_back(Col5(FormatNo(static_cast<float>(i), "##  ") +
-                         FormatNo(R3(sol.reactions[ix(2 * i - 1)] / 1000.0), "#####.##    ") +
-                         FormatNo(R3(sol.reactions[ix(2 * i)] / 100000.0), "#####.##   ")));
+        t.col5()
+            .no(static_cast<float>(i), "##  ")
+            .no(R3(sol.reactions[ix(2 * i - 1)] / 1000.0), "#####.##    ")
+            .no(R3(sol.reactions[ix(2 * i)] / 100000.0), "#####.##   ")
+            .end();
     }
-    L.push_back("");
-    std::string text = TextOf(L);
+    t.end();
+    std::string text = t.take();
     WriteText(path, text);
     return text;
 }
 
 void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const PromptArray& p)
 {
-    WriteLines(path, DesignSheetLines(rec, p));
+    WriteText(path, DesignSheetText(rec, p));
 }
 
-std::vector<std::string> DesignSheetLines(const BeamRecord& rec, const PromptArray& p)
+std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
 {
     auto ratio = [](float v) {
         const double r = std::floor(1e6 * double(v)) / 1e6;
@@ -196,42 +202,43 @@ std::vector<std::string> DesignSheetLines(const BeamRecord& rec, const PromptArr
     const int n = rec.spanCount();
     auto isFree = [&](int j) { return rec.JointKind(j) == structure::JointFree; };
     auto isPinnedEnd = [&](int j) { return isFree(j) || rec.SupportFixity(j) != structure::FixityFixed; };
+    SheetText t;
     // One table row: number, minimum ratio, the section's ratio, maximum ratio, block depth, the two steel areas.
     auto row = [&](int k, float r, float a, float as1, float as2, const char* mask1, const char* mask2) {
-        return Col5(FormatNo(static_cast<float>(k), "##  ") + FormatNo(ratio(rec.MinSteelRatio), "##.#### ") +
-                    FormatNo(ratio(r), "##.#### ") + FormatNo(ratio(rec.MaxSteelRatio), "##.#### ") +
-                    FormatNo(depth(a), "##.#   ") + FormatNo(steel(as1), mask1) + FormatNo(steel(as2), mask2));
+        t.col5()
+            .no(static_cast<float>(k), "##  ")
+            .no(ratio(rec.MinSteelRatio), "##.#### ")
+            .no(ratio(r), "##.#### ")
+            .no(ratio(rec.MaxSteelRatio), "##.#### ")
+            .no(depth(a), "##.#   ")
+            .no(steel(as1), mask1)
+            .no(steel(as2), mask2)
+            .end();
     };
 
-    std::vector<std::string> L;
-    L.push_back("");
-    L.push_back(P(p, 103));
-    L.push_back(P(p, 104));
-    L.push_back(Col5(T20(P(p, 105)) + FormatNo(rec.ConcreteStrength, "#####")));
-    L.push_back(Col5(T20(P(p, 106)) + FormatNo(rec.SteelStrength(1), "#####")));
-    L.push_back(Col5(T20(P(p, 107)) + FormatNo(rec.SteelStrength(2), "#####")));
-    L.push_back("");
-    L.push_back(P(p, 108));
-    L.push_back("");
-    L.push_back(P(p, 71) + P(p, 70));
-    L.push_back(Col5(P(p, 72)));
-    L.push_back(Col5(P(p, 73)));
+    t.end().line(P(p, 103)).line(P(p, 104));
+    t.col5().st(P(p, 105), Field20).no(rec.ConcreteStrength, "#####").end();
+    t.col5().st(P(p, 106), Field20).no(rec.SteelStrength(1), "#####").end();
+    t.col5().st(P(p, 107), Field20).no(rec.SteelStrength(2), "#####").end();
+    t.end().line(P(p, 108)).end();
+    t.put(P(p, 71)).line(P(p, 70));
+    t.col5().line(P(p, 72));
+    t.col5().line(P(p, 73));
     for (int i = 1; i <= n; ++i) {
         if ((i == 1 && isFree(1)) || (i == n && isFree(n + 1))) continue;
-        L.push_back(row(i, rec.JointDesignData(i, 2), rec.JointDesignData2(i, 2), rec.SpanSteelRequired(i, 1),
-                        rec.SpanSteelRequired(i, 2), " ####.##", "    ####.##"));
+        row(i, rec.JointDesignData(i, 2), rec.JointDesignData2(i, 2), rec.SpanSteelRequired(i, 1),
+            rec.SpanSteelRequired(i, 2), " ####.##", "    ####.##");
     }
-    L.push_back("");
-    L.push_back(P(p, 71) + P(p, 69));
-    L.push_back(Col5(P(p, 72)));
-    L.push_back(Col5(P(p, 73)));
+    t.end().put(P(p, 71)).line(P(p, 69));
+    t.col5().line(P(p, 72));
+    t.col5().line(P(p, 73));
     for (int j = 1; j <= n + 1; ++j) {
         if ((j == 1 || j == n + 1) && isPinnedEnd(j)) continue;
-        L.push_back(row(j, rec.JointDesignData(j, 1), rec.JointDesignData2(j, 1), rec.JointSteelRequired(j, 1),
-                        rec.JointSteelRequired(j, 2), " ####.#", "    ####.#"));
+        row(j, rec.JointDesignData(j, 1), rec.JointDesignData2(j, 1), rec.JointSteelRequired(j, 1),
+            rec.JointSteelRequired(j, 2), " ####.#", "    ####.#");
     }
-    L.push_back("");
-    return L;
+    t.end();
+    return t.take();
 }
 
 void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path)
@@ -242,20 +249,26 @@ void MergeCalculationSheet(const std::string& analyPath, const std::string& anal
     if (rt::FileExists(analy2Path)) rt::RemoveFile(rt::ResolvePath(analy2Path));
 }
 
-void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path,
-                           const std::vector<std::string>& designLines)
+void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& designText)
 {
-    std::vector<std::string> lines = ReadLines(analy1Path);
-    lines.insert(lines.end(), designLines.begin(), designLines.end());
-    WriteLines(analyPath, lines);
+    WriteText(analyPath, TextOf(ReadLines(analy1Path)) + designText);
 }
 
 void WriteCalculationSheetAfter(const std::string& analyPath, const std::string& analysisSheetText,
-                                const std::vector<std::string>& designLines)
+                                const std::string& designText)
 {
-    std::vector<std::string> lines = LinesOf(analysisSheetText);
-    lines.insert(lines.end(), designLines.begin(), designLines.end());
-    WriteLines(analyPath, lines);
+    // The sheet as a line-by-line copy would give it: a text of whole CR LF lines is that copy already.
+    const bool wholeLines = [&] {
+        const std::string& t = analysisSheetText;
+        if (t.empty()) return true;
+        if (t.size() < 2 || t[t.size() - 2] != '\r' || t.back() != '\n') return false;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
+            if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+        }
+        return true;
+    }();
+    WriteText(analyPath, (wholeLines ? analysisSheetText : TextOf(LinesOf(analysisSheetText))) + designText);
 }
 
 } // namespace beams

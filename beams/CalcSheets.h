@@ -16,17 +16,16 @@ namespace beams {
 std::string WriteAnalysisSheet(const std::string& path, const std::string& slabName,
                                const structure::BeamRecord& rec, const BeamModel& m, const CaseSolution& s,
                                const PromptArray& prompts);
-// Design sheet of the designed record, as lines and as a file.
-std::vector<std::string> DesignSheetLines(const structure::BeamRecord& rec, const PromptArray& prompts);
+// Design sheet of the designed record, as its text (CR LF lines) and as a file.
+std::string DesignSheetText(const structure::BeamRecord& rec, const PromptArray& prompts);
 void WriteDesignSheet(const std::string& path, const structure::BeamRecord& rec, const PromptArray& prompts);
 // .Analy := .Analy1 (kept) + .Analy2 (deleted afterwards); either may be missing.
 void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path);
-// .Analy := .Analy1 (kept; may be missing) followed by the design sheet's lines: the merge without the design sheet
-// going through a file of its own.
-void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path,
-                           const std::vector<std::string>& designLines);
+// .Analy := .Analy1 (kept; may be missing) followed by the design sheet's text: the merge without the design
+// sheet going through a file of its own.
+void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& designText);
 // The same from the analysis sheet's text as written, without reading the sheet back.
 void WriteCalculationSheetAfter(const std::string& analyPath, const std::string& analysisSheetText,
-                                const std::vector<std::string>& designLines);
+                                const std::string& designText);
 
 } // namespace beams

@@ -21,6 +21,18 @@ std::string FormatNo(float value, std::string_view mask) { return qezbase::Forma
 
 std::string FormatSt(std::string_view text, std::string_view mask) { return qezbase::FormatTextInField(text, mask); }
 
+SheetText& SheetText::no(float value, std::string_view mask)
+{
+    qezbase::AppendNumberByMask(text_, value, mask);
+    return *this;
+}
+
+SheetText& SheetText::st(std::string_view text, std::string_view mask)
+{
+    qezbase::AppendTextInField(text_, text, mask);
+    return *this;
+}
+
 std::string CalculationSheetName(std::string_view slabName, std::string_view beamName, std::string_view ext)
 {
     std::string name = trim(slabName) + "_" + trim(beamName);

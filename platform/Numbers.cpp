@@ -2,15 +2,72 @@
 #include "platform/Errors.h"
 
 #include <cfenv>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace rt {
 
 namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr auto kDigitPairsTable = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+constexpr const char* kDigitPairs = kDigitPairsTable.data();
+
+// %G of a float's value with 7 digits from SevenDigits; false when it cannot say (the general conversion then).
+// n receives the length written to out (room for 16 characters).
+bool FloatGeneral(double v, char* out, std::size_t& n)
+{
+    const double a = std::fabs(v);
+    char ds[7];
+    int exp = 0;
+    if (!SevenDigits(a, ds, exp)) return false;
+    int nd = 7;
+    while (nd > 1 && ds[nd - 1] == '0') --nd;
+    n = 0;
+    if (v < 0) out[n++] = '-';
+    if (exp >= -4 && exp < 7) {
+        if (exp >= 0) {
+            for (int i = 0; i <= exp; ++i) out[n++] = i < nd ? ds[i] : '0';
+            if (nd > exp + 1) {
+                out[n++] = '.';
+                for (int i = exp + 1; i < nd; ++i) out[n++] = ds[i];
+            }
+        } else {
+            out[n++] = '0';
+            out[n++] = '.';
+            for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
+            for (int i = 0; i < nd; ++i) out[n++] = ds[i];
+        }
+        return true;
+    }
+    out[n++] = ds[0];
+    if (nd > 1) {
+        out[n++] = '.';
+        for (int i = 1; i < nd; ++i) out[n++] = ds[i];
+    }
+    out[n++] = 'E';
+    out[n++] = exp < 0 ? '-' : '+';
+    const int e = exp < 0 ? -exp : exp;
+    if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
+    out[n++] = static_cast<char>('0' + e / 10 % 10);
+    out[n++] = static_cast<char>('0' + e % 10);
+    return true;
+}
 
 // Shortest %G-style text with the given significant digits; the exponent form starts below 1E-5... as %G does
 // (exponent < -4 gives 1E-05) and at exponent >= digits.
@@ -18,9 +75,12 @@ std::string General(double v, int digits)
 {
     if (v == 0 || std::isnan(v)) return "0";
     if (std::isinf(v)) return v > 0 ? "1.#INF" : "-1.#INF";
-    // to_chars with a precision gives exactly what printf's %.*g gives, several times faster (the beam sheets
-    // print thousands of numbers a command); only the exponent letter differs.
     char buf[64];
+    std::size_t n = 0;
+    // The sheets print thousands of floats a command: their seven digits come without the general conversion.
+    if (digits == 7 && FloatGeneral(v, buf, n)) return std::string(buf, n);
+    // to_chars with a precision gives exactly what printf's %.*g gives, several times faster than printf; only
+    // the exponent letter differs.
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     for (char* p = buf; p != r.ptr; ++p)
         if (*p == 'e') *p = 'E';
@@ -29,14 +89,66 @@ std::string General(double v, int digits)
 
 std::string DropLeadingZero(std::string s)
 {
-    if (s.rfind("0.", 0) == 0) return s.substr(1);
-    if (s.rfind("-0.", 0) == 0) return "-" + s.substr(2);
+    if (s.size() >= 2 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+    else if (s.size() >= 3 && s[0] == '-' && s[1] == '0' && s[2] == '.') s.erase(1, 1);
     return s;
 }
 
 std::string WithBlank(const std::string& digits) { return digits[0] == '-' ? digits : " " + digits; }
 
 } // namespace
+
+bool SevenDigits(double a, char* ds, int& exp)
+{
+    if (!(a >= 1e-300) || !std::isfinite(a)) return false;
+    auto scaled = [a](int e) {
+        const int m = 6 - e;
+        if (m > 22 || m < -22) return -1.0;
+        return m >= 0 ? a * kPow10[m] : a / kPow10[-m];
+    };
+    // The decimal exponent from the binary one (a = f 2^e2, f in [0.5, 1); 78913 / 2^18 = log10 2 to 6 digits):
+    // right or one too small.
+    const int e2 = static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7ff) - 1022;
+    int e = ((e2 - 1) * 78913) >> 18;
+    double s = scaled(e);
+    if (s >= 1e7) s = scaled(++e);
+    if (!(s >= 1e6 && s < 1e7)) return false;
+    long long n = static_cast<long long>(s); // s > 0: the cut is the floor
+    const double frac = s - static_cast<double>(n);
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    n += frac > 0.5 ? 1 : 0;
+    if (n == 10000000) {
+        n = 1000000;
+        ++e;
+    }
+    // n in [1e6, 1e7): the first digit, then three pairs.
+    const auto hi = static_cast<uint32_t>(n) / 10000, lo = static_cast<uint32_t>(n) % 10000;
+    ds[0] = static_cast<char>('0' + hi / 100);
+    std::memcpy(ds + 1, kDigitPairs + 2 * (hi % 100), 2);
+    std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100), 2);
+    std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+    exp = e;
+    return true;
+}
+
+std::size_t NumText(float v, char* out)
+{
+    std::size_t n = 0;
+    const double d = static_cast<double>(v);
+    if (d == 0 || std::isnan(d) || !FloatGeneral(d, out, n)) {
+        const std::string t = NumText(v);
+        std::memcpy(out, t.data(), t.size());
+        return t.size();
+    }
+    // No zero before the point.
+    if (n >= 2 && out[0] == '0' && out[1] == '.') {
+        std::memmove(out, out + 1, --n);
+    } else if (n >= 3 && out[0] == '-' && out[1] == '0' && out[2] == '.') {
+        std::memmove(out + 1, out + 2, n - 2);
+        --n;
+    }
+    return n;
+}
 
 std::string NumText(double v) { return DropLeadingZero(General(v, 15)); }
 std::string NumText(float v) { return DropLeadingZero(General(static_cast<double>(v), 7)); }

@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as the original runtime turns them into text and back, and its rounding conversions.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,13 @@ std::string CStr(float v);
 // Digits alone as Str gives them, without the leading blank: what Write # and "&" concatenation show.
 std::string NumText(double v);
 std::string NumText(float v);
+// NumText of a float written into out (room for 24 characters), without a string; returns its length.
+std::size_t NumText(float v, char* out);
 std::string IntText(long long v);   // plain decimal digits of a whole number
+// The seven correctly rounded significant digits of a > 0 (a float's value, as printf's "%.6e" gives them) and
+// its decimal exponent, without the general conversion. False when it cannot tell (very large or small values, a
+// scaled value within a hair of a half): the caller then converts the usual way.
+bool SevenDigits(double a, char* digits7, int& exp);
 
 // The leading number of a text: blanks, tabs and line feeds are ignored anywhere, a sign, digits, a point, an
 // exponent (E or D) and &H/&O prefixes are understood, and reading stops at the first other character.

@@ -2,6 +2,7 @@
 
 #include "drawing/fonts/VectorText.h"
 #include "plot/Pens.h"
+#include "platform/Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,46 +11,6 @@
 #include <set>
 
 namespace plt {
-
-namespace {
-
-// The seven significant digits of printf's "%.6e" of a (a float's value, > 0) and its decimal exponent. The
-// value scaled into [1e6, 1e7) by an exact power of ten is rounded once; a result within a hair of a half is
-// left to the exact conversion (false), so the digits are always the correctly rounded ones.
-bool SevenDigits(double a, char* ds, int& nd, int& exp)
-{
-    static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    auto scaled = [a](int e) {
-        const int m = 6 - e;
-        if (m > 22 || m < -22) return -1.0;
-        return m >= 0 ? a * p10[m] : a / p10[-m];
-    };
-    // The decimal exponent from the binary one (log10 2 = 0.30103): right or one too small.
-    int e2 = 0;
-    std::frexp(a, &e2);
-    int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
-    double s = scaled(e);
-    if (s >= 1e7) s = scaled(++e);
-    if (!(s >= 1e6 && s < 1e7)) return false;
-    const double whole = std::floor(s);
-    const double frac = s - whole;
-    if (std::fabs(frac - 0.5) < 1e-6) return false;
-    long long n = static_cast<long long>(whole) + (frac > 0.5 ? 1 : 0);
-    if (n == 10000000) {
-        n = 1000000;
-        ++e;
-    }
-    for (int i = 6; i >= 0; --i) {
-        ds[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    nd = 7;
-    exp = e;
-    return true;
-}
-
-} // namespace
 
 std::string PrintNumber(double value, bool doublePrecision)
 {
@@ -76,7 +37,8 @@ std::string PrintNumber(double value, bool doublePrecision)
     }
     char ds[24];
     int nd = 0, exp = 0;
-    if (!doublePrecision && SevenDigits(a, ds, nd, exp)) {
+    if (!doublePrecision && rt::SevenDigits(a, ds, exp)) {
+        nd = 7;
         // plotted coordinates: the common case, done without the general conversion
     } else {
         char buf[64];

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +57,55 @@ TEST(FormatNumber, UsesTheShortestTextOfTheValuesOwnKind)
     // A 4-byte float of 0.1 is written as .1, so no noise digits appear.
     EXPECT_EQ(qezbase::FormatNumberByMask(0.1f, "#.########"), "0.10000000");
     EXPECT_EQ(qezbase::FormatNumberByMask(int16_t{-7}, "###.#"), " -7.0");
+}
+
+// The mask rule spelled out on printf's seven-digit text of a float: no zero before the point, the field's
+// decimals cut from it and completed with zeros ("0" for an empty whole part), right-aligned in the run of "#".
+std::string MaskedBySteps(float v, const std::string& mask)
+{
+    char g[40];
+    std::snprintf(g, sizeof g, "%.7G", static_cast<double>(v));
+    std::string q = v == 0 ? "0" : g; // no sign on a zero
+    if (q.rfind("0.", 0) == 0) q.erase(0, 1);
+    else if (q.rfind("-0.", 0) == 0) q.erase(1, 1);
+    const auto first = mask.find('#'), last = mask.rfind('#'), point = mask.find('.');
+    if (first == std::string::npos) return q;
+    const std::size_t decimals = point != std::string::npos && point < last ? last - point : 0;
+    std::string body;
+    const auto dot = q.find('.');
+    const std::string whole = dot == std::string::npos ? q : q.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : q.substr(dot + 1);
+    body = dot == 0 ? "0" : whole;
+    if (decimals > 0) body += "." + (fraction + std::string(decimals, '0')).substr(0, decimals);
+    const std::size_t width = last - first + 1;
+    if (body.size() > width) body = body.substr(body.size() - width);
+    return std::string(first, ' ') + std::string(width - body.size(), ' ') + body +
+           std::string(mask.size() - last - 1, ' ');
+}
+
+// Floats of every size through the sheets' masks, appended or returned, match the rule step by step: random
+// values over sixteen decades (fixed and exponent forms), whole numbers, values that round up at the seventh
+// digit, and small negatives.
+TEST(FormatNumber, FloatsInTheSheetsMasksFollowTheRuleStepByStep)
+{
+    const char* const masks[] = {"##", "## ", "##  ", "####.#    ", "###.## ", "#####.##    ", "#####.#### ",
+                                 "##.#### ", "##.#   ", " ####.##", "    ####.#", "#####", "#.########", "abc"};
+    std::mt19937 rng(1214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-8, 8);
+    std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 9.9999996f, 0.99999997f, 99999.995f, 9999999.5f,
+                                 0.0001f, -0.00012345f, 0.00009999f, 1e7f, 12345678.0f, 2.999f, 0.1f};
+    for (int i = 0; i < 40000; ++i)
+        values.push_back(static_cast<float>(mantissa(rng) * std::pow(10.0, decade(rng))) * (i % 3 ? 1.0f : -1.0f));
+    for (int i = -300; i <= 300; ++i) values.push_back(static_cast<float>(i) * 7.0f);
+    for (float v : values)
+        for (const char* mask : masks) {
+            const std::string want = MaskedBySteps(v, mask);
+            ASSERT_EQ(qezbase::FormatNumberByMask(v, mask), want) << v << " \"" << mask << '"';
+            std::string out = "x";
+            qezbase::AppendNumberByMask(out, v, mask);
+            ASSERT_EQ(out, "x" + want) << v;
+        }
 }
 
 TEST(FormatNumber, MaskWithoutFieldGivesTheNumberText)

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
 using namespace rt;
 
 TEST(NumberText, StrOfDoublesAndFloats)
@@ -38,6 +43,34 @@ TEST(NumberText, StrOfDoublesAndFloats)
             EXPECT_EQ(Str(c.v), c.str) << c.v;
             EXPECT_EQ(CStr(c.v), c.cstr) << c.v;
         }
+    }
+}
+
+// A float's text is printf's "%.7G" of its value (exponent letter and all): random values over forty decades,
+// whole numbers, exact halves at the seventh digit (printf rounds them to even), values that round up into the
+// next decade, and the edges of the exponent form.
+TEST(NumberText, FloatTextIsPrintfsSevenDigitGeneralForm)
+{
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-20, 20);
+    std::vector<float> values;
+    for (int i = 0; i < 300000; ++i)
+        values.push_back(static_cast<float>(mantissa(rng) * std::pow(10.0, decade(rng))) * (i % 2 ? -1.0f : 1.0f));
+    for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(i * 37 - 5000));
+    for (float v : {1234567.5f, 2345678.5f, 9999999.5f, 1000000.5f, 123456.75f, 617283.75f, 0.5f, 99999.995f,
+                    9999999.0f, 10000000.0f, 0.0001f, 0.00009999999f, 0.000099999995f, 1e-5f, 1e7f, 3.4e38f,
+                    1.2e-38f, 1e-45f, 0.1f, 0.3f, 2.675f, 1.005f})
+        values.push_back(v);
+    for (float v : values) {
+        char want[40];
+        std::snprintf(want, sizeof want, "%.7G", static_cast<double>(v));
+        ASSERT_EQ(CStr(v), want) << v;
+        // Str drops the zero before the point and puts a blank before a value >= 0.
+        std::string s = want;
+        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+        ASSERT_EQ(Str(v), (v < 0 ? "" : " ") + s) << v;
     }
 }
 
