@@ -2,6 +2,7 @@
 #include "platform/Text.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <sys/inotify.h>
 #include <system_error>
 #include <unistd.h>
@@ -57,12 +59,186 @@ std::string JoinPath(std::string_view folder, std::string_view name)
     return f + n;
 }
 
+namespace {
+
+// "<file>.~tmp<digits>": a save's temporary file (the digits are the process id of the save).
+bool IsTemporaryName(std::string_view name)
+{
+    const std::size_t at = name.rfind(".~tmp");
+    return at != std::string_view::npos && at + 5 < name.size() &&
+           name.find_first_not_of("0123456789", at + 5) == std::string_view::npos;
+}
+
+// The names of every folder a new file is made in or saved into, listed once and then kept current from the
+// kernel's change notices, so a new file or a save in a folder of thousands of files does not list the folder
+// again each time (names are found without regard to letter case, and a save clears its stale temporaries). A
+// folder that cannot be watched is listed each time, as are all folders when the notices are not available.
+class FolderIndex {
+public:
+    ~FolderIndex()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // The temporaries of the folder whose names start with prefix; false when the folder is not watched.
+    bool find(const fs::path& folder, const std::string& prefix, std::vector<std::string>& names)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drain();
+        auto it = folders_.find(folder.string());
+        if (it == folders_.end() && !watch(folder)) return false;
+        it = folders_.find(folder.string());
+        if (it == folders_.end()) return false;
+        const auto& set = it->second.names;
+        for (auto n = set.lower_bound(prefix); n != set.end() && n->compare(0, prefix.size(), prefix) == 0; ++n)
+            names.push_back(*n);
+        return true;
+    }
+
+    // The folder's entry of that name in any letter case (empty when there is none); false when the folder is
+    // not watched.
+    bool lookup(const std::string& folder, const std::string& name, std::string& actual)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drain();
+        auto it = folders_.find(folder);
+        if (it == folders_.end() && !watch(folder)) return false;
+        it = folders_.find(folder);
+        if (it == folders_.end()) return false;
+        actual.clear();
+        const auto n = it->second.byKey.find(UCase(name));
+        if (n != it->second.byKey.end() && !n->second.empty()) actual = n->second.front();
+        return true;
+    }
+
+    void forget(const fs::path& folder, const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = folders_.find(folder.string());
+        if (it != folders_.end()) it->second.remove(name);
+    }
+
+private:
+    struct Folder {
+        int wd = -1;
+        std::set<std::string> names; // the temporaries
+        std::unordered_map<std::string, std::vector<std::string>> byKey; // every name, by its capitals
+        void add(const std::string& name)
+        {
+            auto& v = byKey[UCase(name)];
+            if (std::find(v.begin(), v.end(), name) == v.end()) v.push_back(name);
+            if (IsTemporaryName(name)) names.insert(name);
+        }
+        void remove(const std::string& name)
+        {
+            auto k = byKey.find(UCase(name));
+            if (k != byKey.end()) {
+                std::erase(k->second, name);
+                if (k->second.empty()) byKey.erase(k);
+            }
+            names.erase(name);
+        }
+    };
+
+    bool watch(const fs::path& folder)
+    {
+        if (fd_ < 0 && !unavailable_) {
+            fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            unavailable_ = fd_ < 0;
+        }
+        if (fd_ < 0) return false;
+        // Watched first and listed after, so nothing made in between is missed.
+        const int wd = ::inotify_add_watch(fd_, folder.c_str(),
+                                           IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF |
+                                               IN_MOVE_SELF | IN_ONLYDIR);
+        if (wd < 0) return false;
+        if (byWatch_.count(wd)) return false; // the same folder by another path: listed at each save
+        Folder f;
+        f.wd = wd;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            f.add(it->path().filename().string());
+        }
+        if (ec) {
+            ::inotify_rm_watch(fd_, wd);
+            return false;
+        }
+        byWatch_[wd] = folder.string();
+        folders_[folder.string()] = std::move(f);
+        return true;
+    }
+
+    void drop(int wd)
+    {
+        auto w = byWatch_.find(wd);
+        if (w == byWatch_.end()) return;
+        folders_.erase(w->second);
+        byWatch_.erase(w);
+    }
+
+    void drain()
+    {
+        if (fd_ < 0) return;
+        alignas(inotify_event) char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                if (e->mask & IN_Q_OVERFLOW) {
+                    // Notices were lost: every folder is listed again at its next save.
+                    for (const auto& [wd, folder] : byWatch_) ::inotify_rm_watch(fd_, wd);
+                    byWatch_.clear();
+                    folders_.clear();
+                    continue;
+                }
+                if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                    if (!(e->mask & IN_IGNORED)) ::inotify_rm_watch(fd_, e->wd);
+                    drop(e->wd);
+                    continue;
+                }
+                if (e->len == 0) continue;
+                const std::string name(e->name);
+                auto w = byWatch_.find(e->wd);
+                if (w == byWatch_.end()) continue;
+                auto& f = folders_[w->second];
+                if (e->mask & (IN_CREATE | IN_MOVED_TO)) f.add(name);
+                else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) f.remove(name);
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    int fd_ = -1;
+    bool unavailable_ = false;
+    std::map<std::string, Folder> folders_;
+    std::map<int, std::string> byWatch_;
+};
+
+FolderIndex& Folders()
+{
+    static FolderIndex index;
+    return index;
+}
+
+} // namespace
+
 std::string ResolvePath(std::string_view path)
 {
     std::string p = NativePath(path);
     if (p.empty()) return p;
     std::error_code ec;
     if (fs::exists(p, ec)) return p;
+    // The common case, a new file in a folder that is there as named: only the file's name is looked for.
+    const std::size_t slash = p.rfind('/');
+    if (slash != std::string::npos && slash > 0 && slash + 1 < p.size()) {
+        const std::string folder = p.substr(0, slash);
+        const std::string name = p.substr(slash + 1);
+        std::string actual;
+        if (name != "." && name != ".." && fs::is_directory(folder, ec) && Folders().lookup(folder, name, actual))
+            return actual.empty() ? p : folder + "/" + actual;
+    }
     // Walk the parts, replacing each one that is missing by an entry of another letter case.
     bool absolute = p.front() == '/';
     std::vector<std::string> parts;
@@ -211,139 +387,6 @@ std::string TemporaryPathFor(const std::string& resolvedPath)
     return resolvedPath + ".~tmp" + std::to_string(::getpid());
 }
 
-namespace {
-
-// "<file>.~tmp<digits>": a save's temporary file (the digits are the process id of the save).
-bool IsTemporaryName(std::string_view name)
-{
-    const std::size_t at = name.rfind(".~tmp");
-    return at != std::string_view::npos && at + 5 < name.size() &&
-           name.find_first_not_of("0123456789", at + 5) == std::string_view::npos;
-}
-
-// The temporaries of every folder saved into, listed once and then kept current from the kernel's change
-// notices, so a save into a folder of thousands of files does not list the folder again each time. A folder
-// that cannot be watched is listed at every save, as are all folders when the notices are not available.
-class TemporaryIndex {
-public:
-    ~TemporaryIndex()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    // The temporaries of the folder whose names start with prefix; false when the folder is not watched.
-    bool find(const fs::path& folder, const std::string& prefix, std::vector<std::string>& names)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        drain();
-        auto it = folders_.find(folder.string());
-        if (it == folders_.end() && !watch(folder)) return false;
-        it = folders_.find(folder.string());
-        if (it == folders_.end()) return false;
-        const auto& set = it->second.names;
-        for (auto n = set.lower_bound(prefix); n != set.end() && n->compare(0, prefix.size(), prefix) == 0; ++n)
-            names.push_back(*n);
-        return true;
-    }
-
-    void forget(const fs::path& folder, const std::string& name)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = folders_.find(folder.string());
-        if (it != folders_.end()) it->second.names.erase(name);
-    }
-
-private:
-    struct Folder {
-        int wd = -1;
-        std::set<std::string> names;
-    };
-
-    bool watch(const fs::path& folder)
-    {
-        if (fd_ < 0 && !unavailable_) {
-            fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            unavailable_ = fd_ < 0;
-        }
-        if (fd_ < 0) return false;
-        // Watched first and listed after, so nothing made in between is missed.
-        const int wd = ::inotify_add_watch(fd_, folder.c_str(),
-                                           IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF |
-                                               IN_MOVE_SELF | IN_ONLYDIR);
-        if (wd < 0) return false;
-        if (byWatch_.count(wd)) return false; // the same folder by another path: listed at each save
-        Folder f;
-        f.wd = wd;
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string name = it->path().filename().string();
-            if (IsTemporaryName(name)) f.names.insert(std::move(name));
-        }
-        if (ec) {
-            ::inotify_rm_watch(fd_, wd);
-            return false;
-        }
-        byWatch_[wd] = folder.string();
-        folders_[folder.string()] = std::move(f);
-        return true;
-    }
-
-    void drop(int wd)
-    {
-        auto w = byWatch_.find(wd);
-        if (w == byWatch_.end()) return;
-        folders_.erase(w->second);
-        byWatch_.erase(w);
-    }
-
-    void drain()
-    {
-        if (fd_ < 0) return;
-        alignas(inotify_event) char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd_, buf, sizeof buf);
-            if (n <= 0) return;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-                if (e->mask & IN_Q_OVERFLOW) {
-                    // Notices were lost: every folder is listed again at its next save.
-                    for (const auto& [wd, folder] : byWatch_) ::inotify_rm_watch(fd_, wd);
-                    byWatch_.clear();
-                    folders_.clear();
-                    continue;
-                }
-                if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                    if (!(e->mask & IN_IGNORED)) ::inotify_rm_watch(fd_, e->wd);
-                    drop(e->wd);
-                    continue;
-                }
-                if (e->len == 0) continue;
-                const std::string name(e->name);
-                if (!IsTemporaryName(name)) continue;
-                auto w = byWatch_.find(e->wd);
-                if (w == byWatch_.end()) continue;
-                auto& names = folders_[w->second].names;
-                if (e->mask & (IN_CREATE | IN_MOVED_TO)) names.insert(name);
-                else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) names.erase(name);
-            }
-        }
-    }
-
-    std::mutex mutex_;
-    int fd_ = -1;
-    bool unavailable_ = false;
-    std::map<std::string, Folder> folders_;
-    std::map<int, std::string> byWatch_;
-};
-
-TemporaryIndex& Temporaries()
-{
-    static TemporaryIndex index;
-    return index;
-}
-
-} // namespace
 
 void RemoveStaleTemporaries(const std::string& resolvedPath)
 {
@@ -359,11 +402,11 @@ void RemoveStaleTemporaries(const std::string& resolvedPath)
         if (fs::is_regular_file(p, rm)) fs::remove(p, rm);
     };
     std::vector<std::string> names;
-    if (Temporaries().find(folder, prefix, names)) {
+    if (Folders().find(folder, prefix, names)) {
         for (const auto& name : names) {
             removeIfStale(name);
             std::error_code ec;
-            if (!fs::exists(folder / name, ec)) Temporaries().forget(folder, name);
+            if (!fs::exists(folder / name, ec)) Folders().forget(folder, name);
         }
         return;
     }

@@ -132,6 +132,21 @@ TEST_F(FilesTest, NamesResolveWithoutRegardToCase)
     EXPECT_TRUE(FileExists(dir.path() + "/spacing.DAT"));
 }
 
+// The folder's names are kept from the system's change notices once it has been looked in: a file made or
+// removed by any other route afterwards is found, or no longer found, under any letter case.
+TEST_F(FilesTest, NamesMadeOrRemovedLaterAreFoundWithoutRegardToCase)
+{
+    EXPECT_EQ(ResolvePath(dir.path() + "/LATER.DAT"), dir.path() + "/LATER.DAT"); // the folder is looked in
+    dir.write("Later.Dat", "x");
+    EXPECT_EQ(ResolvePath(dir.path() + "/LATER.DAT"), dir.path() + "/Later.Dat");
+    std::filesystem::rename(dir.file("Later.Dat"), dir.file("Moved.dat"));
+    EXPECT_EQ(ResolvePath(dir.path() + "/later.dat"), dir.path() + "/later.dat");
+    EXPECT_EQ(ResolvePath(dir.path() + "/MOVED.DAT"), dir.path() + "/Moved.dat");
+    std::filesystem::remove(dir.file("Moved.dat"));
+    EXPECT_EQ(ResolvePath(dir.path() + "/MOVED.DAT"), dir.path() + "/MOVED.DAT");
+    EXPECT_FALSE(FileExists(dir.path() + "/moved.dat"));
+}
+
 TEST_F(FilesTest, FileNumbersAndOpenErrors)
 {
     int a = FreeFile();
