@@ -161,8 +161,20 @@ void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, cons
                 f == CaseFile::Moments ? c.encodeMoment() : c.encodeCurve());
 }
 
+namespace {
+// The gathering buffers of the runs, kept from one run to the next: a run's few megabytes are not asked of the
+// system (and touched page by page) again at every command.
+std::array<std::string, 4>& GatheringBuffers()
+{
+    static thread_local std::array<std::string, 4> buffers;
+    return buffers;
+}
+} // namespace
+
 CaseFileSet::CaseFileSet(const std::string& projectPath)
 {
+    pending_.swap(GatheringBuffers());
+    for (std::string& b : pending_) b.clear();
     try {
         for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
             const int no = rt::FreeFile();
@@ -181,21 +193,48 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
 
 CaseFileSet::~CaseFileSet()
 {
-    for (int no : numbers_) {
+    for (std::size_t k = 0; k < numbers_.size(); ++k) {
         try {
-            if (no) rt::Close(no);
+            flush(k);
+        } catch (...) {
+        }
+        try {
+            if (numbers_[k]) rt::Close(numbers_[k]);
         } catch (...) {
         }
     }
+    for (std::string& b : pending_) b.clear();
+    pending_.swap(GatheringBuffers());
+}
+
+void CaseFileSet::flush(std::size_t file)
+{
+    std::string& block = pending_[file];
+    if (block.empty() || !numbers_[file]) return;
+    struct Emptied {
+        std::string& b;
+        ~Emptied() { b.clear(); } // written or failed, the records are not written again
+    } emptied{block};
+    rt::PutRecordBlock(numbers_[file], firstPending_[file], block);
 }
 
 void CaseFileSet::write(CaseFile f, int caseNo, const rt::Record& encoded)
 {
-    rt::PutRecord(numbers_[static_cast<std::size_t>(f)], caseNo, encoded);
+    const auto k = static_cast<std::size_t>(f);
+    if (caseNo < 1) return rt::PutRecord(numbers_[k], caseNo, encoded); // refused there
+    const auto length = static_cast<std::size_t>(recordLength(f));
+    std::string& block = pending_[k];
+    if (!block.empty() && caseNo != firstPending_[k] + static_cast<long>(block.size() / length)) flush(k);
+    if (block.empty()) firstPending_[k] = caseNo;
+    // As PutRecord writes it: cut to the file's record length or completed with zeros.
+    const std::size_t at = block.size();
+    block.resize(at + length, '\0');
+    std::memcpy(block.data() + at, encoded.bytes().data(), std::min(length, encoded.size()));
 }
 
 void CaseFileSet::close()
 {
+    for (std::size_t k = 0; k < numbers_.size(); ++k) flush(k);
     for (int& no : numbers_) {
         const int n = no;
         no = 0;

@@ -48,8 +48,9 @@ CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo);
 void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c);
 
 // The four case files of one command, each opened once (created when missing, emptied when not: what deleting
-// them before the run did) and closed together, also when the command fails part way. Records are written in
-// place from bytes already encoded.
+// them before the run did) and closed together, also when the command fails part way. Records come as bytes
+// already encoded; each file's consecutive records reach it in one write, all of them by the close (the
+// destructor writes what is left, quietly, as a command that stops part way leaves its cases so far).
 class CaseFileSet {
 public:
     explicit CaseFileSet(const std::string& projectPath);
@@ -62,7 +63,12 @@ public:
     void close();
 
 private:
+    void flush(std::size_t file);
     std::array<int, 4> numbers_{};
+    // Each file's run of records from firstPending_ on, gathered and written in one go: at the close, or when a
+    // record outside the run comes (a run of cases writes cases 2, 3, ... and then record 1).
+    std::array<std::string, 4> pending_{};
+    std::array<long, 4> firstPending_{};
 };
 
 // The record of a case's station table as its file stores it: the moment record flagged written, the others

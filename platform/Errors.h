@@ -16,6 +16,7 @@ enum ErrorCode : int {
     ErrBadFileMode = 54,
     ErrFileAlreadyOpen = 55,
     ErrDeviceIO = 57,
+    ErrBadRecordLength = 59,
     ErrInputPastEnd = 62,
     ErrBadRecordNumber = 63,
     ErrBadFileName = 64,

@@ -382,6 +382,16 @@ void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records
     PutRecordBytes(f, firstRecord, bytes);
 }
 
+void PutRecordBlock(int fileNo, long firstRecord, std::string_view records)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (firstRecord < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    if (records.empty()) return;
+    if (records.size() % static_cast<std::size_t>(f.recordLength) != 0)
+        throw RuntimeError(ErrBadRecordLength, "Bad record length");
+    PutRecordBytes(f, firstRecord, records);
+}
+
 void TruncateRecords(int fileNo, long recordCount)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);

@@ -55,6 +55,8 @@ std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord);
 // returns; when that fails (a full disk, a size limit) the file is cut back to its length before the call and
 // ErrDeviceIO is raised, so no partial or phantom record remains.
 void PutRecord(int fileNo, long recordNo, const Record& rec);
+// Whole records' bytes (a multiple of the record length) from firstRecord on in one write, as PutRecords.
+void PutRecordBlock(int fileNo, long firstRecord, std::string_view records);
 // Records from firstRecord on in one write, as PutRecord writes each; a failure leaves none of them.
 void PutRecords(int fileNo, long firstRecord, const std::vector<Record>& records);
 // Cuts the file to a number of records (used when a table is rewritten shorter).

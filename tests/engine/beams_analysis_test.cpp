@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace beamtest;
 using beams::AnalysisStatus;
@@ -406,4 +407,36 @@ TEST_F(BeamAnalysis, ShallowSpansAreReported)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Depth less than code requirement in span(s)\n\r 1  ( 30.00 <  31.25)\nCheck long time deflection !");
     EXPECT_EQ(LongDeflectionDue, 0); // one load case never raises the flag
+}
+
+// The case files of a run hold each record where PutRecord puts it, whatever order the records come in (a run
+// of cases, record 1 after them, a gap that reads as zeros), also when the run stops without closing them.
+TEST_F(BeamAnalysis, CaseFilesHoldTheirRecordsInPlaceAlsoWhenARunStopsPartWay)
+{
+    constexpr auto Len = static_cast<std::size_t>(beams::CaseMomentRecordLength);
+    auto marked = [](char c) {
+        rt::Record r(Len);
+        r.setText(0, 1, std::string(1, c));
+        r.setText(Len - 1, 1, std::string(1, c));
+        return r;
+    };
+    const std::string path = beams::CaseFilePath(folder.path(), beams::CaseFile::Moments);
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "left part way");
+        {
+            beams::CaseFileSet files(folder.path());
+            for (auto [no, c] : {std::pair{2, 'b'}, {3, 'c'}, {5, 'e'}, {1, 'a'}, {3, 'C'}})
+                files.write(beams::CaseFile::Moments, no, marked(c));
+            if (closed) files.close();
+        }
+        std::string want;
+        for (char c : {'a', 'b', 'C', '\0', 'e'}) {
+            std::string rec(Len, '\0');
+            rec.front() = rec.back() = c;
+            want += rec;
+        }
+        std::string got;
+        ASSERT_TRUE(rt::ReadWholeFile(path, got));
+        EXPECT_TRUE(got == want) << got.size() << " bytes";
+    }
 }
