@@ -513,13 +513,11 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFi
     // The depth check of a single case runs here; a multi-case run checks the case it shows at its end.
     depthCheck(rec, deflections_, loadMode == 1, false);
     if (files) {
-        caseBytes_[static_cast<std::size_t>(CaseFile::Moments)] = EncodeCaseTable(CaseFile::Moments, moments_);
-        caseBytes_[static_cast<std::size_t>(CaseFile::Shears)] = EncodeCaseTable(CaseFile::Shears, shears_);
-        caseBytes_[static_cast<std::size_t>(CaseFile::Deflections)] =
-            EncodeCaseTable(CaseFile::Deflections, deflections_);
-        caseBytes_[static_cast<std::size_t>(CaseFile::Loads)] = rec.toRecord();
-        for (CaseFile f : {CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections, CaseFile::Loads})
-            files->write(f, caseNumber, caseBytes_[static_cast<std::size_t>(f)]);
+        files->writeTable(CaseFile::Moments, caseNumber, moments_);
+        files->writeTable(CaseFile::Shears, caseNumber, shears_);
+        files->writeTable(CaseFile::Deflections, caseNumber, deflections_);
+        caseLoads_ = rec.toRecord();
+        files->write(CaseFile::Loads, caseNumber, caseLoads_);
     }
     return true;
 }
@@ -606,12 +604,12 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     // Record 1: the picked case, or the last case and the envelope. The run ends with the case it shows (a pick
     // ends it), so that case's records are the ones in memory.
     const BeamRecord& picked = lastCopy;
-    auto bytesOf = [&](CaseFile f) -> const rt::Record& { return caseBytes_[static_cast<std::size_t>(f)]; };
-    files.write(CaseFile::Loads, 1, bytesOf(CaseFile::Loads));
+    files.write(CaseFile::Loads, 1, caseLoads_);
     BeamRecord rec = base;
     if (chosenCase_) {
-        files.write(CaseFile::Moments, 1, bytesOf(CaseFile::Moments));
-        files.write(CaseFile::Shears, 1, bytesOf(CaseFile::Shears));
+        // The tables in memory are the picked case's, the last solved.
+        files.writeTable(CaseFile::Moments, 1, moments_);
+        files.writeTable(CaseFile::Shears, 1, shears_);
         CopyJointRows(rec.JointMoments, picked.JointMoments, joints);
         for (int j = 1; j <= joints; ++j)
             for (int k = 1; k <= 2; ++k) rec.SupportShears(j, k) = picked.SupportShears(j, k);
@@ -686,8 +684,9 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
 void BeamEngine::close()
 {
     try {
-        const BeamRecord rec = readBeam();
-        if (rec.LoadMode > 1 && !job_.projectPath.empty()) DeleteCaseFiles(job_.projectPath);
+        rt::Record bytes;
+        rt::GetRecord(job_.beamsFileNo, job_.beamNo, bytes);
+        if (BeamRecord::loadModeOf(bytes) > 1 && !job_.projectPath.empty()) DeleteCaseFiles(job_.projectPath);
     } catch (const std::exception& e) {
         message(e.what());
     }

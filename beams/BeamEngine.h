@@ -120,8 +120,8 @@ private:
     structure::BeamRecord readBeam();
     void writeBeam(const structure::BeamRecord& rec);
     AnalysisOutcome analyseStored(structure::BeamRecord& rec);
-    // Solves one case; a case of a multi-case run (files given) has its four records encoded once into caseBytes_
-    // and written to the open case files, and its analysis sheet left to the end of the run.
+    // Solves one case; a case of a multi-case run (files given) has its four records encoded once, in their
+    // places in the open case files, and its analysis sheet left to the end of the run.
     bool solveCase(structure::BeamRecord& rec, int caseNumber, int loadMode, CaseFileSet* files = nullptr);
     void runCases(structure::BeamRecord& base, AnalysisOutcome& out);
     void depthCheck(structure::BeamRecord& rec, const StationTable& deflections, bool runCheck, bool raiseFlag);
@@ -139,7 +139,7 @@ private:
     void keepSheet(std::string text);
     std::string sheetText_, sheetTextPath_;
     rt::Record storedBytes_;                 // the beam record as read by the command
-    std::array<rt::Record, 4> caseBytes_;    // the records of the last case written, by CaseFile
+    rt::Record caseLoads_; // the loads record of the last case written
 };
 
 // Record-level steps the engine is made of, usable on their own.

@@ -133,8 +133,7 @@ std::string CaseFilePath(const std::string& projectPath, CaseFile f)
 void DeleteCaseFiles(const std::string& projectPath)
 {
     for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
-        const std::string p = CaseFilePath(projectPath, f);
-        if (rt::FileExists(p)) rt::RemoveFile(rt::ResolvePath(p));
+        rt::RemoveFile(CaseFilePath(projectPath, f)); // only a file, when there is one
     }
 }
 
@@ -220,16 +219,22 @@ void CaseFileSet::flush(std::size_t file)
 
 void CaseFileSet::write(CaseFile f, int caseNo, const rt::Record& encoded)
 {
+    if (caseNo < 1) return rt::PutRecord(numbers_[static_cast<std::size_t>(f)], caseNo, encoded); // refused there
+    // As PutRecord writes it: cut to the file's record length or completed with zeros.
+    const auto length = static_cast<std::size_t>(recordLength(f));
+    std::memcpy(place(f, caseNo), encoded.bytes().data(), std::min(length, encoded.size()));
+}
+
+char* CaseFileSet::place(CaseFile f, int caseNo)
+{
     const auto k = static_cast<std::size_t>(f);
-    if (caseNo < 1) return rt::PutRecord(numbers_[k], caseNo, encoded); // refused there
     const auto length = static_cast<std::size_t>(recordLength(f));
     std::string& block = pending_[k];
     if (!block.empty() && caseNo != firstPending_[k] + static_cast<long>(block.size() / length)) flush(k);
     if (block.empty()) firstPending_[k] = caseNo;
-    // As PutRecord writes it: cut to the file's record length or completed with zeros.
     const std::size_t at = block.size();
     block.resize(at + length, '\0');
-    std::memcpy(block.data() + at, encoded.bytes().data(), std::min(length, encoded.size()));
+    return block.data() + at;
 }
 
 void CaseFileSet::close()
@@ -242,28 +247,44 @@ void CaseFileSet::close()
     }
 }
 
-rt::Record EncodeCaseTable(CaseFile f, const StationTable& t)
+namespace {
+
+// A station table's record into zeroed bytes of the record's length.
+void EncodeCaseTableInto(CaseFile f, const StationTable& t, uint8_t* out)
 {
     const bool moment = f == CaseFile::Moments;
-    rt::Record r(static_cast<std::size_t>(moment ? CaseMomentRecordLength : CaseCurveRecordLength));
     const int n = std::min(t.count(), MaxStations);
     const std::size_t base = moment ? MomentPointsOffset : CurvePointsOffset;
-    if (moment) r.setText(0, 1, "1");
-    r.setI16(moment ? 1 : 0, static_cast<int16_t>(n));
+    if (moment) out[0] = '1';
+    const auto count = static_cast<uint16_t>(static_cast<int16_t>(n));
+    out[moment ? 1 : 0] = static_cast<uint8_t>(count & 0xFF);
+    out[moment ? 2 : 1] = static_cast<uint8_t>(count >> 8);
     for (int col = 1; col <= 8; ++col) {
-        const std::size_t at = base + 4 * static_cast<std::size_t>(MaxStations * (col - 1));
-        if constexpr (std::endian::native == std::endian::little) {
-            // The record's floats are little-endian IEEE, as the host's: a column goes in as it stands.
-            uint8_t* out = r.bytes().data() + at;
-            for (int p = 1; p <= n; ++p) {
-                const float v = t.at(p, col);
-                std::memcpy(out + 4 * (p - 1), &v, 4);
-            }
-        } else {
-            for (int p = 1; p <= n; ++p) r.setF32(at + 4 * static_cast<std::size_t>(p - 1), t.at(p, col));
+        uint8_t* column = out + base + 4 * static_cast<std::size_t>(MaxStations * (col - 1));
+        for (int p = 1; p <= n; ++p) {
+            // The record's floats are little-endian IEEE.
+            uint32_t u;
+            const float v = t.at(p, col);
+            std::memcpy(&u, &v, 4);
+            if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
+            std::memcpy(column + 4 * (p - 1), &u, 4);
         }
     }
+}
+
+} // namespace
+
+rt::Record EncodeCaseTable(CaseFile f, const StationTable& t)
+{
+    rt::Record r(static_cast<std::size_t>(f == CaseFile::Moments ? CaseMomentRecordLength : CaseCurveRecordLength));
+    EncodeCaseTableInto(f, t, r.bytes().data());
     return r;
+}
+
+void CaseFileSet::writeTable(CaseFile f, int caseNo, const StationTable& t)
+{
+    if (caseNo < 1) return write(f, caseNo, EncodeCaseTable(f, t)); // refused there
+    EncodeCaseTableInto(f, t, reinterpret_cast<uint8_t*>(place(f, caseNo)));
 }
 
 } // namespace beams

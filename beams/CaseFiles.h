@@ -59,11 +59,15 @@ public:
     CaseFileSet& operator=(const CaseFileSet&) = delete;
 
     void write(CaseFile f, int caseNo, const rt::Record& encoded);
+    // A station table's record (as EncodeCaseTable gives it), encoded in its place.
+    void writeTable(CaseFile f, int caseNo, const StationTable& t);
     // Closes the four files; a failure to close is raised (the destructor closes quietly).
     void close();
 
 private:
     void flush(std::size_t file);
+    char* place(CaseFile f, int caseNo); // the zeroed bytes of the record in its file's run
+
     std::array<int, 4> numbers_{};
     // Each file's run of records from firstPending_ on, gathered and written in one go: at the close, or when a
     // record outside the run comes (a run of cases writes cases 2, 3, ... and then record 1).

@@ -6,6 +6,8 @@ namespace structure {
 
 namespace {
 
+constexpr std::size_t LoadModeOffset = 1457;
+
 // The layout, written once: every field with its offset. Texts carry their width.
 template <class Rec, class V> void visitBeam(Rec& r, V& v)
 {
@@ -22,7 +24,7 @@ template <class Rec, class V> void visitBeam(Rec& r, V& v)
     v(137, r.SectionDims);
     v(737, r.SpanLine);
     v(1337, r.SpanLength);
-    v(1457, r.LoadMode);
+    v(LoadModeOffset, r.LoadMode);
     v(1459, r.CaseChosen);
     v(1461, r.ChosenCase);
     v(1463, r.SpanLoads);
@@ -179,6 +181,14 @@ BeamRecord BeamRecord::decode(const rt::Record& rec)
     Reader reader(whole);
     visitBeam(r, reader);
     return r;
+}
+
+int16_t BeamRecord::loadModeOf(const rt::Record& rec)
+{
+    if (rec.size() < LoadModeOffset + 2) return 0;
+    int16_t v = 0;
+    readValue(rec.bytes().data() + LoadModeOffset, v);
+    return v;
 }
 
 void BeamRecord::encode(rt::Record& rec) const

@@ -184,6 +184,8 @@ struct BeamRecord {
     void clearSpan(int s);
 
     static BeamRecord decode(const rt::Record& rec);
+    // The load mode alone, as decode reads it (0 from a record too short to hold it).
+    static int16_t loadModeOf(const rt::Record& rec);
     // Writes every field onto rec (resized to Length when shorter).
     void encode(rt::Record& rec) const;
     rt::Record toRecord() const;
