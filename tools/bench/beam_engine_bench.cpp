@@ -249,8 +249,11 @@ int main(int argc, char** argv)
     const double firstSeconds = runProject();
     std::printf("\nproject: %d slabs x %d beams, first analysis (every sheet made): %d analysed, %d designed in %.3f s\n",
                 slabs, beamsPerSlab, analysed, designed, firstSeconds);
-    const double projectSeconds = runProject();
-    std::printf("project: re-analysis: %d analysed, %d designed in %.3f s\n", analysed, designed, projectSeconds);
+    // Best of three, as the times above are best of several runs.
+    double projectSeconds = 1e9;
+    for (int r = 0; r < 3; ++r) projectSeconds = std::min(projectSeconds, runProject());
+    std::printf("project: re-analysis (best of 3): %d analysed, %d designed in %.3f s\n", analysed, designed,
+                projectSeconds);
 
     std::printf("\ntargets:\n");
     std::printf("  single-case command of 30 spans within 3x its solve:   %6.2fx  %s\n", command30 / solve30one,
