@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -262,11 +263,11 @@ void WriteCalculationSheetAfter(const std::string& analyPath, const std::string&
         const std::string& t = analysisSheetText;
         if (t.empty()) return true;
         if (t.size() < 2 || t[t.size() - 2] != '\r' || t.back() != '\n') return false;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
-            if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
-        }
-        return true;
+        // Every LF after a CR, and no other CR.
+        std::size_t lineFeeds = 0;
+        for (std::size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 1), ++lineFeeds)
+            if (at == 0 || t[at - 1] != '\r') return false;
+        return static_cast<std::size_t>(std::count(t.begin(), t.end(), '\r')) == lineFeeds;
     }();
     WriteText(analyPath, (wholeLines ? analysisSheetText : TextOf(LinesOf(analysisSheetText))) + designText);
 }

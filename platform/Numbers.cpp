@@ -41,18 +41,7 @@ bool FloatGeneral(double v, char* out, std::size_t& n)
     n = 0;
     if (v < 0) out[n++] = '-';
     if (exp >= -4 && exp < 7) {
-        if (exp >= 0) {
-            for (int i = 0; i <= exp; ++i) out[n++] = i < nd ? ds[i] : '0';
-            if (nd > exp + 1) {
-                out[n++] = '.';
-                for (int i = exp + 1; i < nd; ++i) out[n++] = ds[i];
-            }
-        } else {
-            out[n++] = '0';
-            out[n++] = '.';
-            for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
-            for (int i = 0; i < nd; ++i) out[n++] = ds[i];
-        }
+        n += WriteFixedDigits(out + n, ds, nd, exp, true);
         return true;
     }
     out[n++] = ds[0];
@@ -97,6 +86,24 @@ std::string DropLeadingZero(std::string s)
 std::string WithBlank(const std::string& digits) { return digits[0] == '-' ? digits : " " + digits; }
 
 } // namespace
+
+std::size_t WriteFixedDigits(char* out, const char* ds, int nd, int exp, bool zeroBeforePoint)
+{
+    std::size_t n = 0;
+    if (exp >= 0) {
+        for (int i = 0; i <= exp; ++i) out[n++] = i < nd ? ds[i] : '0';
+        if (nd > exp + 1) {
+            out[n++] = '.';
+            for (int i = exp + 1; i < nd; ++i) out[n++] = ds[i];
+        }
+    } else {
+        if (zeroBeforePoint) out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
+        for (int i = 0; i < nd; ++i) out[n++] = ds[i];
+    }
+    return n;
+}
 
 bool SevenDigits(double a, char* ds, int& exp)
 {

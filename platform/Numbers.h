@@ -25,6 +25,10 @@ std::string IntText(long long v);   // plain decimal digits of a whole number
 // its decimal exponent, without the general conversion. False when it cannot tell (very large or small values, a
 // scaled value within a hair of a half): the caller then converts the usual way.
 bool SevenDigits(double a, char* digits7, int& exp);
+// Significant digits (nd of them, the last not zero) with their decimal exponent in fixed notation: the whole
+// part completed with zeros, then the point and the rest when there is any; a value below 1 as "0.0ddd" (".0ddd"
+// without zeroBeforePoint). Returns the length written.
+std::size_t WriteFixedDigits(char* out, const char* digits, int nd, int exp, bool zeroBeforePoint);
 
 // The leading number of a text: blanks, tabs and line feeds are ignored anywhere, a sign, digits, a point, an
 // exponent (E or D) and &H/&O prefixes are understood, and reading stops at the first other character.

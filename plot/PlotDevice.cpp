@@ -53,17 +53,7 @@ std::string PrintNumber(double value, bool doublePrecision)
     }
     while (nd > 1 && ds[nd - 1] == '0') --nd;
     if (exp >= -3 && exp < digits) {
-        if (exp >= 0) {
-            for (int i = 0; i <= exp; ++i) out[n++] = i < nd ? ds[i] : '0';
-            if (nd > exp + 1) {
-                out[n++] = '.';
-                for (int i = exp + 1; i < nd; ++i) out[n++] = ds[i];
-            }
-        } else {
-            out[n++] = '.';
-            for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
-            for (int i = 0; i < nd; ++i) out[n++] = ds[i];
-        }
+        n += rt::WriteFixedDigits(out + n, ds, nd, exp, false);
     } else {
         out[n++] = ds[0];
         if (nd > 1) {

@@ -1,5 +1,6 @@
 #include "structure/BeamRecord.h"
 
+#include <bit>
 #include <cstring>
 
 namespace structure {
@@ -121,7 +122,10 @@ public:
     {
         if constexpr (requires { x.v; }) {
             using E = typename std::remove_reference_t<decltype(x.v[0])>;
-            for (std::size_t i = 0; i < x.v.size(); ++i) readValue(b_ + off + width<E>() * i, x.v[i]);
+            if constexpr (std::endian::native == std::endian::little && sizeof(E) == width<E>())
+                std::memcpy(x.v.data(), b_ + off, sizeof(E) * x.v.size()); // the host's layout is the file's
+            else
+                for (std::size_t i = 0; i < x.v.size(); ++i) readValue(b_ + off + width<E>() * i, x.v[i]);
         } else if constexpr (requires { x.size(); }) {
             for (std::size_t i = 0; i < x.size(); ++i) readValue(b_ + off + 4 * i, x[i]);
         } else {
@@ -147,7 +151,10 @@ public:
     {
         if constexpr (requires { x.v; }) {
             using E = typename std::remove_cv_t<std::remove_reference_t<decltype(x.v[0])>>;
-            for (std::size_t i = 0; i < x.v.size(); ++i) writeValue(b_ + off + width<E>() * i, x.v[i]);
+            if constexpr (std::endian::native == std::endian::little && sizeof(E) == width<E>())
+                std::memcpy(b_ + off, x.v.data(), sizeof(E) * x.v.size());
+            else
+                for (std::size_t i = 0; i < x.v.size(); ++i) writeValue(b_ + off + width<E>() * i, x.v[i]);
         } else if constexpr (requires { x.size(); }) {
             for (std::size_t i = 0; i < x.size(); ++i) writeValue(b_ + off + 4 * i, x[i]);
         } else {

@@ -138,6 +138,29 @@ TEST_F(BeamSheets, DesignMergesAnalysisAndDesignSheets)
     EXPECT_EQ(folder.read("TMPDIR/S1_B1.Analy"), all);
 }
 
+// An analysis sheet with a line end of its own inside a line (a slab name holding a line feed) goes into the
+// calculation sheet as a line-by-line copy gives it: that line end becomes a CR LF.
+TEST_F(BeamSheets, ALineEndInsideAnAnalysisSheetLineIsCopiedAsALineEnd)
+{
+    BeamRecord b = MakeBeam({400});
+    AddUniform(b, 1, 10);
+    store(b);
+    beams::BeamJob j = job();
+    j.slabName = "S\n1";
+    beams::BeamEngine engine(j);
+    ASSERT_EQ(engine.analyse().status, beams::AnalysisStatus::Analysed);
+    ASSERT_EQ(engine.design().status, beams::DesignStatus::Designed);
+    const std::string analy1 = engine.analysisSheetPath();
+    std::string a1, all;
+    ASSERT_TRUE(rt::ReadWholeFile(analy1, a1));
+    ASSERT_TRUE(rt::ReadWholeFile(analy1.substr(0, analy1.size() - 1), all));
+    ASSERT_NE(a1.find("S\n1"), std::string::npos);
+    std::string copy = a1;
+    copy.replace(copy.find("S\n1"), 3, "S\r\n1");
+    EXPECT_EQ(all.substr(0, copy.size()), copy);
+    EXPECT_EQ(all.substr(copy.size(), 4), "\r\nP1"); // the design sheet follows: an empty line, then its title
+}
+
 TEST_F(BeamSheets, NamesFromUserTextCannotLeaveTheWorkFolder)
 {
     BeamRecord b = MakeBeam({400});
