@@ -48,6 +48,8 @@ namespace {
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
+constexpr int CaseButtonLine = 1492; // the case dialog's three buttons, in order
+
 std::string GnrlLine(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
@@ -1217,9 +1219,8 @@ int BmDesign::askCase(int caseNo)
     auto* l = new QVBoxLayout(&d);
     int answer = 1;
     const char* names[] = {"NextCase", "DesignCase", "FinishCases"};
-    const char* texts[] = {"&Next case", "&Design this case", "&Finish all cases"};
     for (int k = 0; k < 3; ++k) {
-        auto* b = new QPushButton(QString::fromLatin1(texts[k]), &d);
+        auto* b = new QPushButton(U(GnrlLine(CaseButtonLine + k)), &d);
         b->setObjectName(QString::fromLatin1(names[k]));
         l->addWidget(b);
         connect(b, &QPushButton::clicked, &d, [&d, &answer, k] {

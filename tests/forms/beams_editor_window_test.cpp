@@ -118,6 +118,10 @@ TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseF
     // Case 2: next; case 3: design this case.
     qft::OnDialog("CaseDialog", [&](QDialog* d) {
         asked.push_back(2);
+        // The captions come from the prompt file.
+        EXPECT_EQ(qft::Child<QPushButton>(d, "NextCase")->text(), QStringLiteral("&Next case"));
+        EXPECT_EQ(qft::Child<QPushButton>(d, "DesignCase")->text(), QStringLiteral("&Design this case"));
+        EXPECT_EQ(qft::Child<QPushButton>(d, "FinishCases")->text(), QStringLiteral("&Finish all cases"));
         qft::OnDialog("CaseDialog", [&](QDialog* d2) {
             asked.push_back(3);
             qft::Child<QPushButton>(d2, "DesignCase")->click();
