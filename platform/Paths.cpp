@@ -13,6 +13,7 @@
 #include <set>
 #include <unordered_map>
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +68,21 @@ bool IsTemporaryName(std::string_view name)
     const std::size_t at = name.rfind(".~tmp");
     return at != std::string_view::npos && at + 5 < name.size() &&
            name.find_first_not_of("0123456789", at + 5) == std::string_view::npos;
+}
+
+// File systems shared over a network (NFS, SMB/CIFS, FUSE mounts such as sshfs, Ceph, 9P, AFS, Coda, NCP):
+// other machines change them without a notice here.
+bool OnNetworkShare(const fs::path& folder)
+{
+    struct statfs st {};
+    if (::statfs(folder.c_str(), &st) != 0) return true;
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL: case 0x517BUL: case 0xFF534D42UL: case 0xFE534D42UL: case 0x65735546UL: case 0x00C36400UL:
+    case 0x01021997UL: case 0x5346414FUL: case 0x73757245UL: case 0x564CUL:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The names of every folder a new file is made in or saved into, listed once and then kept current from the
@@ -147,6 +163,8 @@ private:
             unavailable_ = fd_ < 0;
         }
         if (fd_ < 0) return false;
+        // The notices tell only of this machine's changes: a folder on a network share is listed each time.
+        if (OnNetworkShare(folder)) return false;
         // Watched first and listed after, so nothing made in between is missed.
         const int wd = ::inotify_add_watch(fd_, folder.c_str(),
                                            IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF |
