@@ -99,8 +99,7 @@ void AppendNumberByMask(std::string& out, float number, std::string_view mask)
     if (v == 0) return AppendMasked(out, "0", mask); // the text of a zero, either sign
     if (first == std::string_view::npos || decimals > 40 || !rt::SevenDigits(std::fabs(v), ds, exp) || exp < -4 ||
         exp > 6) {
-        char digits[32];
-        AppendMasked(out, std::string_view(digits, rt::NumText(number, digits)), mask);
+        AppendMasked(out, rt::NumText(number), mask);
         return;
     }
     char body[64];

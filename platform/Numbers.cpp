@@ -138,25 +138,6 @@ bool SevenDigits(double a, char* ds, int& exp)
     return true;
 }
 
-std::size_t NumText(float v, char* out)
-{
-    std::size_t n = 0;
-    const double d = static_cast<double>(v);
-    if (d == 0 || std::isnan(d) || !FloatGeneral(d, out, n)) {
-        const std::string t = NumText(v);
-        std::memcpy(out, t.data(), t.size());
-        return t.size();
-    }
-    // No zero before the point.
-    if (n >= 2 && out[0] == '0' && out[1] == '.') {
-        std::memmove(out, out + 1, --n);
-    } else if (n >= 3 && out[0] == '-' && out[1] == '0' && out[2] == '.') {
-        std::memmove(out + 1, out + 2, n - 2);
-        --n;
-    }
-    return n;
-}
-
 std::string NumText(double v) { return DropLeadingZero(General(v, 15)); }
 std::string NumText(float v) { return DropLeadingZero(General(static_cast<double>(v), 7)); }
 std::string Str(double v) { return WithBlank(NumText(v)); }

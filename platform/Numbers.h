@@ -18,8 +18,6 @@ std::string CStr(float v);
 // Digits alone as Str gives them, without the leading blank: what Write # and "&" concatenation show.
 std::string NumText(double v);
 std::string NumText(float v);
-// NumText of a float written into out (room for 24 characters), without a string; returns its length.
-std::size_t NumText(float v, char* out);
 std::string IntText(long long v);   // plain decimal digits of a whole number
 // The seven correctly rounded significant digits of a > 0 (a float's value, as printf's "%.6e" gives them) and
 // its decimal exponent, without the general conversion. False when it cannot tell (very large or small values, a

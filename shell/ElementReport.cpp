@@ -20,13 +20,7 @@ ReportProject ProjectFromGlobals()
     return p;
 }
 
-std::string Field(const std::string& text, int n)
-{
-    if (n < 0) n = 0;
-    std::string r = text.substr(0, static_cast<std::size_t>(n));
-    r.resize(static_cast<std::size_t>(n), ' ');
-    return r;
-}
+std::string Field(const std::string& text, int n) { return rt::FixedWidth(text, static_cast<std::size_t>(n < 0 ? 0 : n)); }
 
 std::string BlankField(const std::string& text, int n) { return " " + Field(text, n); }
 

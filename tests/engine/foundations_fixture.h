@@ -1,5 +1,6 @@
 #pragma once
 // Footing design inputs the footing tests share: the factory bar catalogue and a whole set of footing settings.
+#include "bars_fixture.h"
 #include "beams/BarUtils.h"
 #include "structure/FootingSettings.h"
 
@@ -8,16 +9,7 @@
 
 namespace footingtest {
 
-// One-bar areas of the factory catalogue (cm²), 8 to 20 mm.
-inline beams::BarList Catalogue()
-{
-    beams::BarList l;
-    for (auto [d, a] : std::vector<std::pair<float, float>>{{8, 0.5f}, {10, 0.79f}, {12, 1.13f}, {14, 1.54f}, {16, 2.01f}, {20, 3.14f}}) {
-        l.diameters.push_back(d);
-        l.areas.push_back(a);
-    }
-    return l;
-}
+using bartest::Catalogue; // the factory catalogue's one-bar areas
 
 // Saved settings of every footing type; pileType 1 piles with a cap, 2 without.
 inline structure::FootingSettingsRecord Settings(float pileType = 1)

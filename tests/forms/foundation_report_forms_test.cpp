@@ -29,6 +29,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -104,6 +106,24 @@ struct Project {
     }
 };
 
+// The report window opened on GROUND's four designed groups of a fresh project; beforeOpening runs once the
+// groups are designed, before the window is built.
+struct ReportOnDesignedGroups {
+    Project p;
+    MdiQEZ main;
+    mwt::Messages messages;
+    std::unique_ptr<foundationforms::FtRpt> window;
+    void open(const std::function<void()>& beforeOpening = {})
+    {
+        p.program.closeProjectData.timer.stop();
+        ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
+        if (beforeOpening) beforeOpening();
+        window = std::make_unique<foundationforms::FtRpt>(&main);
+        window->listReportGroups();
+        window->show();
+    }
+};
+
 } // namespace
 
 TEST(WalkFoundationReport, AllSectionsToAnRtfFileFromTheReportsMenu)
@@ -136,14 +156,10 @@ TEST(FoundationReportWindow, NoCurrentSlabGivesTheMessageAndNoWindow)
 // report as a PDF (read by pdftotext).
 TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
 {
-    Project p;
-    MdiQEZ main;
-    mwt::Messages messages;
-    p.program.closeProjectData.timer.stop();
-    ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
-    foundationforms::FtRpt w(&main);
-    w.listReportGroups();
-    w.show();
+    ReportOnDesignedGroups r;
+    ASSERT_NO_FATAL_FAILURE(r.open());
+    auto& w = *r.window;
+    auto& messages = r.messages;
     auto* list = qft::Child<QListWidget>(&w, "Grp_List");
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("ISO").leftJustified(20));
@@ -275,14 +291,10 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Project p;
-        MdiQEZ main;
-        mwt::Messages messages;
-        p.program.closeProjectData.timer.stop();
-        ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
-        foundationforms::FtRpt w(&main);
-        w.listReportGroups();
-        w.show();
+        ReportOnDesignedGroups r;
+        ASSERT_NO_FATAL_FAILURE(r.open());
+        auto& w = *r.window;
+        auto& messages = r.messages;
         ASSERT_EQ(w.groupName(), "ISO");
         qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
         const std::filesystem::path tmp = std::filesystem::path(ProjectPath) / "TMPDIR";
@@ -328,15 +340,12 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
 // A section that fails while printing is named to the user, and the sections after it are still printed.
 TEST(FoundationReportWindow, FailingSectionIsNamedAndTheNextSectionsStillPrint)
 {
-    Project p;
-    MdiQEZ main;
-    mwt::Messages messages;
-    p.program.closeProjectData.timer.stop();
-    ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
-    std::ofstream(ProjectPath + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
-    foundationforms::FtRpt w(&main);
-    w.listReportGroups();
-    w.show();
+    ReportOnDesignedGroups r;
+    ASSERT_NO_FATAL_FAILURE(r.open([] {
+        std::ofstream(ProjectPath + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
+    }));
+    auto& w = *r.window;
+    auto& messages = r.messages;
     ASSERT_EQ(w.groupName(), "ISO");
     qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
     std::vector<std::string> texts;

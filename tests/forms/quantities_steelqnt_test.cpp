@@ -47,6 +47,23 @@ void AnswerFile(const char* name, int* viewers)
         });
 }
 
+// A straight bar's steel row (type 2) of an element, keyed as the bar runs store theirs.
+SteelRow BarRow(int kind, int slab, int element, int bar, float qty, float dia, float len, const char* text)
+{
+    SteelRow r;
+    r.MainKey = IronMainKey(kind, slab, element, bar, 0);
+    r.SubBuildNo = static_cast<int16_t>(kind);
+    r.CielIndex = static_cast<int16_t>(slab);
+    r.BeamIndex = static_cast<int16_t>(element);
+    r.IronIndex = bar;
+    r.Quantity = qty;
+    r.IronType = 2;
+    r.Diameter = dia;
+    r.Length = len;
+    r.Description = text;
+    return r;
+}
+
 class SteelQntForm : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,18 +96,7 @@ protected:
     {
         IronStore s(ProjectPath);
         ASSERT_TRUE(s.ok());
-        SteelRow r;
-        r.MainKey = IronMainKey(kind, slab, element, bar, 0);
-        r.SubBuildNo = static_cast<int16_t>(kind);
-        r.CielIndex = static_cast<int16_t>(slab);
-        r.BeamIndex = static_cast<int16_t>(element);
-        r.IronIndex = bar;
-        r.Quantity = qty;
-        r.IronType = 2;
-        r.Diameter = dia;
-        r.Length = len;
-        r.Description = " ";
-        ASSERT_TRUE(s.upsert(r));
+        ASSERT_TRUE(s.upsert(BarRow(kind, slab, element, bar, qty, dia, len, " ")));
     }
     std::string text(const char* name) const
     {
@@ -217,19 +223,9 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
         IronStore store(a);
         ASSERT_TRUE(store.ok());
         auto make = [](int kind, int slab, int element, int bar, float qty, float dia, float len, const char* text) {
-            SteelRow r;
-            r.MainKey = IronMainKey(kind, slab, element, bar, 0);
-            r.SubBuildNo = static_cast<int16_t>(kind);
-            r.CielIndex = static_cast<int16_t>(slab);
-            r.BeamIndex = static_cast<int16_t>(element);
-            r.IronIndex = bar;
+            SteelRow r = BarRow(kind, slab, element, bar, qty, dia, len, text);
             r.General = static_cast<int16_t>(slab == 0 ? 1 : 2);
-            r.Quantity = qty;
-            r.IronType = 2;
-            r.Diameter = dia;
-            r.Length = len;
             r.Shape = 1;
-            r.Description = text;
             return r;
         };
         ASSERT_TRUE(store.upsert(make(0, 0, 0, 901, 4, 12, 350, "Walk report bars")));
