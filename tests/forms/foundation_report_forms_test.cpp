@@ -160,6 +160,7 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
     ASSERT_NO_FATAL_FAILURE(r.open());
     auto& w = *r.window;
     auto& messages = r.messages;
+    const Project& p = r.p;
     auto* list = qft::Child<QListWidget>(&w, "Grp_List");
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("ISO").leftJustified(20));
