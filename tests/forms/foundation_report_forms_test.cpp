@@ -333,8 +333,12 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
         EXPECT_FALSE(editor.opened);
         EXPECT_FALSE(std::filesystem::is_regular_file(rtf));
         // What stood in the way is left as it was.
-        if (c.block == FolderInItsPlace) EXPECT_TRUE(std::filesystem::is_directory(rtf / "kept"));
-        if (c.block == TemporaryFolderIsAFile) EXPECT_TRUE(std::filesystem::is_regular_file(tmp));
+        if (c.block == FolderInItsPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(rtf / "kept"));
+        }
+        if (c.block == TemporaryFolderIsAFile) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(tmp));
+        }
     }
 }
 
