@@ -516,7 +516,7 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFi
         files->writeTable(CaseFile::Moments, caseNumber, moments_);
         files->writeTable(CaseFile::Shears, caseNumber, shears_);
         files->writeTable(CaseFile::Deflections, caseNumber, deflections_);
-        caseLoads_ = rec.toRecord();
+        rec.encode(caseLoads_); // every field is written: the buffer of the previous case serves again
         files->write(CaseFile::Loads, caseNumber, caseLoads_);
     }
     return true;

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace beams {
@@ -70,12 +68,7 @@ void WriteText(const std::string& path, const std::string& text)
 {
     // Looked up by the name as given (a new sheet then costs no folder search); a sheet found only under another
     // letter case is simply written.
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) == text.size() && !ec) {
-        std::ifstream in(path, std::ios::binary);
-        std::string old(text.size(), '\0');
-        if (in.read(old.data(), static_cast<std::streamsize>(old.size())) && old == text) return;
-    }
+    if (rt::FileHoldsExactly(path, text)) return;
     const int no = rt::FreeFile();
     rt::OpenOutput(no, path);
     try {

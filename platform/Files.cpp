@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <filesystem>
+#include <fcntl.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ struct OpenFile {
     std::FILE* fp = nullptr;
     int recordLength = 0;
     long long appendStart = 0;  // Append: the length the file had when it was opened
+    long long position = 0;     // Random: where the last record read or written ends
     bool writeFailed = false;   // Output: a write failed, so the file must not replace its target
     FieldReader reader;     // Input: the whole file, read at open
 };
@@ -80,6 +82,33 @@ long long LengthOf(std::FILE* fp)
     long len = std::ftell(fp);
     std::fseek(fp, cur, SEEK_SET);
     return len;
+}
+
+// Records go between the file and memory by position, one call each: no seek, and no stdio buffer that could
+// hold bytes the file does not (a random file's stream is never read or written through).
+std::size_t ReadAt(const OpenFile& f, uint8_t* out, std::size_t count, long long at)
+{
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fileno(f.fp), out + got, count - got, static_cast<off_t>(at + static_cast<long long>(got)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+bool WriteAt(const OpenFile& f, std::string_view bytes, long long at)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fileno(f.fp), bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(at + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 bool WriteOk(OpenFile& f, std::string_view text)
@@ -148,8 +177,6 @@ void OpenRandom(int fileNo, std::string_view path, int recordLength)
     f->fp = std::fopen(f->path.c_str(), "r+b");
     if (!f->fp && errno == ENOENT) f->fp = std::fopen(f->path.c_str(), "w+b");
     if (!f->fp) RaiseOpenError(f->path);
-    // A record at least a buffer long goes straight between the file and the record: one read or write a record.
-    if (recordLength >= BUFSIZ) std::setvbuf(f->fp, nullptr, _IONBF, 0);
     Install(fileNo, std::move(f));
 }
 
@@ -255,6 +282,25 @@ void CloseAll()
     }
 }
 
+bool FileHoldsExactly(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == bytes.size();
+    // Compared a block at a time, stopping at the first difference.
+    char block[16384];
+    std::size_t at = 0;
+    while (same && at < bytes.size()) {
+        const ssize_t n = ::read(fd, block, std::min(sizeof block, bytes.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        same = n > 0 && std::memcmp(block, bytes.data() + at, static_cast<std::size_t>(n)) == 0;
+        at += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    ::close(fd);
+    return same;
+}
+
 long long Lof(int fileNo)
 {
     OpenFile& f = Get(fileNo);
@@ -287,12 +333,13 @@ void GetRecord(int fileNo, long recordNo, Record& rec)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
     if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
-    rec.bytes().assign(static_cast<std::size_t>(f.recordLength), 0);
-    long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
-    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) return;
-    std::size_t got = std::fread(rec.bytes().data(), 1, rec.size(), f.fp);
-    (void)got; // a short read leaves the rest zero: the empty record beyond the end
-    std::clearerr(f.fp);
+    auto& bytes = rec.bytes();
+    bytes.resize(static_cast<std::size_t>(f.recordLength));
+    const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    const std::size_t got = ReadAt(f, bytes.data(), bytes.size(), at);
+    // A short read leaves the rest zero: the empty record beyond the end.
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), uint8_t{0});
+    f.position = at + f.recordLength;
 }
 
 std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
@@ -305,12 +352,9 @@ std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
     const std::size_t n = static_cast<std::size_t>(lastRecord - firstRecord + 1);
     // One read for the lot: a record-by-record walk seeks (and refills the buffer) once a record.
     std::vector<uint8_t> block(n * len, 0);
-    long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
-    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) == 0) {
-        std::size_t got = std::fread(block.data(), 1, block.size(), f.fp);
-        (void)got; // what lies beyond the end stays zero, as in GetRecord
-    }
-    std::clearerr(f.fp);
+    const long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
+    ReadAt(f, block.data(), block.size(), at); // what lies beyond the end stays zero, as in GetRecord
+    f.position = at + static_cast<long long>(block.size());
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         out.emplace_back(std::vector<uint8_t>(block.begin() + static_cast<std::ptrdiff_t>(i * len),
@@ -330,20 +374,19 @@ namespace {
 // Writes whole records' bytes at a record's position and flushes them.
 void PutRecordBytes(OpenFile& f, long recordNo, std::string_view bytes)
 {
-    long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
-    // Every write to a random file is flushed before it returns, so the system knows the file's length.
+    const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    // The length before the write, to cut a failed write back to.
     struct stat st {};
     const long long len = ::fstat(fileno(f.fp), &st) == 0 ? static_cast<long long>(st.st_size) : LengthOf(f.fp);
     if (at > len) {
         // Fill the gap with zero records so the file never holds stale bytes.
-        std::fseek(f.fp, 0, SEEK_END);
         std::string zeros(static_cast<std::size_t>(at - len), '\0');
-        if (!WriteOk(f, zeros)) RaiseWriteError(f, len);
+        if (!WriteAt(f, zeros, len)) RaiseWriteError(f, len);
     }
-    if (std::fseek(f.fp, static_cast<long>(at), SEEK_SET) != 0) RaiseWriteError(f, len);
-    // The record counts as written only once it has left the buffer; a record that grew the file and failed
-    // is cut off again, so no half record or phantom record stays behind.
-    if (!WriteOk(f, bytes) || std::fflush(f.fp) != 0) RaiseWriteError(f, len);
+    // The record reaches the system in this call; a record that grew the file and failed is cut off again, so no
+    // half record or phantom record stays behind.
+    if (!WriteAt(f, bytes, at)) RaiseWriteError(f, len);
+    f.position = at + static_cast<long long>(bytes.size());
 }
 
 void AppendRecordBytes(std::string& out, const Record& rec, std::size_t length)
@@ -430,6 +473,7 @@ bool Eof(int fileNo)
     OpenFile& f = Get(fileNo);
     if (f.mode == OpenMode::Input) return f.reader.eof();
     if (f.mode == OpenMode::Output || f.mode == OpenMode::Append) return true;
+    if (f.mode == OpenMode::Random) return f.position >= LengthOf(f.fp);
     return std::ftell(f.fp) >= LengthOf(f.fp);
 }
 

@@ -38,6 +38,10 @@ void Close(int fileNo);
 bool CloseQuietly(int fileNo) noexcept;
 void CloseAll();
 
+// True when the file at path (the name as given) holds exactly these bytes; false when it differs, is missing
+// or cannot be read. A caller leaves a file it would rewrite unchanged as it is.
+bool FileHoldsExactly(const std::string& path, std::string_view bytes);
+
 long long Lof(int fileNo);            // length in bytes
 int RecordLength(int fileNo);
 // Record count: the length divided by the record length, rounded to the nearest whole number, an exact

@@ -71,6 +71,38 @@ TEST_F(FilesTest, RandomFileRoundTripAndEmptyReadPastEnd)
     EXPECT_EQ(dir.read("T.DAT").substr(10, 10), std::string(10, '\0'));
 }
 
+// A file about to be rewritten is compared with the new bytes first; only exactly these bytes count as the same.
+TEST_F(FilesTest, AFileHoldsExactlyTheBytesOnlyWhenEveryByteAndTheLengthAgree)
+{
+    std::string big(40000, 'x'); // longer than one block of the comparison
+    big[39999] = 'y';
+    dir.write("BIG.TXT", big);
+    dir.write("EMPTY.TXT", "");
+    dir.write("SHEET.TXT", "\r\nLine 1\r\n");
+    std::filesystem::create_directory(dir.file("FOLDER"));
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool same;
+    };
+    const Case cases[] = {
+        {"SHEET.TXT", "\r\nLine 1\r\n", true},
+        {"SHEET.TXT", "\r\nLine 2\r\n", false},  // same length, one byte apart
+        {"SHEET.TXT", "\r\nLine 1\r", false},     // the file is longer
+        {"SHEET.TXT", "\r\nLine 1\r\n\r\n", false}, // the file is shorter
+        {"EMPTY.TXT", "", true},
+        {"EMPTY.TXT", "x", false},
+        {"MISSING.TXT", "", false},
+        {"FOLDER", "", false},
+        {"BIG.TXT", big, true},
+        {"BIG.TXT", std::string(40000, 'x'), false}, // differs in the last block only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " against " + std::to_string(c.bytes.size()) + " bytes");
+        EXPECT_EQ(FileHoldsExactly(dir.file(c.file), c.bytes), c.same);
+    }
+}
+
 TEST_F(FilesTest, ReadModifyWriteKeepsUnknownBytes)
 {
     std::string bytes = "1xyzUNKNOWN";
