@@ -15,18 +15,41 @@ constexpr std::size_t MomentPointsOffset = 3;
 constexpr std::size_t CurvePointsOffset = 2;
 constexpr std::size_t JointBlockOffset = 19523;
 
+// A points table as the records hold it: column after column of MaxStations little-endian IEEE floats. Row by
+// row, so the table in memory is walked once, in order.
+constexpr std::size_t ColumnBytes = 4 * static_cast<std::size_t>(MaxStations);
+
+void PutColumns(uint8_t* columns, const std::array<float, 8>* rows, int n)
+{
+    for (int p = 0; p < n; ++p)
+        for (std::size_t col = 0; col < 8; ++col) {
+            uint32_t u;
+            std::memcpy(&u, &rows[p][col], 4);
+            if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
+            std::memcpy(columns + col * ColumnBytes + 4 * static_cast<std::size_t>(p), &u, 4);
+        }
+}
+
+void GetColumns(const uint8_t* columns, std::array<float, 8>* rows, int n)
+{
+    for (int p = 0; p < n; ++p)
+        for (std::size_t col = 0; col < 8; ++col) {
+            uint32_t u;
+            std::memcpy(&u, columns + col * ColumnBytes + 4 * static_cast<std::size_t>(p), 4);
+            if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
+            std::memcpy(&rows[p][col], &u, 4);
+        }
+}
+
+// The records are read and written whole (resized to their length), so the columns always fit.
 void readPoints(const rt::Record& rec, std::size_t base, CaseCurve& c)
 {
-    for (int col = 1; col <= 8; ++col)
-        for (int p = 1; p <= MaxStations; ++p)
-            c.at(p, col) = rec.f32(base + 4 * static_cast<std::size_t>((p - 1) + MaxStations * (col - 1)));
+    GetColumns(rec.bytes().data() + base, c.Points.data(), MaxStations);
 }
 
 void writePoints(rt::Record& rec, std::size_t base, const CaseCurve& c)
 {
-    for (int col = 1; col <= 8; ++col)
-        for (int p = 1; p <= MaxStations; ++p)
-            rec.setF32(base + 4 * static_cast<std::size_t>((p - 1) + MaxStations * (col - 1)), c.at(p, col));
+    PutColumns(rec.bytes().data() + base, c.Points.data(), MaxStations);
 }
 
 int recordLength(CaseFile f)
@@ -259,17 +282,7 @@ void EncodeCaseTableInto(CaseFile f, const StationTable& t, uint8_t* out)
     const auto count = static_cast<uint16_t>(static_cast<int16_t>(n));
     out[moment ? 1 : 0] = static_cast<uint8_t>(count & 0xFF);
     out[moment ? 2 : 1] = static_cast<uint8_t>(count >> 8);
-    for (int col = 1; col <= 8; ++col) {
-        uint8_t* column = out + base + 4 * static_cast<std::size_t>(MaxStations * (col - 1));
-        for (int p = 1; p <= n; ++p) {
-            // The record's floats are little-endian IEEE.
-            uint32_t u;
-            const float v = t.at(p, col);
-            std::memcpy(&u, &v, 4);
-            if constexpr (std::endian::native != std::endian::little) u = __builtin_bswap32(u);
-            std::memcpy(column + 4 * (p - 1), &u, 4);
-        }
-    }
+    PutColumns(out + base, t.rows.data(), n);
 }
 
 } // namespace
