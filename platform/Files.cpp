@@ -350,7 +350,7 @@ std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
     if (lastRecord < firstRecord) return out;
     const std::size_t len = static_cast<std::size_t>(f.recordLength);
     const std::size_t n = static_cast<std::size_t>(lastRecord - firstRecord + 1);
-    // One read for the lot: a record-by-record walk seeks (and refills the buffer) once a record.
+    // One read for the lot rather than one a record.
     std::vector<uint8_t> block(n * len, 0);
     const long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
     ReadAt(f, block.data(), block.size(), at); // what lies beyond the end stays zero, as in GetRecord
@@ -371,7 +371,7 @@ Record GetRecord(int fileNo, long recordNo)
 
 namespace {
 
-// Writes whole records' bytes at a record's position and flushes them.
+// Writes whole records' bytes at a record's position, straight to the system.
 void PutRecordBytes(OpenFile& f, long recordNo, std::string_view bytes)
 {
     const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
