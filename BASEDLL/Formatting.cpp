@@ -4,7 +4,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace qezbase {
@@ -93,37 +95,43 @@ void AppendNumberByMask(std::string& out, float number, std::string_view mask)
         }
     }
     const std::size_t decimals = (point != std::string_view::npos && point < last) ? last - point : 0;
-    char ds[7];
-    int exp = 0;
     const double v = static_cast<double>(number);
-    if (v == 0) return AppendMasked(out, "0", mask); // the text of a zero, either sign
-    if (first == std::string_view::npos || decimals > 40 || !rt::SevenDigits(std::fabs(v), ds, exp) || exp < -4 ||
-        exp > 6) {
+    uint32_t digits = 0;
+    int exp = 0; // a zero, either sign, has the text "0": no digits at exponent 0
+    if (first == std::string_view::npos || decimals > 12 ||
+        (v != 0 && (!rt::SevenDigitValue(std::fabs(v), digits, exp) || exp < -4 || exp > 6))) {
         AppendMasked(out, rt::NumText(number), mask);
         return;
     }
-    char body[64];
-    std::size_t n = 0;
-    // The whole part; a value below 1 has none in its text (".5"), which the field shows as "0" ("-" if negative).
-    if (v < 0) body[n++] = '-';
-    if (exp >= 0) {
-        for (int i = 0; i <= exp; ++i) body[n++] = ds[i];
-    } else if (v > 0) {
-        body[n++] = '0';
-    }
-    if (decimals > 0) {
-        body[n++] = '.';
-        // The digits after the point, cut to the decimals and completed with zeros.
-        for (std::size_t k = 0; k < decimals; ++k) {
-            const long at = static_cast<long>(k) + exp + 1; // index into the seven digits
-            body[n++] = at >= 0 && at < 7 ? ds[at] : '0';
-        }
-    }
-    const std::size_t width = last - first + 1;
+    static constexpr auto kTen = [] {
+        std::array<uint64_t, 13> t{};
+        uint64_t p = 1;
+        for (auto& x : t) x = p, p *= 10;
+        return t;
+    }();
+    // The shown digits as one whole number: the seven digits moved to the field's decimals, those past them cut
+    // (|k| <= 12 keeps it below 10^19).
+    const long k = exp - 6 + static_cast<long>(decimals);
+    uint64_t q = k >= 0 ? uint64_t{digits} * kTen[static_cast<std::size_t>(k)]
+                        : uint64_t{digits} / kTen[static_cast<std::size_t>(-k)];
+    // Written from the field's right end leftwards: decimals, point, whole part (a value below 1 has none in its
+    // text, which the field shows as "0", or nothing before a minus), sign; what passes the field's left end is cut.
     const std::size_t at = out.size();
     out.append(mask.size(), ' ');
-    if (n >= width) std::memcpy(out.data() + at + first, body + n - width, width);
-    else std::memcpy(out.data() + at + first + (width - n), body, n);
+    char* const left = out.data() + at + first;
+    char* p = out.data() + at + last + 1;
+    auto put = [&](char c) {
+        if (p != left) *--p = c;
+    };
+    for (std::size_t i = 0; i < decimals; ++i, q /= 10) put(static_cast<char>('0' + q % 10));
+    if (decimals > 0) put('.');
+    if (exp >= 0) {
+        do put(static_cast<char>('0' + q % 10)), q /= 10;
+        while (q != 0);
+    } else if (v > 0) {
+        put('0');
+    }
+    if (v < 0) put('-');
 }
 
 std::string FormatTextInField(std::string_view text, std::string_view mask)

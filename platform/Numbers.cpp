@@ -107,6 +107,19 @@ std::size_t WriteFixedDigits(char* out, const char* ds, int nd, int exp, bool ze
 
 bool SevenDigits(double a, char* ds, int& exp)
 {
+    uint32_t n = 0;
+    if (!SevenDigitValue(a, n, exp)) return false;
+    // n in [1e6, 1e7): the first digit, then three pairs.
+    const uint32_t hi = n / 10000, lo = n % 10000;
+    ds[0] = static_cast<char>('0' + hi / 100);
+    std::memcpy(ds + 1, kDigitPairs + 2 * (hi % 100), 2);
+    std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100), 2);
+    std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+    return true;
+}
+
+bool SevenDigitValue(double a, uint32_t& digits, int& exp)
+{
     if (!(a >= 1e-300) || !std::isfinite(a)) return false;
     auto scaled = [a](int e) {
         const int m = 6 - e;
@@ -128,12 +141,7 @@ bool SevenDigits(double a, char* ds, int& exp)
         n = 1000000;
         ++e;
     }
-    // n in [1e6, 1e7): the first digit, then three pairs.
-    const auto hi = static_cast<uint32_t>(n) / 10000, lo = static_cast<uint32_t>(n) % 10000;
-    ds[0] = static_cast<char>('0' + hi / 100);
-    std::memcpy(ds + 1, kDigitPairs + 2 * (hi % 100), 2);
-    std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100), 2);
-    std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+    digits = static_cast<uint32_t>(n);
     exp = e;
     return true;
 }

@@ -23,6 +23,8 @@ std::string IntText(long long v);   // plain decimal digits of a whole number
 // its decimal exponent, without the general conversion. False when it cannot tell (very large or small values, a
 // scaled value within a hair of a half): the caller then converts the usual way.
 bool SevenDigits(double a, char* digits7, int& exp);
+// The same seven digits as one whole number in [10^6, 10^7).
+bool SevenDigitValue(double a, uint32_t& digits, int& exp);
 // Significant digits (nd of them, the last not zero) with their decimal exponent in fixed notation: the whole
 // part completed with zeros, then the point and the rest when there is any; a value below 1 as "0.0ddd" (".0ddd"
 // without zeroBeforePoint). Returns the length written.

@@ -89,7 +89,9 @@ std::string MaskedBySteps(float v, const std::string& mask)
 TEST(FormatNumber, FloatsInTheSheetsMasksFollowTheRuleStepByStep)
 {
     const char* const masks[] = {"##", "## ", "##  ", "####.#    ", "###.## ", "#####.##    ", "#####.#### ",
-                                 "##.#### ", "##.#   ", " ####.##", "    ####.#", "#####", "#.########", "abc"};
+                                 "##.#### ", "##.#   ", " ####.##", "    ####.#", "#####", "#.########", "abc",
+                                 // the most decimals worked out in whole numbers, and past them
+                                 "#######.############", "##.##############"};
     std::mt19937 rng(1214);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> decade(-8, 8);
