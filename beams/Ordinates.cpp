@@ -31,17 +31,19 @@ StationTable FillStations(const BeamRecord& rec, ValueFn value, std::vector<int>
         for (long x = 0; x <= D; x += step) {
             const double v = value(i, static_cast<double>(x));
             const float vf = static_cast<float>(v);
-            std::array<float, 8> row{};
+            bool signChange = false;
+            if (t.count() > 0) {
+                const float prev = t.rows.back()[1];
+                signChange = prev != 0 && rt::Sgn(prev) != rt::Sgn(vf);
+            }
+            // Filled in place: a row built aside and copied in stalls on its own half-written bytes.
+            auto& row = t.rows.emplace_back();
             row[0] = static_cast<float>(x + f);
             row[1] = vf;
+            row[3] = signChange ? 1.0f : 0.0f;
             row[4] = static_cast<float>(i);
             row[5] = x == 0 ? 1.0f : 0.0f;
             row[6] = static_cast<float>(x);
-            if (t.count() > 0) {
-                const float prev = t.rows.back()[1];
-                if (prev != 0 && rt::Sgn(prev) != rt::Sgn(vf)) row[3] = 1;
-            }
-            t.rows.push_back(row);
             if (vf < minimum) {
                 minimum = vf;
                 minRow = t.count();
@@ -129,23 +131,35 @@ double SpanShearAt(const SpanLoadSet& s, double V1, double x)
     return v;
 }
 
+double PowerOf(double x, int n)
+{
+    // The largest whole |x| whose n-th power stays below 2^53 (9.007e15), rounded down.
+    static constexpr double kExactUpTo[] = {0, 0, 0, 200000, 9000, 1500};
+    if (n >= 3 && n <= 5 && std::fabs(x) <= kExactUpTo[n] && x == static_cast<double>(static_cast<long>(x))) {
+        double r = x * x * x;
+        for (int k = 3; k < n; ++k) r *= x;
+        return r;
+    }
+    return std::pow(x, n);
+}
+
 double SpanDeflectionAt(const SpanLoadSet& s, double EI, const std::array<float, 4>& f,
                         const std::array<double, 4>& d, double x)
 {
     const double V1 = f[0], M1 = f[1], V2 = f[2], M2 = f[3];
     if (s.q == 0 || x <= s.c) {
-        double inner = M1 * x * x / 2 - V1 * x * x * x / 6 + s.w * std::pow(x, 4) / 24;
-        if (s.q != 0 && s.c != 0) inner += s.q * std::pow(x, 5) / (120 * s.c);
+        double inner = M1 * x * x / 2 - V1 * x * x * x / 6 + s.w * PowerOf(x, 4) / 24;
+        if (s.q != 0 && s.c != 0) inner += s.q * PowerOf(x, 5) / (120 * s.c);
         for (const auto& p : s.points)
-            if (x > p.a) inner += p.P * std::pow(x - p.a, 3) / 6;
+            if (x > p.a) inner += p.P * PowerOf(x - p.a, 3) / 6;
         return d[0] + d[1] * x - inner / EI;
     }
     // Beyond the triangle's peak the line is integrated from the right joint, so the triangle enters as one ramp.
     const double xr = s.L - x;
-    double inner = -M2 * xr * xr / 2 - V2 * xr * xr * xr / 6 + s.w * std::pow(xr, 4) / 24;
-    if (s.L - s.c > 0) inner += s.q * std::pow(xr, 5) / (120 * (s.L - s.c));
+    double inner = -M2 * xr * xr / 2 - V2 * xr * xr * xr / 6 + s.w * PowerOf(xr, 4) / 24;
+    if (s.L - s.c > 0) inner += s.q * PowerOf(xr, 5) / (120 * (s.L - s.c));
     for (const auto& p : s.points)
-        if (xr > s.L - p.a) inner += p.P * std::pow(xr - (s.L - p.a), 3) / 6;
+        if (xr > s.L - p.a) inner += p.P * PowerOf(xr - (s.L - p.a), 3) / 6;
     return d[2] - d[3] * xr - inner / EI;
 }
 

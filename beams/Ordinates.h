@@ -46,6 +46,9 @@ SpanLoadSet SpanLoadsOf(const structure::BeamRecord& rec, int span, int part = s
 // from the span's left-end forces V1, M1.
 double SpanMomentAt(const SpanLoadSet& s, double V1, double M1, double x);
 double SpanShearAt(const SpanLoadSet& s, double V1, double x);
+// x to the power n (3, 4 or 5), exactly what std::pow gives. A whole x small enough that every partial product
+// is a whole number below 2^53 is multiplied out, which is exact, and pow's result is then that exact value.
+double PowerOf(double x, int n);
 // Deflection (positive upwards) at x, integrated twice from the joint displacements and end forces.
 double SpanDeflectionAt(const SpanLoadSet& s, double EI, const std::array<float, 4>& endForces,
                         const std::array<double, 4>& jointDisp, double x);

@@ -440,3 +440,18 @@ TEST_F(BeamAnalysis, CaseFilesHoldTheirRecordsInPlaceAlsoWhenARunStopsPartWay)
         EXPECT_TRUE(got == want) << got.size() << " bytes";
     }
 }
+
+// The deflection line multiplies out the powers of whole station distances; that must give pow's very digits, or
+// the stored deflections would move. Every whole value in the multiplied ranges, both signs, and the values just
+// outside them and between whole numbers, which stay with pow.
+TEST(BeamDeflectionPowers, WholeDistancesMultipliedOutGivePowsDigits)
+{
+    const std::pair<int, int> ranges[] = {{3, 200000}, {4, 9000}, {5, 1500}};
+    for (const auto& [n, upTo] : ranges)
+        for (int i = -upTo; i <= upTo; ++i) {
+            const double x = i;
+            ASSERT_EQ(beams::PowerOf(x, n), std::pow(x, n)) << x << "^" << n;
+        }
+    for (const double x : {200001.0, 9001.0, 1501.0, 123.4, -0.5, 1e-3, 2.5e6})
+        for (int n = 3; n <= 5; ++n) EXPECT_EQ(beams::PowerOf(x, n), std::pow(x, n)) << x << "^" << n;
+}
