@@ -83,22 +83,19 @@ std::string FormatNumberByMask(const Variant& number, std::string_view mask)
 
 void AppendNumberByMask(std::string& out, float number, std::string_view mask)
 {
+    AppendNumberInField(out, number, NumberField::of(mask));
+}
+
+void AppendNumberInField(std::string& out, float number, const NumberField& field)
+{
     // The common case goes straight from the seven digits to the field, without the number's text: a float in
     // fixed notation (10^-4 <= |v| < 10^7) and a mask with a field. What comes out is what the text would give.
-    std::size_t first = std::string_view::npos, last = 0, point = std::string_view::npos;
-    for (std::size_t i = 0; i < mask.size(); ++i) {
-        if (mask[i] == '#') {
-            if (first == std::string_view::npos) first = i;
-            last = i;
-        } else if (mask[i] == '.' && point == std::string_view::npos) {
-            point = i;
-        }
-    }
-    const std::size_t decimals = (point != std::string_view::npos && point < last) ? last - point : 0;
+    const std::string_view mask = field.mask;
+    const std::size_t first = field.first, last = field.last, decimals = field.decimals;
     const double v = static_cast<double>(number);
     uint32_t digits = 0;
     int exp = 0; // a zero, either sign, has the text "0": no digits at exponent 0
-    if (first == std::string_view::npos || decimals > 12 ||
+    if (first == NumberField::None || decimals > 12 ||
         (v != 0 && (!rt::SevenDigitValue(std::fabs(v), digits, exp) || exp < -4 || exp > 6))) {
         AppendMasked(out, rt::NumText(number), mask);
         return;
@@ -114,24 +111,50 @@ void AppendNumberByMask(std::string& out, float number, std::string_view mask)
     const long k = exp - 6 + static_cast<long>(decimals);
     uint64_t q = k >= 0 ? uint64_t{digits} * kTen[static_cast<std::size_t>(k)]
                         : uint64_t{digits} / kTen[static_cast<std::size_t>(-k)];
-    // Written from the field's right end leftwards: decimals, point, whole part (a value below 1 has none in its
-    // text, which the field shows as "0", or nothing before a minus), sign; what passes the field's left end is cut.
+    // The field's text built right to left, two digits at a time: decimals, point, whole part (a value below 1 has
+    // none in its text, which the field shows as "0", or nothing before a minus), sign. At most 12 decimals, a
+    // point, 7 whole digits and a sign.
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+            t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return t;
+    }();
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    auto pair = [&] {
+        p -= 2;
+        std::memcpy(p, kPairs.data() + 2 * (q % 100), 2);
+        q /= 100;
+    };
+    auto digit = [&] {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    };
+    if (decimals > 0) {
+        std::size_t left = decimals;
+        for (; left >= 2; left -= 2) pair();
+        if (left) digit();
+        *--p = '.';
+    }
+    if (exp >= 0) {
+        while (q >= 100) pair();
+        if (q >= 10) pair();
+        else digit();
+    } else if (v > 0) {
+        *--p = '0';
+    }
+    if (v < 0) *--p = '-';
+    // Right-aligned in the run of "#", cut from the left when longer.
+    const auto n = static_cast<std::size_t>(end - p);
+    const std::size_t width = last - first + 1;
     const std::size_t at = out.size();
     out.append(mask.size(), ' ');
-    char* const left = out.data() + at + first;
-    char* p = out.data() + at + last + 1;
-    auto put = [&](char c) {
-        if (p != left) *--p = c;
-    };
-    for (std::size_t i = 0; i < decimals; ++i, q /= 10) put(static_cast<char>('0' + q % 10));
-    if (decimals > 0) put('.');
-    if (exp >= 0) {
-        do put(static_cast<char>('0' + q % 10)), q /= 10;
-        while (q != 0);
-    } else if (v > 0) {
-        put('0');
-    }
-    if (v < 0) put('-');
+    if (n >= width) std::memcpy(out.data() + at + first, end - width, width);
+    else std::memcpy(out.data() + at + last + 1 - n, p, n);
 }
 
 std::string FormatTextInField(std::string_view text, std::string_view mask)

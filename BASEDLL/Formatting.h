@@ -17,6 +17,40 @@ std::string FormatNumberByMask(const Variant& number, std::string_view mask);
 // The same for a 4-byte float, appended to out (a sheet built in one string).
 void AppendNumberByMask(std::string& out, float number, std::string_view mask);
 
+// A mask with its field already found. A sheet names its masks as literals and prints thousands of numbers
+// through them, so a literal is read once, when the program is compiled.
+class NumberField {
+public:
+    static constexpr std::size_t None = std::string_view::npos;
+    static constexpr NumberField of(std::string_view mask)
+    {
+        NumberField f;
+        f.mask = mask;
+        std::size_t point = None;
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            if (mask[i] == '#') {
+                if (f.first == None) f.first = i;
+                f.last = i;
+            } else if (mask[i] == '.' && point == None) {
+                point = i;
+            }
+        }
+        f.decimals = (point != None && point < f.last) ? f.last - point : 0;
+        return f;
+    }
+    consteval NumberField(const char* literal) : NumberField(of(literal)) {}
+
+    std::string_view mask;
+    std::size_t first = None; // the first "#", None without a field
+    std::size_t last = 0;     // the last "#"
+    std::size_t decimals = 0; // "#" after a "." inside the field
+
+private:
+    constexpr NumberField() = default;
+};
+// AppendNumberByMask for a mask read beforehand.
+void AppendNumberInField(std::string& out, float number, const NumberField& field);
+
 // Places a text left-aligned in the field between the first "\" of the mask and the next one (both counted),
 // cutting its right end when too long; characters outside the field become blanks. A mask without two
 // backslashes returns the text unchanged.

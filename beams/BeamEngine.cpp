@@ -684,9 +684,8 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
 void BeamEngine::close()
 {
     try {
-        rt::Record bytes;
-        rt::GetRecord(job_.beamsFileNo, job_.beamNo, bytes);
-        if (BeamRecord::loadModeOf(bytes) > 1 && !job_.projectPath.empty()) DeleteCaseFiles(job_.projectPath);
+        if (BeamRecord::storedLoadMode(job_.beamsFileNo, job_.beamNo) > 1 && !job_.projectPath.empty())
+            DeleteCaseFiles(job_.projectPath);
     } catch (const std::exception& e) {
         message(e.what());
     }

@@ -154,7 +154,7 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
             .no(R3(sol.displacements[ix(2 * i)]), "#####.#### ")
             .end();
     heads(131, 132, 134);
-    const char* const m8 = "#####.##    ";
+    constexpr qezbase::NumberField m8 = "#####.##    ";
     for (int s = 1; s <= m.spanCount; ++s) {
         const auto& f = sol.endForces[ix(s)];
         t.col5()
@@ -198,7 +198,8 @@ std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
     auto isPinnedEnd = [&](int j) { return isFree(j) || rec.SupportFixity(j) != structure::FixityFixed; };
     SheetText t;
     // One table row: number, minimum ratio, the section's ratio, maximum ratio, block depth, the two steel areas.
-    auto row = [&](int k, float r, float a, float as1, float as2, const char* mask1, const char* mask2) {
+    auto row = [&](int k, float r, float a, float as1, float as2, const qezbase::NumberField& mask1,
+                   const qezbase::NumberField& mask2) {
         t.col5()
             .no(static_cast<float>(k), "##  ")
             .no(ratio(rec.MinSteelRatio), "##.#### ")

@@ -21,9 +21,9 @@ std::string FormatNo(float value, std::string_view mask) { return qezbase::Forma
 
 std::string FormatSt(std::string_view text, std::string_view mask) { return qezbase::FormatTextInField(text, mask); }
 
-SheetText& SheetText::no(float value, std::string_view mask)
+SheetText& SheetText::no(float value, const qezbase::NumberField& mask)
 {
-    qezbase::AppendNumberByMask(text_, value, mask);
+    qezbase::AppendNumberInField(text_, value, mask);
     return *this;
 }
 

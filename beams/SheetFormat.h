@@ -2,6 +2,8 @@
 // Number and text placement by masks for the beam calculation sheets: the library's number-mask formatter
 // (cut, never rounded, right-aligned in the run of "#") and text-field formatter (between two "\"), with the
 // numbers taken as the single-precision values the sheets hold.
+#include "BASEDLL/Formatting.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,7 @@ std::string FormatSt(std::string_view text, std::string_view mask);
 // A sheet's text built in one string (no string per number or line); every line ends with CR LF.
 class SheetText {
 public:
-    SheetText& no(float value, std::string_view mask); // FormatNo appended
+    SheetText& no(float value, const qezbase::NumberField& mask); // FormatNo appended
     SheetText& st(std::string_view text, std::string_view mask); // FormatSt appended
     SheetText& put(std::string_view text)
     {

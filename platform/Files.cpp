@@ -342,6 +342,17 @@ void GetRecord(int fileNo, long recordNo, Record& rec)
     f.position = at + f.recordLength;
 }
 
+void GetRecordPart(int fileNo, long recordNo, std::size_t offset, uint8_t* out, std::size_t count)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (recordNo < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    std::fill(out, out + count, uint8_t{0});
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
+    if (offset < length) ReadAt(f, out, std::min(count, length - offset), at + static_cast<long long>(offset));
+    f.position = at + f.recordLength;
+}
+
 std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);

@@ -53,6 +53,9 @@ long RecordCountOf(long long length, int recordLength);
 // is completed with zeros.
 Record GetRecord(int fileNo, long recordNo);
 void GetRecord(int fileNo, long recordNo, Record& rec);
+// count bytes of record n from offset inside it, as GetRecord would give them (zero beyond the record's or the
+// file's end): one field read without the whole record.
+void GetRecordPart(int fileNo, long recordNo, std::size_t offset, uint8_t* out, std::size_t count);
 // Records first..last in one read, each as GetRecord gives it (no records when last is below first).
 std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord);
 // Writes record n; writing beyond the end fills the gap with zero bytes. The record is flushed before the call

@@ -105,8 +105,9 @@ std::string Record::text(std::size_t off, std::size_t width) const
 void Record::setText(std::size_t off, std::size_t width, std::string_view s)
 {
     check(off, width);
-    for (std::size_t i = 0; i < width; ++i)
-        bytes_[off + i] = i < s.size() ? static_cast<uint8_t>(s[i]) : static_cast<uint8_t>(' ');
+    const std::size_t n = std::min(width, s.size());
+    if (n > 0) std::memcpy(bytes_.data() + off, s.data(), n);
+    if (width > n) std::memset(bytes_.data() + off + n, ' ', width - n);
 }
 
 } // namespace rt

@@ -1,5 +1,7 @@
 #include "structure/BeamRecord.h"
 
+#include "platform/Files.h"
+
 #include <bit>
 #include <cstring>
 
@@ -190,11 +192,12 @@ BeamRecord BeamRecord::decode(const rt::Record& rec)
     return r;
 }
 
-int16_t BeamRecord::loadModeOf(const rt::Record& rec)
+int16_t BeamRecord::storedLoadMode(int fileNo, long recordNo)
 {
-    if (rec.size() < LoadModeOffset + 2) return 0;
+    uint8_t b[2];
+    rt::GetRecordPart(fileNo, recordNo, LoadModeOffset, b, sizeof b);
     int16_t v = 0;
-    readValue(rec.bytes().data() + LoadModeOffset, v);
+    readValue(b, v);
     return v;
 }
 

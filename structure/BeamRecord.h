@@ -184,8 +184,8 @@ struct BeamRecord {
     void clearSpan(int s);
 
     static BeamRecord decode(const rt::Record& rec);
-    // The load mode alone, as decode reads it (0 from a record too short to hold it).
-    static int16_t loadModeOf(const rt::Record& rec);
+    // The load mode of record recordNo of an open beams file as decode reads it, reading its two bytes alone.
+    static int16_t storedLoadMode(int fileNo, long recordNo);
     // Writes every field onto rec (resized to Length when shorter).
     void encode(rt::Record& rec) const;
     rt::Record toRecord() const;

@@ -71,6 +71,40 @@ TEST_F(FilesTest, RandomFileRoundTripAndEmptyReadPastEnd)
     EXPECT_EQ(dir.read("T.DAT").substr(10, 10), std::string(10, '\0'));
 }
 
+// A field read alone gives the bytes the whole record would: the record's own, zeros past the file's end, and
+// nothing of the next record when the asked count runs past the record's end.
+TEST_F(FilesTest, PartOfARecordReadsAsTheWholeRecordWould)
+{
+    const int n = FreeFile();
+    OpenRandom(n, dir.file("T.DAT"), 10);
+    Record r(10);
+    for (int i = 0; i < 10; ++i) r.bytes()[static_cast<std::size_t>(i)] = static_cast<uint8_t>('a' + i);
+    PutRecord(n, 1, r);
+    for (auto& b : r.bytes()) b = 'z';
+    PutRecord(n, 2, r);
+    struct Case {
+        long record;
+        std::size_t offset, count;
+        std::string want;
+    };
+    const Case cases[] = {
+        {1, 0, 10, "abcdefghij"},
+        {1, 3, 2, "de"},
+        {1, 8, 4, std::string("ij\0\0", 4)}, // record 2's "zz" is not read into record 1's field
+        {1, 12, 2, std::string(2, '\0')},
+        {2, 9, 1, "z"},
+        {5, 0, 3, std::string(3, '\0')}, // past the file's end
+    };
+    for (const Case& c : cases) {
+        std::string got(c.count, '?');
+        GetRecordPart(n, c.record, c.offset, reinterpret_cast<uint8_t*>(got.data()), c.count);
+        EXPECT_EQ(got, c.want) << c.record << " " << c.offset;
+    }
+    uint8_t b[1];
+    EXPECT_THROW(GetRecordPart(n, 0, 0, b, 1), RuntimeError);
+    EXPECT_EQ(RecordCount(n), 2); // reading does not grow the file
+}
+
 // A file about to be rewritten is compared with the new bytes first; only exactly these bytes count as the same.
 TEST_F(FilesTest, AFileHoldsExactlyTheBytesOnlyWhenEveryByteAndTheLengthAgree)
 {

@@ -5,12 +5,16 @@
 //             (for the pattern run: of all its cases);
 //   command   one analysis and design command of a single load case, with its files;
 //   pattern   the dead/live pattern run with the envelope (no case dialog), with its files;
+//   sheets    the command's two calculation sheets alone, made and checked against their files (30 spans);
 // each with its ratio to the in-memory solve, and then a whole project (50 slabs x 40 beams of 2-12 spans, mixed
 // load modes) analysed and designed beam by beam. Targets on one core, Release build: command within 3x solve,
 // 30-span pattern within 10x solve, project under 2 s.
 // Run: build/tools/velqo-beam-engine-bench [repeats]
 #include "beams/BeamEngine.h"
+#include "beams/CalcSheets.h"
+#include "beams/SheetFormat.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "shell/Globals.h"
 #include "structure/BeamSettings.h"
 
@@ -174,6 +178,32 @@ double CommandSeconds(Project& p, const BeamRecord& beam, const PromptArray& pro
     return best;
 }
 
+// The calculation sheets of the command just run, alone: the analysis sheet made and checked against its file,
+// the design sheet made and the calculation sheet checked, as the command does when nothing changed.
+double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, bool& same)
+{
+    const BeamRecord rec = BeamRecord::decode(rt::GetRecord(p.beamsFile, 1));
+    beams::BeamModel m = beams::BuildBeamModel(rec);
+    beams::AssembleAndFactor(m);
+    beams::CaseSolution s;
+    beams::ComputeFixedEndForces(rec, m, s);
+    beams::SolveCase(m, s);
+    const std::string analy1 = beams::CalculationSheetPath(ProjectPath, "S1", rec.Name, ".Analy1");
+    const std::string analy = beams::CalculationSheetPath(ProjectPath, "S1", rec.Name, ".Analy");
+    std::string before, after;
+    rt::ReadWholeFile(analy1, before);
+    double best = 1e9;
+    for (int r = 0; r < repeats; ++r) {
+        const auto t0 = Clock::now();
+        const std::string text = beams::WriteAnalysisSheet(analy1, "S1", rec, m, s, prompts);
+        beams::WriteCalculationSheetAfter(analy, text, beams::DesignSheetText(rec, prompts));
+        best = std::min(best, Seconds(t0, Clock::now()));
+    }
+    // The same sheet as the command's: what was timed is the command's own check of an unchanged file.
+    same = rt::ReadWholeFile(analy1, after) && after == before;
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,7 +225,8 @@ int main(int argc, char** argv)
     // 30 spans of 80 cm hold 510 stations, near the 610 a case record keeps.
     const Kind kinds[] = {{"2 spans of 500 cm", 2, 500}, {"6 spans of 450 cm", 6, 450},
                           {"12 spans of 240 cm", 12, 240}, {"30 spans of 80 cm", 30, 80}};
-    double pattern30 = 0, solve30 = 0, command30 = 0, solve30one = 0;
+    double pattern30 = 0, solve30 = 0, command30 = 0, solve30one = 0, sheets30 = 0;
+    bool sheetsSame = false;
     for (const Kind& k : kinds) {
         const BeamRecord single = MakeBeam(k.spans, k.L, 1);
         const BeamRecord pattern = MakeBeam(k.spans, k.L, 3);
@@ -207,6 +238,8 @@ int main(int argc, char** argv)
         std::printf("%-28s %6d %10.3f %10.3f %7.1f %10.3f %10.3f %7.1f\n", k.name, cases, s1 * 1e3, c1 * 1e3, c1 / s1,
                     sAll * 1e3, cAll * 1e3, cAll / sAll);
         if (k.spans == 30) {
+            CommandSeconds(project, single, prompts, 1, ok); // the single case's sheets and record again
+            sheets30 = SheetSeconds(project, prompts, repeats * 5, sheetsSame);
             solve30one = s1;
             command30 = c1;
             solve30 = sAll;
@@ -258,6 +291,9 @@ int main(int argc, char** argv)
     std::printf("\ntargets:\n");
     std::printf("  single-case command of 30 spans within 3x its solve:   %6.2fx  %s\n", command30 / solve30one,
                 command30 <= 3 * solve30one ? "met" : "NOT MET");
+    std::printf("    of that, its two calculation sheets alone:             %6.2fx  (%.3f ms%s)\n", sheets30 / solve30one,
+                sheets30 * 1e3, sheetsSame ? "" : ", not the command's own sheet");
+    std::printf("    the command without its sheets:                       %6.2fx\n", (command30 - sheets30) / solve30one);
     std::printf("  30-span pattern run within 10x its cases' solve:       %6.2fx  %s\n", pattern30 / solve30,
                 pattern30 <= 10 * solve30 ? "met" : "NOT MET");
     std::printf("  2,000-beam project re-analysed under 2 s:              %6.3f s %s\n", projectSeconds,
