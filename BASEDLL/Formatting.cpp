@@ -13,18 +13,25 @@ namespace qezbase {
 
 namespace {
 
-// The number's text q placed in the mask's field, appended to out.
-void AppendMasked(std::string& out, std::string_view q, std::string_view mask)
+// The field's text (body, n characters) right-aligned in the run of "#", cut from the left when longer; the rest
+// of the mask becomes blanks.
+void AppendInField(std::string& out, const char* body, std::size_t n, const NumberField& field)
 {
-    const std::size_t first = mask.find('#');
-    if (mask.empty() || first == std::string_view::npos) {
+    const std::size_t width = field.last - field.first + 1;
+    const std::size_t at = out.size();
+    out.append(field.mask.size(), ' ');
+    if (n >= width) std::memcpy(out.data() + at + field.first, body + n - width, width);
+    else std::memcpy(out.data() + at + field.last + 1 - n, body, n);
+}
+
+// The number's text q placed in the mask's field, appended to out.
+void AppendMasked(std::string& out, std::string_view q, const NumberField& field)
+{
+    if (field.first == NumberField::None) {
         out.append(q);
         return;
     }
-    const std::size_t last = mask.rfind('#');
-    const std::size_t point = mask.find('.');
-    const std::size_t width = last - first + 1;
-    const std::size_t decimals = (point != std::string_view::npos && point < last) ? last - point : 0;
+    const std::size_t decimals = field.decimals;
 
     // The sheets print thousands of numbers through here: the cut digits are built on the stack.
     std::string bodyText;
@@ -58,11 +65,7 @@ void AppendMasked(std::string& out, std::string_view q, std::string_view mask)
             n += decimals;
         }
     }
-    // Right-aligned in the run of "#", cut from the left when longer.
-    const std::size_t at = out.size();
-    out.append(mask.size(), ' ');
-    if (n >= width) std::memcpy(out.data() + at + first, body + n - width, width);
-    else std::memcpy(out.data() + at + first + (width - n), body, n);
+    AppendInField(out, body, n, field);
 }
 
 } // namespace
@@ -77,7 +80,7 @@ std::string FormatNumberByMask(const Variant& number, std::string_view mask)
     // A text value is read as a number; its digits are those of an 8-byte float.
     const std::string q =
         number.isEmpty() ? std::string("0") : number.isText() ? Variant(number.number()).text() : number.text();
-    AppendMasked(out, q, mask);
+    AppendMasked(out, q, NumberField::of(mask));
     return out;
 }
 
@@ -90,14 +93,13 @@ void AppendNumberInField(std::string& out, float number, const NumberField& fiel
 {
     // The common case goes straight from the seven digits to the field, without the number's text: a float in
     // fixed notation (10^-4 <= |v| < 10^7) and a mask with a field. What comes out is what the text would give.
-    const std::string_view mask = field.mask;
-    const std::size_t first = field.first, last = field.last, decimals = field.decimals;
+    const std::size_t decimals = field.decimals;
     const double v = static_cast<double>(number);
     uint32_t digits = 0;
     int exp = 0; // a zero, either sign, has the text "0": no digits at exponent 0
-    if (first == NumberField::None || decimals > 12 ||
+    if (field.first == NumberField::None || decimals > 12 ||
         (v != 0 && (!rt::SevenDigitValue(std::fabs(v), digits, exp) || exp < -4 || exp > 6))) {
-        AppendMasked(out, rt::NumText(number), mask);
+        AppendMasked(out, rt::NumText(number), field);
         return;
     }
     static constexpr auto kTen = [] {
@@ -148,13 +150,7 @@ void AppendNumberInField(std::string& out, float number, const NumberField& fiel
         *--p = '0';
     }
     if (v < 0) *--p = '-';
-    // Right-aligned in the run of "#", cut from the left when longer.
-    const auto n = static_cast<std::size_t>(end - p);
-    const std::size_t width = last - first + 1;
-    const std::size_t at = out.size();
-    out.append(mask.size(), ' ');
-    if (n >= width) std::memcpy(out.data() + at + first, end - width, width);
-    else std::memcpy(out.data() + at + last + 1 - n, p, n);
+    AppendInField(out, p, static_cast<std::size_t>(end - p), field);
 }
 
 std::string FormatTextInField(std::string_view text, std::string_view mask)
