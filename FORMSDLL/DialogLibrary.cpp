@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "state/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

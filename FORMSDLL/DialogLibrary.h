@@ -3,6 +3,7 @@
 // accepted flags, a few values a member hands to its dialog, and the helpers several dialogs use.
 // Dialogs are modal and never open one another, so one copy serves them all. Nothing here is reset.
 #include "FORMSDLL/FORMSClS.h"
+#include "state/Prompts.h"
 
 #include <QString>
 

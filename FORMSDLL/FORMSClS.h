@@ -14,6 +14,7 @@
 // - Paths use "/" (a "\" given by a caller is read as "/"). Folder results carry no trailing "/" except "/".
 // - A limit the caller must respect (a prompt array above 120 elements, more than 10 fields or buttons, more
 //   than 20 options ...) makes the member throw rt::RuntimeError(rt::ErrSubscript) before any window opens.
+#include "state/Prompts.h"
 #include <QtGlobal>
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 
 #include <algorithm>
@@ -130,7 +130,7 @@ bool CalcBeamIronAreas(int beamRecordNo)
     int barFile = 0, beamsFile = 0;
     long barCount = 0;
     try {
-        if (!OpenBarFileOf(CurrentSlabName, CurrentBeamName, barFile, barCount)) return false;
+        if (!OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, barFile, barCount)) return false;
         if (barCount <= 0) {
             rt::Close(barFile);
             return true;
@@ -139,8 +139,8 @@ bool CalcBeamIronAreas(int beamRecordNo)
         rt::Close(barFile);
         barFile = 0;
         int16_t no = 0, len = 0, count = 0;
-        std::string slab = CurrentSlabName;
-        if (!OpenBeamsFile(no, ProjectPath, slab, len, count)) return false;
+        std::string slab = state::Project.SlabName;
+        if (!OpenBeamsFile(no, state::Project.Path, slab, len, count)) return false;
         beamsFile = no;
         if (count <= 0 || beamRecordNo < 1 || beamRecordNo > count) {
             rt::Close(beamsFile);

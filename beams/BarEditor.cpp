@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/SmallCalcs.h"
 
 #include <algorithm>
@@ -390,7 +390,7 @@ template <class F> bool WithBarFile(F&& f)
     int fileNo = 0;
     long count = 0;
     try {
-        if (!OpenBarFileOf(CurrentSlabName, CurrentBeamName, fileNo, count)) return false;
+        if (!OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count)) return false;
         const bool ok = f(fileNo, count);
         rt::Close(fileNo);
         return ok;

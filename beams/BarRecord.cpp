@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 
 #include <algorithm>
@@ -116,7 +116,7 @@ bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int
     int16_t no = 0, len = 0, count = 0;
     std::string slab = slabName;
     if (BeamBarFileName(beamName, 1).empty()) return false;
-    if (!OpenBeamIronFile(no, ProjectPath, slab, beamName, len, count)) return false;
+    if (!OpenBeamIronFile(no, state::Project.Path, slab, beamName, len, count)) return false;
     fileNo = no;
     recordCount = count;
     return true;
@@ -126,7 +126,7 @@ bool OpenRibBarFileOf(const std::string& slabName, int& fileNo, long& recordCoun
 {
     int16_t no = 0, len = 0, count = 0;
     std::string slab = slabName;
-    if (!OpenRibIronFile(no, ProjectPath, slab, len, count)) return false;
+    if (!OpenRibIronFile(no, state::Project.Path, slab, len, count)) return false;
     fileNo = no;
     recordCount = count;
     return true;

@@ -5,7 +5,9 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 
@@ -17,7 +19,7 @@ using structure::BeamRecord;
 
 std::string GlobalPromptText(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
 }
 
@@ -42,9 +44,9 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         if (hooks.message) hooks.message(text);
     };
     int16_t beamsFile = 0, len = 0, count = 0;
-    std::string slab = CurrentSlabName;
+    std::string slab = state::Project.SlabName;
     try {
-        if (!OpenBeamsFile(beamsFile, ProjectPath, slab, len, count)) {
+        if (!OpenBeamsFile(beamsFile, state::Project.Path, slab, len, count)) {
             say(DetailingPrompt(detailing_prompts::BeamNotReadable));
             return 2;
         }
@@ -54,8 +56,8 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     }
     rt::Record stored;
     try {
-        if (CurrentBeamNo < 1 || CurrentBeamNo > count) throw rt::RuntimeError(63, "record");
-        stored = rt::GetRecord(beamsFile, CurrentBeamNo);
+        if (state::Project.BeamNo < 1 || state::Project.BeamNo > count) throw rt::RuntimeError(63, "record");
+        stored = rt::GetRecord(beamsFile, state::Project.BeamNo);
     } catch (const rt::RuntimeError&) {
         rt::Close(beamsFile);
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
@@ -75,7 +77,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         say(GlobalPromptText(91));
         return 2;
     }
-    const std::string name = BeamBarFileName(CurrentBeamName, FindSlabNo(slab));
+    const std::string name = BeamBarFileName(state::Project.BeamName, FindSlabNo(slab));
     BarList catalogue;
     ReadRoundBars(catalogue);
     // The arrangement works with the first 20 diameters of the catalogue.
@@ -89,7 +91,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         say(GlobalPromptText(4));
         return 2;
     }
-    DetailingResult result = DetailBeam(CurrentBeam, arrangement, RoundSteelLength);
+    DetailingResult result = DetailBeam(CurrentBeam, arrangement, state::Settings.RoundSteelLength);
 
     // The whole bar file goes to a temporary file that then replaces the old one.
     std::string bytes;
@@ -97,7 +99,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         rt::Record r = b.toRecord();
         bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
     }
-    if (name.empty() || !rt::WriteFileAtomic(rt::JoinPath(ProjectPath, name), bytes)) {
+    if (name.empty() || !rt::WriteFileAtomic(rt::JoinPath(state::Project.Path, name), bytes)) {
         rt::Close(beamsFile);
         say(DetailingPrompt(detailing_prompts::BarFileNotWritten));
         return 2;
@@ -105,14 +107,14 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     try {
         CurrentBeam.DetailFrame = result.frame;
         CurrentBeam.encode(stored);
-        rt::PutRecord(beamsFile, CurrentBeamNo, stored);
+        rt::PutRecord(beamsFile, state::Project.BeamNo, stored);
         rt::Close(beamsFile);
     } catch (const rt::RuntimeError&) {
         rt::Close(beamsFile);
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
         return 2;
     }
-    CalcBeamIronAreas(CurrentBeamNo);
+    CalcBeamIronAreas(state::Project.BeamNo);
 
     if (!result.arrangement.spansWithoutDiameter.empty())
         say(DetailingPrompt(detailing_prompts::NoDiameterFits) + NumberList(result.arrangement.spansWithoutDiameter));

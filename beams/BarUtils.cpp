@@ -2,7 +2,8 @@
 
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
 #include "tables/ReferenceRecords.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ namespace beams {
 namespace {
 std::string GlobalPromptText(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
 }
 
@@ -239,6 +240,6 @@ void ReadRoundBars(const std::string& generalFolder, BarList& list)
     }
 }
 
-void ReadRoundBars(BarList& list) { ReadRoundBars(GeneralPath(), list); }
+void ReadRoundBars(BarList& list) { ReadRoundBars(state::Program.GeneralPath(), list); }
 
 } // namespace beams

@@ -5,6 +5,7 @@
 #include "beams/CalcSheets.h"
 #include "beams/SheetFormat.h"
 #include "platform/Numbers.h"
+#include "beams/DesignFlags.h"
 
 #include <cmath>
 #include <filesystem>

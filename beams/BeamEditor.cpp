@@ -4,8 +4,8 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "structure/ElementLists.h"
+#include "state/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,7 +254,7 @@ bool BeamEditor::start(const std::string& slabName)
         state.StructureKindCopy = beam_.Kind;
         state.LoadModeCopy = beam_.LoadMode == 0 ? 1 : beam_.LoadMode;
         state.LoadModeThree = state.LoadModeCopy == 3 ? 1 : 0;
-        if (!(BeamSnapSpacing > 0)) BeamSnapSpacing = 10;
+        if (!(state::Settings.BeamSnapSpacing > 0)) state::Settings.BeamSnapSpacing = 10;
         state.EditMode = ModeAdd;
         state.EditTab = TabJoints;
         state.JointKind = structure::JointSupport;
@@ -323,7 +323,7 @@ void BeamEditor::drawSymbol(int kind, std::string text, float x, float y, rt::Co
 
 void BeamEditor::clickAt(float x, int button)
 {
-    view.MouseBeamX = view.pressSnap(x, BeamSnapSpacing, BeamSnapOn);
+    view.MouseBeamX = view.pressSnap(x, state::Settings.BeamSnapSpacing, state::Settings.BeamSnapOn);
     switch (state.EditTab) {
     case TabJoints: EditJointAt(button); break;
     case TabSpans: EditSpanAt(button); break;

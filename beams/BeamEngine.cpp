@@ -7,6 +7,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "state/Prompts.h"
+#include "beams/DesignFlags.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "beams/Ordinates.h"
 #include "beams/SectionDesign.h"
 #include "beams/Stiffness.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFields.h"
+#include "state/Prompts.h"
 
 #include <algorithm>
 #include <cmath>

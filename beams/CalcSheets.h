@@ -4,7 +4,7 @@
 // .Analy1 followed by .Analy2), to which the shear design and the deflection check append later.
 // Plain text, CR LF line ends, print-style columns; texts are the beam window's prompts (1..140 = GNRL 504..643).
 #include "beams/Stiffness.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "beams/StructurePicture.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "state/Prompts.h"
 
 #include <cmath>
 

@@ -9,6 +9,7 @@
 //   beams::DrawSteelPicture(f2, beam, outcome, prompts, calculationCode);
 #include "beams/BeamEngine.h"
 #include "drawing/DrawSurface.h"
+#include "state/Prompts.h"
 
 #include <string>
 

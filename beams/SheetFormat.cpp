@@ -2,7 +2,7 @@
 
 #include "BASEDLL/Formatting.h"
 #include "platform/Paths.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 
 namespace beams {
@@ -47,7 +47,7 @@ std::string CalculationSheetName(std::string_view slabName, std::string_view bea
 std::string CalculationSheetPath(const std::string& projectPath, std::string_view slabName,
                                  std::string_view beamName, std::string_view ext)
 {
-    return rt::JoinPath(rt::JoinPath(projectPath, TmpDirName), CalculationSheetName(slabName, beamName, ext));
+    return rt::JoinPath(rt::JoinPath(projectPath, state::Program.TmpDirName), CalculationSheetName(slabName, beamName, ext));
 }
 
 } // namespace beams

@@ -1,7 +1,7 @@
 #include "beams/StDraw.h"
 
 #include "beams/StructurePicture.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 

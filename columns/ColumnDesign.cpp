@@ -9,8 +9,10 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/ColumnLoads.h"
-#include "shell/Globals.h"
+#include "columns/ColumnLoads.h"
+#include "columns/SectionDimensions.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
 #include "shell/Prompts.h"
 #include "structure/ColumnSettings.h"
 
@@ -707,7 +709,7 @@ std::string GroupSheetPath(const std::string& projectFolder, const std::string& 
     if (!IsSafeGroupName(groupName)) return {};
     const std::string g = "ClGrp_" + rt::Trim(groupName);
     const std::string name = necks ? "Ft" + g + ".Analy" : beams::CalculationSheetName(slabName, g, ".Analy");
-    return rt::JoinPath(rt::JoinPath(projectFolder, TmpDirName), name);
+    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), name);
 }
 
 bool GetGroup(const std::string& path, int recordNo, ColumnGroupRecord& g)

@@ -1,7 +1,7 @@
 #include "columns/ColumnShapes.h"
 
 #include "platform/Paths.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -56,7 +56,7 @@ std::vector<ShapeDrawing> ReadShapeDrawings(const std::string& path)
     return out;
 }
 
-std::string ColumnShapesPath() { return ProgramPath + "/Pictures/ColumnShapes.txt"; }
+std::string ColumnShapesPath() { return state::Program.Path + "/Pictures/ColumnShapes.txt"; }
 
 QImage ColumnShapePicture(int kind, QSize size)
 {

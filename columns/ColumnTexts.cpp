@@ -2,6 +2,9 @@
 
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 namespace columns {
 
@@ -33,9 +36,9 @@ std::string ColumnText(int id)
 {
     static PromptArray texts;
     static std::string source;
-    if (texts.empty() || source != ProgramPath + "|" + LanguageName) {
+    if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
         texts = LoadFormPrompts("GNRL", ColumnTextFirstLine, ColumnTextCount);
-        source = ProgramPath + "|" + LanguageName;
+        source = state::Program.Path + "|" + state::Settings.LanguageName;
     }
     std::string t = id >= 1 && static_cast<std::size_t>(id) < texts.size() ? texts[static_cast<std::size_t>(id)] : std::string();
     // The no-settings message keeps its trailing blanks.

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 namespace columns {
 
@@ -16,7 +16,7 @@ ColumnsPrintTexts ColumnsPrintHead(int16_t ForFootsCols1, const std::vector<std:
     auto prompt = [&](std::size_t k) { return k < p.size() ? p[k] : std::string(); };
     ColumnsPrintTexts t;
     t.title = prompt(1);
-    if (ForFootsCols1 != 0) t.title = (GlobalPrompts.size() > 22 ? GlobalPrompts[22] : std::string(" Foundation ")) + t.title;
+    if (ForFootsCols1 != 0) t.title = (state::Prompts.Global.size() > 22 ? state::Prompts.Global[22] : std::string(" Foundation ")) + t.title;
     for (std::size_t k = 6; k <= 8; ++k) t.headLines.push_back(prompt(k));
     return t;
 }

@@ -5,8 +5,9 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "structure/ElementLists.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "structure/FootingSettings.h"
 #include "structure/SlabRecord.h"
@@ -19,7 +20,7 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
 {
     std::vector<std::pair<int, SlabRecord>> out;
     int16_t f = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(f, ProjectPath, len, count)) return out;
+    if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     try {
         for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(rt::GetRecord(f, i)));
     } catch (...) {
@@ -32,8 +33,8 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
 
 int CurrentSlabRecordNo()
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) return 0;
-    std::string name = CurrentSlabName;
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return 0;
+    std::string name = state::Project.SlabName;
     return FindSlabNo(name);
 }
 
@@ -45,10 +46,10 @@ float DefaultColumnLength(int16_t ForFootsCols1)
 {
     if (ForFootsCols1 != 0) {
         structure::FootingSettingsRecord s;
-        if (!structure::ReadProgramFootingSettings(GeneralPath(), s)) return 200.0f;
+        if (!structure::ReadProgramFootingSettings(state::Program.GeneralPath(), s)) return 200.0f;
         return structure::UsedNeckLength(s);
     }
-    std::string name = CurrentSlabName;
+    std::string name = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 0;
     float thickness = 0, height = 0;
     GetSlabMaterials(name, fc, fy, fys, thickness, height, reps, err);
@@ -59,14 +60,14 @@ std::string CurrentColumnsPath(int16_t ForFootsCols1)
 {
     int n = CurrentSlabRecordNo();
     if (n == 0) return {};
-    return ColumnsFilePath(ProjectPath, ColumnLevel{n, ForFootsCols1 != 0});
+    return ColumnsFilePath(state::Project.Path, ColumnLevel{n, ForFootsCols1 != 0});
 }
 
 std::string CurrentGroupsPath(int16_t ForFootsCols1)
 {
     int n = CurrentSlabRecordNo();
     if (n == 0) return {};
-    return GroupsFilePath(ProjectPath, ColumnLevel{n, ForFootsCols1 != 0});
+    return GroupsFilePath(state::Project.Path, ColumnLevel{n, ForFootsCols1 != 0});
 }
 
 std::vector<ColumnRow> LoadColumnRows(const std::string& path, int count, float defaultLength)
@@ -138,7 +139,7 @@ bool SaveColumnRows(const std::string& path, const std::vector<ColumnRow>& rows)
         c.encode(rec);
         out.push_back(std::move(rec));
     }
-    return ReplaceRecordFile(path, ColumnsScratchPath(ProjectPath), out);
+    return ReplaceRecordFile(path, ColumnsScratchPath(state::Project.Path), out);
 }
 
 void DeleteLevelColumns(int16_t ForFootsCols1)
@@ -185,7 +186,7 @@ std::vector<std::string> CopyPanelColumnLines(int slabRecordNo)
 {
     std::vector<std::string> out;
     if (slabRecordNo < 1) return out;
-    for (const ColumnRecord& c : ReadColumns(ColumnsFilePath(ProjectPath, ColumnLevel{slabRecordNo, false}))) {
+    for (const ColumnRecord& c : ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{slabRecordNo, false}))) {
         std::string line = rt::FixedWidth(c.ColumnName, 8) + " " + ListNumber(c.Shape, 3) + " " + ListNumber(c.Length, 5) +
                            " " + ListNumber(c.BeamsLoad, 6);
         for (int k = 1; k <= 5; ++k) line += " " + ListNumber(c.dim(k), 4);
@@ -200,11 +201,11 @@ CopyResult CopyColumnsFromSlab(const std::string& sourceSlabName, int sourceSlab
     written = 0;
     std::string source = rt::UCase(rt::Trim(sourceSlabName));
     if (source.empty() || sourceSlabNo < 1) return CopyResult::NoSlab;
-    if (ForFootsCols1 == 0 && source == rt::UCase(rt::Trim(CurrentSlabName))) return CopyResult::SameSlab;
+    if (ForFootsCols1 == 0 && source == rt::UCase(rt::Trim(state::Project.SlabName))) return CopyResult::SameSlab;
     if (chosen.empty()) return CopyResult::NothingChosen;
     std::string target = CurrentColumnsPath(ForFootsCols1);
     if (target.empty()) return CopyResult::NoSlab;
-    std::vector<ColumnRecord> from = ReadColumns(ColumnsFilePath(ProjectPath, ColumnLevel{sourceSlabNo, false}));
+    std::vector<ColumnRecord> from = ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{sourceSlabNo, false}));
     std::vector<ColumnRecord> copied;
     for (int n : chosen)
         if (n >= 1 && static_cast<std::size_t>(n) <= from.size()) {
@@ -214,7 +215,7 @@ CopyResult CopyColumnsFromSlab(const std::string& sourceSlabName, int sourceSlab
         }
     if (copied.empty()) return CopyResult::NothingChosen;
     DeleteLevelColumns(ForFootsCols1);
-    if (!ReplaceColumnsFile(target, ColumnsScratchPath(ProjectPath), copied)) return CopyResult::NoSlab;
+    if (!ReplaceColumnsFile(target, ColumnsScratchPath(state::Project.Path), copied)) return CopyResult::NoSlab;
     written = static_cast<int>(copied.size());
     return CopyResult::Copied;
 }
@@ -229,7 +230,7 @@ int TakeLoadsDown(const std::vector<int>& chosenSlabs)
     for (int no : chosenSlabs) {
         if (no < 1 || static_cast<std::size_t>(no) > slabs.size()) continue;
         if (rt::Trim(slabs[static_cast<std::size_t>(no - 1)].second.Name).empty()) continue;
-        others.push_back(ReadColumns(ColumnsFilePath(ProjectPath, ColumnLevel{no, false})));
+        others.push_back(ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{no, false})));
     }
     std::vector<ColumnRecord> cols = ReadColumns(path);
     int changed = 0;
@@ -253,7 +254,7 @@ int TakeLoadsDown(const std::vector<int>& chosenSlabs)
 std::vector<SlabListItem> LoadsDownSlabs()
 {
     std::vector<SlabListItem> out;
-    int current = CurrentSlabNo;
+    int current = state::Project.SlabNo;
     for (const auto& [no, s] : SlabRecords()) {
         if (!s.isLive() || no == current) continue;
         std::string name = rt::FixedWidth(s.Name, 20);

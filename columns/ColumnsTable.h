@@ -3,7 +3,7 @@
 // its rows, the delete, the preparation from the beams, the copy from another slab, the necks taken from the
 // current slab, the take-down of loads from chosen slabs, and the texts of its lists.
 #include "columns/ColumnFiles.h"
-#include "shell/ColumnLoads.h"
+#include "columns/ColumnLoads.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "columns/ColumnTexts.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "columns/SectionDimensions.h"
 
 namespace columns {
 

@@ -5,7 +5,10 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
+#include "columns/SectionDimensions.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "structure/PlacedItems.h"
@@ -128,7 +131,7 @@ namespace {
 
 ColumnLevel CurrentLevel(int16_t ForFootsCols1)
 {
-    std::string name = CurrentSlabName;
+    std::string name = state::Project.SlabName;
     return ColumnLevel{FindSlabNo(name), ForFootsCols1 != 0};
 }
 
@@ -141,7 +144,7 @@ std::vector<SlabEntry> AllSlabs()
 {
     std::vector<SlabEntry> out;
     int16_t f = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(f, ProjectPath, len, count)) return out;
+    if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
     try {
         for (int16_t i = 1; i <= count; ++i)
             out.push_back({i, rt::UCase(rt::Trim(SlabRecord::decode(rt::GetRecord(f, i)).Name))});
@@ -161,12 +164,12 @@ TransferResult PrepareColumnLoads(int16_t ForFootsCols1)
     if (ForFootsCols1 == 0) return TransferBeamReactionsToColumns(0);
     ColumnLevel slab = CurrentLevel(0);
     if (slab.slabNo == 0) {
-        result.status = rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0 ? TransferStatus::NoCurrentSlab
+        result.status = rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0 ? TransferStatus::NoCurrentSlab
                                                                                  : TransferStatus::SlabNotFound;
         return result;
     }
-    const std::string slabColumns = ColumnsFilePath(ProjectPath, slab);
-    const std::string necks = ColumnsFilePath(ProjectPath, ColumnLevel{slab.slabNo, true});
+    const std::string slabColumns = ColumnsFilePath(state::Project.Path, slab);
+    const std::string necks = ColumnsFilePath(state::Project.Path, ColumnLevel{slab.slabNo, true});
     if (ColumnRecordCount(slabColumns) == 0) {
         result = TransferBeamReactionsToColumns(1);
     } else {
@@ -176,12 +179,12 @@ TransferResult PrepareColumnLoads(int16_t ForFootsCols1)
     std::vector<SlabEntry> slabs = AllSlabs();
     if (slabs.size() > 1) {
         std::vector<ColumnRecord> neckCols = ReadColumns(necks);
-        const std::string current = rt::UCase(rt::Trim(CurrentSlabName));
+        const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
         // The other slabs' columns, read once each.
         std::vector<std::vector<ColumnRecord>> others;
         for (const SlabEntry& s : slabs) {
             if (s.name.empty() || s.name == current) continue;
-            others.push_back(ReadColumns(ColumnsFilePath(ProjectPath, ColumnLevel{s.recordNo, false})));
+            others.push_back(ReadColumns(ColumnsFilePath(state::Project.Path, ColumnLevel{s.recordNo, false})));
         }
         for (std::size_t i = 0; i < neckCols.size(); ++i) {
             ColumnRecord& n = neckCols[i];
@@ -205,27 +208,27 @@ void CopySlabColumnsToNecks()
 {
     ColumnLevel slab = CurrentLevel(0);
     if (slab.slabNo == 0) return;
-    CopyWhenNotEmpty(ColumnsFilePath(ProjectPath, slab), ColumnsFilePath(ProjectPath, ColumnLevel{slab.slabNo, true}));
-    CopyWhenNotEmpty(GroupsFilePath(ProjectPath, slab), GroupsFilePath(ProjectPath, ColumnLevel{slab.slabNo, true}));
+    CopyWhenNotEmpty(ColumnsFilePath(state::Project.Path, slab), ColumnsFilePath(state::Project.Path, ColumnLevel{slab.slabNo, true}));
+    CopyWhenNotEmpty(GroupsFilePath(state::Project.Path, slab), GroupsFilePath(state::Project.Path, ColumnLevel{slab.slabNo, true}));
 }
 
 void DiscardLevelGroups(int16_t ForFootsCols1, bool deleteGroupFile)
 {
     ColumnLevel level = CurrentLevel(ForFootsCols1);
     if (deleteGroupFile && (level.necks || level.slabNo != 0)) {
-        std::string path = GroupsFilePath(ProjectPath, level);
+        std::string path = GroupsFilePath(state::Project.Path, level);
         if (rt::FileExists(path)) rt::RemoveFile(path);
     }
-    std::string slabName = CurrentSlabName;
-    quantities::DelCielColsIronQnt(ProjectPath, slabName, ForFootsCols1 != 0 ? 1 : 0);
-    structure::FreePlacedItems(ProjectPath, CurrentSlabName, "",
+    std::string slabName = state::Project.SlabName;
+    quantities::DelCielColsIronQnt(state::Project.Path, slabName, ForFootsCols1 != 0 ? 1 : 0);
+    structure::FreePlacedItems(state::Project.Path, state::Project.SlabName, "",
                                {ForFootsCols1 != 0 ? SheetKindNeckSection : SheetKindColumnSection});
 }
 
 GroupingResult RegroupColumns(int16_t ForFootsCols1)
 {
     GroupingResult r;
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         r.status = GroupingStatus::NoCurrentSlab;
         return r;
     }
@@ -236,14 +239,14 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
     }
     // The settings, as every new group takes them.
     ColumnGroupRecord settingsCopy;
-    if (!CopyColumnSettingsToGroup(GeneralPath(), settingsCopy)) {
+    if (!CopyColumnSettingsToGroup(state::Program.GeneralPath(), settingsCopy)) {
         r.status = GroupingStatus::NoSettings;
         return r;
     }
     const structure::ColumnSettingsRecord& settings = settingsCopy.GroupSettings;
     float step = settings.LoadIncr == 0 ? DefaultLoadStep : settings.LoadIncr;
     // The columns, prepared when there are none.
-    const std::string path = ColumnsFilePath(ProjectPath, level);
+    const std::string path = ColumnsFilePath(state::Project.Path, level);
     if (ColumnRecordCount(path) == 0) {
         r.transfer = PrepareColumnLoads(ForFootsCols1);
         r.prepared = true;
@@ -262,7 +265,7 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
     }
     // Only now is anything discarded.
     DiscardLevelGroups(ForFootsCols1, false);
-    const std::string groupsPath = GroupsFilePath(ProjectPath, level);
+    const std::string groupsPath = GroupsFilePath(state::Project.Path, level);
     if (!ReplaceGroupsFile(groupsPath, groupsPath + ".TMP", groups)) {
         r.status = GroupingStatus::WriteFailed;
         return r;
@@ -277,7 +280,7 @@ std::string GroupingMessage(const GroupingResult& r)
 {
     std::string transfer = r.prepared ? TransferMessage(r.transfer) : std::string();
     auto global = [](int k, const char* fallback) {
-        std::string t = static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)] : "";
+        std::string t = static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)] : "";
         return rt::Trim(t).empty() ? std::string(fallback) : t;
     };
     std::string own;

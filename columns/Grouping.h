@@ -7,7 +7,7 @@
 // reactions, at the foundation from the current slab's columns with the beam loads of all floors added up.
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnRecord.h"
-#include "shell/ColumnLoads.h"
+#include "columns/ColumnLoads.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "beams/SheetFormat.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
-#include "shell/ColumnLoads.h"
+#include "columns/ColumnLoads.h"
 #include "shell/SmallCalcs.h"
 
 #include <cmath>

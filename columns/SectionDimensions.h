@@ -1,5 +1,10 @@
 #pragma once
 // The section dimensions a..e (DimA..DimE) of a column or column group record by their number 1..5.
+#include <array>
+#include <cstdint>
+
+// The number of dimensions of column section kinds 1..7 (element 0 unused).
+inline constexpr std::array<int16_t, 8> SectionDimCounts{0, 2, 1, 5, 4, 4, 5, 4};
 
 namespace columns {
 

@@ -3,9 +3,9 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "plot/DrawAttributesRecord.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/DrawAttributesRecord.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
 
 namespace drw {
 
@@ -65,8 +65,8 @@ void LoadDefaultDrawAttributesFrom(const std::string& generalFolder, AttributeTa
         for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
 }
 
-void LoadDefaultDrawAttributes(AttributeTable& table) { LoadDefaultDrawAttributesFrom(GeneralPath(), table); }
-void SaveDefaultDrawAttributes(const AttributeTable& table) { SaveDefaultDrawAttributesTo(GeneralPath(), table); }
+void LoadDefaultDrawAttributes(AttributeTable& table) { LoadDefaultDrawAttributesFrom(state::Program.GeneralPath(), table); }
+void SaveDefaultDrawAttributes(const AttributeTable& table) { SaveDefaultDrawAttributesTo(state::Program.GeneralPath(), table); }
 
 bool EnsureDrawingDefaults(const std::string& generalFolder)
 {

@@ -9,8 +9,8 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Project.h"
 
 #include <QImage>
 #include <cstring>
@@ -43,8 +43,8 @@ void WritePending()
     g_writer.pending.clear();
 }
 
-std::string DrawDatPath() { return ProjectPath + "/DRAW.DAT"; }
-std::string DrawBmpPath() { return ProjectPath + "/DRAW.BMP"; }
+std::string DrawDatPath() { return state::Project.Path + "/DRAW.DAT"; }
+std::string DrawBmpPath() { return state::Project.Path + "/DRAW.BMP"; }
 
 void Append(const DisplayListEntry& e)
 {
@@ -206,7 +206,7 @@ void ReplayDisplayList()
         ClearDrawingArea();
         CalcViewScale();
         int len = 0;
-        OpenDisplayList(fileNo, ProjectPath, len);
+        OpenDisplayList(fileNo, state::Project.Path, len);
         const long n = rt::RecordCount(fileNo);
         RedrawState = 2;
         DrawSurface* s = SheetPicture();

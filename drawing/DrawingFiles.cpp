@@ -6,7 +6,8 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
 {
     int fileNo = 0, len = 0;
     std::string name = sheetName, path;
-    const long count = OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     FileCloser closer(fileNo);
     std::vector<SheetItem> items;
     if (count < 2) return items;
@@ -68,7 +69,7 @@ std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
 
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName)
 {
-    return ProgramPath + "/" + folderName + "/" + titleName + ".TIT";
+    return state::Program.Path + "/" + folderName + "/" + titleName + ".TIT";
 }
 
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
@@ -92,7 +93,7 @@ void SetSheetDefaults()
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
-    OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
+    OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     FileCloser closer(fileNo);
     rt::Record rec = rt::GetRecord(fileNo, 1);
     SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
@@ -105,7 +106,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
-    const long count = OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
+    const long count = OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     FileCloser closer(fileNo);
     if (count < 1) {
         ViewWindow.sheet = {0, 0, 60, 40};

@@ -7,7 +7,9 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +25,11 @@ int16_t GetBarSymbolChar(int16_t yieldStress) { return yieldStress < 3500 ? 182 
 void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float length, int16_t markNumber,
                     const std::string&, std::string& label, int16_t positionCode, int16_t yieldStress, float spacing)
 {
-    const bool rtl = NonEnglishLanguage == 1;
+    const bool rtl = state::Settings.NonEnglishLanguage == 1;
     const char sign = static_cast<char>(GetBarSymbolChar(yieldStress));
 
     std::string p;
-    if (positionCode >= 1 && positionCode <= 3) p = Prompt(GraphicsPrompts, 32 + static_cast<std::size_t>(positionCode));
+    if (positionCode >= 1 && positionCode <= 3) p = Prompt(state::Prompts.Graphics, 32 + static_cast<std::size_t>(positionCode));
     else if (positionCode == 4) p = "BF";
     p = rt::Trim(p);
     if (p == "-") p.clear();
@@ -41,7 +43,7 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
 
     std::string m;
     if (markNumber > 0) {
-        const std::string word = rt::Trim(Prompt(GraphicsPrompts, 36));
+        const std::string word = rt::Trim(Prompt(state::Prompts.Graphics, 36));
         const std::string number = rt::IntText(markNumber);
         m = rtl ? number + word : word + number;
         if (!rtl) m = "(" + m + ")";
@@ -60,8 +62,8 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
 void ReadProjSet()
 {
     ProjSet = SheetEditorSettings{};
-    const std::string path = ProjectPath + "/PROJSET.DAT";
-    if (ProjectPath.empty() || !rt::FileExists(path)) return;
+    const std::string path = state::Project.Path + "/PROJSET.DAT";
+    if (state::Project.Path.empty() || !rt::FileExists(path)) return;
     const int fileNo = rt::FreeFile();
     rt::OpenInput(fileNo, path);
     FileCloser closer(fileNo);

@@ -11,7 +11,8 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <vector>
 
@@ -84,7 +85,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     float w = charWidth, h = charHeight, oblique = 0;
     name = rt::Trim(name);
     if (name.empty() || !rt::IsPlainName(name)) return;
-    const std::string folder = folderFlag == 1 ? ProjectPath : ProgramPath + "/" + GeneralDirName;
+    const std::string folder = folderFlag == 1 ? state::Project.Path : state::Program.Path + "/" + state::Program.GeneralDirName;
     const std::string path = folder + "/" + name + ".NOT";
     if (!rt::FileExists(path)) return;
     std::vector<std::string> lines;

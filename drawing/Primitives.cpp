@@ -4,7 +4,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 
 #include <cmath>
 

@@ -13,7 +13,8 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 #include <vector>
@@ -77,7 +78,7 @@ struct RedrawGuard {
 
 std::vector<SheetItem> LiveSheetItems()
 {
-    std::vector<SheetItem> items = ReadSheetItems(CurrentSheetName);
+    std::vector<SheetItem> items = ReadSheetItems(state::Project.SheetName);
     std::erase_if(items, [](const SheetItem& it) { return !it.isLive(); });
     return items;
 }
@@ -183,7 +184,7 @@ void RedrawNorthArrow(int32_t pen)
     SymbolPlacement s;
     s.name = rt::Trim(arrow.name1);
     if (!Hooks().checkSymbol || !Hooks().drawSymbolAt) return;
-    if (!Hooks().checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
     s.penFlag = 0;
     s.pen = pen;
     s.x = arrow.x[1];
@@ -202,7 +203,7 @@ void RedrawAll()
     RedrawState = 1;
     StopRequest = 0;
     CalcViewScale();
-    StartDisplayListRecording(ProjectPath);
+    StartDisplayListRecording(state::Project.Path);
 
     const WorldRect& w = ViewWindow.sheet;
     int32_t borderPen = 7;
@@ -263,7 +264,7 @@ void RefreshDrawing()
     case 5:
         if (RefreshMode == 5) CalcViewScale();
         if (Hooks().zoomAndRedraw) Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
-        rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+        rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
         break;
     default: break;
     }

@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 namespace drw {
 
@@ -30,9 +30,9 @@ void FillTitleFields(TitleFields& fields)
 
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields)
 {
-    if (!rt::IsPlainName(name) || !rt::FileExists(TitleFilePath(GeneralDirName, name))) return;
+    if (!rt::IsPlainName(name) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
-    const long count = OpenTitleFile(fileNo, GeneralDirName, len, name);
+    const long count = OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
     FileCloser closer(fileNo);
     float dx = 0, dy = 0;
     int k = 0;
@@ -77,7 +77,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             SymbolPlacement s;
             s.name = rt::Trim(e.text);
             if (s.name.empty() || !Hooks().checkSymbol || !Hooks().drawSymbolAt) continue;
-            if (!Hooks().checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) continue;
+            if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) continue;
             s.pen = e.pen;
             s.x = px;
             s.y = py;

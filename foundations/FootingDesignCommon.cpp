@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "state/Prompts.h"
 
 #include <cmath>
 

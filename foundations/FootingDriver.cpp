@@ -5,7 +5,8 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "structure/BeamRecord.h"
 
@@ -21,7 +22,7 @@ std::string FootingSheetPath(const std::string& projectFolder, const std::string
         if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || u < 32 || u == 127) ch = '_';
     }
     for (std::size_t p = name.find(".."); p != std::string::npos; p = name.find("..")) name[p] = '_';
-    return rt::JoinPath(rt::JoinPath(projectFolder, TmpDirName), name + ".Analy");
+    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), name + ".Analy");
 }
 
 ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingGroupRecord& g, int k)
@@ -34,7 +35,7 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
         columns::ColumnGroupRecord r;
         int16_t fileNo = 0, len = 0, count = 0;
         try {
-            std::string slab = CurrentSlabName;
+            std::string slab = state::Project.SlabName;
             if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
                 r = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo, neck));
         } catch (const rt::RuntimeError&) {
@@ -124,7 +125,7 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
                 if (type == IsolatedFooting) o = DesignIsolatedFooting(in);
                 else if (type == CombinedFooting) o = DesignCombinedFooting(in);
                 else o = DesignPileFooting(in);
-                if (o.setsBearingCapacity) SoilBearingCapacity = o.bearingCapacity;
+                if (o.setsBearingCapacity) state::Project.SoilBearingCapacity = o.bearingCapacity;
             } else {
                 o.result = out.result;
             }
@@ -159,7 +160,7 @@ FootingDriverResult DesignFootingGroups(int allGroups, int selectedGroupNo, cons
 {
     beams::BarList bars;
     beams::ReadRoundBars(bars);
-    return DesignFootingGroups(ProjectPath, allGroups, selectedGroupNo, bars, CurrentBeam.Settings.MaxSteelRatioFactor,
+    return DesignFootingGroups(state::Project.Path, allGroups, selectedGroupNo, bars, CurrentBeam.Settings.MaxSteelRatioFactor,
                                message);
 }
 

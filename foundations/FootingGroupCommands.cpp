@@ -7,9 +7,8 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "quantities/FootingGroupQuantities.h"
+#include "foundations/FootingGroupQuantities.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
 #include "columns/ColumnFiles.h"
 #include "structure/SlabFiles.h"
 

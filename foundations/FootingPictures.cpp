@@ -1,6 +1,6 @@
 #include "foundations/FootingPictures.h"
 
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +13,7 @@
 
 namespace foundations {
 
-std::string FootingPicturesPath() { return ProgramPath + "/Pictures/FootingTypes.txt"; }
+std::string FootingPicturesPath() { return state::Program.Path + "/Pictures/FootingTypes.txt"; }
 
 QImage FootingTypePicture(int k, QSize size, const std::string& path)
 {

@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/DrawAttributesRecord.h"
+#include "drawing/DrawAttributesRecord.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "plot/PlotDevice.h"
 
 #include "drawing/fonts/VectorText.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "platform/Numbers.h"
 
 #include <charconv>

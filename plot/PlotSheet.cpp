@@ -14,10 +14,13 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
-#include "plot/Pens.h"
-#include "shell/CurrentSheet.h"
+#include "drawing/Pens.h"
+#include "plot/CurrentSheet.h"
 #include "shell/DeviceConfig.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "sheets/EditorState.h"
 
@@ -215,7 +218,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes)
 std::vector<std::string> ReadDxfDef()
 {
     std::vector<std::string> lines;
-    QFile f(QString::fromStdString(DriversPath() + "/DXF.DEF"));
+    QFile f(QString::fromStdString(state::Program.DriversPath() + "/DXF.DEF"));
     if (!f.open(QIODevice::ReadOnly)) return lines;
     const QByteArray all = f.readAll();
     std::string cur;
@@ -278,10 +281,10 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
         drw::DrawKernelText(t);
     };
     if (DefaultFontSlot == 1) {
-        caption(" (" + ProgramTitle + ") " + CompanyName + " " + ProjectFolderName, f.left, 1);
+        caption(" (" + state::Program.Title + ") " + state::Settings.CompanyName + " " + state::Project.FolderName, f.left, 1);
     } else {
-        caption(" (" + ProgramTitle + ") " + ProjectFolderName, f.left, 1);
-        const std::string company = " " + CompanyName + " ";
+        caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
+        const std::string company = " " + state::Settings.CompanyName + " ";
         const float w = TextSizeFactor * table[4][9] * static_cast<float>(company.size());
         caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
     }
@@ -362,7 +365,7 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
     if (!h.checkSymbol || !h.drawSymbolAt) return;
     drw::SymbolPlacement s;
     s.name = rt::Trim(it.name1);
-    if (!h.checkSymbol(SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    if (!h.checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
     const int row = northArrow ? 10 : 8;
     s.pen = it.pen;
     if (table[row][2] != 0) {
@@ -573,7 +576,7 @@ namespace {
 
 std::vector<std::string> ListProjectFiles(const std::string& pattern)
 {
-    QDir dir(QString::fromStdString(ProjectPath));
+    QDir dir(QString::fromStdString(state::Project.Path));
     QStringList names = dir.entryList({QString::fromStdString(pattern)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     std::vector<std::string> out;
     for (const QString& n : names) out.push_back(rt::FromUnicode(QFileInfo(n).completeBaseName()));
@@ -596,7 +599,7 @@ std::string OneLine(const std::string& block, int line)
 {
     PromptArray p;
     int16_t n = 0;
-    ReadPrompts(LanguageName, block, line, 1, p, n);
+    ReadPrompts(state::Settings.LanguageName, block, line, 1, p, n);
     return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
 }
 
@@ -614,7 +617,7 @@ bool AnyKindSwitchedOn(const AttributeTable& t)
 std::string OutputPath(const std::string& typed)
 {
     QFileInfo fi(QString::fromStdString(typed));
-    if (fi.isRelative()) return ProjectPath + "/" + typed;
+    if (fi.isRelative()) return state::Project.Path + "/" + typed;
     return typed;
 }
 
@@ -629,7 +632,7 @@ void SendFiles(PlotUi& ui, const Prompts& pr)
         const int f = ui.pickFromList(pr.line(120), files, g_lastPick);
         if (f <= 0 || f > static_cast<int>(files.size())) return;
         g_lastPick = f;
-        ui.sendToPort(ProjectPath + "/" + files[static_cast<std::size_t>(f - 1)] + ".PLT",
+        ui.sendToPort(state::Project.Path + "/" + files[static_cast<std::size_t>(f - 1)] + ".PLT",
                       ports[static_cast<std::size_t>(p - 1)]);
     }
 }
@@ -647,16 +650,16 @@ void DeleteFiles(PlotUi& ui, const Prompts& pr, int kind)
         if (pick <= 0 || pick > static_cast<int>(entries.size())) return;
         if (!ui.confirm(entries[static_cast<std::size_t>(pick - 1)])) continue;
         if (pick == 1) {
-            for (const std::string& f : files) rt::RemoveFile(ProjectPath + "/" + f + ext);
+            for (const std::string& f : files) rt::RemoveFile(state::Project.Path + "/" + f + ext);
             return;
         }
-        rt::RemoveFile(ProjectPath + "/" + files[static_cast<std::size_t>(pick - 2)] + ext);
+        rt::RemoveFile(state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 2)] + ext);
     }
 }
 
 // Puts the editor's sheet and view back after a plot.
 struct EditorStateKeeper {
-    std::string sheet = CurrentSheetName;
+    std::string sheet = state::Project.SheetName;
     SheetSizeData size = SheetSize;
     SheetFrameRect frame = SheetFrame;
     ViewWindows view = ViewWindow;
@@ -668,7 +671,7 @@ struct EditorStateKeeper {
             if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet);
         } catch (...) {
         }
-        CurrentSheetName = sheet;
+        state::Project.SheetName = sheet;
         SheetSize = size;
         SheetFrame = frame;
         ViewWindow = view;
@@ -691,7 +694,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
 
     Prompts pr;
     int16_t nRead = 0;
-    ReadPrompts(LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
+    ReadPrompts(state::Settings.LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
 
     if (inputMode == 1 && kind == PlotHpgl) {
         SendFiles(ui, pr);
@@ -705,7 +708,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     PlotterConfig config;
     config.setDefaults();
     int16_t ok = 0;
-    ReadPlotterConfig(GeneralDirName, config, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) {
         ui.message(OneLine("GLBLPRM", 8));
         return result;
@@ -739,7 +742,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         std::string name = sheet, path;
         long count = 0;
         try {
-            count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
+            count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
         } catch (const rt::RuntimeError&) {
             count = 0;
         }
@@ -747,7 +750,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         AttributeTable table{};
         GeneralValues general{};
         int16_t notFound = 1;
-        ReadDrawAttributes(ProjectPath, name, notFound, table, general);
+        ReadDrawAttributes(state::Project.Path, name, notFound, table, general);
         if (notFound != 0 || count < 2) {
             ui.message(pr.line(104));
             continue;
@@ -761,7 +764,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         if (kind == PlotDxf) {
             c.DeviceUnitsPerCm = 1;
             c.PlotScale = 1;
-            c.DxfUnitDivisor = UnitSystem == 2 ? 100.0f * 0.3048f : 1.0f;
+            c.DxfUnitDivisor = state::Project.UnitSystem == 2 ? 100.0f * 0.3048f : 1.0f;
         } else {
             c.PlotScale = c.DeviceUnitsPerCm;
             c.DxfUnitDivisor = 1;
@@ -783,7 +786,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         std::string outFile;
         if (kind == PlotHpgl || kind == PlotDxf) {
             std::string answer;
-            const std::string def = ProjectPath + "/" + sheet + (kind == PlotHpgl ? ".PLT" : ".DXF");
+            const std::string def = state::Project.Path + "/" + sheet + (kind == PlotHpgl ? ".PLT" : ".DXF");
             if (!ui.inputText(pr.line(kind == PlotHpgl ? 122 : 108), def, answer)) return result;
             answer = Trimmed(answer);
             if (answer.empty()) return result;
@@ -860,7 +863,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             return result;
         }
         // Simulation.
-        const std::string prp = ProjectPath + "/" + sheet + ".PRP";
+        const std::string prp = state::Project.Path + "/" + sheet + ".PRP";
         rt::RemoveFile(prp);
         result.file = prp;
         ui.status(pr.line(110) + sheet);
@@ -922,7 +925,7 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
     StopRequest = 0;
     Prompts pr;
     int16_t nRead = 0;
-    ReadPrompts(LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
+    ReadPrompts(state::Settings.LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
     if (ListProjectFiles("*.PRP").empty()) {
         ui.message(pr.line(105));
         return;
@@ -939,7 +942,7 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
         if (StopRequest > 0) return;
         if (pick <= 0 || pick > static_cast<int>(files.size())) break;
         last = pick;
-        const std::string path = ProjectPath + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
+        const std::string path = state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
         QFile f(QString::fromStdString(path));
         if (!f.open(QIODevice::ReadOnly)) continue;
         const std::string bytes = f.readAll().toStdString();

@@ -5,7 +5,6 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
 #include "shell/Openers.h"
 
 #include <cmath>

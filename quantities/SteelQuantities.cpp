@@ -2,8 +2,8 @@
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 
@@ -109,7 +109,7 @@ void Drop(const QString& name)
 
 std::string CannotOpenText()
 {
-    if (GlobalPrompts.size() > 11 && !rt::Trim(GlobalPrompts[11]).empty()) return GlobalPrompts[11];
+    if (state::Prompts.Global.size() > 11 && !rt::Trim(state::Prompts.Global[11]).empty()) return state::Prompts.Global[11];
     return "The database cannot be opened or created.";
 }
 
@@ -450,13 +450,13 @@ void IronStore::rollback()
 int32_t IronStore::maxIronIndex(int sheet)
 {
     if (!ok_) return 0;
-    if (BarMarkNumbering < 1) BarMarkNumbering = 2;
+    if (state::Project.BarMarkNumbering < 1) state::Project.BarMarkNumbering = 2;
     QSqlQuery* q = nullptr;
-    if (BarMarkNumbering == 1) {
+    if (state::Project.BarMarkNumbering == 1) {
         q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable"));
     } else {
         q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?"));
-        q->bindValue(0, sheet < 0 ? static_cast<int>(CurrentSheetNo) : sheet);
+        q->bindValue(0, sheet < 0 ? static_cast<int>(state::Project.SheetNo) : sheet);
     }
     if (!exec("highest bar number", *q) || !q->next()) return 0;
     const int32_t max = static_cast<int32_t>(q->value(0).toLongLong());
@@ -655,7 +655,7 @@ void CloseIronMdb()
 
 void GetMaxIronIndex(int32_t& MaxIndex)
 {
-    IronStore store(ProjectPath);
+    IronStore store(state::Project.Path);
     if (store.ok()) MaxIndex = store.maxIronIndex();
 }
 
@@ -682,12 +682,9 @@ void DelCielIronQnt(const std::string& ProjectFolder, int16_t SlabNo)
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteSlab(SlabNo); });
 }
 
-void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
+void DelBeamNoIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t BeamNo)
 {
-    int16_t slabNo = FindSlabNo(SlabName);
-    int16_t beamNo = 0;
-    FindBeamIndex(SlabName, BeamName, beamNo);
-    const std::string key = ElementKey(1, slabNo, beamNo);
+    const std::string key = ElementKey(1, SlabNo, BeamNo);
     if (key.empty()) return;
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteElement(key); });
 }
@@ -709,7 +706,7 @@ void DelFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo)
 void DelCielBeamsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
 {
     const int16_t slabNo = FindSlabNo(SlabName);
-    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(1, slabNo, CurrentSheetNo); });
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(1, slabNo, state::Project.SheetNo); });
 }
 
 void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName, int16_t NecksFlag)
@@ -720,7 +717,7 @@ void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName,
 
 void DelSheetFootsIronQnt(const std::string& ProjectFolder)
 {
-    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(3, -10, CurrentSheetNo); });
+    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(3, -10, state::Project.SheetNo); });
 }
 
 void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName)

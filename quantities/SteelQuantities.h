@@ -13,7 +13,7 @@
 // Element kinds (SUBBUILDNO and the first key part): 0 items typed in by hand, 1 beam, 2 column group (slab -10:
 // the column necks), 3 footing group, 4 the mesh of a slab, 5 the ribs of a slab, 6 hand items of a slab's
 // sixth family. Slab -10 is the foundation level, slab 0 the project's extra items.
-#include "plot/SteelKind.h"
+#include "tables/SteelKind.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -153,8 +153,8 @@ void GetMaxIronIndex(int32_t& MaxIndex);
 // closed. Names are trimmed in place, as the element finders do.
 // Every row of slab SlabNo, of every kind and sheet (nothing for slab 0).
 void DelCielIronQnt(const std::string& ProjectFolder, int16_t SlabNo);
-// Every row of one beam structure (kind 1) of a slab, on every sheet.
-void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
+// Every row of beam structure BeamNo (kind 1) of slab SlabNo, on every sheet (by name: DelBeamIronQnt).
+void DelBeamNoIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t BeamNo);
 // Every row of one column group (kind 2) of slab SlabNo, or of the column necks (slab -10) when NecksFlag is not 0.
 void DelColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t GroupNo, int16_t NecksFlag);
 // Every row of one footing group (kind 3, slab -10).

@@ -1,7 +1,8 @@
 #include "sheets/CommandLoop.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "sheets/EditorState.h"
 #include "sheets/PointInput.h"
 
@@ -32,7 +33,7 @@ void PostInterrupt(int kind)
 
 std::string GraphicsPrompt(int k)
 {
-    return k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string();
+    return k < static_cast<int>(state::Prompts.Graphics.size()) ? state::Prompts.Graphics[static_cast<std::size_t>(k)] : std::string();
 }
 
 } // namespace
@@ -168,7 +169,7 @@ bool CommandLoop::queryClose()
 
 void CommandLoop::startSheet()
 {
-    if (!CurrentSheetName.empty()) return;
+    if (!state::Project.SheetName.empty()) return;
     MenuGroup = 1;
     MenuItem = 3;
     runFunction();

@@ -17,7 +17,7 @@
 //   }
 #include "sheets/PointInput.h"
 #include "sheets/SheetItemFile.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "sheets/EditorState.h"
 
 #include <sstream>
@@ -28,7 +28,7 @@ void TakeProjSet()
 
 bool WriteProjSet()
 {
-    if (ProjectPath.empty()) return false;
+    if (state::Project.Path.empty()) return false;
     SheetEditorSettings& s = ProjSet;
     s.inputMode = InputMode;
     s.generalTextSizes[1] = GeneralTextSizes[1];
@@ -51,7 +51,7 @@ bool WriteProjSet()
     for (int i = 1; i <= 4; ++i) line(rt::Str(s.pointInput[static_cast<std::size_t>(i)]));
     line(integer(s.furtherIntegers[1]));
     line(integer(s.furtherIntegers[2]));
-    return rt::WriteFileAtomic(ProjectPath + "/PROJSET.DAT", text);
+    return rt::WriteFileAtomic(state::Project.Path + "/PROJSET.DAT", text);
 }
 
 std::string SnapSettingsText(float x, float y, float angle)
@@ -101,7 +101,7 @@ bool WriteSnapSettings(const std::string& folder, float x, float y, float angle)
 
 void SnapToDialog(float x, float y, float angle, float values[3])
 {
-    const float f = LengthUnitFactor == 0 ? 1.0f : LengthUnitFactor;
+    const float f = state::Project.LengthUnitFactor == 0 ? 1.0f : state::Project.LengthUnitFactor;
     values[0] = x / 100 / f;
     values[1] = y / 100 / f;
     values[2] = angle;
@@ -109,14 +109,14 @@ void SnapToDialog(float x, float y, float angle, float values[3])
 
 void SnapFromDialog(const float values[3], float& x, float& y, float& angle)
 {
-    x = values[0] * 100 * LengthUnitFactor;
-    y = values[1] * 100 * LengthUnitFactor;
+    x = values[0] * 100 * state::Project.LengthUnitFactor;
+    y = values[1] * 100 * state::Project.LengthUnitFactor;
     angle = values[2];
 }
 
 void LoadEditorSettings()
 {
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     if (EditorDrawingScale < 1) EditorDrawingScale = 1;
     const WorldRect& s = ViewWindow.sheet;
     if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) drw::SetSheetDefaults();
@@ -125,7 +125,7 @@ void LoadEditorSettings()
     TextSizeFactor = 1;
     drw::ReadProjSet();
     TakeProjSet();
-    LengthUnitFactor = UnitSystem == 2 ? 0.3048f : 1.0f;
+    state::Project.LengthUnitFactor = state::Project.UnitSystem == 2 ? 0.3048f : 1.0f;
     int16_t count = 0;
     vfont::ReadFontList(FontSlots, count);
     if (count == 0) {
@@ -136,7 +136,7 @@ void LoadEditorSettings()
     SnapSpacing = {200, 200};
     SnapAngle = 0;
     int16_t found = 0;
-    ReadSnapSettings(ProjectPath, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
+    ReadSnapSettings(state::Project.Path, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
     KeyStep = 100;
 }
 

@@ -2,7 +2,8 @@
 
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Transforms.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "sheets/EditorState.h"
 
 namespace sheets {
@@ -39,8 +40,8 @@ int ToolButtonIndex(int code)
 
 void SnapPoint(float& x, float& y)
 {
-    if (SnapOn != 1 || !BaseClsObject) return;
-    BaseClsObject->SNAP(x, y, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, SnapSpacing[0], SnapSpacing[1],
+    if (SnapOn != 1 || !state::Program.Geometry) return;
+    state::Program.Geometry->SNAP(x, y, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, SnapSpacing[0], SnapSpacing[1],
                         SnapAngle);
 }
 
@@ -53,7 +54,7 @@ void PointInputCore::start(PointRequest& r, float pointerX, float pointerY)
     pX_ = pointerX;
     pY_ = pointerY;
     r.unitsFlag = 1;
-    SetUnitFactors(UnitSystem, LengthUnitFactor);
+    SetUnitFactors(state::Project.UnitSystem, state::Project.LengthUnitFactor);
     r.result = r.toolCode = r.keyCode = 0;
     float ax = 0, ay = 0;
     switch (r.refMode) {

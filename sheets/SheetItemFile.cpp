@@ -5,7 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ SheetItemFile::SheetItemFile()
 {
     int len = 0;
     std::string path;
-    drw::OpenSheetFile(fileNo_, ProjectPath, CurrentSheetName, path, len);
+    drw::OpenSheetFile(fileNo_, state::Project.Path, state::Project.SheetName, path, len);
 }
 
 SheetItemFile::~SheetItemFile() { close(); }

@@ -7,8 +7,10 @@
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
@@ -45,22 +47,22 @@ bool SheetUnset()
 void SaveWindow()
 {
     std::string path;
-    drw::SaveSheetWindow(CurrentSheetName, path);
+    drw::SaveSheetWindow(state::Project.SheetName, path);
 }
 
 void LoadWindow()
 {
     std::string path;
-    drw::LoadSheetWindow(CurrentSheetName, path);
+    drw::LoadSheetWindow(state::Project.SheetName, path);
 }
 
-std::string Prompt(int k) { return k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string(); }
+std::string Prompt(int k) { return k < static_cast<int>(state::Prompts.Graphics.size()) ? state::Prompts.Graphics[static_cast<std::size_t>(k)] : std::string(); }
 
 } // namespace
 
 void ChkZoomOrFrame()
 {
-    if (ProjectPath.empty()) return;
+    if (state::Project.Path.empty()) return;
     LoadWindow();
     if (EditorDrawingScale < 1) EditorDrawingScale = 1;
     if (SheetUnset()) {
@@ -183,7 +185,7 @@ void FindFrame()
     drw::SetSheetDefaults();
     SaveWindow();
     drw::CalcViewScale();
-    rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+    rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
     RecordExtents = 1;
     struct Off {
         ~Off() { RecordExtents = 0; }
@@ -274,7 +276,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
     StopRequest = 0;
     if (colour == ScreenBackPen) colour = 7;
     drw::DrawSurface* s = drw::SheetPicture();
-    if (!s || !BaseClsObject) return;
+    if (!s || !state::Program.Geometry) return;
     drw::Pen pen;
     pen.number = colour;
     pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
@@ -294,7 +296,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
             for (long j = 1; j <= ny; ++j, y += step) {
                 if (y < v.ymin || y > v.ymax) continue;
                 float gx = x, gy = y;
-                BaseClsObject->SNAP(gx, gy, sheet.xmin, sheet.ymin, sx, sy, angle);
+                state::Program.Geometry->SNAP(gx, gy, sheet.xmin, sheet.ymin, sx, sy, angle);
                 s->pixel({gx, gy});
             }
         }
@@ -308,7 +310,7 @@ void ClearBtMpAfterOpenProj()
     try {
         if (drw::DrawSurface* s = drw::SheetPicture()) s->removeBackgroundPicture();
         drw::ClearDrawingArea();
-        if (!ProjectPath.empty()) rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+        if (!state::Project.Path.empty()) rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
     } catch (...) {
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/DeviceConfig.h"
 
-#include "shell/Globals.h"
+#include "state/Program.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/TextFields.h"
@@ -9,7 +9,7 @@ namespace {
 
 std::string SettingsFile(const std::string& folder, const char* name)
 {
-    return rt::JoinPath(rt::JoinPath(ProgramPath, folder), name);
+    return rt::JoinPath(rt::JoinPath(state::Program.Path, folder), name);
 }
 
 bool ReadFile(const std::string& path, rt::FieldReader& in)

@@ -1,22 +1,25 @@
 #include "shell/ElementReport.h"
 
 #include "platform/Text.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 namespace elementreport {
 
 ReportProject ProjectFromGlobals()
 {
     ReportProject p;
-    p.companyName = CompanyName;
-    p.companyAddress = CompanyAddress;
-    p.companyTelFax = CompanyTelFax;
-    p.titleLines = ProjectTitleLines;
-    p.headerLines = ProjectHeaderLines;
-    p.dates = ProjectDates;
-    p.reportLine = ProjectReportLine;
-    p.reportNumber = ProjectReportNumber;
-    p.reportNote = ProjectReportNote;
-    p.soilBearingCapacity = SoilBearingCapacity;
+    p.companyName = state::Settings.CompanyName;
+    p.companyAddress = state::Settings.CompanyAddress;
+    p.companyTelFax = state::Settings.CompanyTelFax;
+    p.titleLines = state::Project.TitleLines;
+    p.headerLines = state::Project.HeaderLines;
+    p.dates = state::Project.Dates;
+    p.reportLine = state::Project.ReportLine;
+    p.reportNumber = state::Project.ReportNumber;
+    p.reportNote = state::Project.ReportNote;
+    p.soilBearingCapacity = state::Project.SoilBearingCapacity;
     return p;
 }
 

@@ -4,7 +4,7 @@
 // of the general data, the notes and the calculation sheet; the project values they print; and the report font
 // on the printer.
 #include "platform/Printer.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "shell/Openers.h"
 
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -67,7 +68,7 @@ void FindSlabNo(std::string& SlabName, int16_t& SlabNo)
     SlabName = rt::Trim(SlabName);
     if (SlabName.empty()) return;
     int16_t fileNo = 0, recLen = 0, count = 0;
-    if (!OpenSlabsFile(fileNo, ProjectPath, recLen, count)) return;
+    if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return;
     std::string wanted = rt::UCase(SlabName);
     try {
         for (int16_t i = 1; i <= count; ++i) {
@@ -137,8 +138,8 @@ bool OpenColumnSettingsFile(int16_t& FileNo, const std::string& Folder, int16_t&
 
 bool OpenFootingSettingsFile(int16_t& FileNo, std::string& PathOut, int16_t& RecLen, int16_t& RecCount)
 {
-    PathOut = rt::JoinPath(GeneralPath(), "FOOTSSET.DAT");
-    if (NoFolder(ProgramPath)) return Refuse(FileNo, RecordLengths::FootingSettings, RecLen, RecCount);
+    PathOut = rt::JoinPath(state::Program.GeneralPath(), "FOOTSSET.DAT");
+    if (NoFolder(state::Program.Path)) return Refuse(FileNo, RecordLengths::FootingSettings, RecLen, RecCount);
     return OpenOn(FileNo, PathOut, RecordLengths::FootingSettings, RecLen, RecCount);
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -115,9 +117,9 @@ void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjec
 
     // Program, project and date.
     SetPrinterFontStyle(printer, 1);
-    printer.print(" " + HeaderProgramTitle);
+    printer.print(" " + state::Program.HeaderTitle);
     printer.setFontSize(10);
-    if (OmitProjectPath != -1) printer.print(rt::Space(7) + ProjectPath);
+    if (OmitProjectPath != -1) printer.print(rt::Space(7) + state::Project.Path);
     printer.print("  [" + TitleLine + "]");
     printer.tab(54);
     SetPrinterFontStyle(printer, 3);
@@ -129,25 +131,25 @@ void PrintPageHeader(rt::Printer& printer, int16_t& PageLine, int16_t OmitProjec
     printer.print(" " + rt::Trim(HeaderLine1));
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
-    printer.print(CompanyName);
+    printer.print(state::Settings.CompanyName);
     printer.endLine();
 
     SetPrinterFontStyle(printer, 4);
     printer.print(" " + rt::Trim(HeaderLine2));
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
-    printer.print(rt::Trim(CompanyAddress));
+    printer.print(rt::Trim(state::Settings.CompanyAddress));
     printer.endLine();
 
     SetPrinterFontStyle(printer, 4);
     printer.print(" " + rt::Trim(HeaderLine3));
     printer.tab(17);
     // The Hebrew label is printed in its own code page, so it reads right whatever the language's code page.
-    if (NonEnglishLanguage == 1) printer.print(HebrewTelFaxLabel, HebrewCodePage);
+    if (state::Settings.NonEnglishLanguage == 1) printer.print(HebrewTelFaxLabel, HebrewCodePage);
     else printer.print(" Tel-Fax ");
     SetPrinterFontStyle(printer, 2);
     printer.tab(30);
-    printer.print(rt::Trim(CompanyTelFax));
+    printer.print(rt::Trim(state::Settings.CompanyTelFax));
     printer.endLine();
 
     printer.setFontSize(8);

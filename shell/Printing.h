@@ -8,7 +8,7 @@
 // the report with ScopedCurrentPrinter; every routine here also comes with an overload that takes the
 // printer itself.
 #include "platform/Printer.h"
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 
 #include <QDate>
 #include <array>

@@ -1,17 +1,20 @@
 #include "shell/Prompts.h"
 #include "BASEDLL/PromptFiles.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
                  int16_t& erri)
 {
-    erri = static_cast<int16_t>(qezbase::ReadPromptLines(ProgramPath, language, block, start, count, c1));
+    erri = static_cast<int16_t>(qezbase::ReadPromptLines(state::Program.Path, language, block, start, count, c1));
 }
 
 PromptArray LoadFormPrompts(const std::string& block, int start, int count)
 {
     PromptArray p(static_cast<std::size_t>(count > 0 ? count : 0) + 1);
     int16_t erri = 0;
-    ReadPrompts(LanguageName, block, start, count, p, erri);
+    ReadPrompts(state::Settings.LanguageName, block, start, count, p, erri);
     return p;
 }
 

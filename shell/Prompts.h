@@ -1,7 +1,7 @@
 #pragma once
 // The main program's prompt reader: the same routine as the library's, with the program folder taken
 // from ProgramPath.
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 // Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,

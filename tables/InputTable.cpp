@@ -4,7 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@ const std::string kNoText;
 
 std::string GlobalPrompt(int k)
 {
-    return k >= 0 && k < static_cast<int>(GlobalPrompts.size()) ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && k < static_cast<int>(state::Prompts.Global.size()) ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                  : std::string();
 }
 

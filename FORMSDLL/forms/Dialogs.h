@@ -2,6 +2,7 @@
 // The dialogs of the library, one START routine each: it takes the member's arguments, shows its dialog modally
 // and writes the results back. FORMSClS forwards to these.
 #include "FORMSDLL/FORMSClS.h"
+#include "state/Prompts.h"
 
 class QPushButton;
 class QWidget;

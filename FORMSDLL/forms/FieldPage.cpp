@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/ui/Dialogs.h"
+#include "state/Prompts.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -4,6 +4,7 @@
 #include "FORMSDLL/forms/FolderLists.h"
 #include "FORMSDLL/forms/LegacyDialog.h"
 #include "platform/Paths.h"
+#include "state/Prompts.h"
 
 #include <QFileInfo>
 #include <QListWidget>

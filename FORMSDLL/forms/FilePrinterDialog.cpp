@@ -4,6 +4,7 @@
 #include "FORMSDLL/forms/LegacyDialog.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "state/Prompts.h"
 
 #include <QAbstractPrintDialog>
 #include <QCheckBox>

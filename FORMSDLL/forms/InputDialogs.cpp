@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "state/Prompts.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -4,6 +4,7 @@
 #include "FORMSDLL/forms/Dialogs.h"
 #include "FORMSDLL/forms/LegacyDialog.h"
 #include "platform/Errors.h"
+#include "state/Prompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

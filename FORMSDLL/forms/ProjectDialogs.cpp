@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "state/Prompts.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -13,10 +13,15 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
+#include "beams/DesignFlags.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -66,7 +71,7 @@ QIcon SectionPicture(int k)
 {
     char name[16];
     std::snprintf(name, sizeof name, "SEC%02d.png", k);
-    const std::string file = rt::ResolvePath(DriversPath() + "/BEAMSECT/" + name);
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/BEAMSECT/" + name);
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
     return QIcon();
@@ -75,7 +80,7 @@ QIcon SectionPicture(int k)
 // The structure picture's pointer: DRIVERS/cur.png, a cross when it is missing.
 QCursor PictureCursor()
 {
-    const std::string file = rt::ResolvePath(DriversPath() + "/cur.png");
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/cur.png");
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
@@ -231,12 +236,12 @@ void BmDesign::buildWindow()
     for (QPushButton* b : {fullView_, moveLeft_, moveRight_, analyse_, designButton_, exit_}) b->setAutoDefault(false);
 
     connect(snap_, &QToolButton::toggled, this, [this](bool on) {
-        BeamSnapOn = on ? -1 : 0;
+        state::Settings.BeamSnapOn = on ? -1 : 0;
         if (editor_) editor_->view.snapStepChanged();
     });
     connect(snapBox_, &QLineEdit::textChanged, this, [this](const QString& t) {
         const float v = beams::BoxValue(rt::FromUnicode(t));
-        if (v > 0) BeamSnapSpacing = v;
+        if (v > 0) state::Settings.BeamSnapSpacing = v;
         if (editor_) editor_->view.snapStepChanged();
     });
     connect(fullView_, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
@@ -524,7 +529,7 @@ void BmDesign::applyCaptions()
         std::string text;
         if (c.general) {
             const std::size_t k = static_cast<std::size_t>(c.line - 48);
-            text = k < GlobalPrompts.size() ? rt::Trim(GlobalPrompts[k]) : std::string();
+            text = k < state::Prompts.Global.size() ? rt::Trim(state::Prompts.Global[k]) : std::string();
         } else {
             text = Prompt(prompts_, c.line - 503);
         }
@@ -602,40 +607,40 @@ void BmDesign::resizeEvent(QResizeEvent* e)
 
 bool BmDesign::START()
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
-        messageText(Prompt(GlobalPrompts, 78));
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
+        messageText(Prompt(state::Prompts.Global, 78));
         closed_ = true;
         return false;
     }
     int16_t len = 0, count = 0;
-    if (!OpenSlabsFile(slabsFileNo_, ProjectPath, len, count) || count < 1) {
+    if (!OpenSlabsFile(slabsFileNo_, state::Project.Path, len, count) || count < 1) {
         closeFiles();
-        messageText(Prompt(GlobalPrompts, 70));
+        messageText(Prompt(state::Prompts.Global, 70));
         closed_ = true;
         return false;
     }
-    std::string slab = CurrentSlabName;
-    if (!OpenBeamsFile(beamsFileNo_, ProjectPath, slab, len, count)) {
+    std::string slab = state::Project.SlabName;
+    if (!OpenBeamsFile(beamsFileNo_, state::Project.Path, slab, len, count)) {
         closeFiles();
-        messageText(Prompt(GlobalPrompts, 70));
+        messageText(Prompt(state::Prompts.Global, 70));
         closed_ = true;
         return false;
     }
-    editor_ = std::make_unique<beams::BeamEditor>(beamsFileNo_, CurrentBeamNo, *sink_);
+    editor_ = std::make_unique<beams::BeamEditor>(beamsFileNo_, state::Project.BeamNo, *sink_);
     const QSize ps = maingrp_->pictureSize();
     editor_->view.setPictureSize(static_cast<float>(ps.width()), static_cast<float>(ps.height()));
     editor_->setPicture(&maingrp_->surface());
-    if (!editor_->start(CurrentSlabName)) {
+    if (!editor_->start(state::Project.SlabName)) {
         closeFiles();
         closed_ = true;
         return false;
     }
     beams::BeamJob job;
     job.beamsFileNo = beamsFileNo_;
-    job.beamNo = CurrentBeamNo;
-    job.projectPath = ProjectPath;
-    job.slabName = CurrentSlabName;
-    job.calculationCode = CalculationCode;
+    job.beamNo = state::Project.BeamNo;
+    job.projectPath = state::Project.Path;
+    job.slabName = state::Project.SlabName;
+    job.calculationCode = state::Settings.CalculationCode;
     job.prompts = prompts_;
     job.hooks.message = [this](const std::string& t) { messageText(t); };
     job.hooks.chooseCase = [this](int c) { return askCase(c); };
@@ -647,8 +652,8 @@ bool BmDesign::START()
     started_ = true;
     // The snap box shows the program's step.
     updating_ = true;
-    snapBox_->setText(U(rt::Trim(rt::Str(BeamSnapSpacing))));
-    snap_->setChecked(BeamSnapOn == -1);
+    snapBox_->setText(U(rt::Trim(rt::Str(state::Settings.BeamSnapSpacing))));
+    snap_->setChecked(state::Settings.BeamSnapOn == -1);
     updating_ = false;
     showStructurePanel();
     return true;
@@ -913,7 +918,7 @@ void BmDesign::movePointer(double X, double Y)
     if (!editor_) return;
     auto& v = editor_->view;
     float x = v.ScreenToBeamX(static_cast<float>(X)), y = v.ScreenToBeamY(static_cast<float>(Y));
-    v.pointerSnap(x, y, BeamSnapSpacing, BeamSnapOn);
+    v.pointerSnap(x, y, state::Settings.BeamSnapSpacing, state::Settings.BeamSnapOn);
     maingrp_->setMarker(QPointF(v.BeamXToScreen(x), v.BeamYToScreen(y)));
     coord_->setText(U(rt::Trim(rt::Str(x))));
     const auto& b = editor_->beam();
@@ -1058,7 +1063,7 @@ void BmDesign::drawDiagrams(bool afterRun)
         }
         const int shown = engine_->shownCase();
         const beams::StationTable shear =
-            shown > 0 ? beams::ReadCaseCurve(ProjectPath, beams::CaseFile::Shears, shown).table() : engine_->shearTable();
+            shown > 0 ? beams::ReadCaseCurve(state::Project.Path, beams::CaseFile::Shears, shown).table() : engine_->shearTable();
         const int caption = beams::DrawCaseReactions(view, b, shear, pic[2], pic[1].height);
         if (caption) diagramLabels_[2]->setText(U(Prompt(prompts_, caption)));
         beams::DrawChosenDeflectionDiagram(view, b, engine_->deflectionTable(), pic[3],
@@ -1151,7 +1156,7 @@ void BmDesign::drawDesignPictures()
     if (!caption.empty()) label6_->setText(U(caption));
     beams::DesignPictureFrame s{&astPic_->surface(), static_cast<double>(astPic_->pictureSize().width()),
                                 static_cast<double>(astPic_->pictureSize().height())};
-    beams::DrawSteelPicture(s, b, design_, prompts_, CalculationCode);
+    beams::DrawSteelPicture(s, b, design_, prompts_, state::Settings.CalculationCode);
     momMax_->update();
     astPic_->update();
 }
@@ -1183,7 +1188,7 @@ void BmDesign::SSCommand1()
 void BmDesign::done(int r)
 {
     closeFiles();
-    SetStatusLabels(MainFormTag);
+    SetStatusLabels(MainWindowState.Tag);
     QDialog::done(r);
 }
 
@@ -1207,7 +1212,7 @@ void BmDesign::message(int gnrlLine, const std::string& detail)
 
 void BmDesign::messageText(const std::string& text)
 {
-    ui::MsgBox(U(text), ui::OkOnly, U(ProgramTitle), isVisible() ? this : nullptr);
+    ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), isVisible() ? this : nullptr);
 }
 
 int BmDesign::askCase(int caseNo)
@@ -1215,7 +1220,7 @@ int BmDesign::askCase(int caseNo)
     (void)caseNo;
     QDialog d(this);
     d.setObjectName(QStringLiteral("CaseDialog"));
-    d.setWindowTitle(U(ProgramTitle));
+    d.setWindowTitle(U(state::Program.Title));
     auto* l = new QVBoxLayout(&d);
     int answer = 1;
     const char* names[] = {"NextCase", "DesignCase", "FinishCases"};
@@ -1236,7 +1241,7 @@ int BmDesign::pickOption(const std::string& text, const std::vector<std::string>
 {
     QDialog d(this);
     d.setObjectName(QStringLiteral("PickOption"));
-    d.setWindowTitle(U(ProgramTitle));
+    d.setWindowTitle(U(state::Program.Title));
     auto* l = new QVBoxLayout(&d);
     l->addWidget(new QLabel(U(text), &d));
     std::vector<QRadioButton*> radios;
@@ -1262,7 +1267,7 @@ void BmDesign::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && started_ && !closed_)
-        SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : MainFormTag);
+        SetStatusLabels(isActiveWindow() ? Prompt(prompts_, 1) : MainWindowState.Tag);
 }
 
 void BmDesign::keyPressEvent(QKeyEvent* e)

@@ -11,6 +11,7 @@
 #include "beams/BeamEditor.h"
 #include "beams/BeamEngine.h"
 #include "beams/EditorPanels.h"
+#include "state/Prompts.h"
 
 #include <QDialog>
 #include <QImage>

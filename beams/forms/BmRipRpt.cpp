@@ -5,11 +5,14 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 #include "shell/Openers.h"
 #include "shell/forms/EditAsc.h"
 #include "shell/forms/ReportForms.h"
 #include "structure/BeamStructures.h"
+#include "beams/DesignFlags.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -98,15 +101,15 @@ private:
 class KeepCurrent {
 public:
     KeepCurrent()
-        : slab_(CurrentSlabName), slabNo_(CurrentSlabNo), beam_(CurrentBeamName), beamNo_(CurrentBeamNo)
+        : slab_(state::Project.SlabName), slabNo_(state::Project.SlabNo), beam_(state::Project.BeamName), beamNo_(state::Project.BeamNo)
     {
     }
     ~KeepCurrent()
     {
-        CurrentSlabName = slab_;
-        CurrentSlabNo = slabNo_;
-        CurrentBeamName = beam_;
-        CurrentBeamNo = beamNo_;
+        state::Project.SlabName = slab_;
+        state::Project.SlabNo = slabNo_;
+        state::Project.BeamName = beam_;
+        state::Project.BeamNo = beamNo_;
         DesignFromReport = 0;
     }
 
@@ -205,11 +208,11 @@ BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 6, 0, 1, 2);
 }
 
-void BmRipRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(ProgramTitle), this); }
+void BmRipRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(state::Program.Title), this); }
 
 bool BmRipRpt::prepare()
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(U(texts_.globalText(78)));
         return false;
     }
@@ -218,12 +221,12 @@ bool BmRipRpt::prepare()
     ListSlabs(count, slabList_);
     if (count < 1 || slabList_.empty()) return false;
     reportforms::RefreshProjectData();
-    notesLabel_->setText(U(rt::NativePath(ProjectPath + "/Report.txt")));
+    notesLabel_->setText(U(rt::NativePath(state::Project.Path + "/Report.txt")));
     slabs_->clear();
     int current = 0;
     for (std::size_t i = 0; i < slabList_.size(); ++i) {
         slabs_->addItem(U(slabList_[i].Name));
-        if (slabList_[i].RecordNo == CurrentSlabNo) current = static_cast<int>(i);
+        if (slabList_[i].RecordNo == state::Project.SlabNo) current = static_cast<int>(i);
     }
     slabs_->setCurrentIndex(current);
     chooseSlab(current);
@@ -265,10 +268,10 @@ void BmRipRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sectio
 
 void BmRipRpt::setToFile(bool file) { (file ? toFile_ : toPrinter_)->setChecked(true); }
 
-std::string BmRipRpt::rtfFilePath() const { return rpt::RtfReportPath(ProjectPath, chosenSlab_, chosenBeam_); }
+std::string BmRipRpt::rtfFilePath() const { return rpt::RtfReportPath(state::Project.Path, chosenSlab_, chosenBeam_); }
 std::string BmRipRpt::sheetFilePath() const
 {
-    return beams::CalculationSheetPath(ProjectPath, chosenSlab_, chosenBeam_, ".Analy");
+    return beams::CalculationSheetPath(state::Project.Path, chosenSlab_, chosenBeam_, ".Analy");
 }
 
 void BmRipRpt::viewSheet()
@@ -277,7 +280,7 @@ void BmRipRpt::viewSheet()
     EditAsc::START(sheetFilePath());
 }
 
-void BmRipRpt::editNotes() { EditAsc::START(ProjectPath + "/Report.txt"); }
+void BmRipRpt::editNotes() { EditAsc::START(state::Project.Path + "/Report.txt"); }
 
 void BmRipRpt::viewRtfFile()
 {
@@ -290,15 +293,15 @@ rpt::ReportJob BmRipRpt::makeJob(bool& ok) const
     rpt::ReportJob job;
     ok = false;
     if (chosenBeam_.empty() || chosenBeamNo_ < 1) return job;
-    if (!structure::ReadStructure(ProjectPath, chosenSlabNo_, chosenBeamNo_, job.beam)) return job;
+    if (!structure::ReadStructure(state::Project.Path, chosenSlabNo_, chosenBeamNo_, job.beam)) return job;
     job.texts = texts_;
     job.project = rpt::ProjectFromGlobals();
     job.slabName = chosenSlab_;
     job.beamName = chosenBeam_;
-    job.notesPath = ProjectPath + "/Report.txt";
+    job.notesPath = state::Project.Path + "/Report.txt";
     job.sheetPath = sheetFilePath();
     job.fontName = fontName_;
-    job.calculationCode = CalculationCode;
+    job.calculationCode = state::Settings.CalculationCode;
     ok = true;
     return job;
 }
@@ -329,13 +332,13 @@ void BmRipRpt::run(bool toFile)
     std::vector<std::string> notRestored;
     {
         // The chosen slab and beam are current for the editor's run; the project's beam files are kept.
-        rpt::FileKeeper keeper(rpt::ReportTouchedFiles(ProjectPath, chosenSlabNo_, chosenSlab_, chosenBeam_));
+        rpt::FileKeeper keeper(rpt::ReportTouchedFiles(state::Project.Path, chosenSlabNo_, chosenSlab_, chosenBeam_));
         {
             KeepCurrent keep;
-            CurrentSlabName = chosenSlab_;
-            CurrentSlabNo = static_cast<int16_t>(chosenSlabNo_);
-            CurrentBeamNo = static_cast<int16_t>(chosenBeamNo_);
-            CurrentBeamName = Padded(chosenBeam_, 20);
+            state::Project.SlabName = chosenSlab_;
+            state::Project.SlabNo = static_cast<int16_t>(chosenSlabNo_);
+            state::Project.BeamNo = static_cast<int16_t>(chosenBeamNo_);
+            state::Project.BeamName = Padded(chosenBeam_, 20);
             if (toFile) rpt::WriteBeamRtfReport(job, sections_, factory, doc);
             else rpt::PrintBeamReport(job, sections_, factory, *printer);
         }

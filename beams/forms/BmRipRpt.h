@@ -6,7 +6,7 @@
 // the chosen beam, with the chosen slab made current for the run; the project's beam files are put back as
 // they were after the run.
 #include "beams/report/BeamReport.h"
-#include "shell/ElementLists.h"
+#include "structure/ElementLists.h"
 
 #include <QDialog>
 

@@ -13,14 +13,18 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "sheets/EditorSettings.h"
 #include "sheets/EditorState.h"
 #include "BASEDLL/BaseCls.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "structure/BeamStructures.h"
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
 #include "FORMSDLL/FORMSClS.h"
 
 #include <QApplication>
@@ -65,13 +69,13 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 std::string Global(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
 }
 std::string Graphics(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GraphicsPrompts.size()
-               ? GraphicsPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Graphics.size()
+               ? state::Prompts.Graphics[static_cast<std::size_t>(k)]
                : std::string();
 }
 std::string GrputilLine(int line)
@@ -121,7 +125,7 @@ private:
 // The picture of a toolbar button: DRIVERS/BAREDIT/<key>.png of the program folder, else a text mark.
 void SetToolPicture(QToolButton* b, const char* key, const QString& mark)
 {
-    const std::string file = rt::ResolvePath(DriversPath() + "/BAREDIT/" + key + ".png");
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/BAREDIT/" + key + ".png");
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) {
         b->setIcon(QIcon(pm));
@@ -135,7 +139,7 @@ void SetToolPicture(QToolButton* b, const char* key, const QString& mark)
 // The pointer of the picture while a point is awaited in pick modes 1 and 3: DRIVERS/CUR1.ico, else a cross.
 QCursor PickCursor()
 {
-    const std::string file = rt::ResolvePath(DriversPath() + "/CUR1.ico");
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
@@ -190,8 +194,8 @@ Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std
             const FieldTemplate& tt = templates_[static_cast<std::size_t>(i)];
             if (tt.kind != 1) return;
             const double v = Val(boxes_[static_cast<std::size_t>(i)]->text().toStdString());
-            if (v < tt.minimum) ui::MsgBox(U(Global(28) + Str(tt.minimum)), ui::OkOnly, U(ProgramTitle), this);
-            else if (v > tt.maximum) ui::MsgBox(U(Global(29) + Str(tt.maximum)), ui::OkOnly, U(ProgramTitle), this);
+            if (v < tt.minimum) ui::MsgBox(U(Global(28) + Str(tt.minimum)), ui::OkOnly, U(state::Program.Title), this);
+            else if (v > tt.maximum) ui::MsgBox(U(Global(29) + Str(tt.maximum)), ui::OkOnly, U(state::Program.Title), this);
             if (i <= 1) updateArea();
         });
     }
@@ -585,15 +589,15 @@ bool IrnChang::START()
     snapX_ = snapY_ = 200;
     snapAngle_ = 0;
     int16_t found = 0;
-    sheets::ReadSnapSettings(ProjectPath, found, snapX_, snapY_, snapAngle_);
+    sheets::ReadSnapSettings(state::Project.Path, found, snapX_, snapY_, snapAngle_);
     if (FontSlots[1].empty()) {
         FontSlots[1] = "QEZFONT";
         FontSlots[2] = "NASEK1";
         FontSlots[3] = "COMPLEX";
     }
-    if (rt::Trim(CurrentSlabName).empty() || rt::Trim(CurrentBeamName).empty()) return false;
-    beamRecordNo_ = structure::FindStructure(ProjectPath, CurrentSlabNo, CurrentBeamName);
-    if (beamRecordNo_ < 1 || !structure::ReadStructure(ProjectPath, CurrentSlabNo, beamRecordNo_, beam_)) return false;
+    if (rt::Trim(state::Project.SlabName).empty() || rt::Trim(state::Project.BeamName).empty()) return false;
+    beamRecordNo_ = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName);
+    if (beamRecordNo_ < 1 || !structure::ReadStructure(state::Project.Path, state::Project.SlabNo, beamRecordNo_, beam_)) return false;
     CurrentBeam = beam_;
     spanCount_ = beam_.spanCount();
     if (!ReadBarFile(bars_)) bars_.clear();
@@ -627,7 +631,7 @@ void IrnChang::checkAreas()
     const std::string warning = AreaWarning(e, editorPrompt(164), editorPrompt(165));
     if (warning == areaWarning_) return;
     areaWarning_ = warning;
-    if (!warning.empty()) ui::MsgBox(U(warning), ui::OkOnly, U(ProgramTitle), this);
+    if (!warning.empty()) ui::MsgBox(U(warning), ui::OkOnly, U(state::Program.Title), this);
 }
 
 QPointF IrnChang::dragAnchor() const
@@ -658,11 +662,11 @@ void IrnChang::GetWorkingFontName(int /*chfont*/, const std::array<std::string, 
         wfont = 0;
         return;
     }
-    if (!FormsClsObject) return;
+    if (!MainWindowState.Forms) return;
     int16_t answer = 0, position = static_cast<int16_t>(std::clamp(wfont, 1, static_cast<int>(n)));
     std::string title = Graphics(28);
     PromptArray heading(4);
-    FormsClsObject->CLS_GRP_UT07(answer, position, n, title, heading, list, GlobalPrompts);
+    MainWindowState.Forms->CLS_GRP_UT07(answer, position, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) wfont = position;
 }
 
@@ -684,7 +688,7 @@ void IrnChang::redraw()
 {
     if (!ReadBarFile(bars_)) bars_.clear();
     structure::BeamRecord b;
-    if (structure::ReadStructure(ProjectPath, CurrentSlabNo, beamRecordNo_, b)) beam_ = b;
+    if (structure::ReadStructure(state::Project.Path, state::Project.SlabNo, beamRecordNo_, b)) beam_ = b;
     picture_->invalidate();
     checkAreas();
 }
@@ -693,7 +697,7 @@ void IrnChang::message(const std::string& text) { lin2_->setText(U(text)); }
 
 void IrnChang::failed()
 {
-    ui::MsgBox(U(GrputilLine(NotWrittenLine)), ui::OkOnly, U(ProgramTitle), this);
+    ui::MsgBox(U(GrputilLine(NotWrittenLine)), ui::OkOnly, U(state::Program.Title), this);
     redraw();
 }
 
@@ -789,8 +793,8 @@ void IrnChang::snapPoint(float& x, float& y) const
     // The grid is laid in cm from the view window's first corner; a spacing of 0 or less does not snap.
     if (!snap_->isChecked() || !(snapX_ > 0) || !(snapY_ > 0)) return;
     const float gx = snapX_ / elevation_.hScale, gy = snapY_ / elevation_.vScale;
-    if (BaseClsObject) {
-        BaseClsObject->SNAP(x, y, view_.xmin, view_.ymin, gx, gy, snapAngle_);
+    if (state::Program.Geometry) {
+        state::Program.Geometry->SNAP(x, y, view_.xmin, view_.ymin, gx, gy, snapAngle_);
     } else {
         x = view_.xmin + std::round((x - view_.xmin) / gx) * gx;
         y = view_.ymin + std::round((y - view_.ymin) / gy) * gy;
@@ -920,12 +924,12 @@ void IrnChang::pointGiven(float x, float y, int key)
                                                       std::pow(bar.PointY(j + 1) - bar.PointY(j), 2.0f)));
         for (;;) {
             bool ok = false;
-            const QString typed = ui::InputBox(U(GrputilLine(SectionLengthLine)), U(ProgramTitle),
+            const QString typed = ui::InputBox(U(GrputilLine(SectionLengthLine)), U(state::Program.Title),
                                                U(rt::Trim(Str(l0))), &ok, this);
             if (!ok) break;
             const float len = static_cast<float>(Val(typed.toStdString()));
             if (len == 0) continue;
-            if (ChangeSectionLength(bar, j, len, k, spanCount_, static_cast<float>(RoundSteelLength)) &&
+            if (ChangeSectionLength(bar, j, len, k, spanCount_, static_cast<float>(state::Settings.RoundSteelLength)) &&
                 !WriteBarRecord(picked_.record, bar, beamRecordNo_, true))
                 return failed();
             break;

@@ -5,9 +5,12 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/Pens.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "structure/ElementLists.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "structure/BeamStructures.h"
@@ -56,7 +59,7 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 std::string Global(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
 }
 
@@ -87,7 +90,7 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("LDefCalc"));
     setProperty("tag", QStringLiteral("LDefCalc"));
     setProperty("helpContext", 33);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     sheetPrompts_ = LoadFormPrompts("GNRL", SheetPromptStart, SheetPromptCount);
     const auto P = [this](int k) {
@@ -233,22 +236,22 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     grid->addWidget(info_, 0, 2, 2, 1);
 }
 
-void LDefCalc::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(ProgramTitle), this); }
+void LDefCalc::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), this); }
 
 void LDefCalc::START(int tStrucIdx, int16_t& erri)
 {
     preselect_ = tStrucIdx;
     erri = 1;
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) return say(Global(78));
-    if (structure::ReadSlabs(ProjectPath).empty()) return say(Global(70));
-    std::string slab = CurrentSlabName;
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return say(Global(78));
+    if (structure::ReadSlabs(state::Project.Path).empty()) return say(Global(70));
+    std::string slab = state::Project.SlabName;
     int16_t fc = 0, fy = 0, fys = 0, reps = 0, err = 1;
     float thickness = 0, height = 0;
     GetSlabMaterials(slab, fc, fy, fys, thickness, height, reps, err);
     if (err != 0) return say(Global(88));
-    slabName_ = rt::Trim(CurrentSlabName);
-    slabNo_ = CurrentSlabNo;
-    project_ = ProjectPath;
+    slabName_ = rt::Trim(state::Project.SlabName);
+    slabNo_ = state::Project.SlabNo;
+    project_ = state::Project.Path;
     if (structure::ReadRecordFile(structure::BeamsFilePath(project_, slabNo_), structure::BeamRecordLength).empty())
         return say(Global(88));
     fillStructureList();
@@ -303,9 +306,9 @@ void LDefCalc::chooseStructure(int row)
     if (list_->currentRow() != row) list_->setCurrentRow(row);
     chosen_ = records_[static_cast<std::size_t>(row)];
     // The program-wide current beam follows only while the window's slab is still the current one.
-    if (CurrentSlabNo == slabNo_) {
-        CurrentBeamName = Padded20(rt::FromUnicode(list_->item(row)->text()));
-        CurrentBeamNo = static_cast<int16_t>(chosen_);
+    if (state::Project.SlabNo == slabNo_) {
+        state::Project.BeamName = Padded20(rt::FromUnicode(list_->item(row)->text()));
+        state::Project.BeamNo = static_cast<int16_t>(chosen_);
     }
     showStructureData();
     kindFrame_->setEnabled(!analysed_->isChecked());
@@ -373,7 +376,7 @@ void LDefCalc::ok()
     if (row < 0 || row >= static_cast<int>(records_.size())) return;
     if (rt::Trim(rt::FromUnicode(list_->item(row)->text())).empty()) return;
     chosen_ = records_[static_cast<std::size_t>(row)];
-    if (CurrentSlabNo == slabNo_) CurrentBeamNo = static_cast<int16_t>(chosen_);
+    if (state::Project.SlabNo == slabNo_) state::Project.BeamNo = static_cast<int16_t>(chosen_);
     percentInput_ = static_cast<float>(rt::Val(rt::FromUnicode(percent_->text())));
     monthsInput_ = static_cast<float>(rt::Val(rt::FromUnicode(months_->text())));
     if (monthsInput_ != 0) calculate();
@@ -413,14 +416,14 @@ void LDefCalc::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) SetStatusLabels(prompts_.size() > 1 ? prompts_[1] : std::string(), slabName_);
-        else SetStatusLabels(MainFormTag);
+        else SetStatusLabels(MainWindowState.Tag);
     }
     QDialog::changeEvent(e);
 }
 
 void LDefCalc::closeEvent(QCloseEvent* e)
 {
-    SetStatusLabels(MainFormTag, CurrentSlabName);
+    SetStatusLabels(MainWindowState.Tag, state::Project.SlabName);
     QDialog::closeEvent(e);
 }
 

@@ -8,13 +8,17 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/Pens.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "structure/ElementLists.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/SettingsWidgets.h"
+#include "beams/DesignFlags.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,7 +56,7 @@ std::string GnrlLine(int line)
 
 std::string Global(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                          : std::string();
 }
 
@@ -71,7 +75,7 @@ Sheardsn::Sheardsn(QWidget* parent) : QDialog(parent)
     setModal(true);
     setProperty("tag", QStringLiteral("sheardsn"));
     DialogAccepted = 0;
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
@@ -180,11 +184,11 @@ QLabel* Sheardsn::valueLabel(int row, int span) const
     return values_[static_cast<std::size_t>(span - 1)][static_cast<std::size_t>(row)];
 }
 
-void Sheardsn::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(ProgramTitle), this); }
+void Sheardsn::say(const std::string& text) { ui::MsgBox(U(text), ui::OkOnly, U(state::Program.Title), this); }
 
 bool Sheardsn::readRecord()
 {
-    if (structure::ReadStructure(ProjectPath, slabNo_, beamNo_, rec_)) return true;
+    if (structure::ReadStructure(state::Project.Path, slabNo_, beamNo_, rec_)) return true;
     say(Global(88));
     return false;
 }
@@ -193,9 +197,9 @@ bool Sheardsn::START(int startMode)
 {
     startMode_ = startMode;
     backPressed_ = false;
-    slabName_ = CurrentSlabName;
-    slabNo_ = CurrentSlabNo;
-    beamNo_ = CurrentBeamNo;
+    slabName_ = state::Project.SlabName;
+    slabNo_ = state::Project.SlabNo;
+    beamNo_ = state::Project.BeamNo;
     std::string slab = slabName_;
     int16_t err = 0;
     GetSlabStirrupDefaults(slab, solidDiameter_, solidSpacing_, solidLength_, err);
@@ -226,7 +230,7 @@ void Sheardsn::setCaptions()
     options_[1]->setChecked(true);
     optionsPanel_->setVisible(startMode_ == 1);
     resultsPanel_->setVisible(startMode_ != 1);
-    const bool code2 = CalculationCode == 2;
+    const bool code2 = state::Settings.CalculationCode == 2;
     rowLabels_[1]->setText(P(code2 ? 18 : 9));
     rowLabels_[2]->setText(P(code2 ? 19 : 10));
     rowLabels_[3]->setText(QString());
@@ -325,8 +329,8 @@ void Sheardsn::showTable()
             U(rt::Trim(beams::FormatNo(static_cast<float>(rec_.BentBarCount(i)), "###"))));
         bentDiameters_[static_cast<std::size_t>(i - 1)]->setText(U(rt::Trim(beams::FormatNo(rec_.BentBarDiameter(i), "##"))));
     }
-    CurrentBeamName = rec_.Name;
-    if (!sh::WriteShearSheetSection(ProjectPath, slabName_, rec_, CalculationCode, prompts_))
+    state::Project.BeamName = rec_.Name;
+    if (!sh::WriteShearSheetSection(state::Project.Path, slabName_, rec_, state::Settings.CalculationCode, prompts_))
         say(GnrlLine(GnrlSheetFailed) + " " + beams::CalculationSheetName(slabName_, rec_.Name, ".Analy"));
 }
 
@@ -337,13 +341,13 @@ void Sheardsn::ok()
     drawSystem();
     arrangeTable();
     sh::ShearSettings set;
-    set.calculationCode = CalculationCode;
+    set.calculationCode = state::Settings.CalculationCode;
     set.shearOption = option_;
     set.solidDiameter = solidDiameter_;
     set.solidSpacing = solidSpacing_;
     set.solidLength = solidLength_;
     sh::ShearRun run;
-    sh::DesignBeamStirrups(ProjectPath, slabNo_, slabName_, beamNo_, 0, 0, set, [this](const std::string& t) { say(t); },
+    sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, 0, 0, set, [this](const std::string& t) { say(t); },
                            Global(90), GnrlLine(GnrlSpacingMessage), &run);
     if (run.stop == sh::ShearStop::NotStored) say(GnrlLine(GnrlRecordFailed));
     redLabel_->setText(run.criticalSection ? U(prompts_.size() > 17 ? prompts_[17] : std::string()) : QString());
@@ -395,13 +399,13 @@ void Sheardsn::diameterEntered(int span)
     NumberBox* box = diameterBox(span);
     if (!box) return;
     sh::ShearSettings set;
-    set.calculationCode = CalculationCode;
+    set.calculationCode = state::Settings.CalculationCode;
     set.shearOption = option_;
     set.solidDiameter = solidDiameter_;
     set.solidSpacing = solidSpacing_;
     set.solidLength = solidLength_;
     sh::ShearRun run;
-    sh::DesignBeamStirrups(ProjectPath, slabNo_, slabName_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
+    sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
                            set, [this](const std::string& t) { say(t); }, Global(90), GnrlLine(GnrlSpacingMessage), &run);
     if (run.stop == sh::ShearStop::NotStored) say(GnrlLine(GnrlRecordFailed));
     redLabel_->setText(run.criticalSection ? U(prompts_.size() > 17 ? prompts_[17] : std::string()) : QString());
@@ -412,7 +416,7 @@ void Sheardsn::spacingEntered(int span)
 {
     NumberBox* box = spacingBox(span);
     if (!box) return;
-    sh::StoreStirrupSpacing(ProjectPath, slabNo_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
+    sh::StoreStirrupSpacing(state::Project.Path, slabNo_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
                             [this](const std::string& t) { say(t); }, GnrlLine(GnrlSpacingMessage));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/Prompts.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
+#include "state/Prompts.h"
 
 #include <algorithm>
 #include <exception>
@@ -353,7 +354,7 @@ ReportTexts LoadReportTexts()
     t.report = LoadFormPrompts("GNRL", 245, 35);
     t.shear = LoadFormPrompts("GNRL", 654, 22);
     t.own = LoadFormPrompts("GNRL", 1307, 34);
-    t.global = GlobalPrompts;
+    t.global = state::Prompts.Global;
     return t;
 }
 

@@ -20,7 +20,7 @@
 // No widget header here: the window BmRipRpt (beams/forms) collects the choices and calls RunBeamReport.
 #include "platform/Printer.h"
 #include "shell/ElementReport.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 #include "shell/rtf/RtfDocument.h"
 #include "structure/BeamRecord.h"
 

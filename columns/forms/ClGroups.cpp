@@ -11,10 +11,13 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "quantities/ColumnGroupQuantities.h"
+#include "columns/ColumnGroupQuantities.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/ColumnLoads.h"
-#include "shell/Globals.h"
+#include "columns/ColumnLoads.h"
+#include "columns/SectionDimensions.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
@@ -106,7 +109,7 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     setProperty("tag", QStringLiteral("ClGroups"));
     setModal(true);
     prompts_ = LoadFormPrompts("GNRL", 926, 50);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     auto* root = new QVBoxLayout(this);
     panels_ = new QStackedWidget(this);
     root->addWidget(panels_);
@@ -367,7 +370,7 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     SetStatusLabels("ClGroups");
 }
 
-ClGroups::~ClGroups() { SetStatusLabels(MainFormTag); }
+ClGroups::~ClGroups() { SetStatusLabels(MainWindowState.Tag); }
 
 QString ClGroups::W(int k) const
 {
@@ -380,7 +383,7 @@ void ClGroups::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, QStri
 
 std::string ClGroups::groupsPath() const
 {
-    return columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{slabNo_, forFootsCols_ != 0});
+    return columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{slabNo_, forFootsCols_ != 0});
 }
 
 const QImage& ClGroups::diagramImage() const { return surface_->imageRef(); }
@@ -395,13 +398,13 @@ void ClGroups::START(int16_t& erri, int16_t ForFootsCols1)
 bool ClGroups::prepare(int16_t ForFootsCols1)
 {
     forFootsCols_ = ForFootsCols1 != 0 ? 1 : 0;
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(GlobalText(78, "No slab is chosen. Choose a slab first."));
         return false;
     }
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, ProjectPath, len, count);
+        OpenSlabsFile(f, state::Project.Path, len, count);
         rt::Close(f);
         if (count == 0) {
             message(GlobalText(70, "There are no slabs."));
@@ -410,16 +413,16 @@ bool ClGroups::prepare(int16_t ForFootsCols1)
         neckAnchorLength_ = 0;
         if (forFootsCols_) {
             structure::FootingSettingsRecord fs;
-            if (structure::ReadProgramFootingSettings(GeneralPath(), fs)) neckAnchorLength_ = fs.AnchorLength[0];
+            if (structure::ReadProgramFootingSettings(state::Program.GeneralPath(), fs)) neckAnchorLength_ = fs.AnchorLength[0];
         }
-        std::string name = CurrentSlabName;
+        std::string name = state::Project.SlabName;
         slabNo_ = FindSlabNo(name);
     } catch (const std::exception& e) {
         message(U(e.what()));
         return false;
     }
-    run_.projectFolder = ProjectPath;
-    run_.slabName = rt::Trim(CurrentSlabName);
+    run_.projectFolder = state::Project.Path;
+    run_.slabName = rt::Trim(state::Project.SlabName);
     run_.necks = forFootsCols_ != 0;
     run_.neckAnchorLength = neckAnchorLength_;
     run_.groupsPath = groupsPath();
@@ -547,7 +550,7 @@ void ClGroups::enterNewGroupName()
     g.Flag = "1";
     g.GroupName = name;
     columns::ResetGroupRecord(g);
-    columns::CopyColumnSettingsToGroup(GeneralPath(), g);
+    columns::CopyColumnSettingsToGroup(state::Program.GeneralPath(), g);
     if (!columns::PutGroup(path, rec, g)) {
         message(U(quantities::QuantityPrompt(quantities::MsgChangeFailed)));
         return;
@@ -832,7 +835,7 @@ void ClGroups::saveQuantities()
     }
     quantities::GroupQuantitiesOutcome out;
     try {
-        out = quantities::SaveColumnGroupsQuantities(ProjectPath, slabNo_, forFootsCols_ != 0, neckAnchorLength_, first, last);
+        out = quantities::SaveColumnGroupsQuantities(state::Project.Path, slabNo_, forFootsCols_ != 0, neckAnchorLength_, first, last);
     } catch (const std::exception& e) {
         message(U(e.what()));
         return;
@@ -851,7 +854,7 @@ void ClGroups::saveQuantities()
 void ClGroups::deleteGroups()
 {
     if (list_->count() == 0) return;
-    if (ui::MsgBox(GlobalText(31, "Delete?"), ui::OkCancel | ui::Exclamation, U(ProgramTitle), this) == ui::AnsCancel)
+    if (ui::MsgBox(GlobalText(31, "Delete?"), ui::OkCancel | ui::Exclamation, U(state::Program.Title), this) == ui::AnsCancel)
         return;
     if (delAll_->isChecked()) {
         deleteAll();
@@ -869,9 +872,9 @@ void ClGroups::deleteGroups()
         fillList();
         return;
     }
-    quantities::DelColsGrpIronQnt(ProjectPath, slabNo_, int16_t(rec), forFootsCols_);
+    quantities::DelColsGrpIronQnt(state::Project.Path, slabNo_, int16_t(rec), forFootsCols_);
     const int16_t kind = forFootsCols_ ? columns::SheetKindNeckSection : columns::SheetKindColumnSection;
-    structure::FreePlacedItems(ProjectPath, rt::Trim(CurrentSlabName), name, {kind});
+    structure::FreePlacedItems(state::Project.Path, rt::Trim(state::Project.SlabName), name, {kind});
     fillList();
 }
 
@@ -880,10 +883,10 @@ void ClGroups::deleteAll()
     list_->clear();
     std::error_code ec;
     std::filesystem::remove(groupsPath(), ec);
-    std::string slab = CurrentSlabName;
-    quantities::DelCielColsIronQnt(ProjectPath, slab, forFootsCols_);
+    std::string slab = state::Project.SlabName;
+    quantities::DelCielColsIronQnt(state::Project.Path, slab, forFootsCols_);
     const int16_t kind = forFootsCols_ ? columns::SheetKindNeckSection : columns::SheetKindColumnSection;
-    structure::FreePlacedItems(ProjectPath, rt::Trim(CurrentSlabName), "", {kind});
+    structure::FreePlacedItems(state::Project.Path, rt::Trim(state::Project.SlabName), "", {kind});
 }
 
 // ---- interaction diagram ----
@@ -986,7 +989,7 @@ void ClGroups::keyPressEvent(QKeyEvent* e)
 
 void ClGroups::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "ClGroups" : MainFormTag);
+    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "ClGroups" : MainWindowState.Tag);
     QDialog::changeEvent(e);
 }
 

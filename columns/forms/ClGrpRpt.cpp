@@ -7,7 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "shell/forms/EditAsc.h"
 #include "shell/forms/ReportForms.h"
@@ -129,22 +130,22 @@ ClGrpRpt::ClGrpRpt(QWidget* parent) : QDialog(parent)
     root->addLayout(buttons);
 }
 
-void ClGrpRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(ProgramTitle), this); }
+void ClGrpRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, U(state::Program.Title), this); }
 
 std::string ClGrpRpt::groupsPath() const
 {
-    return columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{CurrentSlabNo, necks_});
+    return columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{state::Project.SlabNo, necks_});
 }
 
 bool ClGrpRpt::prepare(int16_t ForFootsCols1)
 {
     necks_ = ForFootsCols1 != 0;
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(U(texts_.globalText(78)));
         return false;
     }
     int16_t fileNo = 0, recLen = 0, count = 0;
-    OpenSlabsFile(fileNo, ProjectPath, recLen, count);
+    OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
     rt::Close(fileNo);
     if (count < 1) {
         message(U(texts_.globalText(70)));
@@ -203,13 +204,13 @@ void ClGrpRpt::tick(int box, bool on) { reportforms::TickSection(checks_, sectio
 
 std::string ClGrpRpt::rtfFilePath() const
 {
-    return rpt::GroupFilePath(ProjectPath, CurrentSlabName, groupName_, necks_, ".rtf");
+    return rpt::GroupFilePath(state::Project.Path, state::Project.SlabName, groupName_, necks_, ".rtf");
 }
 std::string ClGrpRpt::sheetFilePath() const
 {
-    return rpt::GroupFilePath(ProjectPath, CurrentSlabName, groupName_, necks_, ".Analy");
+    return rpt::GroupFilePath(state::Project.Path, state::Project.SlabName, groupName_, necks_, ".Analy");
 }
-std::string ClGrpRpt::notesFilePath() const { return rpt::NotesFilePath(ProjectPath, necks_); }
+std::string ClGrpRpt::notesFilePath() const { return rpt::NotesFilePath(state::Project.Path, necks_); }
 
 void ClGrpRpt::viewSheet()
 {

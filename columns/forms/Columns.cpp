@@ -9,7 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "structure/forms/StructureFormSupport.h"
@@ -58,7 +59,7 @@ Columns::Columns(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Columns"));
     setModal(true);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return structureforms::Prompt(prompts_, k); };
 
@@ -229,13 +230,13 @@ void Columns::START(int16_t ForFootsCols1)
 bool Columns::prepare(int16_t ForFootsCols1)
 {
     forFootsCols_ = ForFootsCols1 != 0 ? 1 : 0;
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         message(GlobalText(78, "No slab is chosen. Choose a slab first."));
         return false;
     }
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, ProjectPath, len, count);
+        OpenSlabsFile(f, state::Project.Path, len, count);
         openFiles_.mark(f);
         slabCountOfCopy_ = count;
         if (count == 0) {
@@ -304,7 +305,7 @@ void Columns::exitm()
 {
     closing_ = true;
     openFiles_.closeMarked();
-    SetStatusLabels(MainFormTag);
+    SetStatusLabels(MainWindowState.Tag);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -463,7 +464,7 @@ void Columns::Print()
         }
         return;
     }
-    std::string out = columns::PrintColumnsToFile(path, texts, ProjectPath, choice.fileName, choice.fileMode != 2);
+    std::string out = columns::PrintColumnsToFile(path, texts, state::Project.Path, choice.fileName, choice.fileMode != 2);
     if (out.empty()) {
         message(U(columns::ColumnText(columns::TxtFileError)));
         return;
@@ -597,7 +598,7 @@ void Columns::Exit()
         closing_ = true;
     }
     openFiles_.closeMarked();
-    SetStatusLabels(MainFormTag);
+    SetStatusLabels(MainWindowState.Tag);
     QDialog::done(QDialog::Rejected);
 }
 
@@ -611,7 +612,7 @@ bool Columns::eventFilter(QObject* watched, QEvent* e)
 // Activating the window shows its tag in the status panel, leaving it the main window's.
 void Columns::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "Columns" : MainFormTag);
+    if (e->type() == QEvent::ActivationChange) SetStatusLabels(isActiveWindow() ? "Columns" : MainWindowState.Tag);
     QDialog::changeEvent(e);
 }
 

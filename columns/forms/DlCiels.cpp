@@ -3,7 +3,8 @@
 #include "columns/ColumnTexts.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
@@ -75,7 +76,7 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
     connect(allSlabsChk_, &QCheckBox::clicked, this, [this](bool on) { setAllSlabs(on); });
     connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
-        SetStatusLabels(MainFormTag);
+        SetStatusLabels(MainWindowState.Tag);
         reject();
     });
     SetControlFonts(this);
@@ -86,7 +87,7 @@ DlCiels::DlCiels(QWidget* parent) : QDialog(parent)
 void DlCiels::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange)
-        SetStatusLabels(isActiveWindow() ? (prompts_.size() > 1 ? prompts_[1] : std::string("DlCiels")) : MainFormTag);
+        SetStatusLabels(isActiveWindow() ? (prompts_.size() > 1 ? prompts_[1] : std::string("DlCiels")) : MainWindowState.Tag);
     QDialog::changeEvent(e);
 }
 
@@ -102,10 +103,10 @@ bool DlCiels::prepare()
         ui::MsgBox(text, ui::OkOnly, QString(), this);
         return false;
     };
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return refuse(GlobalText(78, "No slab is chosen."));
     try {
         int16_t f = 0, len = 0, count = 0;
-        OpenSlabsFile(f, ProjectPath, len, count);
+        OpenSlabsFile(f, state::Project.Path, len, count);
         rt::Close(f);
         if (count == 0) return refuse(GlobalText(70, "There are not enough slabs in this project for this command."));
         std::string path = columns::CurrentColumnsPath(0);
@@ -122,7 +123,7 @@ bool DlCiels::prepare()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    currentSlab_->setText(rt::ToUnicode(rt::Trim(CurrentSlabName)));
+    currentSlab_->setText(rt::ToUnicode(rt::Trim(state::Project.SlabName)));
     return true;
 }
 

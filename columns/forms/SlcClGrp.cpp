@@ -5,7 +5,6 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 #include "structure/forms/StructureFormSupport.h"

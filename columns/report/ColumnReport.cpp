@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 #include "shell/SmallCalcs.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,7 +69,7 @@ ReportTexts LoadReportTexts()
     ReportTexts t;
     t.report = LoadFormPrompts("GNRL", 281, 45);
     t.report2 = LoadFormPrompts("GNRL", 926, 50);
-    t.global = GlobalPrompts;
+    t.global = state::Prompts.Global;
     t.own = LoadFormPrompts("GNRL", 1429, OwnLineCount);
     return t;
 }
@@ -588,7 +590,7 @@ std::string GroupFilePath(const std::string& projectPath, const std::string& sla
     if (!IsSafeGroupName(groupName)) return {};
     const std::string g = "ClGrp_" + rt::Trim(groupName);
     const std::string name = necks ? "Ft" + g + ext : beams::CalculationSheetName(slabName, g, ext);
-    return rt::JoinPath(rt::JoinPath(projectPath, TmpDirName), name);
+    return rt::JoinPath(rt::JoinPath(projectPath, state::Program.TmpDirName), name);
 }
 
 } // namespace columns::report

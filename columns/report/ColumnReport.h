@@ -16,7 +16,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "platform/Printer.h"
 #include "shell/ElementReport.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 #include "shell/rtf/RtfDocument.h"
 
 #include <QImage>

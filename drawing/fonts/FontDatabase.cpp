@@ -4,7 +4,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextFields.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -49,8 +50,8 @@ void Tell(const std::string& text)
     else std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-std::string DatabasePath() { return rt::ResolvePath(DriversPath() + "/FONTS.MDB"); }
-std::string ShxPath(const std::string& fileName) { return rt::ResolvePath(DriversPath() + "/" + fileName); }
+std::string DatabasePath() { return rt::ResolvePath(state::Program.DriversPath() + "/FONTS.MDB"); }
+std::string ShxPath(const std::string& fileName) { return rt::ResolvePath(state::Program.DriversPath() + "/" + fileName); }
 
 QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 std::string FromBytes(const QVariant& v)
@@ -252,7 +253,7 @@ void ReadFontList(std::array<std::string, 16>& fontSlots, int16_t& count)
     for (std::string& s : fontSlots) s.clear();
     count = 0;
     std::string text;
-    if (!rt::ReadWholeFile(rt::ResolvePath(DriversPath() + "/FontList.DAT"), text)) return;
+    if (!rt::ReadWholeFile(rt::ResolvePath(state::Program.DriversPath() + "/FontList.DAT"), text)) return;
     rt::FieldReader in(text);
     while (!in.eof() && count < 15) {
         const std::string name = rt::Trim(in.lineInput());
@@ -281,7 +282,7 @@ bool LoadVectorFonts()
     }
     if (!ok) {
         CloseConnection();
-        Tell(GlobalPrompts.size() > 11 ? GlobalPrompts[11] : "The database cannot be opened or created.");
+        Tell(state::Prompts.Global.size() > 11 ? state::Prompts.Global[11] : "The database cannot be opened or created.");
         return false;
     }
     VectorFontsOpen = 1;

@@ -5,7 +5,7 @@
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
 #include "platform/Numbers.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +192,7 @@ void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec)
 std::string SymbolFilePath(const std::string& name)
 {
     if (!rt::IsPlainName(name)) return {};
-    return rt::ResolvePath(SymbolsPath + "/" + name + ".Sym");
+    return rt::ResolvePath(state::Program.SymbolsPath + "/" + name + ".Sym");
 }
 
 long OpenSymbolFile(int& fileNo, const std::string& name, int& recordLength, long& recordCount)
@@ -286,7 +286,7 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
         }
     }
     SymbolPickRequest req;
-    req.symbolsFolder = SymbolsPath;
+    req.symbolsFolder = state::Program.SymbolsPath;
     req.position = position;
     req.name = wanted;
     req.scaleX = scaleX;
@@ -409,7 +409,7 @@ void RedrawSymbolItems(std::string& lastName)
         std::string name = rt::Trim(it.name1);
         lastName = name;
         float bx = 0, by = 0;
-        if (CheckSymbolHeader(SymbolsPath, name, bx, by))
+        if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
             DrawSymbolAt(onePen, 0, pen, name, it.x[1], it.y[1], bx, by, DrawScaleFactor, it.value[4], it.value[1],
                          it.value[2], 0);
         return true;

@@ -6,7 +6,7 @@
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 #include <cmath>
 #include <map>
@@ -39,7 +39,7 @@ std::string FontPath(const std::string& fontName)
 {
     const std::string name = rt::Trim(fontName);
     if (!rt::IsPlainName(name)) return {};
-    return DriversPath() + "/" + name + ".SHX";
+    return state::Program.DriversPath() + "/" + name + ".SHX";
 }
 
 int ArabicJoinContext(const std::string& text, int position, int& previous, int& next)

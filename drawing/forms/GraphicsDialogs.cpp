@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include "FORMSDLL/DialogLibrary.h"
 #include "FORMSDLL/FORMSClS.h"
@@ -20,7 +20,7 @@
 namespace drw {
 
 namespace {
-QString GlobalPrompt(std::size_t k) { return k < GlobalPrompts.size() ? rt::ToUnicode(GlobalPrompts[k]) : QString(); }
+QString GlobalPrompt(std::size_t k) { return k < state::Prompts.Global.size() ? rt::ToUnicode(state::Prompts.Global[k]) : QString(); }
 } // namespace
 
 void ConfirmYesNo(int16_t& answer)
@@ -61,7 +61,7 @@ void PickFromOptionList(const std::string& caption, int16_t& index, int16_t coun
     chosen.clear();
     int16_t accepted = 0, picked = index;
     std::string caption1 = caption, work;
-    FormsObject().CLS_GRP_UT09(accepted, n, caption1, items, picked, work, GlobalPrompts);
+    FormsObject().CLS_GRP_UT09(accepted, n, caption1, items, picked, work, state::Prompts.Global);
     DialogAccepted = accepted;
     if (accepted != 0 && picked >= 1 && picked <= n) {
         index = picked;
@@ -81,7 +81,7 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
     for (int16_t i = 1; i <= n; ++i) list[static_cast<std::size_t>(i)] = options[static_cast<std::size_t>(i)];
     int16_t flag = 0, picked = index, shown = n;
     std::string heading = caption;
-    FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, GraphicsPrompts, list, GlobalPrompts);
+    FormsObject().CLS_GRP_UT07(flag, picked, shown, heading, state::Prompts.Graphics, list, state::Prompts.Global);
     DialogAccepted = flag;
     result = 0;
     if (flag == 27) {

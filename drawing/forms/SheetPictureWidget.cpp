@@ -3,7 +3,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Targets.h"
 #include "platform/Units.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

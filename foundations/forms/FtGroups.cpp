@@ -12,15 +12,16 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/ColumnLoads.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "columns/ColumnLoads.h"
+#include "structure/ElementLists.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Openers.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
 #include "structure/forms/FtSeting.h"
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,12 +241,12 @@ bool FtGroups::eventFilter(QObject* watched, QEvent* e)
 
 bool FtGroups::prepare()
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         ui::MsgBox(GlobalText(78), ui::OkOnly, windowTitle(), this);
         return false;
     }
     int16_t f = 0, len = 0, count = 0;
-    OpenSlabsFile(f, ProjectPath, len, count);
+    OpenSlabsFile(f, state::Project.Path, len, count);
     rt::Close(f);
     if (count == 0) {
         ui::MsgBox(GlobalText(70), ui::OkOnly, windowTitle(), this);
@@ -264,8 +265,8 @@ void FtGroups::fillGroupList()
 {
     const QSignalBlocker block(list_);
     list_->clear();
-    const auto groups = ListLiveFootingGroups(ProjectPath);
-    if (FootingGroupCount(ProjectPath) == 0) {
+    const auto groups = ListLiveFootingGroups(state::Project.Path);
+    if (FootingGroupCount(state::Project.Path) == 0) {
         optNew_->setChecked(true);
         setNewMode(true);
         selectedGroupNo_ = 0;
@@ -309,7 +310,7 @@ void FtGroups::selectGroup(int row)
 void FtGroups::showGroupState()
 {
     FootingGroupRecord g;
-    if (!ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (!ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     newGroupType_ = g.type();
     designed_->setChecked(g.DesignedFlag == -1);
     located_->setChecked(g.LocatedFlag != 0);
@@ -342,7 +343,7 @@ void FtGroups::createGroup()
             type = i + 1;
             break;
         }
-    const NewFootingResult r = NewFootingGroup(ProjectPath, GeneralPath(), rt::FromUnicode(newName_->text()), type);
+    const NewFootingResult r = NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), rt::FromUnicode(newName_->text()), type);
     switch (r.status) {
     case NewFootingStatus::Empty: return;
     case NewFootingStatus::Duplicate: tell(prompt(39)); return;
@@ -360,13 +361,13 @@ void FtGroups::createGroup()
 void FtGroups::deleteGroups()
 {
     if (list_->count() == 0) return;
-    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, QString::fromStdString(ProgramTitle), this) != ui::AnsOk)
+    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
         return;
     if (deleteAll_->isChecked()) {
-        if (!DeleteAllFootingGroups(ProjectPath)) tell(GlobalText(11));
+        if (!DeleteAllFootingGroups(state::Project.Path)) tell(GlobalText(11));
     } else {
         if (!getSelectedGroup()) return;
-        if (!DeleteFootingGroupAt(ProjectPath, selectedGroupNo_)) tell(GlobalText(11));
+        if (!DeleteFootingGroupAt(state::Project.Path, selectedGroupNo_)) tell(GlobalText(11));
     }
     mainPanel_->hide();
     columnPanel_->hide();
@@ -376,12 +377,12 @@ void FtGroups::deleteGroups()
 
 void FtGroups::prepareFromNecks()
 {
-    std::string slab = CurrentSlabName;
+    std::string slab = state::Project.SlabName;
     int16_t count = 0;
     ElementList necks;
     {
         int16_t f = 0, len = 0;
-        OpenColumnGroupsFile(f, ProjectPath, slab, len, count, 1);
+        OpenColumnGroupsFile(f, state::Project.Path, slab, len, count, 1);
         rt::Close(f);
     }
     if (count == 0) {
@@ -389,10 +390,10 @@ void FtGroups::prepareFromNecks()
         return;
     }
     // Every group goes: ask first, as the delete does.
-    if (FootingGroupCount(ProjectPath) > 0 &&
-        ui::MsgBox(prompt(73), ui::OkCancel | ui::Exclamation, QString::fromStdString(ProgramTitle), this) != ui::AnsOk)
+    if (FootingGroupCount(state::Project.Path) > 0 &&
+        ui::MsgBox(prompt(73), ui::OkCancel | ui::Exclamation, QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
         return;
-    const FootingPrepareResult r = PrepareFootingGroups(ProjectPath, GeneralPath(), newGroupType_);
+    const FootingPrepareResult r = PrepareFootingGroups(state::Project.Path, state::Program.GeneralPath(), newGroupType_);
     if (!r.ok) tell(GlobalText(11));
     mainPanel_->hide();
     columnPanel_->hide();
@@ -406,7 +407,7 @@ void FtGroups::openSettings()
     settingsforms::FtSeting form(this);
     QString item;
     // The caption of the Foundation menu's settings item, as the menu gives it to the same form.
-    if (auto* m = dynamic_cast<MdiQEZ*>(parentWidget()))
+    if (auto* m = dynamic_cast<MainWindowHost*>(parentWidget()))
         if (QAction* a = m->menuItem(QStringLiteral("Menu5"), 0)) item = a->text().remove('&');
     form.setWindowTitle(GlobalText(22) + item);
     form.START(2, selectedGroupNo_);
@@ -429,14 +430,14 @@ void FtGroups::design()
 void FtGroups::saveQuantities()
 {
     if (list_->count() == 0) return;
-    int first = 1, last = FootingGroupCount(ProjectPath);
+    int first = 1, last = FootingGroupCount(state::Project.Path);
     if (!quantitiesAll_->isChecked()) {
         if (!getSelectedGroup()) return;
         first = last = selectedGroupNo_;
     }
     auto previous = quantities::MessageHandler();
     quantities::SetMessageHandler([this](const std::string& t) { tell(rt::ToUnicode(t)); });
-    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(ProjectPath, first, last);
+    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, first, last);
     quantities::SetMessageHandler(previous);
     if (r.status == FootingQuantitiesStatus::NotDesigned)
         tell(prompt(41) + " " + QString::number(r.group));
@@ -557,7 +558,7 @@ void FtGroups::showMainData()
 {
     if (!getSelectedGroup()) return;
     FootingGroupRecord g;
-    if (FootingGroupCount(ProjectPath) == 0 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (FootingGroupCount(state::Project.Path) == 0 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const int t = g.type();
     mainName_->setText(rt::ToUnicode(g.name()));
     for (int i = 0; i < 5; ++i) mainTabs_->setTabVisible(i, i == t - 1);
@@ -624,7 +625,7 @@ void FtGroups::showMainData()
 void FtGroups::saveMainData()
 {
     FootingGroupRecord g;
-    if (selectedGroupNo_ < 1 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (selectedGroupNo_ < 1 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const int t = g.type();
     FootingMainData m;
     auto n = [](QLineEdit* b) { return LeadingNumber(b->text()); };
@@ -668,7 +669,7 @@ void FtGroups::saveMainData()
         m.B = n(pile_[8]);
         m.dimsShown = !pile_[8]->isHidden();
     }
-    switch (SaveFootingMainData(ProjectPath, selectedGroupNo_, m)) {
+    switch (SaveFootingMainData(state::Project.Path, selectedGroupNo_, m)) {
     case MainSaveStatus::Saved: break;
     case MainSaveStatus::Incomplete: tell(prompt(40)); break;
     case MainSaveStatus::NotSuitable: tell(prompt(71)); break;
@@ -783,10 +784,10 @@ void FtGroups::showColumnData(int k)
 {
     columnIndex_ = k == 2 ? 2 : 1;
     FootingGroupRecord g;
-    if (selectedGroupNo_ < 1 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (selectedGroupNo_ < 1 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const std::size_t i = static_cast<std::size_t>(columnIndex_ - 1);
     const bool linked = g.NeckGroupNos[i] != 0;
-    const ColumnSection c = ReadColumnShape(ProjectPath, g, columnIndex_);
+    const ColumnSection c = ReadColumnShape(state::Project.Path, g, columnIndex_);
     columnTitle_->setText(rt::ToUnicode(g.name()) + QString(" (%1)").arg(columnIndex_) +
                           (linked ? QString(" - %1").arg(g.NeckGroupNos[i]) : QString()));
     shapeBox_->setCurrentIndex(std::clamp(c.shape == 0 ? 1 : c.shape, 1, 7) - 1);
@@ -804,7 +805,7 @@ void FtGroups::showColumnData(int k)
 void FtGroups::saveColumnData()
 {
     FootingGroupRecord g;
-    if (selectedGroupNo_ < 1 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (selectedGroupNo_ < 1 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const std::size_t i = static_cast<std::size_t>(columnIndex_ - 1);
     if (g.NeckGroupNos[i] > 0) {
         columnPanel_->hide();
@@ -823,7 +824,7 @@ void FtGroups::saveColumnData()
     g.ColumnShapes[i] = static_cast<int16_t>(s);
     float* fields[5] = {&g.ColumnDimA[i], &g.ColumnDimB[i], &g.ColumnDimC[i], &g.ColumnDimD[i], &g.ColumnDimE[i]};
     for (int k = 1; k <= n && k <= 5; ++k) *fields[k - 1] = d[static_cast<std::size_t>(k)];
-    if (!WriteFootingGroup(ProjectPath, selectedGroupNo_, g)) tell(GlobalText(11));
+    if (!WriteFootingGroup(state::Project.Path, selectedGroupNo_, g)) tell(GlobalText(11));
     showColumnOnMainPage(g, columnIndex_);
     columnPanel_->hide();
 }
@@ -842,7 +843,7 @@ void FtGroups::showColumnOnMainPage(const FootingGroupRecord& g, int k)
 
 void FtGroups::linkNeckGroup()
 {
-    std::string slab = CurrentSlabName;
+    std::string slab = state::Project.SlabName;
     int16_t count = 0;
     ElementList necks;
     ListColumnGroups(slab, count, necks, 1);
@@ -856,7 +857,7 @@ void FtGroups::linkNeckGroup()
     for (const ElementRow& r : necks) offered.push_back(r.RecordNo);
     int16_t noItems = static_cast<int16_t>(necks.size());
     int16_t fileNo = 0, len = 0, recs = 0;
-    OpenColumnGroupsFile(fileNo, ProjectPath, slab, len, recs, 1);
+    OpenColumnGroupsFile(fileNo, state::Project.Path, slab, len, recs, 1);
     int16_t mode = 1, position = 1, font = 0;
     std::string title;
     float scale = 0;
@@ -865,15 +866,15 @@ void FtGroups::linkNeckGroup()
     rt::Close(fileNo);
     if (DialogAccepted != 0 && position > 0 && position <= noItems) {
         const int r = offered[static_cast<std::size_t>(position)];
-        const auto groups = columns::ReadGroups(columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{0, true}));
+        const auto groups = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
         FootingGroupRecord g;
-        if (r >= 1 && r <= static_cast<int>(groups.size()) && ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) {
+        if (r >= 1 && r <= static_cast<int>(groups.size()) && ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) {
             const auto& neck = groups[static_cast<std::size_t>(r - 1)];
             g.NeckGroupNos[static_cast<std::size_t>(columnIndex_ - 1)] = static_cast<int16_t>(r);
             g.FootingDF = neck.Length;
             if (g.type() == 2 && columnIndex_ == 2) g.MuxPu2 = neck.Pu;
             else g.Pu = neck.Pu;
-            if (!WriteFootingGroup(ProjectPath, selectedGroupNo_, g)) tell(GlobalText(11));
+            if (!WriteFootingGroup(state::Project.Path, selectedGroupNo_, g)) tell(GlobalText(11));
             if (mainPanel_->isVisible()) showMainData();
         }
     }
@@ -883,12 +884,12 @@ void FtGroups::linkNeckGroup()
 void FtGroups::unlinkNeckGroup()
 {
     FootingGroupRecord g;
-    if (selectedGroupNo_ < 1 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (selectedGroupNo_ < 1 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     const std::size_t i = static_cast<std::size_t>(columnIndex_ - 1);
     g.NeckGroupNos[i] = 0;
     g.ColumnShapes[i] = 0;
     g.ColumnDimA[i] = g.ColumnDimB[i] = g.ColumnDimC[i] = g.ColumnDimD[i] = g.ColumnDimE[i] = 0;
-    if (!WriteFootingGroup(ProjectPath, selectedGroupNo_, g)) tell(GlobalText(11));
+    if (!WriteFootingGroup(state::Project.Path, selectedGroupNo_, g)) tell(GlobalText(11));
     showColumnOnMainPage(g, columnIndex_);
     showColumnData(columnIndex_);
 }
@@ -1071,7 +1072,7 @@ void FtGroups::showResults()
     resultsShown_ = false;
     if (!getSelectedGroup()) return;
     FootingGroupRecord g;
-    if (FootingGroupCount(ProjectPath) == 0 || !ReadFootingGroup(ProjectPath, selectedGroupNo_, g)) return;
+    if (FootingGroupCount(state::Project.Path) == 0 || !ReadFootingGroup(state::Project.Path, selectedGroupNo_, g)) return;
     if (g.DesignedFlag != -1) {
         tell(prompt(41) + " (" + rt::ToUnicode(g.name()) + ")");
         return;
@@ -1150,7 +1151,7 @@ void FtGroups::showResults()
 void FtGroups::saveResults()
 {
     FootingGroupRecord g;
-    if (resultsGroup_ < 1 || !ReadFootingGroup(ProjectPath, resultsGroup_, g)) return;
+    if (resultsGroup_ < 1 || !ReadFootingGroup(state::Project.Path, resultsGroup_, g)) return;
     const int t = g.type();
     if (t < 1 || t > 3) return;
     const int n = ResultColumns(t);
@@ -1165,7 +1166,7 @@ void FtGroups::saveResults()
         in.steel[s] = at(4, c);
         in.spacing[s] = at(5, c);
     }
-    if (!SaveFootingResults(ProjectPath, resultsGroup_, in)) tell(GlobalText(11));
+    if (!SaveFootingResults(state::Project.Path, resultsGroup_, in)) tell(GlobalText(11));
 }
 
 // Enter in a results box: the next box, except where the order steps over the hidden steel-type boxes or wraps
@@ -1330,7 +1331,7 @@ int FtGroups::showColumnShapeLabels(int type, int k, int shape, const std::array
 // Column k of a group described (the linked neck group's section, else the group's own); returns the icon's shape.
 int FtGroups::describeColumn(const FootingGroupRecord& g, int type, int k)
 {
-    const ColumnSection c = ReadColumnShape(ProjectPath, g, k);
+    const ColumnSection c = ReadColumnShape(state::Project.Path, g, k);
     std::array<float, 5> dims{};
     for (int i = 0; i < 5; ++i) dims[static_cast<std::size_t>(i)] = c.dims[static_cast<std::size_t>(i)];
     return showColumnShapeLabels(type, k, c.shape, dims);

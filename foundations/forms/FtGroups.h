@@ -5,6 +5,7 @@
 // correct, settings, design and steel quantities. The work is done by foundations/FootingGroupCommands.h and the
 // footing design driver; this window shows and collects.
 #include "shell/Prompts.h"
+#include "state/Prompts.h"
 
 #include <QDialog>
 

@@ -4,7 +4,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/forms/EditAsc.h"
@@ -32,7 +34,7 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 std::string Global(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                            : std::string();
 }
 
@@ -48,15 +50,15 @@ QString ShortNumber(float v) { return QString::number(static_cast<double>(v), 'g
 
 void FtRpt::START(QWidget* parent)
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         ui::MsgBox(U(Global(78)), ui::OkOnly, QString(), parent);
         return;
     }
     int16_t fileNo = 0, len = 0, count = 0;
-    if (!OpenSlabsFile(fileNo, ProjectPath, len, count)) count = 0;
+    if (!OpenSlabsFile(fileNo, state::Project.Path, len, count)) count = 0;
     if (fileNo > 0) rt::Close(fileNo);
     if (count <= 0) return;
-    if (foundations::FootingGroupCount(ProjectPath) <= 0) return;
+    if (foundations::FootingGroupCount(state::Project.Path) <= 0) return;
     FtRpt w(parent);
     w.listReportGroups();
     w.exec();
@@ -124,7 +126,7 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
         fl->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, i](bool on) { tick(i, on); });
     }
-    notesLbl_ = new QLabel(U(rt::NativePath(rep::ReportNotesPath(ProjectPath))), frm);
+    notesLbl_ = new QLabel(U(rt::NativePath(rep::ReportNotesPath(state::Project.Path))), frm);
     notesLbl_->setObjectName(QStringLiteral("LblReptxt"));
     notesLbl_->setWordWrap(true);
     fl->addWidget(notesLbl_);
@@ -149,9 +151,9 @@ FtRpt::FtRpt(QWidget* parent) : QDialog(parent)
     connect(list_, &QListWidget::currentRowChanged, this, [this](int) { showGroupPreview(); });
     connect(okExit.ok, &QPushButton::clicked, this, &FtRpt::writeReport);
     connect(analy, &QPushButton::clicked, this, [this] {
-        EditAsc::START(rep::ReportSheetPath(ProjectPath, groupName_));
+        EditAsc::START(rep::ReportSheetPath(state::Project.Path, groupName_));
     });
-    connect(notes, &QPushButton::clicked, this, [] { EditAsc::START(rep::ReportNotesPath(ProjectPath)); });
+    connect(notes, &QPushButton::clicked, this, [] { EditAsc::START(rep::ReportNotesPath(state::Project.Path)); });
     connect(output.viewRtf, &QPushButton::clicked, this, &FtRpt::viewRtfFile);
     SetControlFonts(this);
     resize(7770 / 15 + 40, 5640 / 15 + 60);
@@ -161,10 +163,10 @@ void FtRpt::listReportGroups()
 {
     const QSignalBlocker block(list_);
     list_->clear();
-    const int count = foundations::FootingGroupCount(ProjectPath);
+    const int count = foundations::FootingGroupCount(state::Project.Path);
     for (int j = 1; j <= count; ++j) {
         foundations::FootingGroupRecord g;
-        if (!foundations::ReadFootingGroup(ProjectPath, j, g) || !g.isLive()) continue;
+        if (!foundations::ReadFootingGroup(state::Project.Path, j, g) || !g.isLive()) continue;
         std::string stored = g.GroupName;
         stored.resize(20, ' ');
         auto* item = new QListWidgetItem(U(stored), list_);
@@ -187,9 +189,9 @@ void FtRpt::showGroupPreview()
     groupName_ = rt::Trim(rt::FromUnicode(item->text()));
     if (groupRecNo_ == 0) return;
     foundations::FootingGroupRecord g;
-    if (!foundations::ReadFootingGroup(ProjectPath, groupRecNo_, g)) return;
+    if (!foundations::ReadFootingGroup(state::Project.Path, groupRecNo_, g)) return;
     const int t = g.FootingType == 0 ? 1 : g.FootingType;
-    rep::PreviewPictures pp = rep::MakePreviewPictures(ProjectPath, g);
+    rep::PreviewPictures pp = rep::MakePreviewPictures(state::Project.Path, g);
     // A type without a picture keeps the last footing picture.
     if (rep::FootingPictureIndex(g) == 0 && !pictures_.footing.isNull()) pp.footing = pictures_.footing;
     pictures_ = pp;
@@ -198,7 +200,7 @@ void FtRpt::showGroupPreview()
     letterLbl_[7]->setVisible(showSecond);
     for (int i = 6; i <= 10; ++i) valueLbl_[static_cast<std::size_t>(i)]->setVisible(showSecond);
     auto fill = [&](int k) {
-        const rep::ReportColumn col = rep::ReadReportColumn(ProjectPath, g, k);
+        const rep::ReportColumn col = rep::ReadReportColumn(state::Project.Path, g, k);
         const int base = k == 1 ? 0 : 5;
         for (int i = 1; i <= 5; ++i) {
             letterLbl_[static_cast<std::size_t>(i)]->setVisible(false);
@@ -243,7 +245,7 @@ void FtRpt::message(const QString& text) { ui::MsgBox(text, ui::OkOnly, windowTi
 void FtRpt::writeReport()
 {
     rep::ReportJob job;
-    job.projectFolder = ProjectPath;
+    job.projectFolder = state::Project.Path;
     job.groupRecNo = groupRecNo_;
     job.fontName = fontName_;
     job.texts = texts_;
@@ -253,8 +255,8 @@ void FtRpt::writeReport()
         rtf::Document doc;
         r = rep::WriteRtfReport(job, on_, doc);
         if (!r.composed) return;
-        const std::string path = rep::ReportRtfPath(ProjectPath, r.groupName);
-        rt::MakeFolders(rt::JoinPath(ProjectPath, TmpDirName));
+        const std::string path = rep::ReportRtfPath(state::Project.Path, r.groupName);
+        rt::MakeFolders(rt::JoinPath(state::Project.Path, state::Program.TmpDirName));
         for (const std::string& s : r.failedSections) message(U(Own(1502)) + QStringLiteral(" ") + U(s));
         if (!rep::SaveRtfReport(path, doc))
             message(U(Own(1501)) + QStringLiteral(" ") + U(rt::NativePath(path)));
@@ -270,7 +272,7 @@ void FtRpt::writeReport()
 
 void FtRpt::viewRtfFile()
 {
-    if (!reportforms::OpenRtfReport(rep::ReportRtfPath(ProjectPath, groupName_))) message(U(Own(1503)));
+    if (!reportforms::OpenRtfReport(rep::ReportRtfPath(state::Project.Path, groupName_))) message(U(Own(1503)));
 }
 
 } // namespace foundationforms

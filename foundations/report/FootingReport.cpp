@@ -12,7 +12,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/ElementReport.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Prompts.h"
 
 #include <QPainter>
@@ -35,7 +37,7 @@ std::string Num(int v, std::string_view mask) { return qezbase::FormatNumberByMa
 
 std::string Global(int k)
 {
-    return k >= 0 && static_cast<std::size_t>(k) < GlobalPrompts.size() ? GlobalPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)]
                                                                            : std::string();
 }
 
@@ -211,7 +213,7 @@ void ReportHead(Out& o, Ctx& c)
         o.setY(1.0);
     }
     const elementreport::ReportProject project = elementreport::ProjectFromGlobals();
-    for (const std::string& l : elementreport::HeadLines(GlobalPrompts, project, {{22, c.name}})) o.line(l, L, 14);
+    for (const std::string& l : elementreport::HeadLines(state::Prompts.Global, project, {{22, c.name}})) o.line(l, L, 14);
     o.blank(14, L);
 }
 
@@ -220,7 +222,7 @@ void ReportHead(Out& o, Ctx& c)
 void GeneralDataSection(Out& o, Ctx& c)
 {
     const double L = o.L();
-    SoilBearingCapacity = c.g.Settings.BearingCapacity;
+    state::Project.SoilBearingCapacity = c.g.Settings.BearingCapacity;
     const std::string unit = Field("   (kg/cm^2)", 13);
     o.blank(14, L);
     o.blank(14, L);
@@ -233,8 +235,8 @@ void GeneralDataSection(Out& o, Ctx& c)
            L, 14);
     o.line(Field(Global(75) + "      : ", 20) + Num(static_cast<int>(c.g.Settings.SteelFy[1]), " ######") + unit, L,
            14);
-    o.line(Field(c.t().formText(24) + "          : ", 20) + Field(ProjectReportNote, 28), L, 14);
-    o.line(Field(Global(60) + "  : ", 20) + Num(SoilBearingCapacity, " ####.##") + unit, L, 14);
+    o.line(Field(c.t().formText(24) + "          : ", 20) + Field(state::Project.ReportNote, 28), L, 14);
+    o.line(Field(Global(60) + "  : ", 20) + Num(state::Project.SoilBearingCapacity, " ####.##") + unit, L, 14);
 
     std::vector<std::string> notes;
     if (!ReadTextLines(ReportNotesPath(c.job.projectFolder), notes)) return;
@@ -765,12 +767,12 @@ int ReportPileType(const FootingGroupRecord& g)
 
 std::string ReportRtfPath(const std::string& projectFolder, const std::string& groupName)
 {
-    return rt::JoinPath(rt::JoinPath(projectFolder, TmpDirName), SafeName(groupName) + ".rtf");
+    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".rtf");
 }
 
 std::string ReportSheetPath(const std::string& projectFolder, const std::string& groupName)
 {
-    return rt::JoinPath(rt::JoinPath(projectFolder, TmpDirName), SafeName(groupName) + ".Analy");
+    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), SafeName(groupName) + ".Analy");
 }
 
 std::string ReportNotesPath(const std::string& projectFolder) { return rt::JoinPath(projectFolder, "FtGrpRp.txt"); }

@@ -7,9 +7,12 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/DrawAttributes.h"
-#include "shell/Globals.h"
-#include "shell/GnSubs.h"
-#include "shell/ProjectRecord.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "app/GnSubs.h"
+#include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
@@ -43,11 +46,11 @@ std::string PickName(const std::vector<std::string>& names, const std::string& t
     if (names.empty()) return {};
     int16_t flag = 0, chosen = 1, count = static_cast<int16_t>(std::min<std::size_t>(names.size(), 50));
     std::string heading = title;
-    PromptArray graphics = GraphicsPrompts;
+    PromptArray graphics = state::Prompts.Graphics;
     graphics.resize(41);
     PromptArray options(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i) options[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i - 1)];
-    PromptArray prompts = GlobalPrompts;
+    PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
     FormsObject().CLS_GRP_UT07(flag, chosen, count, heading, graphics, options, prompts);
     if (flag == 27 || chosen < 1 || chosen > count) return {};
@@ -56,7 +59,7 @@ std::string PickName(const std::vector<std::string>& names, const std::string& t
 
 std::string GraphicsText(int k)
 {
-    return k >= 1 && k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)] : std::string();
+    return k >= 1 && k < static_cast<int>(state::Prompts.Graphics.size()) ? state::Prompts.Graphics[static_cast<std::size_t>(k)] : std::string();
 }
 
 } // namespace
@@ -67,8 +70,8 @@ AttributeTableForm::AttributeTableForm(bool perSheet, QWidget* parent)
     const char* name = perSheet ? "Drawinfo" : "Defcolor";
     setObjectName(name);
     setProperty("tag", name);
-    setWindowTitle(rt::ToUnicode(ProgramTitle));
-    if (perSheet) FormProjectPath = ProjectPath;
+    setWindowTitle(rt::ToUnicode(state::Program.Title));
+    if (perSheet) state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GRPPLTR", 2, 120);
 
     auto* layout = new QVBoxLayout(this);
@@ -109,9 +112,9 @@ void AttributeTableForm::START()
         exec();
         return;
     }
-    const std::vector<std::string> sheets = SheetFiles(ProjectPath);
+    const std::vector<std::string> sheets = SheetFiles(state::Project.Path);
     if (sheets.empty()) {
-        ui::MsgBox(rt::ToUnicode(GraphicsText(1)), ui::OkOnly, rt::ToUnicode(ProgramTitle), this);
+        ui::MsgBox(rt::ToUnicode(GraphicsText(1)), ui::OkOnly, rt::ToUnicode(state::Program.Title), this);
         return;
     }
     const std::string chosen = PickName(sheets, GraphicsText(14));
@@ -136,7 +139,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         try {
             ProjectData d = ProjectDataFromGlobals();
             int16_t found = 0;
-            ReadProjectData(found, ProjectPath, d, 1);
+            ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
         }
@@ -145,14 +148,14 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         plt::AttributeStartValues(table);
         int16_t notFound = 1;
         std::string name = sheet_;
-        plt::ReadDrawAttributes(ProjectPath, name, notFound, table, general_);
+        plt::ReadDrawAttributes(state::Project.Path, name, notFound, table, general_);
         int16_t unusable = 1;
         if (notFound != 0) CheckSourceProject(unusable);
         if (notFound != 0 && unusable == 0) {
-            const std::string picked = PickName(SheetFiles(DataSourceProjectPath), rt::FromUnicode(promptText(66)));
+            const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), rt::FromUnicode(promptText(66)));
             if (!picked.empty()) {
                 std::string other = picked;
-                plt::ReadDrawAttributes(DataSourceProjectPath, other, notFound, table, general_);
+                plt::ReadDrawAttributes(state::Project.DataSourcePath, other, notFound, table, general_);
                 general_ = projectWindow;
             }
         }
@@ -274,12 +277,12 @@ bool AttributeTableForm::Save()
         std::string name = sheet_;
         plt::GeneralValues g{};
         for (std::size_t i = 1; i <= 4; ++i) g[i] = general_[i];
-        ok = plt::SaveDrawAttributes(ProjectPath, name, table, g);
+        ok = plt::SaveDrawAttributes(state::Project.Path, name, table, g);
     }
     if (!ok) {
         const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
         ui::MsgBox(rt::ToUnicode(text.size() > 1 ? text[1] : std::string()), ui::OkOnly | ui::Critical,
-                   rt::ToUnicode(ProgramTitle), this);
+                   rt::ToUnicode(state::Program.Title), this);
         return false;
     }
     // The locked draw flags show as stored.
@@ -300,7 +303,7 @@ void AttributeTableForm::Exit()
         closing_ = true;
     }
     state_->Modified = 0;
-    SetStatusLabels(MainFormTag);
+    SetStatusLabels(MainWindowState.Tag);
     done(QDialog::Rejected);
 }
 

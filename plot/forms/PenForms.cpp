@@ -6,12 +6,13 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
 #include "platform/ui/Dialogs.h"
 #include "structure/forms/SettingsWidgets.h"
 
@@ -98,7 +99,7 @@ PenFormBase::PenFormBase(const char* name, QWidget* parent) : QDialog(parent)
 {
     setObjectName(name);
     setProperty("tag", name);
-    setWindowTitle(rt::ToUnicode(ProgramTitle));
+    setWindowTitle(rt::ToUnicode(state::Program.Title));
     prompts_ = LoadFormPrompts("GRPUTIL", 336, 10);
     auto* outer = new QHBoxLayout(this);
     list_ = new QListWidget(this);
@@ -253,7 +254,7 @@ void Pens::Save()
 {
     int fileNo = 0, len = 0;
     try {
-        plt::OpenPenFile(fileNo, GeneralDirName, len);
+        plt::OpenPenFile(fileNo, state::Program.GeneralDirName, len);
         for (int n = 1; n <= plt::PenCount; ++n) {
             plt::PenRecord p = plt::DecodePenRecord(rt::GetRecord(fileNo, n));
             p.width = PenWidths[static_cast<std::size_t>(n)];
@@ -264,7 +265,7 @@ void Pens::Save()
         rt::Close(fileNo);
         const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
         ui::MsgBox(rt::ToUnicode(text.size() > 1 ? text[1] : std::string()), ui::OkOnly | ui::Critical,
-                   rt::ToUnicode(ProgramTitle), this);
+                   rt::ToUnicode(state::Program.Title), this);
         return;
     }
     rt::Close(fileNo);
@@ -359,8 +360,8 @@ bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent)
 void PickLineType(int16_t& lineType)
 {
     int16_t style = static_cast<int16_t>(lineType - 1);
-    std::string folder = ProgramPath, language = LanguageName;
-    PromptArray prompts = GlobalPrompts;
+    std::string folder = state::Program.Path, language = state::Settings.LanguageName;
+    PromptArray prompts = state::Prompts.Global;
     prompts.resize(121);
     FormsObject().CLS_GRP_UT01(style, prompts, folder, language);
     if (style != -1) lineType = static_cast<int16_t>(style + 1);

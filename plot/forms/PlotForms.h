@@ -3,7 +3,7 @@
 // (Plotdata), the drawing-attribute tables (Defcolor, Drawinfo), the pen editor and pen picker (Pens,
 // PenClrW), the sheet data (shtdata) and the sheet picker. Each is opened by a plain function, so the main
 // window's menus and the sheet editor's menus start them alike.
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 #include "shell/DeviceConfig.h"
 
 #include <QDialog>

@@ -15,8 +15,11 @@
 #include "plot/PortSettings.h"
 #include "plot/PrinterPageSurface.h"
 #include "shell/DeviceConfig.h"
-#include "shell/Globals.h"
-#include "shell/ProjectRecord.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
@@ -56,7 +59,7 @@ public:
     void message(const std::string& text) override { drw::ShowGraphicsMessage(U(text)); }
     int pickFromList(const std::string& caption, const std::vector<std::string>& items, int start) override
     {
-        if (!FormsClsObject || items.empty()) return 0;
+        if (!MainWindowState.Forms || items.empty()) return 0;
         PromptArray list(1);
         const int n = static_cast<int>(std::min<std::size_t>(items.size(), 50));
         for (int i = 0; i < n; ++i) list.push_back(items[static_cast<std::size_t>(i)]);
@@ -64,13 +67,13 @@ public:
         int16_t count = static_cast<int16_t>(n);
         std::string title = caption;
         PromptArray heading(4);
-        FormsClsObject->CLS_GRP_UT07(answer, chosen, count, title, heading, list, GlobalPrompts);
+        MainWindowState.Forms->CLS_GRP_UT07(answer, chosen, count, title, heading, list, state::Prompts.Global);
         return answer == 27 ? 0 : chosen;
     }
     bool inputText(const std::string& prompt, const std::string& def, std::string& answer) override
     {
         bool ok = false;
-        const QString a = ui::InputBox(U(prompt), U(ProgramTitle), U(rt::NativePath(def)), &ok, g_);
+        const QString a = ui::InputBox(U(prompt), U(state::Program.Title), U(rt::NativePath(def)), &ok, g_);
         if (!ok) return false;
         answer = rt::FromUnicode(a);
         return true;
@@ -78,7 +81,7 @@ public:
     bool confirm(const std::string& text) override
     {
         const QString q = U(PromptLine("GRPPLTR", 535));
-        return ui::MsgBox(U(text) + "\n" + q, ui::YesNo | ui::Question | ui::DefaultButton2, U(ProgramTitle), g_) ==
+        return ui::MsgBox(U(text) + "\n" + q, ui::YesNo | ui::Question | ui::DefaultButton2, U(state::Program.Title), g_) ==
                ui::AnsYes;
     }
     void status(const std::string& line1) override
@@ -103,7 +106,7 @@ public:
     }
     drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) override
     {
-        ui::ReportPrinterRequest request{QStringLiteral("Plot"), U(rt::NativePath(ProjectPath)), QString()};
+        ui::ReportPrinterRequest request{QStringLiteral("Plot"), U(rt::NativePath(state::Project.Path)), QString()};
         printer_ = ui::ChooseReportPrinter(request, g_);
         if (!printer_) return nullptr;
         // A lying sheet is printed on a lying page.
@@ -255,7 +258,7 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
     }
     QByteArray data = f.readAll();
     f.close();
-    const std::string device = plt::PortDevicePath(port, plt::ReadPortSettingLines(GeneralPath()));
+    const std::string device = plt::PortDevicePath(port, plt::ReadPortSettingLines(state::Program.GeneralPath()));
     if (device.empty()) {
         if (done) done(QStringLiteral("unknown port ") + U(port));
         return;
@@ -264,7 +267,7 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         auto* t = new SerialTransfer(std::move(data), QString::fromStdString(device),
                                      plt::ParseSerialSettings(cfg.PlotterPortSettings), std::move(done));
         t->start();

@@ -5,7 +5,8 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/PlotterFile.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "tables/forms/InputTableWidget.h"
@@ -41,7 +42,7 @@ Plotdata::Plotdata(QWidget* parent) : QDialog(parent), state_(std::make_unique<t
     setObjectName("Plotdata");
     setProperty("tag", "plotdata");
     setProperty("helpContext", 83);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", FirstLine, 30);
     extra_ = LoadFormPrompts("GNRL", ExtraLine, 6);
     SetStatusLabels("plotdata");
@@ -87,7 +88,7 @@ Plotdata::Plotdata(QWidget* parent) : QDialog(parent), state_(std::make_unique<t
 
     // A file that is missing or short is not reported here: the form works on the defaults and what was read.
     int16_t okRead = 0;
-    ReadPlotterConfig(GeneralDirName, config_, okRead);
+    ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
     SetControlFonts(this);
 }
 
@@ -140,8 +141,8 @@ void Plotdata::CmdOk()
     QListWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected()) return;
     plt::ChoosePlotterModel(config_, level, rt::FromUnicode(item->text()));
-    if (!plt::WritePlotterConfig(GeneralPath(), config_)) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+    if (!plt::WritePlotterConfig(state::Program.GeneralPath(), config_)) {
+        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return;
     }
     closing_ = true;
@@ -219,10 +220,10 @@ bool Plotdata::Save()
     int16_t top = 15;
     SetProgressRange(0, top);
     SetProgressValue(15);
-    const bool ok = plt::WritePlotterConfig(GeneralPath(), config_);
+    const bool ok = plt::WritePlotterConfig(state::Program.GeneralPath(), config_);
     SetProgressValue(0);
     if (!ok) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return false;
     }
     grid_->focusEditor();
@@ -234,7 +235,7 @@ void Plotdata::Print()
 {
     // The report shows the saved table, not edits still on the screen.
     int16_t okRead = 0;
-    ReadPlotterConfig(GeneralDirName, config_, okRead);
+    ReadPlotterConfig(state::Program.GeneralDirName, config_, okRead);
     const plt::PageTableTexts texts = plt::PageTableReportTexts(config_, prompts_);
     tables::forms::TablePrintServices& services = tables::forms::PrintServices();
     tables::forms::PrintChoice choice = tables::forms::CurrentPrintChoice();
@@ -246,9 +247,9 @@ void Plotdata::Print()
         plt::PrintPageTableReport(config_, texts, *printer);
         return;
     }
-    const std::string path = plt::WritePageTableReportFile(config_, texts, FormProjectPath, choice.fileName, choice.fileMode != 2);
+    const std::string path = plt::WritePageTableReportFile(config_, texts, state::Project.FormPath, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return;
     }
     if (services.showReport) services.showReport(path, plt::PageTableViewerHeadLines);
@@ -259,7 +260,7 @@ void Plotdata::Delete()
     const int answer = ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2,
                                   GlobalText(30, "Delete"), this);
     if (answer != ui::AnsYes) return;
-    const std::string path = rt::JoinPath(GeneralPath(), "Plotter.DAT");
+    const std::string path = rt::JoinPath(state::Program.GeneralPath(), "Plotter.DAT");
     if (rt::FileExists(path)) rt::RemoveFile(path);
     SetUpTable();
     grid_->focusEditor();

@@ -4,7 +4,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Printing.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
@@ -54,7 +55,7 @@ Prntdata::Prntdata(QWidget* parent) : QDialog(parent)
     setProperty("tag", "Prntdata");
     setProperty("helpContext", 82);
     setWindowTitle("Prntdata");
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", FirstLine, 40);
     extra_ = LoadFormPrompts("GNRL", ExtraLine, 6);
 
@@ -239,7 +240,7 @@ bool Prntdata::SavePrinterConfig()
     const bool ok = WritePrinterItems(PrinterFilePath(), items_);
     SetProgressValue(0);
     if (!ok) {
-        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+        ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return false;
     }
     ReadPrinterStyles();
@@ -252,7 +253,7 @@ void Prntdata::csave()
     const double logo = rt::Val(rt::FromUnicode(logo_->text()));
     // A page of no lines would never end: the reports page by this count.
     if (lines < MinLinesPerPage) {
-        ui::MsgBox(prompt(1421), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), this);
+        ui::MsgBox(prompt(1421), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
         lines_->setFocus();
         return;
     }

@@ -7,9 +7,9 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "shell/CurrentSheet.h"
-#include "shell/Globals.h"
-#include "shell/ProjectRecord.h"
+#include "plot/CurrentSheet.h"
+#include "state/Project.h"
+#include "app/ProjectRecord.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
 
@@ -32,12 +32,12 @@ void RedrawEditor()
 // record, the project's record, and the picture.
 void MakeSheetCurrent(const std::string& name)
 {
-    CurrentSheetName = name;
+    state::Project.SheetName = name;
     try {
         LoadSheetRecord(name);
         int fileNo = 0, len = 0;
         std::string sheet = name, path;
-        const long count = drw::OpenSheetFile(fileNo, ProjectPath, sheet, path, len);
+        const long count = drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
         rt::Close(fileNo);
         if (count < 1) drw::SaveSheetWindow(sheet, path);
         RefreshProjectData();
@@ -56,10 +56,10 @@ void InstallPlotSheetCommands()
     SheetChangedHook() = [] { RedrawEditor(); };
     r.add(1, 1, [](sheets::CommandContext&) { OpenSheetData(Editor()); });
     r.add(1, 3, [](sheets::CommandContext& c) {
-        const std::string keep = CurrentSheetName;
+        const std::string keep = state::Project.SheetName;
         const std::string name = NewSheetCommand(Editor());
         if (name.empty()) {
-            CurrentSheetName = keep;
+            state::Project.SheetName = keep;
             c.leaveRunFunction = true;
             return;
         }
@@ -67,7 +67,7 @@ void InstallPlotSheetCommands()
     });
     r.add(1, 4, [](sheets::CommandContext&) { CopySheetCommand(Editor()); });
     r.add(1, 5, [](sheets::CommandContext&) {
-        if (!DeleteSheetCommand(Editor()).empty() && rt::Trim(CurrentSheetName).empty()) RedrawEditor();
+        if (!DeleteSheetCommand(Editor()).empty() && rt::Trim(state::Project.SheetName).empty()) RedrawEditor();
     });
     r.add(-1, 2, [](sheets::CommandContext&) {
         const std::string name = SelectSheet(Editor());

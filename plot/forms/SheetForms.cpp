@@ -9,10 +9,12 @@
 #include "platform/ui/Dialogs.h"
 #include "plot/PlotterFile.h"
 #include "plot/SheetOperations.h"
-#include "shell/CurrentSheet.h"
-#include "shell/Globals.h"
+#include "plot/CurrentSheet.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "shell/Prompts.h"
-#include "shell/SheetState.h"
+#include "drawing/DrawingGlobals.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 #include "structure/forms/SettingsWidgets.h"
@@ -56,7 +58,7 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
 {
     setObjectName("shtdata");
     setProperty("tag", "shtdata");
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GRPUTIL", 351, 11);
     setWindowTitle(prompt(351));
     SetStatusLabels("shtdata");
@@ -144,7 +146,7 @@ void shtdata::LoadSheetEntry()
     shown_ = {};
     storedOrientation_ = 0;
     SheetIndexRecord entry;
-    if (!rt::Trim(CurrentSheetName).empty() && plt::FindSheetEntry(ProjectPath, CurrentSheetName, &entry) != 0) {
+    if (!rt::Trim(state::Project.SheetName).empty() && plt::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
         v = plt::FormValuesOfEntry(entry);
         storedOrientation_ = entry.Orientation;
         shown_ = {entry.SheetLength, entry.SheetWidth, entry.MarginA, entry.MarginB, entry.MarginC, entry.MarginD};
@@ -167,7 +169,7 @@ void shtdata::Shtselect()
 {
     PlotterConfig config;
     int16_t ok = 0;
-    ReadPlotterConfig(GeneralDirName, config, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, config, ok);
     if (ok != 1) return;
     const auto& table = config.ActivePageTable();
     const PromptArray p = LoadFormPrompts("GNRL", 186, 30);
@@ -205,7 +207,7 @@ void shtdata::Shtselect()
 
 bool shtdata::saveshtdata()
 {
-    const std::string name = rt::Trim(CurrentSheetName);
+    const std::string name = rt::Trim(state::Project.SheetName);
     if (name.empty()) {
         exitm();
         return false;
@@ -215,7 +217,7 @@ bool shtdata::saveshtdata()
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string t = rt::Trim(rt::FromUnicode(boxes_[i]->text()));
         if (!rt::IsNumeric(t)) {
-            ui::MsgBox(GnrlText(1427), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), this);
+            ui::MsgBox(GnrlText(1427), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
             tabs_->setCurrentIndex(0);
             boxes_[i]->setFocus();
             return false;
@@ -231,8 +233,8 @@ bool shtdata::saveshtdata()
     v.d = values[5];
     v.orientation = orientation_;
     for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = rt::FromUnicode(titles_[i]->text()).substr(0, 30);
-    if (plt::SaveSheetEntry(ProjectPath, name, v) == 0) {
-        ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), this);
+    if (plt::SaveSheetEntry(state::Project.Path, name, v) == 0) {
+        ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return false;
     }
     const SheetIndexRecord e = plt::EntryOfFormValues(name, v);
@@ -242,15 +244,15 @@ bool shtdata::saveshtdata()
     changed_ = orientation_ != storedOrientation_;
     for (std::size_t i = 0; i < 6; ++i)
         if (now[i] != shown_[i]) changed_ = true;
-    SheetTitleTexts.assign(8, std::string());
-    for (std::size_t k = 1; k <= 7; ++k) SheetTitleTexts[k] = rt::FixedWidth(e.Titles[k], 30);
+    state::Project.SheetTitleTexts.assign(8, std::string());
+    for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = rt::FixedWidth(e.Titles[k], 30);
     hide();
     UnloadChildForm(this);
     if (changed_) {
         try {
-            LoadSheetRecord(CurrentSheetName);
-            std::string sheet = CurrentSheetName, path;
-            if (rt::FileExists(rt::ResolvePath(rt::JoinPath(ProjectPath, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
+            LoadSheetRecord(state::Project.SheetName);
+            std::string sheet = state::Project.SheetName, path;
+            if (rt::FileExists(rt::ResolvePath(rt::JoinPath(state::Project.Path, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
         } catch (const rt::RuntimeError&) {
         }
         if (SheetChangedHook()) SheetChangedHook()();
@@ -274,11 +276,11 @@ bool OpenSheetData(QWidget* parent)
 std::string SelectSheet(QWidget* parent)
 {
     (void)parent;
-    if (rt::FileLen(rt::JoinPath(ProjectPath, "Sheets.dat")) < SheetIndexRecord::Length) {
-        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+    if (rt::FileLen(rt::JoinPath(state::Project.Path, "Sheets.dat")) < SheetIndexRecord::Length) {
+        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         return {};
     }
-    const std::vector<std::string> names = plt::LiveSheetNames(ProjectPath);
+    const std::vector<std::string> names = plt::LiveSheetNames(state::Project.Path);
     if (names.empty()) return {};
     const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
     qezforms::VariantTable items(n + 1, std::vector<std::string>(4));
@@ -287,10 +289,10 @@ std::string SelectSheet(QWidget* parent)
     for (std::size_t i = 1; i <= n; ++i) {
         items[i][1] = std::to_string(i);
         items[i][2] = names[i - 1];
-        if (rt::EqualsNoCase(names[i - 1], rt::Trim(CurrentSheetName)) && pre == 1) pre = i;
+        if (rt::EqualsNoCase(names[i - 1], rt::Trim(state::Project.SheetName)) && pre == 1) pre = i;
     }
     defaults[pre] = 1;
-    PickItemFromList(static_cast<int16_t>(n), items, defaults, ProgramTitle);
+    PickItemFromList(static_cast<int16_t>(n), items, defaults, state::Program.Title);
     if (DialogAccepted != 1) return {};
     for (std::size_t i = 1; i <= n; ++i)
         if (PickListSelected[i] == 1) return names[i - 1];
@@ -302,12 +304,12 @@ namespace {
 // Asks a sheet name; empty after Cancel or when refused (the message is shown).
 std::string AskSheetName(QWidget* parent, const QString& label)
 {
-    AskInputValue(0, "30.0", ProgramTitle, rt::FromUnicode(label), "");
+    AskInputValue(0, "30.0", state::Program.Title, rt::FromUnicode(label), "");
     if (DialogAccepted != 1) return {};
     const std::string name = rt::Trim(InputBoxText);
     if (name.empty()) return {};
     if (!plt::IsValidSheetName(name)) {
-        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         return {};
     }
     return name;
@@ -319,7 +321,7 @@ std::string NewSheetCommand(QWidget* parent)
 {
     const std::string name = AskSheetName(parent, GnrlText(1428));
     if (name.empty()) return {};
-    CurrentSheetName = name;
+    state::Project.SheetName = name;
     OpenSheetData(parent);
     return name;
 }
@@ -330,20 +332,20 @@ std::string CopySheetCommand(QWidget* parent)
     if (source.empty()) return {};
     std::string target = AskSheetName(parent, GnrlText(1426));
     if (target.empty()) return {};
-    const plt::SheetOpResult r = plt::CopySheet(ProjectPath, source, target, [parent] {
+    const plt::SheetOpResult r = plt::CopySheet(state::Project.Path, source, target, [parent] {
         return ui::MsgBox(GlobalText(31, "Replace it?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(9),
                           parent) == ui::AnsYes;
     });
     switch (r) {
     case plt::SheetOpResult::Done: return target;
     case plt::SheetOpResult::NoIndex:
-        ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
     case plt::SheetOpResult::BadName:
-        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         break;
     case plt::SheetOpResult::Failed:
-        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
     }
@@ -356,15 +358,15 @@ std::string DeleteSheetCommand(QWidget* parent)
     if (name.empty()) return {};
     if (ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
         return {};
-    switch (plt::DeleteSheet(ProjectPath, name)) {
+    switch (plt::DeleteSheet(state::Project.Path, name)) {
     case plt::SheetOpResult::Done:
-        if (rt::EqualsNoCase(rt::Trim(CurrentSheetName), name)) CurrentSheetName.clear();
+        if (rt::EqualsNoCase(rt::Trim(state::Project.SheetName), name)) state::Project.SheetName.clear();
         return name;
     case plt::SheetOpResult::NoIndex:
-        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
     case plt::SheetOpResult::Failed:
-        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle), parent);
+        ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "state/Prompts.h"
 
 #include <QListWidget>
 #include <QPalette>

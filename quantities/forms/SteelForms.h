@@ -1,8 +1,8 @@
 #pragma once
 // What the two steel quantity windows (the report's SteelQnt and the row editor SteelUpd) share: their prompt
 // block, the light panel under their choices and the element names in their lists.
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "structure/ElementLists.h"
+#include "state/Prompts.h"
 
 #include <QString>
 

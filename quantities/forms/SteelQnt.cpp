@@ -10,12 +10,15 @@
 #include "platform/ui/SystemPrinter.h"
 #include "quantities/forms/SteelForms.h"
 #include "quantities/report/BarSketch.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Printing.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -220,14 +223,14 @@ void SteelQnt::tell(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Exc
 
 bool SteelQnt::prepare()
 {
-    store_ = std::make_unique<IronStore>(ProjectPath);
+    store_ = std::make_unique<IronStore>(state::Project.Path);
     if (!store_->ok()) {
         store_.reset();
         closed_ = true;
         return false;
     }
     bool fileEmpty = false;
-    catalogue_ = LoadDiameterTable(GeneralPath(), &fileEmpty);
+    catalogue_ = LoadDiameterTable(state::Program.GeneralPath(), &fileEmpty);
     if (fileEmpty) tell(GlobalText(4));
     if (catalogue_.rows.empty()) {
         store_.reset();
@@ -398,7 +401,7 @@ void SteelQnt::runReport()
     }
     int16_t accepted = 0;
     try {
-        FormsObject().FilePrinter(PrintTarget, PrintFileMode, PrintFileName, accepted, GlobalPrompts);
+        FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
     } catch (const rt::RuntimeError&) {
         return;
     }
@@ -408,13 +411,13 @@ void SteelQnt::runReport()
     cx.prompts = prompts_;
     cx.notWeighedText = GnrlLine(NotWeighedLine);
     cx.linesPerPage = PrintLinesPerPage > 0 ? PrintLinesPerPage : 50;
-    cx.unitSystem = UnitSystem;
-    cx.nonEnglish = NonEnglishLanguage;
-    cx.projectTitle = ProjectTitleLines[1];
-    cx.headerLines = {ProjectHeaderLines[1], ProjectHeaderLines[2], ProjectHeaderLines[3]};
-    cx.dateOrder = DateOrder;
-    cx.projectFolder = ProjectPath;
-    if (MdiQEZ* m = MainWindow()) {
+    cx.unitSystem = state::Project.UnitSystem;
+    cx.nonEnglish = state::Settings.NonEnglishLanguage;
+    cx.projectTitle = state::Project.TitleLines[1];
+    cx.headerLines = {state::Project.HeaderLines[1], state::Project.HeaderLines[2], state::Project.HeaderLines[3]};
+    cx.dateOrder = state::Settings.DateOrder;
+    cx.projectFolder = state::Project.Path;
+    if (MainWindowHost* m = MainWindow()) {
         if (QProgressBar* bar = m->progressBar()) {
             cx.progress = [bar](int lo, int hi, int v) {
                 bar->setRange(lo, hi > lo ? hi : lo + 1);
@@ -423,14 +426,14 @@ void SteelQnt::runReport()
         }
     }
 
-    if (PrintTarget == 1) {
+    if (state::Settings.PrintTarget == 1) {
         ui::ReportPrinterRequest rq;
         rq.documentName = P(1);
-        rq.pdfFolder = rt::ToUnicode(ProjectPath);
+        rq.pdfFolder = rt::ToUnicode(state::Project.Path);
         std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(rq, this);
         if (!printer) return;
         ScopedCurrentPrinter current(*printer);
-        FileSketchSource sketches(ProjectPath);
+        FileSketchSource sketches(state::Project.Path);
         ReportOutput out(*printer);
         try {
             result_ = RunQuantityReport(*store_, catalogue_, request_, cx, out, &sketches);
@@ -442,10 +445,10 @@ void SteelQnt::runReport()
         return;
     }
 
-    const std::string path = PrintFilePath(ProjectPath, PrintFileName);
+    const std::string path = PrintFilePath(state::Project.Path, state::Settings.PrintFileName);
     int16_t fileNo = 0, err = 1;
     try {
-        OpenPrintFile(path, fileNo, PrintFileMode, err);
+        OpenPrintFile(path, fileNo, state::Settings.PrintFileMode, err);
     } catch (const std::exception&) {
         err = 1;
     }
@@ -461,9 +464,9 @@ void SteelQnt::runReport()
         tell(rt::ToUnicode(e.what()));
     }
     rt::Close(fileNo);
-    std::string folder = ProjectPath, file = path;
-    int16_t head = static_cast<int16_t>(result_.viewerHeadLines), reserve = WorkAreaReserve, height = WorkAreaHeight;
-    int32_t colour = FormBackColor;
+    std::string folder = state::Project.Path, file = path;
+    int16_t head = static_cast<int16_t>(result_.viewerHeadLines), reserve = MainWindowState.WorkAreaReserve, height = MainWindowState.WorkAreaHeight;
+    int32_t colour = MainWindowState.BackColor;
     try {
         FormsObject().fileAshwfascii(folder, file, head, reserve, height, colour);
     } catch (const rt::RuntimeError&) {

@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/forms/SteelForms.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
@@ -84,7 +84,7 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     setProperty("helpContext", HelpContext);
     prompts_ = LoadSteelPrompts();
     setWindowTitle(P(5));
-    listPos_ = ReadListPosition(ProjectPath);
+    listPos_ = ReadListPosition(state::Project.Path);
     // Messages of the store go to a box over this window while it exists.
     previousHandler_ = MessageHandler();
     SetMessageHandler([this](const std::string& t) {
@@ -360,7 +360,7 @@ void SteelUpd::START()
 
 bool SteelUpd::prepare()
 {
-    store_ = std::make_unique<IronStore>(ProjectPath);
+    store_ = std::make_unique<IronStore>(state::Project.Path);
     if (!store_->ok()) {
         store_.reset();
         closed_ = true;
@@ -551,7 +551,7 @@ void SteelUpd::newRow()
 {
     editKind_ = 2;
     const bool groups = IsColumnGroupFamily(editMode_, editMode_ == 1 ? extraChoice_ : slabChoice_);
-    shown_ = NewRowFields(groups, CurrentSheetNo);
+    shown_ = NewRowFields(groups, state::Project.SheetNo);
     showFields(shown_);
     shapeTxt_->setEnabled(true);
     sheetTxt_->setEnabled(!groups);
@@ -614,7 +614,7 @@ void SteelUpd::done(int r)
 {
     if (!closed_) {
         closed_ = true;
-        WriteListPosition(ProjectPath, listPos_ < 0 ? 0 : listPos_);
+        WriteListPosition(state::Project.Path, listPos_ < 0 ? 0 : listPos_);
         SetStatusLabels("");
         store_.reset();
     }

@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
 #include "shell/Printing.h"
 #include "shell/SmallCalcs.h"
 #include "tables/ReferenceRecords.h"

@@ -11,7 +11,7 @@
 // is printed with "*" in its weight cell and counted in a "not weighed" line after the report's total.
 #include "platform/Printer.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/ElementLists.h"
+#include "structure/ElementLists.h"
 
 #include <array>
 #include <functional>

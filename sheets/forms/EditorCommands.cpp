@@ -1,8 +1,6 @@
 #include "sheets/forms/EditorCommands.h"
 
-#include "plot/forms/PlotForms.h"
-#include "plot/forms/PlotOutput.h"
-#include "shell/ProjectRecord.h"
+#include "app/ProjectRecord.h"
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
@@ -20,10 +18,6 @@ void InstallSheetEditorCommands()
         form.START();
         RefreshProjectData();
     });
-    // The Sheet menu, Select / sheet, the pens and drawing attributes of the plot settings.
-    plotforms::InstallPlotSheetCommands();
-    // Plot items 3, 4, 6, 7, 8: simulation, zoom into the simulation, plot file, DXF, printer.
-    plotforms::InstallPlotOutputCommands();
 }
 
 } // namespace sheetsforms

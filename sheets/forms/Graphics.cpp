@@ -15,10 +15,10 @@
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SystemPrinter.h"
-#include "plot/Pens.h"
-#include "shell/GnSubs.h"
+#include "drawing/Pens.h"
+#include "app/GnSubs.h"
 #include "shell/Printing.h"
-#include "shell/ProjectRecord.h"
+#include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "sheets/EditorSettings.h"
@@ -26,6 +26,11 @@
 #include "sheets/EditorUi.h"
 #include "sheets/View.h"
 #include "structure/forms/Ciel.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +66,7 @@ QString U(const std::string& s) { return rt::ToUnicode(s); }
 
 std::string GraphicsPrompt(int k)
 {
-    return k >= 0 && k < static_cast<int>(GraphicsPrompts.size()) ? GraphicsPrompts[static_cast<std::size_t>(k)]
+    return k >= 0 && k < static_cast<int>(state::Prompts.Graphics.size()) ? state::Prompts.Graphics[static_cast<std::size_t>(k)]
                                                                     : std::string();
 }
 
@@ -78,7 +83,7 @@ int EntryOfMode(int mode)
 // The picture of a tool button: DRIVERS/TOOLS/S<code>.bmp of the program folder, else its code drawn.
 QIcon ToolIcon(const QString& key)
 {
-    const std::string file = rt::ResolvePath(DriversPath() + "/TOOLS/" + key.toStdString() + ".bmp");
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/TOOLS/" + key.toStdString() + ".bmp");
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QIcon(pm);
     pm = QPixmap(24, 24);
@@ -94,7 +99,7 @@ QIcon ToolIcon(const QString& key)
 
 QCursor EditorCursor()
 {
-    const std::string file = rt::ResolvePath(DriversPath() + "/CUR1.ico");
+    const std::string file = rt::ResolvePath(state::Program.DriversPath() + "/CUR1.ico");
     QPixmap pm;
     if (rt::FileExists(file) && pm.load(QString::fromStdString(file))) return QCursor(pm, pm.width() / 2, pm.height() / 2);
     return QCursor(Qt::CrossCursor);
@@ -429,14 +434,14 @@ void Graphics::START()
     CursorPen = 7;
     // The project's units and windows.
     EditorDrawingScale = 1;
-    LengthUnitFactor = 1;
-    UnitSystem = 1;
-    if (!ProjectPath.empty()) {
+    state::Project.LengthUnitFactor = 1;
+    state::Project.UnitSystem = 1;
+    if (!state::Project.Path.empty()) {
         int16_t found = 0;
         ProjectData d = ProjectDataFromGlobals();
-        ReadProjectData(found, ProjectPath, d, 0);
+        ReadProjectData(found, state::Project.Path, d, 0);
         if (found) {
-            UnitSystem = d.UnitSystem;
+            state::Project.UnitSystem = d.UnitSystem;
             ViewWindow.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
             ViewWindow.view = {d.ViewWindow[5], d.ViewWindow[6], d.ViewWindow[7], d.ViewWindow[8]};
         }
@@ -492,18 +497,18 @@ void Graphics::START()
 
 void Graphics::FirstScreen()
 {
-    if (ProjectPath.empty()) return;
+    if (state::Project.Path.empty()) return;
     try {
         sheets::ChkZoomOrFrame();
-        if (rt::FileExists(rt::ResolvePath(ProjectPath + "/DRAW.BMP"))) {
+        if (rt::FileExists(rt::ResolvePath(state::Project.Path + "/DRAW.BMP"))) {
             drw::LoadScreenBitmap();
             return;
         }
-        if (!rt::FileExists(rt::ResolvePath(ProjectPath + "/DRAW.DAT"))) RedrawSheet();
+        if (!rt::FileExists(rt::ResolvePath(state::Project.Path + "/DRAW.DAT"))) RedrawSheet();
         else drw::ReplayDisplayList();
         drw::SaveScreenBitmap();
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
 }
 
@@ -527,7 +532,7 @@ void Graphics::menuClick(int group, int index)
         loop_.menuClick(group, index);
     } catch (const std::exception& e) {
         CommandActive = 0;
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
     if (closing_ && !loop_.running()) unload();
 }
@@ -582,7 +587,7 @@ void Graphics::printProj()
             }
         });
     }
-    const std::string path = rt::NativePath(ProjectPath);
+    const std::string path = rt::NativePath(state::Project.Path);
     const std::size_t slash = path.find_last_of('/');
     lblMenu_->setText(slash == std::string::npos ? QString() : U(path.substr(slash + 1)));
     lblMenuItem_->setText(QStringLiteral("    "));
@@ -599,7 +604,7 @@ void Graphics::exitEditor()
 
 void Graphics::ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    const int rtl = rightAligned < 0 ? NonEnglishLanguage : rightAligned;
+    const int rtl = rightAligned < 0 ? state::Settings.NonEnglishLanguage : rightAligned;
     lin1_->setText(U(StatusLineText(line1, rtl)));
     lin2_->setText(U(StatusLineText(line2, rtl)));
     lin1_->repaint();
@@ -733,7 +738,7 @@ void Graphics::boxEnter(int box)
     e.kind = EvTyped;
     const std::string t0 = rt::FromUnicode(boxes_[box < 2 ? 0 : 2]->text());
     const std::string t1 = rt::FromUnicode(boxes_[box < 2 ? 1 : 3]->text());
-    SetUnitFactors(UnitSystem, LengthUnitFactor);
+    SetUnitFactors(state::Project.UnitSystem, state::Project.LengthUnitFactor);
     if (box < 2) {
         TypedXY(t0, t1, e.typedX, e.typedY);
     } else {
@@ -876,7 +881,7 @@ void Graphics::UtilMenu(int item)
         case 2:
             if (PostRefreshRequest(2)) return;
             sheets::ChkZoomOrFrame();
-            rt::RemoveFile(ProjectPath + "/DRAW.BMP");
+            rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
             drw::ClearDrawingArea();
             RedrawSheet();
             drw::SaveScreenBitmap();
@@ -904,14 +909,14 @@ void Graphics::UtilMenu(int item)
             PrintWindowArea(MenuItem == 2 ? 2 : 1);
             return;
         case 11: {
-            if (CommandActive == 1 || !FormsClsObject) return;
+            if (CommandActive == 1 || !MainWindowState.Forms) return;
             int16_t accepted = 0, count = 2;
             PromptArray labels(3), texts(3), templates(3), extra(3);
             labels[1] = grp(110 + 151);
             labels[2] = grp(110 + 152);
             templates[1] = templates[2] = "1,05.5,@1:.00001,@2:99999.99999";
             qezforms::SingleArray values{0, GeneralTextSizes[1], GeneralTextSizes[2]};
-            FormsClsObject->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, GlobalPrompts);
+            MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, state::Prompts.Global);
             if (accepted == 1) {
                 GeneralTextSizes[1] = values[1];
                 GeneralTextSizes[2] = values[2];
@@ -943,7 +948,7 @@ void Graphics::UtilMenu(int item)
     } catch (const std::exception& e) {
         CommandActive = 0;
         DrawingInProgress = 0;
-        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
 }
 
@@ -959,11 +964,11 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
         cancelled = 0;
         return;
     }
-    if (!FormsClsObject) return;
+    if (!MainWindowState.Forms) return;
     int16_t answer = 0, start = static_cast<int16_t>(selection < 1 ? 1 : (selection > n ? n : selection));
     std::string title = GraphicsPrompt(28);
     PromptArray heading(4);
-    FormsClsObject->CLS_GRP_UT07(answer, start, n, title, heading, list, GlobalPrompts);
+    MainWindowState.Forms->CLS_GRP_UT07(answer, start, n, title, heading, list, state::Prompts.Global);
     if (answer != 27) {
         selection = start;
         cancelled = 0;
@@ -989,24 +994,24 @@ void Graphics::interactive(const std::function<void()>& run)
 
 void Graphics::InputSnapData()
 {
-    if (!FormsClsObject) return;
+    if (!MainWindowState.Forms) return;
     int16_t found = 0;
-    ReadSnapSettings(ProjectPath, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
+    ReadSnapSettings(state::Project.Path, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
     float v[3];
     SnapToDialog(SnapSpacing[0], SnapSpacing[1], SnapAngle, v);
     int16_t accepted = 0, count = 3;
     PromptArray labels(4), texts(4), templates(4), extra(4);
-    labels[1] = grp(110 + (UnitSystem == 1 ? 146 : 149));
-    labels[2] = grp(110 + (UnitSystem == 1 ? 147 : 150));
+    labels[1] = grp(110 + (state::Project.UnitSystem == 1 ? 146 : 149));
+    labels[2] = grp(110 + (state::Project.UnitSystem == 1 ? 147 : 150));
     labels[3] = grp(110 + 148);
     templates[1] = templates[2] = "1,09.2,@1:.1,@2:10000000000";
     templates[3] = "1,03.2,@1:0,@2:360";
     qezforms::SingleArray values{0, v[0], v[1], v[2]};
-    FormsClsObject->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, GlobalPrompts);
+    MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, state::Prompts.Global);
     if (accepted != 1) return;
     const float back[3] = {values[1], values[2], values[3]};
     SnapFromDialog(back, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    if (!WriteSnapSettings(ProjectPath, SnapSpacing[0], SnapSpacing[1], SnapAngle)) settingsNotSaved();
+    if (!WriteSnapSettings(state::Project.Path, SnapSpacing[0], SnapSpacing[1], SnapAngle)) settingsNotSaved();
 }
 
 // --- print screen ------------------------------------------------------------------------------------------------
@@ -1016,7 +1021,7 @@ void Graphics::PrintWindowArea(int target)
     const PromptArray messages = LoadFormPrompts("GLBLPRM", 409, 2);
     auto fail = [&](int k) {
         ui::MsgBox(U(messages.size() > std::size_t(k) ? messages[std::size_t(k)] : ""), ui::OkOnly | ui::Exclamation,
-                   U(ProgramTitle), this);
+                   U(state::Program.Title), this);
     };
     int16_t key = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -1040,13 +1045,13 @@ void Graphics::PrintWindowArea(int target)
         ui::FileRequest request;
         request.save = true;
         request.filter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp");
-        request.startFolder = U(rt::NativePath(ProjectPath));
+        request.startFolder = U(rt::NativePath(state::Project.Path));
         const QString file = ui::ChooseFile(request, this);
         if (file.isEmpty()) return;   // cancelled: no file, no message
         if (!shot.save(file, "BMP")) fail(1);
         return;
     }
-    ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(rt::NativePath(ProjectPath)), QString()};
+    ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(rt::NativePath(state::Project.Path)), QString()};
     std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
     if (!printer) return;
     try {
@@ -1058,8 +1063,8 @@ void Graphics::PrintWindowArea(int target)
             offset = 0;
         }
         int16_t lines = 0;
-        ::PrintPageHeader(pr, lines, 0, ProjectTitleLines[1], ProjectHeaderLines[1], ProjectHeaderLines[2],
-                          ProjectHeaderLines[3], "Graphics", DateOrder);
+        ::PrintPageHeader(pr, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
+                          state::Project.HeaderLines[3], "Graphics", state::Settings.DateOrder);
         pr.setScaleMode(rt::PrinterScale::Twips);
         const double left = pr.scaleLeft() + 400;
         const double ratio = static_cast<double>(shot.height()) / std::max(1, shot.width());
@@ -1106,7 +1111,7 @@ void Graphics::closeEvent(QCloseEvent* e)
 void Graphics::settingsNotSaved()
 {
     const PromptArray text = LoadFormPrompts("GLBLPRM", 412, 1);
-    ui::MsgBox(U(text.size() > 1 ? text[1] : ""), ui::OkOnly | ui::Exclamation, U(ProgramTitle), this);
+    ui::MsgBox(U(text.size() > 1 ? text[1] : ""), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
 }
 
 void Graphics::unload()
@@ -1117,7 +1122,7 @@ void Graphics::unload()
     bool saved = true;
     try {
         GraphicsOpenFiles.closeMarked();
-        saved = ProjectPath.empty() || WriteProjSet();
+        saved = state::Project.Path.empty() || WriteProjSet();
     } catch (...) {
         saved = false;
     }

@@ -5,7 +5,7 @@
 // input, view window, settings); this window only shows, collects and hands on.
 #include "sheets/CommandLoop.h"
 #include "sheets/PointInput.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <QWidget>
 #include <array>

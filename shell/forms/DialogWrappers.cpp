@@ -4,12 +4,14 @@
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/NewSlab.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -22,16 +24,16 @@ namespace {
 
 PromptArray& DialogPrompts()
 {
-    if (GlobalPrompts.size() < 121) GlobalPrompts.resize(121);
-    return GlobalPrompts;
+    if (state::Prompts.Global.size() < 121) state::Prompts.Global.resize(121);
+    return state::Prompts.Global;
 }
 
 } // namespace
 
 FORMSClS& FormsObject()
 {
-    if (!FormsClsObject) FormsClsObject = CreateFORMSClS();
-    return *FormsClsObject;
+    if (!MainWindowState.Forms) MainWindowState.Forms = CreateFORMSClS();
+    return *MainWindowState.Forms;
 }
 
 void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
@@ -49,8 +51,8 @@ void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const 
     }
     PickListSelected.assign(static_cast<std::size_t>(MaxPickListItems) + 1, 0);
     qezforms::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
-    int16_t reserve = WorkAreaReserve;
-    float width = static_cast<float>(MainWindowWidth);
+    int16_t reserve = MainWindowState.WorkAreaReserve;
+    float width = static_cast<float>(MainWindowState.Width);
     FormsObject().GETITEMFROMLIST(PickListCount, PickListItems, PickListDefaults, PickListTitle, DialogAccepted, chosen,
                             DialogPrompts(), reserve, width);
     for (std::size_t i = 1; i < chosen.size(); ++i) PickListSelected[i] = chosen[i];
@@ -67,7 +69,7 @@ void PickOption(int16_t count, int16_t defaultOption, const PromptArray& caption
         shown[i] = OptionCaptions[i];
     }
     ChosenOption = defaultOption;
-    int16_t reserve = WorkAreaReserve;
+    int16_t reserve = MainWindowState.WorkAreaReserve;
     FormsObject().GETWHICHOPTION(PickListCount, PickedOption, ChosenOption, shown, DialogAccepted, DialogPrompts(), reserve);
 }
 
@@ -91,29 +93,29 @@ void AskInputValue(int16_t kind, const std::string& fieldTemplate, const std::st
 bool AddNewSlab()
 {
     for (;;) {
-        AskInputValue(0, "20.0", ProgramTitle, GlobalPrompts.size() > 17 ? GlobalPrompts[17] : std::string(),
-                      GlobalPrompts.size() > 14 ? GlobalPrompts[14] : std::string());
+        AskInputValue(0, "20.0", state::Program.Title, state::Prompts.Global.size() > 17 ? state::Prompts.Global[17] : std::string(),
+                      state::Prompts.Global.size() > 14 ? state::Prompts.Global[14] : std::string());
         if (DialogAccepted == 0) return false;
-        const std::string keep = CurrentSlabName;
+        const std::string keep = state::Project.SlabName;
         switch (AddNewSlabRecord(InputBoxText)) {
         case NewSlabResult::Added:
-            if (MdiQEZ* main = MainWindow()) main->Menu2_Click(2);
+            if (MainWindowHost* main = MainWindow()) main->MenuClick(QStringLiteral("Menu2"), 2);
             return true;
         case NewSlabResult::Duplicate:
-            CurrentSlabName = keep;
-            ui::MsgBox(GlobalText(18) + "\n" + GlobalText(19), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            state::Project.SlabName = keep;
+            ui::MsgBox(GlobalText(18) + "\n" + GlobalText(19), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
             return false;
         case NewSlabResult::BlankName:
             // A slab with a blank name could never be found again: ask once more.
-            ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            ui::MsgBox(GlobalText(112), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
             continue;
         case NewSlabResult::UnsafeName:
             // The slab list's own message for such a name; then ask once more.
             ui::MsgBox(rt::ToUnicode(rt::Trim(LoadFormPrompts("GNRL", 429, 1)[1])), ui::OkOnly | ui::Exclamation,
-                       rt::ToUnicode(ProgramTitle));
+                       rt::ToUnicode(state::Program.Title));
             continue;
         case NewSlabResult::NoProject:
-            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle));
+            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title));
             return false;
         }
         return false;

@@ -4,6 +4,7 @@
 // FormsClsObject, the program's QezForms object, or the bar-diameter picker of the reference tables) and leaves
 // the answer in them for the caller to read.
 #include "FORMSDLL/FORMSClS.h"
+#include "state/Prompts.h"
 
 #include <array>
 #include <cstdint>

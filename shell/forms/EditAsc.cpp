@@ -4,7 +4,7 @@
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 #include "shell/forms/FormServices.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ void EditAsc::buildWindow()
     layout->setSpacing(0);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
-    QMenu* file = bar->addMenu(Caption(GlobalPrompts, 46, "File"));
+    QMenu* file = bar->addMenu(Caption(state::Prompts.Global, 46, "File"));
     toolbar_ = new QToolBar(this);
     layout->addWidget(toolbar_);
 
@@ -70,13 +70,13 @@ void EditAsc::buildWindow()
         QStyle::StandardPixmap icon;
     };
     const Item items[] = {
-        {"new", Caption(GlobalPrompts, 61, "New"), "New", QStyle::SP_FileIcon},
-        {"open", Caption(GlobalPrompts, 62, "Open"), "Open", QStyle::SP_DialogOpenButton},
-        {"print", Caption(GlobalPrompts, 40, "Print"), "Print", QStyle::SP_FileDialogDetailedView},
-        {"delete", Caption(GlobalPrompts, 38, "Delete"), "Delete", QStyle::SP_TrashIcon},
-        {"save", Caption(GlobalPrompts, 37, "Save"), "Save", QStyle::SP_DialogSaveButton},
-        {"saveas", Caption(GraphicsPrompts, 13, "Save As"), "Save as", QStyle::SP_DriveFDIcon},
-        {"exit", Caption(GlobalPrompts, 41, "Exit"), "Exit", QStyle::SP_DialogCloseButton},
+        {"new", Caption(state::Prompts.Global, 61, "New"), "New", QStyle::SP_FileIcon},
+        {"open", Caption(state::Prompts.Global, 62, "Open"), "Open", QStyle::SP_DialogOpenButton},
+        {"print", Caption(state::Prompts.Global, 40, "Print"), "Print", QStyle::SP_FileDialogDetailedView},
+        {"delete", Caption(state::Prompts.Global, 38, "Delete"), "Delete", QStyle::SP_TrashIcon},
+        {"save", Caption(state::Prompts.Global, 37, "Save"), "Save", QStyle::SP_DialogSaveButton},
+        {"saveas", Caption(state::Prompts.Graphics, 13, "Save As"), "Save as", QStyle::SP_DriveFDIcon},
+        {"exit", Caption(state::Prompts.Global, 41, "Exit"), "Exit", QStyle::SP_DialogCloseButton},
     };
     for (const Item& it : items) {
         auto* a = new QAction(style()->standardIcon(it.icon), it.caption, this);

@@ -10,6 +10,9 @@ class QAction;
 class QPlainTextEdit;
 class QToolBar;
 
+// The file the plain-text editor shows next (set by its callers before EditAsc::START).
+inline std::string EditorFilePath;
+
 class EditAsc : public QDialog {
     Q_OBJECT
 public:

@@ -4,9 +4,11 @@
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "shell/forms/WindowState.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
-#include "shell/forms/MdiQEZ.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -31,22 +33,29 @@
 
 #include <map>
 
+namespace {
+MainWindowHost* g_main = nullptr;
+}
+
+MainWindowHost* MainWindow() { return g_main; }
+void SetMainWindow(MainWindowHost* window) { g_main = window; }
+
 void PlaceChildForm(QWidget* form)
 {
     if (!form) return;
     const int top = rt::TwipsToPixelsY(630);
     QPoint origin(0, 0);
-    int width = rt::TwipsToPixelsX(MainWindowWidth);
-    if (MdiQEZ* main = MainWindow()) {
+    int width = rt::TwipsToPixelsX(MainWindowState.Width);
+    if (MainWindowHost* main = MainWindow()) {
         origin = main->geometry().topLeft();
         if (width <= 0) width = main->width();
     }
-    int height = rt::TwipsToPixelsY(WorkAreaHeight);
+    int height = rt::TwipsToPixelsY(MainWindowState.WorkAreaHeight);
     if (width <= 0) width = form->width();
     if (height <= 0) height = form->height();
     form->setGeometry(origin.x(), origin.y() + top, width, height);
     QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, QColor(rt::ColorRed(FormBackColor), rt::ColorGreen(FormBackColor), rt::ColorBlue(FormBackColor)));
+    pal.setColor(QPalette::Window, QColor(rt::ColorRed(MainWindowState.BackColor), rt::ColorGreen(MainWindowState.BackColor), rt::ColorBlue(MainWindowState.BackColor)));
     form->setPalette(pal);
     form->setAutoFillBackground(true);
 }
@@ -83,8 +92,8 @@ void SetControlFonts(QWidget* form)
                                           "SSRibbon", "PictureBox", "RichTextBox"};
     static const QStringList sans = {"ComboBox", "TextBox", "CommandButton", "SSCommand", "SSCheck"};
     static const QStringList folders = {"DriveListBox", "DirListBox", "FileListBox"};
-    const bool english = rt::UCase(rt::Trim(LanguageName)) == "ENGLISH";
-    const QString table = rt::ToUnicode(TableFontName);
+    const bool english = rt::UCase(rt::Trim(state::Settings.LanguageName)) == "ENGLISH";
+    const QString table = rt::ToUnicode(MainWindowState.TableFontName);
     for (QWidget* w : form->findChildren<QWidget*>()) {
         // The inner parts of a composite control (a list's viewport, a combo box's field) follow the control.
         bool part = false;
@@ -104,17 +113,17 @@ void SetControlFonts(QWidget* form)
 
 void SetStatusLabels(const std::string& tag, const std::string&, const std::string&)
 {
-    MdiQEZ* main = MainWindow();
+    MainWindowHost* main = MainWindow();
     if (!main) return;
     main->statusLabel("workingfrm")->setText(rt::ToUnicode(tag));
-    main->statusLabel("CLbl")->setText(rt::ToUnicode(CurrentSlabName));
-    main->statusLabel("SLbl")->setText(rt::ToUnicode(CurrentBeamName));
+    main->statusLabel("CLbl")->setText(rt::ToUnicode(state::Project.SlabName));
+    main->statusLabel("SLbl")->setText(rt::ToUnicode(state::Project.BeamName));
 }
 
 void UnloadChildForm(QWidget* form)
 {
     if (form) form->close();
-    SetStatusLabels(MainFormTag);
+    SetStatusLabels(MainWindowState.Tag);
 }
 
 QIcon MainImage(const QString& key)
@@ -162,8 +171,8 @@ QString GnrlText(int line, bool trimmed)
 
 QString GlobalText(int k)
 {
-    if (k < 1 || k >= static_cast<int>(GlobalPrompts.size())) return QString();
-    return rt::ToUnicode(GlobalPrompts[static_cast<std::size_t>(k)]);
+    if (k < 1 || k >= static_cast<int>(state::Prompts.Global.size())) return QString();
+    return rt::ToUnicode(state::Prompts.Global[static_cast<std::size_t>(k)]);
 }
 
 QString GlobalText(int k, const char* fallback)
@@ -295,7 +304,7 @@ void SetProgressRange(int16_t minimum, int16_t& maximum)
 {
     if (maximum <= 0) maximum = 1;
     if (maximum < minimum) maximum = static_cast<int16_t>(minimum + 1);
-    MdiQEZ* main = MainWindow();
+    MainWindowHost* main = MainWindow();
     if (!main) return;
     main->progressBar()->setRange(minimum, maximum);
     main->progressBar()->setValue(minimum);
@@ -304,7 +313,7 @@ void SetProgressRange(int16_t minimum, int16_t& maximum)
 
 void ShowProgress(int minimum, int maximum, int value)
 {
-    MdiQEZ* main = MainWindow();
+    MainWindowHost* main = MainWindow();
     if (!main) return;
     QProgressBar* bar = main->progressBar();
     if (value <= minimum || value >= maximum) {
@@ -320,7 +329,7 @@ void ShowProgress(int minimum, int maximum, int value)
 
 void SetProgressValue(int16_t value)
 {
-    MdiQEZ* main = MainWindow();
+    MainWindowHost* main = MainWindow();
     if (!main) return;
     QProgressBar* bar = main->progressBar();
     bar->setValue(value);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-class MdiQEZ;
 class QAction;
 class QBoxLayout;
 class QMenu;
@@ -20,8 +19,7 @@ class QMenuBar;
 class QToolBar;
 class QWidget;
 
-// The main window while it exists, else null.
-MdiQEZ* MainWindow();
+#include "shell/forms/MainWindowHost.h"
 
 // Places a child form over the main window's work area: left 0, top 630 twips below the window's top, the
 // window's width and WorkAreaHeight high, on FormBackColor.

@@ -5,7 +5,7 @@
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/forms/RtfTextDocument.h"
 #include "shell/rtf/RtfReader.h"
 #include "shell/rtf/RtfWriter.h"
@@ -137,7 +137,7 @@ FrmEdit::FrmEdit(QWidget* parent) : QDialog(parent)
     txtEdit_->setLineWrapColumnOrWidth(2 * screenWidth);
 
     setCaption(QString());
-    documentPath_ = QString::fromStdString(ProjectPath) + "/Untitled";
+    documentPath_ = QString::fromStdString(state::Project.Path) + "/Untitled";
     fillFontBoxes();
 
     connect(txtEdit_, &QTextEdit::textChanged, this, [this] { documentChanged_ = true; });

@@ -3,7 +3,8 @@
 #include "FORMSDLL/forms/FolderLists.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Settings.h"
 #include "shell/forms/FormServices.h"
 
 #include <QCheckBox>
@@ -19,8 +20,8 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     setProperty("helpContext", 11);
     setWindowTitle(GlobalText(50).isEmpty() ? QStringLiteral("Open Library") : GlobalText(50));
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    ProjectChoice.clear();
-    ProjectChoiceAccepted = 0;
+    state::Settings.ProjectChoice.clear();
+    state::Settings.ProjectChoiceAccepted = 0;
 
     auto* layout = new QVBoxLayout(this);
     drives_ = new qezforms::DriveList(this);
@@ -58,7 +59,7 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &Openlib::cmdExit);
 
     QString start = startFolder;
-    if (start.isEmpty() || !rt::FolderExists(start.toStdString())) start = QString::fromStdString(ProgramPath);
+    if (start.isEmpty() || !rt::FolderExists(start.toStdString())) start = QString::fromStdString(state::Program.Path);
     drives_->setDriveOf(start);
     folders_->setPath(start);
     text_->setText(folders_->path());
@@ -76,17 +77,17 @@ void Openlib::ok()
         if (!QDir::isAbsolutePath(QString::fromStdString(typed)))
             typed = QDir(folders_->path()).filePath(QString::fromStdString(typed)).toStdString();
         rt::MakeFolders(typed);
-        ProjectChoice = typed;
+        state::Settings.ProjectChoice = typed;
     } else {
-        ProjectChoice = folders_->highlightedPath().toStdString();
+        state::Settings.ProjectChoice = folders_->highlightedPath().toStdString();
     }
-    ProjectChoiceAccepted = 1;
+    state::Settings.ProjectChoiceAccepted = 1;
     accept();
 }
 
 void Openlib::cmdExit()
 {
-    ProjectChoiceAccepted = 0;
-    ProjectChoice.clear();
+    state::Settings.ProjectChoiceAccepted = 0;
+    state::Settings.ProjectChoice.clear();
     reject();
 }

@@ -3,9 +3,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/SystemPrinter.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Printing.h"
-#include "shell/ProjectRecord.h"
+#include "app/ProjectRecord.h"
 #include "shell/forms/FrmEdit.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ void RefreshProjectData()
 {
     int16_t found = 0;
     ProjectData d = ProjectDataFromGlobals();
-    ReadProjectData(found, ProjectPath, d, 1);
+    ReadProjectData(found, state::Project.Path, d, 1);
     if (found) StoreProjectDataInGlobals(d);
 }
 
@@ -96,7 +96,7 @@ void TickSection(std::span<QCheckBox* const> boxes, std::span<bool> sections, in
 std::unique_ptr<rt::Printer> ChooseReportPrinter(QWidget* window)
 {
     const QString title = window->windowTitle();
-    const ui::ReportPrinterRequest request{title, rt::ToUnicode(rt::NativePath(ProjectPath)), title};
+    const ui::ReportPrinterRequest request{title, rt::ToUnicode(rt::NativePath(state::Project.Path)), title};
     return ui::ChooseReportPrinter(request, window);
 }
 

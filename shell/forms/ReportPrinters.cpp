@@ -4,7 +4,9 @@
 #include "platform/Printer.h"
 #include "platform/Paths.h"
 #include "platform/ui/SystemPrinter.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 #include "shell/Printing.h"
 
 #include <QString>
@@ -15,8 +17,8 @@ namespace {
 
 std::unique_ptr<rt::Printer> Choose(QWidget* parent)
 {
-    ui::ReportPrinterRequest request{QString::fromStdString(ProgramTitle),
-                                     QString::fromStdString(rt::NativePath(ProjectPath)), QString()};
+    ui::ReportPrinterRequest request{QString::fromStdString(state::Program.Title),
+                                     QString::fromStdString(rt::NativePath(state::Project.Path)), QString()};
     // The printer and copies were chosen in the printer-or-file chooser: they are used without a second dialog.
     return ui::UseChosenPrinter(qezforms::CurrentPrinter(), request, parent);
 }
@@ -55,8 +57,8 @@ public:
     using OnPrinter::OnPrinter;
     int PrintPageHeader(const std::string& title) override
     {
-        return head(0, ProjectTitleLines[1], ProjectHeaderLines[1], ProjectHeaderLines[2], ProjectHeaderLines[3],
-                    title, DateOrder);
+        return head(0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2], state::Project.HeaderLines[3],
+                    title, state::Settings.DateOrder);
     }
 };
 

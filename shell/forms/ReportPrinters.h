@@ -1,7 +1,7 @@
 #pragma once
 // The printer the table and project-data forms print on: the user chooses a system printer or a PDF file, and
 // the page head, print styles and document calls go through the printing services.
-#include "shell/ProjectDataTable.h"
+#include "app/ProjectDataTable.h"
 #include "tables/ReferenceTables.h"
 
 #include <memory>

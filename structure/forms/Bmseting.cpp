@@ -4,7 +4,10 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "structure/BeamRecord.h"
 
@@ -32,7 +35,7 @@ QString BoxName(const char* base, int index) { return QStringLiteral("%1_%2").ar
 
 std::string BeamFilePath()
 {
-    return rt::JoinPath(ProjectPath, "BEAMS." + std::to_string(CurrentSlabNo));
+    return rt::JoinPath(state::Project.Path, "BEAMS." + std::to_string(state::Project.SlabNo));
 }
 } // namespace
 
@@ -117,8 +120,8 @@ void Bmseting::buildSectionFrame(int k, QStackedWidget* stack)
     int row = 0;
     auto* headQ = new QLabel(frame);
     auto* headD = new QLabel(frame);
-    headQ->setText(PromptText(GlobalPrompts, 72));
-    headD->setText(PromptText(GlobalPrompts, 71));
+    headQ->setText(PromptText(state::Prompts.Global, 72));
+    headD->setText(PromptText(state::Prompts.Global, 71));
     grid->addWidget(headQ, row, 1);
     grid->addWidget(headD, row, 2);
     ++row;
@@ -365,7 +368,7 @@ void Bmseting::setCaptions()
         innerTabs_->setTabText(i, innerCaptions_[std::size_t(i)]);
     }
     for (auto& [label, prompt] : promptLabels_) label->setText(P(prompt));
-    findChild<QLabel*>(QStringLiteral("FacRminLbl"))->setText(P(CalculationCode == 2 ? 55 : 38));
+    findChild<QLabel*>(QStringLiteral("FacRminLbl"))->setText(P(state::Settings.CalculationCode == 2 ? 55 : 38));
     design_->setTitle(P(34));
     reduceMoment_->setText(P(44));
     reduceShear_->setText(P(45));
@@ -373,9 +376,9 @@ void Bmseting::setCaptions()
     for (QCheckBox* c : cutNegative_) c->setText(P(59));
     buttons_.defaults->setText(P(51));
     buttons_.save->setText(P(52));
-    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
+    buttons_.exit->setText(PromptText(state::Prompts.Global, 41));
 
-    const bool code2 = CalculationCode == 2;
+    const bool code2 = state::Settings.CalculationCode == 2;
     for (const char* name : {"FacRmaxTxt", "RmaxLbl", "VsMinTxt", "VsMinLbl", "MomFiTxt", "MomFiLbl"})
         if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!code2);
 }
@@ -430,15 +433,15 @@ bool Bmseting::collect(BeamSettingsRecord& s)
     return true;
 }
 
-void Bmseting::fillDefaults() { showRecord(structure::BeamFactoryDefaults(CalculationCode)); }
+void Bmseting::fillDefaults() { showRecord(structure::BeamFactoryDefaults(state::Settings.CalculationCode)); }
 
 bool Bmseting::loadProgram()
 {
     try {
         // A missing, damaged or blank file gets the factory settings at once (a damaged one is kept aside).
-        structure::EnsureBeamSettingsFile(GeneralPath(), CalculationCode);
+        structure::EnsureBeamSettingsFile(state::Program.GeneralPath(), state::Settings.CalculationCode);
         BeamSettingsRecord s;
-        if (!structure::ReadProgramBeamSettings(GeneralPath(), s)) s = structure::BeamFactoryDefaults(CalculationCode);
+        if (!structure::ReadProgramBeamSettings(state::Program.GeneralPath(), s)) s = structure::BeamFactoryDefaults(state::Settings.CalculationCode);
         showRecord(s);
         return true;
     } catch (const rt::RuntimeError& e) {
@@ -456,7 +459,7 @@ structure::SettingsCopyPlace Bmseting::copyPlace() const
 bool Bmseting::loadBeam(int beamRecordNo)
 {
     beamRecordNo_ = beamRecordNo;
-    if (ProjectPath.empty() || CurrentSlabNo < 1) {
+    if (state::Project.Path.empty() || state::Project.SlabNo < 1) {
         ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
     }
@@ -464,7 +467,7 @@ bool Bmseting::loadBeam(int beamRecordNo)
     const structure::SettingsCopy<BeamSettingsRecord> copy = structure::LoadSettingsCopy<BeamSettingsRecord>(
         copyPlace(),
         [](const rt::Record& beam, const BeamSettingsRecord& s) { return beam.flag() == '0' || s.isBlank(); },
-        [](const BeamSettingsRecord&) { return structure::BeamFactoryDefaults(CalculationCode); });
+        [](const BeamSettingsRecord&) { return structure::BeamFactoryDefaults(state::Settings.CalculationCode); });
     if (!copy.found) {
         ui::MsgBox(MessageLine(1141), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
@@ -491,7 +494,7 @@ bool Bmseting::writeBeam(const BeamSettingsRecord& s)
     return false;
 }
 
-void Bmseting::writeProgram(const BeamSettingsRecord& s) { structure::WriteProgramBeamSettings(GeneralPath(), s); }
+void Bmseting::writeProgram(const BeamSettingsRecord& s) { structure::WriteProgramBeamSettings(state::Program.GeneralPath(), s); }
 
 bool Bmseting::save()
 {

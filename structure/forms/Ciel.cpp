@@ -2,7 +2,8 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Prompts.h"
 #include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
@@ -28,7 +29,7 @@ Ciel::Ciel(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ciel"));
     setProperty("helpContext", 22);
     setModal(true);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return Prompt(prompts_, k); };
 
@@ -103,10 +104,10 @@ bool Ciel::prepare()
 
 bool Ciel::fillList()
 {
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) {
-        CurrentSlabName = std::string(20, ' ');
-        CurrentSlabNo = 0;
+        state::Project.SlabName = std::string(20, ' ');
+        state::Project.SlabNo = 0;
         ui::MsgBox(GlobalText(70), ui::OkOnly, QString(), this);
         return false;
     }
@@ -115,7 +116,7 @@ bool Ciel::fillList()
     int currentLine = -1;
     for (std::size_t i = 0; i < slabs.size(); ++i) {
         if (!slabs[i].isLive()) continue;
-        if (static_cast<int>(i) + 1 == CurrentSlabNo) currentLine = list_->count();
+        if (static_cast<int>(i) + 1 == state::Project.SlabNo) currentLine = list_->count();
         list_->addItem(rt::ToUnicode(structure::SlabListLine(slabs[i])));
     }
     block.unblock();
@@ -128,10 +129,10 @@ void Ciel::currentFromSelection()
     QListWidgetItem* item = list_->currentItem();
     if (!item) return;
     const std::string line = rt::FixedWidth(rt::Trim(rt::FromUnicode(item->text())), 20);
-    CurrentSlabName = rt::UCase(line);
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    state::Project.SlabName = rt::UCase(line);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) return;
-    CurrentSlabNo = static_cast<int16_t>(structure::FindSlab(slabs, CurrentSlabName));
+    state::Project.SlabNo = static_cast<int16_t>(structure::FindSlab(slabs, state::Project.SlabName));
 }
 
 void Ciel::selectLine(int row)
@@ -148,7 +149,7 @@ void Ciel::chooseMode(int mode)
 
 void Ciel::ok()
 {
-    if (rt::Trim(CurrentSlabName).empty()) return;
+    if (rt::Trim(state::Project.SlabName).empty()) return;
     switch (mode_) {
     case Select:
         accept();
@@ -166,7 +167,7 @@ void Ciel::ok()
 
 void Ciel::saveAsNewSlab()
 {
-    const std::string source = CurrentSlabName;
+    const std::string source = state::Project.SlabName;
     for (;;) {
         bool accepted = false;
         // The name box takes no more characters than a new name may have.
@@ -174,7 +175,7 @@ void Ciel::saveAsNewSlab()
             ui::InputBox(GlobalText(17), ProgramTitle(), GlobalText(14), &accepted, this, NewNameLength);
         if (!accepted) return;
         const std::string name = rt::Trim(rt::FromUnicode(typed));
-        const structure::SlabCopyResult r = structure::CopySlab(ProjectPath, source, name);
+        const structure::SlabCopyResult r = structure::CopySlab(state::Project.Path, source, name);
         if (!r.sourceFound || r.name == structure::NameCheck::Empty) return;
         if (r.name == structure::NameCheck::Duplicate) {
             ui::MsgBox(Prompt(prompts_, 16), ui::OkOnly, QString(), this);
@@ -189,7 +190,7 @@ void Ciel::saveAsNewSlab()
             ui::MsgBox(MessageLine(1149), ui::OkOnly | ui::Critical, ProgramTitle(), this);
             return;
         }
-        CurrentSlabNo = static_cast<int16_t>(r.newSlabNo);
+        state::Project.SlabNo = static_cast<int16_t>(r.newSlabNo);
         if (!r.written) ui::MsgBox(MessageLine(1150), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         fillList();
         selectLine(list_->count() - 1);
@@ -199,9 +200,9 @@ void Ciel::saveAsNewSlab()
 
 void Ciel::deleteCurrentSlab()
 {
-    if (rt::Trim(CurrentSlabName).empty()) return;
+    if (rt::Trim(state::Project.SlabName).empty()) return;
     if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
-    const structure::SlabDeleteResult r = structure::DeleteSlab(ProjectPath, CurrentSlabName);
+    const structure::SlabDeleteResult r = structure::DeleteSlab(state::Project.Path, state::Project.SlabName);
     if (!r.found) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return;
@@ -209,17 +210,17 @@ void Ciel::deleteCurrentSlab()
     if (r.deletedNo > 0 && !r.written) {
         // The list could not be rewritten (the slab is still there), or a file of it or of a later slab could
         // not be removed or renumbered.
-        const bool listKept = structure::FindSlab(structure::ReadSlabs(ProjectPath), CurrentSlabName) != 0;
+        const bool listKept = structure::FindSlab(structure::ReadSlabs(state::Project.Path), state::Project.SlabName) != 0;
         ui::MsgBox(MessageLine(listKept ? 1151 : 1152), ui::OkOnly | ui::Critical, ProgramTitle(), this);
         if (listKept) return;
     }
     if (r.remaining == 0) {
         list_->clear();
-        CurrentSlabName = std::string(20, ' ');
-        CurrentSlabNo = 0;
+        state::Project.SlabName = std::string(20, ' ');
+        state::Project.SlabNo = 0;
         return;
     }
-    CurrentSlabNo = 0;
+    state::Project.SlabNo = 0;
     fillList();
 }
 

@@ -7,7 +7,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "structure/Slabs.h"
@@ -81,7 +83,7 @@ std::vector<rt::Record> ReadTable(bool (*open)(int16_t&, const std::string&, int
 {
     std::vector<rt::Record> recs;
     int16_t f = 0, len = 0, count = 0;
-    if (!open(f, GeneralPath(), len, count)) return recs;
+    if (!open(f, state::Program.GeneralPath(), len, count)) return recs;
     for (int16_t i = 1; i <= count; ++i) recs.push_back(rt::GetRecord(f, i));
     rt::Close(f);
     return recs;
@@ -162,7 +164,7 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Cieldata"));
     setProperty("helpContext", 23);
     setModal(true);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto caption = [this](QWidget* w, int prompt) { captioned_.emplace_back(w, prompt); return w; };
     const auto label = [&](QWidget* parent, const char* name, int prompt) {
@@ -412,17 +414,17 @@ void Cieldata::setCaptions()
     }
     const int tabPrompts[] = {2, 3, 4, 29};
     for (int i = 0; i < 4; ++i) tabs_->setTabText(i, Prompt(prompts_, tabPrompts[i]));
-    const bool second = CalculationCode == 2;
+    const bool second = state::Settings.CalculationCode == 2;
     const std::array<QString, 4> concreteCaptions = second
         ? std::array<QString, 4>{Prompt(prompts_, 41), Prompt(prompts_, 40), Prompt(prompts_, 39), Prompt(prompts_, 42)}
         : std::array<QString, 4>{Prompt(prompts_, 34), Prompt(prompts_, 33), Prompt(prompts_, 32), Prompt(prompts_, 31)};
-    concrete_->setChoices(structure::SlabGrades(SlabMaterial::Concrete, CalculationCode), concreteCaptions);
-    const auto steel = structure::SlabGrades(SlabMaterial::MainSteel, CalculationCode);
+    concrete_->setChoices(structure::SlabGrades(SlabMaterial::Concrete, state::Settings.CalculationCode), concreteCaptions);
+    const auto steel = structure::SlabGrades(SlabMaterial::MainSteel, state::Settings.CalculationCode);
     const QString other = Prompt(prompts_, second ? 43 : 31);
     const std::array<QString, 4> steelCaptions{QString::number(steel[0]), QString::number(steel[1]),
                                                QString::number(steel[2]), other};
     mainSteel_->setChoices(steel, steelCaptions);
-    stirrupSteel_->setChoices(structure::SlabGrades(SlabMaterial::StirrupSteel, CalculationCode), steelCaptions);
+    stirrupSteel_->setChoices(structure::SlabGrades(SlabMaterial::StirrupSteel, state::Settings.CalculationCode), steelCaptions);
     concrete_->setHeading(GlobalText(73));
     mainSteel_->setHeading(GlobalText(74));
     stirrupSteel_->setHeading(GlobalText(75));
@@ -438,7 +440,7 @@ bool Cieldata::prepare()
 {
     if (!loadSlab()) return false;
     // The caption names the slab the form edits.
-    const QString slab = rt::ToUnicode(rt::Trim(CurrentSlabName));
+    const QString slab = rt::ToUnicode(rt::Trim(state::Project.SlabName));
     if (!windowTitle().endsWith(slab)) setWindowTitle(windowTitle().isEmpty() ? slab : windowTitle() + " - " + slab);
     main_->setVisible(true);
     return true;
@@ -446,16 +448,16 @@ bool Cieldata::prepare()
 
 bool Cieldata::loadSlab()
 {
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) {
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) {
         ui::MsgBox(GlobalText(78), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return false;
     }
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) {
         ui::MsgBox(GlobalText(70), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return false;
     }
-    slabNo_ = structure::FindSlab(slabs, CurrentSlabName);
+    slabNo_ = structure::FindSlab(slabs, state::Project.SlabName);
     if (slabNo_ == 0) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return false;
@@ -473,10 +475,10 @@ void Cieldata::showSlab(const SlabRecord& stored)
     loadFactor_->setNumber(s.LoadFactor, false);
     fields_.show(s);
 
-    concrete_->showValue(structure::SlabGradeOrDefault(SlabMaterial::Concrete, s.ConcreteStrength, CalculationCode));
-    mainSteel_->showValue(structure::SlabGradeOrDefault(SlabMaterial::MainSteel, s.SteelStrengths[1], CalculationCode));
+    concrete_->showValue(structure::SlabGradeOrDefault(SlabMaterial::Concrete, s.ConcreteStrength, state::Settings.CalculationCode));
+    mainSteel_->showValue(structure::SlabGradeOrDefault(SlabMaterial::MainSteel, s.SteelStrengths[1], state::Settings.CalculationCode));
     stirrupSteel_->showValue(
-        structure::SlabGradeOrDefault(SlabMaterial::StirrupSteel, s.SteelStrengths[2], CalculationCode));
+        structure::SlabGradeOrDefault(SlabMaterial::StirrupSteel, s.SteelStrengths[2], state::Settings.CalculationCode));
 
     stirrupType_[s.RibStirrupType == 2 ? 2 : 1]->setChecked(true);
     welded_->setChecked(s.MeshWelded == 1.0f);
@@ -491,13 +493,13 @@ void Cieldata::updateFlangeWidth()
 
 bool Cieldata::save()
 {
-    if (rt::Trim(CurrentSlabName).empty() || slabNo_ == 0) return false;
+    if (rt::Trim(state::Project.SlabName).empty() || slabNo_ == 0) return false;
     // Empty boxes of the repetitions and the load factor take their usual values and show them.
     if (rt::Val(rt::FromUnicode(repetitions_->text())) == 0) repetitions_->setNumber(structure::DefaultSlabRepetitions, true);
     if (rt::Val(rt::FromUnicode(loadFactor_->text())) == 0) loadFactor_->setNumber(structure::DefaultSlabLoadFactor, false);
 
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
-    const int no = structure::FindSlab(slabs, CurrentSlabName);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
+    const int no = structure::FindSlab(slabs, state::Project.SlabName);
     if (no == 0) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);
         return false;
@@ -529,7 +531,7 @@ bool Cieldata::save()
     s.RibStirrupType = stirrupType_[1]->isChecked() ? 1 : 2;
     s.MeshWelded = welded_->isChecked() ? 1.0f : 0.0f;
     s.Flag = '1';
-    if (!structure::WriteSlab(ProjectPath, no, s)) {
+    if (!structure::WriteSlab(state::Project.Path, no, s)) {
         ui::MsgBox(MessageLine(1148), ui::OkOnly | ui::Critical, ProgramTitle(), this);
         return false;
     }

@@ -6,7 +6,10 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 
 #include <QButtonGroup>
@@ -254,13 +257,13 @@ QWidget* Clseting::buildGeneralPage()
 void Clseting::setCaptions()
 {
     const auto P = [this](int k) { return PromptText(prompts_, k); };
-    const bool code2 = CalculationCode == 2;
+    const bool code2 = state::Settings.CalculationCode == 2;
     setWindowTitle(P(1));
     mainTabs_->setTabText(0, P(2));
     mainTabs_->setTabText(1, P(3));
     buttons_.defaults->setText(P(4));
     buttons_.save->setText(P(5));
-    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
+    buttons_.exit->setText(PromptText(state::Prompts.Global, 41));
     for (auto& [label, prompt] : promptLabels_) label->setText(P(prompt));
     hoop_[0]->setText(P(35));
     hoop_[1]->setText(P(36));
@@ -270,21 +273,21 @@ void Clseting::setCaptions()
     const auto numbers = [](const std::array<int16_t, 3>& v) {
         return std::array<QString, 3>{QString::number(v[0]), QString::number(v[1]), QString::number(v[2])};
     };
-    const auto concrete = structure::ConcreteGradeChoices(CalculationCode);
-    const auto steel = structure::SteelGradeChoices(CalculationCode);
+    const auto concrete = structure::ConcreteGradeChoices(state::Settings.CalculationCode);
+    const auto steel = structure::SteelGradeChoices(state::Settings.CalculationCode);
     grades_[0]->setChoices(concrete, code2 ? std::array<QString, 4>{P(30), P(29), P(28), P(31)}
                                            : std::array<QString, 4>{P(26), P(25), P(24), P(23)});
     const auto steelNames = numbers(steel);
     const QString freeSteel = code2 ? P(32) : P(23);
     for (std::size_t g = 1; g < 3; ++g)
         grades_[g]->setChoices(steel, {steelNames[0], steelNames[1], steelNames[2], freeSteel});
-    for (std::size_t g = 0; g < 3; ++g) grades_[g]->setHeading(PromptText(GlobalPrompts, 73 + static_cast<int>(g)));
+    for (std::size_t g = 0; g < 3; ++g) grades_[g]->setHeading(PromptText(state::Prompts.Global, 73 + static_cast<int>(g)));
 }
 
 std::string Clseting::groupFilePath() const
 {
-    if (forFootingColumns_ != 0) return rt::JoinPath(ProjectPath, "FCOLSGRP.DAT");
-    return rt::JoinPath(ProjectPath, "COLSGRP." + std::to_string(CurrentSlabNo));
+    if (forFootingColumns_ != 0) return rt::JoinPath(state::Project.Path, "FCOLSGRP.DAT");
+    return rt::JoinPath(state::Project.Path, "COLSGRP." + std::to_string(state::Project.SlabNo));
 }
 
 void Clseting::prepare(int mode, int groupRecordNo, int forFootingColumns)
@@ -347,16 +350,16 @@ void Clseting::fillDefaults()
 {
     // The hidden bars box of the circular section has no default and keeps its text.
     const QString circularBars = bars_[1]->text();
-    showRecord(structure::ColumnFactoryDefaults(CalculationCode));
+    showRecord(structure::ColumnFactoryDefaults(state::Settings.CalculationCode));
     bars_[1]->setText(circularBars);
 }
 
 bool Clseting::loadProgram()
 {
     try {
-        structure::EnsureColumnSettingsFile(GeneralPath(), CalculationCode);
+        structure::EnsureColumnSettingsFile(state::Program.GeneralPath(), state::Settings.CalculationCode);
         ColumnSettingsRecord s;
-        if (!structure::ReadProgramColumnSettings(GeneralPath(), s) || s.isUnset()) {
+        if (!structure::ReadProgramColumnSettings(state::Program.GeneralPath(), s) || s.isUnset()) {
             fillDefaults();   // an unset record gets the defaults shown; they reach the file on Save
             return true;
         }
@@ -377,13 +380,13 @@ structure::SettingsCopyPlace Clseting::copyPlace() const
 bool Clseting::loadGroup()
 {
     structure::SettingsCopy<ColumnSettingsRecord> copy;
-    if (!ProjectPath.empty() && (forFootingColumns_ != 0 || CurrentSlabNo >= 1)) {
+    if (!state::Project.Path.empty() && (forFootingColumns_ != 0 || state::Project.SlabNo >= 1)) {
         // A copy marked unset gets the factory settings, written into the group at once.
         copy = structure::LoadSettingsCopy<ColumnSettingsRecord>(
             copyPlace(), [](const rt::Record&, const ColumnSettingsRecord& c) { return c.isUnset(); },
             [](const ColumnSettingsRecord& c) {
                 ColumnSettingsRecord filled = c;
-                structure::ApplyColumnFactoryDefaults(filled, CalculationCode);
+                structure::ApplyColumnFactoryDefaults(filled, state::Settings.CalculationCode);
                 filled.Flag = "1";
                 return filled;
             });
@@ -422,10 +425,10 @@ bool Clseting::save()
     if (!loaded_) return true;   // nothing was loaded: Save only closes
     if (mode_ == 2) return writeGroup();
     try {
-        ColumnSettingsRecord s = structure::ColumnFactoryDefaults(CalculationCode);
-        structure::ReadProgramColumnSettings(GeneralPath(), s);   // fields the form does not edit keep their values
+        ColumnSettingsRecord s = structure::ColumnFactoryDefaults(state::Settings.CalculationCode);
+        structure::ReadProgramColumnSettings(state::Program.GeneralPath(), s);   // fields the form does not edit keep their values
         if (!collect(s)) return false;
-        structure::WriteProgramColumnSettings(GeneralPath(), s);
+        structure::WriteProgramColumnSettings(state::Program.GeneralPath(), s);
         return true;
     } catch (const rt::RuntimeError& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);

@@ -5,7 +5,10 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "structure/ColumnSettings.h"
 
@@ -287,13 +290,13 @@ QWidget* FtSeting::buildGeneralTab()
 void FtSeting::setCaptions()
 {
     const auto P = [this](int k) { return PromptText(prompts_, k); };
-    const bool code2 = CalculationCode == 2;
+    const bool code2 = state::Settings.CalculationCode == 2;
     setWindowTitle(P(1));
     for (int t = 0; t < 5; ++t) tabs_->setTabText(t, P(2 + t));
     tabs_->setTabText(5, P(8));
     buttons_.defaults->setText(P(9));
     buttons_.save->setText(P(10));
-    buttons_.exit->setText(PromptText(GlobalPrompts, 41));
+    buttons_.exit->setText(PromptText(state::Prompts.Global, 41));
     for (auto& [l, prompt] : promptLabels_) l->setText(P(prompt));
     for (auto& options : barShape_)
         for (std::size_t o = 0; o < 3; ++o)
@@ -303,14 +306,14 @@ void FtSeting::setCaptions()
     pileStirrups_[0]->setText(P(67));
     pileStirrups_[1]->setText(P(68));
 
-    const auto steel = structure::SteelGradeChoices(CalculationCode);
-    grades_[0]->setChoices(structure::ConcreteGradeChoices(CalculationCode),
+    const auto steel = structure::SteelGradeChoices(state::Settings.CalculationCode);
+    grades_[0]->setChoices(structure::ConcreteGradeChoices(state::Settings.CalculationCode),
                            code2 ? std::array<QString, 4>{P(50), P(49), P(48), P(51)}
                                  : std::array<QString, 4>{P(46), P(45), P(44), P(43)});
     for (std::size_t g = 1; g < 3; ++g)
         grades_[g]->setChoices(steel, {QString::number(steel[0]), QString::number(steel[1]), QString::number(steel[2]),
                                        code2 ? P(52) : P(43)});
-    for (std::size_t g = 0; g < 3; ++g) grades_[g]->setHeading(PromptText(GlobalPrompts, 73 + static_cast<int>(g)));
+    for (std::size_t g = 0; g < 3; ++g) grades_[g]->setHeading(PromptText(state::Prompts.Global, 73 + static_cast<int>(g)));
 }
 
 void FtSeting::prepare(int mode, int groupRecordNo)
@@ -380,14 +383,14 @@ bool FtSeting::collect(FootingSettingsRecord& s)
     return true;
 }
 
-void FtSeting::fillDefaults() { showRecord(structure::FootingFactoryDefaults(CalculationCode, bearingCapacity_)); }
+void FtSeting::fillDefaults() { showRecord(structure::FootingFactoryDefaults(state::Settings.CalculationCode, bearingCapacity_)); }
 
 bool FtSeting::loadProgram()
 {
     try {
-        structure::EnsureFootingSettingsFile(GeneralPath(), CalculationCode, bearingCapacity_);
+        structure::EnsureFootingSettingsFile(state::Program.GeneralPath(), state::Settings.CalculationCode, bearingCapacity_);
         FootingSettingsRecord s;
-        if (!structure::ReadProgramFootingSettings(GeneralPath(), s) || s.isUnset()) {
+        if (!structure::ReadProgramFootingSettings(state::Program.GeneralPath(), s) || s.isUnset()) {
             fillDefaults();   // shown only; the file keeps its record until Save
         } else {
             showRecord(s);
@@ -404,8 +407,8 @@ bool FtSeting::loadProgram()
 bool FtSeting::loadGroup()
 {
     foundations::FootingGroupSettingsCopy copy;
-    if (!ProjectPath.empty())
-        copy = foundations::LoadFootingGroupSettings(ProjectPath, groupRecordNo_, CalculationCode, bearingCapacity_);
+    if (!state::Project.Path.empty())
+        copy = foundations::LoadFootingGroupSettings(state::Project.Path, groupRecordNo_, state::Settings.CalculationCode, bearingCapacity_);
     if (!copy.found) {
         ui::MsgBox(MessageLine(1145), ui::OkOnly | ui::Exclamation, QString(), this);
         return false;
@@ -427,7 +430,7 @@ bool FtSeting::writeGroup()
     // The copy as the file holds it now takes the form's values, so fields the form does not edit keep theirs.
     bool refused = false;
     const structure::SaveCopyResult r =
-        foundations::SaveFootingGroupSettings(ProjectPath, groupRecordNo_, [&](FootingSettingsRecord& copy) {
+        foundations::SaveFootingGroupSettings(state::Project.Path, groupRecordNo_, [&](FootingSettingsRecord& copy) {
             refused = !collect(copy);
             return !refused;
         });
@@ -442,10 +445,10 @@ bool FtSeting::save()
     if (!loaded_) return true;   // nothing was loaded: Save only closes
     if (mode_ == 2) return writeGroup();
     try {
-        FootingSettingsRecord s = structure::FootingFactoryDefaults(CalculationCode, bearingCapacity_);
-        structure::ReadProgramFootingSettings(GeneralPath(), s);
+        FootingSettingsRecord s = structure::FootingFactoryDefaults(state::Settings.CalculationCode, bearingCapacity_);
+        structure::ReadProgramFootingSettings(state::Program.GeneralPath(), s);
         if (!collect(s)) return false;
-        structure::WriteProgramFootingSettings(GeneralPath(), s);
+        structure::WriteProgramFootingSettings(state::Program.GeneralPath(), s);
         return true;
     } catch (const rt::RuntimeError& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::OkOnly | ui::Exclamation, QString(), this);

@@ -3,11 +3,13 @@
 #include "beams/PictureSurface.h"
 #include "beams/StDraw.h"
 #include "platform/Numbers.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/ElementLists.h"
-#include "shell/Globals.h"
+#include "structure/ElementLists.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 #include "shell/Prompts.h"
 #include "structure/BeamSettings.h"
 #include "structure/CopyStructures.h"
@@ -114,7 +116,7 @@ Stdesign::Stdesign(QWidget* parent) : QDialog(parent)
     setProperty("helpContext", 32);
     setWindowTitle(QStringLiteral("Beam Design"));
     setModal(true);
-    FormProjectPath = ProjectPath;
+    state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     const auto P = [this](int k) { return Prompt(prompts_, k); };
 
@@ -321,14 +323,14 @@ void Stdesign::START(int16_t& erri)
 {
     erri = 1;
     const auto fail = [this](int k) { message(GlobalText(k)); };
-    if (rt::Trim(CurrentSlabName).empty() || CurrentSlabNo == 0) return fail(78);
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    if (rt::Trim(state::Project.SlabName).empty() || state::Project.SlabNo == 0) return fail(78);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.empty()) return fail(70);
-    const int no = structure::FindSlab(slabs, CurrentSlabName);
+    const int no = structure::FindSlab(slabs, state::Project.SlabName);
     if (no == 0) return fail(88);
     const SlabRecord& slab = slabs[static_cast<std::size_t>(no - 1)];
     CurrentSlab = slab;
-    CurrentSlabNo = static_cast<int16_t>(no);
+    state::Project.SlabNo = static_cast<int16_t>(no);
     concrete_ = slab.ConcreteStrength;
     mainSteel_ = slab.SteelStrengths[1];
     stirrupSteel_ = slab.SteelStrengths[2];
@@ -341,10 +343,10 @@ void Stdesign::START(int16_t& erri)
 void Stdesign::fillStructureList()
 {
     structures_->clear();
-    const std::vector<std::string> names = structure::ListStructureNames(ProjectPath, CurrentSlabNo);
+    const std::vector<std::string> names = structure::ListStructureNames(state::Project.Path, state::Project.SlabNo);
     if (names.empty()) {
-        CurrentBeamName = std::string(20, ' ');
-        CurrentBeamNo = 0;
+        state::Project.BeamName = std::string(20, ' ');
+        state::Project.BeamNo = 0;
         setNewStructureMode(true);
         drawPreview();
         return;
@@ -360,19 +362,19 @@ void Stdesign::selectStructure(int row)
     if (row < 0 || row >= structures_->count()) return;
     structures_->setCurrentRow(row);
     if (newMode_->isChecked()) setNewStructureMode(false);
-    CurrentBeamName = rt::FixedWidth(NameOfRow(structures_, row), 20);
-    CurrentBeamNo = static_cast<int16_t>(row + 1);
+    state::Project.BeamName = rt::FixedWidth(NameOfRow(structures_, row), 20);
+    state::Project.BeamNo = static_cast<int16_t>(row + 1);
     showSelected();
 }
 
 bool Stdesign::readCurrent(BeamRecord& rec) const
 {
-    return CurrentBeamNo > 0 && structure::ReadStructure(ProjectPath, CurrentSlabNo, CurrentBeamNo, rec);
+    return state::Project.BeamNo > 0 && structure::ReadStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamNo, rec);
 }
 
 bool Stdesign::writeCurrent(const BeamRecord& rec)
 {
-    if (structure::WriteStructure(ProjectPath, CurrentSlabNo, CurrentBeamNo, rec)) {
+    if (structure::WriteStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamNo, rec)) {
         CurrentBeam = rec;
         return true;
     }
@@ -453,7 +455,7 @@ bool Stdesign::createStructure(const QString& typedName)
     for (int k = 1; k <= 3; ++k)
         if (kinds_[static_cast<std::size_t>(k)]->isChecked()) kind = static_cast<int16_t>(k);
     const structure::StructureChange r = structure::CreateStructure(
-        ProjectPath, CurrentSlabNo, typed, materials, structure::SettingsForNewBeam(GeneralPath(), CalculationCode), kind);
+        state::Project.Path, state::Project.SlabNo, typed, materials, structure::SettingsForNewBeam(state::Program.GeneralPath(), state::Settings.CalculationCode), kind);
     if (r.name == NameCheck::Duplicate) {
         message(Prompt(prompts_, 16));
         return false;
@@ -466,7 +468,7 @@ bool Stdesign::createStructure(const QString& typedName)
         message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return false;
     }
-    CurrentBeamNo = static_cast<int16_t>(r.recordNo);
+    state::Project.BeamNo = static_cast<int16_t>(r.recordNo);
     listFilledOnce_ = true;
     structures_->addItem(rt::ToUnicode(rt::UCase(typed)));
     setNewStructureMode(false);
@@ -517,8 +519,8 @@ int16_t Stdesign::typedRepetitions() const
 void Stdesign::enterRepetitions()
 {
     BeamRecord rec;
-    if (structures_->currentRow() < 0 || rt::Trim(CurrentBeamName).empty()) return;
-    CurrentBeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
+    if (structures_->currentRow() < 0 || rt::Trim(state::Project.BeamName).empty()) return;
+    state::Project.BeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
     if (const int16_t r = typedRepetitions(); r > 0) {
         rec.Repetitions = r;
@@ -529,8 +531,8 @@ void Stdesign::enterRepetitions()
 void Stdesign::enterHeader()
 {
     BeamRecord rec;
-    if (structures_->currentRow() < 0 || rt::Trim(CurrentBeamName).empty()) return;
-    CurrentBeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
+    if (structures_->currentRow() < 0 || rt::Trim(state::Project.BeamName).empty()) return;
+    state::Project.BeamNo = static_cast<int16_t>(structures_->currentRow() + 1);
     if (!readCurrent(rec)) return;
     rec.Header = rt::FromUnicode(header_->text());
     writeCurrent(rec);
@@ -561,11 +563,11 @@ void Stdesign::ok()
     }
     const int row = structures_->currentRow();
     if (row < 0) return;
-    if (rt::Trim(CurrentBeamName).empty()) {
+    if (rt::Trim(state::Project.BeamName).empty()) {
         if (nameFrame_->isEnabled()) newName_->setFocus();
         return;
     }
-    CurrentBeamNo = static_cast<int16_t>(row + 1);
+    state::Project.BeamNo = static_cast<int16_t>(row + 1);
     if (typedRepetitions() == 0) repetitions_->setText(QStringLiteral("1"));
     BeamRecord rec;
     const bool analysed = readCurrent(rec) && rec.Analysed == -1;
@@ -576,11 +578,11 @@ void Stdesign::ok()
         comeBack_ = true;
         hide();
         if (Hooks().beamSettings) {
-            Hooks().beamSettings(this, CurrentBeamNo);
+            Hooks().beamSettings(this, state::Project.BeamNo);
         } else {
             settingsforms::Bmseting form(parentWidget());
             form.setWindowTitle(QStringLiteral("BMSETING"));
-            form.START(settingsforms::EditBeamCopy, CurrentBeamNo);
+            form.START(settingsforms::EditBeamCopy, state::Project.BeamNo);
         }
         show();
         break;
@@ -621,7 +623,7 @@ void Stdesign::saveAs()
         const QString typed = ui::InputBox(Prompt(prompts_, 11), ProgramTitle(), QString(), &accepted, this);
         if (!accepted || rt::Trim(rt::FromUnicode(typed)).empty()) return;
         const structure::StructureChange r =
-            structure::SaveStructureAs(ProjectPath, CurrentSlabNo, CurrentBeamName, rt::FromUnicode(typed));
+            structure::SaveStructureAs(state::Project.Path, state::Project.SlabNo, state::Project.BeamName, rt::FromUnicode(typed));
         if (!r.sourceFound) return;
         if (r.name == NameCheck::Duplicate) {
             message(Prompt(prompts_, 16));
@@ -647,11 +649,11 @@ void Stdesign::deleteStructure()
     if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
     const int row = structures_->currentRow();
     const structure::StructureDeleteResult r =
-        structure::DeleteStructure(ProjectPath, CurrentSlabNo, CurrentSlabName, CurrentBeamName);
+        structure::DeleteStructure(state::Project.Path, state::Project.SlabNo, state::Project.SlabName, state::Project.BeamName);
     if (!r.found) return;
     if (!r.written) {
         // Either the beam file kept the structure, or only its bar file stayed behind.
-        const bool kept = structure::FindStructure(ProjectPath, CurrentSlabNo, CurrentBeamName) != 0;
+        const bool kept = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName) != 0;
         message(MessageLine(kept ? 1153 : 1154), ui::OkOnly | ui::Critical);
         if (kept) return;
     }
@@ -659,8 +661,8 @@ void Stdesign::deleteStructure()
     if (structures_->count() > 0) {
         selectStructure(std::max(0, row - 1));
     } else {
-        CurrentBeamName = std::string(20, ' ');
-        CurrentBeamNo = 0;
+        state::Project.BeamName = std::string(20, ' ');
+        state::Project.BeamNo = 0;
         setNewStructureMode(true);
         drawPreview();
     }
@@ -668,7 +670,7 @@ void Stdesign::deleteStructure()
 
 void Stdesign::openCopyPanel()
 {
-    const std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    const std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     if (slabs.size() < 2) {
         message(GlobalText(70));
         return;
@@ -726,7 +728,7 @@ void Stdesign::copyTicked()
     if (row < 0) return;
     const std::string source = rt::FromUnicode(sourceSlabs_->item(row)->data(Qt::UserRole).toString());
     if (source.empty()) return;
-    if (structure::SameElementName(source, CurrentSlabName)) {
+    if (structure::SameElementName(source, state::Project.SlabName)) {
         message(MessageLine(1155));
         return;
     }
@@ -736,7 +738,7 @@ void Stdesign::copyTicked()
             ticked.push_back(sourceStructures_->item(i)->data(Qt::UserRole).toInt());
     if (ticked.empty()) return;
     const structure::StructureCopyResult r =
-        structure::CopyStructures(ProjectPath, CurrentSlabName, source, ticked, replace_->isChecked());
+        structure::CopyStructures(state::Project.Path, state::Project.SlabName, source, ticked, replace_->isChecked());
     if (r.refusal == structure::CopyRefusal::WriteFailed) {
         message(MessageLine(1147), ui::OkOnly | ui::Critical);
         return;

@@ -1,7 +1,8 @@
 #include "structure/forms/StructureFormSupport.h"
 
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
 #include "shell/Prompts.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ QString Prompt(const std::vector<std::string>& prompts, int k)
     return rt::ToUnicode(rt::Trim(prompts[static_cast<std::size_t>(k)]));
 }
 
-QString GlobalText(int k) { return Prompt(GlobalPrompts, k); }
+QString GlobalText(int k) { return Prompt(state::Prompts.Global, k); }
 
 QString ProgramTitle()
 {

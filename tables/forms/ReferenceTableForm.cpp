@@ -7,7 +7,8 @@
 #include "platform/Text.h"
 #include "platform/Units.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "shell/Prompts.h"
 
 #include <QAction>
@@ -102,12 +103,12 @@ int ReferenceTableForm::START() { return exec(); }
 void ReferenceTableForm::SetUpTable()
 {
     DefineTableColumns(kind_, grid_->engine(), state_);
-    SetTableTexts(kind_, state_, prompts_, UnitSystem);
+    SetTableTexts(kind_, state_, prompts_, state::Project.UnitSystem);
     areas_.Reset(state_.RowCount);
-    ReadTableFile(kind_, state_, GeneralPath());
+    ReadTableFile(kind_, state_, state::Program.GeneralPath());
     if (kind_ == ReferenceTableKind::Spacing) {
         // The area columns are headed by the catalogue diameters whose bars give their areas.
-        std::vector<float> diameters = SpacingColumnDiameters(state_, LoadBarDiameterList(GeneralPath()).diameters);
+        std::vector<float> diameters = SpacingColumnDiameters(state_, LoadBarDiameterList(state::Program.GeneralPath()).diameters);
         HeadSpacingColumns(state_, diameters, PromptLine("GNRL", 1480));
     }
     if (kind_ == ReferenceTableKind::NetIron) {
@@ -167,7 +168,7 @@ bool ReferenceTableForm::Save()
         if (!grid_->engine().StoreCellText()) return false;
         if (grid_->hooks().afterCommit) grid_->hooks().afterCommit();
     }
-    SaveResult result = SaveTableFile(kind_, state_, GeneralPath());
+    SaveResult result = SaveTableFile(kind_, state_, state::Program.GeneralPath());
     if (!result.ok) {
         ui::MsgBox(GnrlText(1166), ui::OkOnly | ui::Critical,
                    QString(), this);
@@ -192,10 +193,10 @@ void ReferenceTableForm::Print()
             ui::MsgBox(GlobalText(56, "No printer is installed."), ui::OkOnly, QString(), this);
             return;
         }
-        PrintTableToPrinter(kind_, state_, GeneralPath(), *printer);
+        PrintTableToPrinter(kind_, state_, state::Program.GeneralPath(), *printer);
         return;
     }
-    std::string path = PrintTableToFile(kind_, state_, GeneralPath(), ProjectPath, choice.fileName, choice.fileMode != 2);
+    std::string path = PrintTableToFile(kind_, state_, state::Program.GeneralPath(), state::Project.Path, choice.fileName, choice.fileMode != 2);
     if (path.empty()) {
         ui::MsgBox(GnrlText(1163), ui::OkOnly | ui::Critical, QString(), this);
         return;
@@ -205,7 +206,7 @@ void ReferenceTableForm::Print()
 
 void ReferenceTableForm::Delete()
 {
-    std::string path = rt::JoinPath(GeneralPath(), info_.fileName);
+    std::string path = rt::JoinPath(state::Program.GeneralPath(), info_.fileName);
     if (!rt::FileExists(path)) return;
     int answer = ui::MsgBox(GlobalText(31, "Delete this table?"), ui::YesNo | ui::Critical | 256, GlobalText(30, "Delete"), this);
     if (answer != ui::AnsYes) return;

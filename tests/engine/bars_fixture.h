@@ -4,7 +4,10 @@
 #include "TestSupport.h"
 #include "beams/BarDetailing.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "structure/BeamRecord.h"
 #include "tables/ReferenceRecords.h"
 
@@ -124,10 +127,10 @@ protected:
     void SetUp() override
     {
         rt::CloseAll();
-        ProgramPath = program.path();
-        GeneralDirName = "GENERAL";
-        LanguageName = "English";
-        ProjectPath = project.path();
+        state::Program.Path = program.path();
+        state::Program.GeneralDirName = "GENERAL";
+        state::Settings.LanguageName = "English";
+        state::Project.Path = project.path();
         std::filesystem::create_directories(program.file("GENERAL"));
         std::filesystem::create_directories(program.file("ENGLISH"));
         std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGLBLPRM.TXT",
@@ -137,19 +140,19 @@ protected:
         slab.setText(45, 20, "S1");
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
         writeCatalogue(Catalogue());
-        CurrentSlabName = "S1";
-        CurrentSlabNo = 1;
-        CurrentBeamNo = 1;
-        CurrentBeamName = "B1";
-        RoundSteelLength = 0;
-        GlobalPrompts.assign(121, "");
-        for (int k = 1; k <= 120; ++k) GlobalPrompts[static_cast<std::size_t>(k)] = "G" + std::to_string(k);
+        state::Project.SlabName = "S1";
+        state::Project.SlabNo = 1;
+        state::Project.BeamNo = 1;
+        state::Project.BeamName = "B1";
+        state::Settings.RoundSteelLength = 0;
+        state::Prompts.Global.assign(121, "");
+        for (int k = 1; k <= 120; ++k) state::Prompts.Global[static_cast<std::size_t>(k)] = "G" + std::to_string(k);
     }
     void TearDown() override
     {
         rt::CloseAll();
-        GlobalPrompts.clear();
-        ProjectPath.clear();
+        state::Prompts.Global.clear();
+        state::Project.Path.clear();
     }
 
     void writeCatalogue(const beams::BarList& list)

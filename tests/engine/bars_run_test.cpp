@@ -5,6 +5,8 @@
 #include "beams/BarsCommand.h"
 
 #include "platform/Paths.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <cmath>
 
@@ -194,7 +196,7 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
         old.append(r.bytes().begin(), r.bytes().end());
     }
     project.write("I_B1.1", old);
-    RoundSteelLength = 5;
+    state::Settings.RoundSteelLength = 5;
 
     ASSERT_EQ(GenerateBeamIron(hooks()), 0);
     EXPECT_TRUE(messages.empty());
@@ -252,7 +254,7 @@ TEST_F(GenerateBeamIronRun, ABeamWithoutSpansIsToldAndKeepsItsBars)
 TEST_F(GenerateBeamIronRun, ABeamNameThatWouldLeaveTheProjectFolderWritesNothing)
 {
     storeBeam(CantileverBeam());
-    CurrentBeamName = "../B1";
+    state::Project.BeamName = "../B1";
     EXPECT_EQ(GenerateBeamIron(hooks()), 2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The bar file of this beam could not be written; the bars stored before are kept.");

@@ -5,7 +5,7 @@
 #include "beams/BarUtils.h"
 #include "platform/Files.h"
 #include "shell/SmallCalcs.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 #include "tables/ReferenceRecords.h"
 
 #include <gtest/gtest.h>
@@ -211,8 +211,8 @@ TEST(BarUtils, BeamLengthAddsHalfSupportsOnlyAtSupportedEnds)
     EXPECT_EQ(l, 0.0f);
     EXPECT_EQ(r, 20.0f);
 
-    GlobalPrompts.assign(121, "");
-    GlobalPrompts[91] = "no spans";
+    state::Prompts.Global.assign(121, "");
+    state::Prompts.Global[91] = "no spans";
     std::vector<std::string> shown;
     b.JointCount = 1;
     t = l = r = -7;
@@ -220,7 +220,7 @@ TEST(BarUtils, BeamLengthAddsHalfSupportsOnlyAtSupportedEnds)
     EXPECT_EQ(shown, std::vector<std::string>{"no spans"});
     EXPECT_EQ(t, -7.0f);
     EXPECT_EQ(l, -7.0f);
-    GlobalPrompts.clear();
+    state::Prompts.Global.clear();
 }
 
 TEST(BarUtils, NextBarDiameterStepsThroughTheCatalogue)

@@ -7,6 +7,7 @@
 #include "structure/BeamSettings.h"
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
+#include "state/Program.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -486,8 +487,8 @@ TEST(BeamReportFiles, KeptFilesArePutBackByteForByte)
 
 TEST(BeamReportFiles, TheReportFileStaysInTheWorkFolder)
 {
-    EXPECT_EQ(RtfReportPath("/p/HOUSE.prj", " GROUND ", "B1 "), "/p/HOUSE.prj/" + TmpDirName + "/GROUND_B1.rtf");
+    EXPECT_EQ(RtfReportPath("/p/HOUSE.prj", " GROUND ", "B1 "), "/p/HOUSE.prj/" + state::Program.TmpDirName + "/GROUND_B1.rtf");
     const std::string p = RtfReportPath("/p/HOUSE.prj", "../..", "a/b");
-    EXPECT_EQ(p.rfind("/p/HOUSE.prj/" + TmpDirName + "/", 0), 0u);
+    EXPECT_EQ(p.rfind("/p/HOUSE.prj/" + state::Program.TmpDirName + "/", 0), 0u);
     EXPECT_EQ(p.find("/..", 13), std::string::npos);
 }

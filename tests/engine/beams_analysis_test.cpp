@@ -3,6 +3,9 @@
 
 #include "beams/CaseFiles.h"
 #include "platform/Paths.h"
+#include "state/Program.h"
+#include "state/Settings.h"
+#include "beams/DesignFlags.h"
 
 #include <cmath>
 #include <utility>
@@ -398,12 +401,12 @@ TEST_F(BeamAnalysis, ShallowSpansAreReported)
     AddUniform(b, 1, 1);
     store(b);
     // The message's texts are the shipped prompt lines.
-    const std::string keptProgram = ProgramPath, keptLanguage = LanguageName;
-    ProgramPath = std::string(VELQO_SOURCE_DIR) + "/data";
-    LanguageName = "ENGLISH";
+    const std::string keptProgram = state::Program.Path, keptLanguage = state::Settings.LanguageName;
+    state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
+    state::Settings.LanguageName = "ENGLISH";
     ASSERT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::Analysed);
-    ProgramPath = keptProgram;
-    LanguageName = keptLanguage;
+    state::Program.Path = keptProgram;
+    state::Settings.LanguageName = keptLanguage;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Depth less than code requirement in span(s)\n\r 1  ( 30.00 <  31.25)\nCheck long time deflection !");
     EXPECT_EQ(LongDeflectionDue, 0); // one load case never raises the flag

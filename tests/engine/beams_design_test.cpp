@@ -4,6 +4,7 @@
 
 #include "beams/SectionDesign.h"
 #include "platform/Paths.h"
+#include "beams/DesignFlags.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "beams/BeamEditor.h"
 #include "beams_fixture.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Settings.h"
 #include "structure/SlabRecord.h"
 
 #include <memory>
@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         BeamProject::SetUp();
-        BeamSnapOn = 0;   // clicks land on whole centimetres
-        BeamSnapSpacing = 50;
+        state::Settings.BeamSnapOn = 0;   // clicks land on whole centimetres
+        state::Settings.BeamSnapSpacing = 50;
     }
 
     // An empty beam record as the structure manager creates it.

@@ -1,6 +1,7 @@
 // Joint editing of the beam editor: clicks on a stored beam, the record and what the user is told.
 #include "beams_editor_fixture.h"
 #include "drawing/RecordingSurface.h"
+#include "state/Settings.h"
 
 #include <string>
 #include <vector>
@@ -263,8 +264,8 @@ TEST_F(EditorJoints, ChangeModePicksTheNearestSupportIntoTheBoxes)
 
 TEST_F(EditorJoints, TypedPositionsSnapToWholeCentimetresWhateverTheSnap)
 {
-    BeamSnapOn = -1;
-    BeamSnapSpacing = 50;
+    state::Settings.BeamSnapOn = -1;
+    state::Settings.BeamSnapSpacing = 50;
     open(Blank());
     addJoint(112);            // a click snaps to the step
     ed->state.EditTab = beams::TabJoints;

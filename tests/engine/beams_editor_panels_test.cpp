@@ -4,6 +4,7 @@
 #include "beams/EditorPanels.h"
 #include "beams/StructurePicture.h"
 #include "drawing/RecordingSurface.h"
+#include "state/Prompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
 #pragma once
 // Beams set up as records in a temporary project (BEAMS file, work folder), and the engine run on them with
 // recorded answers.
+#include "beams/DesignFlags.h"
 #include "TestSupport.h"
 #include "beams/BeamEngine.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "structure/BeamRecord.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +78,8 @@ protected:
     void SetUp() override
     {
         rt::CloseAll();
-        ProjectPath = folder.path();
-        TmpDirName = "TMPDIR";
+        state::Project.Path = folder.path();
+        state::Program.TmpDirName = "TMPDIR";
         std::filesystem::create_directories(folder.file("TMPDIR"));
         LongDeflectionDue = 0;
         DesignFromReport = 0;

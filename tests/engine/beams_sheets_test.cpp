@@ -4,6 +4,7 @@
 #include "BASEDLL/PromptFiles.h"
 #include "beams/SheetFormat.h"
 #include "platform/Paths.h"
+#include "state/Prompts.h"
 
 #include <sstream>
 

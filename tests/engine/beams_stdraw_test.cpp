@@ -4,7 +4,7 @@
 
 #include "drawing/DrawingGlobals.h"
 #include "drawing/RecordingSurface.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 #include "drawing/RecordingSurface.h"
 #include "columns/ColumnFiles.h"
 #include "platform/Text.h"
-#include "quantities/ColumnGroupQuantities.h"
+#include "columns/ColumnGroupQuantities.h"
+#include "state/Project.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -536,7 +537,7 @@ protected:
     DesignRun run()
     {
         DesignRun r;
-        r.projectFolder = ProjectPath;
+        r.projectFolder = state::Project.Path;
         r.groupsPath = groupsPath();
         r.slabName = "S1";
         r.ctx.bars = Catalogue();
@@ -567,8 +568,8 @@ TEST_F(ColumnDesignRun, StopsAtAGroupWithoutLoadAfterDesigningTheOthersAndMeasur
     EXPECT_EQ(gs[1].Designed, 0);
     EXPECT_EQ(gs[2].Designed, -1);
     EXPECT_EQ(gs[3].Designed, 0);
-    EXPECT_TRUE(std::filesystem::exists(ProjectPath + "/TMPDIR/S1_ClGrp_G1.Analy"));
-    EXPECT_FALSE(std::filesystem::exists(ProjectPath + "/TMPDIR/S1_ClGrp_G4.Analy"));
+    EXPECT_TRUE(std::filesystem::exists(state::Project.Path + "/TMPDIR/S1_ClGrp_G1.Analy"));
+    EXPECT_FALSE(std::filesystem::exists(state::Project.Path + "/TMPDIR/S1_ClGrp_G4.Analy"));
     // With the load given, the run completes and the measurer stores the tie lengths of each live group.
     gs[3].Pu = 80;
     write(gs);
@@ -637,7 +638,7 @@ TEST_F(ColumnDesignRun, AnUnstableGroupIsToldAndSkippedWhileTheOthersAreDesigned
         EXPECT_TRUE(std::isfinite(g.RequiredArea) && std::isfinite(g.RequiredSteelArea));
         EXPECT_TRUE(std::isfinite(g.StirrupCount[0]) && std::isfinite(g.StirrupSpacing[0]));
         // The sheet stops before the magnifier: no value of it, no infinity or NaN printed.
-        const std::string sheet = readFile(ProjectPath + "/TMPDIR/S1_ClGrp_" + rt::Trim(g.GroupName) + ".Analy");
+        const std::string sheet = readFile(state::Project.Path + "/TMPDIR/S1_ClGrp_" + rt::Trim(g.GroupName) + ".Analy");
         EXPECT_NE(sheet.find("LONG COLUMN"), std::string::npos) << sheet;
         EXPECT_EQ(sheet.find("DeltB"), std::string::npos) << sheet;
         std::string upper = sheet;
@@ -665,16 +666,16 @@ TEST_F(ColumnDesignRun, QuantityRowsOfAGroupWithTwoTieKinds)
     g.StirrupLength = {152.25f, 98.75f, 0};
     write({Group("OTHER", 2, 40, 0, 1), g});
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         ASSERT_TRUE(s.upsert(row(1, 1, 1, 40, 0)));
     }
-    CurrentSheetNo = 3;
-    BarMarkNumbering = 1;   // numbers over the whole project
+    state::Project.SheetNo = 3;
+    state::Project.BarMarkNumbering = 1;   // numbers over the whole project
     for (int pass = 0; pass < 2; ++pass) {   // the second save replaces the first
         int16_t result = 1;
-        quantities::SaveColsGrpIronQnt(ProjectPath, 1, 2, result, 0);
+        quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 2, result, 0);
         EXPECT_EQ(result, 0);
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         std::vector<quantities::SteelRow> rows = s.rowsOfElement(quantities::ElementKey(2, 1, 2));
         ASSERT_EQ(rows.size(), 3u) << pass;
         EXPECT_EQ(rows[0].IronIndex, 41);
@@ -713,15 +714,15 @@ TEST_F(ColumnDesignRun, QuantitiesSaveOfAllGroupsNeedsEveryGroupDesigned)
         gs.push_back(g);
     }
     write(gs);
-    quantities::GroupQuantitiesOutcome out = quantities::SaveColumnGroupsQuantities(ProjectPath, 1, false, 0, 1, 5);
+    quantities::GroupQuantitiesOutcome out = quantities::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
     EXPECT_EQ(out.undesignedRecord, 3);
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         EXPECT_EQ(s.rowCount(), 0);
     }
     gs[2].Designed = -1;
     write(gs);
-    out = quantities::SaveColumnGroupsQuantities(ProjectPath, 1, false, 0, 1, 5);
+    out = quantities::SaveColumnGroupsQuantities(state::Project.Path, 1, false, 0, 1, 5);
     EXPECT_EQ(out.undesignedRecord, 0);
     EXPECT_EQ(out.saved, 5);
     // The main bar is bent: a leg of the anchorage 40 and 260 straight.
@@ -744,10 +745,10 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     g.StirrupKinds = 1;
     writeRecords(project("FCOLSGRP.DAT"), ColumnGroupRecordLength, {g.toRecord()});
     int16_t result = 1;
-    quantities::SaveColsGrpIronQnt(ProjectPath, 1, 1, result, 1);
+    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
     EXPECT_EQ(result, 0);
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         auto rows = s.rowsOfElement(quantities::ElementKey(2, -10, 1));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].CielIndex, -10);
@@ -757,11 +758,11 @@ TEST_F(ColumnDesignRun, NeckRowsCarryTheFoundationSlabAndAFailedStoreIsTold)
     quantities::SetWriteFailureForTest([](const std::string&) { return true; });
     told.clear();
     result = 1;
-    quantities::SaveColsGrpIronQnt(ProjectPath, 1, 1, result, 1);
+    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 1);
     quantities::SetWriteFailureForTest(nullptr);
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(told.empty());
-    quantities::IronStore s(ProjectPath);
+    quantities::IronStore s(state::Project.Path);
     EXPECT_EQ(s.rowsOfElement(quantities::ElementKey(2, -10, 1)).size(), 2u);
     ColumnGroupRecord back;
     ASSERT_TRUE(GetGroup(project("FCOLSGRP.DAT"), 1, back));
@@ -786,9 +787,9 @@ TEST_F(ColumnDesignRun, Sqlite3ReadsTheGroupRows)
     g.StirrupDiameter = {8, 0, 0};
     g.StirrupLength = {150.5f, 0, 0};
     write({g});
-    CurrentSheetNo = 2;
+    state::Project.SheetNo = 2;
     int16_t result = 1;
-    quantities::SaveColsGrpIronQnt(ProjectPath, 1, 1, result, 0);
+    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
     ASSERT_EQ(result, 0);
     quantities::CloseIronMdb();
     QProcess p;

@@ -8,7 +8,7 @@
 #include "platform/Text.h"
 #include "columns/ColumnRecord.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "structure/BeamRecord.h"
 #include "structure/ColumnSettings.h"
 #include "structure/FootingSettings.h"
@@ -58,8 +58,8 @@ protected:
     }
     void setCurrent(const std::string& name, int16_t no)
     {
-        CurrentSlabName = name;
-        CurrentSlabNo = no;
+        state::Project.SlabName = name;
+        state::Project.SlabNo = no;
     }
 
     static structure::BeamRecord Beam(const std::vector<TestJoint>& joints, int16_t kind = 1, int16_t analysed = -1)

@@ -9,6 +9,7 @@
 #include "drawing/SheetRecords.h"
 #include "quantities/SteelQuantities.h"
 #include "structure/SlabFiles.h"
+#include "state/Project.h"
 
 using namespace columns;
 
@@ -158,7 +159,7 @@ protected:
     std::string groupsPath(int slabNo) const { return project("COLSGRP." + std::to_string(slabNo)); }
     void addQuantityRow(int kind, int slab, int element, int sheet)
     {
-        quantities::IronStore store(ProjectPath);
+        quantities::IronStore store(state::Project.Path);
         ASSERT_TRUE(store.ok());
         quantities::SteelRow row;
         row.MainKey = quantities::IronMainKey(kind, slab, element, 1, sheet);
@@ -174,7 +175,7 @@ protected:
     }
     long long quantityRows()
     {
-        quantities::IronStore store(ProjectPath);
+        quantities::IronStore store(state::Project.Path);
         return store.rowCount();
     }
     std::vector<char> sheetFlags(const std::string& sheet)
@@ -204,7 +205,7 @@ TEST_F(Regrouping, DiscardsTheLevelsQuantityRowsAndPlacedSectionsOnEverySheet)
     EXPECT_EQ(r.groupCount, 2);
     EXPECT_EQ(quantityRows(), 3);
     {
-        quantities::IronStore store(ProjectPath);
+        quantities::IronStore store(state::Project.Path);
         EXPECT_TRUE(store.rowByKey(quantities::IronMainKey(2, 2, 1, 1, 1)).has_value());
         EXPECT_TRUE(store.rowByKey(quantities::IronMainKey(2, -10, 1, 1, 1)).has_value());
         EXPECT_TRUE(store.rowByKey(quantities::IronMainKey(1, 1, 1, 1, 1)).has_value());

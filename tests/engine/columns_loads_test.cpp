@@ -2,7 +2,7 @@
 // against loads and areas worked by hand.
 #include "columns_fixture.h"
 
-#include "shell/ColumnLoads.h"
+#include "columns/ColumnLoads.h"
 
 #include <cmath>
 

@@ -174,7 +174,8 @@ TEST(ColumnGroupRecordLayout, ResetEmptiesAllButIdentityAndSettings)
 }
 
 #include "columns/ColumnShapes.h"
-#include "shell/Globals.h"
+#include "columns/SectionDimensions.h"
+#include "state/Program.h"
 
 #include <QGuiApplication>
 
@@ -196,8 +197,8 @@ TEST(ColumnShapePictures, EveryKindIsDrawnWithTheLettersOfItsDimensions)
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv);
     }
-    const std::string saved = ProgramPath;
-    ProgramPath = std::string(VELQO_SOURCE_DIR) + "/data";
+    const std::string saved = state::Program.Path;
+    state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
     for (int kind = 0; kind <= 7; ++kind) {
         QImage img = ColumnShapePicture(kind, QSize(120, 120));
         int inked = 0;
@@ -207,5 +208,5 @@ TEST(ColumnShapePictures, EveryKindIsDrawnWithTheLettersOfItsDimensions)
         EXPECT_GT(inked, 300) << "kind " << kind;
     }
     EXPECT_EQ(ColumnShapePicture(9, QSize(50, 50)).pixel(25, 25), qRgb(255, 255, 255));
-    ProgramPath = saved;
+    state::Program.Path = saved;
 }

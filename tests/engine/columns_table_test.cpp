@@ -12,6 +12,9 @@
 #include "platform/PainterPrinter.h"
 #include "quantities/SteelQuantities.h"
 #include "shell/Printing.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -144,7 +147,7 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
     writeColumns(columnsPath(1), {Column("OLD", 1, 40, 30)});
     writeRecords(project("COLSGRP.1"), 2857, {ColumnGroupRecord().toRecord()});
     {
-        quantities::IronStore store(ProjectPath);
+        quantities::IronStore store(state::Project.Path);
         quantities::SteelRow row;
         row.MainKey = quantities::IronMainKey(2, 1, 1, 1, 1);
         row.SubBuildNo = 2;
@@ -166,7 +169,7 @@ TEST_F(ColumnsTableFiles, CopyFromAnotherSlabReplacesTheColumnsAndTheirGroups)
     EXPECT_EQ(cols[1].key(), "A3");
     EXPECT_FLOAT_EQ(cols[1].BeamsLoad, 7);
     EXPECT_FALSE(rt::FileExists(project("COLSGRP.1")));
-    EXPECT_EQ(quantities::IronStore(ProjectPath).rowCount(), 0);
+    EXPECT_EQ(quantities::IronStore(state::Project.Path).rowCount(), 0);
     // The necks may be copied from the current slab itself.
     EXPECT_EQ(CopyColumnsFromSlab("GROUND", 1, {2}, 1, written), CopyResult::Copied);
     EXPECT_EQ(columnsOf(necksPath()).at(0).key(), "A3");
@@ -276,7 +279,7 @@ TEST_F(ColumnsTableFiles, PrintFileCarriesTaggedCellsUnderTheHeadLines)
     c1.Moment = 3.5f;
     c1.Length = 320;
     writeColumns(columnsPath(1), {c1, Column("X", 1, 30, 30, 1, 0, '0'), Column("C3", 2, 50, 0, 7)});
-    std::string path = PrintColumnsToFile(columnsPath(1), Texts(0), ProjectPath, "USER", false);
+    std::string path = PrintColumnsToFile(columnsPath(1), Texts(0), state::Project.Path, "USER", false);
     ASSERT_FALSE(path.empty());
     std::string text = readFile(path);
     const std::string expected =
@@ -288,12 +291,12 @@ TEST_F(ColumnsTableFiles, PrintFileCarriesTaggedCellsUnderTheHeadLines)
     EXPECT_EQ(text, expected);
     // The cells match the head line's columns: each cell as wide as the text between its two tags.
     // The necks' title starts with the foundation prompt.
-    GlobalPrompts[22] = " Foundation ";
+    state::Prompts.Global[22] = " Foundation ";
     EXPECT_EQ(Texts(1).title, " Foundation COLUMNS");
     // A name that leaves the project folder, and an empty file, print nothing.
-    EXPECT_TRUE(PrintColumnsToFile(columnsPath(1), Texts(0), ProjectPath, "../USER", false).empty());
+    EXPECT_TRUE(PrintColumnsToFile(columnsPath(1), Texts(0), state::Project.Path, "../USER", false).empty());
     writeColumns(columnsPath(2), {});
-    EXPECT_TRUE(PrintColumnsToFile(columnsPath(2), Texts(0), ProjectPath, "USER2", false).empty());
+    EXPECT_TRUE(PrintColumnsToFile(columnsPath(2), Texts(0), state::Project.Path, "USER2", false).empty());
     EXPECT_FALSE(rt::FileExists(project("USER2")));
 }
 
@@ -329,8 +332,8 @@ public:
     int PrintPageHeader(const std::string& title) override
     {
         int16_t lines = 0;
-        ::PrintPageHeader(pdf, lines, 0, ProjectTitleLines[1], ProjectHeaderLines[1], ProjectHeaderLines[2],
-                          ProjectHeaderLines[3], title, DateOrder);
+        ::PrintPageHeader(pdf, lines, 0, state::Project.TitleLines[1], state::Project.HeaderLines[1], state::Project.HeaderLines[2],
+                          state::Project.HeaderLines[3], title, state::Settings.DateOrder);
         return lines;
     }
     void SetPrinterFontStyle(int style) override { ::SetPrinterFontStyle(pdf, static_cast<int16_t>(style)); }

@@ -3,6 +3,7 @@
 #include "drawing_test_support.h"
 
 #include "drawing/Primitives.h"
+#include "state/Project.h"
 
 using namespace drw;
 using Op = RecordingSurface::Op;
@@ -13,7 +14,7 @@ std::vector<DisplayListRecord> ReadList()
 {
     std::vector<DisplayListRecord> out;
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     for (long r = 1; r <= rt::RecordCount(f); ++r) out.push_back(DecodeDisplayListRecord(rt::GetRecord(f, r)));
     rt::Close(f);
     return out;
@@ -22,7 +23,7 @@ std::vector<DisplayListRecord> ReadList()
 void WriteList(const std::vector<DisplayListRecord>& records)
 {
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     long r = 1;
     for (const DisplayListRecord& rec : records) rt::PutRecord(f, r++, EncodeDisplayListRecord(rec));
     rt::Close(f);
@@ -74,9 +75,9 @@ TEST_F(DrawingTest, RecordingFillsRecordsOfFiftyEntries)
         std::vector<int> counts;
     } cases[] = {{0, {0}}, {1, {1}}, {50, {50}}, {51, {50, 1}}, {100, {50, 50}}, {101, {50, 50, 1}}};
     for (const Case& c : cases) {
-        rt::WriteFileAtomic(ProjectPath + "/DRAW.BMP", "old");
-        StartDisplayListRecording(ProjectPath);
-        EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+        rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "old");
+        StartDisplayListRecording(state::Project.Path);
+        EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
         for (int i = 0; i < c.entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 0, 1, 1, 0.2f);
         EndDisplayListRecording();
         const auto list = ReadList();
@@ -88,7 +89,7 @@ TEST_F(DrawingTest, RecordingFillsRecordsOfFiftyEntries)
 
 TEST_F(DrawingTest, PrimitivesRecordWhatTheyDrawWhileRecording)
 {
-    StartDisplayListRecording(ProjectPath);
+    StartDisplayListRecording(state::Project.Path);
     int32_t pen = 0;
     DrawPolylineW({{0, 0}, {1, 1}, {2, 0}}, 1, pen, 3, 0.4f);
     DrawCircleW(0, pen, 1, 5, 5, 2, 0.2f, 0);
@@ -133,11 +134,11 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     second.entries[5] = Entry(33, 0, 40, 20, 6, 2.5f);
     second.entries[6] = Entry(3, 2, 41, 20, 6, 1.5f);
     WriteList({first, second});
-    rt::WriteFileAtomic(ProjectPath + "/DRAW.BMP", "stale");
+    rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "stale");
 
     ReplayDisplayList();
     EXPECT_EQ(RedrawState, 0);
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::vector<RecordingSurface::Call> lines;
     int pixels = 0;
     for (const auto& c : recorder.drawCalls()) {
@@ -162,20 +163,20 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     EXPECT_EQ(discs, 1);
     EXPECT_EQ(circles, 2);
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
 }
 
 TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
 {
     ReplayDisplayList();   // no DRAW.DAT: nothing at all
     EXPECT_TRUE(recorder.calls().empty());
-    StartDisplayListRecording(ProjectPath);
+    StartDisplayListRecording(state::Project.Path);
     EndDisplayListRecording();
     EXPECT_EQ(ReadList().size(), 1u);
     ReplayDisplayList();
     EXPECT_TRUE(recorder.drawCalls().empty());
     EXPECT_FALSE(recorder.calls().empty());
-    rt::WriteFileAtomic(ProjectPath + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
+    rt::WriteFileAtomic(state::Project.Path + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
     ReplayDisplayList();
     EXPECT_EQ(RedrawState, 0);
 }

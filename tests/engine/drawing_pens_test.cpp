@@ -2,7 +2,8 @@
 // DefClr.dat, as a fresh installation writes and reads them.
 #include "drawing_test_support.h"
 
-#include "plot/DrawAttributesRecord.h"
+#include "drawing/DrawAttributesRecord.h"
+#include "state/Program.h"
 
 using namespace drw;
 
@@ -43,7 +44,7 @@ TEST(DrawingPens, PaletteCellsAndPens)
 
 TEST_F(DrawingTest, FirstStartWritesThePenTableAndReadsItBack)
 {
-    const std::string pens = ProgramPath + "/GENERAL/Pens.dat";
+    const std::string pens = state::Program.Path + "/GENERAL/Pens.dat";
     EXPECT_EQ(rt::FileLen(pens), 255 * 15);
     EXPECT_EQ(PenColors[3], rt::RGB(0, 255, 0));
     EXPECT_FLOAT_EQ(PenWidths[200], 0.254f);
@@ -68,7 +69,7 @@ TEST_F(DrawingTest, FirstStartWritesThePenTableAndReadsItBack)
 
 TEST_F(DrawingTest, ShortPenTableKeepsDefaultsForMissingPens)
 {
-    const std::string pens = ProgramPath + "/GENERAL/Pens.dat";
+    const std::string pens = state::Program.Path + "/GENERAL/Pens.dat";
     std::string bytes;
     ASSERT_TRUE(rt::ReadWholeFile(pens, bytes));
     rt::WriteFileAtomic(pens, bytes.substr(0, 15 * 10));
@@ -81,7 +82,7 @@ TEST_F(DrawingTest, ShortPenTableKeepsDefaultsForMissingPens)
 
 TEST_F(DrawingTest, FirstStartWritesTheDefaultAttributes)
 {
-    const std::string path = ProgramPath + "/GENERAL/DefClr.dat";
+    const std::string path = state::Program.Path + "/GENERAL/DefClr.dat";
     EXPECT_EQ(rt::FileLen(path), 4227);
     for (int r = 1; r <= 46; ++r) {
         const bool hidden = r == 18 || r == 23 || r == 24 || r == 25 || r == 32 || r == 39 || r == 46;
@@ -100,7 +101,7 @@ TEST_F(DrawingTest, FirstStartWritesTheDefaultAttributes)
 
 TEST_F(DrawingTest, SavedAttributesRoundPensAndKeepOtherFields)
 {
-    const std::string path = ProgramPath + "/GENERAL/DefClr.dat";
+    const std::string path = state::Program.Path + "/GENERAL/DefClr.dat";
     // Someone else's fields in the record: the set name, a general value, a row name and row 60.
     {
         const int f = rt::FreeFile();
@@ -140,7 +141,7 @@ TEST_F(DrawingTest, SavedAttributesRoundPensAndKeepOtherFields)
 
 TEST_F(DrawingTest, EmptyOrShortAttributeFileIsRewrittenWithDefaults)
 {
-    const std::string path = ProgramPath + "/GENERAL/DefClr.dat";
+    const std::string path = state::Program.Path + "/GENERAL/DefClr.dat";
     for (std::size_t size : {std::size_t(0), std::size_t(2000)}) {
         rt::WriteFileAtomic(path, std::string(size, '\0'));
         AttributeTable t{};

@@ -8,6 +8,8 @@
 #include "drawing/Primitives.h"
 #include "drawing/SheetRedraw.h"
 #include "drawing/TitleBlocks.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <filesystem>
 #include <string>
@@ -70,7 +72,7 @@ protected:
             int32_t pen = 9;
             DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
         };
-        rt::WriteFileAtomic(ProgramPath + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
+        rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
         FontSlots[3] = "COMPLEX";
     }
 
@@ -142,7 +144,7 @@ protected:
     std::string DrawDat() const
     {
         std::string bytes;
-        rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", bytes);
+        rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", bytes);
         return bytes;
     }
 };
@@ -157,7 +159,7 @@ TEST_F(RedrawItemsTest, OneReadingDrawsWhatEveryClassDrawsFromTheFile)
 
     // The same steps recorded by hand, each class walking the file: the same calls and the same display list.
     recorder.reset();
-    StartDisplayListRecording(ProjectPath);
+    StartDisplayListRecording(state::Project.Path);
     DrawClassByClass();
     EndDisplayListRecording();
     EXPECT_EQ(redraw, Describe(recorder.drawCalls()));
@@ -198,7 +200,7 @@ TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
     SheetItem b = Item(KindImage, {{30, 30}, {40, 35}, {45, 30}}, 6, 2);
     b.name1 = "CUT OFF";
     WriteSheet({a, b});
-    const std::string path = ProjectPath + "/Sheet1.Sht";
+    const std::string path = state::Project.Path + "/Sheet1.Sht";
     std::filesystem::resize_file(path, 2 * SheetItemRecordLength + 700);   // b keeps its points, loses its names
 
     const std::vector<SheetItem> items = ReadSheetItems("Sheet1");
@@ -297,7 +299,7 @@ TEST_F(RedrawItemsTest, RecordRunsWriteWhatSingleRecordsWrite)
         for (std::size_t b = 0; b < rec.size(); ++b) rec.bytes()[b] = static_cast<uint8_t>(10 * i + b + 1);
         run.push_back(rec);
     }
-    const std::string one = ProjectPath + "/one.dat", many = ProjectPath + "/many.dat";
+    const std::string one = state::Project.Path + "/one.dat", many = state::Project.Path + "/many.dat";
     for (const std::string& path : {one, many}) {
         const int f = rt::FreeFile();
         rt::OpenRandom(f, path, 8);

@@ -5,6 +5,7 @@
 #include "drawing/DrawingFiles.h"
 #include "drawing/SheetRedraw.h"
 #include "platform/Errors.h"
+#include "state/Project.h"
 
 #include <stdexcept>
 
@@ -73,7 +74,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
 
     // Everything drawn is in the display list: 5 + 5 + 2 + 2 vertices.
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 14);
     rt::Close(f);
 }
@@ -108,7 +109,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
     EXPECT_EQ(trace.back(), "symbols");
     EXPECT_EQ(RedrawState, 0);
     EXPECT_FALSE(IsDisplayListRecording());
-    EXPECT_TRUE(rt::FileExists(ProjectPath + "/DRAW.DAT"));
+    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
 }
 
 // A renderer that fails does not leave the editor believing a redraw still runs.
@@ -121,7 +122,7 @@ TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border and frame).
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/DRAW.DAT", DisplayListRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 10);
     rt::Close(f);
 }
@@ -192,17 +193,17 @@ TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
     RefreshDrawing();
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
     EXPECT_EQ(RefreshMode, 2);   // left for the caller to reset
-    rt::WriteFileAtomic(ProjectPath + "/DRAW.BMP", "x");
+    rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
     std::string datBefore;
-    rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", datBefore);
+    rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
     Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
     RefreshMode = 4;
     RefreshDrawing();
     EXPECT_EQ(zooms, 1);
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::string datAfter;
-    rt::ReadWholeFile(ProjectPath + "/DRAW.DAT", datAfter);
+    rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datAfter);
     EXPECT_EQ(datBefore, datAfter);
     RefreshMode = 0;
 }
@@ -211,21 +212,21 @@ TEST_F(DrawingTest, SheetFileOpenersAndWindows)
 {
     int f = 0, len = 0;
     std::string name = "  Plan A  ", path;
-    EXPECT_EQ(OpenSheetFile(f, ProjectPath, name, path, len), 0);
+    EXPECT_EQ(OpenSheetFile(f, state::Project.Path, name, path, len), 0);
     EXPECT_EQ(name, "Plan A");
-    EXPECT_EQ(path, ProjectPath + "/Plan A.Sht");
+    EXPECT_EQ(path, state::Project.Path + "/Plan A.Sht");
     EXPECT_EQ(len, 847);
     const int first = f;
     name = "";
-    OpenSheetFile(f, ProjectPath, name, path, len);   // the same number: the first file is closed
+    OpenSheetFile(f, state::Project.Path, name, path, len);   // the same number: the first file is closed
     EXPECT_EQ(f, first);
     EXPECT_EQ(name, "Sheet1");
-    EXPECT_TRUE(rt::FileExists(ProjectPath + "/Sheet1.Sht"));
+    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/Sheet1.Sht"));
     rt::Close(f);
     name = "../outside";
     f = 0;
-    EXPECT_THROW(OpenSheetFile(f, ProjectPath, name, path, len), rt::RuntimeError);
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/../outside.Sht"));
+    EXPECT_THROW(OpenSheetFile(f, state::Project.Path, name, path, len), rt::RuntimeError);
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/../outside.Sht"));
 
     name = "New";
     LoadSheetWindow(name, path);

@@ -15,8 +15,9 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,12 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramPath = program.path();
-        ProjectPath = project.path();
-        SymbolsPath = ProgramPath + "/Symbols";
-        rt::MakeFolder(ProgramPath + "/GENERAL");
+        state::Program.Path = program.path();
+        state::Project.Path = project.path();
+        state::Program.SymbolsPath = state::Program.Path + "/Symbols";
+        rt::MakeFolder(state::Program.Path + "/GENERAL");
         rt::SetTwipsPerPixel(15, 15);
-        ASSERT_TRUE(drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL"));
+        ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
         SetView(0, 0, 100, 50, 1000, 500);
         RecordExtents = 0;
         DrawnExtents.reset();
@@ -37,7 +38,7 @@ protected:
         StopRequest = 0;
         RedrawState = 0;
         TextSizeFactor = DrawScaleFactor = 1;
-        CurrentSheetName = "Sheet1";
+        state::Project.SheetName = "Sheet1";
         CurrentFontName.clear();
         drw::Hooks() = drw::DrawingHooks{};
         drw::SetSheetPicture(&recorder);
@@ -62,7 +63,7 @@ protected:
     void WriteSheet(const std::vector<drw::SheetItem>& items, const std::string& name = "Sheet1") const
     {
         const int f = rt::FreeFile();
-        rt::OpenRandom(f, ProjectPath + "/" + name + ".Sht", drw::SheetItemRecordLength);
+        rt::OpenRandom(f, state::Project.Path + "/" + name + ".Sht", drw::SheetItemRecordLength);
         rt::Record head(drw::SheetItemRecordLength);
         head.setFlag('1');
         rt::PutRecord(f, 1, head);

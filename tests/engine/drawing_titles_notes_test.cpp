@@ -4,6 +4,10 @@
 #include "drawing/GraphicsServices.h"
 #include "drawing/Notes.h"
 #include "drawing/TitleBlocks.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <vector>
 
@@ -33,7 +37,7 @@ TitleBlockElement Element(int16_t type, std::vector<PointW> pts, const std::stri
 void WriteTitle(const std::string& name, const std::vector<TitleBlockElement>& elements)
 {
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProgramPath + "/GENERAL/" + name + ".TIT", TitleBlockRecordLength);
+    rt::OpenRandom(f, state::Program.Path + "/GENERAL/" + name + ".TIT", TitleBlockRecordLength);
     long r = 1;
     for (const auto& e : elements) {
         rt::Record rec(TitleBlockRecordLength);
@@ -113,7 +117,7 @@ TEST_F(TitleNoteTest, TitleBlockWithoutALeadingPolylineStaysWhereItIs)
     DrawTitleBlock("MISSING", 0, 0, fields);
     DrawTitleBlock("../GENERAL/TXT", 0, 0, fields);
     EXPECT_TRUE(texts.empty());
-    EXPECT_FALSE(rt::FileExists(ProgramPath + "/GENERAL/MISSING.TIT"));
+    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/GENERAL/MISSING.TIT"));
 }
 
 TEST_F(TitleNoteTest, TitleItemOutlineUsesCallerPenAndDefaultWidth)
@@ -173,7 +177,7 @@ TEST_F(TitleNoteTest, NoteFieldCodes)
 
 TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
 {
-    rt::WriteFileAtomic(ProjectPath + "/N1.NOT", "A\r\n\r\n{R10}\r\nBCD\r\n");
+    rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "A\r\n\r\n{R10}\r\nBCD\r\n");
     for (const std::string font : {"SIMPLEX", "NASEK1"}) {
         recorder.reset();
         texts.clear();
@@ -215,7 +219,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
     EXPECT_TRUE(texts.empty());
     EXPECT_TRUE(recorder.drawCalls().empty());
     // A missing note or one of codes only.
-    rt::WriteFileAtomic(ProjectPath + "/CODES.NOT", "{P2}\r\n\r\n");
+    rt::WriteFileAtomic(state::Project.Path + "/CODES.NOT", "{P2}\r\n\r\n");
     for (std::string n : {"NONE", "CODES", "../x"}) {
         DrawNoteItem(result, 0, 0, 0.2f, 0.3f, 1, n, 0, fontArg, bw, bh, 5);
         EXPECT_EQ(result, 0) << n;
@@ -225,7 +229,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
 
 TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
 {
-    rt::WriteFileAtomic(ProgramPath + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
+    rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
     FontSlots[3] = "COMPLEX";
     SheetItem note = Item(KindNote, {});
     note.name1 = "G";
@@ -248,10 +252,10 @@ TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
 
 TEST(DrawingServices, BarLabels)
 {
-    GraphicsPrompts.assign(40, "");
-    GraphicsPrompts[33] = "TOP";
-    GraphicsPrompts[34] = " - ";
-    GraphicsPrompts[36] = "M";
+    state::Prompts.Graphics.assign(40, "");
+    state::Prompts.Graphics[33] = "TOP";
+    state::Prompts.Graphics[34] = " - ";
+    state::Prompts.Graphics[36] = "M";
     const std::string s181(1, static_cast<char>(181)), s182(1, static_cast<char>(182));
     struct Case {
         int16_t count;
@@ -274,12 +278,12 @@ TEST(DrawingServices, BarLabels)
         {2, 16, 1, 400, 0, 4, 4200, 0, 0, "2" + s181 + "16 L=400 (BF)"},
     };
     for (const Case& c : cases) {
-        NonEnglishLanguage = c.rtl;
+        state::Settings.NonEnglishLanguage = c.rtl;
         std::string label;
         FormatBarLabel(c.count, c.dia, c.groups, c.length, c.mark, "", label, c.position, c.fy, c.spacing);
         EXPECT_EQ(label, c.expected);
     }
-    NonEnglishLanguage = 0;
+    state::Settings.NonEnglishLanguage = 0;
 }
 
 TEST_F(DrawingTest, ProjSetReadsAsFarAsTheFileGoes)
@@ -287,7 +291,7 @@ TEST_F(DrawingTest, ProjSetReadsAsFarAsTheFileGoes)
     ReadProjSet();
     EXPECT_EQ(ProjSet.inputMode, 2);
     EXPECT_FLOAT_EQ(ProjSet.generalTextSizes[1], 0.12f);
-    rt::WriteFileAtomic(ProjectPath + "/PROJSET.DAT", " 3 \r\n0.5\r\n0.25\r\nabc\r\n0.1\r\n1\r\n0\r\n4\r\n");
+    rt::WriteFileAtomic(state::Project.Path + "/PROJSET.DAT", " 3 \r\n0.5\r\n0.25\r\nabc\r\n0.1\r\n1\r\n0\r\n4\r\n");
     ReadProjSet();
     EXPECT_EQ(ProjSet.inputMode, 3);
     EXPECT_FLOAT_EQ(ProjSet.generalTextSizes[2], 0.25f);

@@ -1,6 +1,7 @@
 // The shipped fonts: compiled, read back by the font reader and run glyph by glyph through the interpreter;
 // every stroke must land where the glyph's design puts it.
 #include "fonts_test_support.h"
+#include "state/Program.h"
 
 #include <cmath>
 
@@ -44,8 +45,8 @@ TEST_P(FontCompileTest, EveryGlyphReadsBackAndDrawsItsDesign)
 {
     const FontDesign design = fonttest::Design(GetParam());
     ASSERT_GT(design.glyphs.size(), 90u);
-    rt::MakeFolder(DriversPath());
-    const std::string path = DriversPath() + "/" + GetParam() + ".SHX";
+    rt::MakeFolder(state::Program.DriversPath());
+    const std::string path = state::Program.DriversPath() + "/" + GetParam() + ".SHX";
     fonttest::WriteBytes(path, CompileShx(design));
 
     ShxFileData data;
@@ -137,7 +138,7 @@ TEST(HersheyData, LinesParseToStrokesFromTheLeftBoundOnTheBaseline)
 // Files the reader must understand that our compiler does not write.
 TEST_F(DrawingTest, ShapeFilesWithoutFontInformationOrHeaderEnd)
 {
-    rt::MakeFolder(DriversPath());
+    rt::MakeFolder(state::Program.DriversPath());
     // 23 header bytes and byte 26; first shape 65, last 66, two entries; two definitions "\0" + program.
     std::string file = std::string(ShxHeaderText) + "\x1a";
     const std::string defA("\0\x14\0", 3), defB("\0\x8c\0", 3);

@@ -3,6 +3,7 @@
 #include "fonts_test_support.h"
 
 #include "platform/Text.h"
+#include "state/Program.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -36,7 +37,7 @@ TEST_F(FontTest, TheDatabaseHoldsEveryListedFontUnderItsListPosition)
 {
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(VectorFontsOpen, 1);
-    EXPECT_TRUE(rt::FileExists(DriversPath() + "/FONTS.MDB"));
+    EXPECT_TRUE(rt::FileExists(state::Program.DriversPath() + "/FONTS.MDB"));
     const struct {
         std::string file;
         int fidx, above;
@@ -76,8 +77,8 @@ TEST_F(FontTest, AMissingShapeFileLeavesAGapAndAnEmptyListBuildsTheShippedFonts)
     EXPECT_EQ(Count("SELECT FIDX FROM FONTS WHERE FNAME = 'COMPLEX.SHX'"), 3);
     ShutDownVectorFonts();
 
-    rt::RemoveFile(DriversPath() + "/FONTS.MDB");
-    rt::RemoveFile(DriversPath() + "/FontList.DAT");
+    rt::RemoveFile(state::Program.DriversPath() + "/FONTS.MDB");
+    rt::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FONTS"), 3);
     EXPECT_EQ(FontSlots[2], "NASEK1");
@@ -94,18 +95,18 @@ TEST_F(FontTest, TheDatabaseIsRebuiltWhenItFallsBehindTheShapeFiles)
     EXPECT_EQ(Count("SELECT FIDX FROM FONTS WHERE FNAME = 'NASEK1.SHX'"), 2);
     CloseVectorFonts();
     // A shape file newer than the database replaces its rows.
-    fonttest::WriteBytes(DriversPath() + "/QEZFONT.SHX", CompileShx(fonttest::Design("COMPLEX")));
-    MakeNewer(DriversPath() + "/QEZFONT.SHX");
+    fonttest::WriteBytes(state::Program.DriversPath() + "/QEZFONT.SHX", CompileShx(fonttest::Design("COMPLEX")));
+    MakeNewer(state::Program.DriversPath() + "/QEZFONT.SHX");
     ASSERT_TRUE(LoadVectorFonts());
     ShxFileData complex;
-    ReadShxFile(DriversPath() + "/COMPLEX.SHX", complex);
+    ReadShxFile(state::Program.DriversPath() + "/COMPLEX.SHX", complex);
     std::string name = "QEZFONT.SHX";
     FontRecord rec;
     ASSERT_TRUE(FindVectorFont(name, rec));
     EXPECT_EQ(rec.content, complex.content.substr(0, 1600));
     CloseVectorFonts();
     // A file that is no database at all is built anew.
-    std::ofstream(DriversPath() + "/FONTS.MDB", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    std::ofstream(state::Program.DriversPath() + "/FONTS.MDB", std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FONTS"), 2);
 }
@@ -132,7 +133,7 @@ TEST_F(FontTest, AFontTheDatabaseDoesNotKnowDrawsNothingAndIsNotRemembered)
     float x = 0, y = 0;
     // The previous text's font must not stand in for an unknown one.
     EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 2);
-    fonttest::WriteBytes(DriversPath() + "/EXTRA.SHX", CompileShx(fonttest::Design("COMPLEX")));
+    fonttest::WriteBytes(state::Program.DriversPath() + "/EXTRA.SHX", CompileShx(fonttest::Design("COMPLEX")));
     recorder.reset();
     x = y = 0;
     EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 0);
@@ -160,7 +161,7 @@ TEST_F(FontTest, FontListReadsTrimmedNamesIntoFifteenSlots)
     EXPECT_EQ(fontSlots[1], "QEZFONT");
     EXPECT_EQ(fontSlots[2], "F0");
     EXPECT_EQ(fontSlots[15], "F13");
-    rt::RemoveFile(DriversPath() + "/FontList.DAT");
+    rt::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
     ReadFontList(fontSlots, count);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(fontSlots[1].empty());

@@ -8,6 +8,7 @@
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "drawing/fonts/ShxWriter.h"
 #include "drawing/fonts/VectorText.h"
+#include "state/Program.h"
 
 #include <fstream>
 
@@ -64,9 +65,9 @@ protected:
         DrawingTest::SetUp();
         vfont::ShutDownVectorFonts();
         vfont::ResetFontCaches();
-        rt::MakeFolder(DriversPath());
+        rt::MakeFolder(state::Program.DriversPath());
         for (const std::string& name : vfont::ShippedFontNames())
-            fonttest::WriteBytes(DriversPath() + "/" + name + ".SHX", vfont::CompileShx(fonttest::Design(name)));
+            fonttest::WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", vfont::CompileShx(fonttest::Design(name)));
         WriteFontList({"QEZFONT", "NASEK1", "COMPLEX"});
         for (std::string& s : FontSlots) s.clear();
         FontSlots[1] = "QEZFONT";
@@ -83,6 +84,6 @@ protected:
     {
         std::string text;
         for (const std::string& n : names) text += n + "\r\n";
-        std::ofstream(DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc) << text;
     }
 };

@@ -2,6 +2,8 @@
 #include "fonts_test_support.h"
 
 #include "drawing/DrawingFiles.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <algorithm>
 
@@ -149,7 +151,7 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     // Characters above the font's last shape or without a program do not count.
     x = y = 0;
     EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 3);
-    EXPECT_EQ(DrawVectorText(0.2f, "A", DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, 1), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, 1), -1);
 }
 
 TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
@@ -188,11 +190,11 @@ TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
     EXPECT_NEAR(DrawnExtents.ymax, 17, 1e-4);
     DrawingTarget = 1;
 
-    drw::StartDisplayListRecording(ProjectPath);
+    drw::StartDisplayListRecording(state::Project.Path);
     DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
     drw::EndDisplayListRecording();
     int f = 0, len = 0;
-    drw::OpenDisplayList(f, ProjectPath, len);
+    drw::OpenDisplayList(f, state::Project.Path, len);
     const drw::DisplayListRecord rec = drw::DecodeDisplayListRecord(rt::GetRecord(f, 1));
     rt::Close(f);
     EXPECT_GE(rec.count, 3);

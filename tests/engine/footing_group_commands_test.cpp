@@ -7,8 +7,9 @@
 #include "drawing/SheetRecords.h"
 #include "foundations/FootingGroupCommands.h"
 #include "foundations/FootingPictures.h"
-#include "quantities/FootingGroupQuantities.h"
+#include "foundations/FootingGroupQuantities.h"
 #include "structure/FootingSettings.h"
+#include "state/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,17 @@ protected:
     FootingGroupRecord get(int n)
     {
         FootingGroupRecord g;
-        EXPECT_TRUE(ReadFootingGroup(ProjectPath, n, g));
+        EXPECT_TRUE(ReadFootingGroup(state::Project.Path, n, g));
         return g;
     }
     std::vector<quantities::SteelRow> rowsOf(int group)
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         return s.rowsOfElement(quantities::ElementKey(3, -10, group));
     }
     void putRow(int kind, int slab, int element, int bar, int sheet)
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         ASSERT_TRUE(s.upsert(row(kind, slab, element, bar, sheet)));
     }
     std::vector<char> sheetFlags(const std::string& sheet)
@@ -89,9 +90,9 @@ protected:
 
 TEST_F(FootingCommands, NewGroupsAreNamedAppendedAndRefusedAsTheyWouldBeStored)
 {
-    EXPECT_EQ(ProposedFootingGroupName(ListLiveFootingGroups(ProjectPath)), "Gr-Ft1");
+    EXPECT_EQ(ProposedFootingGroupName(ListLiveFootingGroups(state::Project.Path)), "Gr-Ft1");
     put({Group("A", 1), Group("B", 2), Group("C", 3), Group("D", 1, '0'), Group("E", 1, '0')});
-    const auto list = ListLiveFootingGroups(ProjectPath);
+    const auto list = ListLiveFootingGroups(state::Project.Path);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(ProposedFootingGroupName(list), "Gr-Ft4");
 
@@ -117,7 +118,7 @@ TEST_F(FootingCommands, NewGroupsAreNamedAppendedAndRefusedAsTheyWouldBeStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const NewFootingResult r = NewFootingGroup(ProjectPath, general(""), c.typed, c.type);
+        const NewFootingResult r = NewFootingGroup(state::Project.Path, general(""), c.typed, c.type);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.recordNo, c.recordNo);
         EXPECT_EQ(r.name, c.stored);
@@ -128,7 +129,7 @@ TEST_F(FootingCommands, NewGroupsAreNamedAppendedAndRefusedAsTheyWouldBeStored)
             EXPECT_EQ(g.Repetitions, 1);
         }
     }
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 8);
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 8);
 }
 
 TEST_F(FootingCommands, DeletingOneOrAllTakesRowsAndPlacedSectionsOfEverySheet)
@@ -148,20 +149,20 @@ TEST_F(FootingCommands, DeletingOneOrAllTakesRowsAndPlacedSectionsOfEverySheet)
     writeRecords(project("S2.Sht"), drw::SheetItemRecordLength,
                  {title, SheetItem(drw::KindFootingSection, "f1 "), SheetItem(drw::KindFootingSection, "F3")});
 
-    ASSERT_TRUE(DeleteFootingGroupAt(ProjectPath, 1));
+    ASSERT_TRUE(DeleteFootingGroupAt(state::Project.Path, 1));
     EXPECT_FALSE(get(1).isLive());
     EXPECT_TRUE(get(2).isLive());
     EXPECT_TRUE(rowsOf(1).empty());
     EXPECT_EQ(rowsOf(2).size(), 2u);
     EXPECT_EQ(sheetFlags("S1.Sht"), (std::vector<char>{'\0', '0', '1', '1'}));
     EXPECT_EQ(sheetFlags("S2.Sht"), (std::vector<char>{'\0', '0', '1'}));
-    EXPECT_FALSE(DeleteFootingGroupAt(ProjectPath, 1));   // already gone
-    EXPECT_FALSE(DeleteFootingGroupAt(ProjectPath, 9));   // no such record
+    EXPECT_FALSE(DeleteFootingGroupAt(state::Project.Path, 1));   // already gone
+    EXPECT_FALSE(DeleteFootingGroupAt(state::Project.Path, 9));   // no such record
 
-    ASSERT_TRUE(DeleteAllFootingGroups(ProjectPath));
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 0);
+    ASSERT_TRUE(DeleteAllFootingGroups(state::Project.Path));
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 0);
     EXPECT_TRUE(rowsOf(2).empty());
-    quantities::IronStore s(ProjectPath);
+    quantities::IronStore s(state::Project.Path);
     EXPECT_EQ(s.rowCount(), 2);   // the neck and the beam rows stay
     EXPECT_EQ(sheetFlags("S1.Sht"), (std::vector<char>{'\0', '0', '0', '1'}));
     EXPECT_EQ(sheetFlags("S2.Sht"), (std::vector<char>{'\0', '0', '0'}));
@@ -169,7 +170,7 @@ TEST_F(FootingCommands, DeletingOneOrAllTakesRowsAndPlacedSectionsOfEverySheet)
 
 TEST_F(FootingCommands, PreparingMakesOneGroupPerLiveNeckGroupAndDropsTheOldGroupsRows)
 {
-    EXPECT_FALSE(PrepareFootingGroups(ProjectPath, general(""), 1).ok);   // no neck groups: nothing changes
+    EXPECT_FALSE(PrepareFootingGroups(state::Project.Path, general(""), 1).ok);   // no neck groups: nothing changes
     put({Group("OLD1", 1), Group("OLD2", 1)});
     putRow(3, -10, 2, 1, 3);
     writeRecords(project("S1.Sht"), drw::SheetItemRecordLength,
@@ -183,9 +184,9 @@ TEST_F(FootingCommands, PreparingMakesOneGroupPerLiveNeckGroupAndDropsTheOldGrou
         recs.push_back(n.toRecord());
     }
     writeRecords(project("FCOLSGRP.DAT"), 2857, recs);
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 2);
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 2);
 
-    const FootingPrepareResult r = PrepareFootingGroups(ProjectPath, general(""), 0);
+    const FootingPrepareResult r = PrepareFootingGroups(state::Project.Path, general(""), 0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.count, 3);
     const std::vector<int> necks = {1, 3, 5};
@@ -252,19 +253,19 @@ TEST_F(FootingCommands, MainDataIsSavedOnlyWhenCompleteAndFitting)
     m.repetitions = 3;
     m.Pu = 120;
     m.DF = 0;
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 1, m), MainSaveStatus::Incomplete);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 1, m), MainSaveStatus::Incomplete);
     m.DF = 150;
     m.H = 50;
     m.A = 89.9f;
     m.B = 110;
     m.dimsShown = true;
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 1, m), MainSaveStatus::NotSuitable);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 1, m), MainSaveStatus::NotSuitable);
     EXPECT_EQ(get(1).Repetitions, 1);   // nothing written
     m.A = 90;
     m.eccentric = true;
     m.bearing = 2.25f;
     m.repetitions = 99999;   // more than the record holds
-    ASSERT_EQ(SaveFootingMainData(ProjectPath, 1, m), MainSaveStatus::Saved);
+    ASSERT_EQ(SaveFootingMainData(state::Project.Path, 1, m), MainSaveStatus::Saved);
     FootingGroupRecord g = get(1);
     EXPECT_EQ(g.Repetitions, 32767);
     EXPECT_FLOAT_EQ(g.FootingA, 90);
@@ -277,25 +278,25 @@ TEST_F(FootingCommands, MainDataIsSavedOnlyWhenCompleteAndFitting)
     c.DF = 150;
     c.Cx1 = 280;
     c.Cx2 = 280;
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 2, c), MainSaveStatus::Cx1NotBelowCx2);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 2, c), MainSaveStatus::Cx1NotBelowCx2);
     c.Cx1 = 0;
-    ASSERT_EQ(SaveFootingMainData(ProjectPath, 2, c), MainSaveStatus::Saved);
+    ASSERT_EQ(SaveFootingMainData(state::Project.Path, 2, c), MainSaveStatus::Saved);
     EXPECT_FLOAT_EQ(get(2).Cx2, 280);
 
     FootingMainData p;
     p.repetitions = 0;
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 3, p), MainSaveStatus::Incomplete);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 3, p), MainSaveStatus::Incomplete);
     p.repetitions = 2;
     p.d = 70;
     p.A = 1200;
     p.B = 59.9f;   // the column's 60 does not fit the cap
     p.dimsShown = true;
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 3, p), MainSaveStatus::NotSuitable);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 3, p), MainSaveStatus::NotSuitable);
     p.B = 65;   // fits, but the pile is wider than the cap
-    EXPECT_EQ(SaveFootingMainData(ProjectPath, 3, p), MainSaveStatus::Incomplete);
+    EXPECT_EQ(SaveFootingMainData(state::Project.Path, 3, p), MainSaveStatus::Incomplete);
     p.B = 80;
     p.H = 90;
-    ASSERT_EQ(SaveFootingMainData(ProjectPath, 3, p), MainSaveStatus::Saved);
+    ASSERT_EQ(SaveFootingMainData(state::Project.Path, 3, p), MainSaveStatus::Saved);
     EXPECT_FLOAT_EQ(get(3).FootingB, 80);
     EXPECT_FLOAT_EQ(get(3).FootingH, 90);
 }
@@ -312,13 +313,13 @@ TEST_F(FootingCommands, CorrectedResultsAreStoredByThePageOfTheType)
     b.length = {250, 310.5f, 400, 120};
     b.steel = {2, 1, 1, 2};
     b.spacing = {15, 12, 20, 25};
-    ASSERT_TRUE(SaveFootingResults(ProjectPath, 1, b));
+    ASSERT_TRUE(SaveFootingResults(state::Project.Path, 1, b));
     FootingGroupRecord g = get(1);
     EXPECT_EQ(g.BarCounts, (std::array<int16_t, 3>{12, 14, 7}));   // no third set on the isolated page
     EXPECT_FLOAT_EQ(g.BarLengths[1], 310.5f);
     EXPECT_FLOAT_EQ(g.BarLengths[2], 333);
     EXPECT_EQ(g.BarSteelKind, 2);
-    ASSERT_TRUE(SaveFootingResults(ProjectPath, 2, b));
+    ASSERT_TRUE(SaveFootingResults(state::Project.Path, 2, b));
     g = get(2);
     EXPECT_EQ(g.BarCounts[2], 99);
     EXPECT_EQ(g.BarSteelKind, 1);   // the pile column decides
@@ -337,7 +338,7 @@ TEST_F(FootingCommands, TheGroupSettingsCopyIsReadAndWrittenThroughTheGroupRecor
     put({comb, zero});
 
     // An unset copy takes the defaults of the calculation code at once (code 2: Fc 160, fy 3500 and 3500).
-    FootingGroupSettingsCopy c = LoadFootingGroupSettings(ProjectPath, 1, 2, 1.75f);
+    FootingGroupSettingsCopy c = LoadFootingGroupSettings(state::Project.Path, 1, 2, 1.75f);
     ASSERT_TRUE(c.found);
     EXPECT_TRUE(c.defaultsWritten);
     EXPECT_FALSE(c.writeFailed);
@@ -352,7 +353,7 @@ TEST_F(FootingCommands, TheGroupSettingsCopyIsReadAndWrittenThroughTheGroupRecor
     EXPECT_EQ(g.BarMarkNos, (std::array<int16_t, 3>{4, 5, 6}));
 
     // A set copy is shown as stored; type 0 is the isolated type.
-    c = LoadFootingGroupSettings(ProjectPath, 2, 1, 2.5f);
+    c = LoadFootingGroupSettings(state::Project.Path, 2, 1, 2.5f);
     ASSERT_TRUE(c.found);
     EXPECT_FALSE(c.defaultsWritten);
     EXPECT_EQ(c.type, 1);
@@ -361,13 +362,13 @@ TEST_F(FootingCommands, TheGroupSettingsCopyIsReadAndWrittenThroughTheGroupRecor
     // Saving edits the copy as the file holds it now; a refusal or a missing group writes nothing.
     g = get(2);
     g.Pu = 55;   // written meanwhile by another panel
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, g));
-    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 2, [](structure::FootingSettingsRecord& s) {
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 2, g));
+    EXPECT_EQ(SaveFootingGroupSettings(state::Project.Path, 2, [](structure::FootingSettingsRecord& s) {
                   s.SteelCover = 9;
                   return true;
               }),
               structure::SaveCopyResult::Written);
-    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 2, [](structure::FootingSettingsRecord& s) {
+    EXPECT_EQ(SaveFootingGroupSettings(state::Project.Path, 2, [](structure::FootingSettingsRecord& s) {
                   s.SteelCover = 11;
                   return false;
               }),
@@ -376,10 +377,10 @@ TEST_F(FootingCommands, TheGroupSettingsCopyIsReadAndWrittenThroughTheGroupRecor
     EXPECT_FLOAT_EQ(g.Settings.SteelCover, 9);
     EXPECT_FLOAT_EQ(g.Pu, 55);
     EXPECT_EQ(g.GroupName.substr(0, 4), "ZERO");
-    EXPECT_EQ(SaveFootingGroupSettings(ProjectPath, 3, [](structure::FootingSettingsRecord&) { return true; }),
+    EXPECT_EQ(SaveFootingGroupSettings(state::Project.Path, 3, [](structure::FootingSettingsRecord&) { return true; }),
               structure::SaveCopyResult::Failed);
-    EXPECT_FALSE(LoadFootingGroupSettings(ProjectPath, 3, 1, 2.5f).found);
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 2);
+    EXPECT_FALSE(LoadFootingGroupSettings(state::Project.Path, 3, 1, 2.5f).found);
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 2);
 }
 
 TEST(FootingBarSketches, UBarClosedLoopAndStraightBarWorkedByHand)
@@ -439,7 +440,7 @@ TEST(FootingBarSketches, UBarClosedLoopAndStraightBarWorkedByHand)
 
 TEST_F(FootingCommands, QuantityRowsMultiplyByRepetitionsRoundLengthsAndNumberTheSets)
 {
-    CurrentSheetNo = 4;
+    state::Project.SheetNo = 4;
     FootingGroupRecord iso = Group("ISO", 1), comb = Group("COMB", 2), pile = Group("PILE", 3);
     iso.Repetitions = 3;
     iso.BarCounts = {12, 10, 5};
@@ -464,7 +465,7 @@ TEST_F(FootingCommands, QuantityRowsMultiplyByRepetitionsRoundLengthsAndNumberTh
     put({iso, comb, pile});
     putRow(1, 1, 1, 20, 4);   // the highest bar number in use on the current sheet
 
-    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(ProjectPath, 1, 3);
+    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, 1, 3);
     ASSERT_EQ(r.status, FootingQuantitiesStatus::Saved);
     struct Expect {
         int group, bar;
@@ -504,7 +505,7 @@ TEST_F(FootingCommands, QuantityRowsMultiplyByRepetitionsRoundLengthsAndNumberTh
     EXPECT_EQ(rowsOf(1)[0].Description, "ISO");
 
     // Twice: one set of rows, numbered afresh.
-    ASSERT_EQ(SaveFootingGroupsQuantities(ProjectPath, 1, 1).status, FootingQuantitiesStatus::Saved);
+    ASSERT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     const auto again = rowsOf(1);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0].IronIndex, 28);
@@ -518,12 +519,12 @@ TEST_F(FootingCommands, ARangeWithAnUndesignedGroupStoresNothing)
     a.BarCounts = {5, 5, 0};
     c.DesignedFlag = 0;   // a deleted undesigned group does not count
     put({a, c, b});
-    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(ProjectPath, 1, 3);
+    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, 1, 3);
     EXPECT_EQ(r.status, FootingQuantitiesStatus::NotDesigned);
     EXPECT_EQ(r.group, 3);
     EXPECT_TRUE(rowsOf(1).empty());
     EXPECT_EQ(get(1).BarMarkNos[0], 0);
-    EXPECT_EQ(SaveFootingGroupsQuantities(ProjectPath, 1, 1).status, FootingQuantitiesStatus::Saved);
+    EXPECT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     EXPECT_EQ(rowsOf(1).size(), 2u);
 }
 
@@ -534,10 +535,10 @@ TEST_F(FootingCommands, AFailedWriteKeepsTheOldRowsAndNumbersAndIsReported)
     a.BarLengths = {100, 120, 0};
     a.BarCounts = {5, 6, 0};
     put({a});
-    ASSERT_EQ(SaveFootingGroupsQuantities(ProjectPath, 1, 1).status, FootingQuantitiesStatus::Saved);
+    ASSERT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     const auto before = rowsOf(1);
     quantities::SetWriteFailureForTest([](const std::string&) { return true; });
-    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(ProjectPath, 1, 1);
+    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, 1, 1);
     quantities::SetWriteFailureForTest(nullptr);
     EXPECT_EQ(r.status, FootingQuantitiesStatus::Failed);
     EXPECT_EQ(r.group, 1);
@@ -550,7 +551,7 @@ TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "sqlite3 is not installed (the test script installs it)";
-    CurrentSheetNo = 2;
+    state::Project.SheetNo = 2;
     FootingGroupRecord pile = Group("PILE P1", 3);
     pile.DesignedFlag = -1;
     pile.Repetitions = 2;
@@ -563,7 +564,7 @@ TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
     pile.TieLength = 157.5f;
     pile.TieSteelKind = 1;
     put({pile});
-    ASSERT_EQ(SaveFootingGroupsQuantities(ProjectPath, 1, 1).status, FootingQuantitiesStatus::Saved);
+    ASSERT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     quantities::CloseIronMdb();
     QProcess p;
     p.start(QStringLiteral("sqlite3"),

@@ -9,6 +9,8 @@
 #include "foundations/report/FootingReport.h"
 #include "platform/Printer.h"
 #include "shell/rtf/RtfReader.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +112,10 @@ protected:
     {
         ShellFolders::SetUp();
         std::filesystem::create_directories(project("TMPDIR"));
-        GlobalPrompts[79] = "HEADMARK";
-        GlobalPrompts[80] = "Reference";
-        GlobalPrompts[22] = "Foundation";
-        job.projectFolder = ProjectPath;
+        state::Prompts.Global[79] = "HEADMARK";
+        state::Prompts.Global[80] = "Reference";
+        state::Prompts.Global[22] = "Foundation";
+        job.projectFolder = state::Project.Path;
         job.groupRecNo = 1;
         job.texts = Texts();
         job.pictures.footing = Box(4140, 3915);
@@ -413,12 +415,12 @@ TEST_F(FoundationReport, SketchAndIconPlacesOnThePrinter)
 TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
 {
     put({Group("G1", 1)});
-    GlobalPrompts[60] = "Soil capacity";
-    GlobalPrompts[73] = "Concrete";
-    writeFile(ReportNotesPath(ProjectPath), "first note\r\n\r\n  indented {brace}\r\n");
+    state::Prompts.Global[60] = "Soil capacity";
+    state::Prompts.Global[73] = "Concrete";
+    writeFile(ReportNotesPath(state::Project.Path), "first note\r\n\r\n  indented {brace}\r\n");
     rtf::Document doc;
     WriteRtfReport(job, Ticks({2}), doc);
-    EXPECT_FLOAT_EQ(SoilBearingCapacity, 2.567f);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.567f);
     std::vector<std::string> lines;
     for (const auto& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
     EXPECT_TRUE(Has(lines, "Soil capacity  :" + S(10) + "2.56" + S(3) + "(kg/cm^2)" + S(3)));
@@ -426,13 +428,13 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
     EXPECT_TRUE(Has(lines, "  indented {brace}"));
     EXPECT_TRUE(Has(lines, ""));
     // The saved file reads back with the braces as text.
-    const std::string path = ReportRtfPath(ProjectPath, "G1");
+    const std::string path = ReportRtfPath(state::Project.Path, "G1");
     writeFile(path, "old report");
     ASSERT_TRUE(SaveRtfReport(path, doc));
     rtf::Document back;
     ASSERT_TRUE(rtf::LoadFile(path, back));
     EXPECT_NE(back.plainText().indexOf(QStringLiteral("indented {brace}")), -1);
-    EXPECT_FALSE(SaveRtfReport(ProjectPath + "/missing/folder/x.rtf", doc));
+    EXPECT_FALSE(SaveRtfReport(state::Project.Path + "/missing/folder/x.rtf", doc));
 }
 
 // A neck-group link past the end of FCOLSGRP.DAT is read as no link: the group's own column is reported.
@@ -441,19 +443,19 @@ TEST_F(FoundationReport, ANeckLinkPastTheFileIsAnUnlinkedColumn)
     columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(rt::Record(2857));
     neck.Shape = 2;
     neck.DimA = 70;
-    writeRecords(columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{0, true}), 2857, {neck.toRecord()});
+    writeRecords(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}), 2857, {neck.toRecord()});
     FootingGroupRecord g = Group("G1", 1);
     g.NeckGroupNos = {1, 0};
     put({g});
-    ReportColumn c = ReadReportColumn(ProjectPath, g, 1);
+    ReportColumn c = ReadReportColumn(state::Project.Path, g, 1);
     EXPECT_TRUE(c.linked);
     EXPECT_EQ(c.shape, 2);
     EXPECT_FLOAT_EQ(c.dims[0], 70);
     g.NeckGroupNos = {5, 0};
-    c = ReadReportColumn(ProjectPath, g, 1);
+    c = ReadReportColumn(state::Project.Path, g, 1);
     EXPECT_FALSE(c.linked);
     EXPECT_EQ(c.shape, 1);
     EXPECT_FLOAT_EQ(c.dims[1], 60);
     // Report file names cannot leave the work folder.
-    EXPECT_EQ(std::filesystem::path(ReportRtfPath(ProjectPath, "../x")).parent_path().string(), project("TMPDIR"));
+    EXPECT_EQ(std::filesystem::path(ReportRtfPath(state::Project.Path, "../x")).parent_path().string(), project("TMPDIR"));
 }

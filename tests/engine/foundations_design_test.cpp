@@ -11,6 +11,7 @@
 #include "structure/BeamRecord.h"
 #include "structure/FootingSettings.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
     {
         ShellFolders::SetUp();
         std::filesystem::create_directories(project("TMPDIR"));
-        SoilBearingCapacity = 0;
+        state::Project.SoilBearingCapacity = 0;
     }
     void put(const std::vector<FootingGroupRecord>& groups)
     {
@@ -71,13 +72,13 @@ protected:
     FootingGroupRecord get(int n)
     {
         FootingGroupRecord g;
-        EXPECT_TRUE(ReadFootingGroup(ProjectPath, n, g));
+        EXPECT_TRUE(ReadFootingGroup(state::Project.Path, n, g));
         return g;
     }
     std::vector<std::string> sheet(const std::string& name)
     {
         std::vector<std::string> lines;
-        std::string bytes = readFile(FootingSheetPath(ProjectPath, name));
+        std::string bytes = readFile(FootingSheetPath(state::Project.Path, name));
         std::size_t p = 0;
         while (p < bytes.size()) {
             std::size_t e = bytes.find("\r\n", p);
@@ -90,14 +91,14 @@ protected:
     FootingDriverResult design(int selected, int all = 0)
     {
         messages.clear();
-        return DesignFootingGroups(ProjectPath, all, selected, Catalogue(), 0,
+        return DesignFootingGroups(state::Project.Path, all, selected, Catalogue(), 0,
                                    [this](const std::string& t) { messages.push_back(t); });
     }
     // The whole sheet against its reviewed copy in tests/engine/footing_sheets (VELQO_WRITE_GOLDEN=1 rewrites it).
     void expectGolden(const std::string& sheetName, const std::string& golden)
     {
         const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/footing_sheets/" + golden;
-        const std::string actual = readFile(FootingSheetPath(ProjectPath, sheetName));
+        const std::string actual = readFile(FootingSheetPath(state::Project.Path, sheetName));
         if (std::getenv("VELQO_WRITE_GOLDEN")) writeFile(path, actual);
         EXPECT_EQ(actual, readFile(path)) << golden;
     }
@@ -182,13 +183,13 @@ TEST(FootingGroupRecordLayout, ClearStepKeepsIdentityStressesAndSettings)
 TEST_F(FootingGroups, NewGroupsAreAppendedNeverReusedAndTakeTheSettings)
 {
     structure::WriteProgramFootingSettings(general(""), Settings());
-    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F1", 1).recordNo, 1);
-    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F2", 3).recordNo, 2);
-    ASSERT_EQ(CreateFootingGroup(ProjectPath, general(""), "F3", 2).recordNo, 3);
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F1", 1).recordNo, 1);
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F2", 3).recordNo, 2);
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F3", 2).recordNo, 3);
     FootingGroupRecord g2 = get(2);
     g2.UsedFlag = "0";
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, g2));
-    EXPECT_EQ(CreateFootingGroup(ProjectPath, general(""), "F4", 1).recordNo, 4);
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 2, g2));
+    EXPECT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F4", 1).recordNo, 4);
 
     const FootingGroupRecord iso = get(1), pile = get(2), comb = get(3);
     EXPECT_EQ(iso.name(), "F1");
@@ -204,12 +205,12 @@ TEST_F(FootingGroups, NewGroupsAreAppendedNeverReusedAndTakeTheSettings)
 TEST_F(FootingGroups, NamesThatCouldLeaveTheFolderAreRefused)
 {
     for (const std::string bad : {"../x", "a/b", "c:\\d", "  ", "a\\b"}) {
-        const auto r = CreateFootingGroup(ProjectPath, general(""), bad, 1);
+        const auto r = CreateFootingGroup(state::Project.Path, general(""), bad, 1);
         EXPECT_EQ(r.status, FootingCreateStatus::BadName) << bad;
     }
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 0);
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 0);
     // A stored name with separators still gives a sheet inside the work folder.
-    const std::string p = FootingSheetPath(ProjectPath, "../../etc/x");
+    const std::string p = FootingSheetPath(state::Project.Path, "../../etc/x");
     EXPECT_EQ(std::filesystem::path(p).parent_path(), std::filesystem::path(project("TMPDIR")));
 }
 
@@ -231,10 +232,10 @@ TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
     // Old groups go: numbering starts again at 1.
     put({Group("OLD1", 1), Group("OLD2", 1), Group("OLD3", 1)});
 
-    auto r = PrepareFootingGroupsFromNecks(ProjectPath, general(""), 0);   // no FOOTSSET.DAT yet
+    auto r = PrepareFootingGroupsFromNecks(state::Project.Path, general(""), 0);   // no FOOTSSET.DAT yet
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.count, 2);
-    EXPECT_EQ(FootingGroupCount(ProjectPath), 2);
+    EXPECT_EQ(FootingGroupCount(state::Project.Path), 2);
     const FootingGroupRecord g1 = get(1), g2 = get(2);
     EXPECT_EQ(g1.name(), "Gr-Ft1");
     EXPECT_EQ(g2.name(), "Gr-Ft2");
@@ -246,11 +247,11 @@ TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
     EXPECT_FLOAT_EQ(g2.Pu, 80);
 
     structure::WriteProgramFootingSettings(general(""), Settings());
-    r = PrepareFootingGroupsFromNecks(ProjectPath, general(""), 3);
+    r = PrepareFootingGroupsFromNecks(state::Project.Path, general(""), 3);
     ASSERT_TRUE(r.ok);
     EXPECT_FLOAT_EQ(get(1).FootingDF, 200);   // the settings' depth of foundation
     EXPECT_FLOAT_EQ(get(2).Footingd, 60);
-    EXPECT_EQ(CreateFootingGroup(ProjectPath, general(""), "NEW", 1).recordNo, 3);
+    EXPECT_EQ(CreateFootingGroup(state::Project.Path, general(""), "NEW", 1).recordNo, 3);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -290,7 +291,7 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
     EXPECT_FLOAT_EQ(d.BarLengths[0], 226);
     EXPECT_FLOAT_EQ(d.BarLengths[1], 226);
     EXPECT_EQ(d.BarSteelKind, 2);
-    EXPECT_FLOAT_EQ(SoilBearingCapacity, 2.5f);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.5f);
 
     const auto s = sheet("ISO1");
     ASSERT_GE(s.size(), 6u);
@@ -634,7 +635,7 @@ TEST_F(FootingGroups, AnEmptyCatalogueIsRefusedWithoutTouchingTheGroup)
     g.Pu = 150;
     put({g});
     messages.clear();
-    const auto r = DesignFootingGroups(ProjectPath, 0, 1, beams::BarList{}, 0,
+    const auto r = DesignFootingGroups(state::Project.Path, 0, 1, beams::BarList{}, 0,
                                        [this](const std::string& t) { messages.push_back(t); });
     EXPECT_EQ(r.result, 2);
     ASSERT_EQ(messages.size(), 1u);
@@ -666,10 +667,10 @@ TEST_F(FootingGroups, ARunOverEveryGroupPassesDeletedOnesAndStopsAtAGroupWithout
     EXPECT_EQ(get(5).DesignedFlag, 0);      // after the stop: not designed
     EXPECT_FLOAT_EQ(get(5).FootingA, 0);
     // A group of type 0 gets an empty sheet and is not designed; the run goes on.
-    EXPECT_TRUE(std::filesystem::exists(FootingSheetPath(ProjectPath, "T0")));
+    EXPECT_TRUE(std::filesystem::exists(FootingSheetPath(state::Project.Path, "T0")));
     EXPECT_TRUE(sheet("T0").empty());
     EXPECT_EQ(get(2).DesignedFlag, 0);
-    EXPECT_FALSE(std::filesystem::exists(FootingSheetPath(ProjectPath, "AFTER")));
+    EXPECT_FALSE(std::filesystem::exists(FootingSheetPath(state::Project.Path, "AFTER")));
 }
 
 TEST_F(FootingGroups, DesigningTwiceReplacesTheSheetAndTheDesignReadsALinkedNeckGroup)

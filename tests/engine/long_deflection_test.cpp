@@ -6,6 +6,7 @@
 #include "beams/SheetSections.h"
 #include "drawing/RecordingSurface.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -324,7 +325,7 @@ TEST_F(DeflectionProject, InputsAreStoredAndAStopLeavesTheSheet)
     storeBeam(r);
     project.write("TMPDIR/S1_B1.Analy", "design\r\n^\r\nshear\r\n^ ^\r\nold\r\n");
     std::vector<std::string> said;
-    auto run = ld::RunLongTimeDeflection(ProjectPath, 1, "S1", 1, 45, 12, [&said](const std::string& t) { said.push_back(t); },
+    auto run = ld::RunLongTimeDeflection(state::Project.Path, 1, "S1", 1, 45, 12, [&said](const std::string& t) { said.push_back(t); },
                                          {}, "SHEET");
     EXPECT_FALSE(run.sheetWritten);
     ASSERT_EQ(said.size(), 1u);
@@ -335,7 +336,7 @@ TEST_F(DeflectionProject, InputsAreStoredAndAStopLeavesTheSheet)
 
     r.JointSteelProvided(2, 1) = 6;
     storeBeam(r);
-    run = ld::RunLongTimeDeflection(ProjectPath, 1, "S1", 1, 60, 24, {}, {}, "SHEET");
+    run = ld::RunLongTimeDeflection(state::Project.Path, 1, "S1", 1, 60, 24, {}, {}, "SHEET");
     EXPECT_TRUE(run.sheetWritten);
     const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
     EXPECT_EQ(sheet.rfind("design\r\n^\r\nshear\r\n^ ^\r\nLONG TIME DEFLECTION ...\r\n", 0), 0u);

@@ -8,6 +8,9 @@
 #include "platform/PainterPrinter.h"
 #include "plot/PortSettings.h"
 #include "plot/PrinterPageSurface.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -373,7 +376,7 @@ TEST_F(PlotTest, PageMappingOfAnA4SheetAndTheSimulationHeader)
     std::vector<DeviceVertex> v;
     const PlotResult r = PlotSheet(2, kind, ui);
     ASSERT_TRUE(r.plotted) << (ui.messages.empty() ? "" : ui.messages[0]);
-    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     ASSERT_EQ(prp.size() % PointBlockLength, 0u);
     ASSERT_EQ(prp.size() / PointBlockLength, 2u);
     const PointBlock head = DecodePointBlock(prp.substr(0, PointBlockLength));
@@ -406,7 +409,7 @@ TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
     ui.picture = &picture;
     int kind = PlotSimulation;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     std::vector<DeviceVertex> replay;
     for (std::size_t at = PointBlockLength; at < prp.size(); at += PointBlockLength) {
         const PointBlock b = DecodePointBlock(prp.substr(at, PointBlockLength));
@@ -434,10 +437,10 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         ASSERT_EQ(ok, 1);
         cfg.PageTableA[12][1] = static_cast<float>(level);
-        ASSERT_TRUE(WritePlotterConfig(ProgramPath + "/GENERAL", cfg));
+        ASSERT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
         ScriptedPlotUi ui;
         ui.picks = {1, 5};   // the sheet, then "file only"
         ui.texts = {"L" + std::to_string(level) + ".PLT"};
@@ -445,7 +448,7 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
         ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
         EXPECT_EQ(kind, PlotHpgl);
         EXPECT_TRUE(ui.sent.empty());
-        const std::string f = ReadAll(ProjectPath + "/L" + std::to_string(level) + ".PLT");
+        const std::string f = ReadAll(state::Project.Path + "/L" + std::to_string(level) + ".PLT");
         if (level == 1) {
             EXPECT_EQ(f.rfind("IN;PU;LT;DI;SI;SM;LO;LO;LT;DI;PU;", 0), 0u);
             EXPECT_EQ(Count(f, "\r\n"), 0);
@@ -557,7 +560,7 @@ TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
     ui.picks = {1, 1};   // the sheet, text mode 1
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const std::string f = ReadAll(ProjectPath + "/Sheet1.DXF");
+    const std::string f = ReadAll(state::Project.Path + "/Sheet1.DXF");
     const auto pairs = DxfPairs(f);
     std::vector<std::string> sections;
     std::string current;
@@ -601,13 +604,13 @@ TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
 
 TEST_F(PlotTest, DxfInAFootProjectDividesByCentimetresOfAFoot)
 {
-    UnitSystem = 2;
+    state::Project.UnitSystem = 2;
     MakeSheet({Polyline({{15.24f, 3}, {10, 3}}, 3, 0.35f)}, {9});
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const std::string f = ReadAll(ProjectPath + "/Sheet1.DXF");
+    const std::string f = ReadAll(state::Project.Path + "/Sheet1.DXF");
     const std::size_t at = f.find("VERTEX");
     ASSERT_NE(at, std::string::npos);
     const std::size_t x = f.find(" 10\r\n", at);
@@ -616,18 +619,18 @@ TEST_F(PlotTest, DxfInAFootProjectDividesByCentimetresOfAFoot)
     EXPECT_NE(f.find(PrintNumber(0.035 / 30.48)), std::string::npos);
     // $EXTMIN = P1 / 30.48 = (1, 1) cm / 30.48.
     EXPECT_NE(f.find("$EXTMIN\r\n 10\r\n" + PrintNumber(1 / 30.48)), std::string::npos);
-    UnitSystem = 1;
+    state::Project.UnitSystem = 1;
 }
 
 TEST_F(PlotTest, WithoutDxfDefTheFileStaysValid)
 {
-    rt::RemoveFile(ProgramPath + "/DRIVERS/DXF.DEF");
+    rt::RemoveFile(state::Program.Path + "/DRIVERS/DXF.DEF");
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const auto pairs = DxfPairs(ReadAll(ProjectPath + "/Sheet1.DXF"));
+    const auto pairs = DxfPairs(ReadAll(state::Project.Path + "/Sheet1.DXF"));
     int open = 0;
     for (const auto& [g, v] : pairs) {
         if (g == "0" && v == "SECTION") ++open;
@@ -649,12 +652,12 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     EXPECT_FALSE(PlotSheet(2, kind, off).plotted);
     ASSERT_FALSE(off.messages.empty());
     EXPECT_NE(off.messages[0].find("switched off"), std::string::npos);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/Sheet1.PLT")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/Sheet1.PLT")));
 
     // An existing file of the typed name is kept when the user does not agree to replace it.
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
     {
-        QFile f(QString::fromStdString(ProjectPath + "/keep.PLT"));
+        QFile f(QString::fromStdString(state::Project.Path + "/keep.PLT"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("precious");
     }
@@ -665,15 +668,15 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     kind = PlotHpgl;
     EXPECT_FALSE(PlotSheet(2, kind, no).plotted);
     EXPECT_EQ(no.confirms.size(), 1u);
-    EXPECT_EQ(ReadAll(ProjectPath + "/keep.PLT"), "precious");
+    EXPECT_EQ(ReadAll(state::Project.Path + "/keep.PLT"), "precious");
     ScriptedPlotUi yes;
     yes.picks = {1, 3};   // LPT1:
     yes.texts = {"keep.PLT"};
     kind = PlotHpgl;
     EXPECT_TRUE(PlotSheet(2, kind, yes).plotted);
-    EXPECT_NE(ReadAll(ProjectPath + "/keep.PLT"), "precious");
+    EXPECT_NE(ReadAll(state::Project.Path + "/keep.PLT"), "precious");
     ASSERT_EQ(yes.sent.size(), 1u);
-    EXPECT_EQ(yes.sent[0], ProjectPath + "/keep.PLT|LPT1:");
+    EXPECT_EQ(yes.sent[0], state::Project.Path + "/keep.PLT|LPT1:");
 
     // A sheet without an attribute set: the message of line 104, then back to the sheet list.
     WriteSheet({Polyline({{2, 3}, {10, 3}})}, "NoSet");
@@ -688,20 +691,20 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
 TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)
 {
     for (const char* f : {"a.PLT", "b.PLT", "c.DXF"}) {
-        QFile q(QString::fromStdString(ProjectPath + "/" + f));
+        QFile q(QString::fromStdString(state::Project.Path + "/" + f));
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
     }
     ScriptedPlotUi ui;
     ui.picks = {3, 0};   // entry 3 = b (entry 1 is "all files")
     int kind = PlotHpgl;
     PlotSheet(3, kind, ui);
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/a.PLT")));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/b.PLT")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/a.PLT")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/b.PLT")));
     ScriptedPlotUi all;
     all.picks = {1};
     PlotSheet(3, kind, all);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/a.PLT")));
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ProjectPath + "/c.DXF")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/a.PLT")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/c.DXF")));
     // The printer has no files: nothing is asked.
     ScriptedPlotUi printer;
     kind = PlotPrinter;
@@ -716,7 +719,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     ui.picks = {1};
     int kind = PlotSimulation;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const std::string prp = ReadAll(ProjectPath + "/Sheet1.PRP");
+    const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     WorldRect w;
     ASSERT_TRUE(SimulationWindow(prp, w));
     // The page 11880 x 8400 with 1 % on every side.
@@ -759,7 +762,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_FALSE(picture.drawCalls().empty());
     EXPECT_EQ(ViewWindow.view.xmax, before.view.xmax);
     // No simulation file: the message of line 105.
-    rt::RemoveFile(ProjectPath + "/Sheet1.PRP");
+    rt::RemoveFile(state::Project.Path + "/Sheet1.PRP");
     ScriptedPlotUi none;
     ZoomPlotSimulation(2, none);
     EXPECT_EQ(none.messages.size(), 1u);
@@ -777,7 +780,7 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
         (void)app;
     }
     MakeSheet({Polyline({{2, 3}, {25, 3}, {25, 10}, {2, 10}, {2, 3}}, 1, 0.7f)}, {9});
-    const std::string pdf = ProjectPath + "/plot.pdf";
+    const std::string pdf = state::Project.Path + "/plot.pdf";
     rt::PdfPrinter printer(pdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0));
     printer.setOrientation(2);
     struct PrinterUi : ScriptedPlotUi {
@@ -801,7 +804,7 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     QProcess p;
-    const QString prefix = QString::fromStdString(ProjectPath + "/printed");
+    const QString prefix = QString::fromStdString(state::Project.Path + "/printed");
     p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), prefix});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0);
@@ -917,8 +920,8 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
     std::vector<drw::ShxTextRequest> texts;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
-    CompanyName = "ACME";
-    ProjectFolderName = "P.prj";
+    state::Settings.CompanyName = "ACME";
+    state::Project.FolderName = "P.prj";
     for (bool on : {false, true}) {
         texts.clear();
         PlotContext c;
@@ -939,15 +942,15 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
             continue;
         }
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, " (" + ProgramTitle + ") ACME P.prj");
+        EXPECT_EQ(texts[0].text, " (" + state::Program.Title + ") ACME P.prj");
         EXPECT_FLOAT_EQ(texts[0].x, SheetFrame.left);
         EXPECT_FLOAT_EQ(texts[0].y, SheetFrame.top);
         EXPECT_FLOAT_EQ(texts[0].height, 0.5f);
         EXPECT_FLOAT_EQ(texts[0].width, 0.4f);
         EXPECT_EQ(texts[0].pen, 6);
     }
-    CompanyName.clear();
-    ProjectFolderName.clear();
+    state::Settings.CompanyName.clear();
+    state::Project.FolderName.clear();
 }
 
 TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
@@ -966,7 +969,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     PlotSheet(2, kind, ui);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ui.sent.empty());
-    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    const std::string f = ReadAll(state::Project.Path + "/Sheet1.PLT");
     EXPECT_EQ(f.rfind("IN;", 0), 0u);
     EXPECT_EQ(f.find("SP0;"), std::string::npos);
     EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
@@ -987,7 +990,7 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
     ui.picks = {1, 5};
     int kind = PlotHpgl;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    const std::string f = ReadAll(ProjectPath + "/Sheet1.PLT");
+    const std::string f = ReadAll(state::Project.Path + "/Sheet1.PLT");
     // (4, 5) cm -> (1600, 2000); up to (4.3, 5.4) cm -> (1720, 2160); down to (4.6, 5) -> (1840, 2000).
     EXPECT_NE(f.find("PU;PA 1600  2000 PD;PA 1720  2160 "), std::string::npos) << f.substr(0, 400);
     EXPECT_NE(f.find("PA 1840  2000 "), std::string::npos);
@@ -997,14 +1000,14 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
 TEST_F(PlotTest, SendModeSendsChosenPlotFilesToThePortAndOtherDevicesStillPlot)
 {
     for (const char* f : {"a.PLT", "b.PLT"}) {
-        QFile q(QString::fromStdString(ProjectPath + "/" + f));
+        QFile q(QString::fromStdString(state::Project.Path + "/" + f));
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
     }
     ScriptedPlotUi ui;
     ui.picks = {2, 2, 1, 0};   // COM2:, then b, then a, then Escape
     int kind = PlotHpgl;
     EXPECT_FALSE(PlotSheet(1, kind, ui).plotted);
-    EXPECT_EQ(ui.sent, (std::vector<std::string>{ProjectPath + "/b.PLT|COM2:", ProjectPath + "/a.PLT|COM2:"}));
+    EXPECT_EQ(ui.sent, (std::vector<std::string>{state::Project.Path + "/b.PLT|COM2:", state::Project.Path + "/a.PLT|COM2:"}));
     // Input mode 1 with DXF plots as usual.
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
     ScriptedPlotUi dxf;

@@ -4,6 +4,8 @@
 #include "plot_test_support.h"
 
 #include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <QImage>
 #include <QProcess>
@@ -65,25 +67,25 @@ protected:
         plt::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        plt::ReadDrawAttributes(ProjectPath, n, nf, t, g);
+        plt::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         t[2][2] = 4;
-        ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, n, t, g));
+        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
     std::string PlotHpglFile(int level)
     {
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
-        ReadPlotterConfig(GeneralDirName, cfg, ok);
+        ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
         cfg.PageTableA[12][1] = static_cast<float>(level);
-        EXPECT_TRUE(WritePlotterConfig(ProgramPath + "/GENERAL", cfg));
+        EXPECT_TRUE(WritePlotterConfig(state::Program.Path + "/GENERAL", cfg));
         ScriptedPlotUi ui;
         ui.picks = {1, 5};
         const std::string name = "L" + std::to_string(level) + ".PLT";
         ui.texts = {name};
         int kind = PlotHpgl;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
-        return ProjectPath + "/" + name;
+        return state::Project.Path + "/" + name;
     }
     std::string PlotDxfFile()
     {
@@ -91,7 +93,7 @@ protected:
         ui.picks = {1, 1};
         int kind = PlotDxf;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
-        return ProjectPath + "/Sheet1.DXF";
+        return state::Project.Path + "/Sheet1.DXF";
     }
 };
 
@@ -102,7 +104,7 @@ TEST_F(PlotReaders, HpglAtBothLevelsReadsWithoutUnexpectedEventsAndWithThePensWr
     MakeFixture();
     for (int level : {1, 2}) {
         const std::string file = PlotHpglFile(level);
-        const QString png = QString::fromStdString(ProjectPath + "/hp" + std::to_string(level) + ".png");
+        const QString png = QString::fromStdString(state::Project.Path + "/hp" + std::to_string(level) + ".png");
         const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
         ASSERT_EQ(r.code, 0) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
@@ -163,11 +165,11 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
 {
     MakeFixture();
     const std::string file = PlotDxfFile();
-    const QString pdf = QString::fromStdString(ProjectPath + "/Sheet1.pdf");
+    const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
     const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, QString::fromStdString(file)}, 180000);
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
-    const QString prefix = QString::fromStdString(ProjectPath + "/page");
+    const QString prefix = QString::fromStdString(state::Project.Path + "/page");
     const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
     ASSERT_EQ(p.code, 0) << p.out.toStdString();
     EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);

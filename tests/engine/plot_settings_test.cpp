@@ -8,11 +8,11 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "plot/PlotterFile.h"
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 #include "plot/SheetOperations.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -68,18 +68,18 @@ std::string AttributeRecord(char flag, const std::string& name, int row, float d
 class PlotFiles : public ::testing::Test {
 protected:
     testsupport::TempFolder dir;
-    std::string keepProgram = ProgramPath;
+    std::string keepProgram = state::Program.Path;
     void SetUp() override
     {
         rt::MakeFolders(dir.file("GENERAL"));
-        ProgramPath = dir.path();
+        state::Program.Path = dir.path();
         rt::SetProgramFolderOverride(dir.path());
-        GeneralDirName = "GENERAL";
+        state::Program.GeneralDirName = "GENERAL";
     }
     void TearDown() override
     {
         rt::SetProgramFolderOverride("");
-        ProgramPath = keepProgram;
+        state::Program.Path = keepProgram;
     }
 };
 

@@ -9,8 +9,11 @@
 #include "plot/PlotterFile.h"
 #include "plot/SheetIndexRecord.h"
 #include "platform/Text.h"
-#include "shell/CurrentSheet.h"
+#include "plot/CurrentSheet.h"
 #include "sheets/EditorState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QFile>
 #include <deque>
@@ -60,17 +63,17 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        keepLanguage = LanguageName;
-        LanguageName = "English";
-        UnitSystem = 1;
+        keepLanguage = state::Settings.LanguageName;
+        state::Settings.LanguageName = "English";
+        state::Project.UnitSystem = 1;
         namespace fs = std::filesystem;
         const std::string src = std::string(VELQO_SOURCE_DIR) + "/data/";
-        fs::create_directories(ProgramPath + "/ENGLISH");
-        fs::create_directories(ProgramPath + "/DRIVERS");
+        fs::create_directories(state::Program.Path + "/ENGLISH");
+        fs::create_directories(state::Program.Path + "/DRIVERS");
         for (const char* f : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT"})
-            fs::copy_file(src + "ENGLISH/" + f, ProgramPath + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
-        fs::copy_file(src + "DRIVERS/DXF.DEF", ProgramPath + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(plt::EnsurePlotterFile(ProgramPath + "/GENERAL"));
+            fs::copy_file(src + "ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
+        fs::copy_file(src + "DRIVERS/DXF.DEF", state::Program.Path + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(plt::EnsurePlotterFile(state::Program.Path + "/GENERAL"));
         sheets::DefaultFontSlot = 1;
         for (auto& f : FontSlots) f.clear();
         FontSlots[1] = "QEZFONT";
@@ -78,8 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        LanguageName = keepLanguage;
-        CurrentSheetName = "Sheet1";
+        state::Settings.LanguageName = keepLanguage;
+        state::Project.SheetName = "Sheet1";
         DrawingTest::TearDown();
     }
 
@@ -100,13 +103,13 @@ protected:
         }
         t[1][1] = rotation;
         std::string n = name;
-        ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, n, t, plt::GeneralValues{}));
+        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, plt::GeneralValues{}));
     }
     // Writes the size of the sheet's index entry (margins 1 cm).
     static bool SetSheetSize(const std::string& name, float l, float w)
     {
         const int f = rt::FreeFile();
-        rt::OpenRandom(f, ProjectPath + "/Sheets.dat", SheetIndexRecord::Length);
+        rt::OpenRandom(f, state::Project.Path + "/Sheets.dat", SheetIndexRecord::Length);
         bool done = false;
         for (long i = 1; i <= rt::RecordCount(f); ++i) {
             SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f, i));

@@ -4,6 +4,8 @@
 #include "shell_fixture.h"
 
 #include "shell/Printing.h"
+#include "state/Program.h"
+#include "state/Settings.h"
 
 class PrintingFolders : public ShellFolders {
 protected:
@@ -12,17 +14,17 @@ protected:
         ShellFolders::SetUp();
         SetPrinterStyles(DefaultPrinterItems());
         SetPrintDate(QDate(2026, 3, 5));
-        HeaderProgramTitle = "VELQO Ver 2";
-        CompanyName = "Stone & Steel Ltd";
-        CompanyAddress = "12 Quay Road";
-        CompanyTelFax = "555-0100";
-        NonEnglishLanguage = 0;
+        state::Program.HeaderTitle = "VELQO Ver 2";
+        state::Settings.CompanyName = "Stone & Steel Ltd";
+        state::Settings.CompanyAddress = "12 Quay Road";
+        state::Settings.CompanyTelFax = "555-0100";
+        state::Settings.NonEnglishLanguage = 0;
     }
     void TearDown() override
     {
         SetPrintDate(std::nullopt);
         SetPrinterStyles(DefaultPrinterItems());
-        NonEnglishLanguage = 0;
+        state::Settings.NonEnglishLanguage = 0;
         SetCurrentPrinter(nullptr);
         ShellFolders::TearDown();
     }

@@ -8,6 +8,8 @@
 #include "platform/Printer.h"
 #include "platform/Text.h"
 #include "shell/Printing.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ protected:
     void SetUp() override
     {
         PrintingFolders::SetUp();
-        folder = ProjectPath;
-        ProjectPath = "/data/TOWER.prj"; // as the header prints it
-        CompanyAddress = "  12 Quay Road  ";
-        CompanyTelFax = " 555-0100 / 555-0101 ";
+        folder = state::Project.Path;
+        state::Project.Path = "/data/TOWER.prj"; // as the header prints it
+        state::Settings.CompanyAddress = "  12 Quay Road  ";
+        state::Settings.CompanyTelFax = " 555-0100 / 555-0101 ";
     }
 
     std::string inFolder(const std::string& name) const { return folder + "/" + name; }
@@ -142,7 +144,7 @@ TEST_F(PageHeader, ProjectFolderDateOrderAndLabel)
         run(p, "05-03-26");
     }
     {
-        NonEnglishLanguage = 1;
+        state::Settings.NonEnglishLanguage = 1;
         rt::RecordingPrinter p;
         header(p);
         const auto& label = run(p, "\x20\xE8\xEC\x2D\xF4\xF7\xF1\x20");
@@ -155,7 +157,7 @@ TEST_F(PageHeader, ProjectFolderDateOrderAndLabel)
 
 TEST_F(PageHeader, ALongProjectFolderPushesTheDateToTheNextLine)
 {
-    ProjectPath = "/home/engineer/projects/2026/a-rather-long-folder/TOWER.prj";
+    state::Project.Path = "/home/engineer/projects/2026/a-rather-long-folder/TOWER.prj";
     rt::RecordingPrinter p;
     header(p);
     const auto& date = run(p, "05-03-26");

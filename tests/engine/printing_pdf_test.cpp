@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Printing.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -48,7 +50,7 @@ protected:
 TEST_F(PdfPrinting, TwoPageReportCarriesTheHeaderAndPageNumbersOnEveryPage)
 {
     const std::string path = project("steel.pdf");
-    ProjectPath = "/data/TOWER.prj"; // short enough for the date to stay on the first line
+    state::Project.Path = "/data/TOWER.prj"; // short enough for the date to stay on the first line
     PrintLinesPerPage = 20; // header 8 + page number 1: eleven rows a page
     {
         rt::PdfPrinter pdf(path);
@@ -196,7 +198,7 @@ namespace {
 
 TEST_F(PdfPrinting, HebrewLabelReachesThePageInHebrewLetters)
 {
-    NonEnglishLanguage = 1;
+    state::Settings.NonEnglishLanguage = 1;
     rt::SetCurrentCodePage(1256); // even with the Arabic code page current
     const std::string path = project("he.pdf");
     {
@@ -206,7 +208,7 @@ TEST_F(PdfPrinting, HebrewLabelReachesThePageInHebrewLetters)
         pdf.endDoc();
     }
     rt::SetCurrentCodePage(1252);
-    NonEnglishLanguage = 0;
+    state::Settings.NonEnglishLanguage = 0;
     QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
     // Tools differ in the order they give right-to-left words and mark them with embedding controls.
     text.remove(QRegularExpression(QString::fromUtf8("[\u202A-\u202E]")));

@@ -4,8 +4,9 @@
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 #include "shell/Printing.h"
+#include "state/Program.h"
 
 #include <cstring>
 
@@ -95,7 +96,7 @@ TEST_F(PrintStyles, MissingOrEmptyFileGivesTheDefaultsAndLeavesAnEmptyFile)
 
 TEST_F(PrintStyles, NoSettingsFolderStillGivesTheDefaults)
 {
-    ProgramPath = program.file("nowhere");
+    state::Program.Path = program.file("nowhere");
     PrintLinesPerPage = 0;
     EXPECT_NO_THROW(ReadPrinterStyles());
     EXPECT_EQ(PrintLinesPerPage, 50);

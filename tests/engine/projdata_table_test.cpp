@@ -1,11 +1,13 @@
 // The project data table: its rows as the grid reads them, the moves between grid and record values, the
 // limit check before a save, and the printed lines.
-#include "shell/ProjectDataTable.h"
+#include "app/ProjectDataTable.h"
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "shell_fixture.h"
 #include "tables_fake_view.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -251,7 +253,7 @@ class ProjectDataPrintFile : public ShellFolders {};
 TEST_F(ProjectDataPrintFile, WritesTaggedLinesReplacingOrAppending)
 {
     Table tb;
-    std::string path = PrintToFile(ProjectPath, "USER", false, Sample(), tb.s.RowLabels, "PROJECT DATA");
+    std::string path = PrintToFile(state::Project.Path, "USER", false, Sample(), tb.s.RowLabels, "PROJECT DATA");
     ASSERT_EQ(path, project("USER"));
     std::string text = readFile(path);
     std::string expectedStart = "\r\n" + std::string(14, ' ') + "PROJECT DATA\r\n\r\n@0:   01-Owner";
@@ -261,9 +263,9 @@ TEST_F(ProjectDataPrintFile, WritesTaggedLinesReplacingOrAppending)
     std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_EQ(lines, 24u);
 
-    ASSERT_FALSE(PrintToFile(ProjectPath, "USER", true, Sample(), tb.s.RowLabels, "PROJECT DATA").empty());
+    ASSERT_FALSE(PrintToFile(state::Project.Path, "USER", true, Sample(), tb.s.RowLabels, "PROJECT DATA").empty());
     EXPECT_EQ(readFile(path), text + text);
-    ASSERT_FALSE(PrintToFile(ProjectPath, "USER", false, Sample(), tb.s.RowLabels, "PROJECT DATA").empty());
+    ASSERT_FALSE(PrintToFile(state::Project.Path, "USER", false, Sample(), tb.s.RowLabels, "PROJECT DATA").empty());
     EXPECT_EQ(readFile(path), text);
 }
 
@@ -271,7 +273,7 @@ TEST_F(ProjectDataPrintFile, RefusesANameThatLeavesTheProjectFolder)
 {
     Table tb;
     for (const char* name : {"../OUT", "sub/OUT", "", ".."})
-        EXPECT_TRUE(PrintToFile(ProjectPath, name, false, Sample(), tb.s.RowLabels, "T").empty()) << name;
+        EXPECT_TRUE(PrintToFile(state::Project.Path, name, false, Sample(), tb.s.RowLabels, "T").empty()) << name;
     EXPECT_FALSE(rt::FileExists(projects.file("OUT")));
-    EXPECT_TRUE(PrintToFile(ProjectPath + "/missing", "USER", false, Sample(), tb.s.RowLabels, "T").empty());
+    EXPECT_TRUE(PrintToFile(state::Project.Path + "/missing", "USER", false, Sample(), tb.s.RowLabels, "T").empty());
 }

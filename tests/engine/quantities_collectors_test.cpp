@@ -5,11 +5,12 @@
 
 #include "beams/BarRecord.h"
 #include "platform/Text.h"
-#include "quantities/SteelCollectors.h"
-#include "shell/NewSlab.h"
+#include "beams/SteelCollectors.h"
+#include "app/NewSlab.h"
 #include "structure/BeamRecord.h"
 #include "structure/BeamStructures.h"
 #include "structure/Slabs.h"
+#include "state/Project.h"
 
 #include <cmath>
 
@@ -24,8 +25,8 @@ protected:
         QuantitiesStore::SetUp();
         ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
         ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added); // slab 2
-        CurrentSheetNo = 2;
-        BarMarkNumbering = 2;
+        state::Project.SheetNo = 2;
+        state::Project.BarMarkNumbering = 2;
     }
 
     // BEAMS.2: record 1 "B0", record 2 "B1" with three spans: span 1 and 2 of type 1 with equal widths and
@@ -83,21 +84,21 @@ protected:
     // Rows already in use: bars 1 to 4 on sheet 2, bar 20 on sheet 1.
     void existingRows()
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         for (int b = 1; b <= 4; ++b) ASSERT_TRUE(s.upsert(row(0, 0, 0, b, 2)));
         ASSERT_TRUE(s.upsert(row(0, 0, 0, 20, 1)));
     }
     std::vector<SteelRow> beamRows()
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         return s.rowsOfElement("01.002.002");
     }
     void setSlab(int slabNo, const std::function<void(SlabRecord&)>& change)
     {
-        std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+        std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
         SlabRecord s = slabs[static_cast<std::size_t>(slabNo - 1)];
         change(s);
-        ASSERT_TRUE(structure::WriteSlab(ProjectPath, slabNo, s));
+        ASSERT_TRUE(structure::WriteSlab(state::Project.Path, slabNo, s));
     }
 };
 
@@ -138,7 +139,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
 
     std::string slab = " first ", beam = "b1 ";
     int16_t result = 9;
-    SaveBeamIronQnt(ProjectPath, slab, beam, result);
+    SaveBeamIronQnt(state::Project.Path, slab, beam, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(slab, "first");
     EXPECT_EQ(beam, "b1");
@@ -172,7 +173,7 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
 
     // The beam record: the stirrup bar numbers of each span and set (offset 7343); the others untouched.
     structure::BeamRecord b;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 2, b));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 2, b));
     EXPECT_EQ(b.StirrupCount(1, 1), 8);
     EXPECT_EQ(b.StirrupCount(2, 1), 8);
     EXPECT_EQ(b.StirrupCount(3, 1), 9);
@@ -183,8 +184,8 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
 
     // Taking the elevation off the sheet and placing it again leaves one set of rows with the same numbers.
     std::string s2 = "FIRST", b2 = "B1";
-    DelBeamIronQnt(ProjectPath, s2, b2);
-    SaveBeamIronQnt(ProjectPath, s2, b2, result);
+    DelBeamIronQnt(state::Project.Path, s2, b2);
+    SaveBeamIronQnt(state::Project.Path, s2, b2, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(beamRows().size(), 6u);
     EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0010.002");
@@ -201,12 +202,12 @@ TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)
         writeBeam(c.repetitions, c.kind);
         writeBars();
         {
-            IronStore s(ProjectPath);
+            IronStore s(state::Project.Path);
             ASSERT_TRUE(s.deleteSlab(2));
         }
         std::string slab = "FIRST", beam = "B1";
         int16_t result = 1;
-        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         ASSERT_EQ(result, 0);
         const std::vector<SteelRow> rows = beamRows();
         ASSERT_EQ(rows.size(), 6u);
@@ -231,19 +232,19 @@ TEST_F(QuantityCollectors, ABeamThatCannotBeStoredLeavesStoreBarFileAndRecordAsT
              SetWriteFailureForTest([](const std::string& key) { return key == "01.002.002.0008.002"; });
          }},
         {"a bar number that does not fit", [this] {
-             IronStore s(ProjectPath);
+             IronStore s(state::Project.Path);
              ASSERT_TRUE(s.upsert(row(0, 0, 0, 9997, 2)));
          }},
     };
     for (const Case& c : cases) {
         c.arrange();
-        const long long rowsBefore = IronStore(ProjectPath).rowCount();
+        const long long rowsBefore = IronStore(state::Project.Path).rowCount();
         std::string slab = "FIRST", beam = "B1";
         int16_t result = 0;
-        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         SetWriteFailureForTest(nullptr);
         EXPECT_EQ(result, 1) << c.what;
-        EXPECT_EQ(IronStore(ProjectPath).rowCount(), rowsBefore) << c.what;
+        EXPECT_EQ(IronStore(state::Project.Path).rowCount(), rowsBefore) << c.what;
         EXPECT_TRUE(beamRows().empty()) << c.what;
         EXPECT_EQ(readFile(project("I_B1.2")), bars) << c.what;
         EXPECT_EQ(readFile(project("BEAMS.2")), beamsFile) << c.what;
@@ -264,10 +265,10 @@ TEST_F(QuantityCollectors, NothingIsWrittenForAnEmptyBarFileOrAnUnknownBeam)
     for (const Case& c : cases) {
         std::string slab = c.slab, beam = c.beam;
         int16_t result = 0;
-        SaveBeamIronQnt(ProjectPath, slab, beam, result);
+        SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         EXPECT_EQ(result, 1) << c.slab << "/" << c.beam;
     }
-    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 0);
+    EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 0);
 }
 
 TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
@@ -290,11 +291,11 @@ TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
     std::string slab = "first ";
     int32_t top = 0, bottom = 0, stirrup = 0;
     int16_t result = 1;
-    SaveRipIronQnt(ProjectPath, slab, top, bottom, stirrup, result);
+    SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(slab, "first");
     EXPECT_EQ((std::vector<int32_t>{top, bottom, stirrup}), (std::vector<int32_t>{5, 6, 7}));
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     // 2 x (1000 / 600 + 1) = 16/3 top bars, 3 x 8/3 = 8 bottom bars, 1000 / 20 + 1 = 51 stirrups of Int(95.5 + 0.6).
     ExpectRows(s.rowsOfElement("05.002.000"),
                {{"05.002.000.0005.002", static_cast<float>(16.0 / 3.0), 2, 12, 600, 1},
@@ -305,7 +306,7 @@ TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
     // Stirrup spacing 0: one stirrup; no rib bar file: length 0. A blank name does nothing.
     setSlab(2, [](SlabRecord& s) { s.RibStirrupSpacing = 0; });
     std::filesystem::remove(project("IMRip.2"));
-    SaveRipIronQnt(ProjectPath, slab, top, bottom, stirrup, result);
+    SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
     ASSERT_EQ(result, 0);
     std::optional<SteelRow> r = s.rowByKey("05.002.000.0010.002");
     ASSERT_TRUE(r);
@@ -313,7 +314,7 @@ TEST_F(QuantityCollectors, RibRowsCarryTheFractionalBarCounts)
     EXPECT_EQ(r->Length, 0);
     std::string blank = "  ";
     top = 0;
-    SaveRipIronQnt(ProjectPath, blank, top, bottom, stirrup, result);
+    SaveRipIronQnt(state::Project.Path, blank, top, bottom, stirrup, result);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(top, 0);
 }
@@ -334,7 +335,7 @@ TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
     };
     for (const Case& c : cases) {
         {
-            IronStore s(ProjectPath);
+            IronStore s(state::Project.Path);
             ASSERT_TRUE(s.deleteSlab(2));
         }
         existingRows();
@@ -347,13 +348,13 @@ TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
             s.MeshLength = c.length;
             s.MeshWelded = c.welded;
         });
-        CurrentSheetNo = 2;
+        state::Project.SheetNo = 2;
         std::string slab = " FIRST";
         int32_t barNo = 0;
         float quantity = 0, diameter = 0, length = 0;
         int16_t sheet = 0, result = 1;
         std::string description;
-        SaveCielBarQnt(ProjectPath, slab, barNo, quantity, diameter, length, sheet, description, result);
+        SaveCielBarQnt(state::Project.Path, slab, barNo, quantity, diameter, length, sheet, description, result);
         ASSERT_EQ(result, 0) << c.what;
         EXPECT_EQ(slab, "FIRST");
         EXPECT_EQ(barNo, 5) << c.what;
@@ -362,7 +363,7 @@ TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
         EXPECT_EQ(length, c.rowLength) << c.what;
         EXPECT_EQ(sheet, 2) << c.what;
         EXPECT_EQ(description, c.description) << c.what;
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         std::optional<SteelRow> r = s.rowByKey("04.002.000.0005.002");
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->IronType, 1);
@@ -371,9 +372,9 @@ TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
 
         // Again from sheet 1, after the slab's mesh changed: the first row comes back, no new row.
         setSlab(2, [](SlabRecord& s) { s.MeshDiameter = 20; });
-        CurrentSheetNo = 1;
+        state::Project.SheetNo = 1;
         int32_t again = 0;
-        SaveCielBarQnt(ProjectPath, slab, again, quantity, diameter, length, sheet, description, result);
+        SaveCielBarQnt(state::Project.Path, slab, again, quantity, diameter, length, sheet, description, result);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(again, 5);
         EXPECT_EQ(diameter, c.diameter);
@@ -400,13 +401,13 @@ TEST_F(QuantityCollectors, AMeshWithoutSpacingOrSlabGivesAMessageAndNoRow)
         float quantity = 1, diameter = 1, length = 1;
         int16_t sheet = 1, result = 0;
         std::string description = "x";
-        SaveCielBarQnt(ProjectPath, slab, barNo, quantity, diameter, length, sheet, description, result);
+        SaveCielBarQnt(state::Project.Path, slab, barNo, quantity, diameter, length, sheet, description, result);
         EXPECT_EQ(result, 1) << name;
         EXPECT_EQ(barNo, 0) << name;
         EXPECT_EQ(description, "") << name;
         EXPECT_EQ(told.size(), rt::Trim(name).empty() ? 0u : 1u) << name;
     }
-    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 0);
+    EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 0);
 }
 
 } // namespace

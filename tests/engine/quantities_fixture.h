@@ -3,7 +3,7 @@
 // row builders.
 #include "shell_fixture.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 
 #include <filesystem>
 #include <string>
@@ -17,8 +17,8 @@ protected:
         quantities::CloseIronMdb();
         quantities::SetMessageHandler([this](const std::string& t) { told.push_back(t); });
         quantities::SetWriteFailureForTest(nullptr);
-        BarMarkNumbering = 2;
-        CurrentSheetNo = 0;
+        state::Project.BarMarkNumbering = 2;
+        state::Project.SheetNo = 0;
     }
     void TearDown() override
     {

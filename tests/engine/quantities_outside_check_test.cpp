@@ -3,9 +3,10 @@
 // rows back as they were written.
 #include "quantities_fixture.h"
 
-#include "quantities/SteelCollectors.h"
-#include "shell/NewSlab.h"
+#include "beams/SteelCollectors.h"
+#include "app/NewSlab.h"
 #include "structure/Slabs.h"
+#include "state/Project.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,7 +29,7 @@ TEST_F(QuantitiesStore, Sqlite3ReadsTheStoreAsWritten)
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         GTEST_SKIP() << "sqlite3 is not installed (the test script installs it)";
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    std::vector<SlabRecord> slabs = structure::ReadSlabs(ProjectPath);
+    std::vector<SlabRecord> slabs = structure::ReadSlabs(state::Project.Path);
     SlabRecord s = slabs[0];
     s.MeshDiameter = 8;
     s.MeshSpacingX = 20;
@@ -36,16 +37,16 @@ TEST_F(QuantitiesStore, Sqlite3ReadsTheStoreAsWritten)
     s.MeshWidth = 300;
     s.MeshLength = 500;
     s.MeshWelded = 0;
-    ASSERT_TRUE(structure::WriteSlab(ProjectPath, 1, s));
-    CurrentSheetNo = 3;
+    ASSERT_TRUE(structure::WriteSlab(state::Project.Path, 1, s));
+    state::Project.SheetNo = 3;
     std::string slab = "GROUND", description;
     int32_t bar = 0;
     float quantity = 0, diameter = 0, length = 0;
     int16_t sheet = 0, result = 1;
-    SaveCielBarQnt(ProjectPath, slab, bar, quantity, diameter, length, sheet, description, result);
+    SaveCielBarQnt(state::Project.Path, slab, bar, quantity, diameter, length, sheet, description, result);
     ASSERT_EQ(result, 0);
     {
-        IronStore store(ProjectPath);
+        IronStore store(state::Project.Path);
         SteelRow r = row(3, -10, 5, 2, 0, 3);
         r.Quantity = 2.5f;
         r.Description = "Footing F5";

@@ -3,10 +3,12 @@
 #include "quantities_fixture.h"
 
 #include "platform/Paths.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 #include "structure/Slabs.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <map>
 
@@ -21,13 +23,13 @@ protected:
     void addSlab(const std::string& name, int structures)
     {
         ASSERT_EQ(AddNewSlabRecord(name), NewSlabResult::Added);
-        const int n = CurrentSlabNo;
-        IronStore s(ProjectPath);
+        const int n = state::Project.SlabNo;
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         for (int k = 1; k <= structures; ++k) {
             const std::string beam = name + "-" + std::to_string(k);
-            ASSERT_TRUE(CreateStructure(ProjectPath, n, beam, SlabMaterials{250, 4100, 2400},
-                                        SettingsForNewBeam(GeneralPath(), 1)).written);
+            ASSERT_TRUE(CreateStructure(state::Project.Path, n, beam, SlabMaterials{250, 4100, 2400},
+                                        SettingsForNewBeam(state::Program.GeneralPath(), 1)).written);
             for (int bar = 1; bar <= 2; ++bar) ASSERT_TRUE(s.upsert(described(1, n, k, 10 * k + bar, 1, beam)));
             ASSERT_TRUE(s.upsert(described(1, n, k, 10 * k + 5, 2, beam)));   // the same beam on sheet 2
             ASSERT_TRUE(s.upsert(described(2, n, k, 50 + k, 0, name + " group " + std::to_string(k))));
@@ -46,7 +48,7 @@ protected:
     std::multiset<std::string> rowsOf(int kind, int slab, int element)
     {
         std::multiset<std::string> out;
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         for (const SteelRow& r : s.rowsOfElement(ElementKey(kind, slab, element))) {
             EXPECT_EQ(r.CielIndex, slab) << r.MainKey;
             EXPECT_EQ(r.BeamIndex, element) << r.MainKey;
@@ -57,12 +59,12 @@ protected:
     }
     long long rowCount()
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         return s.rowCount();
     }
     void addFoundationAndExtras()
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.upsert(described(3, -10, 1, 70, 1, "footing 1")));
         ASSERT_TRUE(s.upsert(described(2, -10, 2, 71, 1, "necks 2")));
         ASSERT_TRUE(s.upsert(described(0, 0, 0, 72, 1, "extra")));
@@ -78,7 +80,7 @@ TEST_F(QuantityRowsFollowElements, DeletingASlabMovesTheLaterSlabsRowsWithTheirF
     addFoundationAndExtras();
     const long long before = rowCount();
 
-    ASSERT_TRUE(DeleteSlab(ProjectPath, "B").written);
+    ASSERT_TRUE(DeleteSlab(state::Project.Path, "B").written);
     EXPECT_EQ(rowCount(), before - 11); // B: 2 structures of 3 beam rows and a group row, ribs, mesh, items
     // A keeps number 1; C is now number 2 and finds all its rows there.
     EXPECT_EQ(rowsOf(1, 1, 1), beamRows("A-1"));
@@ -95,7 +97,7 @@ TEST_F(QuantityRowsFollowElements, DeletingASlabMovesTheLaterSlabsRowsWithTheirF
     EXPECT_EQ(rowsOf(0, 0, 0), (std::multiset<std::string>{"extra"}));
 
     // The beam C-3 is found by name under its new slab number, and its rows go with it.
-    ASSERT_TRUE(DeleteStructure(ProjectPath, 2, "C", "C-3").written);
+    ASSERT_TRUE(DeleteStructure(state::Project.Path, 2, "C", "C-3").written);
     EXPECT_TRUE(rowsOf(1, 2, 3).empty());
     EXPECT_EQ(rowsOf(1, 2, 2), beamRows("C-2"));
     EXPECT_TRUE(told.empty());
@@ -105,7 +107,7 @@ TEST_F(QuantityRowsFollowElements, DeletingAStructureMovesTheLaterBeamsButNoColu
 {
     addSlab("A", 3);
     addSlab("B", 2);
-    ASSERT_TRUE(DeleteStructure(ProjectPath, 1, "A", "a-2").written);
+    ASSERT_TRUE(DeleteStructure(state::Project.Path, 1, "A", "a-2").written);
     EXPECT_EQ(rowsOf(1, 1, 1), beamRows("A-1"));
     EXPECT_EQ(rowsOf(1, 1, 2), beamRows("A-3"));   // A-3 is structure 2 now
     EXPECT_TRUE(rowsOf(1, 1, 3).empty());
@@ -122,11 +124,11 @@ TEST_F(QuantityRowsFollowElements, AStoreThatCannotBeOpenedIsToldOnceAndKept)
     CloseIronMdb();
     const std::string garbage(2048, 'g');
     writeFile(project("Iron.MDB"), garbage);
-    ASSERT_TRUE(DeleteSlab(ProjectPath, "A").written);
+    ASSERT_TRUE(DeleteSlab(state::Project.Path, "A").written);
     EXPECT_EQ(told.size(), 1u);   // not once more for each later slab
     EXPECT_EQ(readFile(project("Iron.MDB")), garbage);
     // The next operation tells again.
-    ASSERT_TRUE(DeleteSlab(ProjectPath, "B").written);
+    ASSERT_TRUE(DeleteSlab(state::Project.Path, "B").written);
     EXPECT_EQ(told.size(), 2u);
 }
 
@@ -136,7 +138,7 @@ TEST_F(QuantityRowsFollowElements, AProjectWithoutAStoreGetsNone)
     ASSERT_EQ(AddNewSlabRecord("B"), NewSlabResult::Added);
     std::filesystem::remove(project("Iron.MDB"));
     CloseIronMdb();
-    ASSERT_TRUE(DeleteSlab(ProjectPath, "A").written);
+    ASSERT_TRUE(DeleteSlab(state::Project.Path, "A").written);
     EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB")));
 }
 

@@ -8,6 +8,7 @@
 #include "quantities/report/BarSketch.h"
 #include "quantities/report/SteelReport.h"
 #include "shell/Printing.h"
+#include "state/Project.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ protected:
         SetPrintDate(QDate(2026, 1, 5));
         // The ribs of slab 2: bar 31 (a straight bar of 400 cm in IMRip.2) and bar 32 (not in the file).
         writeFile(project("IMRip.2"), StraightBar(31, 400));
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         for (auto [bar, qty] : {std::pair{31, 2.0f}, std::pair{32, 3.0f}}) {
             SteelRow r = row(5, 2, 0, bar, 0);
@@ -97,9 +98,9 @@ protected:
 TEST_F(PrintedSchedules, TheSketchStandsInItsBoxAfterTheLineAndThePositionIsKept)
 {
     rt::RecordingPrinter printer;
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
-    FileSketchSource sketches(ProjectPath);
+    FileSketchSource sketches(state::Project.Path);
     ReportOutput out(printer);
     const ReportResult res = RunQuantityReport(s, catalogue, rq, cx, out, &sketches);
     EXPECT_EQ(res.rows, 3);
@@ -136,9 +137,9 @@ TEST_F(PrintedSchedules, APdfScheduleReadsBackWithItsBarMarksAndTotals)
     const std::string path = project("SCHEDULE.pdf");
     {
         rt::PdfPrinter printer(path);
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
-        FileSketchSource sketches(ProjectPath);
+        FileSketchSource sketches(state::Project.Path);
         ReportOutput out(printer);
         RunQuantityReport(s, catalogue, rq, cx, out, &sketches);
         EndPrinterDoc(printer);

@@ -11,6 +11,8 @@
 #include "quantities/report/BarSketch.h"
 #include "quantities/report/SteelReport.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 #include <cstring>
@@ -98,7 +100,7 @@ protected:
     }
     void put(const std::vector<SteelRow>& rows)
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         for (const SteelRow& r : rows) ASSERT_TRUE(s.upsert(r)) << r.MainKey;
     }
@@ -115,7 +117,7 @@ protected:
     {
         const std::string path = project("REPORT.TXT");
         std::filesystem::remove(path);
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         EXPECT_TRUE(s.ok());
         const int fileNo = rt::FreeFile();
         rt::OpenOutput(fileNo, path);
@@ -215,7 +217,7 @@ TEST_F(QuantityReports, CatalogueSkipsDeletedAndEmptyRecordsAndFindsTheFirstOfTw
     add('1', 12, 9.99f);
     writeRecords(general("ROUNDBAR.DAT"), 45, recs);
     bool empty = true;
-    const DiameterTable t = LoadDiameterTable(ProgramPath + "/GENERAL", &empty);
+    const DiameterTable t = LoadDiameterTable(state::Program.Path + "/GENERAL", &empty);
     EXPECT_FALSE(empty);
     ASSERT_EQ(t.rows.size(), 2u);
     float w = -1, a = -1;
@@ -225,7 +227,7 @@ TEST_F(QuantityReports, CatalogueSkipsDeletedAndEmptyRecordsAndFindsTheFirstOfTw
     EXPECT_FALSE(t.find(14, w, a));
     EXPECT_EQ(w, -1);   // untouched
     std::filesystem::remove(general("ROUNDBAR.DAT"));
-    EXPECT_TRUE(LoadDiameterTable(ProgramPath + "/GENERAL", &empty).rows.empty());
+    EXPECT_TRUE(LoadDiameterTable(state::Program.Path + "/GENERAL", &empty).rows.empty());
     EXPECT_TRUE(empty);
 }
 

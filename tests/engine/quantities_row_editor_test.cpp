@@ -4,6 +4,7 @@
 #include "quantities_fixture.h"
 
 #include "quantities/RowEditor.h"
+#include "state/Project.h"
 
 using namespace quantities;
 
@@ -53,7 +54,7 @@ TEST(RowEditorList, LineHasItsFixedColumns)
 
 TEST_F(RowEditorEngine, SavingWithoutAChangeKeepsEveryDigit)
 {
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     SteelRow rib = row(5, 2, 0, 7, 2);
     rib.Quantity = static_cast<float>(2.0 * (1000.0 / 600.0 + 1.0));
     rib.Diameter = 12.345f;
@@ -101,15 +102,15 @@ TEST_F(RowEditorEngine, SavingWithoutAChangeKeepsEveryDigit)
 
 TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
 {
-    IronStore s(ProjectPath);
-    BarMarkNumbering = 2;
-    CurrentSheetNo = 2;
+    IronStore s(state::Project.Path);
+    state::Project.BarMarkNumbering = 2;
+    state::Project.SheetNo = 2;
     ASSERT_TRUE(s.upsert(row(1, 3, 1, 4, 2)));
     ASSERT_TRUE(s.upsert(row(1, 3, 1, 1, 3)));   // beam 1 of slab 3 on sheet 3, bar 1
     const SteelRow sheet3 = *s.rowByKey("01.003.001.0001.003");
     const EditedElement beam = ElementOfChoice(2, 2, 3, 1);
 
-    RowFields f = NewRowFields(false, CurrentSheetNo);
+    RowFields f = NewRowFields(false, state::Project.SheetNo);
     EXPECT_EQ(f.sheet, "2");
     int32_t bar = 0;
     ASSERT_EQ(SaveNewRow(s, beam, 2, f, &bar), SaveOutcome::Saved);
@@ -129,7 +130,7 @@ TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
     EXPECT_EQ(made.ShtIndx, 3);
 
     // A column group's new row carries sheet 0.
-    RowFields g = NewRowFields(true, CurrentSheetNo);
+    RowFields g = NewRowFields(true, state::Project.SheetNo);
     EXPECT_EQ(g.sheet, "0");
     ASSERT_EQ(SaveNewRow(s, ElementOfChoice(2, 4, 3, 2), 2, g, &bar), SaveOutcome::Saved);
     EXPECT_TRUE(s.rowByKey("02.003.002.0001.000"));
@@ -150,7 +151,7 @@ TEST_F(RowEditorEngine, NewRowsAreNumberedOnTheirOwnSheetAndNeverOverwrite)
 
 TEST_F(RowEditorEngine, ListShowsTheElementsRowsInKeyOrderUpToItsCapacity)
 {
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     ASSERT_TRUE(s.begin());
     for (int b = MaxListRows + 1; b >= 1; --b) ASSERT_TRUE(s.upsert(row(0, 0, 2, b, 1)));
     ASSERT_TRUE(s.upsert(row(0, 0, 4, 1, 1)));
@@ -172,7 +173,7 @@ TEST_F(RowEditorEngine, ListShowsTheElementsRowsInKeyOrderUpToItsCapacity)
 
 TEST_F(RowEditorEngine, ListPositionLivesInRecord18OfDefParam)
 {
-    EXPECT_EQ(ReadListPosition(ProjectPath), 0);
+    EXPECT_EQ(ReadListPosition(state::Project.Path), 0);
     // Record 17 holds something of its own, which the write must keep.
     rt::Record other(241);
     other.setFlag('1');
@@ -180,9 +181,9 @@ TEST_F(RowEditorEngine, ListPositionLivesInRecord18OfDefParam)
     std::vector<rt::Record> recs(17, rt::Record(241));
     recs[16] = other;
     writeRecords(project("DEFPARAM.DAT"), 241, recs);
-    EXPECT_EQ(ReadListPosition(ProjectPath), 0);
-    WriteListPosition(ProjectPath, 3);
-    EXPECT_EQ(ReadListPosition(ProjectPath), 3);
+    EXPECT_EQ(ReadListPosition(state::Project.Path), 0);
+    WriteListPosition(state::Project.Path, 3);
+    EXPECT_EQ(ReadListPosition(state::Project.Path), 3);
     const std::string bytes = readFile(project("DEFPARAM.DAT"));
     ASSERT_EQ(bytes.size(), 18u * 241u);
     EXPECT_EQ(bytes[17 * 241], '1');

@@ -1,6 +1,8 @@
 // The steel quantities store: keys, bar numbering, the file and its schema, add-or-update, refusal of files
 // that are not a store, and the eight deleters.
 #include "quantities_fixture.h"
+#include "beams/SteelCollectors.h"
+#include "state/Project.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -51,11 +53,11 @@ TEST(QuantitiesKeys, SteelKindSplitsAt3500)
 TEST_F(QuantitiesStore, FirstOpenMakesTheTableAndItsEightIndexesOnce)
 {
     int16_t opened = 0;
-    OpenIronMdb(ProjectPath, opened);
+    OpenIronMdb(state::Project.Path, opened);
     ASSERT_EQ(opened, 1);
     ASSERT_TRUE(std::filesystem::exists(project("Iron.MDB")));
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         QSqlQuery q(s.database());
         ASSERT_TRUE(q.exec("PRAGMA table_info(SteelQntTable)"));
         std::vector<std::string> fields;
@@ -80,7 +82,7 @@ TEST_F(QuantitiesStore, FirstOpenMakesTheTableAndItsEightIndexesOnce)
     }
     // A second open (also after the program let go of every connection) finds the row and makes nothing anew.
     CloseIronMdb();
-    IronStore again(ProjectPath);
+    IronStore again(state::Project.Path);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.rowCount(), 1);
     EXPECT_TRUE(told.empty());
@@ -88,10 +90,10 @@ TEST_F(QuantitiesStore, FirstOpenMakesTheTableAndItsEightIndexesOnce)
 
 TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
 {
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
-    CurrentSheetNo = 1;
-    BarMarkNumbering = 2;
+    state::Project.SheetNo = 1;
+    state::Project.BarMarkNumbering = 2;
     EXPECT_EQ(s.maxIronIndex(), 0); // empty table: the first bar gets 1
     ASSERT_TRUE(s.upsert(row(1, 1, 1, 4, 1)));
     ASSERT_TRUE(s.upsert(row(1, 1, 1, 9, 2)));
@@ -107,12 +109,12 @@ TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
         {0, 1, 6, 2}, {-3, 2, 9, 2},  // below 1: per sheet, and 2 written back
     };
     for (const Case& c : cases) {
-        BarMarkNumbering = c.numbering;
-        CurrentSheetNo = c.sheet;
+        state::Project.BarMarkNumbering = c.numbering;
+        state::Project.SheetNo = c.sheet;
         EXPECT_EQ(s.maxIronIndex(), c.max) << c.numbering << " sheet " << c.sheet;
-        EXPECT_EQ(BarMarkNumbering, c.numberingAfter);
+        EXPECT_EQ(state::Project.BarMarkNumbering, c.numberingAfter);
         int32_t viaProgram = -1;
-        BarMarkNumbering = c.numbering;
+        state::Project.BarMarkNumbering = c.numbering;
         GetMaxIronIndex(viaProgram);
         EXPECT_EQ(viaProgram, c.max);
     }
@@ -120,7 +122,7 @@ TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
 
 TEST_F(QuantitiesStore, StoringAKeyAgainReplacesItsRowInPlace)
 {
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     ASSERT_TRUE(s.ok());
     SteelRow a = row(1, 3, 12, 7, 2);
     SteelRow b = row(1, 3, 12, 8, 2);
@@ -160,7 +162,7 @@ TEST_F(QuantitiesStore, AFileThatIsNotAStoreIsToldAndLeftUntouched)
 {
     // A real store, cut short.
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         ASSERT_TRUE(s.begin());
         for (int i = 1; i <= 300; ++i) ASSERT_TRUE(s.upsert(row(1, 1, 1 + i / 100, i, 1)));
@@ -197,12 +199,12 @@ TEST_F(QuantitiesStore, AFileThatIsNotAStoreIsToldAndLeftUntouched)
         told.clear();
         writeFile(project("Iron.MDB"), bytes);
         int16_t opened = 7;
-        OpenIronMdb(ProjectPath, opened);
+        OpenIronMdb(state::Project.Path, opened);
         EXPECT_EQ(opened, 0) << what;
         ASSERT_EQ(told.size(), 1u) << what;
         EXPECT_EQ(told[0], "The database cannot be opened or created.") << what;
         // The deleters and numbering do nothing on such a file.
-        DelCielIronQnt(ProjectPath, 1);
+        DelCielIronQnt(state::Project.Path, 1);
         int32_t max = 42;
         GetMaxIronIndex(max);
         EXPECT_EQ(max, 42) << what;
@@ -215,11 +217,11 @@ TEST_F(QuantitiesStore, AFileThatIsNotAStoreIsToldAndLeftUntouched)
 TEST_F(QuantitiesStore, AStoreReplacedUnderTheSameNameIsOpenedAfresh)
 {
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.upsert(row(1, 1, 1, 1, 1)));
     }
     std::filesystem::remove(project("Iron.MDB"));
-    IronStore fresh(ProjectPath);
+    IronStore fresh(state::Project.Path);
     ASSERT_TRUE(fresh.ok());
     EXPECT_EQ(fresh.rowCount(), 0);
     EXPECT_TRUE(std::filesystem::exists(project("Iron.MDB")));
@@ -234,7 +236,7 @@ protected:
         QuantitiesStore::SetUp();
         writeSlabs({{'1', "GROUND"}, {'0', "GONE"}, {'1', "FIRST"}});
         writeBeams(3, {{'1', "B1"}, {'1', "B2"}});
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         for (const SteelRow& r : {
                  row(1, 3, 1, 1, 1), row(1, 3, 1, 2, 2),   // beam B1 of FIRST on sheets 1 and 2
@@ -252,13 +254,13 @@ protected:
             ASSERT_TRUE(s.upsert(r));
         original = s.allRows();
         for (const SteelRow& r : original) all.insert(r.MainKey);
-        CurrentSheetNo = 2;
+        state::Project.SheetNo = 2;
     }
 
     std::set<std::string> keys()
     {
         std::set<std::string> k;
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         for (const SteelRow& r : s.allRows()) k.insert(r.MainKey);
         return k;
     }
@@ -280,56 +282,56 @@ TEST_F(QuantitiesDeleters, EachRemovesExactlyTheRowsItOwns)
         std::set<std::string> gone;
     };
     const Case cases[] = {
-        {"slab 3", [] { DelCielIronQnt(ProjectPath, 3); },
+        {"slab 3", [] { DelCielIronQnt(state::Project.Path, 3); },
          {"01.003.001.0001.001", "01.003.001.0002.002", "01.003.002.0003.002", "05.003.000.0004.002",
           "02.003.001.0006.000", "02.003.002.0007.000", "04.003.000.0011.002", "00.003.002.0012.001"}},
-        {"slab 0", [] { DelCielIronQnt(ProjectPath, 0); }, {}},
+        {"slab 0", [] { DelCielIronQnt(state::Project.Path, 0); }, {}},
         {"beam B1 on both sheets", [] {
              std::string slab = " first ", beam = "b1 ";
-             DelBeamIronQnt(ProjectPath, slab, beam);
+             DelBeamIronQnt(state::Project.Path, slab, beam);
              EXPECT_EQ(slab, "first");
              EXPECT_EQ(beam, "b1");
          },
          {"01.003.001.0001.001", "01.003.001.0002.002"}},
         {"a beam no longer in the file", [] {
              std::string slab = "FIRST", beam = "B9";
-             DelBeamIronQnt(ProjectPath, slab, beam);
+             DelBeamIronQnt(state::Project.Path, slab, beam);
          },
          {}},
-        {"column group 1 of slab 3", [] { DelColsGrpIronQnt(ProjectPath, 3, 1, 0); }, {"02.003.001.0006.000"}},
-        {"neck group 1", [] { DelColsGrpIronQnt(ProjectPath, 3, 1, 1); }, {"02.-10.001.0008.000"}},
-        {"footing group 2", [] { DelFootsGrpIronQnt(ProjectPath, 2); }, {"03.-10.002.0010.000"}},
+        {"column group 1 of slab 3", [] { DelColsGrpIronQnt(state::Project.Path, 3, 1, 0); }, {"02.003.001.0006.000"}},
+        {"neck group 1", [] { DelColsGrpIronQnt(state::Project.Path, 3, 1, 1); }, {"02.-10.001.0008.000"}},
+        {"footing group 2", [] { DelFootsGrpIronQnt(state::Project.Path, 2); }, {"03.-10.002.0010.000"}},
         {"beams of FIRST on sheet 2", [] {
              std::string slab = "FIRST";
-             DelCielBeamsIronQnt(ProjectPath, slab);
+             DelCielBeamsIronQnt(state::Project.Path, slab);
          },
          {"01.003.001.0002.002", "01.003.002.0003.002"}},
         {"column groups of FIRST", [] {
              std::string slab = "FIRST";
-             DelCielColsIronQnt(ProjectPath, slab, 0);
+             DelCielColsIronQnt(state::Project.Path, slab, 0);
          },
          {"02.003.001.0006.000", "02.003.002.0007.000"}},
         {"neck groups whatever the name", [] {
              std::string slab = "GROUND";
-             DelCielColsIronQnt(ProjectPath, slab, 1);
+             DelCielColsIronQnt(state::Project.Path, slab, 1);
          },
          {"02.-10.001.0008.000"}},
-        {"footings of sheet 2", [] { DelSheetFootsIronQnt(ProjectPath); }, {"03.-10.001.0009.000"}},
+        {"footings of sheet 2", [] { DelSheetFootsIronQnt(state::Project.Path); }, {"03.-10.001.0009.000"}},
         {"ribs of FIRST", [] {
              std::string slab = "FIRST";
-             DelCielRipsIronQnt(ProjectPath, slab);
+             DelCielRipsIronQnt(state::Project.Path, slab);
          },
          {"05.003.000.0004.002"}},
         {"ribs of a blank name", [] {
              std::string slab = "   ";
-             DelCielRipsIronQnt(ProjectPath, slab);
+             DelCielRipsIronQnt(state::Project.Path, slab);
          },
          {}},
     };
     for (const Case& c : cases) {
         // Each case starts from the full store.
         {
-            IronStore s(ProjectPath);
+            IronStore s(state::Project.Path);
             for (const SteelRow& r : original) ASSERT_TRUE(s.upsert(r));
         }
         c.run();
@@ -342,42 +344,42 @@ TEST_F(QuantitiesDeleters, SlabZeroAndABlankRibNameDoNotEvenOpenTheStore)
 {
     std::filesystem::remove(project("Iron.MDB"));
     CloseIronMdb();
-    DelCielIronQnt(ProjectPath, 0);
+    DelCielIronQnt(state::Project.Path, 0);
     std::string blank = "  ";
-    DelCielRipsIronQnt(ProjectPath, blank);
+    DelCielRipsIronQnt(state::Project.Path, blank);
     EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB")));
 }
 
 TEST_F(QuantitiesStore, WorkDoneWhileAStoreHoldsATransactionIsPartOfIt)
 {
-    IronStore batch(ProjectPath);
+    IronStore batch(state::Project.Path);
     ASSERT_TRUE(batch.begin());
     {
-        IronStore inner(ProjectPath);
+        IronStore inner(state::Project.Path);
         ASSERT_TRUE(inner.begin());
         ASSERT_TRUE(inner.upsert(row(1, 1, 1, 1, 1)));
         ASSERT_TRUE(inner.commit());
     }
     {
-        IronStore failing(ProjectPath);
+        IronStore failing(state::Project.Path);
         ASSERT_TRUE(failing.begin());
         ASSERT_TRUE(failing.upsert(row(1, 1, 2, 2, 1)));
         failing.rollback();   // only its own part goes
     }
-    DelCielIronQnt(ProjectPath, 7);   // a deleter nests too
+    DelCielIronQnt(state::Project.Path, 7);   // a deleter nests too
     EXPECT_EQ(batch.rowCount(), 1);
     ASSERT_TRUE(batch.commit());
-    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 1);
+    EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 1);
 
     // An outer rollback takes back what the inner parts had committed.
     ASSERT_TRUE(batch.begin());
     {
-        IronStore inner(ProjectPath);
+        IronStore inner(state::Project.Path);
         ASSERT_TRUE(inner.begin());
         ASSERT_TRUE(inner.upsert(row(1, 1, 3, 3, 1)));
         ASSERT_TRUE(inner.commit());
     }
     batch.rollback();
-    EXPECT_EQ(IronStore(ProjectPath).rowCount(), 1);
+    EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 1);
     EXPECT_TRUE(told.empty());
 }

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +359,7 @@ TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
     set.shearOption = 1;
     std::vector<std::string> said;
     sh::ShearRun run;
-    ASSERT_TRUE(sh::DesignBeamStirrups(ProjectPath, 1, "S1", 1, 0, 0, set,
+    ASSERT_TRUE(sh::DesignBeamStirrups(state::Project.Path, 1, "S1", 1, 0, 0, set,
                                        [&said](const std::string& t) { said.push_back(t); }, "L", "S", &run));
     EXPECT_EQ(run.designedSpans, 2);
     const BeamRecord back = storedBeam();
@@ -369,14 +370,14 @@ TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
     EXPECT_TRUE(said.empty());
 
     // A typed diameter for span 1 only: 14 mm gives s = Av·fys·h/Vs; span 2 keeps its values.
-    ASSERT_TRUE(sh::DesignBeamStirrups(ProjectPath, 1, "S1", 1, 1, 14, set, {}, "L", "S"));
+    ASSERT_TRUE(sh::DesignBeamStirrups(state::Project.Path, 1, "S1", 1, 1, 14, set, {}, "L", "S"));
     const BeamRecord again = storedBeam();
     EXPECT_FLOAT_EQ(again.StirrupDiameter(1, 1), 14);
     EXPECT_EQ(again.BentBarCount(2), 2);
     EXPECT_FLOAT_EQ(again.StirrupDiameter(2, 1), 8);
 
     // The sheet's shear section follows the design.
-    ASSERT_TRUE(sh::WriteShearSheetSection(ProjectPath, "S1", again, 1, ShearPrompts()));
+    ASSERT_TRUE(sh::WriteShearSheetSection(state::Project.Path, "S1", again, 1, ShearPrompts()));
     const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
     EXPECT_EQ(sheet.rfind("^\r\nP654\r\n", 0), 0u);
 }

@@ -4,6 +4,7 @@
 #include "sheets_test_support.h"
 
 #include "sheets/View.h"
+#include "state/Project.h"
 
 using namespace sheets;
 
@@ -140,10 +141,10 @@ TEST_F(CommandLoopTest, ExitLeavesAtOnceAndTheLoopStops)
 TEST_F(CommandLoopTest, NewSheetCancelledLeavesWithoutTheFinishingStep)
 {
     EditorCommands().add(1, 3, [](CommandContext& c) { c.leaveRunFunction = true; });
-    CurrentSheetName.clear();
+    state::Project.SheetName.clear();
     loop.startSheet();
     EXPECT_EQ(host.idle, 0);
-    CurrentSheetName = "Sheet1";
+    state::Project.SheetName = "Sheet1";
     loop.startSheet();   // a current sheet: nothing happens
     EXPECT_EQ(loop.dispatchCount, 1);
 }

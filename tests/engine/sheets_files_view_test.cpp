@@ -12,6 +12,8 @@
 #include "sheets/EditorSettings.h"
 #include "sheets/SheetItemFile.h"
 #include "sheets/View.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 using namespace sheets;
 
@@ -115,21 +117,21 @@ TEST_F(SheetFilesTest, SnapSettingsFileAndDialogValues)
         project.write("Snap.DAT", c.text);
         int16_t found = -1;
         float x = 9, y = 9, angle = 7;
-        ReadSnapSettings(ProjectPath, found, x, y, angle);
+        ReadSnapSettings(state::Project.Path, found, x, y, angle);
         EXPECT_EQ(found, c.found);
         EXPECT_FLOAT_EQ(x, c.x);
         EXPECT_FLOAT_EQ(y, c.y);
         EXPECT_FLOAT_EQ(angle, c.angle);
     }
-    ASSERT_TRUE(WriteSnapSettings(ProjectPath, 30.48f, 61, 15));
+    ASSERT_TRUE(WriteSnapSettings(state::Project.Path, 30.48f, 61, 15));
     int16_t found = 0;
     float x = 0, y = 0, a = 0;
-    ReadSnapSettings(ProjectPath, found, x, y, a);
+    ReadSnapSettings(state::Project.Path, found, x, y, a);
     EXPECT_EQ(found, 1);
     EXPECT_FLOAT_EQ(y, 61);
 
     // In feet a stored spacing of 30.48 cm shows as 1 (foot); the dialog's 2 feet store 60.96 cm.
-    LengthUnitFactor = 0.3048f;
+    state::Project.LengthUnitFactor = 0.3048f;
     float values[3];
     SnapToDialog(30.48f, 61, 15, values);
     EXPECT_NEAR(values[0], 1, 1e-5);
@@ -156,7 +158,7 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
     SaveWindows(0, 0, 100, 50);
     std::vector<std::string> status;
     Ui().showStatusLines = [&](const std::string& l1, const std::string&, int) { status.push_back(l1); };
-    GraphicsPrompts[9] = "Pick two corners";
+    state::Prompts.Graphics[9] = "Pick two corners";
     script.post(Typed(10, 10));
     script.post(Typed(10, 30));   // thin: refused, the first corner is asked again
     script.post(Typed(10, 10));
@@ -177,7 +179,7 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
     // Saved to record 1: loading the windows again gives the same view.
     ViewWindow.view = {};
     std::string path;
-    drw::LoadSheetWindow(CurrentSheetName, path);
+    drw::LoadSheetWindow(state::Project.SheetName, path);
     EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 30);
     EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 100);
 }
@@ -231,7 +233,7 @@ TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
     EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
     EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 100);
     std::string path;
-    drw::LoadSheetWindow(CurrentSheetName, path);
+    drw::LoadSheetWindow(state::Project.SheetName, path);
     EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
     EXPECT_EQ(DrawingInProgress, 0);
     EXPECT_EQ(RecordExtents, 0);

@@ -10,6 +10,9 @@
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <map>
 #include <tuple>
@@ -44,9 +47,9 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        BaseClsObject = CreateBaseCls();
-        UnitSystem = 1;
-        LengthUnitFactor = 1;
+        state::Program.Geometry = CreateBaseCls();
+        state::Project.UnitSystem = 1;
+        state::Project.LengthUnitFactor = 1;
         sheets::SnapOn = 0;
         sheets::SnapSpacing = {200, 200};
         sheets::SnapAngle = 0;
@@ -62,7 +65,7 @@ protected:
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
         sheets::Ui() = sheets::EditorUi{};
-        GraphicsPrompts.assign(41, std::string());
+        state::Prompts.Graphics.assign(41, std::string());
     }
     void TearDown() override
     {
@@ -70,7 +73,7 @@ protected:
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
         sheets::EditorCommands() = sheets::CommandRegistry{};
-        BaseClsObject.reset();
+        state::Program.Geometry.reset();
         DrawingTest::TearDown();
     }
 
@@ -119,7 +122,7 @@ protected:
         ViewWindow.sheet = {x1, y1, x2, y2};
         ViewWindow.view = ViewWindow.sheet;
         std::string path;
-        drw::SaveSheetWindow(CurrentSheetName, path);
+        drw::SaveSheetWindow(state::Project.SheetName, path);
         drw::CalcViewScale();
     }
 

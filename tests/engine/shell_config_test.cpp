@@ -3,6 +3,7 @@
 #include "shell/DeviceConfig.h"
 #include "shell/SmallCalcs.h"
 #include "platform/TextFields.h"
+#include "state/Program.h"
 
 #include <array>
 #include <vector>
@@ -44,7 +45,7 @@ TEST_F(Devices, PlotterSettingsInPrintZoneLayout)
     ASSERT_NE(readFile(general("Plotter.DAT")).find("\n 101.1 " + std::string(7, ' ') + " 101.2 "), std::string::npos);
     PlotterConfig cfg;
     int16_t ok = 0;
-    ReadPlotterConfig(GeneralDirName, cfg, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cfg.PlotterValues, (std::array<float, 5>{0, 1, 0, 200, 2}));
     EXPECT_FLOAT_EQ(cfg.UnitsPerCm(), 200.0f);
@@ -64,7 +65,7 @@ TEST_F(Devices, ShortOrMissingPlotterSettingsKeepTheDefaults)
     PlotterConfig cfg;
     cfg.PlotterOutputDevice = "caller's model";
     int16_t ok = 1;
-    ReadPlotterConfig(GeneralDirName, cfg, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(cfg.PlotterValues, (std::array<float, 5>{0, 1, 1, 400, 1}));
     EXPECT_EQ(cfg.PlotterPort, "COM1:");
@@ -82,7 +83,7 @@ TEST_F(Devices, ShortOrMissingPlotterSettingsKeepTheDefaults)
 
     // The file ends after row 9 of table A: rows read so far replace the defaults, the read fails.
     writePlotter("COM2:", 17);
-    ReadPlotterConfig(GeneralDirName, cfg, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     EXPECT_EQ(ok, 0);
     EXPECT_FLOAT_EQ(cfg.PageTableA[9][1], 109.1f);
     EXPECT_FLOAT_EQ(cfg.PageTableB[8][1], 208.1f);
@@ -95,7 +96,7 @@ TEST_F(Devices, AnEmptyPlotterPortReadsAsCom1)
     writePlotter("", 30);
     PlotterConfig cfg;
     int16_t ok = 0;
-    ReadPlotterConfig(GeneralDirName, cfg, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, cfg, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cfg.PlotterPort, "COM1:");
 }
@@ -122,7 +123,7 @@ TEST_F(Devices, DigitizerSettings)
         if (c.content) writeFile(general("DIGITZER.DAT"), c.content);
         DigitizerConfig cfg;
         int16_t status = -1;
-        ReadDigitizerConfig(status, GeneralDirName, cfg);
+        ReadDigitizerConfig(status, state::Program.GeneralDirName, cfg);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(cfg.DigitizerValues, c.values);
         for (std::size_t j = 1; j <= 9; ++j) EXPECT_EQ(cfg.DigitizerTexts[j], c.texts[j]) << j;

@@ -2,7 +2,10 @@
 // A temporary program folder with its settings folder and a temporary project folder, and the program-wide
 // state reset around each test.
 #include "TestSupport.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "platform/Files.h"
 #include "platform/Record.h"
 
@@ -17,26 +20,26 @@ protected:
     void SetUp() override
     {
         rt::CloseAll();
-        ProgramPath = program.path();
+        state::Program.Path = program.path();
         std::filesystem::create_directories(program.file("GENERAL"));
-        ProjectsPath = projects.path() + "/";
-        ProjectPath = projects.path() + "/TOWER.prj";
-        std::filesystem::create_directories(ProjectPath);
-        GeneralDirName = "GENERAL";
-        DriversDirName = "DRIVERS";
-        SymbolsPath = program.file("Symbols");
-        LanguageName = "English";
-        CalculationCode = 1;
-        CurrentSlabName.clear();
-        CurrentSlabNo = 0;
-        CurrentSheetName.clear();
-        CurrentSheetNo = 0;
-        GlobalPrompts.assign(121, std::string());
+        state::Settings.ProjectsPath = projects.path() + "/";
+        state::Project.Path = projects.path() + "/TOWER.prj";
+        std::filesystem::create_directories(state::Project.Path);
+        state::Program.GeneralDirName = "GENERAL";
+        state::Program.DriversDirName = "DRIVERS";
+        state::Program.SymbolsPath = program.file("Symbols");
+        state::Settings.LanguageName = "English";
+        state::Settings.CalculationCode = 1;
+        state::Project.SlabName.clear();
+        state::Project.SlabNo = 0;
+        state::Project.SheetName.clear();
+        state::Project.SheetNo = 0;
+        state::Prompts.Global.assign(121, std::string());
     }
     void TearDown() override { rt::CloseAll(); }
 
-    std::string project(const std::string& name) const { return ProjectPath + "/" + name; }
-    std::string general(const std::string& name) const { return ProgramPath + "/GENERAL/" + name; }
+    std::string project(const std::string& name) const { return state::Project.Path + "/" + name; }
+    std::string general(const std::string& name) const { return state::Program.Path + "/GENERAL/" + name; }
 
     static void writeFile(const std::string& path, const std::string& bytes)
     {

@@ -1,10 +1,13 @@
 // Element lists, the slab getters, the cover tables and the new slab's record.
 #include "shell_fixture.h"
-#include "shell/ElementLists.h"
-#include "shell/NewSlab.h"
+#include "structure/ElementLists.h"
+#include "app/NewSlab.h"
 #include "shell/Openers.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <filesystem>
 
@@ -356,17 +359,17 @@ TEST_F(Lists, NewSlabIsAppendedWithTheReferenceTables)
     mesh.setFlag('0');
     mesh.setF32(1, 99);
     writeRecords(general("NETIRON.DAT"), 25, {mesh});
-    CalculationCode = 2;
-    GlobalPrompts[20] = "Slab description from the prompts, longer than thirty";
+    state::Settings.CalculationCode = 2;
+    state::Prompts.Global[20] = "Slab description from the prompts, longer than thirty";
 
     ASSERT_EQ(AddNewSlabRecord(" roof "), NewSlabResult::Added); // only a deleted slab had this name
-    EXPECT_EQ(CurrentSlabName, "ROOF                ");
-    EXPECT_EQ(CurrentSlabNo, 3);
-    EXPECT_EQ(BeamSnapOn, -1);
+    EXPECT_EQ(state::Project.SlabName, "ROOF                ");
+    EXPECT_EQ(state::Project.SlabNo, 3);
+    EXPECT_EQ(state::Settings.BeamSnapOn, -1);
     EXPECT_EQ(fs::file_size(project("CIELS.DAT")), 3u * 241u);
 
     int16_t fileNo = 0, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSlabsFile(fileNo, ProjectPath, recLen, count));
+    ASSERT_TRUE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     SlabRecord s = SlabRecord::decode(rt::GetRecord(fileNo, 3));
     rt::Close(fileNo);
     EXPECT_EQ(s.Description, "Slab description from the prom");
@@ -385,8 +388,8 @@ TEST_F(Lists, NewSlabIsAppendedWithTheReferenceTables)
 TEST_F(Lists, NewSlabNamesThatAreRefused)
 {
     writeSlabs({{'1', "GROUND"}});
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     std::string before = readFile(project("CIELS.DAT"));
 
     EXPECT_EQ(AddNewSlabRecord("Ground"), NewSlabResult::Duplicate);
@@ -395,17 +398,17 @@ TEST_F(Lists, NewSlabNamesThatAreRefused)
     for (const char* unsafe : {"../GF", "a/b", "C:X", "GF*", "UP..", "a\\b", "what?"})
         EXPECT_EQ(AddNewSlabRecord(unsafe), NewSlabResult::UnsafeName) << unsafe;
     EXPECT_EQ(readFile(project("CIELS.DAT")), before);
-    EXPECT_EQ(CurrentSlabName, "GROUND");
-    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(state::Project.SlabName, "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
 
     // Only the first 20 characters count, for the record and for the duplicate test.
     ASSERT_EQ(AddNewSlabRecord("basement level minus one"), NewSlabResult::Added);
-    EXPECT_EQ(CurrentSlabName, "BASEMENT LEVEL MINUS");
+    EXPECT_EQ(state::Project.SlabName, "BASEMENT LEVEL MINUS");
     EXPECT_EQ(AddNewSlabRecord("BASEMENT LEVEL MINUS TWO"), NewSlabResult::Duplicate);
 
     InEmptyWorkingFolder cwd;
-    ProjectPath.clear();
+    state::Project.Path.clear();
     EXPECT_EQ(AddNewSlabRecord("ATTIC"), NewSlabResult::NoProject);
     EXPECT_TRUE(cwd.empty());
-    EXPECT_EQ(CurrentSlabName, "BASEMENT LEVEL MINUS");
+    EXPECT_EQ(state::Project.SlabName, "BASEMENT LEVEL MINUS");
 }

@@ -3,6 +3,8 @@
 #include "shell/Openers.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +24,7 @@ protected:
     std::vector<std::string> projectFiles() const
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(ProjectPath)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(state::Project.Path)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -39,21 +41,21 @@ struct OpenerCase {
 std::vector<OpenerCase> OpenerCases()
 {
     return {
-        {"slabs", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, ProjectPath, l, c); }, "CIELS.DAT", false, 241},
-        {"beams", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = " third "; return OpenBeamsFile(f, ProjectPath, s, l, c); }, "BEAMS.3", false, 16699},
-        {"columns", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "Fourth"; return OpenColumnsFile(f, ProjectPath, s, l, c, 0); }, "COLUMNS.4", false, 165},
-        {"necks", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "nobody"; return OpenColumnsFile(f, ProjectPath, s, l, c, -1); }, "FCOLUMNS.DAT", false, 165},
-        {"groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "first"; return OpenColumnGroupsFile(f, ProjectPath, s, l, c, 0); }, "COLSGRP.1", false, 2857},
-        {"neck groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s; return OpenColumnGroupsFile(f, ProjectPath, s, l, c, 1); }, "FCOLSGRP.DAT", false, 2857},
-        {"footing groups", [](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, ProjectPath, l, c); }, "FootsGRP.Dat", false, 2502},
-        {"beam bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "FOURTH"; return OpenBeamIronFile(f, ProjectPath, s, "  B12 ", l, c); }, "I_B12.4", false, 335},
-        {"rib bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "THIRD"; return OpenRibIronFile(f, ProjectPath, s, l, c); }, "IMRip.3", false, 335},
-        {"parameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenDefParamFile(f, ProjectPath, l, c); }, "DEFPARAM.DAT", false, 241},
-        {"beam settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamSettingsFile(f, GeneralPath(), l, c); }, "BMSETING.DAT", true, 692},
-        {"column settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenColumnSettingsFile(f, GeneralPath(), l, c); }, "COLSSET.DAT", true, 406},
+        {"slabs", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, state::Project.Path, l, c); }, "CIELS.DAT", false, 241},
+        {"beams", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = " third "; return OpenBeamsFile(f, state::Project.Path, s, l, c); }, "BEAMS.3", false, 16699},
+        {"columns", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "Fourth"; return OpenColumnsFile(f, state::Project.Path, s, l, c, 0); }, "COLUMNS.4", false, 165},
+        {"necks", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "nobody"; return OpenColumnsFile(f, state::Project.Path, s, l, c, -1); }, "FCOLUMNS.DAT", false, 165},
+        {"groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "first"; return OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 0); }, "COLSGRP.1", false, 2857},
+        {"neck groups", [](int16_t& f, int16_t& l, int16_t& c) { std::string s; return OpenColumnGroupsFile(f, state::Project.Path, s, l, c, 1); }, "FCOLSGRP.DAT", false, 2857},
+        {"footing groups", [](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, state::Project.Path, l, c); }, "FootsGRP.Dat", false, 2502},
+        {"beam bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "FOURTH"; return OpenBeamIronFile(f, state::Project.Path, s, "  B12 ", l, c); }, "I_B12.4", false, 335},
+        {"rib bars", [](int16_t& f, int16_t& l, int16_t& c) { std::string s = "THIRD"; return OpenRibIronFile(f, state::Project.Path, s, l, c); }, "IMRip.3", false, 335},
+        {"parameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenDefParamFile(f, state::Project.Path, l, c); }, "DEFPARAM.DAT", false, 241},
+        {"beam settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamSettingsFile(f, state::Program.GeneralPath(), l, c); }, "BMSETING.DAT", true, 692},
+        {"column settings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenColumnSettingsFile(f, state::Program.GeneralPath(), l, c); }, "COLSSET.DAT", true, 406},
         {"footing settings", [](int16_t& f, int16_t& l, int16_t& c) { std::string p; return OpenFootingSettingsFile(f, p, l, c); }, "FOOTSSET.DAT", true, 407},
-        {"bar diameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenRoundBarFile(f, GeneralPath(), l, c); }, "ROUNDBAR.DAT", true, 45},
-        {"spacings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSpacingFile(f, GeneralPath(), l, c); }, "SPACING.DAT", true, 85},
+        {"bar diameters", [](int16_t& f, int16_t& l, int16_t& c) { return OpenRoundBarFile(f, state::Program.GeneralPath(), l, c); }, "ROUNDBAR.DAT", true, 45},
+        {"spacings", [](int16_t& f, int16_t& l, int16_t& c) { return OpenSpacingFile(f, state::Program.GeneralPath(), l, c); }, "SPACING.DAT", true, 85},
     };
 }
 
@@ -64,7 +66,7 @@ TEST_F(Openers, EachOpenerCreatesItsFileWithItsSpellingAndLength)
     for (const OpenerCase& c : OpenerCases()) {
         SCOPED_TRACE(c.what);
         writeSlabs({{'1', "FIRST"}, {'0', "GONE"}, {'1', "THIRD"}, {'1', "FOURTH"}});
-        std::string folder = c.inGeneral ? GeneralPath() : ProjectPath;
+        std::string folder = c.inGeneral ? state::Program.GeneralPath() : state::Project.Path;
         std::string path = folder + "/" + c.fileName;
         fs::remove(path);
         int16_t fileNo = 0, recLen = 0, count = -1;
@@ -95,7 +97,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
         writeFile(project("BEAMS.1"), std::string(c.length, '\0'));
         std::string slab = "FIRST";
         int16_t fileNo = 0, recLen = 0, count = 0;
-        ASSERT_TRUE(OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count));
+        ASSERT_TRUE(OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
         rt::Close(fileNo);
     }
@@ -103,7 +105,7 @@ TEST_F(Openers, RecordCountRoundsHalvesToEven)
     for (Case c : {Case{1038, 2}, Case{1730, 2}}) {
         writeFile(general("BMSETING.DAT"), std::string(c.length, '\0'));
         int16_t fileNo = 0, recLen = 0, count = 0;
-        ASSERT_TRUE(OpenBeamSettingsFile(fileNo, GeneralPath(), recLen, count));
+        ASSERT_TRUE(OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count));
         EXPECT_EQ(count, c.count) << c.length;
         rt::Close(fileNo);
     }
@@ -115,11 +117,11 @@ TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
     writeFile(general("Filling.DAT"), std::string(55 * 2, '\0'));
     writeFile(general("Netiron.DAT"), std::string(25, '\0'));
     int16_t fileNo = 0, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSpacingFile(fileNo, GeneralPath(), recLen, count));
+    ASSERT_TRUE(OpenSpacingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 1);
-    ASSERT_TRUE(OpenFillingFile(fileNo, GeneralPath(), recLen, count));
+    ASSERT_TRUE(OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 2);
-    ASSERT_TRUE(OpenNetIronFile(fileNo, GeneralPath(), recLen, count));
+    ASSERT_TRUE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 1);
     rt::Close(fileNo);
     EXPECT_FALSE(fs::exists(general("SPACING.DAT")));
@@ -129,12 +131,12 @@ TEST_F(Openers, ExistingFilesAreFoundWhateverTheirLetterCase)
 TEST_F(Openers, FileNumbersAreTakenOrReused)
 {
     int16_t fileNo = -3, recLen = 0, count = 0;
-    ASSERT_TRUE(OpenSlabsFile(fileNo, ProjectPath, recLen, count));
+    ASSERT_TRUE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     ASSERT_GE(fileNo, 1);
     EXPECT_EQ(count, 4);
     int16_t first = fileNo;
     // The same number again: the slab file is closed and the footing groups opened on it.
-    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, ProjectPath, recLen, count));
+    ASSERT_TRUE(OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(fileNo, first);
     EXPECT_NE(rt::OpenPath(fileNo).find("FootsGRP.Dat"), std::string::npos);
     rt::Close(fileNo);
@@ -143,13 +145,13 @@ TEST_F(Openers, FileNumbersAreTakenOrReused)
 TEST_F(Openers, ReferenceTablesAreNeverCreated)
 {
     int16_t fileNo = 0, recLen = 0, count = 7;
-    EXPECT_FALSE(OpenFillingFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_FALSE(OpenFillingFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(recLen, 55);
     EXPECT_GE(fileNo, 1);
     EXPECT_FALSE(rt::IsOpen(fileNo));
     count = 7;
-    EXPECT_FALSE(OpenNetIronFile(fileNo, GeneralPath(), recLen, count));
+    EXPECT_FALSE(OpenNetIronFile(fileNo, state::Program.GeneralPath(), recLen, count));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(recLen, 25);
     EXPECT_FALSE(fs::exists(general("FILLING.DAT")));
@@ -162,9 +164,9 @@ TEST_F(Openers, AnUnknownSlabOpensNoFileOfSlabZero)
     for (int kind = 0; kind < 3; ++kind) {
         std::string slab = "  GONE "; // only a deleted record has this name
         int16_t fileNo = 0, recLen = 0, count = 9;
-        bool opened = kind == 0   ? OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count)
-                      : kind == 1 ? OpenColumnsFile(fileNo, ProjectPath, slab, recLen, count, 0)
-                                  : OpenColumnGroupsFile(fileNo, ProjectPath, slab, recLen, count, 0);
+        bool opened = kind == 0   ? OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count)
+                      : kind == 1 ? OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 0)
+                                  : OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0);
         EXPECT_FALSE(opened);
         EXPECT_EQ(count, 0);
         EXPECT_EQ(slab, "GONE");
@@ -177,33 +179,33 @@ TEST_F(Openers, BarFileOpenersLeaveEverythingAsItWasForAnUnknownSlab)
 {
     std::string slab = "NOWHERE";
     int16_t fileNo = 42, recLen = 5, count = 6;
-    EXPECT_FALSE(OpenBeamIronFile(fileNo, ProjectPath, slab, "B1", recLen, count));
-    EXPECT_FALSE(OpenRibIronFile(fileNo, ProjectPath, slab, recLen, count));
+    EXPECT_FALSE(OpenBeamIronFile(fileNo, state::Project.Path, slab, "B1", recLen, count));
+    EXPECT_FALSE(OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
     EXPECT_EQ(fileNo, 42);
     EXPECT_EQ(recLen, 5);
     EXPECT_EQ(count, 6);
 
     // A beam name that would leave the project folder is refused the same way.
     slab = "FIRST";
-    EXPECT_FALSE(OpenBeamIronFile(fileNo, ProjectPath, slab, "x/../../evil", recLen, count));
+    EXPECT_FALSE(OpenBeamIronFile(fileNo, state::Project.Path, slab, "x/../../evil", recLen, count));
     EXPECT_EQ(fileNo, 42);
-    EXPECT_FALSE(fs::exists(fs::path(ProjectPath).parent_path() / "evil.1"));
+    EXPECT_FALSE(fs::exists(fs::path(state::Project.Path).parent_path() / "evil.1"));
 }
 
 TEST_F(Openers, WithoutAProjectNothingIsCreatedAnywhere)
 {
     InEmptyWorkingFolder cwd;
-    ProjectPath.clear();
+    state::Project.Path.clear();
     std::string slab = "FIRST";
     int16_t fileNo = 0, recLen = 0, count = 5;
-    EXPECT_FALSE(OpenSlabsFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_FALSE(OpenSlabsFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(count, 0);
-    EXPECT_FALSE(OpenBeamsFile(fileNo, ProjectPath, slab, recLen, count));
-    EXPECT_FALSE(OpenColumnsFile(fileNo, ProjectPath, slab, recLen, count, 1));
-    EXPECT_FALSE(OpenColumnGroupsFile(fileNo, ProjectPath, slab, recLen, count, 0));
-    EXPECT_FALSE(OpenFootingGroupsFile(fileNo, ProjectPath, recLen, count));
-    EXPECT_FALSE(OpenRibIronFile(fileNo, ProjectPath, slab, recLen, count));
-    EXPECT_FALSE(OpenDefParamFile(fileNo, ProjectPath, recLen, count));
+    EXPECT_FALSE(OpenBeamsFile(fileNo, state::Project.Path, slab, recLen, count));
+    EXPECT_FALSE(OpenColumnsFile(fileNo, state::Project.Path, slab, recLen, count, 1));
+    EXPECT_FALSE(OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, count, 0));
+    EXPECT_FALSE(OpenFootingGroupsFile(fileNo, state::Project.Path, recLen, count));
+    EXPECT_FALSE(OpenRibIronFile(fileNo, state::Project.Path, slab, recLen, count));
+    EXPECT_FALSE(OpenDefParamFile(fileNo, state::Project.Path, recLen, count));
     EXPECT_EQ(FindSlabNo(slab), 0);
     EXPECT_FALSE(rt::IsOpen(fileNo));
     EXPECT_TRUE(cwd.empty());

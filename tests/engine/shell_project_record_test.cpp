@@ -1,10 +1,11 @@
 // The project's general record GEN.CST and the current sheet it names.
 #include "shell_fixture.h"
 #include "plot/SheetIndexRecord.h"
-#include "shell/CurrentSheet.h"
-#include "shell/ProjectRecord.h"
-#include "shell/SheetState.h"
+#include "plot/CurrentSheet.h"
+#include "app/ProjectRecord.h"
+#include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
+#include "state/Project.h"
 
 #include <filesystem>
 
@@ -61,7 +62,7 @@ TEST_F(GeneralRecord, ReadsEveryFieldAtItsOffset)
     writeFixture(Fixture());
     ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, ProjectPath, d, 0);
+    ReadProjectData(found, state::Project.Path, d, 0);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(d.UnitSystem, 2);
     EXPECT_EQ(d.ProjectCurrency, "EUR");
@@ -80,27 +81,27 @@ TEST_F(GeneralRecord, ReadsEveryFieldAtItsOffset)
     EXPECT_EQ(d.ProjectReportNumber, 17);
     EXPECT_EQ(d.ProjectReportNote, "Report note");
     EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 2.75f);
-    EXPECT_EQ(CurrentSlabName, "ROOF");
-    EXPECT_EQ(CurrentSlabNo, 3);
-    EXPECT_EQ(CurrentSheetName, "Plan");
-    EXPECT_EQ(CurrentSheetNo, 1); // Plan was added to the sheet index
+    EXPECT_EQ(state::Project.SlabName, "ROOF");
+    EXPECT_EQ(state::Project.SlabNo, 3);
+    EXPECT_EQ(state::Project.SheetName, "Plan");
+    EXPECT_EQ(state::Project.SheetNo, 1); // Plan was added to the sheet index
 }
 
 TEST_F(GeneralRecord, KeepingSlabAndSheetChangesNoCurrentValue)
 {
     writeFixture(Fixture());
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    CurrentSheetName = "Sheet7";
-    CurrentSheetNo = 7;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    state::Project.SheetName = "Sheet7";
+    state::Project.SheetNo = 7;
     ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, ProjectPath, d, 1);
+    ReadProjectData(found, state::Project.Path, d, 1);
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(CurrentSlabName, "GROUND");
-    EXPECT_EQ(CurrentSlabNo, 1);
-    EXPECT_EQ(CurrentSheetName, "Sheet7");
-    EXPECT_EQ(CurrentSheetNo, 7);
+    EXPECT_EQ(state::Project.SlabName, "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
+    EXPECT_EQ(state::Project.SheetName, "Sheet7");
+    EXPECT_EQ(state::Project.SheetNo, 7);
     EXPECT_FALSE(fs::exists(project("Sheets.dat")));
 }
 
@@ -109,20 +110,20 @@ TEST_F(GeneralRecord, NoRecordLeavesTheReceiversAlone)
     ProjectData d;
     d.ProjectCurrency = "keep";
     d.ProjectDataSource = "  /Other/Source.prj ";
-    CurrentSheetName = "";
+    state::Project.SheetName = "";
     int16_t found = 1;
-    ReadProjectData(found, ProjectPath, d, 0);
+    ReadProjectData(found, state::Project.Path, d, 0);
     EXPECT_EQ(found, 0);
     EXPECT_EQ(d.ProjectCurrency, "keep");
     EXPECT_EQ(d.ProjectDataSource, "/Other/Source.prj");
     EXPECT_FALSE(fs::exists(project("GEN.CST")));   // reading never writes: no empty file is made
-    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    EXPECT_EQ(state::Project.SheetName, "Sheet1");
 
     // A record that is not live reads like no record.
     rt::Record dead = Fixture();
     dead.setFlag('0');
     writeFixture(dead);
-    ReadProjectData(found, ProjectPath, d, 1);
+    ReadProjectData(found, state::Project.Path, d, 1);
     EXPECT_EQ(found, 0);
     EXPECT_EQ(d.ProjectCurrency, "keep");
 }
@@ -135,8 +136,8 @@ TEST_F(GeneralRecord, BlankSheetNameBecomesSheet1AndTheRecordStaysAsStored)
     const std::string stored = readFile(project("GEN.CST"));
     ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, ProjectPath, d, 0);
-    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    ReadProjectData(found, state::Project.Path, d, 0);
+    EXPECT_EQ(state::Project.SheetName, "Sheet1");
     // Reading never writes: the record keeps its blank name until the project data are saved.
     EXPECT_EQ(readFile(project("GEN.CST")), stored);
 }
@@ -148,10 +149,10 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
     d.ProjectTitleLines[1] = "A title line that runs past thirty characters";
     d.ProjectDataSource = "/Projects/Lower Case.prj";
     d.SoilBearingCapacity = 2.5f;
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    CurrentSheetName = "Sheet1";
-    ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    state::Project.SheetName = "Sheet1";
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     std::string bytes = readFile(project("GEN.CST"));
     ASSERT_EQ(bytes.size(), 611u);
     rt::Record r(std::vector<uint8_t>(bytes.begin(), bytes.end()));
@@ -164,7 +165,7 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
 
     ProjectData back;
     int16_t found = 0;
-    ReadProjectData(found, ProjectPath, back, 1);
+    ReadProjectData(found, state::Project.Path, back, 1);
     EXPECT_EQ(back.ProjectTitleLines[1], "A title line that runs past th");
     EXPECT_FLOAT_EQ(back.SoilBearingCapacity, 2.5f);
 }
@@ -173,9 +174,9 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
 {
     rt::Record r = Fixture();
     writeFixture(r);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    CurrentSheetName = "Sections";
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    state::Project.SheetName = "Sections";
     ViewWindow.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
     ASSERT_TRUE(RefreshProjectData());
     r.setText(579, 20, "GROUND");
@@ -185,11 +186,11 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     std::string expected(r.bytes().begin(), r.bytes().end());
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
     EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 99.0f);
-    EXPECT_EQ(ProjectReportNumber, 17);
+    EXPECT_EQ(state::Project.ReportNumber, 17);
 
     // Without a live record the program-wide values are written, with a view window of zeros.
     fs::remove(project("GEN.CST"));
-    ProjectReportNote = "from the program";
+    state::Project.ReportNote = "from the program";
     ASSERT_TRUE(RefreshProjectData());
     std::string bytes = readFile(project("GEN.CST"));
     ASSERT_EQ(bytes.size(), 611u);
@@ -203,7 +204,7 @@ TEST_F(GeneralRecord, RecordCountRoundsAndOnlyRecordOneIsUsed)
     for (auto [length, count] : {std::pair{1222, 2}, std::pair{916, 1}, std::pair{305, 0}}) {
         writeFile(project("GEN.CST"), std::string(static_cast<std::size_t>(length), '\0'));
         int16_t fileNo = 0, recLen = 0, n = -1;
-        ASSERT_TRUE(OpenProjectDataFile(fileNo, ProjectPath, recLen, n));
+        ASSERT_TRUE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
         EXPECT_EQ(recLen, 611);
         EXPECT_EQ(n, count) << length;
         rt::Close(fileNo);
@@ -213,16 +214,16 @@ TEST_F(GeneralRecord, RecordCountRoundsAndOnlyRecordOneIsUsed)
 TEST_F(GeneralRecord, WithoutAProjectNothingIsOpenedOrWritten)
 {
     InEmptyWorkingFolder cwd;
-    ProjectPath.clear();
+    state::Project.Path.clear();
     int16_t fileNo = 0, recLen = 0, n = 5;
-    EXPECT_FALSE(OpenProjectDataFile(fileNo, ProjectPath, recLen, n));
+    EXPECT_FALSE(OpenProjectDataFile(fileNo, state::Project.Path, recLen, n));
     EXPECT_EQ(n, 5);
     EXPECT_FALSE(rt::IsOpen(fileNo));
-    EXPECT_FALSE(WriteProjectData(ProjectPath, ProjectData{}));
+    EXPECT_FALSE(WriteProjectData(state::Project.Path, ProjectData{}));
     EXPECT_FALSE(RefreshProjectData());
     ProjectData d;
     int16_t found = 1;
-    ReadProjectData(found, ProjectPath, d, 0);
+    ReadProjectData(found, state::Project.Path, d, 0);
     EXPECT_EQ(found, 0);
     EXPECT_TRUE(cwd.empty());
 
@@ -238,10 +239,10 @@ TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
     fs::create_directories(other);
     rt::Record r = Fixture();
     writeRecords(other + "/GEN.CST", 611, {r});
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    CurrentSheetName = "Sheet1";
-    ASSERT_TRUE(CopyProjectRecord(other, ProjectPath));
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    state::Project.SheetName = "Sheet1";
+    ASSERT_TRUE(CopyProjectRecord(other, state::Project.Path));
 
     r.setText(579, 20, "GROUND");
     r.setI16(599, 1);
@@ -250,13 +251,13 @@ TEST_F(GeneralRecord, CopyingAnotherProjectsRecordKeepsThisProjectsSlabAndSheet)
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
     ProjectData d;
     int16_t found = 0;
-    ReadProjectData(found, ProjectPath, d, 0);
+    ReadProjectData(found, state::Project.Path, d, 0);
     EXPECT_EQ(d.ProjectTitleLines[2], "Second title");
-    EXPECT_EQ(CurrentSlabName, "GROUND");
-    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(state::Project.SlabName, "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
 
     // No source record: nothing happens to the target.
-    EXPECT_FALSE(CopyProjectRecord(projects.file("none.prj"), ProjectPath));
+    EXPECT_FALSE(CopyProjectRecord(projects.file("none.prj"), state::Project.Path));
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
 }
 
@@ -316,13 +317,13 @@ TEST_F(Sheets, AnExistingEntryBecomesCurrent)
     writeRecords(project("Sheets.dat"), 267,
                  {Entry('1', "Plan", 60, 40, 1), Entry('0', "SHEET1", 10, 10, 1), Entry('1', "SHEET1   ", 84.1f, 59.4f, 2)});
     LoadSheetRecord("sheet1");
-    EXPECT_EQ(CurrentSheetNo, 3);
+    EXPECT_EQ(state::Project.SheetNo, 3);
     EXPECT_FLOAT_EQ(SheetSize.length, 84.1f);
     EXPECT_FLOAT_EQ(SheetSize.width, 59.4f);
     EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
     EXPECT_FLOAT_EQ(SheetSize.marginC, 4.0f);
-    EXPECT_EQ(SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
-    EXPECT_EQ(SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
+    EXPECT_EQ(state::Project.SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
+    EXPECT_EQ(state::Project.SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
     // The frame lies inside the margins; both windows show the whole sheet.
     EXPECT_FLOAT_EQ(SheetFrame.left, 2.0f);
     EXPECT_FLOAT_EQ(SheetFrame.right, 84.1f - 3.0f);
@@ -338,7 +339,7 @@ TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
 {
     writeRecords(project("Sheets.dat"), 267, {Entry('1', "Plan", 60, 40, 1), Entry('0', "Sections", 10, 10, 1)});
     LoadSheetRecord("Sections"); // only a deleted entry has the name
-    EXPECT_EQ(CurrentSheetNo, 3);
+    EXPECT_EQ(state::Project.SheetNo, 3);
     EXPECT_FLOAT_EQ(SheetSize.length, 200.0f);
     EXPECT_FLOAT_EQ(SheetSize.width, 100.0f);
     EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
@@ -356,14 +357,14 @@ TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
     // An index that does not exist yet gets the sheet as its record 1.
     fs::remove(project("Sheets.dat"));
     LoadSheetRecord("Plan");
-    EXPECT_EQ(CurrentSheetNo, 1);
+    EXPECT_EQ(state::Project.SheetNo, 1);
     EXPECT_EQ(fs::file_size(project("Sheets.dat")), 267u);
 }
 
 TEST_F(Sheets, ABlankNameChangesNothing)
 {
-    CurrentSheetNo = 4;
+    state::Project.SheetNo = 4;
     LoadSheetRecord("   ");
-    EXPECT_EQ(CurrentSheetNo, 4);
+    EXPECT_EQ(state::Project.SheetNo, 4);
     EXPECT_FALSE(fs::exists(project("Sheets.dat")));
 }

@@ -1,7 +1,10 @@
 // Program folders, the software settings file, the last-projects file and the folder services.
 #include "shell_fixture.h"
-#include "shell/GnSubs.h"
+#include "app/GnSubs.h"
 #include "platform/Paths.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,8 +25,8 @@ class Settings : public ShellFolders {
 protected:
     void readSwc()
     {
-        ReadSoftwareSettings(GeneralDirName, CompanyName, CompanyAddress, CompanyTelFax, LanguageName,
-                             AccuracySetting, RoundSteelLength, CalculationCode, LogoPicturePath);
+        ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName,
+                             state::Settings.AccuracySetting, state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath);
     }
 };
 
@@ -42,8 +45,8 @@ TEST_F(Settings, FirstStartMakesTheProgramFoldersOnceEach)
     MakeGeneralDir();
     MakeLanguageDirs();
     MakeSymbolsDir();
-    EXPECT_EQ(ProjectPath, ""); // no project until the last-projects file names one
-    ProjectPath = projects.file("TOWER.prj");
+    EXPECT_EQ(state::Project.Path, ""); // no project until the last-projects file names one
+    state::Project.Path = projects.file("TOWER.prj");
     MakeProjectTmpDir();
 
     EXPECT_EQ(Entries(program.path()),
@@ -65,23 +68,23 @@ TEST_F(Settings, FirstStartMakesTheProgramFoldersOnceEach)
 TEST_F(Settings, WithoutAProjectNoWorkFolderIsMade)
 {
     InEmptyWorkingFolder cwd;
-    ProjectPath.clear();
+    state::Project.Path.clear();
     MakeProjectTmpDir();
     EXPECT_TRUE(cwd.empty());
 }
 
 TEST_F(Settings, MissingSoftwareSettingsGiveTheDefaults)
 {
-    CompanyName = "old";
-    CalculationCode = 2;
-    NonEnglishLanguage = 1;
+    state::Settings.CompanyName = "old";
+    state::Settings.CalculationCode = 2;
+    state::Settings.NonEnglishLanguage = 1;
     readSwc();
-    EXPECT_EQ(CompanyName, "");
-    EXPECT_EQ(LanguageName, "English");
-    EXPECT_EQ(CalculationCode, 1);
-    EXPECT_EQ(AccuracySetting, 2);
-    EXPECT_EQ(RoundSteelLength, 0);
-    EXPECT_EQ(NonEnglishLanguage, 0);
+    EXPECT_EQ(state::Settings.CompanyName, "");
+    EXPECT_EQ(state::Settings.LanguageName, "English");
+    EXPECT_EQ(state::Settings.CalculationCode, 1);
+    EXPECT_EQ(state::Settings.AccuracySetting, 2);
+    EXPECT_EQ(state::Settings.RoundSteelLength, 0);
+    EXPECT_EQ(state::Settings.NonEnglishLanguage, 0);
 }
 
 TEST_F(Settings, SoftwareSettingsLinesAndTheirLimits)
@@ -107,104 +110,104 @@ TEST_F(Settings, SoftwareSettingsLinesAndTheirLimits)
         writeFile(general("SWC"), c.content);
         readSwc();
         SCOPED_TRACE(c.content);
-        EXPECT_EQ(LanguageName, c.language);
-        EXPECT_EQ(CalculationCode, c.code);
-        EXPECT_EQ(NonEnglishLanguage, c.nonEnglish);
-        EXPECT_EQ(LogoPicturePath, c.logo);
+        EXPECT_EQ(state::Settings.LanguageName, c.language);
+        EXPECT_EQ(state::Settings.CalculationCode, c.code);
+        EXPECT_EQ(state::Settings.NonEnglishLanguage, c.nonEnglish);
+        EXPECT_EQ(state::Settings.LogoPicturePath, c.logo);
     }
-    EXPECT_EQ(CompanyName, "A");
-    EXPECT_EQ(AccuracySetting, 2);
+    EXPECT_EQ(state::Settings.CompanyName, "A");
+    EXPECT_EQ(state::Settings.AccuracySetting, 2);
 }
 
 TEST_F(Settings, ShortSoftwareSettingsFillOnlyTheLinesPresent)
 {
     writeFile(general("SWC"), "ACME\r\nMain St\r\n");
     readSwc();
-    EXPECT_EQ(CompanyName, "ACME");
-    EXPECT_EQ(CompanyAddress, "Main St");
-    EXPECT_EQ(CompanyTelFax, "");
-    EXPECT_EQ(LanguageName, "English");
-    EXPECT_EQ(CalculationCode, 1);
+    EXPECT_EQ(state::Settings.CompanyName, "ACME");
+    EXPECT_EQ(state::Settings.CompanyAddress, "Main St");
+    EXPECT_EQ(state::Settings.CompanyTelFax, "");
+    EXPECT_EQ(state::Settings.LanguageName, "English");
+    EXPECT_EQ(state::Settings.CalculationCode, 1);
 }
 
 TEST_F(Settings, SoftwareSettingsWrittenAreReadBack)
 {
-    ASSERT_TRUE(WriteSoftwareSettings(GeneralDirName, "ACME", "Main St", "555-1", "ARABIC", 3, 12, 2, "/pics/logo.bmp"));
+    ASSERT_TRUE(WriteSoftwareSettings(state::Program.GeneralDirName, "ACME", "Main St", "555-1", "ARABIC", 3, 12, 2, "/pics/logo.bmp"));
     EXPECT_EQ(readFile(general("SWC")),
               "ACME\r\nMain St\r\n555-1\r\nARABIC\r\n 3 \r\n 12 \r\n 2 \r\n/pics/logo.bmp\r\n");
     readSwc();
-    EXPECT_EQ(CompanyTelFax, "555-1");
-    EXPECT_EQ(LanguageName, "ARABIC");
-    EXPECT_EQ(AccuracySetting, 3);
-    EXPECT_EQ(RoundSteelLength, 12);
-    EXPECT_EQ(CalculationCode, 2);
-    EXPECT_EQ(LogoPicturePath, "/pics/logo.bmp");
-    EXPECT_EQ(NonEnglishLanguage, 1);
+    EXPECT_EQ(state::Settings.CompanyTelFax, "555-1");
+    EXPECT_EQ(state::Settings.LanguageName, "ARABIC");
+    EXPECT_EQ(state::Settings.AccuracySetting, 3);
+    EXPECT_EQ(state::Settings.RoundSteelLength, 12);
+    EXPECT_EQ(state::Settings.CalculationCode, 2);
+    EXPECT_EQ(state::Settings.LogoPicturePath, "/pics/logo.bmp");
+    EXPECT_EQ(state::Settings.NonEnglishLanguage, 1);
 }
 
 TEST_F(Settings, LastProjectsFileHasItsDefaultLayout)
 {
-    ProjectsPath.clear();
-    ProjectPath.clear();
-    ProjectChoice.clear();
-    PreviousProjectPath.clear();
+    state::Settings.ProjectsPath.clear();
+    state::Project.Path.clear();
+    state::Settings.ProjectChoice.clear();
+    state::Settings.PreviousProjectPath.clear();
     SetDefaultGlobals();
-    PointPickMode = 0;
-    BeamSnapSpacing = 0;
-    BeamSnapOn = 0;
+    state::Settings.PointPickMode = 0;
+    state::Settings.BeamSnapSpacing = 0;
+    state::Settings.BeamSnapOn = 0;
     ASSERT_TRUE(SaveLastProject());
     EXPECT_EQ(readFile(general("PRJNO")), "\"\",\"\"\r\n1,1,1,\"\",\"\"\r\n\"USER\",1,2\r\n0,0,0\r\n");
 }
 
 TEST_F(Settings, LastProjectsRoundTripAllThirteenItems)
 {
-    ProjectsPath = "/work/a,b/";
-    ProjectPath = "/work/a,b/TOWER, NORTH.prj";
-    ProjectListReserved = {4, 5, 6};
-    ProjectChoice = "x,y";
-    PreviousProjectPath = "/old, one.prj";
-    PrintFileName = "OUT,1.TXT";
-    PrintTarget = 2;
-    PrintFileMode = 0;
-    PointPickMode = 3;
-    BeamSnapSpacing = 12.5f;
-    BeamSnapOn = -1;
+    state::Settings.ProjectsPath = "/work/a,b/";
+    state::Project.Path = "/work/a,b/TOWER, NORTH.prj";
+    state::Settings.ProjectListReserved = {4, 5, 6};
+    state::Settings.ProjectChoice = "x,y";
+    state::Settings.PreviousProjectPath = "/old, one.prj";
+    state::Settings.PrintFileName = "OUT,1.TXT";
+    state::Settings.PrintTarget = 2;
+    state::Settings.PrintFileMode = 0;
+    state::Settings.PointPickMode = 3;
+    state::Settings.BeamSnapSpacing = 12.5f;
+    state::Settings.BeamSnapOn = -1;
     ASSERT_TRUE(SaveLastProject());
 
-    ProjectsPath = ProjectPath = ProjectChoice = PreviousProjectPath = PrintFileName = "";
-    ProjectListReserved = {0, 0, 0};
-    PrintTarget = PrintFileMode = PointPickMode = BeamSnapOn = 0;
-    BeamSnapSpacing = 0;
+    state::Settings.ProjectsPath = state::Project.Path = state::Settings.ProjectChoice = state::Settings.PreviousProjectPath = state::Settings.PrintFileName = "";
+    state::Settings.ProjectListReserved = {0, 0, 0};
+    state::Settings.PrintTarget = state::Settings.PrintFileMode = state::Settings.PointPickMode = state::Settings.BeamSnapOn = 0;
+    state::Settings.BeamSnapSpacing = 0;
     ReadLastProject();
-    EXPECT_EQ(ProjectsPath, "/work/a,b/");
-    EXPECT_EQ(ProjectPath, "/work/a,b/TOWER, NORTH.prj");
-    EXPECT_EQ(ProjectListReserved, (std::array<int16_t, 3>{4, 5, 6}));
-    EXPECT_EQ(ProjectChoice, "x,y");
-    EXPECT_EQ(PreviousProjectPath, "/old, one.prj");
-    EXPECT_EQ(PrintFileName, "OUT,1.TXT");
-    EXPECT_EQ(PrintTarget, 2);
-    EXPECT_EQ(PrintFileMode, 0);
-    EXPECT_EQ(PointPickMode, 3);
-    EXPECT_FLOAT_EQ(BeamSnapSpacing, 12.5f);
-    EXPECT_EQ(BeamSnapOn, -1);
-    EXPECT_EQ(ProjectFolderName, "TOWER, NORTH.prj");
+    EXPECT_EQ(state::Settings.ProjectsPath, "/work/a,b/");
+    EXPECT_EQ(state::Project.Path, "/work/a,b/TOWER, NORTH.prj");
+    EXPECT_EQ(state::Settings.ProjectListReserved, (std::array<int16_t, 3>{4, 5, 6}));
+    EXPECT_EQ(state::Settings.ProjectChoice, "x,y");
+    EXPECT_EQ(state::Settings.PreviousProjectPath, "/old, one.prj");
+    EXPECT_EQ(state::Settings.PrintFileName, "OUT,1.TXT");
+    EXPECT_EQ(state::Settings.PrintTarget, 2);
+    EXPECT_EQ(state::Settings.PrintFileMode, 0);
+    EXPECT_EQ(state::Settings.PointPickMode, 3);
+    EXPECT_FLOAT_EQ(state::Settings.BeamSnapSpacing, 12.5f);
+    EXPECT_EQ(state::Settings.BeamSnapOn, -1);
+    EXPECT_EQ(state::Project.FolderName, "TOWER, NORTH.prj");
 }
 
 TEST_F(Settings, ShortLastProjectsFileKeepsTheOtherValues)
 {
-    PrintFileName = "KEEP";
-    BeamSnapOn = -1;
+    state::Settings.PrintFileName = "KEEP";
+    state::Settings.BeamSnapOn = -1;
     writeFile(general("PRJNO"), "\"D:\\Work\\\",\"D:\\Work\\TOWER.prj\"\r\n1,1");
     ReadLastProject();
-    EXPECT_EQ(ProjectPath, "D:\\Work\\TOWER.prj");
-    EXPECT_EQ(ProjectFolderName, "TOWER.prj");
-    EXPECT_EQ(PrintFileName, "KEEP");
-    EXPECT_EQ(BeamSnapOn, -1);
+    EXPECT_EQ(state::Project.Path, "D:\\Work\\TOWER.prj");
+    EXPECT_EQ(state::Project.FolderName, "TOWER.prj");
+    EXPECT_EQ(state::Settings.PrintFileName, "KEEP");
+    EXPECT_EQ(state::Settings.BeamSnapOn, -1);
 
     fs::remove(general("PRJNO"));
-    ProjectPath = "unchanged";
+    state::Project.Path = "unchanged";
     ReadLastProject();
-    EXPECT_EQ(ProjectPath, "unchanged");
+    EXPECT_EQ(state::Project.Path, "unchanged");
 }
 
 TEST_F(Settings, ProjectFoldersAreTheLowerCasePrjFolders)
@@ -230,8 +233,8 @@ TEST_F(Settings, EmptyFilesAreSweptFromTheProjectOnly)
     writeFile(project("CIELS.DAT"), std::string(241, 'x'));
     writeFile(project(".hidden"), "");
     fs::create_directories(project("TMPDIR"));
-    DeleteEmptyFiles(ProjectPath);
-    EXPECT_EQ(Entries(ProjectPath), (std::vector<std::string>{".hidden", "CIELS.DAT", "TMPDIR"}));
+    DeleteEmptyFiles(state::Project.Path);
+    EXPECT_EQ(Entries(state::Project.Path), (std::vector<std::string>{".hidden", "CIELS.DAT", "TMPDIR"}));
 
     InEmptyWorkingFolder cwd;
     writeFile(cwd.path() + "/empty.txt", "");
@@ -242,7 +245,7 @@ TEST_F(Settings, EmptyFilesAreSweptFromTheProjectOnly)
 TEST_F(Settings, FolderTestAndWholeFileRead)
 {
     EXPECT_EQ(FolderExists("   "), 0);
-    EXPECT_EQ(FolderExists(ProjectPath), -1);
+    EXPECT_EQ(FolderExists(state::Project.Path), -1);
     EXPECT_EQ(FolderExists(projects.file("tower.PRJ")), -1); // letter case aside
     EXPECT_EQ(FolderExists(projects.file("none.prj")), 0);
 
@@ -265,10 +268,10 @@ TEST_F(Settings, DataSourceProjectCheck)
     EXPECT_EQ(result, 1);
 
     // The same folder written another way is not a distinct source.
-    std::string upper = ProjectPath;
+    std::string upper = state::Project.Path;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     SetDataSourceProject("  " + upper + "/");
-    EXPECT_EQ(DataSourceProjectPath, upper + "/");
+    EXPECT_EQ(state::Project.DataSourcePath, upper + "/");
     CheckSourceProject(result);
     EXPECT_EQ(result, 1);
 

@@ -6,11 +6,13 @@
 #include "drawing/SheetRecords.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 #include "structure/CopyStructures.h"
 #include "structure/SlabFiles.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 
@@ -34,8 +36,8 @@ protected:
     }
     int create(int slabNo, const std::string& name)
     {
-        auto r = CreateStructure(ProjectPath, slabNo, name, SlabMaterials{250, 4100, 2400},
-                                 SettingsForNewBeam(GeneralPath(), 1));
+        auto r = CreateStructure(state::Project.Path, slabNo, name, SlabMaterials{250, 4100, 2400},
+                                 SettingsForNewBeam(state::Program.GeneralPath(), 1));
         EXPECT_TRUE(r.written) << name;
         return r.recordNo;
     }
@@ -47,7 +49,7 @@ TEST_F(BeamStructuresTest, ANewStructureStartsLiveNamedAndWithItsOwnSettings)
     EXPECT_EQ(no, 1);
     EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_TRUE(rec.isLive());
     EXPECT_EQ(rec.Name, "B1                  ");
     EXPECT_EQ(rec.LoadMode, 1);
@@ -61,10 +63,10 @@ TEST_F(BeamStructuresTest, ANewStructureStartsLiveNamedAndWithItsOwnSettings)
     EXPECT_GT(rec.Settings.DeadLoadFactor[1], 0.0f);
     EXPECT_GT(rec.Settings.LiveLoadFactor[1], 0.0f);
 
-    EXPECT_EQ(CreateStructure(ProjectPath, 1, "B1", {}, {}).name, NameCheck::Duplicate);
-    EXPECT_EQ(CreateStructure(ProjectPath, 1, "../B", {}, {}).name, NameCheck::Unsafe);
-    EXPECT_EQ(CreateStructure(ProjectPath, 1, "B*", {}, {}).name, NameCheck::Unsafe);
-    EXPECT_EQ(CreateStructure(ProjectPath, 1, "", {}, {}).name, NameCheck::Empty);
+    EXPECT_EQ(CreateStructure(state::Project.Path, 1, "B1", {}, {}).name, NameCheck::Duplicate);
+    EXPECT_EQ(CreateStructure(state::Project.Path, 1, "../B", {}, {}).name, NameCheck::Unsafe);
+    EXPECT_EQ(CreateStructure(state::Project.Path, 1, "B*", {}, {}).name, NameCheck::Unsafe);
+    EXPECT_EQ(CreateStructure(state::Project.Path, 1, "", {}, {}).name, NameCheck::Empty);
     EXPECT_EQ(rt::FileLen(project("BEAMS.1")), BeamRecordLength);
 }
 
@@ -72,12 +74,12 @@ TEST_F(BeamStructuresTest, FieldsLandAtTheirRecordOffsets)
 {
     create(1, "B1");
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     rec.SpanLoads(2, 3, LoadTotal) = 1234.5f;
     rec.SpanLoads(2, 3, LoadDead) = 99.0f;
     rec.JointName(31) = "C-31";
     rec.Repetitions = 7;
-    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
 
     rt::Record raw = ReadRecordFile(project("BEAMS.1"), BeamRecordLength).at(0);
     const std::size_t slot = 1463 + 4 * ((2 - 1) + 30 * (3 - 1));
@@ -89,7 +91,7 @@ TEST_F(BeamStructuresTest, FieldsLandAtTheirRecordOffsets)
     BeamSettingsRecord copy = BeamSettingsRecord::decode(raw, 15983);
     EXPECT_EQ(copy.DeadLoadFactor, rec.Settings.DeadLoadFactor);
     // A record number beyond the next free one is refused.
-    EXPECT_FALSE(WriteStructure(ProjectPath, 1, 3, rec));
+    EXPECT_FALSE(WriteStructure(state::Project.Path, 1, 3, rec));
 }
 
 TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsOnEverySheet)
@@ -108,36 +110,36 @@ TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsO
                  {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindText, "B", "S1"),
                   PlacedItem(drw::KindBeamSection, "B", "S1")});
 
-    StructureDeleteResult r = DeleteStructure(ProjectPath, 1, "S1", "b");
+    StructureDeleteResult r = DeleteStructure(state::Project.Path, 1, "S1", "b");
     ASSERT_TRUE(r.found);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.deletedNo, 2);
     EXPECT_EQ(r.freedItems, 4);
 
-    EXPECT_EQ(ListStructureNames(ProjectPath, 1), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(FindStructure(ProjectPath, 1, "C"), 2);
+    EXPECT_EQ(ListStructureNames(state::Project.Path, 1), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(FindStructure(state::Project.Path, 1, "C"), 2);
     EXPECT_FALSE(rt::FileExists(project("I_B.1")));
     EXPECT_EQ(readFile(project("I_A.1")), "bars of A");
     EXPECT_EQ(readFile(project("I_C.1")), "bars of C");
     EXPECT_EQ(readFile(project("I_B.2")), "bars of B in S2");
-    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"B"}));
 
     EXPECT_EQ(Flags(ReadRecordFile(project("P1.Sht"), drw::SheetItemRecordLength)),
               (std::vector<char>{'0', '0', '0', '1', '1'}));
     EXPECT_EQ(Flags(ReadRecordFile(project("p2.sht"), drw::SheetItemRecordLength)), (std::vector<char>{'1', '0'}));
 
     // The only structure: the file stays, empty.
-    ASSERT_TRUE(DeleteStructure(ProjectPath, 2, "S2", "B").written);
+    ASSERT_TRUE(DeleteStructure(state::Project.Path, 2, "S2", "B").written);
     EXPECT_TRUE(rt::FileExists(project("BEAMS.2")));
     EXPECT_EQ(rt::FileLen(project("BEAMS.2")), 0);
-    EXPECT_FALSE(DeleteStructure(ProjectPath, 2, "S2", "B").found);
+    EXPECT_FALSE(DeleteStructure(state::Project.Path, 2, "S2", "B").found);
 }
 
 TEST_F(BeamStructuresTest, SaveAsCopiesTheStructureUnanalysedAndUnplaced)
 {
     create(1, "A");
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     rec.Analysed = -1;
     rec.Located = -1;
     rec.LocatedSheet = "SH";
@@ -145,15 +147,15 @@ TEST_F(BeamStructuresTest, SaveAsCopiesTheStructureUnanalysedAndUnplaced)
     rec.Header = "first floor";
     rec.JointCount = 3;
     rec.SpanLoads(1, 1, LoadTotal) = 5000;
-    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
 
-    EXPECT_EQ(SaveStructureAs(ProjectPath, 1, "A", "a").name, NameCheck::Duplicate);
-    EXPECT_FALSE(SaveStructureAs(ProjectPath, 1, "NONE", "X").sourceFound);
-    StructureChange r = SaveStructureAs(ProjectPath, 1, "A", "copy of a");
+    EXPECT_EQ(SaveStructureAs(state::Project.Path, 1, "A", "a").name, NameCheck::Duplicate);
+    EXPECT_FALSE(SaveStructureAs(state::Project.Path, 1, "NONE", "X").sourceFound);
+    StructureChange r = SaveStructureAs(state::Project.Path, 1, "A", "copy of a");
     ASSERT_TRUE(r.written);
     EXPECT_EQ(r.recordNo, 2);
     BeamRecord copy;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 2, copy));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 2, copy));
     EXPECT_EQ(rt::Trim(copy.Name), "COPY OF A");
     EXPECT_EQ(rt::Trim(copy.Header), "");
     EXPECT_EQ(copy.Analysed, 0);
@@ -169,31 +171,31 @@ TEST_F(BeamStructuresTest, CopyingBetweenSlabsAppendsOrReplaces)
     create(1, "B");
     create(2, "A");
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     rec.JointCount = 4;
     rec.Analysed = -1;
-    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
     writeFile(project("I_A.2"), "old bars");
     writeRecords(project("P.Sht"), drw::SheetItemRecordLength,
                  {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "A", "S2"),
                   PlacedItem(drw::KindBeamSection, "A", "S1")});
 
-    EXPECT_EQ(CopyStructures(ProjectPath, "s2", "S2", {1}, false).refusal, CopyRefusal::SameSlab);
-    EXPECT_EQ(CopyStructures(ProjectPath, "S2", "S1", {}, false).refusal, CopyRefusal::NothingTicked);
+    EXPECT_EQ(CopyStructures(state::Project.Path, "s2", "S2", {1}, false).refusal, CopyRefusal::SameSlab);
+    EXPECT_EQ(CopyStructures(state::Project.Path, "S2", "S1", {}, false).refusal, CopyRefusal::NothingTicked);
 
-    StructureCopyResult keep = CopyStructures(ProjectPath, "S2", "S1", {1, 2}, false);
+    StructureCopyResult keep = CopyStructures(state::Project.Path, "S2", "S1", {1, 2}, false);
     EXPECT_EQ(keep.copied, 1);
-    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"A", "B"}));
     BeamRecord a2;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, a2));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 2, 1, a2));
     EXPECT_EQ(a2.JointCount, 0);
     EXPECT_EQ(readFile(project("I_A.2")), "old bars");
 
-    StructureCopyResult replace = CopyStructures(ProjectPath, "S2", "S1", {2, 1}, true);
+    StructureCopyResult replace = CopyStructures(state::Project.Path, "S2", "S1", {2, 1}, true);
     EXPECT_EQ(replace.copied, 2);
     EXPECT_EQ(replace.replaced, 2);
-    EXPECT_EQ(ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"A", "B"}));
-    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, a2));
+    EXPECT_EQ(ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"A", "B"}));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 2, 1, a2));
     EXPECT_EQ(a2.JointCount, 4);
     EXPECT_EQ(a2.Analysed, 0);
     EXPECT_FALSE(rt::FileExists(project("I_A.2")));
@@ -325,18 +327,18 @@ TEST_F(BeamStructuresTest, ANewStructureWhoseWriteFailsLeavesNoRecord)
     const std::string before = readFile(project("BEAMS.1"));
     {
         testsupport::FileSizeLimit full(static_cast<long long>(before.size()) + 100);
-        const StructureChange r = CreateStructure(ProjectPath, 1, "B2", SlabMaterials{250, 4100, 2400},
-                                                  SettingsForNewBeam(GeneralPath(), 1), 2);
+        const StructureChange r = CreateStructure(state::Project.Path, 1, "B2", SlabMaterials{250, 4100, 2400},
+                                                  SettingsForNewBeam(state::Program.GeneralPath(), 1), 2);
         EXPECT_FALSE(r.written);
         EXPECT_EQ(r.recordNo, 0);
     }
     EXPECT_EQ(readFile(project("BEAMS.1")), before);
-    EXPECT_EQ(FindStructure(ProjectPath, 1, "B2"), 0);
+    EXPECT_EQ(FindStructure(state::Project.Path, 1, "B2"), 0);
 
-    const StructureChange r = CreateStructure(ProjectPath, 1, "R1", SlabMaterials{250, 4100, 2400},
-                                              SettingsForNewBeam(GeneralPath(), 1), 2);
+    const StructureChange r = CreateStructure(state::Project.Path, 1, "R1", SlabMaterials{250, 4100, 2400},
+                                              SettingsForNewBeam(state::Program.GeneralPath(), 1), 2);
     ASSERT_TRUE(r.written);
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, r.recordNo, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, r.recordNo, rec));
     EXPECT_EQ(rec.Kind, 2);
 }

@@ -7,13 +7,15 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/ElementLists.h"
-#include "shell/NewSlab.h"
+#include "structure/ElementLists.h"
+#include "app/NewSlab.h"
 #include "shell/Openers.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 #include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <filesystem>
 
@@ -30,10 +32,10 @@ protected:
     {
         std::filesystem::create_directories(project("TMPDIR"));
         ASSERT_EQ(AddNewSlabRecord(name), NewSlabResult::Added);
-        const int n = CurrentSlabNo;
+        const int n = state::Project.SlabNo;
         for (const char* suffix : {"-1", "-2"}) {
             const std::string beam = name + suffix;
-            auto made = CreateStructure(ProjectPath, n, beam, Materials(), SettingsForNewBeam(GeneralPath(), 1));
+            auto made = CreateStructure(state::Project.Path, n, beam, Materials(), SettingsForNewBeam(state::Program.GeneralPath(), 1));
             ASSERT_TRUE(made.written);
             writeFile(project(SlabFileName("I_" + beam, n)), "bars of " + beam);
         }
@@ -46,7 +48,7 @@ protected:
     {
         std::string slabName = slab;
         int16_t f = 0, len = 0, count = 0;
-        if (!OpenBeamIronFile(f, ProjectPath, slabName, beam, len, count)) return "<no slab>";
+        if (!OpenBeamIronFile(f, state::Project.Path, slabName, beam, len, count)) return "<no slab>";
         const std::string path = rt::OpenPath(f);
         rt::Close(f);
         return readFile(path);
@@ -76,13 +78,13 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
                  {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B-1", "B"),
                   PlacedItem(drw::KindBeamSection, "A-1", "A"), PlacedItem(drw::KindColumnSection, "G1", "b")});
 
-    SlabDeleteResult r = DeleteSlab(ProjectPath, "b");
+    SlabDeleteResult r = DeleteSlab(state::Project.Path, "b");
     ASSERT_TRUE(r.found);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.deletedNo, 2);
     EXPECT_EQ(r.remaining, 2);
 
-    const std::vector<SlabRecord> slabs = ReadSlabs(ProjectPath);
+    const std::vector<SlabRecord> slabs = ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 2u);
     EXPECT_EQ(rt::Trim(slabs[1].Name), "B_2");
     for (const char* slab : {"A", "B_2"}) {
@@ -94,7 +96,7 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
         EXPECT_EQ(slabFile(s, "IMRip"), "rib bars of " + s);
         EXPECT_EQ(readFile(project("TMPDIR/" + s + "_calc.Analy")), "sheet of " + s);
     }
-    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 3).empty());
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
     EXPECT_FALSE(rt::FileExists(project("TMPDIR/B_calc.Analy")));
     EXPECT_FALSE(rt::FileExists(project("TMP")));
 
@@ -106,27 +108,27 @@ TEST_F(SlabFilesTest, DeletingTheMiddleSlabKeepsEveryOtherSlabOnItsOwnData)
 
     // A slab made afterwards takes number 3 and finds nothing of any earlier slab.
     ASSERT_EQ(AddNewSlabRecord("C"), NewSlabResult::Added);
-    EXPECT_EQ(CurrentSlabNo, 3);
-    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 3).empty());
+    EXPECT_EQ(state::Project.SlabNo, 3);
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 3).empty());
     EXPECT_TRUE(beamsOf("C").empty());
 }
 
 TEST_F(SlabFilesTest, DeletingTheFirstAndTheOnlySlab)
 {
     for (const char* name : {"A", "B"}) addSlab(name);
-    ASSERT_TRUE(DeleteSlab(ProjectPath, "A").written);
+    ASSERT_TRUE(DeleteSlab(state::Project.Path, "A").written);
     EXPECT_EQ(beamsOf("B"), (std::vector<std::string>{"B-1", "B-2"}));
     EXPECT_EQ(barsOf("B", "B-1"), "bars of B-1");
-    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 2).empty());
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 2).empty());
 
-    SlabDeleteResult last = DeleteSlab(ProjectPath, " b ");
+    SlabDeleteResult last = DeleteSlab(state::Project.Path, " b ");
     EXPECT_TRUE(last.written);
     EXPECT_EQ(last.remaining, 0);
     EXPECT_FALSE(rt::FileExists(project("CIELS.DAT")));
     EXPECT_FALSE(rt::FileExists(project("TMP")));
-    EXPECT_TRUE(SlabNumberedFiles(ProjectPath, 1).empty());
+    EXPECT_TRUE(SlabNumberedFiles(state::Project.Path, 1).empty());
 
-    EXPECT_FALSE(DeleteSlab(ProjectPath, "B").found);
+    EXPECT_FALSE(DeleteSlab(state::Project.Path, "B").found);
 }
 
 TEST_F(SlabFilesTest, SlabFilesAreFoundWhateverTheirLetterCase)
@@ -137,10 +139,10 @@ TEST_F(SlabFilesTest, SlabFilesAreFoundWhateverTheirLetterCase)
     writeFile(project("BEAMS.12"), "other slab");
     writeFile(project("BEAMS.02"), "not a slab number");
     writeFile(project("NOTES.2"), "not a slab file");
-    auto files = SlabNumberedFiles(ProjectPath, 2);
+    auto files = SlabNumberedFiles(state::Project.Path, 2);
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"ImRip.2", "beams.2", "i_x.y.2"}));
-    ASSERT_TRUE(RenumberSlabFiles(ProjectPath, 2, 1));
+    ASSERT_TRUE(RenumberSlabFiles(state::Project.Path, 2, 1));
     EXPECT_EQ(readFile(project("i_x.y.1")), "bars");
     EXPECT_EQ(readFile(project("beams.1")), "b");
 }
@@ -149,7 +151,7 @@ TEST_F(SlabFilesTest, CopyingASlabGivesAnUnanalysedUnplacedCopy)
 {
     addSlab("A");
     BeamRecord rec;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     rec.Analysed = -1;
     rec.Located = -1;
     rec.LocatedSheet = "SHEET1";
@@ -158,19 +160,19 @@ TEST_F(SlabFilesTest, CopyingASlabGivesAnUnanalysedUnplacedCopy)
     rec.SectionLabel(2) = "1-1";
     rec.Header = "kept";
     rec.SpanLength(1) = 450;
-    ASSERT_TRUE(WriteStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(WriteStructure(state::Project.Path, 1, 1, rec));
     writeFile(project("COLSGRP.2"), "left by an old slab");
 
-    SlabCopyResult copy = CopySlab(ProjectPath, "a", "  upper ");
+    SlabCopyResult copy = CopySlab(state::Project.Path, "a", "  upper ");
     ASSERT_TRUE(copy.written);
     EXPECT_EQ(copy.newSlabNo, 2);
-    const auto slabs = ReadSlabs(ProjectPath);
+    const auto slabs = ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 2u);
     EXPECT_EQ(slabs[1].Name, "UPPER               ");
     EXPECT_EQ(slabs[1].ConcreteStrength, slabs[0].ConcreteStrength);
 
     BeamRecord copied;
-    ASSERT_TRUE(ReadStructure(ProjectPath, 2, 1, copied));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 2, 1, copied));
     EXPECT_EQ(copied.Analysed, 0);
     EXPECT_EQ(copied.Located, 0);
     EXPECT_EQ(rt::Trim(copied.LocatedSheet), "");
@@ -183,7 +185,7 @@ TEST_F(SlabFilesTest, CopyingASlabGivesAnUnanalysedUnplacedCopy)
     EXPECT_FALSE(rt::FileExists(project("COLSGRP.2")));
     EXPECT_FALSE(rt::FileExists(project("I_A-1.2")));
     // The source keeps its state.
-    ASSERT_TRUE(ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);
 }
 
@@ -197,12 +199,12 @@ TEST_F(SlabFilesTest, CopyRefusesNamesThatAreTakenEmptyOrUnsafe)
         {"A?", NameCheck::Unsafe},   {"C:", NameCheck::Unsafe},   {"ABCDEFGHIJKLMNOPQRSTU", NameCheck::TooLong},
     };
     for (const auto& [typed, expected] : cases) {
-        SlabCopyResult r = CopySlab(ProjectPath, "A", typed);
+        SlabCopyResult r = CopySlab(state::Project.Path, "A", typed);
         EXPECT_EQ(r.name, expected) << typed;
         EXPECT_FALSE(r.written) << typed;
     }
     EXPECT_EQ(readFile(project("CIELS.DAT")), before);
-    EXPECT_FALSE(CopySlab(ProjectPath, "NONE", "B").sourceFound);
+    EXPECT_FALSE(CopySlab(state::Project.Path, "NONE", "B").sourceFound);
 }
 
 TEST(ElementNames, ListLinesHaveTheirFixedColumns)

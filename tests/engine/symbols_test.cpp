@@ -3,6 +3,8 @@
 
 #include "drawing/PainterSurface.h"
 #include "drawing/fonts/Symbols.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 
@@ -42,8 +44,8 @@ void WriteSymbol(const std::string& name, const std::vector<SymbolElement>& elem
         EncodeSymbolElement(e, rec);
         bytes.append(rec.bytes().begin(), rec.bytes().end());
     }
-    rt::MakeFolder(SymbolsPath);
-    ASSERT_TRUE(rt::WriteFileAtomic(SymbolsPath + "/" + name + ".Sym", bytes));
+    rt::MakeFolder(state::Program.SymbolsPath);
+    ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/" + name + ".Sym", bytes));
 }
 
 std::vector<drw::RecordingSurface::Call> Calls(const drw::RecordingSurface& s, Op op)
@@ -151,20 +153,20 @@ TEST_F(SymbolTest, NamesFromFilesNeverReachOutOfTheSymbolsFolder)
         EXPECT_THROW(OpenSymbolFile(f, name, len, n), rt::RuntimeError) << name;
         float bx = 0, by = 0;
         std::string copy = name;
-        EXPECT_FALSE(CheckSymbolHeader(SymbolsPath, copy, bx, by)) << name;
+        EXPECT_FALSE(CheckSymbolHeader(state::Program.SymbolsPath, copy, bx, by)) << name;
         DrawSymbolAt(0, 0, 1, name, 0, 0, 0, 0, 1, 0, 1, 1, 0);
         int16_t result = 5;
         std::string n2 = name;
         int image = 0;
-        BuildSymbolImage(image, 0, 0, 1, 1, 0, 1, ProjectPath, n2, result);
+        BuildSymbolImage(image, 0, 0, 1, 1, 0, 1, state::Project.Path, n2, result);
         EXPECT_EQ(result, 0) << name;
         rt::Close(image);
     }
     EXPECT_TRUE(recorder.drawCalls().empty());
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/../OK.Sym"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/../OK.Sym"));
     // Drawing a symbol that does not exist leaves no file behind.
     DrawSymbolAt(0, 0, 1, "GHOST", 0, 0, 0, 0, 1, 0, 1, 1, 0);
-    EXPECT_FALSE(rt::FileExists(SymbolsPath + "/GHOST.Sym"));
+    EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/GHOST.Sym"));
 }
 
 TEST_F(SymbolTest, RewritingDropsDeadElementsAndOneKindButKeepsTheHeader)
@@ -254,7 +256,7 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     int file = 0;
     std::string name = "THREE";
     int16_t result = 0;
-    BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, ProjectPath, name, result);
+    BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, state::Project.Path, name, result);
     EXPECT_EQ(result, 1);
     ASSERT_TRUE(rt::IsOpen(file));
     ASSERT_EQ(rt::RecordCount(file), 2);
@@ -277,7 +279,7 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
     rt::Close(file);
 
     // At the insertion point used for the build the image lies where the symbol is drawn: a circle about it.
-    BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, ProjectPath, name, result);
+    BuildSymbolImage(file, 50, 25, 1, 1, 0, 1, state::Project.Path, name, result);
     recorder.reset();
     DrawSymbolImage(file, 50, 25, 0, 1, 0);
     const auto runs = Calls(recorder, Op::PolylineScreen);
@@ -288,11 +290,11 @@ TEST_F(SymbolTest, TheDragImageHoldsNinetyNineVerticesABlockAndDrawsAtTheCursor)
 
     // An empty name builds an empty image; a missing symbol reports it.
     name = "   ";
-    BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, ProjectPath, name, result);
+    BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, state::Project.Path, name, result);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(name, "");
     name = "NOPE";
-    BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, ProjectPath, name, result);
+    BuildSymbolImage(file, 0, 0, 1, 1, 0, 1, state::Project.Path, name, result);
     EXPECT_EQ(result, 0);
     rt::Close(file);
 }
@@ -334,10 +336,10 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
 TEST_F(SymbolTest, ShippedSymbolsHaveHeadersAndDraw)
 {
     ASSERT_TRUE(vfont::LoadVectorFonts());
-    SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
+    state::Program.SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
     for (std::string name : {"NORTH1", "NORTH2", "LEVEL"}) {
         float bx = 1, by = 1;
-        ASSERT_TRUE(CheckSymbolHeader(SymbolsPath, name, bx, by)) << name;
+        ASSERT_TRUE(CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) << name;
         recorder.reset();
         DrawSymbolAt(0, 0, 1, name, 50, 25, bx, by, 1, 0, 1, 1, 0);
         EXPECT_FALSE(recorder.drawCalls().empty()) << name;

@@ -2,7 +2,7 @@
 // scroll bars and the copy and fill commands.
 #include "tables_fake_view.h"
 
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +76,12 @@ void MakeNumbers(Grid& g, int rows, int cols, int visibleRows, int visibleCols, 
 struct PromptsFixture : ::testing::Test {
     void SetUp() override
     {
-        saved = GlobalPrompts;
-        GlobalPrompts.assign(121, std::string());
-        GlobalPrompts[28] = "Below minimum:";
-        GlobalPrompts[29] = "Above maximum:";
+        saved = state::Prompts.Global;
+        state::Prompts.Global.assign(121, std::string());
+        state::Prompts.Global[28] = "Below minimum:";
+        state::Prompts.Global[29] = "Above maximum:";
     }
-    void TearDown() override { GlobalPrompts = saved; }
+    void TearDown() override { state::Prompts.Global = saved; }
     PromptArray saved;
 };
 

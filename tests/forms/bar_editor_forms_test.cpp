@@ -12,12 +12,14 @@
 #include "beams/forms/IrnChang.h"
 #include "sheets/EditorSettings.h"
 #include "tables/ReferenceRecords.h"
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
 #include "platform/Paths.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,15 +73,15 @@ protected:
         const std::filesystem::path built = std::filesystem::path(VELQO_ARTIFACT_DIR).parent_path() / "bin" / "DRIVERS";
         for (const char* f : {"QEZFONT.SHX", "NASEK1.SHX", "COMPLEX.SHX"})
             if (std::filesystem::exists(built / f))
-                std::filesystem::copy_file(built / f, std::filesystem::path(ProgramPath) / "DRIVERS" / f,
+                std::filesystem::copy_file(built / f, std::filesystem::path(state::Program.Path) / "DRIVERS" / f,
                                            std::filesystem::copy_options::overwrite_existing);
         structure::BeamRecord b = sheartest::AnalysedBeam();
         // Joints at 100, 600, 1100 cm: units 1, 11 and 21 of the bar drawing; the top face at 6.
         b.DetailFrame = {22, 8, 50, 50, 1, 6};
         for (int i = 1; i <= 2; ++i) b.SpanSteelRequired(i, 1) = 5;
-        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
-        CurrentBeamNo = 1;
-        CurrentBeamName = "B1";
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+        state::Project.BeamNo = 1;
+        state::Project.BeamName = "B1";
         // Two bottom bars over both spans and one top bar over joint 2.
         std::ofstream out(project + "/I_B1.1", std::ios::binary);
         for (const BarRecord& r : {Bar(0.7f, 21.3f, 5.1f, 5, 3, 12), Bar(0.7f, 21.3f, 5.2f, 6, 2, 16),
@@ -149,7 +151,7 @@ TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
 
     // A double click in the diameter box offers the catalogue; 20 mm keeps the count to the initial area:
     // 6.158 / 3.142 -> 2 bars.
-    ASSERT_TRUE(tables::EnsureReferenceTables(GeneralPath()));
+    ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
     beamforms::Irn_chg1 p(3, {4, 14, 350, 0}, {"n", "d", "L", ""},
                           {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9", ""});
     p.show();
@@ -614,7 +616,7 @@ TEST_F(BarEditorForms, TheAreaCheckShowsABoxOncePerChangeOfItsResult)
     }
     for (int j = 1; j <= 3; ++j)
         for (int k = 1; k <= 2; ++k) b.JointSteelRequired(j, k) = 0;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     const QString spans = QString::fromStdString(LoadFormPrompts("GRPUTIL", 274, 1)[1]);
     messages.texts.clear();
     beamforms::IrnChang e;

@@ -1,8 +1,9 @@
 // The beam editor's way on to the bars in the running program: its messages reach the user through the program's
 // message boxes once the main window has started.
 #include "beams/BarsCommand.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Project.h"
 
 using namespace mwt;
 
@@ -17,9 +18,9 @@ TEST(BarsCommand, ItsMessagesAreShownOverTheMainWindow)
     MdiQEZ main;
     Messages shown;
     // No slab of that name: the beam cannot be read; the user is told and nothing is written.
-    CurrentSlabName = "NO SUCH SLAB";
-    CurrentBeamNo = 1;
-    CurrentBeamName = "B1";
+    state::Project.SlabName = "NO SUCH SLAB";
+    state::Project.BeamNo = 1;
+    state::Project.BeamName = "B1";
     EXPECT_TRUE(beams::BarsCommandAvailable());
     EXPECT_EQ(beams::RunBarsCommand(), 2);
     ASSERT_EQ(shown.texts.size(), 1);

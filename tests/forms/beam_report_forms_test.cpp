@@ -15,11 +15,13 @@
 #include "platform/PainterPrinter.h"
 #include "platform/Text.h"
 #include "platform/ui/SystemPrinter.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "shell/rtf/RtfDocument.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,10 +87,10 @@ protected:
     {
         mwt::OpenProjectOnGround(program, projects, a, main);
         if (HasFatalFailure()) return;
-        CurrentBeamNo = 1;
+        state::Project.BeamNo = 1;
         ProjectData d = ProjectDataFromGlobals();
         d.ProjectTitleLines[2] = "TOWER {A}";
-        ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+        ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     }
     void TearDown() override
     {
@@ -100,7 +102,7 @@ protected:
     // stirrups designed and its sheet given the shear section.
     void prepareBeam(const structure::BeamRecord& b)
     {
-        ASSERT_TRUE(structure::WriteStructure(ProjectPath, CurrentSlabNo, 1, b));
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, state::Project.SlabNo, 1, b));
         {
             beamsforms::BmDesign w;
             ASSERT_TRUE(w.START());
@@ -110,17 +112,17 @@ protected:
         }
         beams::shear::ShearSettings settings;
         for (int i = 1; i < b.JointCount; ++i)
-            ASSERT_TRUE(beams::shear::DesignBeamStirrups(ProjectPath, CurrentSlabNo, CurrentSlabName, 1, i, 8, settings,
+            ASSERT_TRUE(beams::shear::DesignBeamStirrups(state::Project.Path, state::Project.SlabNo, state::Project.SlabName, 1, i, 8, settings,
                                                          {}, "limit", "spacing"));
         structure::BeamRecord rec;
-        ASSERT_TRUE(structure::ReadStructure(ProjectPath, CurrentSlabNo, 1, rec));
+        ASSERT_TRUE(structure::ReadStructure(state::Project.Path, state::Project.SlabNo, 1, rec));
         ASSERT_GT(rec.StirrupDiameter(1, 1), 0);
-        ASSERT_TRUE(beams::shear::WriteShearSheetSection(ProjectPath, CurrentSlabName, rec, 1,
+        ASSERT_TRUE(beams::shear::WriteShearSheetSection(state::Project.Path, state::Project.SlabName, rec, 1,
                                                          LoadFormPrompts("GNRL", 654, 22)));
     }
     std::string sheetPath(const std::string& beam) const
     {
-        return beams::CalculationSheetPath(ProjectPath, CurrentSlabName, beam, ".Analy");
+        return beams::CalculationSheetPath(state::Project.Path, state::Project.SlabName, beam, ".Analy");
     }
 
     mwt::ProgramFolder program;
@@ -142,7 +144,7 @@ TEST_F(BeamReportWindow, WalkFromTheReportsMenuWritesTheWholeReportAndChangesNoP
 
     // The sheet's shear section is in the report, as the sheet holds it.
     rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(ProjectPath, "GROUND", "B1"), doc));
+    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1"), doc));
     const QString text = doc.plainText();
     EXPECT_TRUE(text.contains(QStringLiteral("\n^\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("TOWER {A}")));
@@ -153,7 +155,7 @@ TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
 {
     prepareBeam(Beam("B1", {500, 400}));
     WalkBeamReport(*main, QString::fromStdString(a));
-    const std::string rtfPath = beams::report::RtfReportPath(ProjectPath, "GROUND", "B1");
+    const std::string rtfPath = beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1");
     const QString in = QString::fromStdString(rtfPath);
     std::string sheet;
     ASSERT_TRUE(rt::ReadWholeFile(sheetPath("B1"), sheet));
@@ -229,9 +231,9 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     // GROUND (current) holds a two-span beam B1, FIRST a three-span beam K1 in the same record number.
     prepareBeam(Beam("B1", {500, 400}));
     ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 2;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, Beam("K1", {300, 300, 300})));
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 2;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, Beam("K1", {300, 300, 300})));
     // The structure pictures of both beams, each taken with its slab current.
     auto structureOf = [] {
         auto source = beamforms::NewEditorPictureSource();
@@ -240,11 +242,11 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
             .convertToFormat(QImage::Format_RGB32);
     };
     const QImage expected = structureOf();
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     ASSERT_TRUE(expected != structureOf());
-    CurrentBeamNo = 1;
-    CurrentBeamName = "B1";
+    state::Project.BeamNo = 1;
+    state::Project.BeamName = "B1";
 
     beamforms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
@@ -256,15 +258,15 @@ TEST_F(BeamReportWindow, APictureOfABeamOfAnotherSlabShowsThatBeam)
     qft::OnDialog("frmEdit", [](QDialog* e) { e->reject(); });
     w.ok();
     rtf::Document doc;
-    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(ProjectPath, "FIRST", "K1"), doc));
+    ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "FIRST", "K1"), doc));
     const QImage got = PictureAt(doc, 0);
     ASSERT_FALSE(got.isNull());
     EXPECT_TRUE(got == expected);
     // The current slab and beam are as they were.
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
-    EXPECT_EQ(CurrentSlabNo, 1);
-    EXPECT_EQ(CurrentBeamNo, 1);
-    EXPECT_EQ(CurrentBeamName, "B1");
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
+    EXPECT_EQ(state::Project.BeamNo, 1);
+    EXPECT_EQ(state::Project.BeamName, "B1");
     // The identification block names the chosen slab and beam.
     EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Slab +FIRST")));
     EXPECT_TRUE(doc.plainText().contains(QRegularExpression("Beam +K1")));
@@ -282,9 +284,9 @@ TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
         b.SpanLoads(i, structure::SlotUniform, 2) = 10;
         b.SpanLoads(i, structure::SlotUniform, 3) = 20;
     }
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     std::string beamsBefore;
-    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsBefore));
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsBefore));
 
     beamforms::BmRipRpt w;
     ASSERT_TRUE(w.prepare());
@@ -305,11 +307,11 @@ TEST_F(BeamReportWindow, AMultiCaseBeamAsksForItsCaseAndLeavesNoCaseFiles)
     EXPECT_EQ(pictures, 3);
     for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
                    beams::CaseFile::Deflections})
-        EXPECT_FALSE(rt::FileExists(beams::CaseFilePath(ProjectPath, f)));
+        EXPECT_FALSE(rt::FileExists(beams::CaseFilePath(state::Project.Path, f)));
     std::string beamsAfter;
-    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(ProjectPath, 1), beamsAfter));
+    ASSERT_TRUE(rt::ReadWholeFile(structure::BeamsFilePath(state::Project.Path, 1), beamsAfter));
     EXPECT_TRUE(beamsAfter == beamsBefore);
-    EXPECT_FALSE(rt::FileExists(beams::CalculationSheetPath(ProjectPath, "GROUND", "M1", ".Analy1")));
+    EXPECT_FALSE(rt::FileExists(beams::CalculationSheetPath(state::Project.Path, "GROUND", "M1", ".Analy1")));
 }
 
 TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
@@ -332,10 +334,10 @@ TEST_F(BeamReportWindow, NoSectionForAFileIsRefusedAndNoFileIsWritten)
 
 TEST_F(BeamReportWindow, WithoutACurrentSlabTheWindowDoesNotOpen)
 {
-    CurrentSlabName.clear();
-    CurrentSlabNo = 0;
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
     beamforms::BmRipRpt w;
     EXPECT_FALSE(w.prepare());
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0].toStdString(), GlobalPrompts[78]);
+    EXPECT_EQ(messages.texts[0].toStdString(), state::Prompts.Global[78]);
 }

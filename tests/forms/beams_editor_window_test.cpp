@@ -8,9 +8,11 @@
 #include "beams/CaseFiles.h"
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,10 +87,10 @@ protected:
     {
         mwt::OpenProjectOnGround(program, projects, a, main);
         if (HasFatalFailure()) return;
-        CurrentBeamNo = 1;
-        CurrentBeamName = "B1";
-        BeamSnapOn = 0;
-        BeamSnapSpacing = 50;
+        state::Project.BeamNo = 1;
+        state::Project.BeamName = "B1";
+        state::Settings.BeamSnapOn = 0;
+        state::Settings.BeamSnapSpacing = 50;
     }
     void TearDown() override { main.reset(); }
 
@@ -103,13 +105,13 @@ protected:
 
 TEST_F(BeamEditorWindow, WalkFromTheBeamMenuEntersAnalysesAndDesignsATwoSpanBeam)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
     WalkBeamEditor(*main, QString::fromStdString(a));
 }
 
 TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseFiles)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(2, 20, 10)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(2, 20, 10)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     // A beam with several load cases is not analysed when the window opens.
@@ -138,16 +140,16 @@ TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseF
     EXPECT_EQ(w.beam().Analysed, -1);
     for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
                    beams::CaseFile::Deflections})
-        EXPECT_TRUE(std::filesystem::exists(beams::CaseFilePath(ProjectPath, f)));
+        EXPECT_TRUE(std::filesystem::exists(beams::CaseFilePath(state::Project.Path, f)));
     w.findChild<QPushButton*>(QStringLiteral("EXITAST"))->click();
     for (auto f : {beams::CaseFile::Loads, beams::CaseFile::Moments, beams::CaseFile::Shears,
                    beams::CaseFile::Deflections})
-        EXPECT_FALSE(std::filesystem::exists(beams::CaseFilePath(ProjectPath, f)));
+        EXPECT_FALSE(std::filesystem::exists(beams::CaseFilePath(state::Project.Path, f)));
 }
 
 TEST_F(BeamEditorWindow, RunsUnshownAndDrawsEveryPicture)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     EXPECT_FALSE(w.isVisible());
@@ -165,13 +167,13 @@ TEST_F(BeamEditorWindow, RunsUnshownAndDrawsEveryPicture)
     EXPECT_NEAR(w.lastDesign().jointMoment[2], 20.0 * 400 * 400 / 10, 20.0 * 400 * 400 / 10 * 0.01);
     EXPECT_FALSE(w.isVisible());
     structure::BeamRecord rec;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);
 }
 
 TEST_F(BeamEditorWindow, AnEditHidesTheDiagramsAndTheFullViewDrawsNoneForIt)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     // An analysed single-case beam is analysed again as the window opens.
@@ -193,7 +195,7 @@ TEST_F(BeamEditorWindow, AnEditHidesTheDiagramsAndTheFullViewDrawsNoneForIt)
 
 TEST_F(BeamEditorWindow, NumericBoxesRefuseTextAlsoWhenPastedAndSectionBoxesRefuseSigns)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     struct Case {
@@ -250,7 +252,7 @@ TEST_F(BeamEditorWindow, TypedPlacementWithEnterAndCtrlEnter)
             b.SupportFixity(jj) = structure::FixityHinged;
             b.SupportWidth(jj) = 30;
         }
-        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
         messages.texts.clear();
         beamsforms::BmDesign w;
         ASSERT_TRUE(w.START());
@@ -263,7 +265,7 @@ TEST_F(BeamEditorWindow, TypedPlacementWithEnterAndCtrlEnter)
         len->setText(QString::fromLatin1(r.typed));
         QTest::keyClick(len, Qt::Key_Return, r.ctrl ? Qt::ControlModifier : Qt::NoModifier);
         structure::BeamRecord rec;
-        ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+        ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, rec));
         ASSERT_EQ(rec.JointCount, static_cast<int>(r.after.size()));
         for (std::size_t j = 0; j < r.after.size(); ++j) EXPECT_EQ(rec.JointCoords(static_cast<int>(j) + 1, 1), r.after[j]);
         EXPECT_EQ(!messages.texts.isEmpty(), r.refused);
@@ -290,7 +292,7 @@ TEST_F(BeamEditorWindow, PageDownFillsThePositionAndEnterPlacesTheLoadFromTheFac
     b.SectionType(1) = 1;
     b.SectionDims(1, 2) = 25;
     b.SectionDims(1, 4) = 60;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
@@ -311,7 +313,7 @@ TEST_F(BeamEditorWindow, PageDownFillsThePositionAndEnterPlacesTheLoadFromTheFac
     QTest::keyClick(len, Qt::Key_PageDown);   // 290
     QTest::keyClick(len, Qt::Key_Return);
     structure::BeamRecord rec;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, rec));
     std::vector<float> positions;
     for (int slot : {1, 2})
         if (rec.SpanLoadKinds(1, slot) == structure::LoadPoint) positions.push_back(rec.SpanLoadPositions(1, slot));
@@ -340,7 +342,7 @@ TEST_F(BeamEditorWindow, PointerShowsCoordinateAndTheDistanceAClickWouldGive)
     b.SectionType(1) = 1;
     b.SectionDims(1, 2) = 25;
     b.SectionDims(1, 4) = 60;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("30"));
@@ -366,14 +368,14 @@ TEST_F(BeamEditorWindow, PointerShowsCoordinateAndTheDistanceAClickWouldGive)
 TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
 {
     // No current slab: the general prompt 78 and no window.
-    CurrentSlabName = "  ";
+    state::Project.SlabName = "  ";
     {
         beamsforms::BmDesign w;
         EXPECT_FALSE(w.START());
         EXPECT_EQ(messages.texts.size(), 1);
     }
-    CurrentSlabName = "GROUND";
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    state::Project.SlabName = "GROUND";
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
@@ -387,7 +389,7 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
     EXPECT_FALSE(w.isVisible());
 
     // The design of a beam that is not analysed sends the user back to the structure; the modes stay three.
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     beamsforms::BmDesign w2;
     ASSERT_TRUE(w2.START());
     messages.texts.clear();
@@ -407,7 +409,7 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
 
 TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
 {
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, ThreeSpans(1, 20, 0)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
     beams::BarsCommandHooks saved = beams::BarsCommandServices();
     bool barEditorCalled = false, windowAlive = true;
     beams::BarsCommandServices().barEditor = [&] {
@@ -443,7 +445,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
         b.SupportFixity(j) = structure::FixityHinged;
         b.SupportWidth(j) = 30;
     }
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.show();
@@ -464,7 +466,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
     const auto& v = w.editor()->view;
     w.pressPicture(v.BeamXToScreen(300), v.BeamAxisScreenY);
     structure::BeamRecord rec;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 1, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, rec));
     EXPECT_EQ(rec.SpanLength(1), 400);
     EXPECT_EQ(rec.SectionDims(1, 2), 25);
     EXPECT_EQ(rec.SectionDims(1, 4), 60);
@@ -475,7 +477,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
 TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
 {
     // Enter in the width box with 30: the first support at x = 100, the focus back on the name box.
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
     {
         beamsforms::BmDesign w;
         ASSERT_TRUE(w.START());
@@ -498,7 +500,7 @@ TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
         w.grfexit();
     }
     // "Free joint" on an empty beam in add mode: a free joint at 100, and the choice goes back to a support.
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, EmptyBeam(1)));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, EmptyBeam(1)));
     beamsforms::BmDesign w;
     ASSERT_TRUE(w.START());
     w.findChild<QToolButton*>(QStringLiteral("jointk(1)"))->click();

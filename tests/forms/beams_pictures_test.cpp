@@ -7,11 +7,15 @@
 #include "beams/PictureSurface.h"
 #include "beams/StDraw.h"
 #include "platform/Paths.h"
-#include "plot/Pens.h"
-#include "shell/NewSlab.h"
+#include "drawing/Pens.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/Stdesign.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,23 +86,23 @@ protected:
 TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
 {
     testsupport::TempFolder program;
-    ProgramPath = program.path();
-    QDir().mkpath(QString::fromStdString(GeneralPath()));
-    QDir().mkpath(QString::fromStdString(ProgramPath + "/ENGLISH"));
+    state::Program.Path = program.path();
+    QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
+    QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
     for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
         QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
-                    QString::fromStdString(ProgramPath + "/ENGLISH/" + f));
-    LanguageName = "English";
-    CalculationCode = 1;
+                    QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
+    state::Settings.LanguageName = "English";
+    state::Settings.CalculationCode = 1;
     testsupport::TempFolder projects;
-    ProjectPath = projects.path() + "/HOUSE.prj";
-    QDir().mkpath(QString::fromStdString(ProjectPath));
-    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Project.Path = projects.path() + "/HOUSE.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
+    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     structure::BeamRecord b = PreviewBeam();
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
 
     structureforms::Stdesign form;
     int16_t erri = 1;

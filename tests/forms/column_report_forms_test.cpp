@@ -18,10 +18,11 @@
 #include "platform/Text.h"
 #include "platform/ui/SystemPrinter.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/ColumnSettings.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Project.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -219,12 +220,12 @@ TEST(ColumnReportWalk, ADesignedGroupReportedAsRtfAndPrintedFromTheReportsMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     if (!fs::exists(program.general("COLSSET.DAT")))
         structure::WriteProgramColumnSettings(program.path("GENERAL"), structure::ColumnFactoryDefaults(1));
     WalkColumns(main, QString::fromStdString(a));

@@ -10,12 +10,15 @@
 #include "columns/forms/DlCiels.h"
 #include "columns/forms/SlcClGrp.h"
 #include "platform/Files.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/SlabRecord.h"
 #include "tables/forms/ReferenceTableForm.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,19 +38,19 @@ protected:
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
                  fs::copy_options::recursive);
         fs::create_directories(program.path("GENERAL"));
-        ProjectPath = projects.path() + "/TOWER.prj";
-        fs::create_directories(ProjectPath);
+        state::Project.Path = projects.path() + "/TOWER.prj";
+        fs::create_directories(state::Project.Path);
         int16_t erri = 0;
-        GlobalPrompts.assign(121, std::string());
-        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
+        state::Prompts.Global.assign(121, std::string());
+        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         writeSlabs({"GROUND", "FIRST"});
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        state::Project.SlabName = "GROUND";
+        state::Project.SlabNo = 1;
     }
     void TearDown() override
     {
         rt::CloseAll();
-        ProjectPath.clear();
+        state::Project.Path.clear();
     }
     void writeSlabs(const std::vector<std::string>& names)
     {
@@ -63,7 +66,7 @@ protected:
             const auto& b = r.bytes();
             bytes.append(b.begin(), b.end());
         }
-        std::ofstream(ProjectPath + "/CIELS.DAT", std::ios::binary) << bytes;
+        std::ofstream(state::Project.Path + "/CIELS.DAT", std::ios::binary) << bytes;
     }
     static ColumnRecord Column(const std::string& name, int16_t shape, float a, float b, float nd, float beamsLoad = 0)
     {
@@ -78,7 +81,7 @@ protected:
         c.BeamsLoad = beamsLoad;
         return c;
     }
-    std::string columnsPath(int n) const { return ProjectPath + "/COLUMNS." + std::to_string(n); }
+    std::string columnsPath(int n) const { return state::Project.Path + "/COLUMNS." + std::to_string(n); }
     void writeColumns(const std::string& path, const std::vector<ColumnRecord>& cols)
     {
         std::string bytes;
@@ -250,20 +253,20 @@ TEST_F(ColumnForms, NecksStartFromTheSlabsColumnsAndRefusalsShowNoWindow)
         form.show();
         EXPECT_FALSE(form.findChild<QRadioButton*>("MOpt_1")->isVisible());
         EXPECT_EQ(form.countBox()->text(), "1");
-        EXPECT_EQ(fileBytes(ProjectPath + "/FCOLUMNS.DAT"), fileBytes(columnsPath(1)));
+        EXPECT_EQ(fileBytes(state::Project.Path + "/FCOLUMNS.DAT"), fileBytes(columnsPath(1)));
         form.exitm();
     }
     Messages messages;
-    CurrentSlabName = "  ";
+    state::Project.SlabName = "  ";
     columnforms::Columns noSlab;
     EXPECT_FALSE(noSlab.prepare(0));
-    CurrentSlabName = "ROOF";
-    CurrentSlabNo = 3;
+    state::Project.SlabName = "ROOF";
+    state::Project.SlabNo = 3;
     columnforms::Columns unknown;
     EXPECT_FALSE(unknown.prepare(0));
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[1].toStdString(), columns::ColumnText(columns::TxtSlabNotInProject));
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/COLUMNS.3"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/COLUMNS.3"));
 }
 
 TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
@@ -319,9 +322,9 @@ protected:
             const auto& b = r.bytes();
             bytes.append(b.begin(), b.end());
         }
-        std::ofstream(ProjectPath + "/COLSGRP.1", std::ios::binary) << bytes;
+        std::ofstream(state::Project.Path + "/COLSGRP.1", std::ios::binary) << bytes;
         fileNo = static_cast<int16_t>(rt::FreeFile());
-        rt::OpenRandom(fileNo, ProjectPath + "/COLSGRP.1", columns::ColumnGroupRecordLength);
+        rt::OpenRandom(fileNo, state::Project.Path + "/COLSGRP.1", columns::ColumnGroupRecordLength);
     }
     int16_t fileNo = 0;
 };
@@ -412,7 +415,7 @@ TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
     form.state().cell(1, 4) = tables::CellValue::Sng(99);   // unsaved: the printout comes from the file
     form.Print();
     services = saved;
-    ASSERT_EQ(shown, ProjectPath + "/COLPRINT");
+    ASSERT_EQ(shown, state::Project.Path + "/COLPRINT");
     EXPECT_EQ(heads, 6);
     std::vector<std::string> lines = Lines(fileBytes(shown));
     ASSERT_EQ(lines.size(), 8u);   // empty, title, empty, three head lines, two rows
@@ -435,9 +438,9 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    std::ofstream(ProjectPath + "/COLUMNS.1", std::ios::binary) << std::string(165, '\0');
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    std::ofstream(state::Project.Path + "/COLUMNS.1", std::ios::binary) << std::string(165, '\0');
     struct Case {
         const char* menu;
         int index;
@@ -471,13 +474,13 @@ TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     WalkColumns(main, QString::fromStdString(a));
 }
 

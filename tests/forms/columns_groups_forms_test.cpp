@@ -15,13 +15,16 @@
 #include "shell/forms/FormServices.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/ColumnSettings.h"
 #include "structure/forms/Clseting.h"
 #include "structure/SlabRecord.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,11 +64,11 @@ protected:
         fs::create_directories(program.path("GENERAL"));
         WriteCatalogue(program.general("ROUNDBAR.DAT"));
         structure::WriteProgramColumnSettings(program.path("GENERAL"), structure::ColumnFactoryDefaults(1));
-        ProjectPath = projects.path() + "/TOWER.prj";
-        fs::create_directories(ProjectPath);
+        state::Project.Path = projects.path() + "/TOWER.prj";
+        fs::create_directories(state::Project.Path);
         int16_t erri = 0;
-        GlobalPrompts.assign(121, std::string());
-        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
+        state::Prompts.Global.assign(121, std::string());
+        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
         std::string bytes;
         for (const char* n : {"GROUND", "FIRST"}) {
             SlabRecord s;
@@ -76,16 +79,16 @@ protected:
             const rt::Record r = s.toRecord();
             bytes.append(r.bytes().begin(), r.bytes().end());
         }
-        std::ofstream(ProjectPath + "/CIELS.DAT", std::ios::binary) << bytes;
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        std::ofstream(state::Project.Path + "/CIELS.DAT", std::ios::binary) << bytes;
+        state::Project.SlabName = "GROUND";
+        state::Project.SlabNo = 1;
         quantities::CloseIronMdb();
     }
     void TearDown() override
     {
         quantities::CloseIronMdb();
         rt::CloseAll();
-        ProjectPath.clear();
+        state::Project.Path.clear();
     }
     static ColumnGroupRecord Group(const std::string& name, int shape, float a, float b, float Pu, float M = 0)
     {
@@ -104,7 +107,7 @@ protected:
         g.ColumnCount = 2;
         return g;
     }
-    std::string groupsPath() const { return ProjectPath + "/COLSGRP.1"; }
+    std::string groupsPath() const { return state::Project.Path + "/COLSGRP.1"; }
     void writeGroups(const std::vector<ColumnGroupRecord>& gs) const
     {
         std::string bytes;
@@ -124,8 +127,8 @@ protected:
 TEST_F(ColumnGroupsForm, WithoutACurrentSlabTheWindowTellsAndDoesNotShow)
 {
     Messages messages;
-    CurrentSlabName = "";
-    CurrentSlabNo = 0;
+    state::Project.SlabName = "";
+    state::Project.SlabNo = 0;
     columnforms::ClGroups form;
     int16_t erri = 0;
     form.START(erri, 0);
@@ -222,7 +225,7 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     EXPECT_EQ(gs[1].Designed, -1);
     EXPECT_EQ(gs[2].Designed, 0);
     EXPECT_EQ(gs[3].Designed, 0);
-    EXPECT_TRUE(fs::exists(ProjectPath + "/TMPDIR/GROUND_ClGrp_G2.Analy"));
+    EXPECT_TRUE(fs::exists(state::Project.Path + "/TMPDIR/GROUND_ClGrp_G2.Analy"));
     Click(&form, "ExitMainData");
 
     // Results of G2 (a rectangle with a moment): Pd and Md shown.
@@ -294,7 +297,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
         }
         std::string bytes;
         for (const auto& r : items) bytes.append(r.bytes().begin(), r.bytes().end());
-        std::ofstream(ProjectPath + "/S1.Sht", std::ios::binary) << bytes;
+        std::ofstream(state::Project.Path + "/S1.Sht", std::ios::binary) << bytes;
     }
     columnforms::ClGroups form;
     ASSERT_TRUE(form.prepare(0));
@@ -304,7 +307,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].endsWith("  1"));
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         EXPECT_EQ(s.rowCount(), 0);
     }
     C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
@@ -320,7 +323,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     Click(&form, "CmdSaveQnt");
     EXPECT_EQ(messages.texts.size(), 0);
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         for (int g = 1; g <= 3; ++g) {
             auto rows = s.rowsOfElement(quantities::ElementKey(2, 1, g));
             ASSERT_EQ(rows.size(), 2u) << g;
@@ -333,11 +336,11 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     EXPECT_EQ(form.groupList()->count(), 2);
     EXPECT_EQ(columns::ReadGroups(groupsPath())[1].Flag, "0");
     {
-        quantities::IronStore s(ProjectPath);
+        quantities::IronStore s(state::Project.Path);
         EXPECT_EQ(s.rowsOfElement(quantities::ElementKey(2, 1, 2)).size(), 0u);
         EXPECT_EQ(s.rowsOfElement(quantities::ElementKey(2, 1, 3)).size(), 2u);
     }
-    std::ifstream sheet(ProjectPath + "/S1.Sht", std::ios::binary);
+    std::ifstream sheet(state::Project.Path + "/S1.Sht", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(sheet)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes[std::size_t(drw::SheetItemRecordLength)], '0');
     EXPECT_EQ(bytes[std::size_t(2 * drw::SheetItemRecordLength)], '1');
@@ -350,7 +353,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     Click(&form, "CmdDel");
     EXPECT_EQ(form.groupList()->count(), 0);
     EXPECT_FALSE(fs::exists(groupsPath()));
-    quantities::IronStore s(ProjectPath);
+    quantities::IronStore s(state::Project.Path);
     EXPECT_EQ(s.rowCount(), 0);
 }
 
@@ -394,8 +397,8 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
     Messages messages;
     p2.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     for (auto [menu, index, help] : {std::tuple{"Menu4", 3, 44}, std::tuple{"Menu5", 2, 53}}) {
         QString title;
         int shownHelp = 0;
@@ -422,13 +425,13 @@ TEST(ColumnGroupsWalk, GroupsDesignResultsAndQuantitiesFromTheMainWindowMenus)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     if (!fs::exists(program.general("COLSSET.DAT")))
         structure::WriteProgramColumnSettings(program.path("GENERAL"), structure::ColumnFactoryDefaults(1));
     WalkColumns(main, QString::fromStdString(a));

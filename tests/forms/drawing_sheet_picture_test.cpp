@@ -16,8 +16,10 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QDir>
 #include <algorithm>
@@ -31,7 +33,7 @@ namespace {
 void PutSheet(const std::vector<SheetItem>& items)
 {
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", SheetItemRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", SheetItemRecordLength);
     rt::PutRecord(f, 1, rt::Record(SheetItemRecordLength));
     long r = 2;
     for (const SheetItem& it : items) {
@@ -62,7 +64,7 @@ SheetItem MakeItem(int16_t kind, int16_t subtype, std::vector<PointW> pts, int32
 void PutTitleBlock()
 {
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProgramPath + "/GENERAL/STD.TIT", TitleBlockRecordLength);
+    rt::OpenRandom(f, state::Program.Path + "/GENERAL/STD.TIT", TitleBlockRecordLength);
     auto put = [&](long r, int16_t type, std::vector<PointW> pts, const std::string& text, int16_t pen) {
         TitleBlockElement e;
         e.flag = '1';
@@ -116,18 +118,18 @@ class SheetPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramPath = program.path();
-        ProjectPath = project.path();
-        rt::MakeFolder(ProgramPath + "/GENERAL");
+        state::Program.Path = program.path();
+        state::Project.Path = project.path();
+        rt::MakeFolder(state::Program.Path + "/GENERAL");
         rt::SetTwipsPerPixel(15, 15);
-        EnsureDrawingDefaults(ProgramPath + "/GENERAL");
-        CurrentSheetName = "Sheet1";
+        EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
+        state::Project.SheetName = "Sheet1";
         SheetSize = {200, 100, 0, 5, 5, 5, 5};
         SetSheetDefaults();
         Hooks() = DrawingHooks{};
         InstallTextHook();
         PutTitleBlock();
-        rt::WriteFileAtomic(ProjectPath + "/N1.NOT", "GENERAL NOTES\r\n{P2,S0.8,1.2}1. CONCRETE B300\r\n2. COVER 3 CM\r\n");
+        rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "GENERAL NOTES\r\n{P2,S0.8,1.2}1. CONCRETE B300\r\n2. COVER 3 CM\r\n");
         SheetItem title = MakeItem(KindTitleBlock, 0, {{135, 5}, {195, 5}, {195, 25}, {135, 25}, {135, 5}}, 7);
         title.name1 = "STD";
         SheetItem note = MakeItem(KindNote, 0, {}, 0);
@@ -201,7 +203,7 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     // A zoomed replay of the list shows the sheet again in the new view.
     ViewWindow.view = {0, 0, 100, 50};
     ReplayDisplayList();
-    EXPECT_FALSE(rt::FileExists(ProjectPath + "/DRAW.BMP"));
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     EXPECT_GT(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 500);
     widget.grab().save(Artifact("drawing_sheet_zoomed_replay.png"));
 }
@@ -242,9 +244,9 @@ TEST_F(SheetPictureTest, PrintsTheSameSheetOnAPdfPage)
 
 TEST_F(SheetPictureTest, ConfirmationDefaultsToNo)
 {
-    GlobalPrompts.assign(60, "");
-    GlobalPrompts[30] = "Delete";
-    GlobalPrompts[31] = "Are you sure?";
+    state::Prompts.Global.assign(60, "");
+    state::Prompts.Global[30] = "Delete";
+    state::Prompts.Global[31] = "Are you sure?";
     int asked = 0;
     ui::SetMessageResponder([&](const ui::MessageRequest& r) {
         asked = r.buttons;

@@ -4,7 +4,6 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
 #include "tests/engine/TestSupport.h"
 
 #include <QAction>

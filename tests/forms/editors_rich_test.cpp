@@ -4,7 +4,7 @@
 #include "shell/forms/RtfTextDocument.h"
 
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/rtf/RtfReader.h"
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
@@ -379,14 +379,14 @@ TEST(FrmEdit, ColoursClipboardAndPrint)
 TEST(FrmEdit, StartWithAndWithoutAFile)
 {
     testsupport::TempFolder tmp;
-    ProjectPath = tmp.path();
+    state::Project.Path = tmp.path();
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<FrmEdit*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         seen = true;
         EXPECT_EQ(w->windowTitle(), "Text Editor: ");
-        EXPECT_EQ(w->documentPath(), QString::fromStdString(ProjectPath) + "/Untitled");
+        EXPECT_EQ(w->documentPath(), QString::fromStdString(state::Project.Path) + "/Untitled");
         EXPECT_FALSE(w->documentChanged());
         w->button("exit")->trigger();
     });
@@ -405,5 +405,5 @@ TEST(FrmEdit, StartWithAndWithoutAFile)
     });
     FrmEdit::START(tmp.file("r.rtf"));
     EXPECT_TRUE(seen);
-    ProjectPath.clear();
+    state::Project.Path.clear();
 }

@@ -13,7 +13,7 @@
 #include "drawing/fonts/VectorText.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 
 #include <QDir>
 #include <fstream>
@@ -22,17 +22,17 @@
 TEST(VectorFontPicture, EveryFontDrawsALine)
 {
     testsupport::TempFolder program;
-    ProgramPath = program.path();
-    SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
-    rt::MakeFolder(ProgramPath + "/GENERAL");
-    rt::MakeFolder(DriversPath());
-    ASSERT_TRUE(drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL"));
+    state::Program.Path = program.path();
+    state::Program.SymbolsPath = std::string(VELQO_SOURCE_DIR) + "/data/Symbols";
+    rt::MakeFolder(state::Program.Path + "/GENERAL");
+    rt::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
     for (const std::string& name : vfont::ShippedFontNames()) {
         vfont::FontDesign d;
         std::string message;
         ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
         const std::vector<uint8_t> bytes = vfont::CompileShx(d);
-        std::ofstream(DriversPath() + "/" + name + ".SHX", std::ios::binary)
+        std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     FontSlots[1] = "QEZFONT";
@@ -64,9 +64,9 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     std::string dummy;
     float bx = 0, by = 0;
     std::string n1 = "NORTH1", n2 = "NORTH2";
-    ASSERT_TRUE(sym::CheckSymbolHeader(SymbolsPath, n1, bx, by));
+    ASSERT_TRUE(sym::CheckSymbolHeader(state::Program.SymbolsPath, n1, bx, by));
     sym::DrawSymbolAt(0, 0, 1, n1, 20, 10, bx, by, 1, 0, 1, 1, 0);
-    ASSERT_TRUE(sym::CheckSymbolHeader(SymbolsPath, n2, bx, by));
+    ASSERT_TRUE(sym::CheckSymbolHeader(state::Program.SymbolsPath, n2, bx, by));
     sym::DrawSymbolAt(0, 0, 1, n2, 40, 10, bx, by, 1, 30, 1, 1, 0);
 
     const QImage drawn = picture.image();

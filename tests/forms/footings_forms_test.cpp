@@ -10,12 +10,14 @@
 #include "foundations/forms/FtGroups.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/FootingSettings.h"
 #include "structure/forms/FtSeting.h"
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,11 +46,11 @@ protected:
         program.closeProjectData.timer.stop();
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "Pictures", fs::path(program.path()) / "Pictures",
                  fs::copy_options::recursive);
-        ProjectPath = projects.path() + "/TOWER.prj";
-        fs::create_directories(ProjectPath);
+        state::Project.Path = projects.path() + "/TOWER.prj";
+        fs::create_directories(state::Project.Path);
         ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-        CurrentSlabName = "GROUND";
-        CurrentSlabNo = 1;
+        state::Project.SlabName = "GROUND";
+        state::Project.SlabNo = 1;
         quantities::CloseIronMdb();
     }
     void TearDown() override
@@ -74,12 +76,12 @@ protected:
             rt::Record r = n.toRecord();
             bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
         }
-        std::ofstream(ProjectPath + "/FCOLSGRP.DAT", std::ios::binary) << bytes;
+        std::ofstream(state::Project.Path + "/FCOLSGRP.DAT", std::ios::binary) << bytes;
     }
     FootingGroupRecord get(int n)
     {
         FootingGroupRecord g;
-        EXPECT_TRUE(ReadFootingGroup(ProjectPath, n, g));
+        EXPECT_TRUE(ReadFootingGroup(state::Project.Path, n, g));
         return g;
     }
     static void click(QWidget* w, const char* name)
@@ -150,7 +152,7 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
     const int gone = w.groupList()->item(0)->data(Qt::UserRole).toInt();
     FootingGroupRecord g = get(gone);
     g.UsedFlag = "0";
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, gone, g));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, gone, g));
     const int before = static_cast<int>(messages.texts.size());
     click(&w, "CmdDel");
     ASSERT_EQ(static_cast<int>(messages.texts.size()), before + 2);   // the question, then the failure
@@ -161,7 +163,7 @@ TEST_F(FootingWindow, NewGroupsDuplicatesAndDeleteAskFirst)
 TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
 {
     writeNecks({{true, false}, {true, true}});
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
@@ -225,7 +227,7 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     qft::Shot(&w, "footing_groups_results_isolated");
 
     click(&w, "CmdSaveQnt");
-    quantities::IronStore store(ProjectPath);
+    quantities::IronStore store(state::Project.Path);
     const auto rows = store.rowsOfElement(quantities::ElementKey(3, -10, 1));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0].Quantity, 63);   // 21 bars times 3 footings
@@ -235,7 +237,7 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
 TEST_F(FootingWindow, EachFootingTypeShowsOnlyItsPage)
 {
     for (int t = 1; t <= 3; ++t)
-        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "T" + std::to_string(t), t).status,
+        ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "T" + std::to_string(t), t).status,
                   NewFootingStatus::Created);
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
@@ -270,12 +272,12 @@ TEST(FootingsWalk, FromTheFoundationMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     WalkFootings(main, QString::fromStdString(a));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
     quantities::CloseIronMdb();
@@ -286,12 +288,12 @@ TEST(FootingsWalk, FromTheFoundationMenu)
 TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
 {
     for (const char* n : {"A", "B", "C"})
-        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), n, 1).status, NewFootingStatus::Created);
+        ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), n, 1).status, NewFootingStatus::Created);
     for (int k : {1, 3}) {
         FootingGroupRecord g = get(k);
         g.DesignedFlag = -1;
         g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
-        ASSERT_TRUE(WriteFootingGroup(ProjectPath, k, g));
+        ASSERT_TRUE(WriteFootingGroup(state::Project.Path, k, g));
     }
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
@@ -322,8 +324,8 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
 
 TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)
 {
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
@@ -394,11 +396,11 @@ bool Inside(QWidget* w, QWidget* ancestor)
 
 TEST_F(FootingWindow, GroupSettingsOpenOnTheGroupsOwnTabAndAreStoredInTheGroup)
 {
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
     FootingGroupRecord g = get(1);
     g.Pu = 321;
     g.Settings.SettingsFlag = "0";   // never set: the defaults are written on opening
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, g));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
@@ -428,7 +430,7 @@ TEST_F(FootingWindow, GroupSettingsOpenOnTheGroupsOwnTabAndAreStoredInTheGroup)
 
 TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyped)
 {
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
     FootingGroupRecord g = get(1);
     g.DesignedFlag = -1;
     g.LoadType = 1;
@@ -452,7 +454,7 @@ TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyp
     g.ColumnDimA = {40, 0};
     g.ColumnDimB = {60, 0};
     g.ColumnDimC = {99, 0};   // not used by a rectangle
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, g));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
@@ -533,8 +535,8 @@ TEST_F(FootingWindow, ResultsBarTableKeysEnterOrderPickerAndHandEditsStoredAsTyp
 
 TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
 {
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
-    ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "PILE", 3).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "PILE", 3).status, NewFootingStatus::Created);
     FootingGroupRecord c = get(1);
     c.DesignedFlag = -1;
     c.MomentX = 12.345f;   // plain on the combined page
@@ -546,7 +548,7 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     c.ColumnDimC = {40, 0};
     c.ColumnDimD = {60, 0};
     c.ColumnDimE = {20, 0};
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 1, c));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, c));
     FootingGroupRecord p = get(2);
     p.DesignedFlag = -1;
     p.Settings.setPileCap(1, 2.0f);   // a pile without a cap
@@ -554,7 +556,7 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     p.AsRequired = {3.5f, 0, 17.289f};
     p.TieMarkNo = 9;
     p.TieCount = 12;
-    ASSERT_TRUE(WriteFootingGroup(ProjectPath, 2, p));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 2, p));
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
     w.show();
@@ -622,8 +624,8 @@ TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFi
         std::vector<std::pair<bool, bool>> necks{{true, c.firstDesigned}};
         necks.insert(necks.end(), 100, {true, true});
         writeNecks(necks);
-        fs::remove(ProjectPath + "/FootsGRP.Dat");
-        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+        fs::remove(state::Project.Path + "/FootsGRP.Dat");
+        ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
         messages.texts.clear();
         foundationforms::FtGroups w;
         ASSERT_TRUE(w.prepare());

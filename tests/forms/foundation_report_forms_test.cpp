@@ -13,8 +13,10 @@
 #include "platform/Errors.h"
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,9 +86,9 @@ void MakeDesignedGroups(const std::string& project)
 void GroundWithDesignedGroups()
 {
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
-    MakeDesignedGroups(ProjectPath);
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    MakeDesignedGroups(state::Project.Path);
 }
 
 using reporttools::RunTool;
@@ -130,7 +132,7 @@ TEST(WalkFoundationReport, AllSectionsToAnRtfFileFromTheReportsMenu)
 {
     Project p;
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, p.path);
+    ASSERT_EQ(state::Project.Path, p.path);
     mwt::Messages messages;
     p.program.closeProjectData.timer.stop();
     ASSERT_NO_FATAL_FAILURE(GroundWithDesignedGroups());
@@ -145,11 +147,11 @@ TEST(FoundationReportWindow, NoCurrentSlabGivesTheMessageAndNoWindow)
     MdiQEZ main;
     mwt::Messages messages;
     p.program.closeProjectData.timer.stop();
-    CurrentSlabName = "   ";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "   ";
+    state::Project.SlabNo = 1;
     main.MenuClick(QStringLiteral("Menu8"), 3);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0].toStdString(), GlobalPrompts[78]);
+    EXPECT_EQ(messages.texts[0].toStdString(), state::Prompts.Global[78]);
 }
 
 // Each type: the preview, the RTF report (opened in the editor, read by unrtf and LibreOffice) and the printed
@@ -183,7 +185,7 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         qft::Child<QRadioButton>(&w, "OptPrint_1")->setChecked(true);
         QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdOK"), Qt::LeftButton);
         EXPECT_TRUE(editor) << names[row];
-        const std::string rtfPath = rt::ResolvePath(report::ReportRtfPath(ProjectPath, names[row]));
+        const std::string rtfPath = rt::ResolvePath(report::ReportRtfPath(state::Project.Path, names[row]));
         ASSERT_TRUE(rt::FileExists(rtfPath)) << rtfPath;
         rtfFiles << QString::fromStdString(rtfPath);
 
@@ -298,7 +300,7 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
         auto& messages = r.messages;
         ASSERT_EQ(w.groupName(), "ISO");
         qft::ClickBox(qft::Child<QCheckBox>(&w, "Chk_6"));
-        const std::filesystem::path tmp = std::filesystem::path(ProjectPath) / "TMPDIR";
+        const std::filesystem::path tmp = std::filesystem::path(state::Project.Path) / "TMPDIR";
         const std::filesystem::path rtf = tmp / "FtGrp_ISO.rtf";
         auto* ok = qft::Child<QPushButton>(&w, "CmdOK");
         switch (c.block) {
@@ -347,7 +349,7 @@ TEST(FoundationReportWindow, FailingSectionIsNamedAndTheNextSectionsStillPrint)
 {
     ReportOnDesignedGroups r;
     ASSERT_NO_FATAL_FAILURE(r.open([] {
-        std::ofstream(ProjectPath + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
+        std::ofstream(state::Project.Path + "/TMPDIR/FtGrp_ISO.Analy", std::ios::binary) << "SHEET LINE ONE\r\nSHEET LINE TWO\r\n";
     }));
     auto& w = *r.window;
     auto& messages = r.messages;

@@ -1,7 +1,7 @@
 // The graphics services the sheet commands share, on the real dialogs: the list and option pickers with their
 // index rules, the printer set-up, the column of labels of the sheet editor, and turned text on a picture.
 #include "drawing/forms/GraphicsDialogs.h"
-#include "shell/Globals.h"
+#include "state/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -18,7 +18,7 @@
 
 TEST(GraphicsServices, OptionListIndexIsBroughtIntoTheListAndAnEmptyListAsksNothing)
 {
-    GlobalPrompts = qft::Prompts();
+    state::Prompts.Global = qft::Prompts();
     const std::string three = std::string("Red\x01Green\x01") + "Blue\x01";
     struct Case {
         int16_t start;
@@ -59,8 +59,8 @@ TEST(GraphicsServices, OptionListIndexIsBroughtIntoTheListAndAnEmptyListAsksNoth
 
 TEST(GraphicsServices, PopupListShowsButtonsUpToFifteenAndAListBeyond)
 {
-    GlobalPrompts = qft::Prompts();
-    GraphicsPrompts.assign(41, std::string());
+    state::Prompts.Global = qft::Prompts();
+    state::Prompts.Graphics.assign(41, std::string());
     for (int count : {15, 16}) {
         std::vector<std::string> options{""};
         for (int i = 1; i <= count; ++i) options.push_back("Option " + std::to_string(i));

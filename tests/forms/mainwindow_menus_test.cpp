@@ -1,8 +1,9 @@
 // The menu items reach their forms: each click opens the form the item names, on the current project and slab.
 #include "tests/forms/mainwindow_support.h"
 
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
+#include "state/Project.h"
 
 #include <QDialog>
 
@@ -32,7 +33,7 @@ TEST(MainWindowMenus, SlabAndBeamItemsOpenTheirForms)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     Messages messages;
     program.closeProjectData.timer.stop(); // this test closes the forms itself
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);

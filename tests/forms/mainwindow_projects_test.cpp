@@ -1,9 +1,13 @@
 // The Project menu driven through its real dialogs: projects folder, new, open, delete and exit.
 #include "platform/Text.h"
-#include "shell/ProjectCommands.h"
+#include "app/ProjectCommands.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/mainwindow_support.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -52,17 +56,17 @@ TEST(MainWindowProjects, NewProjectTakesThePreviousProjectsValuesWithNoSlab)
 {
     Session s;
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, s.a);
+    ASSERT_EQ(state::Project.Path, s.a);
     AnswerInput("  Beta  ");
     main.Menu1_Click(5);
     const std::string beta = s.projects.path() + "/Beta  .prj";   // leading blanks dropped, trailing kept
     ASSERT_TRUE(fs::is_directory(beta));
-    EXPECT_EQ(ProjectPath, beta);
-    EXPECT_EQ(ProjectFolderName, "Beta  .prj");
-    EXPECT_EQ(PreviousProjectPath, s.a);
-    EXPECT_EQ(ProjectChoice, s.a);
-    EXPECT_TRUE(CurrentSlabName.empty());
-    EXPECT_EQ(CurrentSlabNo, 0);
+    EXPECT_EQ(state::Project.Path, beta);
+    EXPECT_EQ(state::Project.FolderName, "Beta  .prj");
+    EXPECT_EQ(state::Settings.PreviousProjectPath, s.a);
+    EXPECT_EQ(state::Settings.ProjectChoice, s.a);
+    EXPECT_TRUE(state::Project.SlabName.empty());
+    EXPECT_EQ(state::Project.SlabNo, 0);
     EXPECT_TRUE(fs::is_directory(beta + "/TMPDIR"));
     EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(beta));
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "");
@@ -98,7 +102,7 @@ TEST(MainWindowProjects, NewProjectRefusesNamesThatLeaveTheFolderOrExistAlready)
         } else {
             EXPECT_TRUE(messages.texts.isEmpty()) << c.typed;
         }
-        EXPECT_EQ(ProjectPath, s.a) << c.typed;
+        EXPECT_EQ(state::Project.Path, s.a) << c.typed;
     }
     EXPECT_FALSE(fs::exists(s.projects.path() + "/../Outside.prj"));
     int folders = 0;
@@ -118,11 +122,11 @@ TEST(MainWindowProjects, OpenMakesTheChosenProjectCurrentWithItsSlabAndSweepsIts
     AnswerProjectList("B", &shown);
     main.Menu1_Click(6);
     EXPECT_EQ(shown, (QStringList{"A", "B"}));
-    EXPECT_EQ(ProjectPath, b);
-    EXPECT_EQ(ProjectFolderName, "B.prj");
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "ROOF");
-    EXPECT_EQ(ProjectTitleLines[1], "Tower B");
-    EXPECT_EQ(UnitSystem, 1);
+    EXPECT_EQ(state::Project.Path, b);
+    EXPECT_EQ(state::Project.FolderName, "B.prj");
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "ROOF");
+    EXPECT_EQ(state::Project.TitleLines[1], "Tower B");
+    EXPECT_EQ(state::Project.UnitSystem, 1);
     EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "m");
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "ROOF");
     for (const char* gone : {"DRAW.DAT", "DRAW.BMP", "EMPTY.TXT"}) EXPECT_FALSE(fs::exists(b + "/" + gone)) << gone;
@@ -132,7 +136,7 @@ TEST(MainWindowProjects, OpenMakesTheChosenProjectCurrentWithItsSlabAndSweepsIts
     // Cancel changes nothing.
     AnswerProjectList(nullptr);
     main.Menu1_Click(6);
-    EXPECT_EQ(ProjectPath, b);
+    EXPECT_EQ(state::Project.Path, b);
 }
 
 TEST(MainWindowProjects, OpeningAFolderWithoutARecordKeepsNoForeignSlabOrSheetWindow)
@@ -140,13 +144,13 @@ TEST(MainWindowProjects, OpeningAFolderWithoutARecordKeepsNoForeignSlabOrSheetWi
     Session s;
     fs::create_directories(s.projects.path() + "/BARE.prj");
     MdiQEZ main;
-    ASSERT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    ASSERT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
     AnswerProjectList("BARE");
     main.Menu1_Click(6);
-    EXPECT_EQ(ProjectPath, s.projects.path() + "/BARE.prj");
-    EXPECT_TRUE(CurrentSlabName.empty());
-    EXPECT_EQ(CurrentSlabNo, 0);
-    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    EXPECT_EQ(state::Project.Path, s.projects.path() + "/BARE.prj");
+    EXPECT_TRUE(state::Project.SlabName.empty());
+    EXPECT_EQ(state::Project.SlabNo, 0);
+    EXPECT_EQ(state::Project.SheetName, "Sheet1");
     EXPECT_FALSE(fs::exists(s.projects.path() + "/BARE.prj/Sheet1.Sht"));
 }
 
@@ -169,7 +173,7 @@ TEST(MainWindowProjects, DeleteRemovesAnotherProjectAndRefusesTheCurrentOne)
     main.Menu1_Click(8);
     EXPECT_TRUE(fs::exists(s.a + "/GEN.CST"));
     EXPECT_FALSE(fs::exists(b));
-    EXPECT_EQ(ProjectPath, s.a);
+    EXPECT_EQ(state::Project.Path, s.a);
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[0], GlobalText(12));
 }
@@ -180,7 +184,7 @@ TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
     testsupport::TempFolder projects;
     fs::create_directories(projects.path() + "/Jobs");
     MdiQEZ main;
-    ASSERT_TRUE(ProjectPath.empty());
+    ASSERT_TRUE(state::Project.Path.empty());
     bool newChecked = false;
     qft::OnDialog("Openlib", [&](QDialog* d) {
         qft::Shot(d, "Openlib");
@@ -200,9 +204,9 @@ TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
     AnswerInput("First");
     main.Menu1_Click(0);
     EXPECT_TRUE(newChecked);
-    EXPECT_EQ(ProjectsPath, projects.path() + "/Jobs/New Work/");
-    EXPECT_EQ(ProjectPath, projects.path() + "/Jobs/New Work/First.prj");
-    EXPECT_TRUE(fs::exists(ProjectPath + "/GEN.CST"));
+    EXPECT_EQ(state::Settings.ProjectsPath, projects.path() + "/Jobs/New Work/");
+    EXPECT_EQ(state::Project.Path, projects.path() + "/Jobs/New Work/First.prj");
+    EXPECT_TRUE(fs::exists(state::Project.Path + "/GEN.CST"));
 }
 
 TEST(MainWindowProjects, NewWithoutAProjectsFolderAsksForOneFirst)
@@ -210,7 +214,7 @@ TEST(MainWindowProjects, NewWithoutAProjectsFolderAsksForOneFirst)
     ProgramFolder program;
     testsupport::TempFolder projects;
     MdiQEZ main;
-    ASSERT_TRUE(ProjectsPath.empty());
+    ASSERT_TRUE(state::Settings.ProjectsPath.empty());
     qft::OnDialog("Openlib", [&](QDialog* d) {
         auto* list = qft::Child<QListWidget>(d, "dirList");
         ASSERT_NE(list, nullptr);
@@ -221,8 +225,8 @@ TEST(MainWindowProjects, NewWithoutAProjectsFolderAsksForOneFirst)
     });
     AnswerInput("Solo");
     main.Menu1_Click(5);
-    EXPECT_EQ(ProjectPath, projects.path() + "/Solo.prj");
-    EXPECT_TRUE(fs::is_directory(ProjectPath));
+    EXPECT_EQ(state::Project.Path, projects.path() + "/Solo.prj");
+    EXPECT_TRUE(fs::is_directory(state::Project.Path));
 }
 
 TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
@@ -236,7 +240,7 @@ TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(fs::exists(s.program.general("PRJNO")));
     EXPECT_FALSE(fs::exists(s.a + "/EMPTY.TXT"));
-    EXPECT_EQ(BaseClsObject, nullptr);
-    EXPECT_EQ(FormsClsObject, nullptr);
+    EXPECT_EQ(state::Program.Geometry, nullptr);
+    EXPECT_EQ(MainWindowState.Forms, nullptr);
     delete main;
 }

@@ -6,9 +6,13 @@
 #include "shell/Openers.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/SlabRecord.h"
 #include "tests/forms/mainwindow_support.h"
+#include "shell/forms/WindowState.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -56,7 +60,7 @@ TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
 {
     SlabSession s;
     MdiQEZ main;
-    ASSERT_EQ(CalculationCode, 2);
+    ASSERT_EQ(state::Settings.CalculationCode, 2);
     QString label, shownDefault;
     qft::OnDialog("winput", [&](QDialog* d) {
         label = qft::Child<QLabel>(d, "Lbl1")->text();
@@ -74,14 +78,14 @@ TEST(MainWindowServices, NewSlabIsAddedWithTheCodesValuesAndBecomesCurrent)
     EXPECT_EQ(slabs[0].ConcreteStrength, 160);
     EXPECT_FLOAT_EQ(slabs[0].CoverHc, 6);
     EXPECT_FLOAT_EQ(slabs[0].FloorHeight, 300);
-    EXPECT_EQ(CurrentSlabName, "GROUND FLOOR 1      ");
-    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(state::Project.SlabName, "GROUND FLOOR 1      ");
+    EXPECT_EQ(state::Project.SlabNo, 1);
     // The project's record remembers the new current slab.
     ProjectData d;
     int16_t found = 0;
     ReadProjectData(found, s.project, d, 0);
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND FLOOR 1");
-    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND FLOOR 1");
+    EXPECT_EQ(state::Project.SlabNo, 1);
 }
 
 TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNothing)
@@ -98,7 +102,7 @@ TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNo
     main.Menu2_Click(0);
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], GlobalText(18) + "\n" + GlobalText(19));
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "FIRST");
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "FIRST");
     EXPECT_EQ(Slabs(s.project).size(), 1u);
 
     // A blank name is refused and asked again; Cancel then leaves everything as it was.
@@ -108,15 +112,15 @@ TEST(MainWindowServices, NewSlabRefusesADuplicateAndABlankNameAndCancelChangesNo
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0], GlobalText(112));
     EXPECT_EQ(Slabs(s.project).size(), 1u);
-    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(state::Project.SlabNo, 1);
 }
 
 TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
 {
     ProgramFolder program;
     MdiQEZ main;
-    CurrentSlabName = "SLAB 2";
-    CurrentBeamName = "B7";
+    state::Project.SlabName = "SLAB 2";
+    state::Project.BeamName = "B7";
     SetStatusLabels("Gsetting", "ignored", "ignored");
     EXPECT_EQ(main.statusLabel("workingfrm")->text(), "Gsetting");
     EXPECT_EQ(main.statusLabel("CLbl")->text(), "SLAB 2");
@@ -144,7 +148,7 @@ TEST(MainWindowServices, StatusLabelsProgressBarAndChildPlacement)
     QWidget form;
     PlaceChildForm(&form);
     EXPECT_EQ(form.width(), main.width());
-    EXPECT_EQ(form.height(), rt::TwipsToPixelsY(WorkAreaHeight));
+    EXPECT_EQ(form.height(), rt::TwipsToPixelsY(MainWindowState.WorkAreaHeight));
     EXPECT_EQ(form.y() - main.y(), rt::TwipsToPixelsY(630));
 }
 
@@ -161,14 +165,14 @@ TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
     auto* option = new QRadioButton(&form);
     auto* bar = new QProgressBar(&form);
     const QFont barFont = bar->font();
-    TableFontName = "FIXEDSYS";
+    MainWindowState.TableFontName = "FIXEDSYS";
     struct Expect {
         QWidget* w;
         double size;
         bool bold;
         bool fixed;
     };
-    LanguageName = "HEBREW";
+    state::Settings.LanguageName = "HEBREW";
     SetControlFonts(&form);
     for (const Expect e : {Expect{text, 9, false, false}, Expect{label, 8, false, true}, Expect{files, 8, true, false},
                            Expect{list, 9, false, true}, Expect{folders, 8, true, false}, Expect{option, 8, false, true}}) {
@@ -177,7 +181,7 @@ TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
         EXPECT_EQ(e.w->font().fixedPitch(), e.fixed) << e.w->metaObject()->className();
     }
     EXPECT_EQ(bar->font(), barFont);
-    LanguageName = " english ";
+    state::Settings.LanguageName = " english ";
     SetControlFonts(&form);
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9);
     EXPECT_TRUE(label->font().families().contains("Courier New"));
@@ -187,9 +191,9 @@ TEST(MainWindowServices, ControlFontsFollowTheKindOfControlAndTheLanguage)
 TEST(MainWindowServices, SaveQuestionOfAnEditedTable)
 {
     ProgramFolder program;
-    GlobalPrompts.assign(121, "");
-    GlobalPrompts[32] = "Save changes";
-    GlobalPrompts[33] = "Save the table?";
+    state::Prompts.Global.assign(121, "");
+    state::Prompts.Global[32] = "Save changes";
+    state::Prompts.Global[33] = "Save the table?";
     Messages messages;
     QWidget picture;
     int16_t changed = 1;
@@ -220,9 +224,9 @@ TEST(MainWindowServices, SaveQuestionOfAnEditedTable)
 TEST(MainWindowServices, TableFileCommandsTakeTheirCaptionsImagesAndEnabledState)
 {
     ProgramFolder program;
-    GlobalPrompts.assign(121, "");
+    state::Prompts.Global.assign(121, "");
     for (auto [k, text] : {std::pair{37, "Save"}, {38, "Delete"}, {39, "Copy"}, {40, "Print"}, {41, "Exit"}, {46, "&File"}})
-        GlobalPrompts[static_cast<std::size_t>(k)] = text;
+        state::Prompts.Global[static_cast<std::size_t>(k)] = text;
     QWidget form;
     auto* layout = new QVBoxLayout(&form);
     TableFileCommands c = AddTableFileCommands(&form, layout);
@@ -261,9 +265,9 @@ TEST(MainWindowServices, FilesMarkedByAFormAreClosedTogether)
 TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
 {
     ProgramFolder program;
-    GlobalPrompts.assign(121, "");
-    GlobalPrompts[35] = "OK";
-    GlobalPrompts[36] = "Cancel";
+    state::Prompts.Global.assign(121, "");
+    state::Prompts.Global[35] = "OK";
+    state::Prompts.Global[36] = "Cancel";
     PromptArray captions = {"", "One", "Two", "Three"};
     qft::OnDialog("OPTFORM", [](QDialog* d) {
         qft::ClickBox(qft::Child<QRadioButton>(d, "Opt3"));
@@ -297,7 +301,7 @@ TEST(MainWindowServices, PickersLeaveTheirAnswersInTheSharedVariables)
 
     // The bar-diameter picker on an empty catalogue: the message, and nothing picked.
     Messages messages;
-    GlobalPrompts[4] = "The bar catalogue is empty.";
+    state::Prompts.Global[4] = "The bar catalogue is empty.";
     PickedBarDiameter = 99;
     PickBarDiameter(12);
     EXPECT_EQ(DialogAccepted, 0);

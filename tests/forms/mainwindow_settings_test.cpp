@@ -2,10 +2,11 @@
 // and the logo picker.
 #include "platform/Text.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/Gsetting.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/Gsetting.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/forms/SettingsWidgets.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,8 +87,8 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
     EXPECT_EQ(swc[4], "7");
     EXPECT_EQ(swc[5], "12");
     EXPECT_EQ(swc[6], "2");
-    EXPECT_EQ(LanguageName, "ARABIC");
-    EXPECT_EQ(CalculationCode, 2);
+    EXPECT_EQ(state::Settings.LanguageName, "ARABIC");
+    EXPECT_EQ(state::Settings.CalculationCode, 2);
     EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("ARABIC"));
     EXPECT_TRUE(fs::is_directory(s.program.path("ARABIC")));
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "ARABIC-PROJECT");
@@ -105,15 +106,15 @@ TEST(MainWindowSettings, LeavingWithoutSavingDropsEveryChangeAndWritesNothing)
     qft::OnDialog("Gsetting", [&](QDialog* d) {
         qft::Child<QLineEdit>(d, "TXT1")->setText("Changed");
         qft::ClickBox(qft::Child<QRadioButton>(d, "OptCode2"));
-        codeWhileOpen = CalculationCode;   // a code click takes effect at once
+        codeWhileOpen = state::Settings.CalculationCode;   // a code click takes effect at once
         qft::ClickBox(qft::Child<QRadioButton>(d, "LngOpt3"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
     main.MenuClick("Menu7", 0);
     EXPECT_EQ(codeWhileOpen, 2);
-    EXPECT_EQ(CalculationCode, 1);
-    EXPECT_EQ(rt::ToUnicode(CompanyName), "Old Co");
-    EXPECT_EQ(LanguageName, "ENGLISH");
+    EXPECT_EQ(state::Settings.CalculationCode, 1);
+    EXPECT_EQ(rt::ToUnicode(state::Settings.CompanyName), "Old Co");
+    EXPECT_EQ(state::Settings.LanguageName, "ENGLISH");
     EXPECT_EQ(s.program.dir.read("GENERAL/SWC"), before);
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
 
@@ -123,7 +124,7 @@ TEST(MainWindowSettings, LeavingWithoutSavingDropsEveryChangeAndWritesNothing)
         d->close();
     });
     main.MenuClick("Menu7", 0);
-    EXPECT_EQ(CalculationCode, 1);
+    EXPECT_EQ(state::Settings.CalculationCode, 1);
     EXPECT_EQ(s.program.dir.read("GENERAL/SWC"), before);
 }
 
@@ -166,7 +167,7 @@ TEST(MainWindowSettings, LogoIsPickedSavedShownAndCleared)
     });
     main.MenuClick("Menu7", 0);
     EXPECT_EQ(SwcLines(s.program)[7], s.program.path("Logo.BMP"));
-    EXPECT_EQ(LogoPicturePath, s.program.path("Logo.BMP"));
+    EXPECT_EQ(state::Settings.LogoPicturePath, s.program.path("Logo.BMP"));
 
     // The picker's Cancel keeps the former logo.
     qft::OnDialog("Gsetting", [&](QDialog* d) {
@@ -174,7 +175,7 @@ TEST(MainWindowSettings, LogoIsPickedSavedShownAndCleared)
             QTest::mouseClick(qft::Child<QPushButton>(p, "CmdCncl"), Qt::LeftButton);
         });
         QTest::mouseClick(qft::Child<QPushButton>(d, "Slctpict"), Qt::LeftButton);
-        EXPECT_EQ(LogoPicturePath, s.program.path("Logo.BMP"));
+        EXPECT_EQ(state::Settings.LogoPicturePath, s.program.path("Logo.BMP"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
     main.MenuClick("Menu7", 0);

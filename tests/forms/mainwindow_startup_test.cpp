@@ -9,8 +9,12 @@
 #include "platform/Units.h"
 #include "shell/Openers.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/mainwindow_support.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -58,18 +62,18 @@ TEST(MainWindowStartup, FirstStartMakesTheFoldersAndFactoryFilesAndNoProject)
         for (const char* file : {"ROUNDBAR.DAT", "SPACING.DAT", "BMSETING.DAT", "COLSSET.DAT", "FOOTSSET.DAT",
                                  "Pens.dat", "DefClr.dat"})
             EXPECT_GT(rt::FileLen(program.general(file)), 0) << file;
-        EXPECT_EQ(LanguageName, "English");
-        EXPECT_TRUE(ProjectPath.empty());
+        EXPECT_EQ(state::Settings.LanguageName, "English");
+        EXPECT_TRUE(state::Project.Path.empty());
         EXPECT_EQ(main.statusLabel("Project")->text(), "");
         EXPECT_EQ(main.statusLabel("workingfrm")->text(), "MDIQEZ");
         EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "m");
         EXPECT_EQ(main.windowTitle(), "VELQO Ver 2");
-        ASSERT_NE(BaseClsObject, nullptr);
-        ASSERT_NE(FormsClsObject, nullptr);
+        ASSERT_NE(state::Program.Geometry, nullptr);
+        ASSERT_NE(MainWindowState.Forms, nullptr);
         EXPECT_EQ(DefParamFileNo, 0);
         main.close();
-        EXPECT_EQ(BaseClsObject, nullptr);
-        EXPECT_EQ(FormsClsObject, nullptr);
+        EXPECT_EQ(state::Program.Geometry, nullptr);
+        EXPECT_EQ(MainWindowState.Forms, nullptr);
     }
     EXPECT_EQ(CountFilesNamed(program.path(), "DEFPARAM.DAT"), 0);
     // The end writes the last-projects file, with no project.
@@ -90,10 +94,10 @@ TEST(MainWindowStartup, LastProjectBecomesCurrentAndTheEndSweepsOnlyItsEmptyFile
     projects.write("B.prj/EMPTY.TXT", "");
     {
         MdiQEZ main;
-        EXPECT_EQ(ProjectPath, a);
-        EXPECT_EQ(ProjectFolderName, "A.prj");
-        EXPECT_EQ(rt::Trim(CurrentSlabName), "FIRST FLOOR");
-        EXPECT_EQ(ProjectTitleLines[1], "Tower A");
+        EXPECT_EQ(state::Project.Path, a);
+        EXPECT_EQ(state::Project.FolderName, "A.prj");
+        EXPECT_EQ(rt::Trim(state::Project.SlabName), "FIRST FLOOR");
+        EXPECT_EQ(state::Project.TitleLines[1], "Tower A");
         EXPECT_EQ(main.statusLabel("Project")->text(), QString::fromStdString(a));
         EXPECT_EQ(main.statusLabel("CLbl")->text(), "FIRST FLOOR");
         EXPECT_EQ(main.statusLabel("PrjUnt")->text(), "ft");   // unit system 2
@@ -119,9 +123,9 @@ TEST(MainWindowStartup, AVanishedLastProjectLeavesNoProjectAndIsForgottenAtTheEn
     program.writeLastProject(projects.path(), "GONE.prj");
     {
         MdiQEZ main;
-        EXPECT_TRUE(ProjectPath.empty());
-        EXPECT_TRUE(ProjectsPath.empty());
-        EXPECT_TRUE(ProjectFolderName.empty());
+        EXPECT_TRUE(state::Project.Path.empty());
+        EXPECT_TRUE(state::Settings.ProjectsPath.empty());
+        EXPECT_TRUE(state::Project.FolderName.empty());
         main.close();
     }
     EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"\",\"\"");
@@ -133,16 +137,16 @@ TEST(MainWindowStartup, SettingsLanguageSetsTheCodePageAndGeometryTheWorkArea)
     fs::create_directories(program.path("GENERAL"));
     program.dir.write("GENERAL/SWC", "ACME\r\nMain St\r\n555\r\nHEBREW\r\n2\r\n0\r\n2\r\n\r\n");
     MdiQEZ main;
-    EXPECT_EQ(LanguageName, "HEBREW");
+    EXPECT_EQ(state::Settings.LanguageName, "HEBREW");
     EXPECT_EQ(rt::CurrentCodePage(), rt::CodePageForLanguage("HEBREW"));
-    EXPECT_EQ(CalculationCode, 2);
+    EXPECT_EQ(state::Settings.CalculationCode, 2);
     EXPECT_TRUE(fs::is_directory(program.path("HEBREW")));
     // Hebrew has no prompt files of its own: the English ones are read.
     EXPECT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
     // The work area is the window's height less the reserve above the dialogs and 50 twips.
-    EXPECT_EQ(WorkAreaHeight, std::lround(rt::PixelsToTwipsY(main.height())) - 1000 - 50);
-    EXPECT_EQ(MainWindowWidth, std::lround(rt::PixelsToTwipsX(main.width())));
-    EXPECT_EQ(rt::ToUnicode(CompanyName), "ACME");
+    EXPECT_EQ(MainWindowState.WorkAreaHeight, std::lround(rt::PixelsToTwipsY(main.height())) - 1000 - 50);
+    EXPECT_EQ(MainWindowState.Width, std::lround(rt::PixelsToTwipsX(main.width())));
+    EXPECT_EQ(rt::ToUnicode(state::Settings.CompanyName), "ACME");
     EXPECT_EQ(main.face()->companyLabel()->text(), "ACME\nMain St\n555");
     main.close();
 }
@@ -339,9 +343,9 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
         ProjectData d = ProjectDataFromGlobals();
         d.ProjectTitleLines[1] = "Tower B";
         d.ProjectDates[2] = "01-02-2027";
-        ASSERT_TRUE(WriteProjectData(ProjectPath, d));
-        CompanyName = "Firm";
-        SheetTitleTexts[1] = "Ground floor";
+        ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+        state::Settings.CompanyName = "Firm";
+        state::Project.SheetTitleTexts[1] = "Ground floor";
         const drw::TitleFieldTexts t = drw::Hooks().titleFieldTexts();
         EXPECT_EQ(rt::Trim(t.titleLines[1]), "Tower B");
         EXPECT_EQ(rt::Trim(t.dates[2]), "01-02-2027");

@@ -4,10 +4,13 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/GnSubs.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "app/GnSubs.h"
 #include "shell/Openers.h"
-#include "shell/ProjectRecord.h"
+#include "app/ProjectRecord.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -68,15 +71,15 @@ struct ProgramFolder {
             fs::copy(data / "DRIVERS", fs::path(dir.path()) / "DRIVERS", fs::copy_options::recursive);
         }
         rt::SetProgramFolderOverride(dir.path());
-        ProgramPath = dir.path();
-        ProjectPath.clear();
-        ProjectsPath.clear();
-        ProjectFolderName.clear();
-        CurrentSlabName.clear();
-        CurrentSlabNo = 0;
-        CurrentSheetName.clear();
-        GlobalPrompts.clear();
-        GraphicsPrompts.clear();
+        state::Program.Path = dir.path();
+        state::Project.Path.clear();
+        state::Settings.ProjectsPath.clear();
+        state::Project.FolderName.clear();
+        state::Project.SlabName.clear();
+        state::Project.SlabNo = 0;
+        state::Project.SheetName.clear();
+        state::Prompts.Global.clear();
+        state::Prompts.Graphics.clear();
         // An earlier window that was never closed keeps its project's parameter file open.
         if (DefParamFileNo != 0 && rt::IsOpen(DefParamFileNo)) rt::Close(DefParamFileNo);
         DefParamFileNo = 0;
@@ -94,20 +97,20 @@ struct ProgramFolder {
                             int16_t units, const std::string& title) const
     {
         fs::create_directories(projectsFolder + "/" + name);
-        const std::string keepPath = ProjectPath, keepSlab = CurrentSlabName, keepSheet = CurrentSheetName;
-        const int16_t keepNo = CurrentSlabNo;
-        ProjectPath = projectsFolder + "/" + name;
-        CurrentSlabName = slab;
-        CurrentSlabNo = slab.empty() ? 0 : 1;
-        CurrentSheetName = "Sheet1";
+        const std::string keepPath = state::Project.Path, keepSlab = state::Project.SlabName, keepSheet = state::Project.SheetName;
+        const int16_t keepNo = state::Project.SlabNo;
+        state::Project.Path = projectsFolder + "/" + name;
+        state::Project.SlabName = slab;
+        state::Project.SlabNo = slab.empty() ? 0 : 1;
+        state::Project.SheetName = "Sheet1";
         ProjectData d = ProjectDataFromGlobals();
         d.UnitSystem = units;
         d.ProjectTitleLines[1] = title;
-        EXPECT_TRUE(WriteProjectData(ProjectPath, d));
-        ProjectPath = keepPath;
-        CurrentSlabName = keepSlab;
-        CurrentSlabNo = keepNo;
-        CurrentSheetName = keepSheet;
+        EXPECT_TRUE(WriteProjectData(state::Project.Path, d));
+        state::Project.Path = keepPath;
+        state::Project.SlabName = keepSlab;
+        state::Project.SlabNo = keepNo;
+        state::Project.SheetName = keepSheet;
         return projectsFolder + "/" + name;
     }
 
@@ -115,13 +118,13 @@ struct ProgramFolder {
     void writeLastProject(const std::string& projectsFolder, const std::string& folderName) const
     {
         fs::create_directories(dir.file("GENERAL"));
-        ProjectsPath = projectsFolder + "/";
-        ProjectFolderName = folderName;
-        ProjectPath = folderName.empty() ? std::string() : projectsFolder + "/" + folderName;
+        state::Settings.ProjectsPath = projectsFolder + "/";
+        state::Project.FolderName = folderName;
+        state::Project.Path = folderName.empty() ? std::string() : projectsFolder + "/" + folderName;
         EXPECT_TRUE(SaveLastProject());
-        ProjectsPath.clear();
-        ProjectFolderName.clear();
-        ProjectPath.clear();
+        state::Settings.ProjectsPath.clear();
+        state::Project.FolderName.clear();
+        state::Project.Path.clear();
     }
 };
 

@@ -1,11 +1,13 @@
 // The drawing-attribute tables: Drawinfo for a sheet of the project and Defcolor for the program's defaults.
 #include "drawing/DefaultAttributes.h"
 #include "plot/DrawAttributes.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "plot/forms/PlotForms.h"
 #include "shell/Prompts.h"
 #include "tables/forms/InputTableWidget.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -24,13 +26,13 @@ struct AttributeFolders {
     {
         fs::create_directories(program.path("GENERAL"));
         plt::LoadPenTable();
-        ProjectPath = project.path();
+        state::Project.Path = project.path();
         project.write("PLAN.Sht", std::string(847, '\0'));
         project.write("SECTIONS.Sht", std::string(847, '\0'));
-        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-        GraphicsPrompts = LoadFormPrompts("GLBLPRM", 2, 40);
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Prompts.Graphics = LoadFormPrompts("GLBLPRM", 2, 40);
     }
-    ~AttributeFolders() { ProjectPath.clear(); }
+    ~AttributeFolders() { state::Project.Path.clear(); }
 };
 
 // Closes a pen picker that should never have opened, so a fault fails the test instead of hanging it.
@@ -55,7 +57,7 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     stored[27][1] = 0;
     stored[5][2] = 9;
     std::string name = "PLAN";
-    ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, name, stored, plt::GeneralValues{0, 1, 2, 3, 4}));
+    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, name, stored, plt::GeneralValues{0, 1, 2, 3, 4}));
 
     plotforms::AttributeTableForm form(true);
     form.SetUpAttributeTable("PLAN");
@@ -111,7 +113,7 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     plt::GeneralValues g{};
     int16_t notFound = 1;
     name = "plan";
-    plt::ReadDrawAttributes(ProjectPath, name, notFound, back, g);
+    plt::ReadDrawAttributes(state::Project.Path, name, notFound, back, g);
     ASSERT_EQ(notFound, 0);
     EXPECT_FLOAT_EQ(back[4][2], 3);
     EXPECT_FLOAT_EQ(back[4][3], 0.5f);
@@ -124,11 +126,11 @@ TEST(AttributeForms, DrawinfoChoosesASheetAndANewSetStartsFromTheDefaults)
     AttributeFolders f;
     {
         testsupport::TempFolder empty;
-        ProjectPath = empty.path();
+        state::Project.Path = empty.path();
         Messages messages;
         plotforms::OpenDrawinfo(nullptr);
         EXPECT_EQ(messages.texts.size(), 1) << "no sheet: a message and no form";
-        ProjectPath = f.project.path();
+        state::Project.Path = f.project.path();
     }
     std::string title;
     float drawFlag = -1;

@@ -4,10 +4,11 @@
 #include "plot/DrawAttributes.h"
 #include "plot/forms/PlotForms.h"
 #include "plot/SheetOperations.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Project.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -46,7 +47,7 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);
-    ASSERT_EQ(CurrentSheetName, "Sheet1");
+    ASSERT_EQ(state::Project.SheetName, "Sheet1");
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     for (const char* item : {"Menu1_0", "Menu1_2", "Menu1_3", "Menu1_4", "SMenu0_1", "Menu6_0", "Menu6_1", "Menu2_14"})
         EXPECT_TRUE(g->menuAction(item)->isEnabled()) << item;
@@ -58,11 +59,11 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     });
     g->menuAction("Menu1_0")->trigger();
     SheetIndexRecord entry;
-    ASSERT_NE(plt::FindSheetEntry(ProjectPath, "Sheet1", &entry), 0);
+    ASSERT_NE(plt::FindSheetEntry(state::Project.Path, "Sheet1", &entry), 0);
     EXPECT_EQ(entry.Orientation, 1);
 
     // Select / sheet: another sheet of the index becomes current, with its file.
-    plt::SaveSheetEntry(ProjectPath, "Second", plt::SheetFormValues{});
+    plt::SaveSheetEntry(state::Project.Path, "Second", plt::SheetFormValues{});
     qft::OnDialog("LISTForm", [](QDialog* d) {
         auto* list = qft::Child<QListWidget>(d, "ListIN");
         const auto found = list->findItems("Second", Qt::MatchExactly);
@@ -71,8 +72,8 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
     });
     g->menuAction("SMenu0_1")->trigger();
-    EXPECT_EQ(CurrentSheetName, "Second");
-    EXPECT_TRUE(rt::FileExists(rt::ResolvePath(ProjectPath + "/Second.Sht")));
+    EXPECT_EQ(state::Project.SheetName, "Second");
+    EXPECT_TRUE(rt::FileExists(rt::ResolvePath(state::Project.Path + "/Second.Sht")));
 
     // plot / attributes: the sheet is chosen, the table saved once, then left.
     bool saved = false;
@@ -90,8 +91,8 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     plt::GeneralValues gv{};
     int16_t notFound = 1;
     std::vector<std::string> sheetsWithSets;
-    for (std::string n : plt::LiveSheetNames(ProjectPath)) {
-        plt::ReadDrawAttributes(ProjectPath, n, notFound, t, gv);
+    for (std::string n : plt::LiveSheetNames(state::Project.Path)) {
+        plt::ReadDrawAttributes(state::Project.Path, n, notFound, t, gv);
         if (notFound == 0) sheetsWithSets.push_back(n);
     }
     EXPECT_EQ(sheetsWithSets.size(), 1u) << "the first sheet of the list has its set now";

@@ -1,10 +1,13 @@
 // The pen picker, the pen editor and the line-type picker with their real widgets.
 #include "FORMSDLL/FORMSClS.h"
 #include "platform/Files.h"
-#include "plot/Pens.h"
+#include "drawing/Pens.h"
 #include "plot/forms/PlotForms.h"
 #include "shell/forms/DialogWrappers.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Program.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -173,9 +176,9 @@ TEST(LineTypePicker, StartStyleClicksAndCancel)
     }
 
     // The drawing commands number line types from 1: type 4 opens on picture 3; Cancel leaves the type.
-    GlobalPrompts = qft::Prompts();
-    ProgramPath = program.path();
-    LanguageName = "ENGLISH";
+    state::Prompts.Global = qft::Prompts();
+    state::Program.Path = program.path();
+    state::Settings.LanguageName = "ENGLISH";
     int16_t type = 4;
     int opened = -1;
     qft::OnDialog("GRP_UT01", [&](QDialog* d) {

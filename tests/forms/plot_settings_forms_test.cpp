@@ -3,15 +3,17 @@
 #include "platform/PainterPrinter.h"
 #include "platform/Text.h"
 #include "plot/PlotterFile.h"
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 #include "plot/forms/PlotForms.h"
 #include "shell/Printing.h"
 #include "shell/Prompts.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tables/forms/InputTableWidget.h"
 #include "tables/forms/ReferenceTableForm.h"
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_plot.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -160,8 +162,8 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
     ProgramFolder program;
     fs::create_directories(program.path("GENERAL"));
     testsupport::TempFolder project;
-    ProjectPath = project.path();
-    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Project.Path = project.path();
+    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
     PlotterConfig c;
     c.setDefaults();
     c.PlotterValues[4] = 2;        // table B is the selected one

@@ -4,8 +4,10 @@
 #include "plot/SheetOperations.h"
 #include "plot/forms/PlotForms.h"
 #include "shell/Prompts.h"
-#include "shell/SheetState.h"
+#include "drawing/DrawingGlobals.h"
 #include "tests/forms/mainwindow_support.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -21,14 +23,14 @@ struct SheetFolders {
     SheetFolders()
     {
         fs::create_directories(program.path("GENERAL"));
-        ProjectPath = project.path();
-        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-        CurrentSheetName = "Plan";
+        state::Project.Path = project.path();
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Project.SheetName = "Plan";
     }
     ~SheetFolders()
     {
-        ProjectPath.clear();
-        CurrentSheetName.clear();
+        state::Project.Path.clear();
+        state::Project.SheetName.clear();
     }
 };
 
@@ -59,12 +61,12 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
     SheetIndexRecord e;
-    ASSERT_EQ(plt::FindSheetEntry(ProjectPath, "PLAN", &e), 1);
+    ASSERT_EQ(plt::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
     EXPECT_EQ(e.Orientation, 1);
     EXPECT_FLOAT_EQ(SheetSize.width, 29.7f);
-    EXPECT_EQ(rt::Trim(SheetTitleTexts[1]), "S-01");
+    EXPECT_EQ(rt::Trim(state::Project.SheetTitleTexts[1]), "S-01");
 
     // Reopened: the boxes as typed; a title alone is no change of the sheet's size.
     qft::OnDialog("shtdata", [&](QDialog* d) {
@@ -118,10 +120,10 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         EXPECT_EQ(plotforms::SelectSheet(), "");
         ASSERT_EQ(messages.texts.size(), 1) << "no index: a message";
     }
-    plt::SaveSheetEntry(ProjectPath, "Plan", plt::SheetFormValues{});
-    plt::SaveSheetEntry(ProjectPath, "Sections", plt::SheetFormValues{});
+    plt::SaveSheetEntry(state::Project.Path, "Plan", plt::SheetFormValues{});
+    plt::SaveSheetEntry(state::Project.Path, "Sections", plt::SheetFormValues{});
     f.project.write("Plan.Sht", std::string(847, 'P'));
-    CurrentSheetName = "sections";
+    state::Project.SheetName = "sections";
     int preselected = -1;
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         preselected = qft::Child<QListWidget>(d, "ListIN")->currentRow();
@@ -141,7 +143,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_FALSE(rt::FileExists(f.project.path() + "/../Escape.Sht"));
-    EXPECT_EQ(plt::LiveSheetNames(ProjectPath).size(), 2u);
+    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path).size(), 2u);
 
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
@@ -159,5 +161,5 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     });
     EXPECT_EQ(plotforms::DeleteSheetCommand(nullptr), "Plan");
     EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
-    EXPECT_EQ(plt::LiveSheetNames(ProjectPath), (std::vector<std::string>{"Sections", "Plan copy"}));
+    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
 }

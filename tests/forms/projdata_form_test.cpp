@@ -1,13 +1,16 @@
 // The project data form driven through its real widgets on a temporary program folder and project.
-#include "shell/forms/Projdata.h"
+#include "app/forms/Projdata.h"
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/GnSubs.h"
-#include "shell/ProjectRecord.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "app/GnSubs.h"
+#include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
 
 #include <QAction>
@@ -56,40 +59,40 @@ protected:
     void SetUp() override
     {
         rt::CloseAll();
-        saved = {ProgramPath, ProjectPath, DataSourceProjectPath, CurrentSlabName, CurrentSheetName, LanguageName};
-        savedPrompts = GlobalPrompts;
-        ProgramPath = dir.path().toStdString();
-        ProjectPath = ProgramPath + "/Projects/P1.prj";
-        rt::MakeFolders(ProjectPath);
-        rt::MakeFolders(DefaultProjectPath());
-        rt::MakeFolders(GeneralPath());
-        rt::MakeFolders(ProgramPath + "/ENGLISH");
+        saved = {state::Program.Path, state::Project.Path, state::Project.DataSourcePath, state::Project.SlabName, state::Project.SheetName, state::Settings.LanguageName};
+        savedPrompts = state::Prompts.Global;
+        state::Program.Path = dir.path().toStdString();
+        state::Project.Path = state::Program.Path + "/Projects/P1.prj";
+        rt::MakeFolders(state::Project.Path);
+        rt::MakeFolders(state::Program.DefaultProjectPath());
+        rt::MakeFolders(state::Program.GeneralPath());
+        rt::MakeFolders(state::Program.Path + "/ENGLISH");
         for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
-            rt::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, ProgramPath + "/ENGLISH/" + f);
-        LanguageName = "English";
+            rt::CopyFileTo(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f);
+        state::Settings.LanguageName = "English";
         int16_t erri = 0;
-        ReadPrompts(LanguageName, "GLBLPRM", 49, 120, GlobalPrompts, erri);
-        CurrentSlabName = "SLAB A";
-        CurrentSlabNo = 3;
-        CurrentSheetName = "Sheet1";
-        BarMarkNumbering = 1;
-        SoilBearingCapacity = 9;
-        PrintTarget = 1;
-        PrintFileMode = 2;
-        PrintFileName = "USER";
+        ReadPrompts(state::Settings.LanguageName, "GLBLPRM", 49, 120, state::Prompts.Global, erri);
+        state::Project.SlabName = "SLAB A";
+        state::Project.SlabNo = 3;
+        state::Project.SheetName = "Sheet1";
+        state::Project.BarMarkNumbering = 1;
+        state::Project.SoilBearingCapacity = 9;
+        state::Settings.PrintTarget = 1;
+        state::Settings.PrintFileMode = 2;
+        state::Settings.PrintFileName = "USER";
         Projdata::services() = Projdata::Services();
     }
     void TearDown() override
     {
         Projdata::services() = Projdata::Services();
         rt::CloseAll();
-        ProgramPath = saved[0];
-        ProjectPath = saved[1];
-        DataSourceProjectPath = saved[2];
-        CurrentSlabName = saved[3];
-        CurrentSheetName = saved[4];
-        LanguageName = saved[5];
-        GlobalPrompts = savedPrompts;
+        state::Program.Path = saved[0];
+        state::Project.Path = saved[1];
+        state::Project.DataSourcePath = saved[2];
+        state::Project.SlabName = saved[3];
+        state::Project.SheetName = saved[4];
+        state::Settings.LanguageName = saved[5];
+        state::Prompts.Global = savedPrompts;
     }
 
     std::string record(const std::string& folder) const { return folder + "/GEN.CST"; }
@@ -97,13 +100,13 @@ protected:
     // A live record in folder; the current slab and sheet it holds are given.
     static void WriteRecord(const std::string& folder, const ProjectData& d, const std::string& slab, int16_t slabNo)
     {
-        std::string keepName = CurrentSlabName;
-        int16_t keepNo = CurrentSlabNo;
-        CurrentSlabName = slab;
-        CurrentSlabNo = slabNo;
+        std::string keepName = state::Project.SlabName;
+        int16_t keepNo = state::Project.SlabNo;
+        state::Project.SlabName = slab;
+        state::Project.SlabNo = slabNo;
         ASSERT_TRUE(WriteProjectData(folder, d));
-        CurrentSlabName = keepName;
-        CurrentSlabNo = keepNo;
+        state::Project.SlabName = keepName;
+        state::Project.SlabNo = keepNo;
     }
     static ProjectData Stored(const std::string& folder)
     {
@@ -154,14 +157,14 @@ TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
     for (int r : {1, 8, 11, 14, 18, 20}) EXPECT_EQ(s.cell(r, 1).toText(), "") << r;
     EXPECT_EQ(s.cell(9, 1).toText(), today);
     EXPECT_EQ(s.cell(10, 1).toText(), today);
-    EXPECT_TRUE(SamePath(s.cell(16, 1).toText(), DefaultProjectPath()));
+    EXPECT_TRUE(SamePath(s.cell(16, 1).toText(), state::Program.DefaultProjectPath()));
     EXPECT_EQ(s.cell(17, 1).toNumber(), 2);
     EXPECT_EQ(s.cell(19, 1).toNumber(), 1);
     EXPECT_FLOAT_EQ(static_cast<float>(s.cell(21, 1).toNumber()), 2.5f);
     EXPECT_EQ(s.RowLabels[1], "01-Owner" + std::string(35, '.'));
-    EXPECT_EQ(BarMarkNumbering, 2);
-    EXPECT_FLOAT_EQ(SoilBearingCapacity, 2.5f);
-    EXPECT_LE(rt::FileLen(record(ProjectPath)), 0);   // no record: no file, or an empty one
+    EXPECT_EQ(state::Project.BarMarkNumbering, 2);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.5f);
+    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
     EXPECT_TRUE(form.action("SAVE")->isEnabled());
     EXPECT_EQ(form.grid().editor()->text(), "");
     Shot(form, "projdata_new_project");
@@ -171,33 +174,33 @@ TEST_F(ProjdataForm, NewProjectWithoutTemplateShowsTheDefaults)
     form.action("CEXIT")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(none.texts().isEmpty());
-    EXPECT_LE(rt::FileLen(record(ProjectPath)), 0);   // no record: no file, or an empty one
-    EXPECT_EQ(BarMarkNumbering, 2);
+    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
+    EXPECT_EQ(state::Project.BarMarkNumbering, 2);
 }
 
 TEST_F(ProjdataForm, TemplateIsCopiedIntoAProjectWithoutARecordKeepingTheCurrentSlab)
 {
-    WriteRecord(DefaultProjectPath(), Sample("Template title"), "FOREIGN", 42);
+    WriteRecord(state::Program.DefaultProjectPath(), Sample("Template title"), "FOREIGN", 42);
     Projdata form;
     form.show();
     EXPECT_EQ(form.state().cell(1, 1).toText(), "Template title");
     EXPECT_EQ(form.state().cell(9, 1).toText(), "01-02-2020");
     EXPECT_EQ(form.state().cell(10, 1).toText(), projdata::TodayText()); // empty stored date shown as today
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 7);
-    ProjectData copied = Stored(ProjectPath);
+    ProjectData copied = Stored(state::Project.Path);
     EXPECT_EQ(copied.ProjectTitleLines[1], "Template title");
     EXPECT_EQ(copied.ProjectDates[2], "");   // the file keeps the empty date until a save
-    EXPECT_EQ(CurrentSlabName, "SLAB A");   // a foreign slab number would point into another CIELS.DAT
-    EXPECT_EQ(CurrentSlabNo, 3);
-    EXPECT_FLOAT_EQ(SoilBearingCapacity, 3.25f);
-    EXPECT_EQ(BarMarkNumbering, 1);
+    EXPECT_EQ(state::Project.SlabName, "SLAB A");   // a foreign slab number would point into another CIELS.DAT
+    EXPECT_EQ(state::Project.SlabNo, 3);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 3.25f);
+    EXPECT_EQ(state::Project.BarMarkNumbering, 1);
     ui::ScopedMessageAnswers none;
     form.Exit();
 }
 
 TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
 {
-    WriteRecord(ProjectPath, Sample("Old title"), "SLAB A", 3);
+    WriteRecord(state::Project.Path, Sample("Old title"), "SLAB A", 3);
     Projdata form;
     form.show();
     QLineEdit* editor = form.grid().editor();
@@ -217,7 +220,7 @@ TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
 
     ASSERT_TRUE(form.Save());
     EXPECT_EQ(form.state().Modified, 0);
-    ProjectData d = Stored(ProjectPath);
+    ProjectData d = Stored(state::Project.Path);
     EXPECT_EQ(d.ProjectTitleLines[1], "Tower A");
     EXPECT_EQ(d.ProjectTitleLines[2], "Second line");
     EXPECT_EQ(d.ProjectReportNumber, 150);
@@ -225,7 +228,7 @@ TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
     EXPECT_EQ(d.ProjectCurrency, "EUR");             // not shown, written back as read
     EXPECT_FLOAT_EQ(d.ViewWindow[5], 12.5f);
     EXPECT_EQ(d.ProjectDates[2], projdata::TodayText());
-    EXPECT_FLOAT_EQ(SoilBearingCapacity, 1.5f);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 1.5f);
 
     // Editing in place: back on row 21, Right moves into the text instead of replacing it; "1.5", Backspace
     // and "25" give 1.25.
@@ -237,14 +240,14 @@ TEST_F(ProjdataForm, TypedValuesAreSavedAndTheRestOfTheRecordIsKept)
     Keys(editor, "25");
     EXPECT_EQ(editor->text(), "1.25");
     ASSERT_TRUE(form.Save());
-    EXPECT_FLOAT_EQ(Stored(ProjectPath).SoilBearingCapacity, 1.25f);
+    EXPECT_FLOAT_EQ(Stored(state::Project.Path).SoilBearingCapacity, 1.25f);
     form.Exit();
 }
 
 TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
 {
-    WriteRecord(ProjectPath, Sample("Kept"), "SLAB A", 3);
-    const std::string before = ReadBytes(record(ProjectPath));
+    WriteRecord(state::Project.Path, Sample("Kept"), "SLAB A", 3);
+    const std::string before = ReadBytes(record(state::Project.Path));
     Projdata form;
     form.show();
     QLineEdit* editor = form.grid().editor();
@@ -258,7 +261,7 @@ TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
         ASSERT_EQ(ok.texts().size(), 1);
         EXPECT_EQ(ok.texts()[0], "The value may not be more than 199");
     }
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), before);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), before);
     EXPECT_EQ(form.state().cell(19, 1).toNumber(), 50);
     EXPECT_EQ(form.grid().editor()->text(), "199"); // the limit is offered in its place
     ui::ScopedMessageAnswers no(ui::AnsNo);
@@ -267,7 +270,7 @@ TEST_F(ProjdataForm, AValueOutsideItsLimitsNeverReachesTheFile)
 
 TEST_F(ProjdataForm, ALimitFailureKeepsTheCellAndTheCurrentRow)
 {
-    WriteRecord(ProjectPath, Sample("Kept"), "SLAB A", 3);
+    WriteRecord(state::Project.Path, Sample("Kept"), "SLAB A", 3);
     Projdata form;
     form.show();
     QLineEdit* editor = form.grid().editor();
@@ -291,21 +294,21 @@ TEST_F(ProjdataForm, AStoredValueOutsideItsLimitsIsHeldAtTheSave)
 {
     ProjectData bad = Sample("Kept");
     bad.ProjectReportNumber = 250;
-    WriteRecord(ProjectPath, bad, "SLAB A", 3);
-    const std::string badBytes = ReadBytes(record(ProjectPath));
+    WriteRecord(state::Project.Path, bad, "SLAB A", 3);
+    const std::string badBytes = ReadBytes(record(state::Project.Path));
     ui::ScopedMessageAnswers ok;
     Projdata form;
     form.show();
     EXPECT_FALSE(form.Save());
     ASSERT_FALSE(ok.texts().isEmpty());
     EXPECT_TRUE(ok.texts().last().contains("199"));
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), badBytes);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), badBytes);
     form.Exit();
 }
 
 TEST_F(ProjdataForm, CtrlEndFromATextRowLeavesTheNumberRowsAlone)
 {
-    WriteRecord(ProjectPath, Sample("T"), "SLAB A", 3);
+    WriteRecord(state::Project.Path, Sample("T"), "SLAB A", 3);
     Projdata form;
     form.show();
     QLineEdit* editor = form.grid().editor();
@@ -320,7 +323,7 @@ TEST_F(ProjdataForm, CtrlEndFromATextRowLeavesTheNumberRowsAlone)
     EXPECT_FLOAT_EQ(static_cast<float>(form.state().cell(21, 1).toNumber()), 3.25f);
     ui::ScopedMessageAnswers none;
     ASSERT_TRUE(form.Save());
-    ProjectData d = Stored(ProjectPath);
+    ProjectData d = Stored(state::Project.Path);
     EXPECT_EQ(d.BarMarkNumbering, 1);
     EXPECT_EQ(d.ProjectReportNumber, 7);
     EXPECT_EQ(d.ProjectReportNote, "C:/SOMEWHERE");
@@ -329,13 +332,13 @@ TEST_F(ProjdataForm, CtrlEndFromATextRowLeavesTheNumberRowsAlone)
 
 TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
 {
-    WriteRecord(ProjectPath, Sample("Before"), "SLAB A", 3);
-    const std::string before = ReadBytes(record(ProjectPath));
+    WriteRecord(state::Project.Path, Sample("Before"), "SLAB A", 3);
+    const std::string before = ReadBytes(record(state::Project.Path));
     Projdata form;
     form.show();
     QLineEdit* editor = form.grid().editor();
     Keys(editor, "After");
-    BarMarkNumbering = 2;               // the form restores the stored values as it goes
+    state::Project.BarMarkNumbering = 2;               // the form restores the stored values as it goes
     {
         ui::ScopedMessageAnswers cancel(ui::AnsCancel);
         form.action("CEXIT")->trigger();
@@ -353,8 +356,8 @@ TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
         form.close();
         EXPECT_FALSE(form.isVisible());
     }
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), before);
-    EXPECT_EQ(BarMarkNumbering, 1);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), before);
+    EXPECT_EQ(state::Project.BarMarkNumbering, 1);
 
     // Yes saves, then leaves.
     Projdata again;
@@ -363,16 +366,16 @@ TEST_F(ProjdataForm, LeavingAfterTypingAsksByExitEscAndTheWindowFrame)
     ui::ScopedMessageAnswers yes(ui::AnsYes);
     Key(again.grid().editor(), Qt::Key_Escape);
     EXPECT_FALSE(again.isVisible());
-    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "Saved on leaving");
+    EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "Saved on leaving");
 }
 
 TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
 {
-    WriteRecord(ProjectPath, Sample("Mine"), "SLAB A", 3);
-    const std::string other = ProgramPath + "/Projects/P2.prj";
+    WriteRecord(state::Project.Path, Sample("Mine"), "SLAB A", 3);
+    const std::string other = state::Program.Path + "/Projects/P2.prj";
     rt::MakeFolders(other);
     WriteRecord(other, Sample("Theirs"), "THEIR SLAB", 9);
-    const std::string mine = ReadBytes(record(ProjectPath));
+    const std::string mine = ReadBytes(record(state::Project.Path));
 
     Projdata form;
     form.show();
@@ -383,32 +386,32 @@ TEST_F(ProjdataForm, CopyTakesAnotherProjectsRecordAndCancelChangesNothing)
         return answer;
     };
     form.Copy();                                       // cancelled
-    EXPECT_EQ(askedBeside, ProjectPath);
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
-    answer = ProgramPath + "/Projects/Empty.prj";        // no record there
+    EXPECT_EQ(askedBeside, state::Project.Path);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
+    answer = state::Program.Path + "/Projects/Empty.prj";        // no record there
     rt::MakeFolders(answer);
     form.Copy();
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
-    answer = ProjectPath;                               // itself: refilled, nothing copied
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
+    answer = state::Project.Path;                               // itself: refilled, nothing copied
     form.Copy();
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     EXPECT_EQ(form.state().cell(1, 1).toText(), "Mine");
 
     answer = other;
     form.Copy();
-    EXPECT_EQ(ProjectChoice, other);
+    EXPECT_EQ(state::Settings.ProjectChoice, other);
     EXPECT_EQ(form.state().cell(1, 1).toText(), "Theirs");
-    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "Theirs");
-    EXPECT_EQ(CurrentSlabName, "SLAB A");
-    EXPECT_EQ(CurrentSlabNo, 3);
+    EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "Theirs");
+    EXPECT_EQ(state::Project.SlabName, "SLAB A");
+    EXPECT_EQ(state::Project.SlabNo, 3);
     ui::ScopedMessageAnswers none;
     form.Exit();
 }
 
 TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
 {
-    WriteRecord(ProjectPath, Sample("Mine"), "SLAB A", 3);
-    const std::string mine = ReadBytes(record(ProjectPath));
+    WriteRecord(state::Project.Path, Sample("Mine"), "SLAB A", 3);
+    const std::string mine = ReadBytes(record(state::Project.Path));
     Projdata form;
     form.show();
     {
@@ -421,24 +424,24 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
         ui::SetMessageResponder(nullptr);
         EXPECT_EQ(asked.text, "Are you sure you want to delete it?");
         EXPECT_EQ(asked.buttons, ui::YesNo | ui::Critical | ui::DefaultButton2);
-        EXPECT_EQ(ReadBytes(record(ProjectPath)), mine);
+        EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     }
-    WriteRecord(DefaultProjectPath(), Sample("From the template"), "X", 1);
+    WriteRecord(state::Program.DefaultProjectPath(), Sample("From the template"), "X", 1);
     {
         ui::ScopedMessageAnswers yes(ui::AnsYes);
         form.Delete();
     }
     EXPECT_EQ(form.state().cell(1, 1).toText(), "From the template");
-    EXPECT_EQ(Stored(ProjectPath).ProjectTitleLines[1], "From the template");
-    EXPECT_TRUE(SamePath(DataSourceProjectPath, DefaultProjectPath()));
+    EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[1], "From the template");
+    EXPECT_TRUE(SamePath(state::Project.DataSourcePath, state::Program.DefaultProjectPath()));
 
     // Without a template the project is left without a record and the table shows the defaults.
-    rt::RemoveFile(record(DefaultProjectPath()));
+    rt::RemoveFile(record(state::Program.DefaultProjectPath()));
     {
         ui::ScopedMessageAnswers yes(ui::AnsYes);
         form.Delete();
     }
-    EXPECT_LE(rt::FileLen(record(ProjectPath)), 0);   // no record: no file, or an empty one
+    EXPECT_LE(rt::FileLen(record(state::Project.Path)), 0);   // no record: no file, or an empty one
     EXPECT_EQ(form.state().cell(1, 1).toText(), "");
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), 2);
     ui::ScopedMessageAnswers none;
@@ -447,16 +450,16 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
 
 TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
 {
-    WriteRecord(ProjectPath, Sample("Stored title"), "SLAB A", 3);
+    WriteRecord(state::Project.Path, Sample("Stored title"), "SLAB A", 3);
     Projdata form;
     form.show();
     Keys(form.grid().editor(), "Unsaved title");
 
     std::string shown;
     Projdata::services().chooseOutput = [] {
-        PrintTarget = 2;
-        PrintFileMode = 2;
-        PrintFileName = "PDATA.TXT";
+        state::Settings.PrintTarget = 2;
+        state::Settings.PrintFileMode = 2;
+        state::Settings.PrintFileName = "PDATA.TXT";
         return true;
     };
     Projdata::services().showReport = [&](const std::string& path) { shown = path; };
@@ -466,7 +469,7 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
         progress.push_back(v);
     };
     form.Print();
-    ASSERT_EQ(shown, ProjectPath + "/PDATA.TXT");
+    ASSERT_EQ(shown, state::Project.Path + "/PDATA.TXT");
     std::string text = ReadBytes(shown);
     EXPECT_NE(text.find("@0:   01-Owner"), std::string::npos);
     EXPECT_NE(text.find("@1:Stored title"), std::string::npos);
@@ -476,8 +479,8 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
 
     // A file name that would leave the project folder is refused.
     Projdata::services().chooseOutput = [] {
-        PrintTarget = 2;
-        PrintFileName = "../OUT.TXT";
+        state::Settings.PrintTarget = 2;
+        state::Settings.PrintFileName = "../OUT.TXT";
         return true;
     };
     shown.clear();
@@ -487,11 +490,11 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
         EXPECT_EQ(ok.texts().size(), 1);
     }
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(rt::FileExists(ProgramPath + "/Projects/OUT.TXT"));
+    EXPECT_FALSE(rt::FileExists(state::Program.Path + "/Projects/OUT.TXT"));
 
     // The printer: no printer installed says so; a printer gets the head and 21 lines.
     Projdata::services().chooseOutput = [] {
-        PrintTarget = 1;
+        state::Settings.PrintTarget = 1;
         return true;
     };
     {
@@ -519,13 +522,13 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
 
 TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
 {
-    WriteRecord(ProjectPath, Sample("T"), "SLAB A", 3);
+    WriteRecord(state::Project.Path, Sample("T"), "SLAB A", 3);
     Projdata form;
     form.show();
     Keys(form.grid().editor(), "New");
     // The record file can no longer be opened: a folder now stands in its place.
-    rt::RemoveFile(record(ProjectPath));
-    rt::MakeFolder(record(ProjectPath));
+    rt::RemoveFile(record(state::Project.Path));
+    rt::MakeFolder(record(state::Project.Path));
     {
         ui::ScopedMessageAnswers ok;
         EXPECT_FALSE(form.Save());
@@ -543,7 +546,7 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
     // A live flag followed by bytes of no meaning: -1 in the whole numbers, not-a-number in the real.
     std::string bytes(611, '\xFF');
     bytes[0] = '1';
-    ASSERT_TRUE(rt::WriteFileAtomic(record(ProjectPath), bytes));
+    ASSERT_TRUE(rt::WriteFileAtomic(record(state::Project.Path), bytes));
     Projdata form;
     form.show();
     EXPECT_EQ(form.state().cell(17, 1).toNumber(), -1);
@@ -553,7 +556,7 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
         EXPECT_FALSE(form.Save());
         EXPECT_EQ(ok.texts().size(), 1);
     }
-    EXPECT_EQ(ReadBytes(record(ProjectPath)), bytes);
+    EXPECT_EQ(ReadBytes(record(state::Project.Path)), bytes);
     // Fixed one by one, the record saves.
     QLineEdit* editor = form.grid().editor();
     Down(editor, 16);
@@ -566,7 +569,7 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
     ui::ScopedMessageAnswers ok;
     ASSERT_TRUE(form.Save());
     EXPECT_TRUE(ok.texts().isEmpty());
-    ProjectData d = Stored(ProjectPath);
+    ProjectData d = Stored(state::Project.Path);
     EXPECT_EQ(d.BarMarkNumbering, 2);
     EXPECT_EQ(d.ProjectReportNumber, 5);
     EXPECT_FLOAT_EQ(d.SoilBearingCapacity, 1.75f);
@@ -575,6 +578,6 @@ TEST_F(ProjdataForm, ARecordOfGarbageOpensAndItsNumbersAreHeldAtTheSave)
 
 TEST_F(ProjdataForm, StartShowsNothingWithoutAProject)
 {
-    ProjectPath.clear();
+    state::Project.Path.clear();
     EXPECT_EQ(Projdata::START(), 0);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Set-up the window tests of one project share: the project A.prj ("Tower A") made the last one and opened by a
 // new main window, with the slab GROUND added and current.
-#include "shell/Globals.h"
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/mainwindow_support.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@ inline void OpenProjectOnGround(ProgramFolder& program, const testsupport::TempF
     project = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     main = std::make_unique<MdiQEZ>();
-    ASSERT_EQ(ProjectPath, project);
+    ASSERT_EQ(state::Project.Path, project);
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
 }
 
 } // namespace mwt

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/forms/qezforms_support.h"
+#include "state/Prompts.h"
 
 #include <QLabel>
 #include <QLineEdit>

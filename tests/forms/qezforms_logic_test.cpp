@@ -14,6 +14,7 @@
 #include <QDir>
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "state/Prompts.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

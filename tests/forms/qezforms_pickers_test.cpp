@@ -2,6 +2,7 @@
 #include "FORMSDLL/FORMSClS.h"
 #include "platform/Errors.h"
 #include "tests/forms/qezforms_support.h"
+#include "state/Prompts.h"
 
 #include <QCheckBox>
 #include <QLabel>

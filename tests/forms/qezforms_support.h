@@ -2,6 +2,7 @@
 // Helpers of the dialog-library tests: a prompt array, answering a modal dialog through its real widgets while
 // the member waits for it, and screenshots into the artifacts folder.
 #include "FORMSDLL/FORMSClS.h"
+#include "state/Prompts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

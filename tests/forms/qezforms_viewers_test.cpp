@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "state/Prompts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,13 +8,17 @@
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
 #include "quantities/forms/SteelQnt.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -70,14 +74,14 @@ protected:
     {
         rt::CloseAll();
         CloseIronMdb();
-        ProjectPath = projects.path() + "/HOUSE.prj";
-        std::filesystem::create_directories(ProjectPath);
-        std::filesystem::create_directories(GeneralPath());
-        ASSERT_TRUE(tables::EnsureReferenceTables(GeneralPath()));
-        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-        CurrentSheetNo = 1;
-        BarMarkNumbering = 2;
-        PrintFileMode = 2;
+        state::Project.Path = projects.path() + "/HOUSE.prj";
+        std::filesystem::create_directories(state::Project.Path);
+        std::filesystem::create_directories(state::Program.GeneralPath());
+        ASSERT_TRUE(tables::EnsureReferenceTables(state::Program.GeneralPath()));
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Project.SheetNo = 1;
+        state::Project.BarMarkNumbering = 2;
+        state::Settings.PrintFileMode = 2;
     }
     void TearDown() override
     {
@@ -88,19 +92,19 @@ protected:
     {
         for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
         for (const char* b : {"B1", "B2", "B3"})
-            ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, b, structure::SlabMaterials{250, 4100, 2400},
-                                                   structure::SettingsForNewBeam(GeneralPath(), 1))
+            ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 1, b, structure::SlabMaterials{250, 4100, 2400},
+                                                   structure::SettingsForNewBeam(state::Program.GeneralPath(), 1))
                             .written);
     }
     void put(int kind, int slab, int element, int bar, float qty, float dia, float len)
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         ASSERT_TRUE(s.upsert(BarRow(kind, slab, element, bar, qty, dia, len, " ")));
     }
     std::string text(const char* name) const
     {
-        std::ifstream in(ProjectPath + "/" + name, std::ios::binary);
+        std::ifstream in(state::Project.Path + "/" + name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     mwt::ProgramFolder program;
@@ -195,7 +199,7 @@ TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
         ASSERT_EQ(answers.texts().size(), 1);
         EXPECT_TRUE(answers.texts().front().contains(QStringLiteral("no slab")));
         // The extra items still report without slabs; a name that is a folder cannot be opened.
-        std::filesystem::create_directories(ProjectPath + "/BUSY.TXT");
+        std::filesystem::create_directories(state::Project.Path + "/BUSY.TXT");
         qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(0);
         AnswerFile("BUSY.TXT", nullptr);
         f.mainOk();
@@ -203,7 +207,7 @@ TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
         EXPECT_TRUE(answers.texts().back().contains(QStringLiteral("could not be opened")));
     }
     // Without a bar catalogue the window does not come up.
-    std::filesystem::remove(GeneralPath() + "/ROUNDBAR.DAT");
+    std::filesystem::remove(state::Program.GeneralPath() + "/ROUNDBAR.DAT");
     SteelQnt g;
     EXPECT_FALSE(g.prepare());
 }
@@ -215,7 +219,7 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     {

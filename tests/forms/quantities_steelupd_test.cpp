@@ -8,12 +8,15 @@
 #include "quantities/RowEditor.h"
 #include "quantities/SteelQuantities.h"
 #include "quantities/forms/SteelUpd.h"
-#include "shell/NewSlab.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,20 +38,20 @@ protected:
     {
         rt::CloseAll();
         CloseIronMdb();
-        ProjectPath = projects.path() + "/HOUSE.prj";
-        std::filesystem::create_directories(ProjectPath);
-        std::filesystem::create_directories(GeneralPath());
-        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-        CurrentSlabName.clear();
-        CurrentSlabNo = 0;
-        CurrentSheetNo = 2;
-        BarMarkNumbering = 2;
+        state::Project.Path = projects.path() + "/HOUSE.prj";
+        std::filesystem::create_directories(state::Project.Path);
+        std::filesystem::create_directories(state::Program.GeneralPath());
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Project.SlabName.clear();
+        state::Project.SlabNo = 0;
+        state::Project.SheetNo = 2;
+        state::Project.BarMarkNumbering = 2;
         for (const char* s : {"GROUND", "FIRST"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
         for (const char* b : {"B1", "B2"})
-            ASSERT_TRUE(structure::CreateStructure(ProjectPath, 2, b, structure::SlabMaterials{250, 4100, 2400},
-                                                   structure::SettingsForNewBeam(GeneralPath(), 1))
+            ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 2, b, structure::SlabMaterials{250, 4100, 2400},
+                                                   structure::SettingsForNewBeam(state::Program.GeneralPath(), 1))
                             .written);
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.ok());
         SteelRow r = row(1, 2, 2, 7, 2);
         r.Quantity = 2.5f;
@@ -129,7 +132,7 @@ TEST_F(SteelUpdForm, ListsAnElementsRowsAndSavesAnUnchangedRowAsItWas)
     QTest::mouseClick(child<QPushButton>(f, "SV"), Qt::LeftButton);
     ASSERT_TRUE(child<QWidget>(f, "QNTFRAME")->isVisible());
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         const SteelRow r = *s.rowByKey("01.002.002.0007.002");
         EXPECT_EQ(r.Quantity, 2.5f);
         EXPECT_EQ(r.Diameter, 12.345f);
@@ -164,7 +167,7 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
     ASSERT_EQ(f.rowKeys().size(), 4u);
     EXPECT_EQ(f.rowKeys().back(), "01.002.002.0010.002");
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         const SteelRow r = *s.rowByKey("01.002.002.0010.002");
         EXPECT_EQ(r.Quantity, 4.0f);
         EXPECT_EQ(r.Diameter, 8.0f);
@@ -200,7 +203,7 @@ TEST_F(SteelUpdForm, NewRowsDeleteAndDeleteAllKeepToTheElement)
         f.deleteAll();
     }
     EXPECT_TRUE(child<QWidget>(f, "MainPnl")->isVisible());
-    IronStore s(ProjectPath);
+    IronStore s(state::Project.Path);
     EXPECT_TRUE(s.rowsOfElement("01.002.002").empty());
     EXPECT_EQ(s.rowsOfElement("01.002.001").size(), 1u);
     openBeamB2(f);
@@ -240,7 +243,7 @@ TEST_F(SteelUpdForm, ColumnGroupRowsAreMadeOnSheetZero)
 TEST_F(SteelUpdForm, ABarNumberPastTheKeyIsRefusedInABox)
 {
     {
-        IronStore s(ProjectPath);
+        IronStore s(state::Project.Path);
         ASSERT_TRUE(s.upsert(row(0, 0, 0, 9999, 2)));
     }
     SteelUpd f;
@@ -266,7 +269,7 @@ TEST_F(SteelUpdForm, ListPositionIsKeptBetweenSessions)
         f.itemsList()->setCurrentRow(1);
         f.reject();
     }
-    EXPECT_EQ(ReadListPosition(ProjectPath), 1);
+    EXPECT_EQ(ReadListPosition(state::Project.Path), 1);
     {
         SteelUpd f;
         ASSERT_TRUE(f.prepare());
@@ -275,7 +278,7 @@ TEST_F(SteelUpdForm, ListPositionIsKeptBetweenSessions)
         f.reject();
     }
     // A saved position past the end opens on the first row.
-    WriteListPosition(ProjectPath, 5);
+    WriteListPosition(state::Project.Path, 5);
     SteelUpd f;
     ASSERT_TRUE(f.prepare());
     openBeamB2(f);
@@ -285,7 +288,7 @@ TEST_F(SteelUpdForm, ListPositionIsKeptBetweenSessions)
 TEST_F(SteelUpdForm, AStoreThatCannotBeOpenedKeepsTheWindowShut)
 {
     CloseIronMdb();
-    const std::string path = ProjectPath + "/Iron.MDB";
+    const std::string path = state::Project.Path + "/Iron.MDB";
     std::filesystem::remove(path);
     {
         std::ofstream out(path, std::ios::binary);
@@ -306,7 +309,7 @@ TEST(SteelUpdWalk, SteelUpdateFromTheQuantitiesMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     WalkQuantities(main, QString::fromStdString(a));

@@ -8,7 +8,10 @@
 
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/FootingSettings.h"
@@ -16,11 +19,11 @@
 #include "structure/forms/Clseting.h"
 #include "structure/forms/FtSeting.h"
 #include "structure/forms/Cieldata.h"
-#include "shell/NewSlab.h"
-#include "shell/ProjectDataTable.h"
-#include "shell/ProjectRecord.h"
+#include "app/NewSlab.h"
+#include "app/ProjectDataTable.h"
+#include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
-#include "shell/forms/Projdata.h"
+#include "app/forms/Projdata.h"
 #include "structure/Slabs.h"
 #include "tables/ReferenceRecords.h"
 #include "tables/forms/ReferenceTableForm.h"
@@ -135,10 +138,10 @@ protected:
     {
         fs::copy(fs::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH", fs::path(folder_.path()) / "ENGLISH",
                  fs::copy_options::recursive);
-        ProgramPath = folder_.path();
-        LanguageName = "ENGLISH";
-        CalculationCode = 1;
-        QDir().mkpath(QString::fromStdString(GeneralPath()));
+        state::Program.Path = folder_.path();
+        state::Settings.LanguageName = "ENGLISH";
+        state::Settings.CalculationCode = 1;
+        QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
     }
     testsupport::TempFolder folder_;
 };
@@ -213,7 +216,7 @@ TEST_F(SettingsCaptions, BeamSettingsBoxesSitBesideTheCaptionsOfTheirFields)
     rows.insert(rows.end(), general.begin(), general.end());
     CheckCaptions<R, Bmseting>(
         rows, structure::BeamFactoryDefaults(1),
-        [](const R& r) { structure::WriteProgramBeamSettings(GeneralPath(), r); },
+        [](const R& r) { structure::WriteProgramBeamSettings(state::Program.GeneralPath(), r); },
         [](Bmseting& f) { f.prepare(EditProgramBeamSettings); });
 }
 
@@ -253,7 +256,7 @@ TEST_F(SettingsCaptions, ColumnSettingsBoxesSitBesideTheCaptionsOfTheirFields)
     R base = structure::ColumnFactoryDefaults(1);
     base.Flag = "1";
     CheckCaptions<R, Clseting>(
-        rows, base, [](const R& r) { structure::WriteProgramColumnSettings(GeneralPath(), r); },
+        rows, base, [](const R& r) { structure::WriteProgramColumnSettings(state::Program.GeneralPath(), r); },
         [](Clseting& f) { f.prepare(1, 0, 0); });
 }
 
@@ -302,7 +305,7 @@ TEST_F(SettingsCaptions, FootingSettingsBoxesSitBesideTheCaptionsOfTheirFields)
     R base = structure::FootingFactoryDefaults(1, 2.5f);
     base.SettingsFlag = "1";
     CheckCaptions<R, FtSeting>(
-        rows, base, [](const R& r) { structure::WriteProgramFootingSettings(GeneralPath(), r); },
+        rows, base, [](const R& r) { structure::WriteProgramFootingSettings(state::Program.GeneralPath(), r); },
         [](FtSeting& f) { f.prepare(1, 0); });
 }
 
@@ -375,12 +378,12 @@ TEST_F(SettingsCaptions, ColumnAndFoundationSettingsStayOnTheScreen)
 TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
 {
     using R = SlabRecord;
-    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-    ProjectPath = folder_.path() + "/HOUSE.prj";
-    QDir().mkpath(QString::fromStdString(ProjectPath));
+    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Project.Path = folder_.path() + "/HOUSE.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
     ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 1;
     const auto f = [](float R::*m) { return [m](R& r, float v) { r.*m = v; }; };
     struct Row {
         const char* box;
@@ -422,9 +425,9 @@ TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
         {"SolidTxt_2", N, 458, "spacing (cm)", 0, f(&R::SolidStirrupSpacing)},
         {"SolidTxt_3", N, 450, "length", Cm, f(&R::SolidStirrupLength)},
     };
-    R slab = structure::ReadSlabs(ProjectPath).at(0);
+    R slab = structure::ReadSlabs(state::Project.Path).at(0);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].set(slab, float(11 + i));
-    ASSERT_TRUE(structure::WriteSlab(ProjectPath, 1, slab));
+    ASSERT_TRUE(structure::WriteSlab(state::Project.Path, 1, slab));
     structureforms::Cieldata form;
     ASSERT_TRUE(form.prepare());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -440,17 +443,17 @@ TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
     }
     EXPECT_EQ(ShippedLine("EGNRL.TXT", Cm), "cm");
     EXPECT_EQ(ShippedLine("EGNRL.TXT", M), "m");
-    CurrentSlabName.clear();
-    CurrentSlabNo = 0;
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
 }
 
 // The project data rows: each row's label is the prompt line of the field the row shows.
 TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
 {
-    GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-    ProjectPath = folder_.path() + "/P1.prj";
-    QDir().mkpath(QString::fromStdString(ProjectPath));
-    QDir().mkpath(QString::fromStdString(DefaultProjectPath()));
+    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Project.Path = folder_.path() + "/P1.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
+    QDir().mkpath(QString::fromStdString(state::Program.DefaultProjectPath()));
     ProjectData d;
     for (int i = 1; i <= 8; ++i) d.ProjectTitleLines[std::size_t(i)] = "T" + std::to_string(i);
     d.ProjectDates = {"", "01-02-2003", "04-05-2006"};
@@ -462,7 +465,7 @@ TEST_F(SettingsCaptions, ProjectDataRowsAreLabelledWithTheirFields)
     d.ProjectReportNumber = 42;
     d.ProjectReportNote = "NOTE";
     d.SoilBearingCapacity = 3.25f;
-    ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
     struct Row {
         int row;
         QString value;
@@ -505,7 +508,7 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
         return rt::ToUnicode(rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from)));
     };
     const auto write = [](const char* name, const rt::Record& r) {
-        std::ofstream out(GeneralPath() + "/" + name, std::ios::binary);
+        std::ofstream out(state::Program.GeneralPath() + "/" + name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.size()));
     };
     tables::RoundBarRecord bar;

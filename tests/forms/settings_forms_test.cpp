@@ -6,7 +6,10 @@
 #include "platform/Paths.h"
 #include "platform/Record.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 #include "structure/BeamRecord.h"
 #include "structure/BeamSettings.h"
 #include "structure/ColumnSettings.h"
@@ -50,28 +53,28 @@ class SettingsForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramPath = folder_.path();
-        ProjectPath = folder_.path() + "/proj";
-        QDir().mkpath(QString::fromStdString(ProjectPath));
-        CurrentSlabNo = 1;
-        CalculationCode = 1;
+        state::Program.Path = folder_.path();
+        state::Project.Path = folder_.path() + "/proj";
+        QDir().mkpath(QString::fromStdString(state::Project.Path));
+        state::Project.SlabNo = 1;
+        state::Settings.CalculationCode = 1;
         // Prompt texts named after their line, so every caption can be traced on a screenshot.
         std::string gnrl;
         for (int line = 1; line <= 1070; ++line) gnrl += "T" + std::to_string(line) + "\r\n";
         QDir().mkpath(QString::fromStdString(folder_.path() + "/ENGLISH"));
         folder_.write("ENGLISH/EGNRL.TXT", gnrl);
-        GlobalPrompts.assign(100, std::string());
-        GlobalPrompts[41] = "Exit";
-        for (int k = 71; k <= 75; ++k) GlobalPrompts[k] = "G" + std::to_string(k);
+        state::Prompts.Global.assign(100, std::string());
+        state::Prompts.Global[41] = "Exit";
+        for (int k = 71; k <= 75; ++k) state::Prompts.Global[k] = "G" + std::to_string(k);
     }
     void TearDown() override
     {
         ui::SetMessageResponder(nullptr);
         SetBarDiameterPicker(nullptr);
         FtSeting::SetProjectBearingCapacityReader(nullptr);
-        CalculationCode = 1;
+        state::Settings.CalculationCode = 1;
     }
-    std::string general() const { return GeneralPath(); }
+    std::string general() const { return state::Program.GeneralPath(); }
     std::string file(const std::string& name) const { return folder_.read(name); }
 
     TempFolder folder_;
@@ -146,7 +149,7 @@ TEST_F(SettingsForms, BeamSettingsSaveAndReloadAndRefuseABadBox)
 
 TEST_F(SettingsForms, BeamSettingsPagesFollowTheStructureKindAndCodeTwoHidesItsFields)
 {
-    CalculationCode = 2;
+    state::Settings.CalculationCode = 2;
     Bmseting form;
     form.prepare(EditProgramBeamSettings);
     EXPECT_EQ(Child<NumberBox>(&form, "FacRminTxt")->text(), "0.15");
@@ -250,7 +253,7 @@ TEST_F(SettingsForms, DiameterPickerFillsTheBoxOnDoubleClickAndEnter)
 
 TEST_F(SettingsForms, ColumnSettingsFirstOpenMaterialsAndShapeTwo)
 {
-    CalculationCode = 2;
+    state::Settings.CalculationCode = 2;
     {
         Clseting form;
         form.prepare(1);
@@ -375,7 +378,7 @@ TEST_F(SettingsForms, FootingSettingsFirstOpenGradesAndFreeValues)
 
 TEST_F(SettingsForms, FootingGroupOfOneKindShowsItsTabAndGetsDefaultsAtOnce)
 {
-    CalculationCode = 2;
+    state::Settings.CalculationCode = 2;
     FtSeting::SetProjectBearingCapacityReader([] { return 1.75f; });
     rt::Record group(structure::FootingGroupRecordLength);
     group.setFlag('1');

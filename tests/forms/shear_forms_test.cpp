@@ -8,12 +8,16 @@
 #include "beams/SheetFormat.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/SettingsWidgets.h"
 
 #include "platform/Paths.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "beams/DesignFlags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,11 +40,11 @@ protected:
     {
         mwt::OpenProjectOnGround(program, projects, project, main);
         if (HasFatalFailure()) return;
-        CalculationCode = 1;
+        state::Settings.CalculationCode = 1;
         LongDeflectionDue = 0;
         std::filesystem::create_directories(project + "/TMPDIR");
-        ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, sheartest::AnalysedBeam()));
-        CurrentBeamNo = 1;
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, sheartest::AnalysedBeam()));
+        state::Project.BeamNo = 1;
     }
     void TearDown() override { main.reset(); }
 
@@ -146,7 +150,7 @@ TEST_F(ShearForms, StartModeTwoShowsStoredValuesAndOneLoadCaseHasNoDeflectionBut
     r.LoadMode = 1;
     r.StirrupDiameter(1, 1) = 10;
     r.StirrupSpacing(1, 1) = 17.5f;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, r));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, r));
     rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n^\r\nold\r\n^ ^\r\nlong\r\n");
     beamforms::Sheardsn form(main.get());
     ASSERT_TRUE(form.START(2));
@@ -176,9 +180,9 @@ TEST_F(ShearForms, LongTimeDeflectionFromTheMenuKeepsItsSlab)
     ASSERT_EQ(AddNewSlabRecord("UPPER"), NewSlabResult::Added);
     BeamRecord other = sheartest::AnalysedBeam();
     other.SustainedLoadPercent = 33;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, other));
-    CurrentSlabName = "UPPER";
-    CurrentSlabNo = 2;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, other));
+    state::Project.SlabName = "UPPER";
+    state::Project.SlabNo = 2;
     form->percentBox()->setText(QStringLiteral("100"));
     form->monthsBox()->setText(QStringLiteral("12"));
     form->okButton()->click();
@@ -202,7 +206,7 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
     // A section without tension steel: its message, and the sheet keeps what it had.
     BeamRecord r = sheartest::AnalysedBeam();
     r.SpanSteelProvided(2, 1) = 0;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, r));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, r));
     rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", "design\r\n");
     main->MenuClick(QStringLiteral("Menu3"), 5);
     QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
@@ -214,12 +218,12 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
 
     // No current slab: the message and no window.
     messages.texts.clear();
-    CurrentSlabName.clear();
-    CurrentSlabNo = 0;
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
     main->MenuClick(QStringLiteral("Menu3"), 5);
     EXPECT_EQ(main->findChild<beamforms::LDefCalc*>(), nullptr);
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], QString::fromStdString(GlobalPrompts[78]));
+    EXPECT_EQ(messages.texts[0], QString::fromStdString(state::Prompts.Global[78]));
 }
 
 } // namespace

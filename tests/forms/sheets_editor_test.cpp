@@ -8,7 +8,7 @@
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Units.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
+#include "state/Project.h"
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLabel>
@@ -68,7 +69,7 @@ struct EditorOnProject {
 TEST(SheetEditorWalk, OpensZoomsTakesATypedCornerAndCloses)
 {
     EditorOnProject e;
-    ASSERT_EQ(ProjectPath, e.project);
+    ASSERT_EQ(state::Project.Path, e.project);
     WalkSheets(*e.main, QString::fromStdString(e.project));
 }
 

@@ -7,8 +7,11 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/NewSlab.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
@@ -65,19 +68,19 @@ protected:
     void SetUp() override
     {
         rt::CloseAll();
-        ProgramPath = program_.path();
-        QDir().mkpath(QString::fromStdString(GeneralPath()));
-        QDir().mkpath(QString::fromStdString(ProgramPath + "/ENGLISH"));
+        state::Program.Path = program_.path();
+        QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
+        QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
         for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
             QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
-                        QString::fromStdString(ProgramPath + "/ENGLISH/" + f));
-        LanguageName = "English";
-        CalculationCode = 1;
-        ProjectPath = projects_.path() + "/HOUSE.prj";
-        QDir().mkpath(QString::fromStdString(ProjectPath));
-        GlobalPrompts = LoadFormPrompts("GLBLPRM", 49, 120);
-        CurrentSlabName.clear();
-        CurrentSlabNo = 0;
+                        QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
+        state::Settings.LanguageName = "English";
+        state::Settings.CalculationCode = 1;
+        state::Project.Path = projects_.path() + "/HOUSE.prj";
+        QDir().mkpath(QString::fromStdString(state::Project.Path));
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        state::Project.SlabName.clear();
+        state::Project.SlabNo = 0;
         for (const char* s : {"GROUND", "FIRST", "ROOF"}) ASSERT_EQ(AddNewSlabRecord(s), NewSlabResult::Added);
     }
     void TearDown() override
@@ -86,7 +89,7 @@ protected:
         Cieldata::SetRowPicker(nullptr);
         rt::CloseAll();
     }
-    static QString G(int k) { return QString::fromStdString(rt::Trim(GlobalPrompts[static_cast<std::size_t>(k)])); }
+    static QString G(int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); }
     static QString Gnrl(int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); }
 
     TempFolder program_, projects_;
@@ -94,17 +97,17 @@ protected:
 
 TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
 {
-    CurrentSlabNo = 0;
+    state::Project.SlabNo = 0;
     Ciel form;
     ASSERT_TRUE(form.prepare());
     ASSERT_EQ(form.list()->count(), 3);
-    EXPECT_EQ(CurrentSlabNo, 1);
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
     qft::ShowAndShot(&form, "slab_list");
 
     form.selectLine(1);
-    EXPECT_EQ(CurrentSlabNo, 2);
-    EXPECT_EQ(CurrentSlabName, "FIRST               ");
+    EXPECT_EQ(state::Project.SlabNo, 2);
+    EXPECT_EQ(state::Project.SlabName, "FIRST               ");
 
     {
         Answers answers({"ground", "up/per", "  upper  "});
@@ -113,8 +116,8 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
         EXPECT_EQ(answers.messages(), (QStringList{Gnrl(431), Gnrl(429)}));
     }
     EXPECT_EQ(form.list()->count(), 4);
-    EXPECT_EQ(CurrentSlabNo, 4);
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "UPPER");
+    EXPECT_EQ(state::Project.SlabNo, 4);
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "UPPER");
 
     {
         Answers answers;
@@ -128,8 +131,8 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
         EXPECT_EQ(answers.messages().back(), G(31));
     }
     ASSERT_EQ(form.list()->count(), 3);
-    EXPECT_EQ(CurrentSlabNo, 1);
-    const auto slabs = structure::ReadSlabs(ProjectPath);
+    EXPECT_EQ(state::Project.SlabNo, 1);
+    const auto slabs = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 3u);
     EXPECT_EQ(rt::Trim(slabs[1].Name), "ROOF");
     EXPECT_EQ(rt::Trim(slabs[2].Name), "UPPER");
@@ -137,18 +140,18 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
 
 TEST_F(StructureForms, SlabListWithoutSlabsSaysSoAndIsNotShown)
 {
-    ASSERT_TRUE(rt::RemoveFile(ProjectPath + "/CIELS.DAT"));
+    ASSERT_TRUE(rt::RemoveFile(state::Project.Path + "/CIELS.DAT"));
     Answers answers;
     Ciel form;
     EXPECT_FALSE(form.prepare());
     EXPECT_EQ(answers.messages(), QStringList{G(70)});
-    EXPECT_EQ(CurrentSlabNo, 0);
+    EXPECT_EQ(state::Project.SlabNo, 0);
 }
 
 TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
 {
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 2;
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 2;
     Cieldata form;
     ASSERT_TRUE(form.prepare());
     qft::ShowAndShot(&form, "slab_data");
@@ -161,7 +164,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     EXPECT_EQ(form.mainSteel()->freeBox()->text(), "4100");
     const auto bytes = [] {
         std::string b;
-        rt::ReadWholeFile(ProjectPath + "/CIELS.DAT", b);
+        rt::ReadWholeFile(state::Project.Path + "/CIELS.DAT", b);
         return b;
     };
     const std::string stored = bytes();
@@ -191,7 +194,7 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     ASSERT_TRUE(form.save());
     EXPECT_EQ(repetitions->text(), "1");
     EXPECT_EQ(loadFactor->text(), "1.5");
-    const SlabRecord s = structure::ReadSlabs(ProjectPath)[1];
+    const SlabRecord s = structure::ReadSlabs(state::Project.Path)[1];
     EXPECT_EQ(s.FillingW, 45.0f);
     EXPECT_EQ(s.SteelStrengths[1], 4200);
     EXPECT_EQ(s.ConcreteStrength, 300);
@@ -199,13 +202,13 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
     EXPECT_EQ(s.LoadFactor, 1.5f);
     EXPECT_EQ(s.MainBarLength, 550.0f);
     EXPECT_EQ(rt::Trim(s.Name), "FIRST");
-    EXPECT_EQ(structure::ReadSlabs(ProjectPath)[0].FillingW, structure::ReadSlabs(ProjectPath)[2].FillingW);
+    EXPECT_EQ(structure::ReadSlabs(state::Project.Path)[0].FillingW, structure::ReadSlabs(state::Project.Path)[2].FillingW);
 }
 
 TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
 {
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 2;
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 2;
     Stdesign form;
     int16_t erri = 1;
     form.START(erri);
@@ -223,14 +226,14 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     }
     ASSERT_TRUE(form.createStructure("b2"));
     EXPECT_EQ(form.structureList()->count(), 2);
-    EXPECT_EQ(CurrentBeamNo, 2);
+    EXPECT_EQ(state::Project.BeamNo, 2);
     EXPECT_TRUE(form.option(Stdesign::Edit)->isEnabled());
     EXPECT_FALSE(form.option(Stdesign::BarsThenShear)->isEnabled());
     EXPECT_FALSE(form.option(Stdesign::Shear)->isEnabled());
 
     // Give B1 three joints and a load, then split its loads.
     structure::BeamRecord rec;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     rec.JointCount = 3;
     const float xs[] = {0, 500, 900};
     for (int j = 1; j <= 3; ++j) {
@@ -243,7 +246,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     rec.SpanLoads(1, 3, structure::LoadTotal) = 3000;
     rec.Settings.DeadLoadFactor[1] = 1.5f;
     rec.Settings.LiveLoadFactor[1] = 1.5f;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, rec));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, rec));
     form.selectStructure(0);
     {
         Answers answers;
@@ -253,9 +256,9 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     }
     rec.Settings.DeadLoadFactor[1] = 1.4f;
     rec.Settings.LiveLoadFactor[1] = 1.7f;
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 2, 1, rec));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 2, 1, rec));
     form.chooseLoadMode(2);
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     EXPECT_EQ(rec.LoadMode, 2);
     EXPECT_NEAR(rec.SpanLoads(1, 3, structure::LoadLive), 666.67, 0.01);
 
@@ -269,7 +272,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     form.headerBox()->setText("Axis A");
     form.chooseKind(2);
     form.ok();
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, 2, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     EXPECT_EQ(rec.Repetitions, 3);
     EXPECT_EQ(rt::Trim(rec.Header), "Axis A");
     EXPECT_EQ(rec.Kind, 2);
@@ -281,7 +284,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         form.ok();
         EXPECT_EQ(answers.messages(), QStringList{Gnrl(493)});
     }
-    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B1", "B2", "B1 COPY"}));
+    EXPECT_EQ(structure::ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"B1", "B2", "B1 COPY"}));
 
     {
         Answers answers;
@@ -289,7 +292,7 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         form.chooseOption(Stdesign::Delete);
         form.ok();
     }
-    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 2), (std::vector<std::string>{"B1", "B1 COPY"}));
+    EXPECT_EQ(structure::ListStructureNames(state::Project.Path, 2), (std::vector<std::string>{"B1", "B1 COPY"}));
     EXPECT_EQ(form.structureList()->currentRow(), 0);
 
     // Copy B1 and B1 COPY into ROOF from FIRST: first from the same slab (refused), then from ROOF's view.
@@ -311,11 +314,11 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
 
 TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)
 {
-    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, "A", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
-    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 1, "B", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
-    ASSERT_TRUE(structure::CreateStructure(ProjectPath, 3, "A", {}, structure::SettingsForNewBeam(GeneralPath(), 1)).written);
-    CurrentSlabName = "ROOF";
-    CurrentSlabNo = 3;
+    ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 1, "A", {}, structure::SettingsForNewBeam(state::Program.GeneralPath(), 1)).written);
+    ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 1, "B", {}, structure::SettingsForNewBeam(state::Program.GeneralPath(), 1)).written);
+    ASSERT_TRUE(structure::CreateStructure(state::Project.Path, 3, "A", {}, structure::SettingsForNewBeam(state::Program.GeneralPath(), 1)).written);
+    state::Project.SlabName = "ROOF";
+    state::Project.SlabNo = 3;
     Stdesign form;
     int16_t erri = 1;
     form.START(erri);
@@ -333,20 +336,20 @@ TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)
     EXPECT_EQ(answers.messages().back(), Gnrl(1156) + " 2");
     form.closeCopyPanel();
     EXPECT_EQ(form.structureList()->count(), 2);
-    EXPECT_EQ(structure::ListStructureNames(ProjectPath, 3), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(structure::ListStructureNames(state::Project.Path, 3), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(StructureForms, BeamManagerNeedsACurrentSlab)
 {
     Answers answers;
-    CurrentSlabName = "";
-    CurrentSlabNo = 0;
+    state::Project.SlabName = "";
+    state::Project.SlabNo = 0;
     Stdesign form;
     int16_t erri = 0;
     form.START(erri);
     EXPECT_EQ(erri, 1);
-    CurrentSlabName = "GONE";
-    CurrentSlabNo = 2;
+    state::Project.SlabName = "GONE";
+    state::Project.SlabNo = 2;
     form.START(erri);
     EXPECT_EQ(erri, 1);
     EXPECT_EQ(answers.messages(), (QStringList{G(78), G(88)}));
@@ -356,8 +359,8 @@ TEST_F(StructureForms, BeamManagerNeedsACurrentSlab)
 
 TEST_F(StructureForms, BeamManagerComesBackAfterTheSettingsOfABeam)
 {
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 2;
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 2;
     // Each settings window the manager opens is closed, saved or not; the manager must come back each time.
     int opened = 0;
     bool hiddenMeanwhile = false;
@@ -409,7 +412,7 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1149)}));
     }
     EXPECT_EQ(slabs.list()->count(), 3);
-    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+    EXPECT_EQ(structure::ReadSlabs(state::Project.Path).size(), 3u);
     {
         Answers answers;
         testsupport::FileSizeLimit full(100);
@@ -419,10 +422,10 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         EXPECT_EQ(answers.messages(), (QStringList{G(31), Gnrl(1151)}));
     }
     EXPECT_EQ(slabs.list()->count(), 3);
-    EXPECT_EQ(structure::ReadSlabs(ProjectPath).size(), 3u);
+    EXPECT_EQ(structure::ReadSlabs(state::Project.Path).size(), 3u);
 
-    CurrentSlabName = "FIRST";
-    CurrentSlabNo = 2;
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 2;
     Stdesign manager;
     int16_t erri = 1;
     manager.START(erri);
@@ -439,8 +442,8 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1147), G(31), Gnrl(1153)}));
     }
     EXPECT_EQ(manager.structureList()->count(), 2);
-    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B1"), 1);
-    EXPECT_EQ(structure::FindStructure(ProjectPath, 2, "B3"), 0);
+    EXPECT_EQ(structure::FindStructure(state::Project.Path, 2, "B1"), 1);
+    EXPECT_EQ(structure::FindStructure(state::Project.Path, 2, "B3"), 0);
 }
 
 // Save as asks for the new name in a box that takes no more characters than the name may have, so nothing
@@ -463,7 +466,7 @@ TEST_F(StructureForms, SlabSaveAsNameBoxTakesOnlyWhatTheNameKeeps)
     slabs.ok();
     ui::SetInputResponder(nullptr);
     EXPECT_EQ(asked, 10);
-    const auto all = structure::ReadSlabs(ProjectPath);
+    const auto all = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(rt::Trim(all[3].Name), "BASEMENT-T");
 }

@@ -1,11 +1,14 @@
 // The reference table forms and the bar-diameter picker, driven through their real widgets.
-#include "tables/forms/Opndiams.h"
+#include "shell/forms/Opndiams.h"
 #include "tables/forms/ReferenceTableForm.h"
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -32,27 +35,27 @@ class TablesForms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedPrompts = GlobalPrompts;
-        savedProgram = ProgramPath;
-        savedProject = ProjectPath;
-        ProgramPath = dir.path().toStdString();
-        ProjectPath = ProgramPath + "/P1.prj";
-        rt::MakeFolders(GeneralPath());
-        rt::MakeFolders(ProjectPath);
-        GlobalPrompts.assign(121, std::string());
-        GlobalPrompts[3] = " Bar diameter ";
-        GlobalPrompts[4] = "No bar catalogue";
-        GlobalPrompts[28] = "Below minimum:";
-        GlobalPrompts[29] = "Above maximum:";
-        GlobalPrompts[32] = "Leave table";
-        GlobalPrompts[33] = "Save the changes?";
+        savedPrompts = state::Prompts.Global;
+        savedProgram = state::Program.Path;
+        savedProject = state::Project.Path;
+        state::Program.Path = dir.path().toStdString();
+        state::Project.Path = state::Program.Path + "/P1.prj";
+        rt::MakeFolders(state::Program.GeneralPath());
+        rt::MakeFolders(state::Project.Path);
+        state::Prompts.Global.assign(121, std::string());
+        state::Prompts.Global[3] = " Bar diameter ";
+        state::Prompts.Global[4] = "No bar catalogue";
+        state::Prompts.Global[28] = "Below minimum:";
+        state::Prompts.Global[29] = "Above maximum:";
+        state::Prompts.Global[32] = "Leave table";
+        state::Prompts.Global[33] = "Save the changes?";
         PrintServices() = TablePrintServices();
     }
     void TearDown() override
     {
-        GlobalPrompts = savedPrompts;
-        ProgramPath = savedProgram;
-        ProjectPath = savedProject;
+        state::Prompts.Global = savedPrompts;
+        state::Program.Path = savedProgram;
+        state::Project.Path = savedProject;
         PrintServices() = TablePrintServices();
     }
     static void Keys(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
@@ -106,7 +109,7 @@ TEST_F(TablesForms, FillingTableIsTypedSavedAndRefusesValuesOutsideTheLimits)
     Shot(form, "tables_filling_form");
 
     form.action("SAVE")->trigger();
-    std::vector<FillingRecord> saved = ReadFillingFile(GeneralPath());
+    std::vector<FillingRecord> saved = ReadFillingFile(state::Program.GeneralPath());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Description, "Hollow block" + std::string(18, ' '));
     EXPECT_FLOAT_EQ(saved[0].Weight, 12.5f);
@@ -125,16 +128,16 @@ TEST_F(TablesForms, FillingTableIsTypedSavedAndRefusesValuesOutsideTheLimits)
     ASSERT_FALSE(answers.texts().isEmpty());
     EXPECT_EQ(answers.texts().last(), "Above maximum: 999.99");
     EXPECT_NE(form.state().cell(2, 3).toNumber(), 1000);
-    EXPECT_EQ(ReadFillingFile(GeneralPath()).size(), 1u);
+    EXPECT_EQ(ReadFillingFile(state::Program.GeneralPath()).size(), 1u);
     EXPECT_EQ(editor->text(), "999.99");
 }
 
 TEST_F(TablesForms, BarTableTakesNoTypingNorDeleteAndLeavesWithoutAsking)
 {
-    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    ASSERT_TRUE(EnsureReferenceTables(state::Program.GeneralPath()));
     const std::string before = [&] {
         std::string b;
-        rt::ReadWholeFile(GeneralPath() + "/ROUNDBAR.DAT", b);
+        rt::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", b);
         return b;
     }();
     ReferenceTableForm form(ReferenceTableKind::RoundBar);
@@ -164,7 +167,7 @@ TEST_F(TablesForms, BarTableTakesNoTypingNorDeleteAndLeavesWithoutAsking)
         EXPECT_TRUE(cancel.texts().isEmpty());
     }
     std::string after;
-    rt::ReadWholeFile(GeneralPath() + "/ROUNDBAR.DAT", after);
+    rt::ReadWholeFile(state::Program.GeneralPath() + "/ROUNDBAR.DAT", after);
     EXPECT_EQ(after, before);
 }
 
@@ -184,14 +187,14 @@ TEST_F(TablesForms, BarAreaHookAndSaveOnLeaving)
     ui::ScopedMessageAnswers yes(ui::AnsYes);
     form.action("CEXIT")->trigger();
     EXPECT_FALSE(form.isVisible());
-    std::vector<RoundBarRecord> bars = ReadRoundBarFile(GeneralPath());
+    std::vector<RoundBarRecord> bars = ReadRoundBarFile(state::Program.GeneralPath());
     ASSERT_EQ(bars.size(), 16u);
     EXPECT_FLOAT_EQ(bars[5].Area[8], 10.17f);
 }
 
 TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
 {
-    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    ASSERT_TRUE(EnsureReferenceTables(state::Program.GeneralPath()));
     std::string shownPath;
     int shownHead = 0;
     PrintServices().chooseOutput = [](PrintChoice& c) {
@@ -263,16 +266,16 @@ template <class Rec> void WriteTable(const std::string& path, const std::vector<
 TEST_F(TablesForms, SpacingColumnsAreHeadedByTheCatalogueDiameters)
 {
     std::filesystem::copy(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH",
-                          std::filesystem::path(ProgramPath) / "ENGLISH", std::filesystem::copy_options::recursive);
-    const std::string savedLanguage = LanguageName;
-    LanguageName = "ENGLISH";
+                          std::filesystem::path(state::Program.Path) / "ENGLISH", std::filesystem::copy_options::recursive);
+    const std::string savedLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "ENGLISH";
     std::vector<RoundBarRecord> bars;
     for (float d : {8.0f, 6.0f, 12.0f, 10.0f, 25.0f}) {
         RoundBarRecord b;
         b.Diameter = d;
         bars.push_back(b);
     }
-    WriteTable(GeneralPath() + "/ROUNDBAR.DAT", bars);
+    WriteTable(state::Program.GeneralPath() + "/ROUNDBAR.DAT", bars);
     {
         // No spacing file: the factory columns hold 6, 7, 8, 10, 12, 14 ... 20 mm bars, columns 11 to 16 nothing.
         ReferenceTableForm form(ReferenceTableKind::Spacing);
@@ -288,13 +291,13 @@ TEST_F(TablesForms, SpacingColumnsAreHeadedByTheCatalogueDiameters)
     r.Spacing = 10;
     r.Areas[0] = 49.09f;
     r.Areas[1] = 11.31f;
-    WriteTable(GeneralPath() + "/spacing.dat", std::vector<SpacingRecord>{r});
+    WriteTable(state::Program.GeneralPath() + "/spacing.dat", std::vector<SpacingRecord>{r});
     ReferenceTableForm form(ReferenceTableKind::Spacing);
     const std::string& line = form.state().TitleLines[1];
     EXPECT_EQ(HeadCell(line, 2), "25 mm");
     EXPECT_EQ(HeadCell(line, 3), "12 mm");
     EXPECT_EQ(HeadCell(line, 4), "Dia.3");
-    LanguageName = savedLanguage;
+    state::Settings.LanguageName = savedLanguage;
 }
 
 TEST_F(TablesForms, MeshTableShowsItsFooter)
@@ -318,7 +321,7 @@ TEST_F(TablesForms, MeshTableShowsItsFooter)
     ASSERT_FALSE(answers.texts().isEmpty());
     EXPECT_EQ(answers.texts().last(), "Above maximum: 1");
     form.action("SAVE")->trigger();
-    std::vector<NetIronRecord> saved = ReadNetIronFile(GeneralPath());
+    std::vector<NetIronRecord> saved = ReadNetIronFile(state::Program.GeneralPath());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_FLOAT_EQ(saved[0].Welded, 1);
 }
@@ -332,7 +335,7 @@ TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
         ASSERT_EQ(answers.texts().size(), 1);
         EXPECT_EQ(answers.texts()[0], "No bar catalogue");
     }
-    ASSERT_TRUE(EnsureReferenceTables(GeneralPath()));
+    ASSERT_TRUE(EnsureReferenceTables(state::Program.GeneralPath()));
     QString selected;
     QTimer::singleShot(0, [&] {
         auto* picker = dynamic_cast<Opndiams*>(QApplication::activeModalWidget());

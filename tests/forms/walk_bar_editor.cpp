@@ -4,8 +4,8 @@
 #include "beams/forms/IrnChang.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
@@ -53,7 +53,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
         ASSERT_GT(manager->structureList()->count(), 0);
         manager->structureList()->setCurrentRow(0);
         manager->selectStructure(0);
-        barFile = projectFolder.toStdString() + "/" + beams::BeamBarFileName(CurrentBeamName, CurrentSlabNo);
+        barFile = projectFolder.toStdString() + "/" + beams::BeamBarFileName(state::Project.BeamName, state::Project.SlabNo);
         before = BarsOnDisk(barFile);
 
         qft::OnDialog("irnchang", [&](QDialog* e) {

@@ -2,8 +2,8 @@
 
 #include "beams/BarsCommand.h"
 #include "beams/forms/BmDesign.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/Stdesign.h"
@@ -157,7 +157,7 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
     EXPECT_TRUE(editorOpened);
     EXPECT_EQ(barEditorOpened, toBars);
     structure::BeamRecord rec;
-    ASSERT_TRUE(structure::ReadStructure(ProjectPath, CurrentSlabNo, 1, rec));
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, state::Project.SlabNo, 1, rec));
     EXPECT_EQ(rec.Analysed, -1);
     EXPECT_EQ(rec.JointCount, 3);
     EXPECT_EQ(rec.LoadMode, loadMode);

@@ -4,9 +4,9 @@
 #include "beams/report/BeamReport.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/forms/FrmEdit.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "structure/BeamStructures.h"
@@ -49,8 +49,8 @@ std::map<std::string, std::string> Snapshot(const std::vector<std::string>& path
 void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
-    const std::string slab = rt::Trim(CurrentSlabName);
-    const int16_t slabNo = CurrentSlabNo, beamNo = CurrentBeamNo;
+    const std::string slab = rt::Trim(state::Project.SlabName);
+    const int16_t slabNo = state::Project.SlabNo, beamNo = state::Project.BeamNo;
     const std::vector<std::string> names = structure::ListStructureNames(project, slabNo);
     ASSERT_FALSE(names.empty());
     const std::string beam = names.front();
@@ -122,7 +122,7 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
     // Nothing of the project changed.
     const auto after = Snapshot(kept);
     for (const std::string& p : kept) EXPECT_TRUE(before.at(p) == after.at(p)) << p;
-    EXPECT_EQ(rt::Trim(CurrentSlabName), slab);
-    EXPECT_EQ(CurrentSlabNo, slabNo);
-    EXPECT_EQ(CurrentBeamNo, beamNo);
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), slab);
+    EXPECT_EQ(state::Project.SlabNo, slabNo);
+    EXPECT_EQ(state::Project.BeamNo, beamNo);
 }

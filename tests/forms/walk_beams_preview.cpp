@@ -1,7 +1,7 @@
 #include "tests/forms/walk_beams_preview.h"
 
-#include "plot/Pens.h"
-#include "shell/forms/MdiQEZ.h"
+#include "drawing/Pens.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"

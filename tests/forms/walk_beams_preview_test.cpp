@@ -2,9 +2,10 @@
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_beams_preview.h"
 
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
 
 TEST(WalkBeamsPreview, StructureManagerShowsTheStaticSystem)
 {
@@ -13,12 +14,12 @@ TEST(WalkBeamsPreview, StructureManagerShowsTheStaticSystem)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     // A beam of two spans on three hinged supports, on the editor's axis (world y 150).
     structure::BeamRecord b;
     b.Flag = "1";
@@ -42,6 +43,6 @@ TEST(WalkBeamsPreview, StructureManagerShowsTheStaticSystem)
         b.SectionDims(i, 2) = 25;
         b.SectionDims(i, 4) = 60;
     }
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, b));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
     WalkStructurePreview(main, QString::fromStdString(a));
 }

@@ -4,9 +4,9 @@
 #include "columns/ColumnGroupRecord.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -18,8 +18,8 @@
 
 void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
-    ASSERT_FALSE(rt::Trim(CurrentSlabName).empty()) << "the walk needs a current slab";
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
+    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
 
     bool shown = false;
     bool resultsShown = false;
@@ -53,11 +53,11 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(resultsShown);
 
-    const int16_t slab = CurrentSlabNo;
+    const int16_t slab = state::Project.SlabNo;
     const std::vector<columns::ColumnGroupRecord> groups =
-        columns::ReadGroups(columns::GroupsFilePath(ProjectPath, columns::ColumnLevel{slab, necks}));
+        columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{slab, necks}));
     ASSERT_FALSE(groups.empty());
-    quantities::IronStore store(ProjectPath);
+    quantities::IronStore store(state::Project.Path);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!groups[i].isLive()) continue;
         EXPECT_EQ(groups[i].Designed, -1) << groups[i].GroupName;

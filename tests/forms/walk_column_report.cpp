@@ -4,9 +4,9 @@
 #include "columns/report/ColumnReport.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/forms/FrmEdit.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tests/forms/qezforms_support.h"
@@ -26,11 +26,11 @@
 void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
 {
     const std::string project = projectFolder.toStdString();
-    ASSERT_EQ(ProjectPath, project);
-    const std::string slab = rt::Trim(CurrentSlabName);
+    ASSERT_EQ(state::Project.Path, project);
+    const std::string slab = rt::Trim(state::Project.SlabName);
     ASSERT_FALSE(slab.empty()) << "the walk needs a current slab";
     const std::vector<columns::ColumnGroupRecord> groups =
-        columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{CurrentSlabNo, necks}));
+        columns::ReadGroups(columns::GroupsFilePath(project, columns::ColumnLevel{state::Project.SlabNo, necks}));
     ASSERT_FALSE(groups.empty());
     ASSERT_EQ(groups[0].Designed, -1) << "the walk needs the first group designed";
     const std::string group = rt::Trim(groups[0].GroupName);

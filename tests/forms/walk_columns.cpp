@@ -4,9 +4,9 @@
 #include "columns/ColumnsTable.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 #include "shell/Openers.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tables/forms/InputTableWidget.h"
 #include "tests/forms/qezforms_support.h"
@@ -38,8 +38,8 @@ void TypeRow(QLineEdit* editor, const std::vector<const char*>& cells)
 
 void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
-    ASSERT_FALSE(rt::Trim(CurrentSlabName).empty()) << "the walk needs a current slab";
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
+    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
 
     bool columnsShown = false;
     qft::OnDialog("Columns", [&](QDialog* d) {
@@ -104,7 +104,7 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
     }
 
     int16_t f = 0, len = 0, slabs = 0;
-    OpenSlabsFile(f, ProjectPath, len, slabs);
+    OpenSlabsFile(f, state::Project.Path, len, slabs);
     rt::Close(f);
     if (slabs >= 2) {
         bool loadsShown = false;
@@ -128,7 +128,7 @@ void WalkColumns(MdiQEZ& main, const QString& projectFolder, bool fromBeams)
 
 void WalkNecks(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     const std::vector<columns::ColumnRecord> slabColumns = columns::ReadColumns(columns::CurrentColumnsPath(0));
     ASSERT_FALSE(slabColumns.empty()) << "the walk needs the slab's columns";
     bool shown = false;

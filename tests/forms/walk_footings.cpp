@@ -3,8 +3,8 @@
 #include "foundations/FootingGroups.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -29,8 +29,8 @@ void Click(QDialog* d, const char* name) { QTest::mouseClick(qft::Child<QPushBut
 
 void WalkFootings(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
-    ASSERT_FALSE(rt::Trim(CurrentSlabName).empty()) << "the walk needs a current slab";
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
+    ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
     bool shown = false;
     qft::OnDialog("FtGroups", [&](QDialog* d) {
         shown = true;
@@ -72,14 +72,14 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
     EXPECT_TRUE(shown);
 
     foundations::FootingGroupRecord g;
-    ASSERT_TRUE(foundations::ReadFootingGroup(ProjectPath, 1, g));
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, g));
     EXPECT_EQ(g.name(), "F1");
     EXPECT_EQ(g.ColumnShapes[0], 1);
     EXPECT_FLOAT_EQ(g.ColumnDimA[0], 40);
     EXPECT_FLOAT_EQ(g.Pu, 150);
     EXPECT_FLOAT_EQ(g.FootingDF, 150);
     EXPECT_EQ(g.DesignedFlag, -1);
-    quantities::IronStore store(ProjectPath);
+    quantities::IronStore store(state::Project.Path);
     const auto rows = store.rowsOfElement(quantities::ElementKey(3, -10, 1));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].IronIndex, g.BarMarkNos[0]);

@@ -3,8 +3,8 @@
 #include "foundations/FootingGroups.h"
 #include "foundations/report/FootingReport.h"
 #include "platform/Paths.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tests/forms/qezforms_support.h"
@@ -17,11 +17,11 @@
 
 void WalkFoundationReport(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     foundations::FootingGroupRecord first;
-    ASSERT_TRUE(foundations::ReadFootingGroup(ProjectPath, 1, first));
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, first));
     ASSERT_NE(first.DesignedFlag, 0) << "the walk needs a designed first footing group";
-    const std::string rtfPath = foundations::report::ReportRtfPath(ProjectPath, first.name());
+    const std::string rtfPath = foundations::report::ReportRtfPath(state::Project.Path, first.name());
     rt::RemoveFile(rtfPath);
 
     bool shown = false, editorShown = false;

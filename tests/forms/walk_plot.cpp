@@ -2,11 +2,11 @@
 
 #include "platform/Paths.h"
 #include "plot/PlotterFile.h"
-#include "plot/PrinterItemRecord.h"
+#include "shell/PrinterItemRecord.h"
 #include "shell/DeviceConfig.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
 #include "shell/Printing.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tables/forms/InputTableWidget.h"
 #include "tests/forms/qezforms_support.h"
@@ -47,7 +47,7 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
     walk::Click(main, "menu72", 0);
     PlotterConfig c;
     int16_t ok = 0;
-    ReadPlotterConfig(GeneralDirName, c, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, c, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(c.PlotterOutputDevice, "HP DesignJet 750C");
     EXPECT_FLOAT_EQ(c.HpglLevel(), 2);
@@ -72,7 +72,7 @@ void WalkPlot(MdiQEZ& main, const QString& /*projectFolder*/)
     walk::Click(main, "menu72", 1);
     EXPECT_TRUE(tableShown);
     PlotterConfig t;
-    ReadPlotterConfig(GeneralDirName, t, ok);
+    ReadPlotterConfig(state::Program.GeneralDirName, t, ok);
     EXPECT_EQ(ok, 1);
     EXPECT_FLOAT_EQ(plt::SelectedPageTable(t)[1][1], 30.5f);
     EXPECT_EQ(t.PlotterOutputDevice, "HP DesignJet 750C") << "the model chosen before is kept";

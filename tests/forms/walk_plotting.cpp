@@ -6,8 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/DrawAttributes.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
@@ -45,8 +45,8 @@ void AnswerPickers(std::vector<int> options)
 void GiveSheetAnItem()
 {
     int fileNo = 0, len = 0;
-    std::string name = CurrentSheetName, path;
-    const long count = drw::OpenSheetFile(fileNo, ProjectPath, name, path, len);
+    std::string name = state::Project.SheetName, path;
+    const long count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     if (count < 2) {
         drw::SheetItem line;
         line.flag = '1';
@@ -73,14 +73,14 @@ bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStd
 
 void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QString::fromStdString(ProjectPath), projectFolder);
+    ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     walk::Click(main, "menu0", 5);
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
     GiveSheetAnItem();
-    const std::string sheet = CurrentSheetName;
+    const std::string sheet = state::Project.SheetName;
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     ASSERT_TRUE(g->menuAction(QStringLiteral("Menu6_1"))->isEnabled());
     // plot / attributes: the sheet chosen, its drawing attributes (the program's set when it has none) saved.
@@ -100,10 +100,10 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         plt::GeneralValues general{};
         int16_t notFound = 1;
         std::string name = sheet;
-        plt::ReadDrawAttributes(ProjectPath, name, notFound, t, general);
+        plt::ReadDrawAttributes(state::Project.Path, name, notFound, t, general);
         EXPECT_EQ(notFound, 0) << "the sheet's attributes were saved";
     }
-    const std::string base = ProjectPath + "/" + sheet;
+    const std::string base = state::Project.Path + "/" + sheet;
     for (const char* ext : {".PLT", ".DXF", ".PRP"}) rt::RemoveFile(base + ext);
     for (const char* a : {"Menu6_2", "Menu6_3", "Menu6_5", "Menu6_6", "Menu6_7"})
         EXPECT_TRUE(g->menuAction(a)->isEnabled()) << a;

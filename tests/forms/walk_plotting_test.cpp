@@ -7,12 +7,13 @@
 #include "platform/PainterPrinter.h"
 #include "platform/ui/SystemPrinter.h"
 #include "plot/forms/PlotOutput.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
+#include "state/Project.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,7 +32,7 @@ TEST(WalkPlotting, HpglDxfAndSimulationFromTheEditorMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     program.closeProjectData.timer.stop();
     WalkPlotting(main, QString::fromStdString(a));
 }

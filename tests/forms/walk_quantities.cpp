@@ -1,8 +1,8 @@
 #include "tests/forms/walk_quantities.h"
 
 #include "quantities/SteelQuantities.h"
-#include "shell/ElementLists.h"
-#include "shell/forms/MdiQEZ.h"
+#include "structure/ElementLists.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/Paths.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/ElementLists.h"
-#include "shell/forms/MdiQEZ.h"
+#include "structure/ElementLists.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "tests/forms/qezforms_support.h"
 

@@ -3,8 +3,8 @@
 #include "beams/SheetFormat.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/Stdesign.h"
@@ -25,7 +25,7 @@ namespace {
 QByteArray SheetOf(const QString& projectFolder, const structure::BeamRecord& rec)
 {
     QFile f(projectFolder + "/TMPDIR/" +
-            QString::fromStdString(beams::CalculationSheetName(CurrentSlabName, rec.Name, ".Analy")));
+            QString::fromStdString(beams::CalculationSheetName(state::Project.SlabName, rec.Name, ".Analy")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -41,7 +41,7 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
 {
     const std::string project = projectFolder.toStdString();
     structure::BeamRecord beam;
-    ASSERT_TRUE(structure::ReadStructure(project, CurrentSlabNo, 1, beam));
+    ASSERT_TRUE(structure::ReadStructure(project, state::Project.SlabNo, 1, beam));
 
     // 1. The long-time deflection check from the Beam menu.
     walk::Click(main, "Menu3", 5);

@@ -3,9 +3,10 @@
 #include "tests/forms/shear_beam_support.h"
 #include "tests/forms/walk_shear.h"
 
-#include "shell/NewSlab.h"
-#include "shell/forms/MdiQEZ.h"
+#include "app/NewSlab.h"
+#include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
+#include "state/Project.h"
 
 #include <filesystem>
 
@@ -16,14 +17,14 @@ TEST(WalkShear, LongTimeDeflectionAndShearDesignFromTheBeamMenu)
     const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
     program.writeLastProject(projects.path(), "A.prj");
     MdiQEZ main;
-    ASSERT_EQ(ProjectPath, a);
+    ASSERT_EQ(state::Project.Path, a);
     mwt::Messages messages;
     program.closeProjectData.timer.stop();
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
-    CurrentSlabName = "GROUND";
-    CurrentSlabNo = 1;
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
     std::filesystem::create_directories(a + "/TMPDIR");
-    ASSERT_TRUE(structure::WriteStructure(ProjectPath, 1, 1, sheartest::AnalysedBeam()));
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, sheartest::AnalysedBeam()));
     WalkShear(main, QString::fromStdString(a));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 }

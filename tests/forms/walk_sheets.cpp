@@ -4,8 +4,8 @@
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Units.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "state/Project.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "sheets/EditorState.h"
 #include "sheets/PointInput.h"
@@ -49,7 +49,7 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 
 void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(QDir::cleanPath(QString::fromStdString(ProjectPath)), QDir::cleanPath(projectFolder));
+    ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
     walk::Click(main, "menu0", 5);
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();

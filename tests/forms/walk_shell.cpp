@@ -2,9 +2,11 @@
 
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
-#include "shell/forms/Projdata.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "app/forms/MdiQEZ.h"
+#include "app/forms/Projdata.h"
 #include "structure/BeamStructures.h"
 #include "structure/Slabs.h"
 #include "tests/forms/walk_support.h"
@@ -86,22 +88,22 @@ QString WalkNewProject(MdiQEZ& main, const QString& projectsFolder)
     });
     Click(main, "Menu1", 0);
     EXPECT_TRUE(projectData);
-    const QString project = QString::fromStdString(ProjectPath);
+    const QString project = QString::fromStdString(state::Project.Path);
     EXPECT_EQ(project.toStdString(), (projectsFolder + "/Jobs/Walk.prj").toStdString());
-    EXPECT_TRUE(std::filesystem::is_directory(ProjectPath));
-    EXPECT_EQ(main.statusLabel("Project")->text().toStdString(), ProjectPath);
+    EXPECT_TRUE(std::filesystem::is_directory(state::Project.Path));
+    EXPECT_EQ(main.statusLabel("Project")->text().toStdString(), state::Project.Path);
     return project;
 }
 
 void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
-    const QString projects = QString::fromStdString(ProjectsPath);
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
+    const QString projects = QString::fromStdString(state::Settings.ProjectsPath);
     // New project: its name, then its project data.
     AnswerInputBox(QStringLiteral("Second"));
     WhenOpen(QStringLiteral("Projdata"), [](QDialog* d) { UseProjectData(d, QStringLiteral("project_data_second")); });
     Click(main, "Menu1", 5);
-    const QString second = QString::fromStdString(ProjectPath);
+    const QString second = QString::fromStdString(state::Project.Path);
     EXPECT_TRUE(second.endsWith("/Second.prj")) << second.toStdString();
 
     // Open project: the first one again.
@@ -115,7 +117,7 @@ void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder)
         Shot(d, QStringLiteral("open_project"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
     });
-    EXPECT_EQ(ProjectPath, projectFolder.toStdString());
+    EXPECT_EQ(state::Project.Path, projectFolder.toStdString());
 
     // Delete project: the second one, asked and answered Yes.
     {
@@ -131,13 +133,13 @@ void WalkProjectMenu(MdiQEZ& main, const QString& projectFolder)
         });
     }
     EXPECT_FALSE(std::filesystem::exists(second.toStdString()));
-    EXPECT_EQ(ProjectPath, projectFolder.toStdString());
-    EXPECT_EQ(ProjectsPath, projects.toStdString());
+    EXPECT_EQ(state::Project.Path, projectFolder.toStdString());
+    EXPECT_EQ(state::Settings.ProjectsPath, projects.toStdString());
 }
 
 void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     // New slab: a name the slab list would refuse is refused here too, then a good one; its data open.
     WhenOpen(QStringLiteral("winput"), [](QDialog* d) {
         qft::Child<QLineEdit>(d, "txtinp")->setText(QStringLiteral("../GF"));
@@ -152,10 +154,10 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
     });
     Click(main, "Menu2", 0);
     EXPECT_TRUE(slabData);
-    const auto slabs = structure::ReadSlabs(ProjectPath);
+    const auto slabs = structure::ReadSlabs(state::Project.Path);
     ASSERT_EQ(slabs.size(), 1u);
     EXPECT_EQ(rt::Trim(slabs[0].Name), "GROUND");
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
     EXPECT_EQ(main.statusLabel("CLbl")->text().trimmed().toStdString(), "GROUND");
 
     // The slab list: the slab is there and Select keeps it current.
@@ -169,7 +171,7 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
         Shot(d, QStringLiteral("slab_list"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKCIEL"), Qt::LeftButton);
     });
-    EXPECT_EQ(rt::Trim(CurrentSlabName), "GROUND");
+    EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
 
     // The slab data from the menu: every tab shown.
     ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [&main](QDialog* d) {
@@ -188,7 +190,7 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
 
 void WalkBeams(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     // The program-wide beam settings: each kind page, the window on the screen, Exit.
     ClickAndUse(main, "Menu3", 0, QStringLiteral("BMSETING"), [](QDialog* d) {
         auto* kinds = qft::Child<QTabBar>(d, "MTabStrip");
@@ -200,7 +202,7 @@ void WalkBeams(MdiQEZ& main, const QString& projectFolder)
         }
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    EXPECT_TRUE(rt::FileExists(GeneralPath() + "/BMSETING.DAT"));
+    EXPECT_TRUE(rt::FileExists(state::Program.GeneralPath() + "/BMSETING.DAT"));
 
     // The beam structure manager: a new structure, its own settings (saved), and back in the manager.
     bool settingsShown = false, cameBack = false;
@@ -226,12 +228,12 @@ void WalkBeams(MdiQEZ& main, const QString& projectFolder)
     });
     EXPECT_TRUE(settingsShown);
     EXPECT_TRUE(cameBack);
-    EXPECT_EQ(structure::FindStructure(ProjectPath, CurrentSlabNo, "B1"), 1);
+    EXPECT_EQ(structure::FindStructure(state::Project.Path, state::Project.SlabNo, "B1"), 1);
 }
 
 void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     ClickAndUse(main, "Menu4", 0, QStringLiteral("Clseting"), [](QDialog* d) {
         auto* tabs = qft::Child<QTabBar>(d, "MTabStrip");
         for (int t = 0; tabs && t < tabs->count(); ++t) {
@@ -240,7 +242,7 @@ void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder)
         }
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveClseting"), Qt::LeftButton);
     });
-    EXPECT_TRUE(rt::FileExists(GeneralPath() + "/COLSSET.DAT"));
+    EXPECT_TRUE(rt::FileExists(state::Program.GeneralPath() + "/COLSSET.DAT"));
     ClickAndUse(main, "Menu5", 0, QStringLiteral("FtSeting"), [](QDialog* d) {
         auto* tabs = qft::Child<QTabWidget>(d, "SSTab1");
         for (int t = 0; tabs && t < tabs->count(); ++t) {
@@ -254,7 +256,7 @@ void WalkDesignSettings(MdiQEZ& main, const QString& projectFolder)
 
 void WalkSettingsMenu(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     ClickAndUse(main, "Menu7", 0, QStringLiteral("Gsetting"), [](QDialog* d) {
         Shot(d, QStringLiteral("software_settings"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
@@ -273,7 +275,7 @@ void WalkSettingsMenu(MdiQEZ& main, const QString& projectFolder)
 
 void WalkHelp(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     QList<QUrl> opened;
     SetHelpOpener([&opened](const QUrl& url) {
         opened << url;
@@ -294,14 +296,14 @@ void WalkHelp(MdiQEZ& main, const QString& projectFolder)
 
 void WalkProjectData(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     ClickAndUse(main, "Menu1", 2, QStringLiteral("Projdata"),
                 [](QDialog* d) { UseProjectData(d, QStringLiteral("project_data")); });
 }
 
 void WalkExit(MdiQEZ& main, const QString& projectFolder)
 {
-    ASSERT_EQ(ProjectPath, projectFolder.toStdString());
+    ASSERT_EQ(state::Project.Path, projectFolder.toStdString());
     Shot(&main, QStringLiteral("main_window_end"));
     Click(main, "Menu1", 10);
     EXPECT_FALSE(main.isVisible());

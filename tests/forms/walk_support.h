@@ -4,8 +4,8 @@
 // open, and a screenshot of each form. Steps of other areas are functions like
 // `void WalkColumns(MdiQEZ& main, const QString& projectFolder)` in tests/forms/walk_<area>.h that use these.
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/forms/MdiQEZ.h"
+#include "shell/forms/WindowState.h"
+#include "app/forms/MdiQEZ.h"
 #include "tests/forms/qezforms_support.h"
 
 #include <QAction>
@@ -91,7 +91,7 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
         // The status panel shows a program form's own tag while it is open (the dialogs library's project
         // lists have none).
         if (d->objectName() != QLatin1String("OpenProj")) {
-            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag) << d->objectName().toStdString();
+            EXPECT_NE(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag) << d->objectName().toStdString();
         }
         // Every form's caption reads cleanly: no blank at either end.
         EXPECT_EQ(d->windowTitle().toStdString(), d->windowTitle().trimmed().toStdString());
@@ -99,7 +99,7 @@ inline void ClickAndUse(MdiQEZ& main, const char* menu, int index, const QString
     });
     Click(main, menu, index);
     EXPECT_TRUE(opened) << formName.toStdString() << " did not open from " << menu << " " << index;
-    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainFormTag);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
 }
 
 // The same for a form opened by a button or a command inside another form.

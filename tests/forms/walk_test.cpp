@@ -20,7 +20,8 @@
 #include "tests/forms/walk_shell.h"
 #include "tests/forms/walk_support.h"
 
-#include "shell/forms/MdiQEZ.h"
+#include "app/forms/MdiQEZ.h"
+#include "state/Project.h"
 
 using namespace mwt;
 
@@ -35,7 +36,7 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     MdiQEZ main;
     main.show();
     QApplication::processEvents();
-    ASSERT_TRUE(ProjectPath.empty());
+    ASSERT_TRUE(state::Project.Path.empty());
 
     const QString project = walk::WalkNewProject(main, QString::fromStdString(projects.path()));
     ASSERT_FALSE(project.isEmpty());

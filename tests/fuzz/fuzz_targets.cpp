@@ -14,8 +14,9 @@
 #include "platform/Paths.h"
 #include "platform/Record.h"
 #include "platform/Units.h"
-#include "shell/Globals.h"
-#include "shell/ProjectRecord.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "app/ProjectRecord.h"
 #include "shell/rtf/RtfDocument.h"
 #include "shell/rtf/RtfReader.h"
 #include "shell/rtf/RtfWriter.h"
@@ -46,9 +47,9 @@ const std::string& Folder()
     static const std::string folder = [] {
         const std::string f = QDir::tempPath().toStdString() + "/velqo-fuzz-" + std::to_string(::getpid());
         for (const char* sub : {"", "/GENERAL", "/ENGLISH", "/Symbols", "/DRIVERS"}) QDir().mkpath(QString::fromStdString(f + sub));
-        ProgramPath = f;
-        ProjectPath = f;
-        SymbolsPath = f + "/Symbols";
+        state::Program.Path = f;
+        state::Project.Path = f;
+        state::Program.SymbolsPath = f + "/Symbols";
         rt::SetTwipsPerPixel(15, 15);
         drw::EnsureDrawingDefaults(f + "/GENERAL");
         ViewWindow.sheet = {0, 0, 100, 50};
@@ -117,11 +118,11 @@ int ShapeFont(const uint8_t* data, std::size_t size)
 int SymbolFile(const uint8_t* data, std::size_t size)
 {
     Folder();
-    WriteFile(SymbolsPath + "/FUZZ.Sym", data, size);
+    WriteFile(state::Program.SymbolsPath + "/FUZZ.Sym", data, size);
     try {
         std::string name = "FUZZ";
         float baseX = 0, baseY = 0;
-        if (sym::CheckSymbolHeader(SymbolsPath, name, baseX, baseY))
+        if (sym::CheckSymbolHeader(state::Program.SymbolsPath, name, baseX, baseY))
             sym::DrawSymbolAt(0, 0, 1, "FUZZ", 10, 10, baseX, baseY, 1, 30, 1, 1, 0);
         const std::size_t length = sym::SymbolRecordLength;
         for (std::size_t at = 0; at < size; at += length) sym::DecodeSymbolElement(RecordOf(data + at, size - at, length));

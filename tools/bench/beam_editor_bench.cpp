@@ -4,7 +4,8 @@
 // 60 Hz frame (16 ms). Run: build-test/tools/velqo-beam-editor-bench [redraws]
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 #include "structure/SlabRecord.h"
@@ -23,20 +24,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int redraws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     QTemporaryDir dir;
-    ProjectPath = dir.path().toStdString();
-    TmpDirName = "TMPDIR";
+    state::Project.Path = dir.path().toStdString();
+    state::Program.TmpDirName = "TMPDIR";
     QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
 
     SlabRecord slab;
     slab.Flag = '1';
     slab.Name = "S1";
     const int n = rt::FreeFile();
-    rt::OpenRandom(n, ProjectPath + "/CIELS.DAT", SlabRecord::Length);
+    rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
     rt::PutRecord(n, 1, slab.toRecord());
     rt::Close(n);
-    CurrentSlabName = "S1";
-    CurrentSlabNo = 1;
-    CurrentBeamNo = 1;
+    state::Project.SlabName = "S1";
+    state::Project.SlabNo = 1;
+    state::Project.BeamNo = 1;
 
     structure::BeamRecord b;
     b.Flag = "1";
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
         b.SpanLoads(i, 1, structure::LoadTotal) = 1000;
         b.SpanLoadPositions(i, 1) = 40;
     }
-    if (!structure::WriteStructure(ProjectPath, 1, 1, b)) {
+    if (!structure::WriteStructure(state::Project.Path, 1, 1, b)) {
         std::fprintf(stderr, "could not write the beam\n");
         return 1;
     }

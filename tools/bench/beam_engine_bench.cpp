@@ -15,8 +15,11 @@
 #include "beams/SheetFormat.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
 #include "structure/BeamSettings.h"
+#include "beams/DesignFlags.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -128,8 +131,8 @@ struct Project {
     int beamsFile = 0;
     Project()
     {
-        ProjectPath = dir.path().toStdString();
-        TmpDirName = "TMPDIR";
+        state::Project.Path = dir.path().toStdString();
+        state::Program.TmpDirName = "TMPDIR";
         QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
         LongDeflectionDue = 0;
         DesignFromReport = 0;
@@ -139,7 +142,7 @@ struct Project {
     {
         if (beamsFile) rt::Close(beamsFile);
         beamsFile = rt::FreeFile();
-        rt::OpenRandom(beamsFile, ProjectPath + "/BEAMS." + std::to_string(slab), BeamRecord::Length);
+        rt::OpenRandom(beamsFile, state::Project.Path + "/BEAMS." + std::to_string(slab), BeamRecord::Length);
     }
 };
 
@@ -149,7 +152,7 @@ beams::BeamJob WindowJob(const Project& p, long beamNo, const std::string& slab,
     beams::BeamJob job;
     job.beamsFileNo = p.beamsFile;
     job.beamNo = beamNo;
-    job.projectPath = ProjectPath;
+    job.projectPath = state::Project.Path;
     job.slabName = slab;
     job.calculationCode = 1;
     job.prompts = prompts;
@@ -188,8 +191,8 @@ double SheetSeconds(const Project& p, const PromptArray& prompts, int repeats, b
     beams::CaseSolution s;
     beams::ComputeFixedEndForces(rec, m, s);
     beams::SolveCase(m, s);
-    const std::string analy1 = beams::CalculationSheetPath(ProjectPath, "S1", rec.Name, ".Analy1");
-    const std::string analy = beams::CalculationSheetPath(ProjectPath, "S1", rec.Name, ".Analy");
+    const std::string analy1 = beams::CalculationSheetPath(state::Project.Path, "S1", rec.Name, ".Analy1");
+    const std::string analy = beams::CalculationSheetPath(state::Project.Path, "S1", rec.Name, ".Analy");
     std::string before, after;
     rt::ReadWholeFile(analy1, before);
     double best = 1e9;

@@ -20,7 +20,8 @@
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
 #include "plot/PrinterPageSurface.h"
-#include "shell/Globals.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -49,12 +50,12 @@ int main(int argc, char** argv)
     const int images = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int texts = argc > 2 ? std::atoi(argv[2]) : 1000;
     QTemporaryDir program, project;
-    ProgramPath = program.path().toStdString();
-    ProjectPath = project.path().toStdString();
-    CurrentSheetName = "Sheet1";
-    rt::MakeFolder(ProgramPath + "/GENERAL");
+    state::Program.Path = program.path().toStdString();
+    state::Project.Path = project.path().toStdString();
+    state::Project.SheetName = "Sheet1";
+    rt::MakeFolder(state::Program.Path + "/GENERAL");
     rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL");
+    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
     FontSlots[1] = "QEZFONT";
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
         int32_t pen = t.pen;
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> X(2, 398), Y(2, 248), D(-3, 3);
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", drw::SheetItemRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
     rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
     long r = 2;
     for (int i = 0; i < images + texts; ++i) {
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
         const std::string out = kinds[k] == plt::PlotHpgl
                                     ? d.hpgl().text()
                                     : plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
-        plt::WriteWholeFile(ProjectPath + (kinds[k] == plt::PlotHpgl ? "/bench.PLT" : "/bench.DXF"), out);
+        plt::WriteWholeFile(state::Project.Path + (kinds[k] == plt::PlotHpgl ? "/bench.PLT" : "/bench.DXF"), out);
         ms[k] = t.nsecsElapsed() / 1e6;
         cpu[k] = ThreadCpuMs() - cpu0;
         vertices[k] = d.vertexCount();
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
         plt::PlotContext c;
         setUp(c, plt::PlotPrinter);
         plt::PlotDevice d(c);
-        rt::PdfPrinter printer(ProjectPath + "/bench.pdf", QPageSize(QPageSize::A0));
+        rt::PdfPrinter printer(state::Project.Path + "/bench.pdf", QPageSize(QPageSize::A0));
         t.restart();
         cpu0 = ThreadCpuMs();
         printer.printLine(" ");

@@ -14,8 +14,9 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
-#include "plot/Pens.h"
-#include "shell/Globals.h"
+#include "drawing/Pens.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "sheets/PointInput.h"
 
 #include <QElapsedTimer>
@@ -58,19 +59,19 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
     QTemporaryDir program, project;
-    ProgramPath = program.path().toStdString();
-    ProjectPath = project.path().toStdString();
-    CurrentSheetName = "Sheet1";
-    rt::MakeFolder(ProgramPath + "/GENERAL");
+    state::Program.Path = program.path().toStdString();
+    state::Project.Path = project.path().toStdString();
+    state::Project.SheetName = "Sheet1";
+    rt::MakeFolder(state::Program.Path + "/GENERAL");
     rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(ProgramPath + "/GENERAL");
+    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
     for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
 
     // A 400 x 250 cm sheet with lines, polylines, circles, arcs and points spread over it.
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> X(0, 400), Y(0, 250), R(0.5f, 8);
     const int f = rt::FreeFile();
-    rt::OpenRandom(f, ProjectPath + "/Sheet1.Sht", drw::SheetItemRecordLength);
+    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
     rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
     for (int i = 0; i < items; ++i) {
         drw::SheetItem it;

@@ -3,10 +3,11 @@
 // sheet). Not a test: run it by hand, e.g. build-test/tools/velqo-quantities-bench.
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
-#include "quantities/SteelCollectors.h"
+#include "beams/SteelCollectors.h"
 #include "quantities/SteelQuantities.h"
-#include "shell/Globals.h"
-#include "shell/NewSlab.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "app/NewSlab.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
 
@@ -24,11 +25,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int slabs = 50, beamsPerSlab = 40, barsPerBeam = 8;
     QTemporaryDir program, projects;
-    ProgramPath = program.path().toStdString();
-    QDir().mkpath(QString::fromStdString(GeneralPath()));
-    ProjectPath = projects.path().toStdString() + "/BENCH.prj";
-    QDir().mkpath(QString::fromStdString(ProjectPath));
-    BarMarkNumbering = 2;
+    state::Program.Path = program.path().toStdString();
+    QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
+    state::Project.Path = projects.path().toStdString() + "/BENCH.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
+    state::Project.BarMarkNumbering = 2;
 
     std::printf("Preparing %d slabs of %d beams with %d bars and two stirrup kinds each...\n", slabs, beamsPerSlab,
                 barsPerBeam);
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
         for (int b = 1; b <= beamsPerSlab; ++b) {
             const std::string name = "B" + std::to_string(b);
             structure::BeamRecord rec = structure::NewStructureRecord(name, structure::SlabMaterials{250, 4200, 2400},
-                                                                      structure::SettingsForNewBeam(GeneralPath(), 1));
+                                                                      structure::SettingsForNewBeam(state::Program.GeneralPath(), 1));
             rec.JointCount = 3;
             for (int span = 1; span <= 2; ++span) {
                 rec.SectionType(span) = static_cast<int16_t>(span);   // types 1 and 2: two stirrup kinds or more
@@ -48,8 +49,8 @@ int main(int argc, char** argv)
                 rec.StirrupDiameter(span, 1) = 8;
                 rec.StirrupLength(span, 1) = 140;
             }
-            if (!structure::WriteStructure(ProjectPath, s, b, rec)) return 1;
-            std::ofstream out(ProjectPath + "/I_" + name + "." + std::to_string(s), std::ios::binary);
+            if (!structure::WriteStructure(state::Project.Path, s, b, rec)) return 1;
+            std::ofstream out(state::Project.Path + "/I_" + name + "." + std::to_string(s), std::ios::binary);
             for (int k = 1; k <= barsPerBeam; ++k) {
                 beams::BarRecord bar;
                 bar.Flag = '1';
@@ -67,15 +68,15 @@ int main(int argc, char** argv)
 
     const bool batch = argc > 1 && std::string(argv[1]) == "--batch";
     const auto start = std::chrono::steady_clock::now();
-    quantities::IronStore outer(ProjectPath);
+    quantities::IronStore outer(state::Project.Path);
     if (batch) outer.begin();
     int failures = 0;
     for (int s = 1; s <= slabs; ++s) {
-        CurrentSheetNo = static_cast<int16_t>(s);
+        state::Project.SheetNo = static_cast<int16_t>(s);
         for (int b = 1; b <= beamsPerSlab; ++b) {
             std::string slab = "S" + std::to_string(s), beam = "B" + std::to_string(b);
             int16_t result = 1;
-            quantities::SaveBeamIronQnt(ProjectPath, slab, beam, result);
+            quantities::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
             failures += result;
         }
     }

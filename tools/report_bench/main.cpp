@@ -4,7 +4,7 @@
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "quantities/report/SteelReport.h"
-#include "shell/Globals.h"
+#include "state/Project.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +21,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int slabs = 50, rowsPerSlab = 1200;
     QTemporaryDir projects;
-    ProjectPath = projects.path().toStdString() + "/BENCH.prj";
-    QDir().mkpath(QString::fromStdString(ProjectPath));
+    state::Project.Path = projects.path().toStdString() + "/BENCH.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
 
     std::printf("Preparing %d slabs of %d rows...\n", slabs, rowsPerSlab);
     {
-        IronStore store(ProjectPath);
+        IronStore store(state::Project.Path);
         if (!store.ok() || !store.begin()) return 1;
         static const float diameters[] = {8, 10, 12, 14, 16, 18, 20, 25};
         for (int s = 1; s <= slabs; ++s) {
@@ -54,9 +54,9 @@ int main(int argc, char** argv)
     cx.prompts.assign(75, std::string("TEXT"));
     cx.notWeighedText = "Not weighed:";
 
-    IronStore store(ProjectPath);
+    IronStore store(state::Project.Path);
     if (!store.ok()) return 1;
-    const std::string path = ProjectPath + "/BENCH.TXT";
+    const std::string path = state::Project.Path + "/BENCH.TXT";
     const int fileNo = rt::FreeFile();
     rt::OpenOutput(fileNo, path);
     long long rows = 0;

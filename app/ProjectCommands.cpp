@@ -1,0 +1,102 @@
+#include "app/ProjectCommands.h"
+
+#include "drawing/DrawingFiles.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "app/GnSubs.h"
+#include "app/ProjectRecord.h"
+#include "app/Startup.h"
+
+namespace projects {
+
+namespace {
+using startup::Step;
+
+// Characters no project folder may hold: they are separators or wildcards on one system or another, and a
+// project must survive being copied between them.
+bool HasReservedCharacter(const std::string& name)
+{
+    for (char c : name)
+        if (std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) return true;
+    return false;
+}
+
+void SweepDrawingFiles()
+{
+    for (const char* name : {"DRAW.DAT", "DRAW.BMP"}) {
+        std::string path = rt::JoinPath(state::Project.Path, name);
+        if (rt::FileExists(path)) rt::RemoveFile(path);
+    }
+}
+} // namespace
+
+NewProjectName CheckNewProjectName(const std::string& typed, std::string& folderName)
+{
+    folderName.clear();
+    if (rt::Trim(typed).empty()) return NewProjectName::Blank;
+    folderName = rt::LTrim(typed) + ".prj";
+    if (rt::Trim(state::Settings.ProjectsPath).empty()) return NewProjectName::NoFolder;
+    if (!rt::IsPlainName(folderName) || HasReservedCharacter(folderName)) return NewProjectName::Unsafe;
+    if (rt::PathExists(rt::JoinPath(state::Settings.ProjectsPath, folderName))) return NewProjectName::Exists;
+    return NewProjectName::Ok;
+}
+
+bool CreateProject(const std::string& folderName, const std::function<void()>& showStatus)
+{
+    const std::string newPath = rt::JoinPath(state::Settings.ProjectsPath, folderName);
+    if (!rt::MakeFolder(newPath) && !rt::FolderExists(newPath)) return false;
+    state::Project.FolderName = folderName;
+    state::Settings.ProjectChoice = state::Project.Path;
+    state::Settings.PreviousProjectPath = state::Project.Path;
+    state::Project.Path = newPath;
+    if (showStatus) showStatus();
+    state::Project.SheetName.clear();
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
+    // A new folder has no record: it takes the values of the project current until now.
+    ProjectData d = ProjectDataFromGlobals();
+    Step([&] {
+        int16_t found = 0;
+        ReadProjectData(found, state::Project.Path, d, 1);
+        StoreProjectDataInGlobals(d);
+    });
+    Step([&] { WriteProjectData(state::Project.Path, d); });
+    SetDataSourceProject(d.ProjectDataSource);
+    Step(SaveLastProject);
+    Step(MakeProjectTmpDir);
+    return true;
+}
+
+void OpenProject(const std::string& folderName, const std::function<void()>& showStatus)
+{
+    state::Project.FolderName = folderName;
+    state::Project.Path = rt::JoinPath(state::Settings.ProjectsPath, folderName);
+    if (showStatus) showStatus();
+    // The slab and sheet of the project left behind mean nothing here: a folder without a record starts with
+    // no slab and the first sheet rather than pointing into its own files with a foreign record number.
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
+    state::Project.SheetName.clear();
+    ProjectData d = ProjectDataFromGlobals();
+    int16_t found = 0;
+    Step([&] {
+        ReadProjectData(found, state::Project.Path, d, 0);
+        StoreProjectDataInGlobals(d);
+    });
+    // Only the project's own sheet window is stored in its sheet file, never the one of the project left behind.
+    if (found != 0)
+        Step([] {
+            std::string sheet = state::Project.SheetName, path;
+            drw::SaveSheetWindow(sheet, path);
+        });
+    Step(SweepDrawingFiles);
+    SetDataSourceProject(d.ProjectDataSource);
+    Step(SaveLastProject);
+    Step(MakeProjectTmpDir);
+    Step([] { DeleteEmptyFiles(state::Project.Path); });
+}
+
+} // namespace projects

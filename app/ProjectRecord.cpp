@@ -1,0 +1,254 @@
+#include "app/ProjectRecord.h"
+
+#include "plot/CurrentSheet.h"
+#include "state/Project.h"
+#include "app/GnSubs.h"
+#include "drawing/DrawingGlobals.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t OffUnitSystem = 1, OffCurrency = 3, OffTitles = 6, OffDates = 246, OffHeaders = 266,
+                      OffShortTexts = 356, OffViewWindow = 380, OffDataSource = 412, OffBarMarks = 511,
+                      OffReportLine = 513, OffReportNumber = 543, OffReportNote = 545, OffSoil = 575,
+                      OffSlabName = 579, OffSlabNo = 599, OffSheetName = 601;
+constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, HeaderWidth = 30, ShortWidth = 12,
+                      DataSourceWidth = 99, ReportWidth = 30, SlabNameWidth = 20, SheetNameWidth = 10;
+
+const char* const FileName = "GEN.CST";
+
+void CloseQuietly(int16_t fileNo)
+{
+    if (fileNo < 1) return;
+    try {
+        rt::Close(fileNo);
+    } catch (const rt::RuntimeError&) {
+    }
+}
+
+// Writes the current slab and sheet into a record.
+void PutCurrentSlabAndSheet(rt::Record& rec)
+{
+    rec.setText(OffSlabName, SlabNameWidth, state::Project.SlabName);
+    rec.setI16(OffSlabNo, state::Project.SlabNo);
+    rec.setText(OffSheetName, SheetNameWidth, state::Project.SheetName);
+}
+
+} // namespace
+
+ProjectData ProjectDataFromGlobals()
+{
+    ProjectData d;
+    d.UnitSystem = state::Project.UnitSystem;
+    d.ProjectCurrency = state::Project.Currency;
+    d.ProjectTitleLines = state::Project.TitleLines;
+    d.ProjectDates = state::Project.Dates;
+    d.ProjectHeaderLines = state::Project.HeaderLines;
+    d.ProjectShortTexts = state::Project.ShortTexts;
+    d.ViewWindow = {0.0f,
+                    ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax,
+                    ViewWindow.view.xmin,  ViewWindow.view.ymin,  ViewWindow.view.xmax,  ViewWindow.view.ymax};
+    d.ProjectDataSource = state::Project.DataSource;
+    d.BarMarkNumbering = state::Project.BarMarkNumbering;
+    d.ProjectReportLine = state::Project.ReportLine;
+    d.ProjectReportNumber = state::Project.ReportNumber;
+    d.ProjectReportNote = state::Project.ReportNote;
+    d.SoilBearingCapacity = state::Project.SoilBearingCapacity;
+    return d;
+}
+
+void StoreProjectDataInGlobals(const ProjectData& d)
+{
+    state::Project.UnitSystem = d.UnitSystem;
+    state::Project.Currency = d.ProjectCurrency;
+    state::Project.TitleLines = d.ProjectTitleLines;
+    state::Project.Dates = d.ProjectDates;
+    state::Project.HeaderLines = d.ProjectHeaderLines;
+    state::Project.ShortTexts = d.ProjectShortTexts;
+    const auto& v = d.ViewWindow;
+    ViewWindow.sheet = {v[1], v[2], v[3], v[4]};
+    ViewWindow.view = {v[5], v[6], v[7], v[8]};
+    state::Project.DataSource = d.ProjectDataSource;
+    state::Project.BarMarkNumbering = d.BarMarkNumbering;
+    state::Project.ReportLine = d.ProjectReportLine;
+    state::Project.ReportNumber = d.ProjectReportNumber;
+    state::Project.ReportNote = d.ProjectReportNote;
+    state::Project.SoilBearingCapacity = d.SoilBearingCapacity;
+}
+
+ProjectRecord ProjectRecord::decode(const rt::Record& in)
+{
+    rt::Record rec = in;
+    if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
+    ProjectRecord r;
+    ProjectData& d = r.Data;
+    r.Flag = static_cast<char>(rec.u8(0));
+    d.UnitSystem = rec.i16(OffUnitSystem);
+    d.ProjectCurrency = rec.rawText(OffCurrency, CurrencyWidth);
+    for (std::size_t k = 1; k <= 8; ++k) d.ProjectTitleLines[k] = rec.rawText(OffTitles + TitleWidth * (k - 1), TitleWidth);
+    for (std::size_t k = 1; k <= 2; ++k) d.ProjectDates[k] = rec.rawText(OffDates + DateWidth * (k - 1), DateWidth);
+    for (std::size_t k = 1; k <= 3; ++k)
+        d.ProjectHeaderLines[k] = rec.rawText(OffHeaders + HeaderWidth * (k - 1), HeaderWidth);
+    for (std::size_t k = 1; k <= 2; ++k)
+        d.ProjectShortTexts[k] = rec.rawText(OffShortTexts + ShortWidth * (k - 1), ShortWidth);
+    for (std::size_t k = 1; k <= 8; ++k) d.ViewWindow[k] = rec.f32(OffViewWindow + 4 * (k - 1));
+    d.ProjectDataSource = rec.rawText(OffDataSource, DataSourceWidth);
+    d.BarMarkNumbering = rec.i16(OffBarMarks);
+    d.ProjectReportLine = rec.rawText(OffReportLine, ReportWidth);
+    d.ProjectReportNumber = rec.i16(OffReportNumber);
+    d.ProjectReportNote = rec.rawText(OffReportNote, ReportWidth);
+    d.SoilBearingCapacity = rec.f32(OffSoil);
+    r.SlabName = rec.rawText(OffSlabName, SlabNameWidth);
+    r.SlabNo = rec.i16(OffSlabNo);
+    r.SheetName = rec.rawText(OffSheetName, SheetNameWidth);
+    return r;
+}
+
+void ProjectRecord::encode(rt::Record& rec) const
+{
+    if (rec.size() < static_cast<std::size_t>(Length)) rec.resize(Length);
+    const ProjectData& d = Data;
+    rec.setU8(0, static_cast<uint8_t>(Flag));
+    rec.setI16(OffUnitSystem, d.UnitSystem);
+    rec.setText(OffCurrency, CurrencyWidth, d.ProjectCurrency);
+    for (std::size_t k = 1; k <= 8; ++k) rec.setText(OffTitles + TitleWidth * (k - 1), TitleWidth, d.ProjectTitleLines[k]);
+    for (std::size_t k = 1; k <= 2; ++k) rec.setText(OffDates + DateWidth * (k - 1), DateWidth, d.ProjectDates[k]);
+    for (std::size_t k = 1; k <= 3; ++k)
+        rec.setText(OffHeaders + HeaderWidth * (k - 1), HeaderWidth, d.ProjectHeaderLines[k]);
+    for (std::size_t k = 1; k <= 2; ++k)
+        rec.setText(OffShortTexts + ShortWidth * (k - 1), ShortWidth, d.ProjectShortTexts[k]);
+    for (std::size_t k = 1; k <= 8; ++k) rec.setF32(OffViewWindow + 4 * (k - 1), d.ViewWindow[k]);
+    rec.setText(OffDataSource, DataSourceWidth, d.ProjectDataSource);
+    rec.setI16(OffBarMarks, d.BarMarkNumbering);
+    rec.setText(OffReportLine, ReportWidth, d.ProjectReportLine);
+    rec.setI16(OffReportNumber, d.ProjectReportNumber);
+    rec.setText(OffReportNote, ReportWidth, d.ProjectReportNote);
+    rec.setF32(OffSoil, d.SoilBearingCapacity);
+    rec.setText(OffSlabName, SlabNameWidth, SlabName);
+    rec.setI16(OffSlabNo, SlabNo);
+    rec.setText(OffSheetName, SheetNameWidth, SheetName);
+}
+
+bool OpenProjectDataFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount)
+{
+    try {
+        if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
+        rt::Close(FileNo);
+        RecLen = ProjectRecord::Length;
+        if (rt::Trim(Folder).empty()) return false;
+        rt::OpenRandom(FileNo, rt::JoinPath(Folder, FileName), RecLen);
+        RecCount = static_cast<int16_t>(std::min<long>(rt::RecordCount(FileNo), INT16_MAX));
+        return true;
+    } catch (const rt::RuntimeError&) {
+        CloseQuietly(FileNo);
+        return false;
+    }
+}
+
+void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, int16_t keepSlabAndSheet)
+{
+    found = 0;
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    // Reading never writes: a project without its data file is not given an empty one.
+    const bool exists = !rt::Trim(Folder).empty() && rt::FileExists(rt::JoinPath(Folder, FileName));
+    bool opened = exists && OpenProjectDataFile(fileNo, Folder, recLen, count);
+    rt::Record rec(ProjectRecord::Length);
+    try {
+        if (opened && count != 0) {
+            rec = rt::GetRecord(fileNo, 1);
+            if (rec.isLive()) {
+                ProjectRecord r = ProjectRecord::decode(rec);
+                ProjectData v = r.Data;
+                // Texts lose their trailing blanks only; the data source is trimmed below.
+                v.ProjectCurrency = rt::RTrim(v.ProjectCurrency);
+                for (std::size_t k = 1; k <= 8; ++k) v.ProjectTitleLines[k] = rt::RTrim(v.ProjectTitleLines[k]);
+                for (std::size_t k = 1; k <= 2; ++k) v.ProjectDates[k] = rt::RTrim(v.ProjectDates[k]);
+                for (std::size_t k = 1; k <= 3; ++k) v.ProjectHeaderLines[k] = rt::RTrim(v.ProjectHeaderLines[k]);
+                for (std::size_t k = 1; k <= 2; ++k) v.ProjectShortTexts[k] = rt::RTrim(v.ProjectShortTexts[k]);
+                v.ProjectReportLine = rt::RTrim(v.ProjectReportLine);
+                v.ProjectReportNote = rt::RTrim(v.ProjectReportNote);
+                d = v;
+                if (keepSlabAndSheet == 0) {
+                    state::Project.SlabName = r.SlabName;
+                    state::Project.SlabNo = r.SlabNo;
+                    state::Project.SheetName = r.SheetName;
+                }
+                found = 1;
+            }
+        }
+        // Letter case is kept: paths are compared without regard to it wherever they are compared.
+        d.ProjectDataSource = rt::Trim(d.ProjectDataSource);
+        if (keepSlabAndSheet == 0) {
+            state::Project.SlabName = rt::Trim(state::Project.SlabName);
+            state::Project.SheetName = rt::Trim(state::Project.SheetName);
+            // A record without a sheet name gets the first sheet; the record itself is written only by a save.
+            if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
+            LoadSheetRecord(state::Project.SheetName);
+        }
+    } catch (...) {
+        CloseQuietly(fileNo);
+        throw;
+    }
+    CloseQuietly(fileNo);
+}
+
+bool WriteProjectData(const std::string& Folder, const ProjectData& d)
+{
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    if (!OpenProjectDataFile(fileNo, Folder, recLen, count)) return false;
+    bool ok = true;
+    try {
+        rt::Record rec = rt::GetRecord(fileNo, 1);
+        ProjectRecord r;
+        r.Flag = '1';
+        r.Data = d;
+        r.SlabName = state::Project.SlabName;
+        r.SlabNo = state::Project.SlabNo;
+        r.SheetName = state::Project.SheetName;
+        r.encode(rec);
+        rt::PutRecord(fileNo, 1, rec);
+    } catch (const rt::RuntimeError&) {
+        ok = false;
+    }
+    try {
+        rt::Close(fileNo);
+    } catch (const rt::RuntimeError&) {
+        ok = false;
+    }
+    return ok;
+}
+
+bool RefreshProjectData()
+{
+    if (rt::Trim(state::Project.Path).empty()) return false;
+    ProjectData d = ProjectDataFromGlobals();
+    d.ViewWindow = {}; // the record's own view window is written back, not the sheet editor's
+    int16_t found = 0;
+    ReadProjectData(found, state::Project.Path, d, 1);
+    ViewWindows keepView = ViewWindow;
+    StoreProjectDataInGlobals(d);
+    ViewWindow = keepView;
+    return WriteProjectData(state::Project.Path, d);
+}
+
+bool CopyProjectRecord(const std::string& sourceFolder, const std::string& targetFolder)
+{
+    if (rt::Trim(sourceFolder).empty() || rt::Trim(targetFolder).empty()) return false;
+    std::string source = rt::JoinPath(sourceFolder, FileName);
+    if (!rt::FileExists(source)) return false;
+    if (SamePath(sourceFolder, targetFolder)) return true;
+    std::string bytes;
+    if (!rt::ReadWholeFile(source, bytes)) return false;
+    if (!bytes.empty()) {
+        if (bytes.size() < static_cast<std::size_t>(ProjectRecord::Length)) bytes.resize(ProjectRecord::Length, '\0');
+        rt::Record rec(std::vector<uint8_t>(bytes.begin(), bytes.begin() + ProjectRecord::Length));
+        PutCurrentSlabAndSheet(rec);
+        std::copy(rec.bytes().begin(), rec.bytes().end(), bytes.begin());
+    }
+    return rt::WriteFileAtomic(rt::ResolvePath(rt::JoinPath(targetFolder, FileName)), bytes);
+}

@@ -1,0 +1,143 @@
+#include "app/Startup.h"
+
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/VectorText.h"
+#include "plot/PlotterFile.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "app/GnSubs.h"
+#include "shell/Openers.h"
+#include "app/ProjectRecord.h"
+#include "structure/DesignSettings.h"
+#include "tables/ReferenceRecords.h"
+
+#if __has_include("shell/Printing.h")
+#include "shell/Printing.h"
+#define VELQO_HAVE_PRINT_STYLES 1
+#endif
+
+namespace startup {
+
+void SetFixedNames()
+{
+    state::Program.DriversDirName = "DRIVERS";
+    state::Program.Path = rt::ExecutableFolder();
+    while (state::Program.Path.size() > 1 && (state::Program.Path.back() == '/' || state::Program.Path.back() == '\\')) state::Program.Path.pop_back();
+    state::Program.Title = "VELQO Ver 2";
+    state::Program.HeaderTitle = state::Program.Title;
+    state::Program.TmpDirName = "TMPDIR";
+}
+
+void ApplyLanguageCodePage() { rt::SetCurrentCodePage(rt::CodePageForLanguage(state::Settings.LanguageName)); }
+
+void ReadSettingsAndLastProject()
+{
+    SetDefaultGlobals();
+    Step(MakeDriversDir);
+    Step(MakeDefaultProjectDir);
+    Step(MakeGeneralDir);
+    Step(MakeLanguageDirs);
+    Step(MakeSymbolsDir);
+    Step([] {
+        ReadSoftwareSettings(state::Program.GeneralDirName, state::Settings.CompanyName, state::Settings.CompanyAddress, state::Settings.CompanyTelFax, state::Settings.LanguageName,
+                             state::Settings.AccuracySetting, state::Settings.RoundSteelLength, state::Settings.CalculationCode, state::Settings.LogoPicturePath);
+    });
+    ApplyLanguageCodePage();
+    // A fresh installation must be able to design at once: the bar catalogue, the spacing table and the three
+    // design-settings files are written with their factory values where they are missing.
+    Step([] { tables::EnsureReferenceTables(state::Program.GeneralPath()); });
+    Step([] { structure::EnsureDesignSettings(state::Program.GeneralPath(), state::Settings.CalculationCode); });
+    Step(ReadLastProject);
+    if (FolderExists(state::Project.Path) == 0) {
+        state::Project.Path.clear();
+        state::Settings.ProjectsPath.clear();
+        state::Project.FolderName.clear();
+    }
+#ifdef VELQO_HAVE_PRINT_STYLES
+    // A fresh installation gets the default print styles as a file, so the printer settings open on them.
+    Step([] { EnsurePrinterFile(PrinterFilePath()); });
+    Step([] { ReadPrinterStyles(); });
+#endif
+}
+
+void OpenStartupProject()
+{
+    if (state::Project.Path.empty()) return;
+    Step([] {
+        ProjectData d = ProjectDataFromGlobals();
+        int16_t found = 0;
+        ReadProjectData(found, state::Project.Path, d, 0);
+        StoreProjectDataInGlobals(d);
+        SetDataSourceProject(d.ProjectDataSource);
+    });
+    Step(MakeProjectTmpDir);
+}
+
+void LoadDrawingTables()
+{
+    Step([] { drw::EnsureDrawingDefaults(state::Program.GeneralPath()); });
+    // Without Plotter.DAT nothing can be plotted: a fresh installation gets the default configuration.
+    Step([] { plt::EnsurePlotterFile(state::Program.GeneralPath()); });
+    // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
+    // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
+    Step([] { vfont::InstallDrawingHooks(); });
+    Step([] {
+        int16_t listed = 0;
+        vfont::ReadFontList(FontSlots, listed);
+        vfont::LoadVectorFonts();
+    });
+    // Title blocks take the project's texts as the project record holds them now.
+    drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
+}
+
+drw::TitleFieldTexts TitleTextsOfProject()
+{
+    drw::TitleFieldTexts t;
+    t.companyName = state::Settings.CompanyName;
+    t.companyAddress = state::Settings.CompanyAddress;
+    t.companyTelFax = state::Settings.CompanyTelFax;
+    if (!rt::Trim(state::Project.Path).empty()) {
+        // The record is read again so the blocks show what is stored; the current slab and sheet stay.
+        ProjectData d = ProjectDataFromGlobals();
+        int16_t found = 0;
+        try {
+            ReadProjectData(found, state::Project.Path, d, 1);
+        } catch (const rt::RuntimeError&) {
+            found = 0;
+        }
+        if (found) StoreProjectDataInGlobals(d);
+    }
+    for (std::size_t k = 1; k <= 8 && k < state::Project.TitleLines.size(); ++k) t.titleLines[k] = state::Project.TitleLines[k];
+    for (std::size_t k = 1; k <= 2 && k < state::Project.Dates.size(); ++k) t.dates[k] = state::Project.Dates[k];
+    for (std::size_t k = 1; k <= 3 && k < state::Project.HeaderLines.size(); ++k) t.headerLines[k] = state::Project.HeaderLines[k];
+    for (std::size_t k = 1; k <= 3 && k < state::Project.SheetTitleTexts.size(); ++k) t.sheetTitles[k] = state::Project.SheetTitleTexts[k];
+    return t;
+}
+
+void OpenStartupDefParam()
+{
+    if (state::Project.Path.empty()) return;
+    DefParamFileNo = 0;
+    int16_t recLen = 0, recCount = 0;
+    OpenDefParamFile(DefParamFileNo, state::Project.Path, recLen, recCount);
+}
+
+void ShutDown()
+{
+    Step(SaveLastProject);
+    state::Program.Geometry.reset();
+    Step(vfont::ShutDownVectorFonts);
+    Step(rt::CloseAll);
+    DefParamFileNo = 0;
+    if (!state::Project.Path.empty()) Step([] { DeleteEmptyFiles(state::Project.Path); });
+}
+
+} // namespace startup

@@ -1,0 +1,285 @@
+// The menu commands of the main window, one line an item. An item that has no line here is disabled.
+// To enable an item when its form is built: add its line below (menu, index, what it needs, handler), with
+// the caption prompt and help context of the form.
+#include "app/forms/MenuDispatch.h"
+
+#include "beams/BarsCommand.h"
+#include "beams/forms/BmDesign.h"
+#include "beams/forms/BmRipRpt.h"
+#include "beams/forms/LDefCalc.h"
+#include "beams/forms/IrnChang.h"
+#include "beams/forms/Sheardsn.h"
+#include "platform/Text.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "app/ProjectRecord.h"
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "app/forms/Gsetting.h"
+#include "app/forms/MdiQEZ.h"
+#include "columns/forms/ClGrpRpt.h"
+#include "columns/forms/ClGroups.h"
+#include "columns/forms/Columns.h"
+#include "columns/forms/DlCiels.h"
+#include "foundations/forms/FtGroups.h"
+#include "foundations/forms/FtRpt.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "platform/ui/Dialogs.h"
+#include "quantities/SteelQuantities.h"
+#include "quantities/forms/SteelQnt.h"
+#include "quantities/forms/SteelUpd.h"
+#include "app/forms/Projdata.h"
+#include "shell/forms/ReportPrinters.h"
+#include "plot/forms/PlotForms.h"
+#include "plot/forms/PlotOutput.h"
+#include "sheets/forms/EditorCommands.h"
+#include "sheets/forms/Graphics.h"
+#include "structure/forms/Bmseting.h"
+#include "structure/forms/Ciel.h"
+#include "structure/forms/Cieldata.h"
+#include "structure/forms/Clseting.h"
+#include "structure/forms/FtSeting.h"
+#include "structure/forms/SettingsWidgets.h"
+#include "structure/forms/Stdesign.h"
+#include "tables/forms/ReferenceTableForm.h"
+
+#include <exception>
+#include <vector>
+
+namespace menus {
+
+namespace {
+
+using tables::ReferenceTableKind;
+
+// Loads a form, gives it the menu caption and help context, then lets the handler start it.
+template <class Form, class Start> void ShowForm(MenuContext& m, int captionPrompt, int helpContext, Start start)
+{
+    Form form(&m.main);
+    if (captionPrompt > 0) form.setWindowTitle(MenuFormCaption(captionPrompt, m.caption));
+    if (helpContext > 0) form.setProperty("helpContext", helpContext);
+    // The status panel shows the form's tag while it is open, then the main window's again.
+    SetStatusLabels(form.objectName().toStdString());
+    start(form);
+    SetStatusLabels(MainWindowState.Tag);
+}
+
+void ReferenceTable(MenuContext& m, ReferenceTableKind kind)
+{
+    QString item = MenuFormCaption(0, m.caption);
+    SetStatusLabels(tables::InfoOf(kind).name);   // the table's tag while it is open
+    tables::forms::OpenReferenceTable(kind, item, &m.main);
+    SetStatusLabels(MainWindowState.Tag);
+}
+
+const std::vector<MenuCommand>& Commands()
+{
+    static const std::vector<MenuCommand> table = {
+        // Project.
+        {"Menu1", 0, Anything, [](MenuContext& m) { m.main.chooseProjectsFolder(); }},
+        {"Menu1", 2, OpenProject, [](MenuContext& m) {
+             SetStatusLabels("Projdata");
+             Projdata::START(&m.main);
+             SetStatusLabels(MainWindowState.Tag);
+         }},
+        {"Menu1", 5, Anything, [](MenuContext& m) { m.main.newProject(); }},
+        {"Menu1", 6, Anything, [](MenuContext& m) { m.main.openProject(); }},
+        {"Menu1", 8, Anything, [](MenuContext& m) { m.main.deleteProject(); }},
+        {"Menu1", 10, Anything, [](MenuContext& m) { m.main.close(); }},
+        // Slabs.
+        {"Menu2", 0, OpenProject, [](MenuContext&) {
+             if (AddNewSlab()) RefreshProjectData();
+         }},
+        {"Menu2", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<structureforms::Ciel>(m, 14, 0, [](auto& f) { f.START(); });
+             RefreshProjectData();
+         }},
+        {"Menu2", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<structureforms::Cieldata>(m, 15, 0, [](auto& f) { f.START(); });
+         }},
+        // Beams and ribs.
+        {"Menu3", 0, Anything, [](MenuContext& m) {
+             ShowForm<settingsforms::Bmseting>(m, 21, 0, [](auto& f) {
+                 QString caption = f.windowTitle();
+                 f.prepare(settingsforms::EditProgramBeamSettings);
+                 f.setWindowTitle(caption);
+                 f.exec();
+             });
+         }},
+        {"Menu3", 4, OpenProject, [](MenuContext& m) {
+             sheetsforms::CloseSheetEditor();   // the beam-structure manager closes a loaded sheet editor
+             ShowForm<structureforms::Stdesign>(m, 13, 0, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri);
+                 if (erri == 0) f.exec();
+             });
+         }},
+        {"Menu3", 5, OpenProject, [](MenuContext& m) {
+             if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(0, m.caption));
+         }},
+        // Columns.
+        {"Menu4", 0, Anything, [](MenuContext& m) {
+             ShowForm<settingsforms::Clseting>(m, 102, 41, [](auto& f) {
+                 QString caption = f.windowTitle();
+                 f.prepare(1, 0, 0);
+                 f.setWindowTitle(caption);
+                 f.exec();
+             });
+         }},
+        {"Menu4", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::Columns>(m, 102, 42, [](auto& f) { f.START(0); });
+         }},
+        {"Menu4", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::DlCiels>(m, 14, 43, [](auto& f) { f.START(); });
+         }},
+        // The groups window shows itself; erri stays 1, so the menu never shows it.
+        {"Menu4", 3, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 44, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 0);
+             });
+         }},
+        // Foundation. Footing groups come with the foundation forms.
+        {"Menu5", 0, Anything, [](MenuContext& m) {
+             ShowForm<settingsforms::FtSeting>(m, 22, 51, [](auto& f) {
+                 QString caption = f.windowTitle();
+                 f.prepare(1, 0);
+                 f.setWindowTitle(caption);
+                 f.exec();
+             });
+         }},
+        {"Menu5", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::Columns>(m, 22, 52, [](auto& f) { f.START(1); });
+         }},
+        {"Menu5", 2, OpenProject, [](MenuContext& m) {
+             ShowForm<columnforms::ClGroups>(m, 22, 53, [](auto& f) {
+                 int16_t erri = 1;
+                 f.START(erri, 1);
+             });
+         }},
+        {"Menu5", 4, OpenProject, [](MenuContext& m) {
+             ShowForm<foundationforms::FtGroups>(m, 22, 54, [](auto& f) { f.START(); });
+         }},
+        // Quantities: the row editor and the steel quantity reports.
+        {"Menu6", 0, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelUpd>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
+        {"Menu6", 1, OpenProject, [](MenuContext& m) {
+             ShowForm<quantityforms::SteelQnt>(m, 0, 0, [](auto& f) { f.START(); });
+         }},
+        // Settings.
+        {"Menu7", 0, Anything, [](MenuContext& m) {
+             ShowForm<Gsetting>(m, 63, 81, [](Gsetting& f) { f.START(); });
+         }},
+        {"Menu7", 1, Anything, [](MenuContext& m) { plotforms::OpenPrinterSettings(&m.main); }},
+        {"menu72", 0, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(3, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+         }},
+        {"menu72", 1, Anything, [](MenuContext& m) {
+             plotforms::OpenPlotterSettings(2, &m.main, MenuFormCaption(0, m.caption) + GlobalText(68));
+         }},
+        {"Menu7", 4, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::RoundBar); }},
+        {"Menu7", 5, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Spacing); }},
+        {"Menu7", 6, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::Filling); }},
+        {"Menu7", 7, Anything, [](MenuContext& m) { ReferenceTable(m, ReferenceTableKind::NetIron); }},
+        // Reports.
+        {"Menu8", 0, OpenProject, [](MenuContext& m) { beamforms::BmRipRpt::START(&m.main); }},
+        {"Menu8", 1, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(0, &m.main); }},
+        {"Menu8", 2, OpenProject, [](MenuContext& m) { columnforms::ClGrpRpt::START(1, &m.main); }},
+        {"Menu8", 3, OpenProject, [](MenuContext& m) { foundationforms::FtRpt::START(&m.main); }},
+        // Graphics: the drawing sheet editor.
+        {"menu0", 5, OpenProject, [](MenuContext& m) { sheetsforms::OpenSheetEditor(&m.main, m.caption); }},
+        // Help.
+        {"Menu9", 0, Anything, [](MenuContext&) { OpenHelpPage(); }},
+    };
+    return table;
+}
+
+} // namespace
+
+const MenuCommand* FindMenuCommand(const QString& menu, int index)
+{
+    for (const MenuCommand& c : Commands())
+        if (menu == QLatin1String(c.menu) && index == c.index && c.run) return &c;
+    return nullptr;
+}
+
+void InstallServiceHooks()
+{
+    sheetsforms::InstallSheetEditorCommands();
+    // The plot settings and output register their own commands of the sheet editor: the Sheet menu, Select /
+    // sheet, pens and drawing attributes; Plot items 3, 4, 6, 7, 8 (simulation, zoom into it, plot file, DXF,
+    // printer).
+    plotforms::InstallPlotSheetCommands();
+    plotforms::InstallPlotOutputCommands();
+    settingsforms::SetBarDiameterPicker([](float current, float& picked) {
+        PickBarDiameter(current);
+        if (DialogAccepted != 1) return false;
+        picked = PickedBarDiameter;
+        return true;
+    });
+    settingsforms::FtSeting::SetProjectBearingCapacityReader([]() -> float {
+        if (rt::Trim(state::Project.Path).empty()) return 0.0f;
+        try {
+            ProjectData d = ProjectDataFromGlobals();
+            int16_t found = 0;
+            ReadProjectData(found, state::Project.Path, d, 1);
+            return found ? d.SoilBearingCapacity : 0.0f;
+        } catch (const std::exception&) {
+            return 0.0f;
+        }
+    });
+    tables::forms::TablePrintServices& print = tables::forms::PrintServices();
+    print.chooseOutput = [](tables::forms::PrintChoice& choice) {
+        if (!MainWindowState.Forms) return false;
+        int16_t target = static_cast<int16_t>(choice.target), mode = static_cast<int16_t>(choice.fileMode), accepted = 0;
+        std::string name = choice.fileName;
+        MainWindowState.Forms->FilePrinter(target, mode, name, accepted, state::Prompts.Global);
+        if (accepted == 0) return false;
+        choice = {target, mode, name};
+        state::Settings.PrintTarget = target;
+        state::Settings.PrintFileMode = mode;
+        state::Settings.PrintFileName = name;
+        return true;
+    };
+    print.showReport = [](const std::string& path, int headLines) {
+        if (!MainWindowState.Forms) return;
+        std::string folder = state::Project.Path, file = path;
+        int16_t head = static_cast<int16_t>(headLines), reserve = MainWindowState.WorkAreaReserve, height = MainWindowState.WorkAreaHeight;
+        int32_t colour = MainWindowState.BackColor;
+        MainWindowState.Forms->fileAshwfascii(folder, file, head, reserve, height, colour);
+    };
+    // The shear design from the structure manager (stored results) and after the bar editor (options first).
+    structureforms::StdesignHooks managerHooks = structureforms::Stdesign::Hooks();
+    managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
+    managerHooks.barEditor = [](QWidget* parent) { return beamforms::IrnChang::Open(parent); };
+    structureforms::Stdesign::SetHooks(managerHooks);
+    beams::BarsCommandServices().shearDesign = [] { beamforms::Sheardsn::Open(MainWindow(), 1); };
+    beams::BarsCommandServices().barEditor = [] { return beamforms::IrnChang::Open(MainWindow()); };
+    // The beam editor's way on to the bars shows its messages over the main window.
+    beams::BarsCommandServices().message = [](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(state::Program.Title), MainWindow());
+    };
+    // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
+    // beam editor.
+    {
+        structureforms::StdesignHooks hooks = structureforms::Stdesign::Hooks();
+        hooks.beamEditor = [](QWidget* parent) { beamsforms::OpenBeamEditor(parent); };
+        structureforms::Stdesign::SetHooks(std::move(hooks));
+    }
+    beams::BarsCommandServices().reopenEditor = [] { beamsforms::OpenBeamEditor(MainWindow()); };
+    vfont::SetFontMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+    });
+    quantities::SetMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+    });
+    print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
+    Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
+    Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };
+}
+
+} // namespace menus

@@ -1,0 +1,346 @@
+// The project data form: load, fill, the File commands and the question on leaving.
+#include "app/forms/Projdata.h"
+
+#include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+
+#include "FORMSDLL/FORMSClS.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "app/GnSubs.h"
+#include "shell/Prompts.h"
+#include "shell/forms/WindowState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const RecordFile = "GEN.CST";
+
+std::string AskSourceProject(const std::string& projectFolder)
+{
+    std::string folder = projectFolder, chosen;
+    int16_t accepted = 0;
+    try {
+        FormsObject().copyfdirPROJECT(folder, chosen, accepted, state::Prompts.Global);
+    } catch (const rt::RuntimeError&) {
+        return {};
+    }
+    return accepted == 1 ? chosen : std::string();
+}
+
+bool AskPrintOutput()
+{
+    int16_t accepted = 0;
+    try {
+        FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
+    } catch (const rt::RuntimeError&) {
+        return false;
+    }
+    return accepted == 1;
+}
+
+void ShowPrintFile(const std::string& path)
+{
+    std::string folder = state::Project.Path, file = path;
+    int16_t headLines = 0, keepUp = 0, down = 0;
+    int32_t back = MainWindowState.BackColor;
+    try {
+        FormsObject().fileAshwfascii(folder, file, headLines, keepUp, down, back);
+    } catch (const rt::RuntimeError&) {
+    }
+}
+
+} // namespace
+
+Projdata::Services& Projdata::services()
+{
+    static Services s;
+    return s;
+}
+
+int Projdata::START(QWidget* parent)
+{
+    if (rt::Trim(state::Project.Path).empty()) return 0;
+    Projdata form(parent);
+    form.setWindowTitle(GlobalText(16, "Project data"));
+    return form.exec();
+}
+
+// Load.
+Projdata::Projdata(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Projdata");
+    folder_ = state::Project.FormPath = state::Project.Path;
+    rt::MakeFolders(state::Project.FormPath); // an existing folder is the usual case
+    prompts_ = LoadFormPrompts("GNRL", projdata::PromptStart, projdata::PromptCount);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TableFileCommands commands = AddTableFileCommands(this, layout);
+    ConnectTableFileCommands(commands, this,
+                             {[this] { Save(); }, [this] { Print(); }, [this] { Copy(); }, [this] { Delete(); }, [this] { Exit(); }});
+    toolbar_ = commands.toolbar;
+
+    grid_ = new tables::forms::InputTableWidget(state_, this);
+    layout->addWidget(grid_);
+    grid_->hooks().escape = [this] { Exit(); };
+    grid_->editor()->installEventFilter(this);
+
+    enableFileCommands(false);
+    SetUnitsInForm();
+    FillTable();
+    resize(grid_->image().width(), grid_->image().height() + commands.menuBar->sizeHint().height());
+}
+
+Projdata::~Projdata() = default;
+
+QAction* Projdata::action(const char* key) const { return findChild<QAction*>(QString::fromLatin1(key)); }
+
+void Projdata::enableFileCommands(bool on)
+{
+    for (const char* key : {"SAVE", "CPRINT", "COPY", "CDELETE", "save", "cprint", "copy", "cdelete"})
+        if (QAction* a = action(key)) a->setEnabled(on);
+}
+
+void Projdata::failure(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, QString(), this); }
+
+void Projdata::publishShared()
+{
+    state::Project.BarMarkNumbering = copy_.BarMarkNumbering;
+    state::Project.ReportNote = copy_.ProjectReportNote;
+    state::Project.SoilBearingCapacity = copy_.SoilBearingCapacity;
+}
+
+void Projdata::readRecord(bool currencyToProgram)
+{
+    ProjectData d = copy_;
+    d.BarMarkNumbering = state::Project.BarMarkNumbering;
+    d.ProjectReportNote = state::Project.ReportNote;
+    d.SoilBearingCapacity = state::Project.SoilBearingCapacity;
+    if (currencyToProgram) d.ProjectCurrency = state::Project.Currency;
+    int16_t found = 0;
+    try {
+        ReadProjectData(found, folder_, d, 0);
+    } catch (const rt::RuntimeError&) {
+        // A record that cannot be read leaves the values as they were, as a project without one does.
+        found = 0;
+        d.ProjectDataSource = copy_.ProjectDataSource;
+    }
+    std::string formCurrency = copy_.ProjectCurrency;
+    copy_ = d;
+    if (currencyToProgram) {
+        state::Project.Currency = d.ProjectCurrency;
+        copy_.ProjectCurrency = formCurrency;
+    }
+    publishShared();
+    found_ = found;
+}
+
+void Projdata::SetUnitsInForm()
+{
+    copy_.UnitSystem = 1;
+    state::Project.DataSourcePath = state::Program.DefaultProjectPath();
+    readRecord(true);
+    if (found_ == 1) state::Project.DataSourcePath = copy_.ProjectDataSource;
+}
+
+void Projdata::FillTable()
+{
+    int16_t unitSystem = copy_.UnitSystem;
+    copy_ = projdata::Defaults(state::Project.DataSourcePath);
+    copy_.UnitSystem = unitSystem; // written back as read
+    publishShared();
+
+    // A project without a record takes the template's (the data-source project's) whole.
+    int16_t noSource = 1;
+    CheckSourceProject(noSource);
+    const std::string source = rt::JoinPath(state::Project.DataSourcePath, RecordFile);
+    const std::string target = rt::JoinPath(state::Project.Path, RecordFile);
+    if (noSource != 1 && !rt::Trim(state::Project.Path).empty() && rt::FileExists(source) && rt::FileLen(rt::ResolvePath(target)) <= 0 &&
+        !CopyProjectRecord(state::Project.DataSourcePath, state::Project.Path))
+        failure(GnrlText(1159));
+
+    readRecord(false);
+    for (std::size_t k = 1; k <= 2; ++k)
+        if (rt::Trim(copy_.ProjectDates[k]).empty()) copy_.ProjectDates[k] = projdata::TodayText();
+
+    projdata::SetUpTable(grid_->engine(), state_, prompts_);
+    projdata::PutValues(state_, copy_);
+    state_.Modified = 0; // the table shows the record as stored
+    grid_->engine().InitInputTable();
+    grid_->refresh();
+    enableFileCommands(true);
+}
+
+bool Projdata::Save()
+{
+    if (!grid_->gridVisible()) return false;
+    // What was typed into the current cell counts; a value outside its limits stops the save with the message.
+    if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
+    projdata::LimitBreach breach = projdata::FirstRowOutsideLimits(grid_->engine(), state_);
+    if (breach.row != 0) {
+        std::string label = state_.RowLabels[static_cast<std::size_t>(breach.row)];
+        QString limit = rt::ToUnicode(rt::Str(breach.limit));
+        QString text = breach.aboveMaximum ? GlobalText(29, "The value may not be more than")
+                                           : GlobalText(28, "The value may not be less than");
+        ui::MsgBox(rt::ToUnicode(rt::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" + text + limit,
+                   ui::OkOnly | ui::Exclamation, QString(), this);
+        return false;
+    }
+    projdata::TakeValues(state_, copy_);
+    publishShared();
+    rt::MakeFolders(folder_);
+    if (!WriteProjectData(folder_, copy_)) {
+        failure(GnrlText(1160));
+        return false;
+    }
+    readRecord(true);
+    state_.Modified = 0;
+    if (isVisible()) grid_->focusEditor();
+    return true;
+}
+
+void Projdata::setProgress(int value)
+{
+    if (services().progress) services().progress(0, 6, value);
+}
+
+void Projdata::Print()
+{
+    setProgress(0);
+    // The stored record is printed, not what the table shows.
+    readRecord(true);
+    bool accepted = services().chooseOutput ? services().chooseOutput() : AskPrintOutput();
+    if (!accepted) return;
+    auto progress = [this](int v) { setProgress(v); };
+    if (state::Settings.PrintTarget == 1) {
+        std::unique_ptr<projdata::ProjectDataPrinter> printer = services().openPrinter ? services().openPrinter() : nullptr;
+        if (!printer) {
+            ui::MsgBox(GlobalText(56, "No printer is installed."), ui::OkOnly, QString(), this);
+            return;
+        }
+        try {
+            projdata::PrintToPrinter(*printer, copy_, state_.RowLabels, state_.TableTitle, state::Settings.DateOrder, progress);
+        } catch (const rt::RuntimeError& e) {
+            failure(GnrlText(1161, false) + QString::fromStdString(e.what()));
+        }
+        setProgress(0);
+        return;
+    }
+    if (!rt::IsPlainName(state::Settings.PrintFileName)) {
+        failure(GnrlText(1162));
+        return;
+    }
+    std::string path = projdata::PrintToFile(folder_, state::Settings.PrintFileName, state::Settings.PrintFileMode != 2, copy_, state_.RowLabels,
+                                             state_.TableTitle, progress);
+    setProgress(0);
+    if (path.empty()) {
+        failure(GnrlText(1163));
+        return;
+    }
+    if (services().showReport) services().showReport(path);
+    else ShowPrintFile(path);
+}
+
+void Projdata::Copy()
+{
+    std::string chosen = services().chooseSourceProject ? services().chooseSourceProject(state::Project.Path)
+                                                        : AskSourceProject(state::Project.Path);
+    state::Settings.ProjectChoice = chosen;
+    state::Settings.ProjectChoiceAccepted = chosen.empty() ? 0 : 1;
+    if (rt::Trim(chosen).empty()) return;
+    if (!rt::FileExists(rt::JoinPath(chosen, RecordFile))) return;
+    if (!CopyProjectRecord(chosen, state::Project.Path)) {
+        failure(GnrlText(1164));
+        return;
+    }
+    FillTable();
+    if (isVisible()) grid_->focusEditor();
+}
+
+void Projdata::Delete()
+{
+    const std::string path = rt::ResolvePath(rt::JoinPath(folder_, RecordFile));
+    if (!rt::FileExists(path)) return;
+    int answer = ui::MsgBox(GlobalText(31, "Are you sure you want to delete it?"),
+                            ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
+    if (answer != ui::AnsYes) return;
+    if (!rt::RemoveFile(path)) {
+        failure(GnrlText(1165));
+        return;
+    }
+    state::Project.DataSourcePath = state::Program.DefaultProjectPath();
+    FillTable();
+    if (isVisible()) grid_->focusEditor();
+}
+
+int Projdata::querySave()
+{
+    if (!grid_->gridVisible() || state_.Modified != 1) return 0;
+    int answer = ui::MsgBox(GlobalText(33, "The table has changed. Do you want to save the changes?"),
+                            ui::YesNoCancel | ui::Question, GlobalText(32, "Save changes"), this);
+    if (answer == ui::AnsCancel) return 1;
+    if (answer == ui::AnsYes) return 2; // the flag stays until the save clears it, so a failed save asks again
+    state_.Modified = 0;
+    grid_->hideGrid();
+    return 0;
+}
+
+// The question and the save before the form goes; false when the user stays.
+bool Projdata::leave()
+{
+    if (closing_) return true;
+    int answer = querySave();
+    if (answer == 1 || (answer == 2 && !Save())) return false;
+    closing_ = true;
+    // The program-wide values take the stored ones again.
+    readRecord(true);
+    state_.Modified = 0;
+    return true;
+}
+
+void Projdata::Exit()
+{
+    if (leave()) QDialog::done(QDialog::Rejected);
+}
+
+// Closing by the window frame asks the same question as Exit.
+void Projdata::closeEvent(QCloseEvent* e)
+{
+    if (!leave()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void Projdata::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (grid_->gridVisible() && grid_->editorVisible()) grid_->focusEditor();
+}
+
+// A double click in the cell editor selects nothing: the caret stays where the user clicked.
+bool Projdata::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_->editor() && event->type() == QEvent::MouseButtonDblClick) {
+        grid_->editor()->deselect();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,320 @@
+#include "beams/SteelCollectors.h"
+
+#include "beams/BarRecord.h"
+#include "beams/BarUtils.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
+#include "structure/ElementLists.h"
+#include "state/Project.h"
+#include "shell/Openers.h"
+#include "structure/BeamStructures.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace quantities {
+
+namespace {
+
+// Closes a file number on every way out.
+struct FileGuard {
+    int16_t no = 0;
+    ~FileGuard()
+    {
+        if (no > 0) rt::Close(no);
+    }
+};
+
+float RoundedLength(float length) { return beams::RoundedUpValue(length); }
+
+// A row of the element (kind, slab, element) with the bar number, keyed on the current sheet.
+SteelRow MakeRow(int kind, int slab, int element, int32_t bar, int16_t general, double quantity, int16_t steelKind,
+                 float diameter, float length, int16_t shape, const std::string& description)
+{
+    SteelRow r;
+    r.MainKey = IronMainKey(kind, slab, element, bar, state::Project.SheetNo);
+    r.SubBuildNo = static_cast<int16_t>(kind);
+    r.CielIndex = static_cast<int16_t>(slab);
+    r.BeamIndex = static_cast<int16_t>(element);
+    r.IronIndex = bar;
+    r.General = general;
+    r.Quantity = static_cast<float>(quantity);
+    r.IronType = steelKind;
+    r.Diameter = diameter;
+    r.Length = RoundedLength(length);
+    r.Shape = shape;
+    r.ShtIndx = state::Project.SheetNo;
+    r.Description = description;
+    return r;
+}
+
+// Stores rows in one transaction: true when every row is committed. A refused key is told by the store, any
+// other failure here.
+bool StoreAll(IronStore& store, const std::vector<SteelRow>& rows)
+{
+    if (!store.begin()) return false;
+    for (const SteelRow& r : rows) {
+        if (r.MainKey.empty()) {
+            store.rollback();
+            Tell(KeyTooWideMessage(r.SubBuildNo, r.CielIndex, r.BeamIndex, r.IronIndex, state::Project.SheetNo));
+            return false;
+        }
+        if (!store.upsert(r)) {
+            store.rollback();
+            Tell(QuantityPrompt(MsgSaveFailed));
+            return false;
+        }
+    }
+    if (store.commit()) return true;
+    Tell(QuantityPrompt(MsgSaveFailed));
+    return false;
+}
+
+// One stirrup kind of a beam: same section type, set and section values.
+struct StirrupKind {
+    int16_t type = 0;
+    int set = 0;
+    std::array<float, 4> dims{};   // dimensions 1..4
+    double total = 0;
+    int32_t bar = 0;
+    float length = 0;
+    float diameter = 0;
+    bool same(int16_t t, int s, const std::array<float, 4>& d) const { return type == t && set == s && dims == d; }
+};
+
+} // namespace
+
+void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
+{
+    Result = 1;
+    FileGuard barFile;
+    int16_t recLen = 0, count = 0;
+    SlabName = rt::Trim(SlabName);
+    BeamName = rt::Trim(BeamName);
+    if (!OpenBeamIronFile(barFile.no, ProjectFolder, SlabName, BeamName, recLen, count) || count <= 0) return;
+    std::vector<beams::BarRecord> bars = beams::ReadBars(barFile.no);
+
+    const int16_t slabNo = FindSlabNo(SlabName);
+    int16_t beamNo = 0;
+    FindBeamIndex(SlabName, BeamName, beamNo);
+    structure::BeamRecord beam;
+    if (slabNo == 0 || beamNo == 0 || !structure::ReadStructure(ProjectFolder, slabNo, beamNo, beam)) return;
+    const int16_t mainKind = GetSteelKind(beam.SteelStrength(1));
+    const int16_t stirrupKind = GetSteelKind(beam.SteelStrength(2));
+    const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;
+    const std::string description = BeamName;
+
+    IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    int32_t bar = store.maxIronIndex();
+
+    std::vector<SteelRow> rows;
+    std::vector<std::size_t> numbered;   // bar records that get a number
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const beams::BarRecord& b = bars[i];
+        if (!b.isLive() || b.Origin != beams::OriginDetailing || b.PointCount == 0) continue;
+        ++bar;
+        numbered.push_back(i);
+        rows.push_back(MakeRow(1, slabNo, beamNo, bar, 2, static_cast<double>(b.BarCount) * repetitions, mainKind,
+                               b.BarDiameter, b.BarLength, b.BarShape < 1 ? int16_t(1) : b.BarShape, description));
+    }
+
+    // Stirrup kinds in the order they are first met along the spans. A beam has at most 30 spans of two sets,
+    // so every kind it can have fits.
+    std::vector<StirrupKind> kinds;
+    std::array<float, 4> previous{};
+    const int spans = std::min<int>(beam.spanCount(), structure::MaxBeamSpans);
+    for (int span = 1; span <= spans; ++span) {
+        const int16_t type = beam.SectionType(span);
+        std::array<float, 4> dims{};
+        if (type == 2 || type == 3 || type == 5)
+            dims = {beam.SectionDims(span, 1), beam.SectionDims(span, 2), beam.SectionDims(span, 3),
+                    beam.SectionDims(span, 4)};
+        else if (type == 1 || type == 4 || type == 6 || type == 7)
+            dims = {0.0f, beam.SectionDims(span, 2), 0.0f, beam.SectionDims(span, 4)};
+        else
+            dims = previous;   // a type the editor does not make: the values of the span before
+        previous = dims;
+        const int sets = (type == 2 || type == 3) ? 2 : 1;
+        for (int set = 1; set <= sets; ++set) {
+            // Offset 6383 holds the stirrup count of the span and set, 7343 its bar number.
+            const int16_t stirrups = beam.StirrupLegs(span, set);
+            StirrupKind* kind = nullptr;
+            for (StirrupKind& k : kinds)
+                if (k.same(type, set, dims)) kind = &k;
+            if (kind) {
+                kind->total += stirrups;
+            } else {
+                StirrupKind k;
+                k.type = type;
+                k.set = set;
+                k.dims = dims;
+                k.total = stirrups;
+                k.bar = ++bar;
+                k.length = beam.StirrupLength(span, set);
+                k.diameter = beam.StirrupDiameter(span, set);
+                kinds.push_back(k);
+                kind = &kinds.back();
+            }
+            beam.StirrupCount(span, set) = static_cast<int16_t>(kind->bar);
+        }
+    }
+    const int stirrupRepetitions = beam.Kind == 3 ? 1 : repetitions;
+    for (const StirrupKind& k : kinds)
+        rows.push_back(MakeRow(1, slabNo, beamNo, k.bar, 2, k.total * stirrupRepetitions, stirrupKind, k.diameter,
+                               k.length, 3, description));
+
+    if (!StoreAll(store, rows)) return;
+
+    // The rows are in: now the numbers go into the bar file and the beam record.
+    try {
+        for (std::size_t n = 0; n < numbered.size(); ++n) {
+            beams::BarRecord& b = bars[numbered[n]];
+            b.BarNumber = static_cast<int16_t>(rows[n].IronIndex);
+            beams::PutBar(barFile.no, static_cast<long>(numbered[n] + 1), b);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Beam bar file: %s\n", e.what());
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    if (!structure::WriteStructure(ProjectFolder, slabNo, beamNo, beam)) {
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    CurrentBeam = beam;
+    Result = 0;
+}
+
+void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& TopBarNo, int32_t& BottomBarNo,
+                    int32_t& StirrupBarNo, int16_t& Result)
+{
+    Result = 1;
+    SlabName = rt::Trim(SlabName);
+    if (SlabName.empty()) return;
+    float total = 0, ribWidth = 0, topDiameter = 0, mainLength = 0, bottomDiameter = 0, stirrupDiameter = 0,
+          stirrupSpacing = 0, thickness = 0, floorHeight = 0;
+    int16_t stirrupType = 0, topCount = 0, bottomCount = 0, spare = 0, err = 0, concrete = 0, mainSteel = 0,
+            stirrupSteel = 0, repetitions = 0;
+    GetSlabRibSteel(SlabName, total, ribWidth, stirrupType, topCount, topDiameter, mainLength, bottomCount,
+                    bottomDiameter, spare, stirrupDiameter, stirrupSpacing, err);
+    GetSlabMaterials(SlabName, concrete, mainSteel, stirrupSteel, thickness, floorHeight, repetitions, err);
+    const int16_t slabNo = FindSlabNo(SlabName);
+    if (slabNo == 0) return;   // rows of no slab would never be reported or deleted
+
+    // The stirrup length: record 1 of the slab's rib bar file when it is live.
+    float stirrupLength = 0;
+    {
+        FileGuard ribFile;
+        int16_t recLen = 0, count = 0;
+        if (OpenRibIronFile(ribFile.no, ProjectFolder, SlabName, recLen, count) && count >= 1) {
+            beams::BarRecord first = beams::GetBar(ribFile.no, 1);
+            if (first.isLive()) stirrupLength = first.BarLength;
+        }
+    }
+
+    IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    const int16_t mainKind = GetSteelKind(mainSteel);
+    const int16_t stirrupKind = GetSteelKind(stirrupSteel);
+    int32_t bar = store.maxIronIndex();
+
+    const double barFactor = mainLength > 0 ? static_cast<double>(total) / mainLength + 1.0 : 1.0;
+    const int top = topCount < 1 ? 1 : topCount;
+    const int bottom = bottomCount < 1 ? 1 : bottomCount;
+    const double stirrupFactor = stirrupSpacing > 0 ? static_cast<double>(total) / stirrupSpacing + 1.0 : 1.0;
+    const int32_t topBar = ++bar, bottomBar = ++bar, stirrupBar = ++bar;
+    const std::vector<SteelRow> rows = {
+        MakeRow(5, slabNo, 0, topBar, 2, barFactor * top, mainKind, topDiameter, mainLength, 1, SlabName),
+        MakeRow(5, slabNo, 0, bottomBar, 2, barFactor * bottom, mainKind, bottomDiameter, mainLength, 1, SlabName),
+        MakeRow(5, slabNo, 0, stirrupBar, 2, stirrupFactor, stirrupKind, stirrupDiameter, stirrupLength, 1, SlabName),
+    };
+    if (!StoreAll(store, rows)) return;
+    TopBarNo = topBar;
+    BottomBarNo = bottomBar;
+    StirrupBarNo = stirrupBar;
+    Result = 0;
+}
+
+void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, float& Quantity,
+                    float& Diameter, float& Length, int16_t& Sheet, std::string& Description, int16_t& Result)
+{
+    Result = 1;
+    BarNo = 0;
+    Quantity = 0;
+    Diameter = 0;
+    Length = 0;
+    Sheet = 0;
+    Description.clear();
+    if (rt::Trim(SlabName).empty()) {
+        SlabName = rt::Trim(SlabName);
+        return;
+    }
+    const int16_t slabNo = FindSlabNo(SlabName);
+    if (slabNo == 0) {
+        Tell(QuantityPrompt(MsgNoMesh));
+        return;
+    }
+
+    IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    const std::string prefix = ElementKey(4, slabNo, 0);
+    const std::vector<SteelRow> found = store.rowsOfElement(prefix, 1);
+    if (!found.empty()) {
+        const SteelRow& r = found.front();
+        BarNo = r.IronIndex;
+        Quantity = r.Quantity;
+        Diameter = r.Diameter;
+        Length = r.Length;
+        Sheet = r.ShtIndx;
+        Description = r.Description;
+        Result = 0;
+        return;
+    }
+
+    int16_t sheets = 0, welded = 0, err = 0;
+    float diameter = 0, spacingX = 0, spacingY = 0, width = 0, length = 0;
+    GetSlabMesh(SlabName, sheets, diameter, spacingX, spacingY, width, length, welded, err);
+    double count = 0;
+    float barLength = 0;
+    if (welded == 1) {
+        count = sheets;
+        barLength = length;
+    } else {
+        if (!(spacingX > 0) || !(spacingY > 0)) {
+            Tell(QuantityPrompt(MsgNoMesh));
+            return;
+        }
+        count = rt::RoundHalfEven(static_cast<double>(length) / spacingY + 1.0) +
+                rt::RoundHalfEven(static_cast<double>(width) / spacingX + 1.0);
+        barLength = length > width ? length : width;
+    }
+    const int32_t bar = store.maxIronIndex() + 1;
+    SteelRow row = MakeRow(4, slabNo, 0, bar, 2, count, 1, diameter, barLength, 1,
+                           "# " + rt::Str(diameter) + rt::Str(spacingX) + "\\" + rt::Str(spacingY));
+    if (!StoreAll(store, {row})) return;
+    const std::optional<SteelRow> stored = store.rowByKey(row.MainKey);
+    if (!stored) return;
+    BarNo = stored->IronIndex;
+    Quantity = stored->Quantity;
+    Diameter = stored->Diameter;
+    Length = stored->Length;
+    Sheet = stored->ShtIndx;
+    Description = stored->Description;
+    Result = 0;
+}
+
+void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName)
+{
+    const int16_t slabNo = FindSlabNo(SlabName);
+    int16_t beamNo = 0;
+    FindBeamIndex(SlabName, BeamName, beamNo);
+    DelBeamNoIronQnt(ProjectFolder, slabNo, beamNo);
+}
+
+} // namespace quantities

@@ -1,0 +1,31 @@
+#pragma once
+// The collectors that give an element's bars their rows in the steel quantities store and their bar numbers:
+// a beam's bars and stirrup kinds, a slab's ribs and a slab's mesh. Each runs in one transaction; the bar
+// numbers reach the bar file and the beam record only after the rows are committed, so a failure leaves the
+// store, the bar file and the beam record as they were. Names are trimmed in place.
+#include <cstdint>
+#include <string>
+
+namespace quantities {
+
+// The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n>, numbered on from the
+// highest bar number in use, then one per stirrup kind found along the spans. The numbers are written into the
+// bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when nothing was
+// written (no bar records, an unknown slab or beam, the store did not open, a row was refused or failed).
+void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);
+
+// The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
+// Result 0 when written; 1 for a blank or unknown slab name or a failure (numbers then 0).
+void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& TopBarNo, int32_t& BottomBarNo,
+                    int32_t& StirrupBarNo, int16_t& Result);
+
+// The one mesh row of a slab (kind 4, element 0): made from the slab's mesh the first time, returned unchanged
+// afterwards from any sheet. Result 0 when a row was found or written; 1 otherwise, with bar number 0 (a blank
+// name, an unknown slab or loose bars without spacing are told, never divided by).
+void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, float& Quantity,
+                    float& Diameter, float& Length, int16_t& Sheet, std::string& Description, int16_t& Result);
+
+// Every row of one beam structure (kind 1) of a slab, on every sheet; names are trimmed in place.
+void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
+
+} // namespace quantities

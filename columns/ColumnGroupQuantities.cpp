@@ -1,0 +1,151 @@
+#include "columns/ColumnGroupQuantities.h"
+
+#include "beams/BarUtils.h"
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
+#include "state/Project.h"
+
+#include <vector>
+
+namespace quantities {
+
+namespace {
+
+SteelRow GroupRow(int slab, int element, int32_t bar, double quantity, int16_t steelKind, float diameter,
+                  float length, int16_t shape, const std::string& description)
+{
+    SteelRow r;
+    r.MainKey = IronMainKey(2, slab, element, bar, 0);
+    r.SubBuildNo = 2;
+    r.CielIndex = static_cast<int16_t>(slab);
+    r.BeamIndex = static_cast<int16_t>(element);
+    r.IronIndex = bar;
+    r.General = 4;
+    r.Quantity = static_cast<float>(quantity);
+    r.IronType = steelKind;
+    r.Diameter = diameter;
+    r.Length = beams::RoundedUpValue(length);
+    r.Shape = shape;
+    r.ShtIndx = state::Project.SheetNo;
+    r.Description = description;
+    return r;
+}
+
+} // namespace
+
+void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t GroupNo, int16_t& Result,
+                        int16_t NecksFlag)
+{
+    Result = 1;
+    const bool necks = NecksFlag != 0;
+    const int slab = necks ? -10 : SlabNo;
+    const std::string path = columns::GroupsFilePath(ProjectFolder, columns::ColumnLevel{SlabNo, necks});
+    const std::string element = ElementKey(2, slab, GroupNo);
+    if (element.empty()) {
+        Tell(KeyTooWideMessage(2, slab, GroupNo, 0, 0));
+        return;
+    }
+    columns::ColumnGroupRecord g;
+    const bool live = columns::GroupRecordCount(path) >= GroupNo && columns::GetGroup(path, GroupNo, g) && g.isLive();
+
+    IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    if (!store.begin()) return;
+    if (!store.deleteElement(element)) {
+        store.rollback();
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    if (!live) {
+        if (!store.commit()) Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    int32_t bar = store.maxIronIndex();
+    const int columns = g.ColumnCount < 1 ? 1 : g.ColumnCount;
+    const std::string description = rt::Trim(g.GroupName);
+    const int kinds = g.StirrupKinds < 0 ? 0 : (g.StirrupKinds > 3 ? 3 : g.StirrupKinds);
+    std::vector<SteelRow> rows;
+    rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.MainBarCount, g.MainSteelType,
+                            g.MainBarDiameter, g.MainBarLength, 1, description));
+    for (int k = 0; k < kinds; ++k)
+        rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.StirrupCount[std::size_t(k)],
+                                g.StirrupSteelType, g.StirrupDiameter[std::size_t(k)],
+                                g.StirrupLength[std::size_t(k)], 3, description));
+    for (const SteelRow& r : rows) {
+        if (r.MainKey.empty() || r.IronIndex > 32767) {
+            store.rollback();
+            Tell(KeyTooWideMessage(2, slab, GroupNo, r.IronIndex, 0));
+            return;
+        }
+        if (!store.upsert(r)) {
+            store.rollback();
+            Tell(QuantityPrompt(MsgSaveFailed));
+            return;
+        }
+    }
+    if (!store.commit()) {
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    g.MainBarNo = static_cast<int16_t>(rows[0].IronIndex);
+    for (int k = 0; k < kinds; ++k) g.StirrupBarNo[std::size_t(k)] = static_cast<int16_t>(rows[std::size_t(k + 1)].IronIndex);
+    if (!columns::PutGroup(path, GroupNo, g)) {
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    CurrentColumnGroup = g;
+    Result = 0;
+}
+
+void SetMainBarShape(columns::ColumnGroupRecord& g, float X)
+{
+    g.MainShapePoints = {};
+    g.MainShapeCodes = {};
+    g.MainShapeValues = {};
+    const float L = g.MainBarLength;
+    g.MainShapeCount = 3;
+    g.MainShapePoints[0] = {0, X};
+    g.MainShapePoints[1] = {0, 0};
+    g.MainShapePoints[2] = {L - X, 0};
+    g.MainShapeCodes[0] = 2;
+    g.MainShapeCodes[1] = 3;
+    g.MainShapeCodes[2] = 8;
+    g.MainShapeValues[0] = {X, 2.0f};
+    g.MainShapeValues[1] = {L - X, 3.0f};
+}
+
+GroupQuantitiesOutcome SaveColumnGroupsQuantities(const std::string& ProjectFolder, int16_t SlabNo, bool necks,
+                                                  float neckAnchorLength, int first, int last)
+{
+    GroupQuantitiesOutcome out;
+    const std::string path = columns::GroupsFilePath(ProjectFolder, columns::ColumnLevel{SlabNo, necks});
+    const int count = columns::GroupRecordCount(path);
+    if (count == 0 || first < 1) return out;
+    if (last > count) last = count;
+    for (int i = first; i <= last; ++i) {
+        columns::ColumnGroupRecord g;
+        if (!columns::GetGroup(path, i, g)) continue;
+        if (g.isLive() && g.Designed != -1) {
+            out.undesignedRecord = i;
+            return out;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        columns::ColumnGroupRecord g;
+        if (!columns::GetGroup(path, i, g) || !g.isLive()) continue;
+        SetMainBarShape(g, necks ? neckAnchorLength : g.GroupSettings.AnchorLen);
+        if (!columns::PutGroup(path, i, g)) {
+            if (!out.failedRecord) out.failedRecord = i;
+            continue;
+        }
+        int16_t result = 1;
+        SaveColsGrpIronQnt(ProjectFolder, SlabNo, static_cast<int16_t>(i), result, necks ? 1 : 0);
+        if (result == 0) ++out.saved;
+        else if (!out.failedRecord) out.failedRecord = i;
+    }
+    return out;
+}
+
+} // namespace quantities

@@ -1,0 +1,115 @@
+#include "foundations/FootingGroupQuantities.h"
+
+#include "beams/BarUtils.h"
+#include "foundations/FootingGroups.h"
+#include "quantities/SteelQuantities.h"
+#include "state/Project.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quantities {
+
+namespace {
+
+constexpr int FootingKind = 3;
+constexpr int FoundationSlab = -10;
+
+SteelRow FootingRow(int groupNo, int32_t bar, double quantity, int16_t steelKind, float diameter, float length,
+                    const std::string& name)
+{
+    SteelRow r;
+    r.MainKey = IronMainKey(FootingKind, FoundationSlab, groupNo, bar, 0);
+    r.SubBuildNo = FootingKind;
+    r.CielIndex = FoundationSlab;
+    r.BeamIndex = static_cast<int16_t>(groupNo);
+    r.IronIndex = bar;
+    r.General = 3;
+    r.Quantity = static_cast<float>(quantity);
+    r.IronType = steelKind;
+    r.Diameter = diameter;
+    float rounded = length;
+    beams::RoundUpValue(rounded);
+    r.Length = rounded;
+    r.Shape = 1;
+    r.ShtIndx = state::Project.SheetNo;
+    r.Description = name;
+    return r;
+}
+
+} // namespace
+
+void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int16_t& Result)
+{
+    Result = 1;
+    if (GroupNo < 1 || GroupNo > foundations::FootingGroupCount(ProjectFolder)) return;
+    foundations::FootingGroupRecord g;
+    if (!foundations::ReadFootingGroup(ProjectFolder, GroupNo, g) || !g.isLive()) return;
+
+    IronStore store(ProjectFolder);
+    if (!store.ok() || !store.begin()) return;
+    const std::string element = ElementKey(FootingKind, FoundationSlab, GroupNo);
+    if (element.empty() || !store.deleteElement(element)) {
+        store.rollback();
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    const double repetitions = std::max<int>(1, g.Repetitions);
+    const std::string name = g.name();
+    int32_t bar = store.maxIronIndex();
+    std::vector<SteelRow> rows;
+    std::array<int16_t, 3> marks = g.BarMarkNos;
+    int16_t tieMark = g.TieMarkNo;
+    for (int k = 0; k < 3; ++k) {
+        if (g.BarLengths[k] == 0) continue;
+        ++bar;
+        marks[k] = static_cast<int16_t>(std::min<int32_t>(bar, 32767));
+        rows.push_back(FootingRow(GroupNo, bar, g.BarCounts[k] * repetitions, g.BarSteelKind, g.BarDiameters[k],
+                                  g.BarLengths[k], name));
+    }
+    if (g.type() == foundations::PileFooting && g.TieLength != 0) {
+        ++bar;
+        tieMark = static_cast<int16_t>(std::min<int32_t>(bar, 32767));
+        // The ties are bars of every footing of the group, as the bar sets are.
+        rows.push_back(FootingRow(GroupNo, bar, static_cast<double>(g.TieCount) * repetitions, g.TieSteelKind,
+                                  g.TieDiameter, g.TieLength, name));
+    }
+    if (bar > 32767) {   // a bar number the group record cannot hold
+        store.rollback();
+        Tell(KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, bar, 0));
+        return;
+    }
+    for (const SteelRow& r : rows) {
+        if (r.MainKey.empty()) {
+            store.rollback();
+            Tell(KeyTooWideMessage(FootingKind, FoundationSlab, GroupNo, r.IronIndex, 0));
+            return;
+        }
+        if (!store.upsert(r)) {
+            store.rollback();
+            Tell(QuantityPrompt(MsgSaveFailed));
+            return;
+        }
+    }
+    if (!store.commit()) {
+        Tell(QuantityPrompt(MsgSaveFailed));
+        return;
+    }
+    g.BarMarkNos = marks;
+    g.TieMarkNo = tieMark;
+    if (!foundations::WriteFootingGroup(ProjectFolder, GroupNo, g)) return;
+    CurrentFootingGroup = g;
+    Result = 0;
+}
+
+void DelAllFootsIronQnt(const std::string& ProjectFolder)
+{
+    IronStore store(ProjectFolder);
+    if (!store.ok() || !store.begin()) return;
+    if (!store.deleteWhere(FootingKind, FoundationSlab, std::nullopt) || !store.commit()) {
+        store.rollback();
+        Tell(QuantityPrompt(MsgChangeFailed));
+    }
+}
+
+} // namespace quantities

@@ -1,0 +1,224 @@
+#include "structure/ElementLists.h"
+
+#include "state/Program.h"
+#include "state/Project.h"
+#include "shell/Openers.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Offsets of the fields these lists read in records that other subsystems own.
+constexpr std::size_t BeamNameOff = 1, BeamNameWidth = 20;
+constexpr std::size_t GroupNameOff = 1, GroupNameWidth = 20, GroupDesignedOff = 53;
+constexpr std::size_t FootingNameOff = 7, FootingNameWidth = 20, FootingDesignedOff = 59;
+constexpr std::size_t BeamSettingsInBeamOff = 15983;
+constexpr int16_t Designed = -1;
+
+// Closes a number on every way out.
+struct Closer {
+    int16_t fileNo;
+    ~Closer()
+    {
+        if (fileNo >= 1) {
+            try {
+                rt::Close(fileNo);
+            } catch (...) {
+            }
+        }
+    }
+};
+
+using Opener = std::function<bool(int16_t& fileNo, int16_t& recLen, int16_t& count)>;
+
+void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
+                 std::optional<std::size_t> designedOff, int16_t& Count, ElementList& List,
+                 const std::function<void(const rt::Record&)>& keep = {})
+{
+    List.clear();
+    Count = 0;
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    bool opened = open(fileNo, recLen, count);
+    Closer closer{fileNo};
+    if (!opened || count <= 0) return;
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (keep) keep(rec);
+        if (!rec.isLive()) continue;
+        if (designedOff && rec.i16(*designedOff) != Designed) continue;
+        List.push_back({i, rec.text(nameOff, nameWidth)});
+    }
+    Count = static_cast<int16_t>(List.size());
+}
+
+// The record of a slab by name, for the getters; false when the slab is not in the project.
+bool ReadSlab(std::string& SlabName, SlabRecord& out)
+{
+    int16_t n = FindSlabNo(SlabName);
+    if (n == 0) return false;
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    bool opened = OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
+    Closer closer{fileNo};
+    if (!opened || count <= 0) return false;
+    out = SlabRecord::decode(rt::GetRecord(fileNo, n));
+    CurrentSlab = out;
+    return true;
+}
+
+} // namespace
+
+void ListSlabs(int16_t& Count, ElementList& List)
+{
+    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return OpenSlabsFile(f, state::Project.Path, l, c); }, 45, 20,
+                std::nullopt, Count, List, [](const rt::Record& r) { CurrentSlab = SlabRecord::decode(r); });
+}
+
+void ListSlabBeams(std::string& SlabName, int16_t& Count, ElementList& List)
+{
+    ListRecords([&](int16_t& f, int16_t& l, int16_t& c) { return OpenBeamsFile(f, state::Project.Path, SlabName, l, c); },
+                BeamNameOff, BeamNameWidth, std::nullopt, Count, List);
+}
+
+void ListColumnGroups(std::string& SlabName, int16_t& Count, ElementList& List, int16_t NecksFlag)
+{
+    ListRecords(
+        [&](int16_t& f, int16_t& l, int16_t& c) {
+            return OpenColumnGroupsFile(f, state::Project.Path, SlabName, l, c, NecksFlag);
+        },
+        GroupNameOff, GroupNameWidth, GroupDesignedOff, Count, List);
+}
+
+void ListFootingGroups(int16_t& Count, ElementList& List)
+{
+    ListRecords([](int16_t& f, int16_t& l, int16_t& c) { return OpenFootingGroupsFile(f, state::Project.Path, l, c); },
+                FootingNameOff, FootingNameWidth, FootingDesignedOff, Count, List);
+}
+
+void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo)
+{
+    BeamNo = 0;
+    BeamName = rt::Trim(BeamName);
+    if (BeamName.empty()) return;
+    SlabName = rt::Trim(SlabName);
+    if (SlabName.empty()) return;
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    bool opened = OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
+    Closer closer{fileNo};
+    if (!opened) return;
+    std::string wanted = rt::UCase(BeamName);
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (rec.isLive() && rt::UCase(rec.text(BeamNameOff, BeamNameWidth)) == wanted) {
+            BeamNo = i;
+            return;
+        }
+    }
+}
+
+void GetSlabMaterials(std::string& SlabName, int16_t& ConcreteStrength, int16_t& MainSteel, int16_t& StirrupSteel,
+                      float& Thickness, float& FloorHeight, int16_t& Repetitions, int16_t& Err)
+{
+    Err = 1;
+    SlabRecord s;
+    if (!ReadSlab(SlabName, s)) return;
+    ConcreteStrength = s.ConcreteStrength;
+    MainSteel = s.SteelStrengths[1];
+    StirrupSteel = s.SteelStrengths[2];
+    Thickness = s.Thickness;
+    FloorHeight = s.FloorHeight;
+    Repetitions = s.Repetitions;
+    Err = 0;
+}
+
+void GetSlabStirrupDefaults(std::string& SlabName, float& Diameter, float& Spacing, float& Length, int16_t& Err)
+{
+    Err = 1;
+    Diameter = 6.0f;
+    Spacing = 20.0f;
+    Length = 600.0f;
+    SlabRecord s;
+    if (!ReadSlab(SlabName, s)) return;
+    Diameter = s.SolidStirrupDiameter;
+    Spacing = s.SolidStirrupSpacing;
+    Length = s.SolidStirrupLength;
+    Err = 0;
+}
+
+void GetSlabFilling(std::string& SlabName, std::string& Description, float& Weight, float& W, float& H, float& L,
+                    float& B, float& Hc, int16_t& Err)
+{
+    Err = 1;
+    SlabRecord s;
+    if (!ReadSlab(SlabName, s)) return;
+    Description = s.FillingDescription;
+    Weight = s.FillingWeight;
+    W = s.FillingW;
+    H = s.FillingH;
+    L = s.FillingL;
+    B = s.RibB;
+    Hc = s.CoverHc;
+    Err = 0;
+}
+
+void GetSlabRibSteel(std::string& SlabName, float& TotalLength, float& RibWidth, int16_t& StirrupType,
+                     int16_t& TopBarCount, float& TopBarDiameter, float& MainBarLength, int16_t& BottomBarCount,
+                     float& BottomBarDiameter, int16_t& Spare, float& StirrupDiameter, float& StirrupSpacing,
+                     int16_t& Err)
+{
+    Err = 1;
+    SlabRecord s;
+    if (!ReadSlab(SlabName, s)) return;
+    TotalLength = s.RibTotalLength;
+    RibWidth = s.RibWidth;
+    StirrupType = s.RibStirrupType;
+    TopBarCount = rt::CIntClamped(s.TopBarCount);
+    TopBarDiameter = s.TopBarDiameter;
+    MainBarLength = s.MainBarLength;
+    BottomBarCount = rt::CIntClamped(s.BottomBarCount);
+    BottomBarDiameter = s.BottomBarDiameter;
+    Spare = rt::CIntClamped(s.RibSpare);
+    StirrupDiameter = s.RibStirrupDiameter;
+    StirrupSpacing = s.RibStirrupSpacing;
+    Err = 0;
+}
+
+void GetSlabMesh(std::string& SlabName, int16_t& MeshCount, float& Diameter, float& SpacingX, float& SpacingY,
+                 float& Width, float& Length, int16_t& Welded, int16_t& Err)
+{
+    Err = 1;
+    SlabRecord s;
+    if (!ReadSlab(SlabName, s)) return;
+    MeshCount = s.MeshCount;
+    Diameter = s.MeshDiameter;
+    SpacingX = s.MeshSpacingX;
+    SpacingY = s.MeshSpacingY;
+    Width = s.MeshWidth;
+    Length = s.MeshLength;
+    Welded = rt::CIntClamped(s.MeshWelded);
+    Err = 0;
+}
+
+void ReadDefaultCovers(CoverTable& Covers)
+{
+    for (int k = 1; k <= 2; ++k)
+        for (int s = 1; s <= 4; ++s) Covers[k][s] = 2.5f;
+    int16_t fileNo = 0, recLen = 0, count = 0;
+    bool opened = OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count);
+    Closer closer{fileNo};
+    if (!opened || count == 0) return;
+    rt::Record rec = rt::GetRecord(fileNo, 1);
+    for (int k = 1; k <= 2; ++k)
+        for (int s = 1; s <= 4; ++s) Covers[k][s] = rec.f32(CoverOffset(k, s));
+}
+
+void GetBeamCoverTable(const rt::Record& Beam, CoverTable& Table)
+{
+    rt::Record beam = Beam;
+    if (beam.size() < static_cast<std::size_t>(RecordLengths::Beam)) beam.resize(RecordLengths::Beam);
+    for (int k = 1; k <= 3; ++k)
+        for (int s = 1; s <= 4; ++s) Table[k][s] = beam.f32(BeamSettingsInBeamOff + CoverOffset(k, s));
+}
