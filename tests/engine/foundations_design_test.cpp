@@ -7,6 +7,7 @@
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroups.h"
+#include "foundations/FootingSteps.h"
 #include "platform/Files.h"
 #include "structure/BeamRecord.h"
 #include "structure/FootingSettings.h"
@@ -319,16 +320,75 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
 
 TEST(IsolatedFootingDesign, PunchingRootAndBeamShearDepthSatisfyTheirEquations)
 {
-    // The punching depth D solves Vc * b0 * D = Pu with b0 = 2 (a + D) + 2 (b + D); the beam-shear depth d1
-    // solves Qu (L - d1) = Vu d1.
-    const double vc = 1.06 * 0.85 * std::sqrt(250.0), vu = 0.53 * 0.85 * std::sqrt(250.0);
-    const double A1 = 4 * vc, B1 = vc * 160, C1 = 150000;
-    const double D = (-B1 + std::sqrt(B1 * B1 + 4 * A1 * C1)) / (2 * A1);
-    EXPECT_NEAR(vc * (2 * (40 + D) + 2 * (40 + D)) * D, C1, 1e-6);
-    EXPECT_NEAR(D, 35.066, 0.001);
-    const double qu = 3.75, L = 80, d1 = L * qu / (qu + vu);
-    EXPECT_NEAR(qu * (L - d1), vu * d1, 1e-9);
-    EXPECT_NEAR(d1, 27.59, 0.01);
+    // Punching at d/2 from the column faces: the depth D makes the section's resistance Vc * b0(D) * D equal the
+    // factored load, b0(D) being the perimeter at D/2 outside the faces and Vc = 0.53 * 0.85 (1 + 2 / beta) sqrt(Fc),
+    // at most 1.06 * 0.85 sqrt(Fc), beta the longer over the shorter side.
+    struct PunchCase {
+        const char* what;
+        ColumnSection column;
+        float pu, fc;
+        double beta;
+        double (*perimeter)(const std::array<float, 5>& c, double D);
+    };
+    const PunchCase punch[] = {
+        {"square", {1, {40, 40, 0, 0, 0}}, 150, 250, 1,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+        {"long rectangle", {1, {30, 90, 0, 0, 0}}, 200, 250, 3,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+        {"circle", {2, {45, 0, 0, 0, 0}}, 120, 300, 1,
+         [](const std::array<float, 5>& c, double D) { return 3.14159265359 * (c[0] + D); }},
+        {"tee", {3, {50, 25, 20, 15, 20}}, 180, 250, 50.0 / 40,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + c[3] + D); }},
+        {"L", {4, {45, 35, 20, 15, 0}}, 90, 200, 45.0 / 35,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+    };
+    for (const PunchCase& c : punch) {
+        const IsolatedPunching p = IsolatedPunchingDepth(c.column, c.pu, c.fc);
+        const double vc = std::min(0.53 * 0.85 * (1 + 2 / c.beta), 1.06 * 0.85) * std::sqrt(double(c.fc));
+        EXPECT_NEAR(p.vc, vc, 1e-4 * vc) << c.what;
+        EXPECT_NEAR(p.betac, c.beta, 1e-6) << c.what;
+        ASSERT_GT(p.depth, 0) << c.what;
+        EXPECT_NEAR(vc * c.perimeter(c.column.dims, p.depth) * p.depth, c.pu * 1000.0, 2e-5 * c.pu * 1000) << c.what;
+        // The section at that depth just carries the load.
+        EXPECT_NEAR(IsolatedPunchingResistance(c.column, p.depth, p.vc, c.pu).ps, c.pu * 1000.0, 2e-5 * c.pu * 1000)
+            << c.what;
+        EXPECT_TRUE(IsolatedPunchingResistance(c.column, p.depth + 0.5f, p.vc, c.pu).safe) << c.what;
+        EXPECT_FALSE(IsolatedPunchingResistance(c.column, p.depth - 0.5f, p.vc, c.pu).safe) << c.what;
+    }
+    // The worked example: D = 35.066.
+    EXPECT_NEAR(IsolatedPunchingDepth({1, {40, 40, 0, 0, 0}}, 150, 250).depth, 35.066, 0.001);
+
+    // Beam shear at d from the face: the depth d1 balances the ultimate pressure beyond the section against the
+    // concrete's shear, Qu (L - d1) = Vu d1, Vu = 0.53 * 0.85 sqrt(Fc); L is the cantilever with the larger
+    // area L x (the footing's side across it).
+    struct ShearCase {
+        const char* what;
+        IsolatedLayout layout;
+        float qmax;
+        double L;
+        bool alongX;
+    };
+    const ShearCase shear[] = {
+        // (300 - 40) / 2 = 130 along A over B 250 against (250 - 60) / 2 = 95 along B over A 300.
+        {"rectangle", {{1, {40, 60, 0, 0, 0}}, true, 300, 250, 0, 0}, 2.0f, 130, false},
+        // Equal cantilevers of 80: the one along B is taken.
+        {"square", {{1, {40, 40, 0, 0, 0}}, true, 200, 200, 0, 0}, 2.5f, 80, true},
+        // Column centre at 170, 150 on 300 x 300: max(170 - 20, 300 - 190) = 150 along B, 130 along A.
+        {"eccentric", {{1, {40, 40, 0, 0, 0}}, false, 300, 300, 170, 150}, 1.8f, 150, true},
+        // Circle of 45 on 300 x 200: 127.5 along A over 200 against 77.5 along B over 300.
+        {"circle", {{2, {45, 0, 0, 0, 0}}, true, 300, 200, 0, 0}, 2.2f, 127.5, false},
+    };
+    const float lf = 1.5f, fc = 250;
+    const double vu = 0.53 * 0.85 * std::sqrt(250.0);
+    for (const ShearCase& c : shear) {
+        const IsolatedBeamShear s = IsolatedBeamShearDepth(c.layout, c.qmax, lf, fc);
+        const double qu = c.qmax * 1.5;
+        EXPECT_NEAR(s.vu, vu, 1e-5) << c.what;
+        EXPECT_EQ(s.alongX, c.alongX) << c.what;
+        EXPECT_NEAR(s.length, c.L, 1e-4) << c.what;
+        EXPECT_NEAR(qu * (c.L - s.depth), vu * s.depth, 1e-4 * vu * s.depth) << c.what;
+    }
+    EXPECT_NEAR(IsolatedBeamShearDepth(shear[1].layout, 2.5f, lf, fc).depth, 27.59, 0.01);
 }
 
 TEST_F(FootingGroups, IsolatedCornerPressuresAverageLoadOverAreaAndVaryLinearlyWithTheMoments)
