@@ -169,12 +169,13 @@ void WriteBeamLines(Sheet& sh, const CombinedBeam& bm)
     sh.line("Max B.M between columns =" + SheetMasked(bm.mmid / 100000.0, "########.##") + " ton.m");
 }
 
-// The moment, ratio and area lines of one bar set: the across (Y) bars, the bottom or the top X bars.
+// The moment, ratio and area lines of one bar set: the across (Y) bars, the bottom or the top X bars. The ratio
+// printed is the one the area is computed with, so the line's product gives its area.
 enum class SteelBlock { Across, Bottom, Top };
-void WriteSteelLines(Sheet& sh, SteelBlock block, const FootingFlexure& fl, const DesignValues& v, float width)
+void WriteSteelLines(Sheet& sh, SteelBlock block, const FootingFlexure& fl, float width)
 {
-    const std::string rho = SheetMasked(v.rhoMin, "###.####");
-    const std::string product = rho + "*" + SheetNumber(width) + "*" + SheetMasked(fl.depth, "####.#");
+    const std::string rho = SheetMasked(fl.ratio, "###.####");
+    const std::string product = rho + "*" + SheetNumber(width) + "*" + SheetMasked(fl.areaDepth, "####.#");
     switch (block) {
     case SteelBlock::Across:
         sh.plain("Mux = (Qu * L ^ 2 / 2) * B= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
@@ -521,16 +522,16 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     const float L = CombinedCantileverAcross(c1, c2, A, cy1, cy2);
     const FootingFlexure across = SteelForMoment(v, CantileverMoment(qu, L, B), B, D, D);
     if (!across.carried) return stop(Refusal(FtSectionFails, g));
-    WriteSteelLines(sh, SteelBlock::Across, across, v, B);
+    WriteSteelLines(sh, SteelBlock::Across, across, B);
     sh.empty();
     sh.plain("Steel area in X-Direction");
     sh.empty();
     const FootingFlexure bottom = SteelForMoment(v, bm.mcol, A, D, D);
     if (!bottom.carried) return stop(Refusal(FtSectionFails, g));
-    WriteSteelLines(sh, SteelBlock::Bottom, bottom, v, A);
+    WriteSteelLines(sh, SteelBlock::Bottom, bottom, A);
     const FootingFlexure top = SteelForMoment(v, bm.mmid, A, D, D);
     if (!top.carried) return stop(Refusal(FtSectionFails, g));
-    WriteSteelLines(sh, SteelBlock::Top, top, v, A);
+    WriteSteelLines(sh, SteelBlock::Top, top, A);
 
     const CombinedBars bars = CombinedBarSets(v, A, B, D, cx1, cx2, bottom.area, across.area, top.area, in.bars);
     if (!bars.ok) return stop(Refusal(FtNoBars, g));

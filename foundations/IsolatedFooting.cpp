@@ -144,8 +144,9 @@ const char* PunchingCapacityText(int shape)
     }
 }
 
-// The moment, ratio and area lines of one direction; width names the section's width (B or A).
-void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, const DesignValues& v, bool alongY, float width)
+// The moment, ratio and area lines of one direction; width is the section's width (B or A). The ratio and the
+// depth printed are the ones the area is computed with, so the line's product gives its area.
+void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, bool alongY, float width)
 {
     if (alongY) {
         sh.line("Mux = (Qu * LF * L ^ 2 / 2) * B= " + SheetMasked(fl.moment / 100000.0, "###.##") + " ton.m");
@@ -155,9 +156,10 @@ void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, const DesignValues& v,
         sh.line("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61* Muy)/(Fc*A*D^2))))^(1/2)) ");
     }
     sh.line("IF ROW < ROW min  take ROW min");
-    sh.line("ROW= " + SheetMasked(v.rhoMin, "###.####"));
-    sh.line(std::string(alongY ? "AST=ROW*B*D= " : "AST=ROW*A*D= ") + SheetMasked(v.rhoMin, "###.####") + "*" +
-            SheetNumber(width) + "*" + SheetNumber(fl.depth) + "=" + SheetMasked(fl.area, "###.##"));
+    const std::string ratio = SheetMasked(fl.ratio, "###.####");
+    sh.line("ROW= " + ratio);
+    sh.line(std::string(alongY ? "AST=ROW*B*D= " : "AST=ROW*A*D= ") + ratio + "*" + SheetNumber(width) + "*" +
+            SheetNumber(fl.areaDepth) + "=" + SheetMasked(fl.area, "###.##"));
 }
 
 } // namespace
@@ -466,7 +468,7 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     }
     const FootingFlexure flY = SteelForMoment(v, CantileverMoment(bs.qu, bs.ly, B), B, ddw, ddw + c);
     if (!flY.carried) return stop(Refusal(FtSectionFails, g));
-    WriteSteelLines(sh, flY, v, true, B);
+    WriteSteelLines(sh, flY, true, B);
     sh.line("Steel area in X-Direction");
     if (centred) {
         sh.line(std::string(s == 1 ? "W = (B - b) / 2= " : "W = (B - a) / 2= ") + SheetNumber(bs.lx) + " cm");
@@ -477,7 +479,7 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     }
     const FootingFlexure flX = SteelForMoment(v, CantileverMoment(bs.qu, bs.lx, A), A, ddw, ddw + c);
     if (!flX.carried) return stop(Refusal(FtSectionFails, g));
-    WriteSteelLines(sh, flX, v, false, A);
+    WriteSteelLines(sh, flX, false, A);
 
     // Thickness: when the footing was sized it is the working depth plus the cover, the one the steel is for.
     const float Hf = sizing ? ddw + c : d + c;

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 
 using namespace foundations;
@@ -979,4 +981,102 @@ TEST_F(FootingGroups, ASectionThatCannotCarryItsMomentIsReportedInsteadOfDesigne
     EXPECT_NE(messages[0].find("WEAK"), std::string::npos);
     EXPECT_EQ(get(1).DesignedFlag, 0);
     EXPECT_EQ(get(1).BarCounts[0], 0);
+}
+
+// The steel lines "ROW= r" and "AST=ROW*W*D= r*W*D=As" show the ratio the area was computed with and the depth
+// it was computed over, so the printed product gives the printed area; the ratio is printed to 4 decimals, cut.
+TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
+{
+    struct Steel {
+        double ratio = 0, width = 0, depth = 0, area = 0;
+        std::string rowLine;   // the ratio line before it
+    };
+    // The steel-area lines of a sheet that begin with the label, in order.
+    auto steelLines = [](const std::vector<std::string>& s, const std::string& label) {
+        std::vector<Steel> found;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const std::size_t at = s[i].find(label);
+            if (at == std::string::npos) continue;
+            std::string t = s[i].substr(at + label.size());
+            for (char& ch : t)
+                if (ch == '*' || ch == '=') ch = ' ';
+            Steel st;
+            std::istringstream in(t);
+            in >> st.ratio >> st.width >> st.depth >> st.area;
+            EXPECT_FALSE(in.fail()) << s[i];
+            st.rowLine = s[i - 1];
+            found.push_back(st);
+        }
+        return found;
+    };
+    // The ratio of the flexure formula (k = 0.85, Fc 250, Fy 3600), at least the minimum 0.0018.
+    auto ratio = [](double mu, double b, double d) {
+        const double r = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * mu / (250 * b * d * d)));
+        return std::max(r, 0.0018);
+    };
+    auto check = [](const Steel& st, double ratioUsed, double width, double depth, double areaCut, const char* what) {
+        // The ratio is cut to 4 decimals, the area to 2 (isolated) or 1 (combined).
+        EXPECT_LE(st.ratio, ratioUsed + 1e-9) << what;
+        EXPECT_GT(st.ratio, ratioUsed - 1e-4) << what;
+        EXPECT_FLOAT_EQ(st.width, width) << what;
+        EXPECT_FLOAT_EQ(st.depth, depth) << what;
+        EXPECT_NEAR(st.area, ratioUsed * width * depth, areaCut + 1e-3) << what;
+        EXPECT_NEAR(st.ratio * st.width * st.depth, st.area, 1e-4 * width * depth + areaCut) << what;
+        std::ostringstream r;
+        r << std::fixed << std::setprecision(4) << st.ratio;
+        EXPECT_NE(st.rowLine.find("ROW="), std::string::npos) << what;
+        EXPECT_NE(st.rowLine.find(r.str()), std::string::npos) << what << ": " << st.rowLine;
+    };
+
+    // Isolated, the worked example: 200 x 200, working depth 40, thickness 47; Mu = 24 t.m both ways needs 0.00236,
+    // above the minimum; the area is taken over the thickness.
+    FootingDesignInput iso;
+    iso.group = Group("ISO", 1);
+    iso.group.Pu = 150;
+    iso.columns[0] = {1, {40, 40, 0, 0, 0}};
+    iso.bars = Catalogue();
+    FootingDesignOutcome o = DesignIsolatedFooting(iso);
+    ASSERT_EQ(o.result, 0);
+    const double rIso = ratio(2.4e6, 200, 40);
+    ASSERT_GT(rIso, 0.0023);
+    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
+        const auto st = steelLines(o.sheet, label);
+        ASSERT_EQ(st.size(), 1u) << label;
+        check(st[0], rIso, 200, 47, 0.01, label);
+        EXPECT_NEAR(st[0].area, o.writes.back().AsRequired[0], 0.01);
+    }
+    // A minimum depth of 60: the same moments need less than the minimum ratio over 60 (thickness 67).
+    iso.group.Settings.MinDepth[0] = 60;
+    o = DesignIsolatedFooting(iso);
+    ASSERT_EQ(o.result, 0);
+    ASSERT_LT(ratio(2.4e6, 200, 60), 0.0018 + 1e-12);
+    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
+        const auto st = steelLines(o.sheet, label);
+        ASSERT_EQ(st.size(), 1u) << label;
+        check(st[0], 0.0018, 200, 67, 0.01, label);
+    }
+
+    // Combined, the standard case: 155 x 580, depth 43. Across and at the column faces the minimum governs; between
+    // the columns Mmid = 39.6 t.m needs more.
+    FootingDesignInput comb;
+    comb.group = Group("COMB", 2);
+    comb.group.Pu = 60;
+    comb.group.MuxPu2 = 90;
+    comb.group.Cx1 = 50;
+    comb.group.Cx2 = 450;
+    comb.group.Settings.BearingCapacity = 2;
+    comb.columns[0] = comb.columns[1] = {1, {40, 40, 0, 0, 0}};
+    comb.bars = Catalogue();
+    o = DesignCombinedFooting(comb);
+    ASSERT_EQ(o.result, 0);
+    const auto across = steelLines(o.sheet, "AST=ROW*B*D=");
+    const auto along = steelLines(o.sheet, "AST=ROW*A*D=");
+    ASSERT_EQ(across.size(), 1u);
+    ASSERT_EQ(along.size(), 2u);
+    check(across[0], 0.0018, 580, 43, 0.1, "across");
+    check(along[0], 0.0018, 155, 43, 0.1, "at the faces");
+    const double w = 150000.0 / 580, x0 = 60000 / w, mmid = std::fabs(w * x0 * x0 / 2 - (x0 - 50) * 60000);
+    const double rTop = ratio(mmid, 155, 43);
+    ASSERT_GT(rTop, 0.004);
+    check(along[1], rTop, 155, 43, 0.1, "between the columns");
 }
