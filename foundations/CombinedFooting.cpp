@@ -1,5 +1,6 @@
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingDesignSupport.h"
+#include "foundations/FootingSteps.h"
 
 #include "platform/Numbers.h"
 #include "quantities/SteelQuantities.h"
@@ -42,25 +43,18 @@ void Extents(const ColumnSection& c, float& alongA, float& alongB)
     }
 }
 
-// b0 and Ar of the punching section of column k (1 or 2) for its edge case.
-void Punching(int k, const ColumnSection& c, int edgeCase, double D, double& b0, double& ar, std::string& text)
+// b0 and Ar of the punching section of a column for its edge case.
+void PunchingSection(const ColumnSection& c, int edgeCase, double D, double& b0, double& ar)
 {
     const double a = c.dims[0], b = c.dims[1], cc = c.dims[2], dd = c.dims[3], e = c.dims[4];
-    const std::string P = k == 1 ? "Ps1" : "Ps2";
-    const std::string A0 = k == 1 ? "A10" : "A20", B0 = k == 1 ? "B10" : "B20", C0 = k == 1 ? "C10" : "C20",
-                      D0 = k == 1 ? "D10" : "D20", E0 = k == 1 ? "E10" : "E20";
     switch (c.shape) {
     case 1:
         if (edgeCase == 1) {
             b0 = 2 * (b + D / 2) + (a + D);
             ar = (b + D / 2) * (a + D);
-            text = P + "= Vc * ((2 * (" + B0 + " + D / 2) + (" + A0 + " + D)) * D) - (Qu * (" + B0 + " + D / 2) * (" +
-                   A0 + " + D)) =";
         } else {
             b0 = 2 * (b + D) + 2 * (a + D);
             ar = (b + D) * (a + D);
-            text = P + "=Vc * ((2 * (" + B0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * (" + B0 + " + D) * (" + A0 +
-                   " + D)) =";
         }
         break;
     case 2:
@@ -70,44 +64,285 @@ void Punching(int k, const ColumnSection& c, int edgeCase, double D, double& b0,
             const double theta = 2 * std::atan(t / std::sqrt(1 - t * t));
             b0 = (2 * Pi - theta) * (a + D);
             ar = (a + D) * (a + D) * theta / 2;
-            text.clear();
         } else {
             // a is the column's diameter, for column 1 as for column 2.
             b0 = Pi * (a + D);
             ar = Pi * (a + D) * (a + D) / 4;
-            text = P + "=Vc * (PI * (" + A0 + " + D)) * D) + (Qu * (PI * (" + A0 + " + D) ^ 2 / 4)) =";
         }
         break;
     case 3:
         if (edgeCase == 1) {
             b0 = 2 * (b + dd + D) + 2 * (a + D / 2) - (b + D);
             ar = (b + D) * (a + D / 2) + dd * (e + D);
-            text = P + "=Vc * (2 * (" + B0 + " + " + D0 + " + D) + 2 * (" + A0 + " + D / 2) - (" + B0 +
-                   " + D)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 + " + D / 2) + " + D0 + " * (" + E0 + " + D))) =";
         } else {
             b0 = 2 * (b + dd + D) + 2 * (a + D);
             ar = (b + D) * (a + D) + dd * (e + D);
-            text = P + "=Vc * (2 * (" + B0 + " + " + D0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * ((" + B0 +
-                   " + D) * (" + A0 + " + D) + " + D0 + " * (" + E0 + " + D))) =";
         }
         break;
     default:   // 4, L
         if (edgeCase == 1) {
             b0 = (b + D) + 2 * (a + D / 2);
             ar = (b + D) * (a + D / 2) - dd * (a - cc);
-            text = P + "=Vc * ((" + B0 + " + D) + 2 * (" + A0 + " + D / 2)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 +
-                   " + D / 2) - " + D0 + " * (" + A0 + " - " + C0 + "))) =";
         } else {
             b0 = 2 * (b + D) + 2 * (a + D);
             ar = (b + D) * (a + D) - dd * (a - cc);
-            text = P + "=Vc * (2 * (" + B0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 +
-                   " + D) - " + D0 + " * (" + A0 + " - " + C0 + "))) =";
         }
         break;
     }
 }
 
+// The sheet's formula of the punching section of column k (1 or 2) for its edge case.
+std::string PunchingText(int k, int shape, int edgeCase)
+{
+    const std::string P = k == 1 ? "Ps1" : "Ps2";
+    const std::string A0 = k == 1 ? "A10" : "A20", B0 = k == 1 ? "B10" : "B20", C0 = k == 1 ? "C10" : "C20",
+                      D0 = k == 1 ? "D10" : "D20", E0 = k == 1 ? "E10" : "E20";
+    switch (shape) {
+    case 1:
+        if (edgeCase == 1)
+            return P + "= Vc * ((2 * (" + B0 + " + D / 2) + (" + A0 + " + D)) * D) - (Qu * (" + B0 + " + D / 2) * (" +
+                   A0 + " + D)) =";
+        return P + "=Vc * ((2 * (" + B0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * (" + B0 + " + D) * (" + A0 +
+               " + D)) =";
+    case 2:
+        if (edgeCase == 1) return {};
+        return P + "=Vc * (PI * (" + A0 + " + D)) * D) + (Qu * (PI * (" + A0 + " + D) ^ 2 / 4)) =";
+    case 3:
+        if (edgeCase == 1)
+            return P + "=Vc * (2 * (" + B0 + " + " + D0 + " + D) + 2 * (" + A0 + " + D / 2) - (" + B0 +
+                   " + D)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 + " + D / 2) + " + D0 + " * (" + E0 + " + D))) =";
+        return P + "=Vc * (2 * (" + B0 + " + " + D0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * ((" + B0 +
+               " + D) * (" + A0 + " + D) + " + D0 + " * (" + E0 + " + D))) =";
+    default:   // 4, L
+        if (edgeCase == 1)
+            return P + "=Vc * ((" + B0 + " + D) + 2 * (" + A0 + " + D / 2)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 +
+                   " + D / 2) - " + D0 + " * (" + A0 + " - " + C0 + "))) =";
+        return P + "=Vc * (2 * (" + B0 + " + D) + 2 * (" + A0 + " + D)) * D) + (Qu * ((" + B0 + " + D) * (" + A0 +
+               " + D) - " + D0 + " * (" + A0 + " - " + C0 + "))) =";
+    }
+}
+
+// The refusal of corner pressures above the bearing capacity or below zero; empty when they pass.
+std::string PressureRefusal(const std::array<float, 4>& Q, float qa, const std::string& name20)
+{
+    std::string corners, values;
+    for (int k = 0; k < 4; ++k)
+        if (Q[static_cast<std::size_t>(k)] > qa) {
+            if (!corners.empty()) { corners += ","; values += ","; }
+            corners += std::to_string(k + 1);
+            values += SheetMasked(Q[static_cast<std::size_t>(k)], "##.##");
+        }
+    if (!corners.empty())
+        return FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " + FootingDesignText(FtExceed) +
+               " " + rt::NumText(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
+               FootingDesignText(FtChangeDimensionFor) + "  " + name20;
+    for (int k = 0; k < 4; ++k)
+        if (Q[static_cast<std::size_t>(k)] < 0) {
+            if (!corners.empty()) corners += ",";
+            corners += std::to_string(k + 1);
+        }
+    if (!corners.empty())
+        return FootingDesignText(FtTensionStresses) + corners + "\n" + FootingDesignText(FtChangeDimensionFor2) + " " +
+               name20;
+    return {};
+}
+
+void WritePressureLines(Sheet& sh, const CombinedPressures& pr, float P)
+{
+    sh.line("AB = a * B = " + SheetNumber(pr.AB));
+    sh.line("P = P1 + P2 = " + SheetMasked(P / 1000.0, "#####.##") + " ton");
+    for (int k = 0; k < 4; ++k)
+        sh.line("Q(" + std::to_string(k + 1) + ") = P / AB =" + SheetMasked(pr.Q[static_cast<std::size_t>(k)], "##.##") +
+                " kg/cm2");
+}
+
+void WriteBeamLines(Sheet& sh, const CombinedBeam& bm)
+{
+    sh.line("Ultimate Max stress  Qu= " + SheetMasked(bm.qu, "##.##") + " kg/cm2");
+    sh.line("V1LT =" + SheetMasked(bm.v1l / 1000.0, "######.##") + " ton");
+    sh.line("V1RT =" + SheetMasked(bm.v1r / 1000.0, "######.##") + " ton");
+    sh.line("V2LT =" + SheetMasked(bm.v2l / 1000.0, "######.##") + " ton");
+    sh.line("V2RT =" + SheetMasked(bm.v2r / 1000.0, "######.##") + " ton");
+    sh.line("Max beam shear Vmax = " + SheetMasked(bm.vmax / 1000.0, "######.##") + " ton");
+    sh.line("Max B.M under columns =" + SheetMasked(bm.mcol / 100000.0, "########.##") + " ton.m");
+    sh.line("Location of Max B.M between columns from left=" + SheetMasked(bm.x0, "#####.#") + " cm");
+    sh.line("Max B.M between columns =" + SheetMasked(bm.mmid / 100000.0, "########.##") + " ton.m");
+}
+
+// The moment, ratio and area lines of one bar set: the across (Y) bars, the bottom or the top X bars. The ratio
+// printed is the one the area is computed with, so the line's product gives its area.
+enum class SteelBlock { Across, Bottom, Top };
+void WriteSteelLines(Sheet& sh, SteelBlock block, const FootingFlexure& fl, float width)
+{
+    const std::string rho = SheetMasked(fl.ratio, "###.####");
+    const std::string product = rho + "*" + SheetNumber(width) + "*" + SheetMasked(fl.areaDepth, "####.#");
+    switch (block) {
+    case SteelBlock::Across:
+        sh.plain("Mux = (Qu * L ^ 2 / 2) * B= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
+        sh.plain("ROW=(0.85 * Fc/FY)*(1-Abs((1-((2.61*Mux)/(Fc*B*D^2))))^(1/2)) ");
+        sh.plain("IF ROW < ROW min  take ROW min");
+        sh.plain("ROW= " + rho);
+        sh.plain("AST=ROW*B*D= " + product + "=" + SheetMasked(fl.area, "####.#") + " cm^2");
+        break;
+    case SteelBlock::Bottom:
+        sh.plain("Muy1 = (qu * W ^ 2 / 2) * A= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
+        sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy1)/(Fc*A*D^2))))^(1/2)) ");
+        sh.plain("IF ROW < ROW min  take ROW min");
+        sh.plain("ROW= " + rho);
+        sh.plain("AST=ROW*A*D=" + product + "=" + SheetMasked(fl.area, "####.#") + " cm^2");
+        break;
+    case SteelBlock::Top:
+        sh.plain("Muy2 = (qu * W ^ 2 / 2) * A= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
+        sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy2)/(Fc*A*D^2))))^(1/2)) ");
+        sh.plain("IF ROW < ROW min  take ROW min");
+        sh.plain("ROW=" + rho);
+        sh.plain("AST=ROW*A*D=" + product + "= " + SheetMasked(fl.area, "####.#") + " cm^2");
+        break;
+    }
+}
+
 } // namespace
+
+CombinedPlan SizeCombinedPlan(float serviceLoad, float bearingCapacity, float ex1, float cx1, float a1, float a2,
+                              float depth, float cover)
+{
+    CombinedPlan p;
+    p.area = serviceLoad / bearingCapacity;
+    float Bd = (ex1 + cx1) * 2;
+    if (!(Bd > 0)) return p;
+    p.ok = true;
+    float Ad = p.area / Bd;
+    Ad = RoundUpToStep(5, Ad);
+    p.length = RoundUpToStep(5, Bd);
+    p.width = (a1 < a2 ? a2 : a1) + (depth + cover) * 2;
+    if (p.width < Ad) p.width = Ad;
+    return p;
+}
+
+CombinedPressures CombinedSoilPressures(float serviceLoad, float e, float A, float B)
+{
+    CombinedPressures r;
+    const float P = serviceLoad;
+    r.AB = A * B;
+    const double I = static_cast<double>(B) * B * B * (A / 12.0);
+    const double pe = static_cast<double>(P) * e;
+    r.Q[0] = r.Q[1] = static_cast<float>(P / r.AB - (B / 2.0) * pe / I);
+    r.Q[2] = r.Q[3] = static_cast<float>(P / r.AB + (B / 2.0) * pe / I);
+    r.qmax = r.Q[0];
+    for (int k = 1; k < 4; ++k)
+        if (r.qmax < r.Q[static_cast<std::size_t>(k)]) r.qmax = r.Q[static_cast<std::size_t>(k)];
+    return r;
+}
+
+CombinedBeam CombinedBeamShear(const ColumnSection& c1, const ColumnSection& c2, double pu1, double pu2, float cx1,
+                               float cx2, float A, float qmax, float loadFactor, float fc)
+{
+    CombinedBeam r;
+    const float wB1 = WidthAlongB(c1), wB2 = WidthAlongB(c2);
+    r.qu = qmax * loadFactor;
+    const double quA = static_cast<double>(r.qu) * A;
+    r.v1l = static_cast<float>(quA * (cx1 - wB1 / 2.0));
+    r.v1r = static_cast<float>(quA * (wB1 / 2.0 + cx1) - pu1);
+    r.v2l = static_cast<float>(quA * (cx2 - wB2 / 2.0) - pu1);
+    r.v2r = static_cast<float>(quA * (wB2 / 2.0 + cx2) - (pu1 + pu2));
+    r.vmax = std::fabs(r.v1l);
+    for (float vv : {r.v1r, r.v2l, r.v2r})
+        if (std::fabs(vv) >= r.vmax) r.vmax = std::fabs(vv);
+    const float m1l = static_cast<float>(std::fabs(quA * std::pow(cx1 - wB1 / 2.0, 2) / 2));
+    const float m1r = static_cast<float>(std::fabs(quA * std::pow(wB1 / 2.0 + cx1, 2) / 2 - pu1 * wB1 / 2.0));
+    const float m2l =
+        static_cast<float>(std::fabs(quA * std::pow(cx2 - wB2 / 2.0, 2) / 2 - (cx2 - cx1 - wB2 / 2.0) * pu1));
+    const float m2r = static_cast<float>(std::fabs(quA * std::pow(wB2 / 2.0 + cx2, 2) / 2 -
+                                                   (cx2 - cx1 + wB2 / 2.0) * pu1 - pu2 * wB2 / 2.0));
+    r.mcol = m1l;
+    for (float m : {m1r, m2l, m2r})
+        if (m >= r.mcol) r.mcol = m;
+    r.x0 = static_cast<float>(pu1 / quA);
+    r.mmid = static_cast<float>(std::fabs(quA * std::pow(static_cast<double>(r.x0), 2) / 2 - (r.x0 - cx1) * pu1));
+    r.vc = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(fc)));
+    r.depth = static_cast<float>(r.vmax / (quA + static_cast<double>(A) * r.vc));
+    return r;
+}
+
+CombinedPunching CombinedPunchingDepth(const ColumnSection& c1, const ColumnSection& c2, float B, float cx1,
+                                       float cx2, float depth, float qu, double pu1, double pu2, float fc)
+{
+    CombinedPunching r;
+    const double vcp = 1.06 * 0.85 * std::sqrt(static_cast<double>(fc));
+    double b0 = 0, ar = 0;
+    float D = depth;
+    const float g1 = cx1 - WidthAlongB(c1) / 2;
+    for (;;) {
+        r.edgeCase1 = D / 2 >= g1 ? 1 : 2;
+        PunchingSection(c1, r.edgeCase1, D, b0, ar);
+        r.ps1 = vcp * b0 * D - qu * ar;
+        if (!(r.ps1 < pu1)) break;
+        D += 2;
+        if (D > MaxDepth) return r;
+    }
+    const float g2 = B - (cx2 + WidthAlongB(c2) / 2);
+    for (;;) {
+        r.edgeCase2 = D / 2 >= g2 ? 1 : 2;
+        PunchingSection(c2, r.edgeCase2, D, b0, ar);
+        r.ps2 = vcp * b0 * D - qu * ar;
+        if (!(r.ps2 < pu2)) break;
+        D += 2;
+        if (D > MaxDepth) return r;
+    }
+    r.ok = true;
+    r.depth = D;
+    return r;
+}
+
+float CombinedCantileverAcross(const ColumnSection& c1, const ColumnSection& c2, float A, float cy1, float cy2)
+{
+    float vals[4] = {0, 0, 0, 0};
+    const float cys[2] = {cy1, cy2};
+    const ColumnSection* cols[2] = {&c1, &c2};
+    for (int k = 0; k < 2; ++k) {
+        const ColumnSection& col = *cols[k];
+        if (col.shape < 1 || col.shape > 4) continue;
+        const float wa = WidthAcross(col);
+        const float left = cys[k] - wa / 2;
+        vals[2 * k] = left;
+        vals[2 * k + 1] = A - left - wa;
+    }
+    float L = vals[0];
+    for (int i = 1; i < 4; ++i)
+        if (L < vals[i]) L = vals[i];
+    return L;
+}
+
+CombinedBars CombinedBarSets(const DesignValues& v, float A, float B, float depth, float cx1, float cx2,
+                             float bottomArea, float acrossArea, float topArea, const beams::BarList& bars)
+{
+    CombinedBars r;
+    const float c = v.cover, D = depth;
+    r.bottom = ChooseBarsAcrossWidth(bottomArea, A, c, v.minCount, v.firstDiameter, v.minSpacing, bars);
+    if (!r.bottom.ok) return r;
+    // Closed bars: the bottom bars run over the top between the columns too.
+    float ast2 = topArea;
+    if (v.barShape == 2) ast2 -= r.bottom.provided;
+    if (ast2 > 0) {
+        r.top = ChooseBarsAcrossWidth(ast2, A, c, v.minCount, v.firstDiameter, v.minSpacing, bars);
+        if (!r.top.ok) return r;
+    } else {
+        ast2 = 0;
+    }
+    r.topArea = ast2;
+    r.across = ChooseBarsAcrossWidth(acrossArea, B, c, v.minCount, v.firstDiameter, v.minSpacing, bars);
+    if (!r.across.ok) return r;
+    r.ok = true;
+    float leg = v.anchor;
+    if (static_cast<float>(D - 2 * c) < leg) leg = D - 2 * c;
+    if (v.barShape == 1) {
+        r.lengths = {(B - 2 * c) + 2 * leg, (A - 2 * c) + 2 * leg, B - 2 * c};
+    } else if (v.barShape == 2 || v.barShape == 3) {
+        r.lengths = {2 * (B - 2 * c) + 2 * (D - 2 * c) + 2 * BarEndExtension,
+                     2 * (A - 2 * c) + 2 * (D - 2 * c) + 2 * BarEndExtension, cx2 - cx1};
+    }
+    return r;
+}
 
 FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
 {
@@ -183,19 +418,15 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     const float ex1 = static_cast<float>((cx2 - cx1) * pu2 / (pu2 + pu1));
     const float P = p1s + p2s;
     float e = 0, Bd = 0;
-    const float wB1 = WidthAlongB(c1), wB2 = WidthAlongB(c2);
+    const float wB2 = WidthAlongB(c2);
     const float a1 = c1.dims[0], a2 = c2.dims[0];
     bool atLength = false;   // the next pass starts at the length step
     if (planDesign) {
-        const float area = P / v.qa;
-        sh.line("Area = P / SoilBcapcity!=" + SheetMasked(area, "######.##") + "  cm2");
-        Bd = (ex1 + cx1) * 2;
-        if (!(Bd > 0)) return stop(FootingDesignText(FtCheckYourData));
-        float Ad = area / Bd;
-        Ad = RoundUpToStep(5, Ad);
-        Bd = RoundUpToStep(5, Bd);
-        A = (a1 < a2 ? a2 : a1) + (d + c) * 2;
-        if (A < Ad) A = Ad;
+        const CombinedPlan plan = SizeCombinedPlan(P, v.qa, ex1, cx1, a1, a2, d, c);
+        sh.line("Area = P / SoilBcapcity!=" + SheetMasked(plan.area, "######.##") + "  cm2");
+        if (!plan.ok) return stop(FootingDesignText(FtCheckYourData));
+        Bd = plan.length;
+        A = plan.width;
         atLength = true;
     } else {
         e = ex1 + cx1 - B / 2;
@@ -213,8 +444,9 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     }
     const float givenB = B;
 
-    std::array<float, 4> Q{};
-    float qu = 0, D = 0, mcol = 0, mmid = 0, x0 = 0;
+    // Width passes: pressures, shears and moments, and the beam-shear depth, until the width holds the depth.
+    CombinedPressures pr;
+    CombinedBeam bm;
     for (int pass = 0;; ++pass) {
         if (pass >= MaxPasses) return stop(FootingDesignText(FtCheckYourData));
         if (atLength) {
@@ -227,85 +459,27 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
             sh.line("A=Area / B = " + SheetMasked(A, "###.##") + " cm");
         }
         atLength = true;
-        const float AB = A * B;
-        const double I = static_cast<double>(B) * B * B * (A / 12.0);
-        const double pe = static_cast<double>(P) * e;
-        Q[0] = Q[1] = static_cast<float>(P / AB - (B / 2.0) * pe / I);
-        Q[2] = Q[3] = static_cast<float>(P / AB + (B / 2.0) * pe / I);
-        sh.line("AB = a * B = " + SheetNumber(AB));
-        sh.line("P = P1 + P2 = " + SheetMasked(P / 1000.0, "#####.##") + " ton");
-        for (int k = 0; k < 4; ++k)
-            sh.line("Q(" + std::to_string(k + 1) + ") = P / AB =" + SheetMasked(Q[static_cast<std::size_t>(k)], "##.##") +
-                    " kg/cm2");
-        {
-            std::string corners, values;
-            for (int k = 0; k < 4; ++k)
-                if (Q[static_cast<std::size_t>(k)] > v.qa) {
-                    if (!corners.empty()) { corners += ","; values += ","; }
-                    corners += std::to_string(k + 1);
-                    values += SheetMasked(Q[static_cast<std::size_t>(k)], "##.##");
-                }
-            if (!corners.empty())
-                return stop(FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " +
-                            FootingDesignText(FtExceed) + " " + rt::NumText(v.qa) + " " + FootingDesignText(FtKgPerCm2) +
-                            "\n" + FootingDesignText(FtChangeDimensionFor) + "  " + name20);
-            for (int k = 0; k < 4; ++k)
-                if (Q[static_cast<std::size_t>(k)] < 0) {
-                    if (!corners.empty()) corners += ",";
-                    corners += std::to_string(k + 1);
-                }
-            if (!corners.empty())
-                return stop(FootingDesignText(FtTensionStresses) + corners + "\n" +
-                            FootingDesignText(FtChangeDimensionFor2) + " " + name20);
-        }
-        float qmax = Q[0];
-        for (int k = 1; k < 4; ++k)
-            if (qmax < Q[static_cast<std::size_t>(k)]) qmax = Q[static_cast<std::size_t>(k)];
-        sh.line("Max stress  Q= " + SheetMasked(qmax, "##.##") + " kg/cm2");
+        pr = CombinedSoilPressures(P, e, A, B);
+        WritePressureLines(sh, pr, P);
+        const std::string refusal = PressureRefusal(pr.Q, v.qa, name20);
+        if (!refusal.empty()) return stop(refusal);
+        sh.line("Max stress  Q= " + SheetMasked(pr.qmax, "##.##") + " kg/cm2");
 
-        // Shears and moments along the footing.
         sh.line("CALCULATE BENDING MOMENT And SHEAR FORCE");
-        qu = qmax * v.lf;
-        const double quA = static_cast<double>(qu) * A;
-        const float v1l = static_cast<float>(quA * (cx1 - wB1 / 2.0));
-        const float v1r = static_cast<float>(quA * (wB1 / 2.0 + cx1) - pu1);
-        const float v2l = static_cast<float>(quA * (cx2 - wB2 / 2.0) - pu1);
-        const float v2r = static_cast<float>(quA * (wB2 / 2.0 + cx2) - (pu1 + pu2));
-        float vmax = std::fabs(v1l);
-        for (float vv : {v1r, v2l, v2r})
-            if (std::fabs(vv) >= vmax) vmax = std::fabs(vv);
-        sh.line("Ultimate Max stress  Qu= " + SheetMasked(qu, "##.##") + " kg/cm2");
-        sh.line("V1LT =" + SheetMasked(v1l / 1000.0, "######.##") + " ton");
-        sh.line("V1RT =" + SheetMasked(v1r / 1000.0, "######.##") + " ton");
-        sh.line("V2LT =" + SheetMasked(v2l / 1000.0, "######.##") + " ton");
-        sh.line("V2RT =" + SheetMasked(v2r / 1000.0, "######.##") + " ton");
-        sh.line("Max beam shear Vmax = " + SheetMasked(vmax / 1000.0, "######.##") + " ton");
-        const float m1l = static_cast<float>(std::fabs(quA * std::pow(cx1 - wB1 / 2.0, 2) / 2));
-        const float m1r = static_cast<float>(std::fabs(quA * std::pow(wB1 / 2.0 + cx1, 2) / 2 - pu1 * wB1 / 2.0));
-        const float m2l =
-            static_cast<float>(std::fabs(quA * std::pow(cx2 - wB2 / 2.0, 2) / 2 - (cx2 - cx1 - wB2 / 2.0) * pu1));
-        const float m2r = static_cast<float>(std::fabs(quA * std::pow(wB2 / 2.0 + cx2, 2) / 2 -
-                                                       (cx2 - cx1 + wB2 / 2.0) * pu1 - pu2 * wB2 / 2.0));
-        mcol = m1l;
-        for (float m : {m1r, m2l, m2r})
-            if (m >= mcol) mcol = m;
-        x0 = static_cast<float>(pu1 / quA);
-        mmid = static_cast<float>(std::fabs(quA * std::pow(static_cast<double>(x0), 2) / 2 - (x0 - cx1) * pu1));
-        sh.line("Max B.M under columns =" + SheetMasked(mcol / 100000.0, "########.##") + " ton.m");
-        sh.line("Location of Max B.M between columns from left=" + SheetMasked(x0, "#####.#") + " cm");
-        sh.line("Max B.M between columns =" + SheetMasked(mmid / 100000.0, "########.##") + " ton.m");
-        const float vc = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(v.fc)));
-        D = static_cast<float>(vmax / (quA + static_cast<double>(A) * vc));
-        if (static_cast<float>(2 * D + a2) > A) {
-            A = 2 * D + a2;
+        bm = CombinedBeamShear(c1, c2, pu1, pu2, cx1, cx2, A, pr.qmax, v.lf, v.fc);
+        WriteBeamLines(sh, bm);
+        if (static_cast<float>(2 * bm.depth + a2) > A) {
+            A = 2 * bm.depth + a2;
             continue;
         }
-        if (static_cast<float>(2 * D + a1) > A) {
-            A = 2 * D + a1;
+        if (static_cast<float>(2 * bm.depth + a1) > A) {
+            A = 2 * bm.depth + a1;
             continue;
         }
         break;
     }
+    const float qu = bm.qu;
+    float D = bm.depth;
     sh.empty();
     sh.plain("Depth for beam shear  ");
     sh.plain("--------------------  ");
@@ -319,25 +493,9 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     sh.empty();
     sh.plain("Punching shear");
     sh.plain("------------- ");
-    const double vcp = 1.06 * 0.85 * std::sqrt(static_cast<double>(v.fc));
-    double ps1 = 0, ps2 = 0, b0 = 0, ar = 0;
-    std::string text1, text2;
-    const float g1 = cx1 - wB1 / 2;
-    for (;;) {
-        Punching(1, c1, D / 2 >= g1 ? 1 : 2, D, b0, ar, text1);
-        ps1 = vcp * b0 * D - qu * ar;
-        if (!(ps1 < pu1)) break;
-        D += 2;
-        if (D > MaxDepth) return stop(FootingDesignText(FtCheckYourData));
-    }
-    const float g2 = B - (cx2 + wB2 / 2);
-    for (;;) {
-        Punching(2, c2, D / 2 >= g2 ? 1 : 2, D, b0, ar, text2);
-        ps2 = vcp * b0 * D - qu * ar;
-        if (!(ps2 < pu2)) break;
-        D += 2;
-        if (D > MaxDepth) return stop(FootingDesignText(FtCheckYourData));
-    }
+    const CombinedPunching pn = CombinedPunchingDepth(c1, c2, B, cx1, cx2, D, qu, pu1, pu2, v.fc);
+    if (!pn.ok) return stop(FootingDesignText(FtCheckYourData));
+    D = pn.depth;
     const float hreq = RoundUpToStep(5, D + c);
     if (static_cast<float>(d + c) < hreq) d = hreq - c;
     g.FootingA = A;
@@ -349,113 +507,52 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     sh.plain("A=" + SheetNumber(A) + " cm");
     sh.plain("B=" + SheetNumber(B) + " cm");
     sh.plain("H=" + SheetNumber(d + c) + " cm");
-    sh.plain(text1 + SheetMasked(ps1 / 1000.0, "######.###") + " ton");
+    sh.plain(PunchingText(1, c1.shape, pn.edgeCase1) + SheetMasked(pn.ps1 / 1000.0, "######.###") + " ton");
     sh.plain("Ps1 > Pu1    O.K ");
-    sh.plain(text2 + SheetMasked(ps2 / 1000.0, "######.###") + " ton");
+    sh.plain(PunchingText(2, c2.shape, pn.edgeCase2) + SheetMasked(pn.ps2 / 1000.0, "######.###") + " ton");
     sh.plain("Ps2 > Pu2    O.K ");
     if (D < v.minDepth) D = v.minDepth;
     if (D < d) D = d;
 
-    // Steel.
+    // Steel: across from the longest cantilever, along from the moments at the faces and between the columns.
     sh.empty();
     sh.plain("CALCULATE STEEL AREA IN BOTH DIRECTION");
     sh.plain("--------------------------------------");
     sh.plain("Steel area in Y-Direction");
-    float L = 0;
-    {
-        float vals[4] = {0, 0, 0, 0};
-        const float cys[2] = {cy1, cy2};
-        for (int k = 0; k < 2; ++k) {
-            const ColumnSection& col = in.columns[static_cast<std::size_t>(k)];
-            if (col.shape < 1 || col.shape > 4) continue;
-            const float wa = WidthAcross(col);
-            const float left = cys[k] - wa / 2;
-            vals[2 * k] = left;
-            vals[2 * k + 1] = A - left - wa;
-        }
-        L = vals[0];
-        for (int i = 1; i < 4; ++i)
-            if (L < vals[i]) L = vals[i];
-    }
-    auto ratioArea = [&](double m, double w, float& area) {
-        double rho = 0;
-        if (!FlexuralRatio(v.k, v.fc, v.fy, m, w, D, rho)) return false;
-        if (rho < v.rhoMin) rho = v.rhoMin;
-        area = static_cast<float>(rho * D * w);
-        return true;
-    };
-    const float mux = static_cast<float>(static_cast<double>(qu) * L * L / 2 * B);
-    float ast = 0, ast1 = 0, ast2 = 0;
-    if (!ratioArea(mux, B, ast)) return stop(Refusal(FtSectionFails, g));
-    sh.plain("Mux = (Qu * L ^ 2 / 2) * B= " + SheetMasked(mux / 100000.0, "####.##") + " ton.m");
-    sh.plain("ROW=(0.85 * Fc/FY)*(1-Abs((1-((2.61*Mux)/(Fc*B*D^2))))^(1/2)) ");
-    sh.plain("IF ROW < ROW min  take ROW min");
-    sh.plain("ROW= " + SheetMasked(v.rhoMin, "###.####"));
-    sh.plain("AST=ROW*B*D= " + SheetMasked(v.rhoMin, "###.####") + "*" + SheetNumber(B) + "*" + SheetMasked(D, "####.#") +
-             "=" + SheetMasked(ast, "####.#") + " cm^2");
+    const float L = CombinedCantileverAcross(c1, c2, A, cy1, cy2);
+    const FootingFlexure across = SteelForMoment(v, CantileverMoment(qu, L, B), B, D, D);
+    if (!across.carried) return stop(Refusal(FtSectionFails, g));
+    WriteSteelLines(sh, SteelBlock::Across, across, B);
     sh.empty();
     sh.plain("Steel area in X-Direction");
     sh.empty();
-    const float muy1 = mcol, muy2 = mmid;
-    if (!ratioArea(muy1, A, ast1)) return stop(Refusal(FtSectionFails, g));
-    sh.plain("Muy1 = (qu * W ^ 2 / 2) * A= " + SheetMasked(muy1 / 100000.0, "####.##") + " ton.m");
-    sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy1)/(Fc*A*D^2))))^(1/2)) ");
-    sh.plain("IF ROW < ROW min  take ROW min");
-    sh.plain("ROW= " + SheetMasked(v.rhoMin, "###.####"));
-    sh.plain("AST=ROW*A*D=" + SheetMasked(v.rhoMin, "###.####") + "*" + SheetNumber(A) + "*" + SheetMasked(D, "####.#") +
-             "=" + SheetMasked(ast1, "####.#") + " cm^2");
-    if (!ratioArea(muy2, A, ast2)) return stop(Refusal(FtSectionFails, g));
-    sh.plain("Muy2 = (qu * W ^ 2 / 2) * A= " + SheetMasked(muy2 / 100000.0, "####.##") + " ton.m");
-    sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy2)/(Fc*A*D^2))))^(1/2)) ");
-    sh.plain("IF ROW < ROW min  take ROW min");
-    sh.plain("ROW=" + SheetMasked(v.rhoMin, "###.####"));
-    sh.plain("AST=ROW*A*D=" + SheetMasked(v.rhoMin, "###.####") + "*" + SheetNumber(A) + "*" + SheetMasked(D, "####.#") +
-             "= " + SheetMasked(ast2, "####.#") + " cm^2");
+    const FootingFlexure bottom = SteelForMoment(v, bm.mcol, A, D, D);
+    if (!bottom.carried) return stop(Refusal(FtSectionFails, g));
+    WriteSteelLines(sh, SteelBlock::Bottom, bottom, A);
+    const FootingFlexure top = SteelForMoment(v, bm.mmid, A, D, D);
+    if (!top.carried) return stop(Refusal(FtSectionFails, g));
+    WriteSteelLines(sh, SteelBlock::Top, top, A);
 
-    const BarChoice s1 = ChooseBarsAcrossWidth(ast1, A, c, v.minCount, v.firstDiameter, v.minSpacing, in.bars);
-    if (!s1.ok) return stop(Refusal(FtNoBars, g));
-    BarChoice s3;
-    if (v.barShape == 2) ast2 -= s1.provided;
-    if (ast2 > 0) {
-        s3 = ChooseBarsAcrossWidth(ast2, A, c, v.minCount, v.firstDiameter, v.minSpacing, in.bars);
-        if (!s3.ok) return stop(Refusal(FtNoBars, g));
-    } else {
-        ast2 = 0;
-    }
-    const BarChoice s2 = ChooseBarsAcrossWidth(ast, B, c, v.minCount, v.firstDiameter, v.minSpacing, in.bars);
-    if (!s2.ok) return stop(Refusal(FtNoBars, g));
-
-    float leg = v.anchor;
-    if (static_cast<float>(D - 2 * c) < leg) leg = D - 2 * c;
-    float len1 = 0, len2 = 0, len3 = 0;
-    if (v.barShape == 1) {
-        len1 = (B - 2 * c) + 2 * leg;
-        len2 = (A - 2 * c) + 2 * leg;
-        len3 = B - 2 * c;
-    } else if (v.barShape == 2 || v.barShape == 3) {
-        len1 = 2 * (B - 2 * c) + 2 * (D - 2 * c) + 2 * BarEndExtension;
-        len2 = 2 * (A - 2 * c) + 2 * (D - 2 * c) + 2 * BarEndExtension;
-        len3 = cx2 - cx1;
-    }
+    const CombinedBars bars = CombinedBarSets(v, A, B, D, cx1, cx2, bottom.area, across.area, top.area, in.bars);
+    if (!bars.ok) return stop(Refusal(FtNoBars, g));
     if (planDesign) g.FootingH = d + c;
-    g.MomentX = mux / 100000.0f;
-    g.MomentY = muy1 / 100000.0f;
-    g.MomentYBetween = muy2 / 100000.0f;
-    g.AsRequired = {ast1, ast, ast2};
-    g.AsProvided = {s1.provided, s2.provided, s3.provided};
-    g.SoilStresses = Q;
-    const BarChoice* sets[3] = {&s1, &s2, &s3};
-    const float lens[3] = {len1, len2, len3};
+    g.MomentX = across.moment / 100000.0f;
+    g.MomentY = bottom.moment / 100000.0f;
+    g.MomentYBetween = top.moment / 100000.0f;
+    g.AsRequired = {bottom.area, across.area, bars.topArea};
+    g.AsProvided = {bars.bottom.provided, bars.across.provided, bars.top.provided};
+    g.SoilStresses = pr.Q;
+    const BarChoice* sets[3] = {&bars.bottom, &bars.across, &bars.top};
     for (std::size_t k = 0; k < 3; ++k) {
         g.BarCounts[k] = static_cast<int16_t>(sets[k]->count);
         g.BarDiameters[k] = sets[k]->diameter;
-        g.BarLengths[k] = beams::RoundedUpValue(lens[k]);
+        g.BarLengths[k] = beams::RoundedUpValue(bars.lengths[k]);
         g.BarSpacings[k] = std::floor(static_cast<float>(sets[k]->spacing));
     }
     g.BarSteelKind = steelKind;
     if (v.barShape == 1) {
-        g.BarCounts[0] = static_cast<int16_t>(2 * s1.count);
-        g.BarCounts[1] = static_cast<int16_t>(2 * s2.count);
+        g.BarCounts[0] = static_cast<int16_t>(2 * bars.bottom.count);
+        g.BarCounts[1] = static_cast<int16_t>(2 * bars.across.count);
     }
     g.Cx1 = cx1;
     g.Cy1 = cy1;

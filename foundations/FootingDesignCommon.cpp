@@ -1,5 +1,6 @@
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingDesignSupport.h"
+#include "foundations/FootingSteps.h"
 
 #include "beams/SheetFormat.h"
 #include "platform/Numbers.h"
@@ -69,6 +70,26 @@ BarChoice ChooseBarsAcrossWidth(double required, double width, double cover, int
         diameter = next;
     }
     return c;
+}
+
+float CantileverMoment(float qu, float length, float width)
+{
+    return static_cast<float>(static_cast<double>(qu) * length * length / 2.0 * width);
+}
+
+FootingFlexure SteelForMoment(const detail::DesignValues& v, float moment, float width, float depth, float areaDepth)
+{
+    FootingFlexure r;
+    r.moment = moment;
+    r.depth = depth;
+    r.areaDepth = areaDepth;
+    double rho = 0;
+    if (!detail::FlexuralRatio(v.k, v.fc, v.fy, moment, width, depth, rho)) return r;
+    if (rho < v.rhoMin) rho = v.rhoMin;
+    r.carried = true;
+    r.ratio = rho;
+    r.area = static_cast<float>(areaDepth * rho * width);
+    return r;
 }
 
 std::string FootingDesignText(FootingText t)

@@ -1,5 +1,6 @@
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingDesignSupport.h"
+#include "foundations/FootingSteps.h"
 
 #include "platform/Numbers.h"
 #include "quantities/SteelQuantities.h"
@@ -55,7 +56,271 @@ void Extents(int shape, const std::array<float, 5>& dm, float& alongA, float& al
     }
 }
 
+// The refusal of corner pressures above the bearing capacity or below zero; empty when they pass.
+std::string PressureRefusal(const std::array<float, 4>& Q, float qa)
+{
+    std::string corners, values;
+    for (int i = 0; i < 4; ++i) {
+        if (Q[static_cast<std::size_t>(i)] > qa) {
+            if (!corners.empty()) { corners += ","; values += ","; }
+            corners += " " + std::to_string(i + 1);
+            values += SheetMasked(Q[static_cast<std::size_t>(i)], "##.##");
+        }
+    }
+    if (!corners.empty())
+        return FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " + FootingDesignText(FtExceed) +
+               " " + rt::Str(qa) + " " + FootingDesignText(FtKgPerCm2) + "\n" +
+               FootingDesignText(FtChangeFootingDimension);
+    for (int i = 0; i < 4; ++i) {
+        if (Q[static_cast<std::size_t>(i)] < 0) {
+            if (!corners.empty()) corners += ",";
+            corners += " " + std::to_string(i + 1);
+        }
+    }
+    if (!corners.empty())
+        return FootingDesignText(FtTensionStresses) + corners + "\n" + FootingDesignText(FtChangeFootingDimension);
+    return {};
+}
+
+void WritePressureLines(Sheet& sh, const IsolatedPressures& pr)
+{
+    if (pr.ey != 0) {
+        sh.line("IX=" + SheetMasked(pr.IX, "##########.##") + " cm^4");
+        sh.line("Ey = (Cy + a  / 2) - a / 2 = " + SheetMasked(pr.ey, "######.##") + " cm");
+        sh.line("MX = P * 1000 * Ey + (Mux / LF)   = " + SheetMasked(pr.MX / 100000.0, "######.##") + " ton.m");
+    }
+    if (pr.ex != 0) {
+        sh.line("IY = " + SheetMasked(pr.IY, "##########.##") + " cm^4");
+        sh.line("Ex = (Cx + b  / 2) - a / 2 = " + SheetMasked(pr.ex, "######.##") + " cm");
+        sh.line("My = P * 1000 * Ex + (Muy  / LF)  = " + SheetMasked(pr.MY / 100000.0, "######.##") + " ton.m");
+    }
+    static const char* qText[4] = {"Q(1)=P*1000/Area + MX * (a/2)/IX - My *(B/2)/IY= ",
+                                    "Q(2)=P*1000/Area - MX * (a/2)/IX - My *(B/2)/IY= ",
+                                    "Q(3)=P*1000/Area - MX * (a/2)/IX + My *(B/2)/IY= ",
+                                    "Q(4)=P*1000/Area + MX * (a/2)/IX + My *(B/2)/IY= "};
+    for (int i = 0; i < 4; ++i)
+        sh.line(qText[i] + SheetMasked(pr.Q[static_cast<std::size_t>(i)], "##.##") + " kg/cm2");
+}
+
+void WriteBeamShearLines(Sheet& sh, const IsolatedBeamShear& bs)
+{
+    sh.line("Vu= 0.53 * 0.85* Sqr(Fc)= " + SheetMasked(bs.vu, "###.##") + " kg/cm2");
+    sh.heading("Depth for beam shear", "====================");
+    sh.line("Critical section for beam shear at distance (d) from column face");
+    sh.line(std::string(bs.alongX ? "Length from edge to critical section in X direction = "
+                                  : "Length from edge to critical section in Y direction = ") +
+            SheetMasked(bs.length, "###.##") + " cm");
+    sh.line("D = (Length at critical section) * Qu / (Vu + Qu )= " + SheetMasked(bs.depth, "###.##") + " cm");
+}
+
+void WritePunchingHeading(Sheet& sh)
+{
+    sh.heading("Depth for punching shear", "========================");
+    sh.line("Critical section for punching shear at distance (d/2) from column face");
+    sh.line("To get d for punching solve the following equation:");
+    sh.line("A1*D^2 + B1*D - C=0");
+    sh.line("Where:");
+}
+
+// The equation's terms; the depth line of the sizing has one blank less before its unit.
+void WritePunchingTerms(Sheet& sh, const IsolatedPunching& pn, bool sizingLine)
+{
+    sh.line((pn.circle ? "A1 = PI * Vc= " : "A1 = 4 * Vc= ") + SheetMasked(pn.A1, "###.##"));
+    sh.line("B1 =  Vc * Column circumference= " + SheetMasked(pn.B1, "#######.##"));
+    sh.line("C1 = Pu * 1000 ");
+    if (sizingLine)
+        sh.line("D  = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(pn.depth, "###.##") + " cm");
+    else
+        sh.line("D = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(pn.depth, "###.##") + "  cm");
+}
+
+const char* PunchingCapacityText(int shape)
+{
+    switch (shape) {
+    case 2: return "Ps = PI * (A0 + H) * H * Vc= ";
+    case 3: return "Ps = ((A0 + H) * 2 + (B0 + H + D0) * 2) * H * Vc= ";
+    case 4: return "Ps = ((A0 + H) * 2 + (B0 + H) * 2) * H * Vc= ";
+    default: return "Ps = ((b + H) * 2 + (a + H) * 2) * H * Vc= ";
+    }
+}
+
+// The moment, ratio and area lines of one direction; width is the section's width (B or A). The ratio and the
+// depth printed are the ones the area is computed with, so the line's product gives its area.
+void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, bool alongY, float width)
+{
+    if (alongY) {
+        sh.line("Mux = (Qu * LF * L ^ 2 / 2) * B= " + SheetMasked(fl.moment / 100000.0, "###.##") + " ton.m");
+        sh.line("R0W=(0.85 * Fc/FY)*(1-Abs((1-((2.61*Mux)/(Fc*B*D^2))))^(1/2)) ");
+    } else {
+        sh.line("Muy = (Qu * LF * W ^ 2 / 2) * A= " + SheetMasked(fl.moment / 100000.0, "###.##") + " ton.m");
+        sh.line("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61* Muy)/(Fc*A*D^2))))^(1/2)) ");
+    }
+    sh.line("IF ROW < ROW min  take ROW min");
+    const std::string ratio = SheetMasked(fl.ratio, "###.####");
+    sh.line("ROW= " + ratio);
+    sh.line(std::string(alongY ? "AST=ROW*B*D= " : "AST=ROW*A*D= ") + ratio + "*" + SheetNumber(width) + "*" +
+            SheetNumber(fl.areaDepth) + "=" + SheetMasked(fl.area, "###.##"));
+}
+
 } // namespace
+
+IsolatedPlan SizeIsolatedPlan(const ColumnSection& column, float serviceLoad, float bearingCapacity)
+{
+    const int s = column.shape;
+    const float a = column.dims[0], b = column.dims[1];
+    IsolatedPlan p;
+    const float ar = static_cast<float>(serviceLoad * 1000.0 / bearingCapacity);
+    p.area = ar;
+    if (s == 1) {
+        const double x = (-2.0 * (a + b) + std::sqrt(4.0 * (a + b) * (a + b) - 16.0 * (a * b - ar))) / 8.0;
+        p.sideA = static_cast<float>(a + 2 * x);
+        p.sideB = static_cast<float>(b + 2 * x);
+    } else {
+        p.sideA = p.sideB = static_cast<float>(std::sqrt(static_cast<double>(ar)));
+    }
+    p.A = RoundUpToStep(5, p.sideA);
+    p.B = RoundUpToStep(5, p.sideB);
+    const float minB = s == 1 ? b : a;
+    if (p.B < minB) p.B = minB;
+    // A footing is never narrower than its column along A either.
+    float alongA = 0, alongB = 0;
+    Extents(s, column.dims, alongA, alongB);
+    if (p.A < alongA) p.A = alongA;
+    return p;
+}
+
+IsolatedPressures IsolatedCornerPressures(const IsolatedLayout& f, float serviceLoad, float mux, float muy,
+                                          float loadFactor)
+{
+    IsolatedPressures r;
+    const std::array<float, 5>& dm = f.column.dims;
+    const float a = dm[0], b = dm[1], dd = dm[3];
+    const float A = f.A, B = f.B, cx = f.cx, cy = f.cy;
+    if (!f.centred) {
+        switch (f.column.shape) {
+        case 1:
+        case 2:
+            r.ey = cy - A / 2;
+            r.ex = cx - B / 2;
+            break;
+        case 3: {
+            const double yb = (a * b * (b / 2.0 + dd) + dd * dd * dm[4] / 2.0) / (a * b + dd * dm[4]);
+            r.ey = static_cast<float>(cy - (b + dd) / 2.0 + yb - A / 2.0);
+            r.ex = cx - B / 2;
+            break;
+        }
+        case 4: {
+            const double den = a * b - (a - dm[2]) * dd;
+            const double yb = (a * b * b / 2.0 - (a - dm[2]) * dd * dd / 2.0) / den;
+            r.ey = static_cast<float>(cy - b / 2.0 + yb - A / 2.0);
+            const double xb = (a * a * b / 2.0 - (a - dm[2]) * dd * (dm[2] + (a - dm[2]) / 2.0)) / den;
+            r.ex = static_cast<float>(cx - a / 2.0 + xb - B / 2.0);
+            break;
+        }
+        default: break;
+        }
+    }
+    const double pk = serviceLoad * 1000.0;
+    r.MX = static_cast<float>(pk * r.ey + (mux / loadFactor) * 100000.0);
+    r.MY = static_cast<float>(pk * r.ex + (muy / loadFactor) * 100000.0);
+    r.IX = static_cast<float>(static_cast<double>(B) * A * A * A / 12.0);
+    r.IY = static_cast<float>(static_cast<double>(A) * B * B * B / 12.0);
+    const double af = static_cast<double>(A) * B;
+    const double tx = r.MX * (A / 2.0) / r.IX, ty = r.MY * (B / 2.0) / r.IY;
+    r.Q = {static_cast<float>(pk / af + tx - ty), static_cast<float>(pk / af - tx - ty),
+           static_cast<float>(pk / af - tx + ty), static_cast<float>(pk / af + tx + ty)};
+    r.qmax = *std::max_element(r.Q.begin(), r.Q.end());
+    return r;
+}
+
+IsolatedBeamShear IsolatedBeamShearDepth(const IsolatedLayout& f, float qmax, float loadFactor, float fc)
+{
+    IsolatedBeamShear r;
+    r.vu = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(fc)));
+    EdgeDistances(f.column.shape, f.column.dims, f.centred, f.A, f.B, f.cx, f.cy, r.ly, r.lx);
+    r.alongX = static_cast<float>(r.lx * f.A) >= static_cast<float>(r.ly * f.B);
+    r.length = r.alongX ? r.lx : r.ly;
+    r.qu = qmax * loadFactor;
+    r.depth = static_cast<float>(r.length * static_cast<double>(r.qu) / (r.qu + r.vu));
+    return r;
+}
+
+IsolatedPunching IsolatedPunchingDepth(const ColumnSection& column, float pu, float fc)
+{
+    IsolatedPunching r;
+    const int s = column.shape;
+    const float a = column.dims[0], b = column.dims[1], dd = column.dims[3];
+    float l1 = a, l2 = b;
+    switch (s) {
+    case 1: l1 = a; l2 = b; break;
+    case 2: l1 = a; l2 = a; break;
+    case 3: l1 = b + dd; l2 = a; break;
+    case 4: l1 = b; l2 = a; break;
+    default: break;
+    }
+    r.betac = std::max(l1, l2) / std::min(l1, l2);
+    const double sqfc = std::sqrt(static_cast<double>(fc));
+    r.vc = static_cast<float>(0.53 * 0.85 * (1 + 2 / r.betac) * sqfc);
+    const float vcMax = static_cast<float>(1.06 * 0.85 * sqfc);
+    if (vcMax < r.vc) r.vc = vcMax;
+    float p;
+    switch (s) {
+    case 2:
+        r.A1 = static_cast<float>(Pi * r.vc);
+        p = static_cast<float>(Pi * a);
+        r.circle = true;
+        break;
+    case 3:
+        r.A1 = 4 * r.vc;
+        p = 2 * (a + b + dd);
+        break;
+    default:
+        r.A1 = 4 * r.vc;
+        p = 2 * (a + b);
+        break;
+    }
+    r.B1 = r.vc * p;
+    r.C1 = pu * 1000.0;
+    r.depth = static_cast<float>((-r.B1 + std::sqrt(static_cast<double>(r.B1) * r.B1 + 4.0 * r.A1 * r.C1)) /
+                                 (2.0 * r.A1));
+    return r;
+}
+
+IsolatedPunchingCapacity IsolatedPunchingResistance(const ColumnSection& column, float d, float vc, float pu)
+{
+    const float a = column.dims[0], b = column.dims[1], dd = column.dims[3];
+    IsolatedPunchingCapacity r;
+    switch (column.shape) {
+    case 2: r.ps = static_cast<float>(Pi * (a + d) * d * vc); break;
+    case 3: r.ps = static_cast<float>((2.0 * (a + d) + 2.0 * (b + d + dd)) * d * vc); break;
+    default: r.ps = static_cast<float>((2.0 * (a + d) + 2.0 * (b + d)) * d * vc); break;
+    }
+    r.safe = !(pu * 1000.0 > r.ps);
+    return r;
+}
+
+IsolatedBars IsolatedBarSets(const DesignValues& v, float A, float B, float thickness, float asX, float asY,
+                             const beams::BarList& bars)
+{
+    IsolatedBars r;
+    const float c = v.cover;
+    r.x = ChooseBarsAcrossWidth(asX, A, c, v.minCount, v.firstDiameter, v.minSpacing, bars);
+    r.y = ChooseBarsAcrossWidth(asY, B, c, v.minCount, v.firstDiameter, v.minSpacing, bars);
+    if (!r.x.ok || !r.y.ok) return r;
+    r.ok = true;
+    const float Hf = thickness;
+    r.thickness = Hf;
+    float leg = v.anchor;
+    if (Hf - 2 * c < leg) leg = Hf - 2 * c;
+    if (v.barShape == 1) {
+        r.lengthX = B - 2 * c + 2 * leg;
+        r.lengthY = A - 2 * c + 2 * leg;
+    } else if (v.barShape == 2 || v.barShape == 3) {
+        r.lengthX = (B - 2 * c) * 2 + (Hf - 2 * c) * 2 + 2 * BarEndExtension;
+        r.lengthY = (A - 2 * c) * 2 + (Hf - 2 * c) * 2 + 2 * BarEndExtension;
+    }
+    return r;
+}
 
 FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
 {
@@ -84,13 +349,10 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     if (v.minCount < 2) return stop(Refusal(FtMinBarCount, g));
 
     const int s = col.shape;
-    const std::array<float, 5>& dm = col.dims;
-    const float a = dm[0], b = dm[1], dd = dm[3];
     const float pu = g.Pu, mux = g.MuxPu2, muy = g.Muy;
     float A = g.FootingA, B = g.FootingB, H = g.FootingH;
     const float c = v.cover;
     float d = H > 0 ? H - c : H;
-    const float cx = g.Cx1, cy = g.Cy1;
     const bool centred = g.LoadType == 1;
 
     sh.empty();
@@ -122,188 +384,43 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
             SheetMasked(rowMax, "######.####"));
     sh.line("Service load=Pu/LF=" + SheetMasked(P, "####.##") + " ton");
 
-    float alongA = 0, alongB = 0;
-    Extents(s, dm, alongA, alongB);
+    // Plan: sized, or the given one checked for room around the column.
     if (sizing) {
-        const float ar = static_cast<float>(P * 1000.0 / v.qa);
-        sh.line("Area = P * 1000 / SoilBcapcity!= " + SheetMasked(ar, "######.##") + " cm2");
-        float a1, b1;
-        if (s == 1) {
-            const double x = (-2.0 * (a + b) + std::sqrt(4.0 * (a + b) * (a + b) - 16.0 * (a * b - ar))) / 8.0;
-            a1 = static_cast<float>(a + 2 * x);
-            b1 = static_cast<float>(b + 2 * x);
-        } else {
-            a1 = b1 = static_cast<float>(std::sqrt(static_cast<double>(ar)));
-        }
-        A = RoundUpToStep(5, a1);
-        B = RoundUpToStep(5, b1);
-        const float minB = s == 1 ? b : a;
-        if (B < minB) B = minB;
-        // A footing is never narrower than its column along A either.
-        if (A < alongA) A = alongA;
-        sh.line("B=" + SheetMasked(b1, "###.##") + " cm");
-        sh.line("A=" + SheetMasked(a1, "###.##") + " cm");
+        const IsolatedPlan plan = SizeIsolatedPlan(col, P, v.qa);
+        sh.line("Area = P * 1000 / SoilBcapcity!= " + SheetMasked(plan.area, "######.##") + " cm2");
+        sh.line("B=" + SheetMasked(plan.sideB, "###.##") + " cm");
+        sh.line("A=" + SheetMasked(plan.sideA, "###.##") + " cm");
+        A = plan.A;
+        B = plan.B;
     } else {
+        float alongA = 0, alongB = 0;
+        Extents(s, col.dims, alongA, alongB);
         const bool fits = (alongA == 0 && alongB == 0) ||
                           (static_cast<float>(alongA + d) <= A && static_cast<float>(alongB + d) <= B);
         if (!fits) return stop(FootingDesignText(FtCheckYourData));
     }
+    const IsolatedLayout layout{col, centred, A, B, g.Cx1, g.Cy1};
 
-    // Eccentricities.
-    float ex = 0, ey = 0;
-    if (!centred) {
-        switch (s) {
-        case 1:
-        case 2:
-            ey = cy - A / 2;
-            ex = cx - B / 2;
-            break;
-        case 3: {
-            const double yb = (a * b * (b / 2.0 + dd) + dd * dd * dm[4] / 2.0) / (a * b + dd * dm[4]);
-            ey = static_cast<float>(cy - (b + dd) / 2.0 + yb - A / 2.0);
-            ex = cx - B / 2;
-            break;
-        }
-        case 4: {
-            const double den = a * b - (a - dm[2]) * dd;
-            const double yb = (a * b * b / 2.0 - (a - dm[2]) * dd * dd / 2.0) / den;
-            ey = static_cast<float>(cy - b / 2.0 + yb - A / 2.0);
-            const double xb = (a * a * b / 2.0 - (a - dm[2]) * dd * (dm[2] + (a - dm[2]) / 2.0)) / den;
-            ex = static_cast<float>(cx - a / 2.0 + xb - B / 2.0);
-            break;
-        }
-        default: break;
-        }
-    }
-    // Corner pressures.
-    const double pk = P * 1000.0;
-    const float MX = static_cast<float>(pk * ey + (mux / v.lf) * 100000.0);
-    const float MY = static_cast<float>(pk * ex + (muy / v.lf) * 100000.0);
-    const float IX = static_cast<float>(static_cast<double>(B) * A * A * A / 12.0);
-    const float IY = static_cast<float>(static_cast<double>(A) * B * B * B / 12.0);
-    const double af = static_cast<double>(A) * B;
-    const double tx = MX * (A / 2.0) / IX, ty = MY * (B / 2.0) / IY;
-    std::array<float, 4> Q{static_cast<float>(pk / af + tx - ty), static_cast<float>(pk / af - tx - ty),
-                           static_cast<float>(pk / af - tx + ty), static_cast<float>(pk / af + tx + ty)};
-    if (ey != 0) {
-        sh.line("IX=" + SheetMasked(IX, "##########.##") + " cm^4");
-        sh.line("Ey = (Cy + a  / 2) - a / 2 = " + SheetMasked(ey, "######.##") + " cm");
-        sh.line("MX = P * 1000 * Ey + (Mux / LF)   = " + SheetMasked(MX / 100000.0, "######.##") + " ton.m");
-    }
-    if (ex != 0) {
-        sh.line("IY = " + SheetMasked(IY, "##########.##") + " cm^4");
-        sh.line("Ex = (Cx + b  / 2) - a / 2 = " + SheetMasked(ex, "######.##") + " cm");
-        sh.line("My = P * 1000 * Ex + (Muy  / LF)  = " + SheetMasked(MY / 100000.0, "######.##") + " ton.m");
-    }
-    static const char* qText[4] = {"Q(1)=P*1000/Area + MX * (a/2)/IX - My *(B/2)/IY= ",
-                                    "Q(2)=P*1000/Area - MX * (a/2)/IX - My *(B/2)/IY= ",
-                                    "Q(3)=P*1000/Area - MX * (a/2)/IX + My *(B/2)/IY= ",
-                                    "Q(4)=P*1000/Area + MX * (a/2)/IX + My *(B/2)/IY= "};
-    for (int i = 0; i < 4; ++i) sh.line(qText[i] + SheetMasked(Q[static_cast<std::size_t>(i)], "##.##") + " kg/cm2");
+    // Corner pressures and the soil check.
+    const IsolatedPressures pr = IsolatedCornerPressures(layout, P, mux, muy, v.lf);
+    WritePressureLines(sh, pr);
+    const std::string refusal = PressureRefusal(pr.Q, v.qa);
+    if (!refusal.empty()) return stop(refusal);
+    sh.line("Max stress  Q= " + SheetMasked(pr.qmax, "##.##") + " kg/cm2");
 
-    // Soil pressure check.
-    {
-        std::string corners, values;
-        for (int i = 0; i < 4; ++i) {
-            if (Q[static_cast<std::size_t>(i)] > v.qa) {
-                if (!corners.empty()) { corners += ","; values += ","; }
-                corners += " " + std::to_string(i + 1);
-                values += SheetMasked(Q[static_cast<std::size_t>(i)], "##.##");
-            }
-        }
-        if (!corners.empty())
-            return stop(FootingDesignText(FtPressureExceeds) + corners + "\n" + values + " " +
-                        FootingDesignText(FtExceed) + " " + rt::Str(v.qa) + " " + FootingDesignText(FtKgPerCm2) +
-                        "\n" + FootingDesignText(FtChangeFootingDimension));
-        for (int i = 0; i < 4; ++i) {
-            if (Q[static_cast<std::size_t>(i)] < 0) {
-                if (!corners.empty()) corners += ",";
-                corners += " " + std::to_string(i + 1);
-            }
-        }
-        if (!corners.empty())
-            return stop(FootingDesignText(FtTensionStresses) + corners + "\n" +
-                        FootingDesignText(FtChangeFootingDimension));
-    }
-    const float qmax = *std::max_element(Q.begin(), Q.end());
-    sh.line("Max stress  Q= " + SheetMasked(qmax, "##.##") + " kg/cm2");
-
-    // Beam shear.
-    const float vu = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(v.fc)));
-    sh.line("Vu= 0.53 * 0.85* Sqr(Fc)= " + SheetMasked(vu, "###.##") + " kg/cm2");
-    sh.heading("Depth for beam shear", "====================");
-    sh.line("Critical section for beam shear at distance (d) from column face");
-    float ly = 0, lx = 0;
-    EdgeDistances(s, dm, centred, A, B, cx, cy, ly, lx);
-    float L;
-    if (static_cast<float>(lx * A) >= static_cast<float>(ly * B)) {
-        L = lx;
-        sh.line("Length from edge to critical section in X direction = " + SheetMasked(L, "###.##") + " cm");
-    } else {
-        L = ly;
-        sh.line("Length from edge to critical section in Y direction = " + SheetMasked(L, "###.##") + " cm");
-    }
-    const float qu = qmax * v.lf;
-    const float d1 = static_cast<float>(L * static_cast<double>(qu) / (qu + vu));
-    sh.line("D = (Length at critical section) * Qu / (Vu + Qu )= " + SheetMasked(d1, "###.##") + " cm");
-
-    // Punching values.
-    float l1 = a, l2 = b;
-    switch (s) {
-    case 1: l1 = a; l2 = b; break;
-    case 2: l1 = a; l2 = a; break;
-    case 3: l1 = b + dd; l2 = a; break;
-    case 4: l1 = b; l2 = a; break;
-    default: break;
-    }
-    const float betac = std::max(l1, l2) / std::min(l1, l2);
-    const double sqfc = std::sqrt(static_cast<double>(v.fc));
-    float vc = static_cast<float>(0.53 * 0.85 * (1 + 2 / betac) * sqfc);
-    const float vcMax = static_cast<float>(1.06 * 0.85 * sqfc);
-    if (vcMax < vc) vc = vcMax;
-    float A1, p;
-    std::string a1Label = "A1 = 4 * Vc= ";
-    switch (s) {
-    case 2:
-        A1 = static_cast<float>(Pi * vc);
-        p = static_cast<float>(Pi * a);
-        a1Label = "A1 = PI * Vc= ";
-        break;
-    case 3:
-        A1 = 4 * vc;
-        p = 2 * (a + b + dd);
-        break;
-    default:
-        A1 = 4 * vc;
-        p = 2 * (a + b);
-        break;
-    }
-    const float B1 = vc * p;
-    const double C1 = pu * 1000.0;
-    auto solve = [&]() {
-        return static_cast<float>((-B1 + std::sqrt(static_cast<double>(B1) * B1 + 4.0 * A1 * C1)) / (2.0 * A1));
-    };
-    auto punchingLines = [&]() {
-        sh.heading("Depth for punching shear", "========================");
-        sh.line("Critical section for punching shear at distance (d/2) from column face");
-        sh.line("To get d for punching solve the following equation:");
-        sh.line("A1*D^2 + B1*D - C=0");
-        sh.line("Where:");
-    };
-    float D = 0;
+    // Beam shear, then punching: the sizing takes the deeper of the two, a given depth must pass both.
+    const IsolatedBeamShear bs = IsolatedBeamShearDepth(layout, pr.qmax, v.lf, v.fc);
+    WriteBeamShearLines(sh, bs);
+    const IsolatedPunching pn = IsolatedPunchingDepth(col, pu, v.fc);
     float dLast = 0;
     if (sizing) {
-        punchingLines();
-        D = solve();
-        sh.line("(max/min column section length)=" + SheetMasked(betac, "###.##"));
+        WritePunchingHeading(sh);
+        sh.line("(max/min column section length)=" + SheetMasked(pn.betac, "###.##"));
         sh.line("If Vc > 1.06 * 0.85 * Sqr(Fc) Then Vc = 1.06 * 0.85 * Sqr(Fc) ");
         sh.line("Vc = 0.53 * 0.85 * (1 + (2 /(max/min column section length))) *  (Fc)^0.5)= " +
-                SheetMasked(vc, "###.##") + "  kg/cm2");
-        sh.line(a1Label + SheetMasked(A1, "###.##"));
-        sh.line("B1 =  Vc * Column circumference= " + SheetMasked(B1, "#######.##"));
-        sh.line("C1 = Pu * 1000 ");
-        sh.line("D  = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(D, "###.##") + " cm");
-        d = RoundUpToStep(5, std::max(d1, D));
+                SheetMasked(pn.vc, "###.##") + "  kg/cm2");
+        WritePunchingTerms(sh, pn, true);
+        d = RoundUpToStep(5, std::max(bs.depth, pn.depth));
         dLast = d;
         sh.line("Footing dimension");
         sh.line("A=" + SheetNumber(A) + " cm");
@@ -315,47 +432,19 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
         g.Footingd = 10;
         out.writes.push_back(g);
     } else {
-        if (d1 > d) return stop(FootingDesignText(FtUnsafeBeamShear));
-        punchingLines();
-        D = solve();
-        sh.line(a1Label + SheetMasked(A1, "###.##"));
-        sh.line("B1 =  Vc * Column circumference= " + SheetMasked(B1, "#######.##"));
-        sh.line("C1 = Pu * 1000 ");
-        sh.line("D = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(D, "###.##") + "  cm");
-        dLast = D;
+        if (bs.depth > d) return stop(FootingDesignText(FtUnsafeBeamShear));
+        WritePunchingHeading(sh);
+        WritePunchingTerms(sh, pn, false);
+        dLast = pn.depth;
     }
 
     // Punching capacity with the depth d.
-    float ps;
-    std::string psText;
-    switch (s) {
-    case 2:
-        ps = static_cast<float>(Pi * (a + d) * d * vc);
-        psText = "Ps = PI * (A0 + H) * H * Vc= ";
-        break;
-    case 3:
-        ps = static_cast<float>((2.0 * (a + d) + 2.0 * (b + d + dd)) * d * vc);
-        psText = "Ps = ((A0 + H) * 2 + (B0 + H + D0) * 2) * H * Vc= ";
-        break;
-    case 4:
-        ps = static_cast<float>((2.0 * (a + d) + 2.0 * (b + d)) * d * vc);
-        psText = "Ps = ((A0 + H) * 2 + (B0 + H) * 2) * H * Vc= ";
-        break;
-    default:
-        ps = static_cast<float>((2.0 * (a + d) + 2.0 * (b + d)) * d * vc);
-        psText = "Ps = ((b + H) * 2 + (a + H) * 2) * H * Vc= ";
-        break;
-    }
-    sh.line(psText + SheetMasked(ps / 1000.0, "###.##") + " ton");
-    if (pu * 1000.0 > ps) {
-        D = solve();
-        sh.line(a1Label + SheetMasked(A1, "###.##"));
-        sh.line("B1 =  Vc * Column circumference= " + SheetMasked(B1, "#######.##"));
-        sh.line("C1 = Pu * 1000 ");
-        sh.line("D = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(D, "###.##") + "  cm");
-        if (!sizing)
-            return stop(FootingDesignText(FtUnsafePunching) + " " + SheetMasked(D + c, "###.#"));
-        dLast = D;
+    const IsolatedPunchingCapacity cap = IsolatedPunchingResistance(col, d, pn.vc, pu);
+    sh.line(PunchingCapacityText(s) + SheetMasked(cap.ps / 1000.0, "###.##") + " ton");
+    if (!cap.safe) {
+        WritePunchingTerms(sh, pn, false);
+        if (!sizing) return stop(FootingDesignText(FtUnsafePunching) + " " + SheetMasked(pn.depth + c, "###.#"));
+        dLast = pn.depth;
     }
     sh.line("Ps > Pu    O.K ");
     sh.heading("Final footing dimension", "=======================");
@@ -364,74 +453,48 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     const float ddw = std::max({dLast, v.minDepth, d});
     sh.line("H=" + SheetNumber(ddw) + " cm");
 
-    // Reinforcement.
+    // Steel of both directions at the working depth; the area takes the thickness.
     sh.heading("CALCULATE STEEL AREA IN BOTH DIRECTIONS", "======================================");
     sh.line("Steel area in Y-Direction");
     if (centred) {
         const char* t = (s == 3) ? "L = (a - (b + d)) / 2= " : (s == 4) ? "L = (A -b) / 2= " : "L = (A -a) / 2= ";
-        sh.line(t + SheetNumber(ly) + " cm");
+        sh.line(t + SheetNumber(bs.ly) + " cm");
     } else {
         const char* t = (s == 3)   ? "If L < a - (Cy + (B0 + D0) / 2) Then L = a - (Cy + (B0 + D0) / 2)"
                         : (s == 4) ? "If L < A - (Cy + b/2) Then L = A - (Cy + b/2)"
                                    : "If L < A - (Cy + a/2) Then L = A - (Cy + a/2)";
         sh.line(t);
-        sh.line("L = " + SheetNumber(ly) + " cm");
+        sh.line("L = " + SheetNumber(bs.ly) + " cm");
     }
-    const float muxD = static_cast<float>(qu * static_cast<double>(ly) * ly / 2.0 * B);
-    double rhoY = 0;
-    if (!FlexuralRatio(v.k, v.fc, v.fy, muxD, B, ddw, rhoY)) return stop(Refusal(FtSectionFails, g));
-    if (rhoY < v.rhoMin) rhoY = v.rhoMin;
-    const float asY = static_cast<float>((ddw + c) * rhoY * B);
-    sh.line("Mux = (Qu * LF * L ^ 2 / 2) * B= " + SheetMasked(muxD / 100000.0, "###.##") + " ton.m");
-    sh.line("R0W=(0.85 * Fc/FY)*(1-Abs((1-((2.61*Mux)/(Fc*B*D^2))))^(1/2)) ");
-    sh.line("IF ROW < ROW min  take ROW min");
-    sh.line("ROW= " + SheetMasked(v.rhoMin, "###.####"));
-    sh.line("AST=ROW*B*D= " + SheetMasked(v.rhoMin, "###.####") + "*" + SheetNumber(B) + "*" + SheetNumber(ddw) + "=" +
-            SheetMasked(asY, "###.##"));
+    const FootingFlexure flY = SteelForMoment(v, CantileverMoment(bs.qu, bs.ly, B), B, ddw, ddw + c);
+    if (!flY.carried) return stop(Refusal(FtSectionFails, g));
+    WriteSteelLines(sh, flY, true, B);
     sh.line("Steel area in X-Direction");
     if (centred) {
-        sh.line(std::string(s == 1 ? "W = (B - b) / 2= " : "W = (B - a) / 2= ") + SheetNumber(lx) + " cm");
+        sh.line(std::string(s == 1 ? "W = (B - b) / 2= " : "W = (B - a) / 2= ") + SheetNumber(bs.lx) + " cm");
     } else {
         sh.line(s == 1 ? "If w < B - (Cx + b / 2) Then L = B - (Cx + b / 2)"
                        : "If w < B - (Cx + a / 2) Then L = B - (Cx + a / 2)");
-        sh.line("w = " + SheetNumber(lx) + " cm");
+        sh.line("w = " + SheetNumber(bs.lx) + " cm");
     }
-    const float muyD = static_cast<float>(qu * static_cast<double>(lx) * lx / 2.0 * A);
-    double rhoX = 0;
-    if (!FlexuralRatio(v.k, v.fc, v.fy, muyD, A, ddw, rhoX)) return stop(Refusal(FtSectionFails, g));
-    if (rhoX < v.rhoMin) rhoX = v.rhoMin;
-    const float asX = static_cast<float>((ddw + c) * rhoX * A);
-    sh.line("Muy = (Qu * LF * W ^ 2 / 2) * A= " + SheetMasked(muyD / 100000.0, "###.##") + " ton.m");
-    sh.line("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61* Muy)/(Fc*A*D^2))))^(1/2)) ");
-    sh.line("IF ROW < ROW min  take ROW min");
-    sh.line("ROW= " + SheetMasked(v.rhoMin, "###.####"));
-    sh.line("AST=ROW*A*D= " + SheetMasked(v.rhoMin, "###.####") + "*" + SheetNumber(A) + "*" + SheetNumber(ddw) + "=" +
-            SheetMasked(asX, "###.##"));
-
-    const BarChoice xb = ChooseBarsAcrossWidth(asX, A, c, v.minCount, v.firstDiameter, v.minSpacing, in.bars);
-    const BarChoice yb = ChooseBarsAcrossWidth(asY, B, c, v.minCount, v.firstDiameter, v.minSpacing, in.bars);
-    if (!xb.ok || !yb.ok) return stop(Refusal(FtNoBars, g));
+    const FootingFlexure flX = SteelForMoment(v, CantileverMoment(bs.qu, bs.lx, A), A, ddw, ddw + c);
+    if (!flX.carried) return stop(Refusal(FtSectionFails, g));
+    WriteSteelLines(sh, flX, false, A);
 
     // Thickness: when the footing was sized it is the working depth plus the cover, the one the steel is for.
     const float Hf = sizing ? ddw + c : d + c;
+    const IsolatedBars bars = IsolatedBarSets(v, A, B, Hf, flX.area, flY.area, in.bars);
+    if (!bars.ok) return stop(Refusal(FtNoBars, g));
+    const BarChoice& xb = bars.x;
+    const BarChoice& yb = bars.y;
     if (sizing) g.FootingH = Hf;
-    g.MomentX = muxD / 100000.0f;
-    g.MomentY = muyD / 100000.0f;
-    g.AsRequired[0] = asX;
-    g.AsRequired[1] = asY;
+    g.MomentX = flY.moment / 100000.0f;
+    g.MomentY = flX.moment / 100000.0f;
+    g.AsRequired[0] = flX.area;
+    g.AsRequired[1] = flY.area;
     g.AsProvided[0] = xb.provided;
     g.AsProvided[1] = yb.provided;
-    g.SoilStresses = Q;
-    float leg = v.anchor;
-    if (Hf - 2 * c < leg) leg = Hf - 2 * c;
-    float lenX = 0, lenY = 0;
-    if (v.barShape == 1) {
-        lenX = B - 2 * c + 2 * leg;
-        lenY = A - 2 * c + 2 * leg;
-    } else if (v.barShape == 2 || v.barShape == 3) {
-        lenX = (B - 2 * c) * 2 + (Hf - 2 * c) * 2 + 2 * BarEndExtension;
-        lenY = (A - 2 * c) * 2 + (Hf - 2 * c) * 2 + 2 * BarEndExtension;
-    }
+    g.SoilStresses = pr.Q;
     sh.line("FINAL STEEL BARS IN Y DIRECTION");
     sh.line("QUANTITY=" + SheetNumber(yb.count) + " DIAMETER=" + SheetNumber(yb.diameter));
     sh.line("FINAL STEEL BARS IN X DIRECTION");
@@ -440,8 +503,8 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     g.BarCounts[1] = static_cast<int16_t>(yb.count);
     g.BarDiameters[0] = xb.diameter;
     g.BarDiameters[1] = yb.diameter;
-    g.BarLengths[0] = beams::RoundedUpValue(lenX);
-    g.BarLengths[1] = beams::RoundedUpValue(lenY);
+    g.BarLengths[0] = beams::RoundedUpValue(bars.lengthX);
+    g.BarLengths[1] = beams::RoundedUpValue(bars.lengthY);
     g.BarSpacings[0] = static_cast<float>(std::floor(xb.spacing));
     g.BarSpacings[1] = static_cast<float>(std::floor(yb.spacing));
     g.BarSteelKind = steelKind;

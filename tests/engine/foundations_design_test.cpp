@@ -7,6 +7,7 @@
 #include "foundations/FootingDesign.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroups.h"
+#include "foundations/FootingSteps.h"
 #include "platform/Files.h"
 #include "structure/BeamRecord.h"
 #include "structure/FootingSettings.h"
@@ -15,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 
 using namespace foundations;
@@ -320,16 +323,75 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
 
 TEST(IsolatedFootingDesign, PunchingRootAndBeamShearDepthSatisfyTheirEquations)
 {
-    // The punching depth D solves Vc * b0 * D = Pu with b0 = 2 (a + D) + 2 (b + D); the beam-shear depth d1
-    // solves Qu (L - d1) = Vu d1.
-    const double vc = 1.06 * 0.85 * std::sqrt(250.0), vu = 0.53 * 0.85 * std::sqrt(250.0);
-    const double A1 = 4 * vc, B1 = vc * 160, C1 = 150000;
-    const double D = (-B1 + std::sqrt(B1 * B1 + 4 * A1 * C1)) / (2 * A1);
-    EXPECT_NEAR(vc * (2 * (40 + D) + 2 * (40 + D)) * D, C1, 1e-6);
-    EXPECT_NEAR(D, 35.066, 0.001);
-    const double qu = 3.75, L = 80, d1 = L * qu / (qu + vu);
-    EXPECT_NEAR(qu * (L - d1), vu * d1, 1e-9);
-    EXPECT_NEAR(d1, 27.59, 0.01);
+    // Punching at d/2 from the column faces: the depth D makes the section's resistance Vc * b0(D) * D equal the
+    // factored load, b0(D) being the perimeter at D/2 outside the faces and Vc = 0.53 * 0.85 (1 + 2 / beta) sqrt(Fc),
+    // at most 1.06 * 0.85 sqrt(Fc), beta the longer over the shorter side.
+    struct PunchCase {
+        const char* what;
+        ColumnSection column;
+        float pu, fc;
+        double beta;
+        double (*perimeter)(const std::array<float, 5>& c, double D);
+    };
+    const PunchCase punch[] = {
+        {"square", {1, {40, 40, 0, 0, 0}}, 150, 250, 1,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+        {"long rectangle", {1, {30, 90, 0, 0, 0}}, 200, 250, 3,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+        {"circle", {2, {45, 0, 0, 0, 0}}, 120, 300, 1,
+         [](const std::array<float, 5>& c, double D) { return 3.14159265359 * (c[0] + D); }},
+        {"tee", {3, {50, 25, 20, 15, 20}}, 180, 250, 50.0 / 40,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + c[3] + D); }},
+        {"L", {4, {45, 35, 20, 15, 0}}, 90, 200, 45.0 / 35,
+         [](const std::array<float, 5>& c, double D) { return 2 * (c[0] + D) + 2 * (c[1] + D); }},
+    };
+    for (const PunchCase& c : punch) {
+        const IsolatedPunching p = IsolatedPunchingDepth(c.column, c.pu, c.fc);
+        const double vc = std::min(0.53 * 0.85 * (1 + 2 / c.beta), 1.06 * 0.85) * std::sqrt(double(c.fc));
+        EXPECT_NEAR(p.vc, vc, 1e-4 * vc) << c.what;
+        EXPECT_NEAR(p.betac, c.beta, 1e-6) << c.what;
+        ASSERT_GT(p.depth, 0) << c.what;
+        EXPECT_NEAR(vc * c.perimeter(c.column.dims, p.depth) * p.depth, c.pu * 1000.0, 2e-5 * c.pu * 1000) << c.what;
+        // The section at that depth just carries the load.
+        EXPECT_NEAR(IsolatedPunchingResistance(c.column, p.depth, p.vc, c.pu).ps, c.pu * 1000.0, 2e-5 * c.pu * 1000)
+            << c.what;
+        EXPECT_TRUE(IsolatedPunchingResistance(c.column, p.depth + 0.5f, p.vc, c.pu).safe) << c.what;
+        EXPECT_FALSE(IsolatedPunchingResistance(c.column, p.depth - 0.5f, p.vc, c.pu).safe) << c.what;
+    }
+    // The worked example: D = 35.066.
+    EXPECT_NEAR(IsolatedPunchingDepth({1, {40, 40, 0, 0, 0}}, 150, 250).depth, 35.066, 0.001);
+
+    // Beam shear at d from the face: the depth d1 balances the ultimate pressure beyond the section against the
+    // concrete's shear, Qu (L - d1) = Vu d1, Vu = 0.53 * 0.85 sqrt(Fc); L is the cantilever with the larger
+    // area L x (the footing's side across it).
+    struct ShearCase {
+        const char* what;
+        IsolatedLayout layout;
+        float qmax;
+        double L;
+        bool alongX;
+    };
+    const ShearCase shear[] = {
+        // (300 - 40) / 2 = 130 along A over B 250 against (250 - 60) / 2 = 95 along B over A 300.
+        {"rectangle", {{1, {40, 60, 0, 0, 0}}, true, 300, 250, 0, 0}, 2.0f, 130, false},
+        // Equal cantilevers of 80: the one along B is taken.
+        {"square", {{1, {40, 40, 0, 0, 0}}, true, 200, 200, 0, 0}, 2.5f, 80, true},
+        // Column centre at 170, 150 on 300 x 300: max(170 - 20, 300 - 190) = 150 along B, 130 along A.
+        {"eccentric", {{1, {40, 40, 0, 0, 0}}, false, 300, 300, 170, 150}, 1.8f, 150, true},
+        // Circle of 45 on 300 x 200: 127.5 along A over 200 against 77.5 along B over 300.
+        {"circle", {{2, {45, 0, 0, 0, 0}}, true, 300, 200, 0, 0}, 2.2f, 127.5, false},
+    };
+    const float lf = 1.5f, fc = 250;
+    const double vu = 0.53 * 0.85 * std::sqrt(250.0);
+    for (const ShearCase& c : shear) {
+        const IsolatedBeamShear s = IsolatedBeamShearDepth(c.layout, c.qmax, lf, fc);
+        const double qu = c.qmax * 1.5;
+        EXPECT_NEAR(s.vu, vu, 1e-5) << c.what;
+        EXPECT_EQ(s.alongX, c.alongX) << c.what;
+        EXPECT_NEAR(s.length, c.L, 1e-4) << c.what;
+        EXPECT_NEAR(qu * (c.L - s.depth), vu * s.depth, 1e-4 * vu * s.depth) << c.what;
+    }
+    EXPECT_NEAR(IsolatedBeamShearDepth(shear[1].layout, 2.5f, lf, fc).depth, 27.59, 0.01);
 }
 
 TEST_F(FootingGroups, IsolatedCornerPressuresAverageLoadOverAreaAndVaryLinearlyWithTheMoments)
@@ -920,4 +982,102 @@ TEST_F(FootingGroups, ASectionThatCannotCarryItsMomentIsReportedInsteadOfDesigne
     EXPECT_NE(messages[0].find("WEAK"), std::string::npos);
     EXPECT_EQ(get(1).DesignedFlag, 0);
     EXPECT_EQ(get(1).BarCounts[0], 0);
+}
+
+// The steel lines "ROW= r" and "AST=ROW*W*D= r*W*D=As" show the ratio the area was computed with and the depth
+// it was computed over, so the printed product gives the printed area; the ratio is printed to 4 decimals, cut.
+TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
+{
+    struct Steel {
+        double ratio = 0, width = 0, depth = 0, area = 0;
+        std::string rowLine;   // the ratio line before it
+    };
+    // The steel-area lines of a sheet that begin with the label, in order.
+    auto steelLines = [](const std::vector<std::string>& s, const std::string& label) {
+        std::vector<Steel> found;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const std::size_t at = s[i].find(label);
+            if (at == std::string::npos) continue;
+            std::string t = s[i].substr(at + label.size());
+            for (char& ch : t)
+                if (ch == '*' || ch == '=') ch = ' ';
+            Steel st;
+            std::istringstream in(t);
+            in >> st.ratio >> st.width >> st.depth >> st.area;
+            EXPECT_FALSE(in.fail()) << s[i];
+            st.rowLine = s[i - 1];
+            found.push_back(st);
+        }
+        return found;
+    };
+    // The ratio of the flexure formula (k = 0.85, Fc 250, Fy 3600), at least the minimum 0.0018.
+    auto ratio = [](double mu, double b, double d) {
+        const double r = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * mu / (250 * b * d * d)));
+        return std::max(r, 0.0018);
+    };
+    auto check = [](const Steel& st, double ratioUsed, double width, double depth, double areaCut, const char* what) {
+        // The ratio is cut to 4 decimals, the area to 2 (isolated) or 1 (combined).
+        EXPECT_LE(st.ratio, ratioUsed + 1e-9) << what;
+        EXPECT_GT(st.ratio, ratioUsed - 1e-4) << what;
+        EXPECT_FLOAT_EQ(st.width, width) << what;
+        EXPECT_FLOAT_EQ(st.depth, depth) << what;
+        EXPECT_NEAR(st.area, ratioUsed * width * depth, areaCut + 1e-3) << what;
+        EXPECT_NEAR(st.ratio * st.width * st.depth, st.area, 1e-4 * width * depth + areaCut) << what;
+        std::ostringstream r;
+        r << std::fixed << std::setprecision(4) << st.ratio;
+        EXPECT_NE(st.rowLine.find("ROW="), std::string::npos) << what;
+        EXPECT_NE(st.rowLine.find(r.str()), std::string::npos) << what << ": " << st.rowLine;
+    };
+
+    // Isolated, the worked example: 200 x 200, working depth 40, thickness 47; Mu = 24 t.m both ways needs 0.00236,
+    // above the minimum; the area is taken over the thickness.
+    FootingDesignInput iso;
+    iso.group = Group("ISO", 1);
+    iso.group.Pu = 150;
+    iso.columns[0] = {1, {40, 40, 0, 0, 0}};
+    iso.bars = Catalogue();
+    FootingDesignOutcome o = DesignIsolatedFooting(iso);
+    ASSERT_EQ(o.result, 0);
+    const double rIso = ratio(2.4e6, 200, 40);
+    ASSERT_GT(rIso, 0.0023);
+    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
+        const auto st = steelLines(o.sheet, label);
+        ASSERT_EQ(st.size(), 1u) << label;
+        check(st[0], rIso, 200, 47, 0.01, label);
+        EXPECT_NEAR(st[0].area, o.writes.back().AsRequired[0], 0.01);
+    }
+    // A minimum depth of 60: the same moments need less than the minimum ratio over 60 (thickness 67).
+    iso.group.Settings.MinDepth[0] = 60;
+    o = DesignIsolatedFooting(iso);
+    ASSERT_EQ(o.result, 0);
+    ASSERT_LT(ratio(2.4e6, 200, 60), 0.0018 + 1e-12);
+    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
+        const auto st = steelLines(o.sheet, label);
+        ASSERT_EQ(st.size(), 1u) << label;
+        check(st[0], 0.0018, 200, 67, 0.01, label);
+    }
+
+    // Combined, the standard case: 155 x 580, depth 43. Across and at the column faces the minimum governs; between
+    // the columns Mmid = 39.6 t.m needs more.
+    FootingDesignInput comb;
+    comb.group = Group("COMB", 2);
+    comb.group.Pu = 60;
+    comb.group.MuxPu2 = 90;
+    comb.group.Cx1 = 50;
+    comb.group.Cx2 = 450;
+    comb.group.Settings.BearingCapacity = 2;
+    comb.columns[0] = comb.columns[1] = {1, {40, 40, 0, 0, 0}};
+    comb.bars = Catalogue();
+    o = DesignCombinedFooting(comb);
+    ASSERT_EQ(o.result, 0);
+    const auto across = steelLines(o.sheet, "AST=ROW*B*D=");
+    const auto along = steelLines(o.sheet, "AST=ROW*A*D=");
+    ASSERT_EQ(across.size(), 1u);
+    ASSERT_EQ(along.size(), 2u);
+    check(across[0], 0.0018, 580, 43, 0.1, "across");
+    check(along[0], 0.0018, 155, 43, 0.1, "at the faces");
+    const double w = 150000.0 / 580, x0 = 60000 / w, mmid = std::fabs(w * x0 * x0 / 2 - (x0 - 50) * 60000);
+    const double rTop = ratio(mmid, 155, 43);
+    ASSERT_GT(rTop, 0.004);
+    check(along[1], rTop, 155, 43, 0.1, "between the columns");
 }
