@@ -773,6 +773,11 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
     RunOutcome out;
     const int count = GroupRecordCount(run.groupsPath);
     if (count == 0) return out;
+    // A project that cannot be written (a CD, a read-only share) takes no design: told once, nothing is changed.
+    if (!rt::CanWrite(run.projectFolder)) {
+        run.ctx.tell(ProjectWriteRefusal(run.projectFolder));
+        return out;
+    }
     const int first = allGroups ? 1 : selectedRecord;
     const int last = allGroups ? count : selectedRecord;
     if (first < 1 || last > count) return out;
@@ -801,12 +806,17 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
         }
         DesignState st = DesignGroup(g, run.ctx, sheet, hasSheet);
         run.lastState = st;
-        if (hasSheet && !WriteSheet(path, sheet)) run.ctx.tell(DesignPrompt(PSheetFailed) + " " + path);
+        // A design whose sheet is not on disk cannot be shown or printed: the group stays undesigned, told by name.
+        const bool sheetFailed = hasSheet && !WriteSheet(path, sheet);
+        if (sheetFailed) {
+            g.Designed = 0;
+            run.ctx.tell(DesignPrompt(PSheetFailed) + " " + Name(g));
+        }
         if (!PutGroup(run.groupsPath, i, g)) {
             out.readFailed = true;
             return out;
         }
-        if (st.DesignResult == 0) ++out.designed;
+        if (st.DesignResult == 0 && !sheetFailed) ++out.designed;
         out.lastCode = st.DesignResult;
         if (st.DesignResult == 2 || st.DesignResult == 3) {
             out.stopRecord = i;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -348,6 +349,15 @@ bool RemoveFolderTree(std::string_view path)
     if (!fs::is_directory(p, ec)) return false;
     fs::remove_all(p, ec);
     return !ec;
+}
+
+bool CanWrite(std::string_view path)
+{
+    const std::string resolved = ResolvePath(path);
+    std::error_code ec;
+    const std::string target = fs::exists(resolved, ec) ? resolved : fs::path(resolved).parent_path().string();
+    // The effective rights, as an open would meet them.
+    return ::faccessat(AT_FDCWD, target.empty() ? "." : target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 bool RenameFile(std::string_view from, std::string_view to)

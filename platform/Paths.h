@@ -21,6 +21,9 @@ long long FileLen(std::string_view path);   // -1 when missing
 bool MakeFolder(std::string_view path);     // false when it exists already or cannot be made
 bool MakeFolders(std::string_view path);    // with missing parents
 bool RemoveFile(std::string_view path);
+// True when the process may write the file (an existing one) or make it in its folder (a missing one); false in a
+// read-only folder or on a read-only medium.
+bool CanWrite(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to); // replaces the target
 bool CopyFileTo(std::string_view from, std::string_view to); // replaces the target

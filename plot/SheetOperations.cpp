@@ -161,7 +161,8 @@ bool PackSheetItems(const std::string& projectFolder, std::string& sheetName, in
     std::string bytes;
     if (!rt::ReadWholeFile(sheet, bytes)) return false;
     const std::size_t len = static_cast<std::size_t>(drw::SheetItemRecordLength);
-    const std::size_t count = static_cast<std::size_t>(rt::RecordCountOf(static_cast<long long>(bytes.size()), drw::SheetItemRecordLength));
+    // Whole records only: a partial record an append cut short left at the end is dropped.
+    const std::size_t count = bytes.size() / len;
     if (count <= 1) return true;
     bytes.resize(count * len, '\0');
     std::string packed = bytes.substr(0, len);

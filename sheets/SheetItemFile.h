@@ -13,7 +13,7 @@ namespace sheets {
 inline drw::SheetItem SheetItem;
 
 // Where the next item goes: record 2 for an empty file (or one holding only record 1), else the record after
-// the last one (file length / 847 + 1, rounded).
+// the last whole one (file length / 847 + 1, rounded down): a partial record an append cut short is written over.
 long AppendPosition(long long fileLength);
 
 class SheetItemFile {

@@ -1,5 +1,6 @@
 #include "shell/Prompts.h"
 #include "BASEDLL/PromptFiles.h"
+#include "platform/Paths.h"
 
 void ReadPrompts(const std::string& language, const std::string& block, int start, int count, PromptArray& c1,
                  int16_t& erri)
@@ -19,4 +20,9 @@ std::string PromptLine(const std::string& block, int line)
 {
     PromptArray p = LoadFormPrompts(block, line, 1);
     return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string ProjectWriteRefusal(const std::string& projectFolder)
+{
+    return PromptLine("GNRL", 1498) + " " + rt::NativePath(projectFolder);
 }

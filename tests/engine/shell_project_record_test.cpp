@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 #include "plot/SheetIndexRecord.h"
 #include "shell/CurrentSheet.h"
+#include "shell/ProjectCommands.h"
 #include "shell/ProjectRecord.h"
 #include "shell/SheetState.h"
 #include "platform/Text.h"
@@ -167,6 +168,34 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
     ReadProjectData(found, ProjectPath, back, 1);
     EXPECT_EQ(back.ProjectTitleLines[1], "A title line that runs past th");
     EXPECT_FLOAT_EQ(back.SoilBearingCapacity, 2.5f);
+}
+
+// A project that cannot be written (a CD, a read-only share) opens with its current slab and sheet, and opening it
+// changes none of its files.
+TEST_F(GeneralRecord, AReadOnlyProjectOpensWithItsCurrentSlabAndSheet)
+{
+    ProjectData d;
+    d.ProjectCurrency = "$";
+    CurrentSlabName = "GROUND";
+    CurrentSlabNo = 1;
+    CurrentSheetName = "Sheet1";
+    ASSERT_TRUE(WriteProjectData(ProjectPath, d));
+    const std::string stored = readFile(project("GEN.CST"));
+    CurrentSlabName.clear();
+    CurrentSlabNo = 0;
+    CurrentSheetName.clear();
+    {
+        testsupport::ReadOnlyFolder readOnly(ProjectPath);
+        projects::OpenProject("TOWER.prj", {});
+    }
+    EXPECT_EQ(ProjectPath, projects.path() + "/TOWER.prj");
+    EXPECT_EQ(CurrentSlabName, "GROUND");
+    EXPECT_EQ(CurrentSlabNo, 1);
+    EXPECT_EQ(CurrentSheetName, "Sheet1");
+    EXPECT_EQ(readFile(project("GEN.CST")), stored);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(ProjectPath)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"GEN.CST"});
 }
 
 TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
