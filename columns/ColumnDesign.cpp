@@ -28,6 +28,7 @@ constexpr double Pi = 3.14159265359;
 constexpr int DesignPromptStart = 1353;   // DesignPrompt(k) is line 1353 + k of GNRL
 constexpr int MaxAttempts = 200;
 constexpr int TieSpacingsLine = 1491;      // GNRL: a minimum tie spacing above the maximum
+constexpr std::size_t GroupNameLength = 20;   // the group record's name field
 
 enum Prompt {
     PMissingData = 1, PSlender, PNoDiameter, PCannotGrow, PNoConvergence, PUnstable, PEmptyCatalogue, PLayers,
@@ -689,17 +690,7 @@ void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
 
 // ---- files and paths ----
 
-bool IsSafeGroupName(const std::string& name)
-{
-    const std::string t = rt::Trim(name);
-    if (t.empty()) return false;
-    if (t.find("..") != std::string::npos) return false;
-    for (unsigned char c : t)
-        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
-            return false;
-    return true;
-}
+bool IsSafeGroupName(const std::string& name) { return rt::IsUsableName(name, GroupNameLength); }
 
 std::string GroupSheetPath(const std::string& projectFolder, const std::string& slabName,
                            const std::string& groupName, bool necks)

@@ -410,6 +410,34 @@ bool IsPlainName(std::string_view name)
     return name.find("..") == std::string_view::npos;
 }
 
+namespace {
+bool RefusedInNames(unsigned char u)
+{
+    return u < 32 || u == 127 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(u)) != std::string_view::npos;
+}
+} // namespace
+
+bool IsUsableName(std::string_view typed, std::size_t maxLength)
+{
+    const std::string name = Trim(typed);
+    if (name.empty() || name.size() > maxLength) return false;
+    if (name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos) return false;
+    for (char c : name)
+        if (RefusedInNames(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string FileNamePart(std::string_view name)
+{
+    std::string part = Trim(name);
+    for (char& c : part)
+        if (RefusedInNames(static_cast<unsigned char>(c))) c = '_';
+    for (std::size_t p = part.find(".."); p != std::string::npos; p = part.find("..")) part[p] = '_';
+    if (!part.empty() && part.front() == '.') part.front() = '_';
+    if (!part.empty() && part.back() == '.') part.back() = '_';
+    return part;
+}
+
 std::string TemporaryPathFor(const std::string& resolvedPath)
 {
     return resolvedPath + ".~tmp" + std::to_string(::getpid());

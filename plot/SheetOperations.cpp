@@ -49,11 +49,7 @@ void SetSheetRenameForTests(std::function<bool(const std::string&, const std::st
 
 bool IsValidSheetName(const std::string& name)
 {
-    const std::string t = rt::Trim(name);
-    if (t.empty() || t.size() > static_cast<std::size_t>(SheetNameLength) || !rt::IsPlainName(t)) return false;
-    for (char ch : t)
-        if (std::string_view("<>:\"|?*\\/").find(ch) != std::string_view::npos) return false;
-    return t != "." && t.find("..") == std::string::npos;
+    return rt::IsUsableName(name, static_cast<std::size_t>(SheetNameLength));
 }
 
 std::vector<std::string> LiveSheetNames(const std::string& projectFolder)

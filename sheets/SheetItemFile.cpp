@@ -71,12 +71,7 @@ void SheetItemFile::setLive(long n, bool live)
 
 bool SheetNameUsable(const std::string& typed)
 {
-    const std::string name = rt::Trim(typed);
-    if (name.empty() || name.size() > 20 || !rt::IsPlainName(name)) return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (unsigned char c : name)
-        if (c < 32 || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos) return false;
-    return true;
+    return rt::IsUsableName(typed, 20);
 }
 
 drw::SheetItem& NewSheetItem()

@@ -41,15 +41,8 @@ std::string Global(int k)
 
 std::string SafeName(const std::string& groupName)
 {
-    std::string name = "FtGrp_" + rt::Trim(groupName);
-    for (char& ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == '"' || ch == '<' || ch == '>' ||
-            ch == '|' || u < 32 || u == 127)
-            ch = '_';
-    }
-    for (std::size_t p = name.find(".."); p != std::string::npos; p = name.find("..")) name[p] = '_';
-    return name;
+    // As the design names the sheet it writes (FootingSheetPath): the report finds the same file.
+    return "FtGrp_" + rt::FileNamePart(groupName);
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
