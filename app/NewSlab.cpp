@@ -6,12 +6,15 @@
 #include "state/Settings.h"
 #include "shell/Openers.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "structure/Slabs.h"
 
 #include <optional>
 
 namespace {
+
+constexpr std::size_t SlabNameLength = 20;   // the slab record's name field
 
 // The first record of a reference table, when the table has one.
 std::optional<rt::Record> FirstRecord(bool (*open)(int16_t&, const std::string&, int16_t&, int16_t&))
@@ -28,7 +31,7 @@ std::optional<rt::Record> FirstRecord(bool (*open)(int16_t&, const std::string&,
 
 std::string SlabNameField(const std::string& typed)
 {
-    return rt::UCase(rt::FixedWidth(rt::Trim(typed), 20));
+    return rt::UCase(rt::FixedWidth(rt::Trim(typed), SlabNameLength));
 }
 
 SlabRecord NewSlabRecord(const std::string& nameField, const std::string& description, int16_t calculationCode,
@@ -99,10 +102,10 @@ SlabRecord NewSlabRecord(const std::string& nameField, const std::string& descri
 
 NewSlabResult AddNewSlabRecord(const std::string& typedName)
 {
+    if (rt::Trim(typedName).empty()) return NewSlabResult::BlankName;
+    // The same rule as a slab saved under a new name, its length included: a longer name is refused, not cut.
+    if (structure::CheckNewName(typedName, {}, SlabNameLength) != structure::NameCheck::Ok) return NewSlabResult::UnsafeName;
     std::string name = SlabNameField(typedName);
-    if (rt::Trim(name).empty()) return NewSlabResult::BlankName;
-    // The same test as a slab saved under a new name: no path separators, wildcards or "..".
-    if (structure::CheckNewName(name, {}, name.size()) == structure::NameCheck::Unsafe) return NewSlabResult::UnsafeName;
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;

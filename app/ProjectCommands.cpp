@@ -15,6 +15,9 @@ namespace projects {
 namespace {
 using startup::Step;
 
+// The longest project name whose folder "<name>.prj" fits the 255 bytes of a file name.
+constexpr std::size_t MaxProjectNameLength = 251;
+
 // Characters no project folder may hold: they are separators or wildcards on one system or another, and a
 // project must survive being copied between them.
 bool HasReservedCharacter(const std::string& name)
@@ -39,7 +42,10 @@ NewProjectName CheckNewProjectName(const std::string& typed, std::string& folder
     if (rt::Trim(typed).empty()) return NewProjectName::Blank;
     folderName = rt::LTrim(typed) + ".prj";
     if (rt::Trim(state::Settings.ProjectsPath).empty()) return NewProjectName::NoFolder;
-    if (!rt::IsPlainName(folderName) || HasReservedCharacter(folderName)) return NewProjectName::Unsafe;
+    // The program's name rule; the folder name "<name>.prj" must also fit the 255 bytes a file name may have.
+    if (!rt::IsUsableName(typed, MaxProjectNameLength) || folderName.size() > MaxProjectNameLength + 4 ||
+        !rt::IsPlainName(folderName) || HasReservedCharacter(folderName))
+        return NewProjectName::Unsafe;
     if (rt::PathExists(rt::JoinPath(state::Settings.ProjectsPath, folderName))) return NewProjectName::Exists;
     return NewProjectName::Ok;
 }

@@ -4,7 +4,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Project.h"
+#include "structure/ElementLists.h"
 #include "shell/Openers.h"
+#include "structure/BeamStructures.h"
 
 #include <algorithm>
 
@@ -111,12 +113,24 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo)
 
 std::string RibBarFileName(int slabNo) { return "IMRip." + std::to_string(slabNo); }
 
+bool BeamRecordMarksBars(const structure::BeamRecord& beam) { return beam.DetailFrame[2] != 0; }
+
 bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int& fileNo, long& recordCount)
 {
     int16_t no = 0, len = 0, count = 0;
     std::string slab = slabName;
     if (BeamBarFileName(beamName, 1).empty()) return false;
     if (!OpenBeamIronFile(no, state::Project.Path, slab, beamName, len, count)) return false;
+    if (count > 0) {
+        std::string s = slab, b = beamName;
+        int16_t beamNo = 0;
+        FindBeamIndex(s, b, beamNo);
+        structure::BeamRecord beam;
+        if (beamNo > 0 && structure::ReadStructure(state::Project.Path, FindSlabNo(s), beamNo, beam) && !BeamRecordMarksBars(beam)) {
+            rt::Close(no);
+            return false;
+        }
+    }
     fileNo = no;
     recordCount = count;
     return true;

@@ -77,8 +77,14 @@ std::string BeamBarFileName(const std::string& beamName, int slabNo);
 // The name of a slab's main-rib bar file: "IMRip." & the slab's record number.
 std::string RibBarFileName(int slabNo);
 
+// True when the beam record marks its bar file as the one made with it: bar generation writes the record without
+// its detail frame, then the bar file, then the record with the frame, so a record without a frame next to bars
+// is one a run was cut short between those writes, and the beam reads as not detailed.
+bool BeamRecordMarksBars(const structure::BeamRecord& beam);
+
 // Opens the current beam's bar file (ProjectPath, the slab by name, the beam by name) on a free number, through
-// the project's opener; false when the slab is unknown or the name is refused. The caller closes fileNo.
+// the project's opener; false when the slab is unknown or the name is refused, and false (nothing open) for bars
+// whose beam record does not mark them (BeamRecordMarksBars). The caller closes fileNo.
 bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int& fileNo, long& recordCount);
 // Opens the slab's main-rib bar file likewise.
 bool OpenRibBarFileOf(const std::string& slabName, int& fileNo, long& recordCount);

@@ -43,6 +43,13 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     auto say = [&](const std::string& text) {
         if (hooks.message) hooks.message(text);
     };
+    // A write refused because the project cannot be written says so; another failure (a full disk) is the bar
+    // file's.
+    std::string beamsPath;
+    auto writeFailure = [&] {
+        return rt::CanWrite(state::Project.Path) && rt::CanWrite(beamsPath) ? DetailingPrompt(detailing_prompts::BarFileNotWritten)
+                                                                    : ProjectWriteRefusal(state::Project.Path);
+    };
     int16_t beamsFile = 0, len = 0, count = 0;
     std::string slab = state::Project.SlabName;
     try {
@@ -54,6 +61,7 @@ int GenerateBeamIron(const DetailingHooks& hooks)
         say(DetailingPrompt(detailing_prompts::BeamNotReadable));
         return 2;
     }
+    beamsPath = rt::OpenPath(beamsFile);
     rt::Record stored;
     try {
         if (state::Project.BeamNo < 1 || state::Project.BeamNo > count) throw rt::RuntimeError(63, "record");
@@ -93,28 +101,53 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     }
     DetailingResult result = DetailBeam(CurrentBeam, arrangement, state::Settings.RoundSteelLength);
 
-    // The whole bar file goes to a temporary file that then replaces the old one.
+    // Three writes, the one that marks the beam as detailed last, so that a kill between any two leaves a beam that
+    // reads as not detailed (BeamRecordMarksBars) rather than a new bar file under an old record:
+    // 1. the record without its detail frame; 2. the whole bar file, through a temporary file renamed over the old
+    // one; 3. the record with the frame and the steel the new bars provide.
+    if (name.empty()) {
+        rt::Close(beamsFile);
+        say(DetailingPrompt(detailing_prompts::BarFileNotWritten));
+        return 2;
+    }
+    const rt::Record before = stored;
+    try {
+        BeamRecord unmarked = CurrentBeam;
+        unmarked.DetailFrame = {};
+        unmarked.encode(stored);
+        rt::PutRecord(beamsFile, state::Project.BeamNo, stored);
+    } catch (const rt::RuntimeError&) {
+        rt::Close(beamsFile);
+        say(writeFailure());
+        return 2;
+    }
     std::string bytes;
     for (const BarRecord& b : result.bars) {
         rt::Record r = b.toRecord();
         bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.size());
     }
-    if (name.empty() || !rt::WriteFileAtomic(rt::JoinPath(state::Project.Path, name), bytes)) {
+    if (!rt::WriteFileAtomic(rt::JoinPath(state::Project.Path, name), bytes)) {
+        // The old bars are still whole: the record that goes with them goes back.
+        try {
+            rt::PutRecord(beamsFile, state::Project.BeamNo, before);
+        } catch (const rt::RuntimeError&) {
+            // Left unmarked: the beam reads as not detailed, which is true of no bar file it could be matched with.
+        }
         rt::Close(beamsFile);
-        say(DetailingPrompt(detailing_prompts::BarFileNotWritten));
+        say(writeFailure());
         return 2;
     }
     try {
         CurrentBeam.DetailFrame = result.frame;
+        SumProvidedSteel(CurrentBeam, result.bars);
         CurrentBeam.encode(stored);
         rt::PutRecord(beamsFile, state::Project.BeamNo, stored);
         rt::Close(beamsFile);
     } catch (const rt::RuntimeError&) {
         rt::Close(beamsFile);
-        say(DetailingPrompt(detailing_prompts::BeamNotReadable));
+        say(writeFailure());
         return 2;
     }
-    CalcBeamIronAreas(state::Project.BeamNo);
 
     if (!result.arrangement.spansWithoutDiameter.empty())
         say(DetailingPrompt(detailing_prompts::NoDiameterFits) + NumberList(result.arrangement.spansWithoutDiameter));

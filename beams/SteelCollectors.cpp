@@ -104,6 +104,8 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     FindBeamIndex(SlabName, BeamName, beamNo);
     structure::BeamRecord beam;
     if (slabNo == 0 || beamNo == 0 || !structure::ReadStructure(ProjectFolder, slabNo, beamNo, beam)) return;
+    // Bars that a cut-short generation left under a record that does not mark them are no beam's steel.
+    if (!beams::BeamRecordMarksBars(beam)) return;
     const int16_t mainKind = GetSteelKind(beam.SteelStrength(1));
     const int16_t stirrupKind = GetSteelKind(beam.SteelStrength(2));
     const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;

@@ -30,6 +30,7 @@ constexpr double Pi = 3.14159265359;
 constexpr int DesignPromptStart = 1353;   // DesignPrompt(k) is line 1353 + k of GNRL
 constexpr int MaxAttempts = 200;
 constexpr int TieSpacingsLine = 1491;      // GNRL: a minimum tie spacing above the maximum
+constexpr std::size_t GroupNameLength = 20;   // the group record's name field
 
 enum Prompt {
     PMissingData = 1, PSlender, PNoDiameter, PCannotGrow, PNoConvergence, PUnstable, PEmptyCatalogue, PLayers,
@@ -691,17 +692,7 @@ void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
 
 // ---- files and paths ----
 
-bool IsSafeGroupName(const std::string& name)
-{
-    const std::string t = rt::Trim(name);
-    if (t.empty()) return false;
-    if (t.find("..") != std::string::npos) return false;
-    for (unsigned char c : t)
-        if (c < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
-            return false;
-    return true;
-}
+bool IsSafeGroupName(const std::string& name) { return rt::IsUsableName(name, GroupNameLength); }
 
 std::string GroupSheetPath(const std::string& projectFolder, const std::string& slabName,
                            const std::string& groupName, bool necks)
@@ -775,6 +766,11 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
     RunOutcome out;
     const int count = GroupRecordCount(run.groupsPath);
     if (count == 0) return out;
+    // A project that cannot be written (a CD, a read-only share) takes no design: told once, nothing is changed.
+    if (!rt::CanWrite(run.projectFolder)) {
+        run.ctx.tell(ProjectWriteRefusal(run.projectFolder));
+        return out;
+    }
     const int first = allGroups ? 1 : selectedRecord;
     const int last = allGroups ? count : selectedRecord;
     if (first < 1 || last > count) return out;
@@ -803,12 +799,17 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
         }
         DesignState st = DesignGroup(g, run.ctx, sheet, hasSheet);
         run.lastState = st;
-        if (hasSheet && !WriteSheet(path, sheet)) run.ctx.tell(DesignPrompt(PSheetFailed) + " " + path);
+        // A design whose sheet is not on disk cannot be shown or printed: the group stays undesigned, told by name.
+        const bool sheetFailed = hasSheet && !WriteSheet(path, sheet);
+        if (sheetFailed) {
+            g.Designed = 0;
+            run.ctx.tell(DesignPrompt(PSheetFailed) + " " + Name(g));
+        }
         if (!PutGroup(run.groupsPath, i, g)) {
             out.readFailed = true;
             return out;
         }
-        if (st.DesignResult == 0) ++out.designed;
+        if (st.DesignResult == 0 && !sheetFailed) ++out.designed;
         out.lastCode = st.DesignResult;
         if (st.DesignResult == 2 || st.DesignResult == 3) {
             out.stopRecord = i;

@@ -156,7 +156,8 @@ using GroupSectionMeasurer = std::function<void(ColumnGroupRecord& g, int record
 void SetGroupSectionMeasurer(GroupSectionMeasurer m);
 const GroupSectionMeasurer& GroupMeasurer();
 
-// Calculation sheet paths in the project's work folder. Empty when the group's name is not safe.
+// Calculation sheet paths in the project's work folder. Empty when the group's name is not safe: the program's name
+// rule (rt::IsUsableName) with the group record's 20 characters.
 bool IsSafeGroupName(const std::string& name);
 std::string GroupSheetPath(const std::string& projectFolder, const std::string& slabName,
                            const std::string& groupName, bool necks);

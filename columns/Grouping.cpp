@@ -237,6 +237,12 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
         r.status = GroupingStatus::SlabNotFound;
         return r;
     }
+    // A project that cannot be written (a CD, a read-only share) is told so before anything is prepared.
+    if (!rt::CanWrite(state::Project.Path)) {
+        r.status = GroupingStatus::WriteFailed;
+        r.folderReadOnly = true;
+        return r;
+    }
     // The settings, as every new group takes them.
     ColumnGroupRecord settingsCopy;
     if (!CopyColumnSettingsToGroup(state::Program.GeneralPath(), settingsCopy)) {
@@ -263,13 +269,14 @@ GroupingResult RegroupColumns(int16_t ForFootsCols1)
         r.status = formed;
         return r;
     }
-    // Only now is anything discarded.
-    DiscardLevelGroups(ForFootsCols1, false);
     const std::string groupsPath = GroupsFilePath(state::Project.Path, level);
     if (!ReplaceGroupsFile(groupsPath, groupsPath + ".TMP", groups)) {
         r.status = GroupingStatus::WriteFailed;
         return r;
     }
+    // Only once the new groups are in place are the old groups' rows and placed sections dropped: a group
+    // file that could not be written leaves the old groups with everything they had.
+    DiscardLevelGroups(ForFootsCols1, false);
     r.groupCount = static_cast<int>(groups.size());
     if (ForFootsCols1 == 0 && r.prepared) CopySlabColumnsToNecks();
     r.status = GroupingStatus::Done;
@@ -296,7 +303,7 @@ std::string GroupingMessage(const GroupingResult& r)
     }
     case GroupingStatus::TooManyGroups: own = ColumnText(TxtTooManyGroups); break;
     case GroupingStatus::TooManyMembers: own = ColumnText(TxtTooManyMembers) + " " + r.failedName; break;
-    case GroupingStatus::WriteFailed: own = ColumnText(TxtFileError); break;
+    case GroupingStatus::WriteFailed: own = r.folderReadOnly ? ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
     }
     if (transfer.empty()) return own;
     if (own.empty()) return transfer;

@@ -50,6 +50,7 @@ struct GroupingResult {
     bool prepared = false;          // the columns were prepared first (from the beams or the slab)
     TransferResult transfer;        // the transfer from the beams, when one ran
     std::string failedName;         // the group or column named in a stop
+    bool folderReadOnly = false;    // WriteFailed because the project folder cannot be written
 };
 
 // The groups of a list of columns (records 1..n in order), as the run forms them: every live column, kinds never

@@ -47,7 +47,9 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
     if (sheetName.empty()) sheetName = "Sheet1";
     RequirePlainName(sheetName);
     fullPath = folder + "/" + sheetName + ".Sht";
-    return OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
+    OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
+    // An item append cut short leaves less than a record at the end: it is no item.
+    return rt::WholeRecordCount(fileNo);
 }
 
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
@@ -96,6 +98,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
     OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     FileCloser closer(fileNo);
     rt::Record rec = rt::GetRecord(fileNo, 1);
+    rt::CutPartialRecord(fileNo);
     SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
     SetSheetItemPoint(rec, 2, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax);
     SetSheetItemPoint(rec, 3, ViewWindow.view.xmin, ViewWindow.view.ymin);

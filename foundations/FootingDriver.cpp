@@ -16,13 +16,8 @@ namespace foundations {
 
 std::string FootingSheetPath(const std::string& projectFolder, const std::string& groupName)
 {
-    std::string name = "FtGrp_" + rt::Trim(groupName);
-    for (char& ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || u < 32 || u == 127) ch = '_';
-    }
-    for (std::size_t p = name.find(".."); p != std::string::npos; p = name.find("..")) name[p] = '_';
-    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), name + ".Analy");
+    // The same file name the report reads the sheet back from (FootingReport's ReportSheetPath).
+    return rt::JoinPath(rt::JoinPath(projectFolder, state::Program.TmpDirName), "FtGrp_" + rt::FileNamePart(groupName) + ".Analy");
 }
 
 ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingGroupRecord& g, int k)

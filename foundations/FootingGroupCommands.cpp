@@ -87,12 +87,13 @@ int FreePlacedFootingSections(const std::string& projectFolder, const std::strin
         const int no = rt::FreeFile();
         try {
             rt::OpenRandom(no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-            const long count = rt::RecordCount(no);
+            const long count = rt::WholeRecordCount(no);
             for (long i = 2; i <= count; ++i) {
                 rt::Record rec = rt::GetRecord(no, i);
                 if (!rec.isLive() || rec.i16(KindOffset) != drw::KindFootingSection) continue;
                 if (!name.empty() && !SameName(rec.text(FirstNameOffset, NameWidth), name)) continue;
                 rec.setFlag('0');
+                rt::CutPartialRecord(no);
                 rt::PutRecord(no, i, rec);
                 ++freed;
             }

@@ -95,19 +95,7 @@ structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFol
                                                          : structure::SaveCopyResult::Failed;
 }
 
-bool IsSafeFootingGroupName(const std::string& name)
-{
-    const std::string t = rt::Trim(name);
-    if (t.empty()) return false;
-    if (t.find("..") != std::string::npos) return false;
-    for (char c : t) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|' || u < 32 || u == 127)
-            return false;
-    }
-    return true;
-}
+bool IsSafeFootingGroupName(const std::string& name) { return rt::IsUsableName(name, 20); }
 
 FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const std::string& generalFolder,
                                        const std::string& name, int type)

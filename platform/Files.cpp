@@ -28,6 +28,7 @@ struct OpenFile {
     long long appendStart = 0;  // Append: the length the file had when it was opened
     long long position = 0;     // Random: where the last record read or written ends
     bool writeFailed = false;   // Output: a write failed, so the file must not replace its target
+    bool readOnly = false;      // Random: the file or its folder cannot be written; reads only
     FieldReader reader;     // Input: the whole file, read at open
 };
 
@@ -51,6 +52,14 @@ OpenFile& GetMode(int fileNo, OpenMode a, OpenMode b)
     if (f.mode != a && f.mode != b) throw RuntimeError(ErrBadFileMode, "Bad file mode");
     return f;
 }
+
+// A record file of a project that cannot be written (a CD, a read-only share) is read, and refuses writes.
+void RequireWritable(const OpenFile& f)
+{
+    if (f.readOnly) throw RuntimeError(ErrPermissionDenied, "Permission denied: " + f.path);
+}
+
+bool Refused(int e) { return e == EACCES || e == EPERM || e == EROFS; }
 
 [[noreturn]] void RaiseOpenError(const std::string& path)
 {
@@ -175,7 +184,20 @@ void OpenRandom(int fileNo, std::string_view path, int recordLength)
     std::error_code ec;
     if (std::filesystem::is_directory(f->path, ec)) throw RuntimeError(ErrPathFileAccess, "Path/File access error");
     f->fp = std::fopen(f->path.c_str(), "r+b");
-    if (!f->fp && errno == ENOENT) f->fp = std::fopen(f->path.c_str(), "w+b");
+    if (!f->fp && Refused(errno)) {
+        // Not writable: opened to read, and writes are refused when they come.
+        f->fp = std::fopen(f->path.c_str(), "rb");
+        f->readOnly = f->fp != nullptr;
+        if (!f->fp) errno = EACCES;
+    } else if (!f->fp && errno == ENOENT) {
+        f->fp = std::fopen(f->path.c_str(), "w+b");
+        if (!f->fp && Refused(errno) && FolderExists(std::filesystem::path(f->path).parent_path().string())) {
+            // A missing file in a folder that cannot be written reads as an empty file.
+            f->fp = std::fopen("/dev/null", "rb");
+            f->readOnly = f->fp != nullptr;
+            if (!f->fp) errno = EACCES;
+        }
+    }
     if (!f->fp) RaiseOpenError(f->path);
     Install(fileNo, std::move(f));
 }
@@ -329,6 +351,22 @@ long RecordCount(int fileNo)
     return RecordCountOf(Lof(fileNo), f.recordLength);
 }
 
+long WholeRecordCount(int fileNo)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    return static_cast<long>(Lof(fileNo) / f.recordLength);
+}
+
+void CutPartialRecord(int fileNo)
+{
+    OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    const long long length = Lof(fileNo);
+    const long long whole = length - length % f.recordLength;
+    if (whole == length) return;
+    RequireWritable(f);
+    if (::ftruncate(fileno(f.fp), static_cast<off_t>(whole)) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
+}
+
 void GetRecord(int fileNo, long recordNo, Record& rec)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
@@ -385,6 +423,7 @@ namespace {
 // Writes whole records' bytes at a record's position, straight to the system.
 void PutRecordBytes(OpenFile& f, long recordNo, std::string_view bytes)
 {
+    RequireWritable(f);
     const long long at = static_cast<long long>(recordNo - 1) * f.recordLength;
     // The length before the write, to cut a failed write back to.
     struct stat st {};
@@ -449,6 +488,7 @@ void PutRecordBlock(int fileNo, long firstRecord, std::string_view records)
 void TruncateRecords(int fileNo, long recordCount)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    RequireWritable(f);
     if (std::fflush(f.fp) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error");
     if (::ftruncate(fileno(f.fp), static_cast<off_t>(recordCount) * f.recordLength) != 0)
         throw RuntimeError(ErrDeviceIO, "Device I/O error");
@@ -470,6 +510,7 @@ void PutBytes(int fileNo, long long position, std::string_view bytes)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Binary, OpenMode::Binary);
     if (position < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    RequireWritable(f);
     long long len = LengthOf(f.fp);
     if (position - 1 > len) {
         std::fseek(f.fp, 0, SEEK_END);

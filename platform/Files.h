@@ -19,7 +19,9 @@ int FreeFile();                 // the lowest number with nothing open; raises E
 bool IsOpen(int fileNo);
 std::string OpenPath(int fileNo); // the resolved path a number has open, empty when none
 
-// Random access with a record length; a missing file is created empty; the folder must exist.
+// Random access with a record length; a missing file is created empty; the folder must exist. A file that cannot
+// be written (or, when missing, made) in an existing folder is opened to read only, a missing one as empty:
+// reads work, and every write raises ErrPermissionDenied.
 void OpenRandom(int fileNo, std::string_view path, int recordLength);
 // Sequential input: the file must exist (ErrFileNotFound).
 void OpenInput(int fileNo, std::string_view path);
@@ -48,6 +50,10 @@ int RecordLength(int fileNo);
 // half to the even number.
 long RecordCount(int fileNo);
 long RecordCountOf(long long length, int recordLength);
+// Whole records only: a tail shorter than a record (an append cut short by a kill) is not counted.
+long WholeRecordCount(int fileNo);
+// Cuts a tail shorter than a record off the end, so the next write leaves only whole records.
+void CutPartialRecord(int fileNo);
 
 // Record n (from 1). Beyond the end the record comes back empty (all zero bytes); a partial last record
 // is completed with zeros.

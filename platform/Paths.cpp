@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -350,6 +351,15 @@ bool RemoveFolderTree(std::string_view path)
     return !ec;
 }
 
+bool CanWrite(std::string_view path)
+{
+    const std::string resolved = ResolvePath(path);
+    std::error_code ec;
+    const std::string target = fs::exists(resolved, ec) ? resolved : fs::path(resolved).parent_path().string();
+    // The effective rights, as an open would meet them.
+    return ::faccessat(AT_FDCWD, target.empty() ? "." : target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool RenameFile(std::string_view from, std::string_view to)
 {
     std::error_code ec;
@@ -398,6 +408,34 @@ bool IsPlainName(std::string_view name)
         if (c == '/' || c == '\\' || c == ':' || u < 32) return false;
     }
     return name.find("..") == std::string_view::npos;
+}
+
+namespace {
+bool RefusedInNames(unsigned char u)
+{
+    return u < 32 || u == 127 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(u)) != std::string_view::npos;
+}
+} // namespace
+
+bool IsUsableName(std::string_view typed, std::size_t maxLength)
+{
+    const std::string name = Trim(typed);
+    if (name.empty() || name.size() > maxLength) return false;
+    if (name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos) return false;
+    for (char c : name)
+        if (RefusedInNames(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string FileNamePart(std::string_view name)
+{
+    std::string part = Trim(name);
+    for (char& c : part)
+        if (RefusedInNames(static_cast<unsigned char>(c))) c = '_';
+    for (std::size_t p = part.find(".."); p != std::string::npos; p = part.find("..")) part[p] = '_';
+    if (!part.empty() && part.front() == '.') part.front() = '_';
+    if (!part.empty() && part.back() == '.') part.back() = '_';
+    return part;
 }
 
 std::string TemporaryPathFor(const std::string& resolvedPath)

@@ -21,6 +21,9 @@ long long FileLen(std::string_view path);   // -1 when missing
 bool MakeFolder(std::string_view path);     // false when it exists already or cannot be made
 bool MakeFolders(std::string_view path);    // with missing parents
 bool RemoveFile(std::string_view path);
+// True when the process may write the file (an existing one) or make it in its folder (a missing one); false in a
+// read-only folder or on a read-only medium.
+bool CanWrite(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to); // replaces the target
 bool CopyFileTo(std::string_view from, std::string_view to); // replaces the target
@@ -39,6 +42,17 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view pat
 // True when a name typed by a user is safe to use as one file or folder name inside a folder: not empty,
 // no path separator, no "..", no control character.
 bool IsPlainName(std::string_view name);
+
+// The one rule for a name a user gives to something the program keeps in files (a slab, a beam or other
+// structure, a sheet, a column or footing group, a report, a project): trimmed, it is not empty, has at most
+// maxLength characters, and holds no control character or DEL, none of \ / : * ? " < > |, no ".." and no "." at
+// either end. Every file name made from such a name ("I_<beam>.<slab>", "<sheet>.Sht", "<slab>_ClGrp_<group>.Analy",
+// "<name>.prj") is then accepted by IsPlainName and by other systems, and none is hidden from the folder lists.
+// A name is refused where it is made, never cut to fit.
+bool IsUsableName(std::string_view typed, std::size_t maxLength);
+// A stored name made into a part of a file name, for names kept from before the rule: trimmed, each character the
+// rule refuses becomes "_", as does a "." at either end or the first of two in a row. A usable name is unchanged.
+std::string FileNamePart(std::string_view name);
 
 // Writes a whole file by way of a temporary file beside it and a rename, so a failure leaves the old file intact.
 // A temporary file that an interrupted earlier save of the same file left behind is removed first.

@@ -49,11 +49,7 @@ void SetSheetRenameForTests(std::function<bool(const std::string&, const std::st
 
 bool IsValidSheetName(const std::string& name)
 {
-    const std::string t = rt::Trim(name);
-    if (t.empty() || t.size() > static_cast<std::size_t>(SheetNameLength) || !rt::IsPlainName(t)) return false;
-    for (char ch : t)
-        if (std::string_view("<>:\"|?*\\/").find(ch) != std::string_view::npos) return false;
-    return t != "." && t.find("..") == std::string::npos;
+    return rt::IsUsableName(name, static_cast<std::size_t>(SheetNameLength));
 }
 
 std::vector<std::string> LiveSheetNames(const std::string& projectFolder)
@@ -161,7 +157,8 @@ bool PackSheetItems(const std::string& projectFolder, std::string& sheetName, in
     std::string bytes;
     if (!rt::ReadWholeFile(sheet, bytes)) return false;
     const std::size_t len = static_cast<std::size_t>(drw::SheetItemRecordLength);
-    const std::size_t count = static_cast<std::size_t>(rt::RecordCountOf(static_cast<long long>(bytes.size()), drw::SheetItemRecordLength));
+    // Whole records only: a partial record an append cut short left at the end is dropped.
+    const std::size_t count = bytes.size() / len;
     if (count <= 1) return true;
     bytes.resize(count * len, '\0');
     std::string packed = bytes.substr(0, len);

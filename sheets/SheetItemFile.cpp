@@ -14,7 +14,8 @@ namespace sheets {
 long AppendPosition(long long fileLength)
 {
     if (fileLength <= 0) return 2;
-    const long n = static_cast<long>(rt::RoundHalfEven(static_cast<double>(fileLength) / drw::SheetItemRecordLength + 1));
+    // After the whole records: a partial one left by an append cut short is written over.
+    const long n = static_cast<long>(fileLength / drw::SheetItemRecordLength) + 1;
     return n < 2 ? 2 : n;
 }
 
@@ -33,7 +34,7 @@ void SheetItemFile::close()
     fileNo_ = 0;
 }
 
-long SheetItemFile::recordCount() const { return rt::RecordCount(fileNo_); }
+long SheetItemFile::recordCount() const { return rt::WholeRecordCount(fileNo_); }
 
 void SheetItemFile::read(long n) { SheetItem = drw::DecodeSheetItem(rt::GetRecord(fileNo_, n)); }
 
@@ -42,6 +43,7 @@ void SheetItemFile::write(long n)
     if (n < 2) return;   // record 1 is the sheet's windows, never an item
     rt::Record rec = rt::GetRecord(fileNo_, n);
     drw::EncodeSheetItem(SheetItem, rec);
+    rt::CutPartialRecord(fileNo_);
     rt::PutRecord(fileNo_, n, rec);
 }
 
@@ -53,6 +55,7 @@ long SheetItemFile::append(int16_t fontSlot)
     drw::EncodeSheetItem(SheetItem, rec);
     rec.setText(5, 10, "");
     rec.setI16(17, fontSlot);
+    rt::CutPartialRecord(fileNo_);
     rt::PutRecord(fileNo_, n, rec);
     return n;
 }
@@ -62,17 +65,13 @@ void SheetItemFile::setLive(long n, bool live)
     if (n < 2) return;
     rt::Record rec = rt::GetRecord(fileNo_, n);
     rec.setFlag(live ? '1' : '0');
+    rt::CutPartialRecord(fileNo_);
     rt::PutRecord(fileNo_, n, rec);
 }
 
 bool SheetNameUsable(const std::string& typed)
 {
-    const std::string name = rt::Trim(typed);
-    if (name.empty() || name.size() > 20 || !rt::IsPlainName(name)) return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (unsigned char c : name)
-        if (c < 32 || std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos) return false;
-    return true;
+    return rt::IsUsableName(typed, 20);
 }
 
 drw::SheetItem& NewSheetItem()

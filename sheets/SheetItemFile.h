@@ -13,7 +13,7 @@ namespace sheets {
 inline drw::SheetItem SheetItem;
 
 // Where the next item goes: record 2 for an empty file (or one holding only record 1), else the record after
-// the last one (file length / 847 + 1, rounded).
+// the last whole one (file length / 847 + 1, rounded down): a partial record an append cut short is written over.
 long AppendPosition(long long fileLength);
 
 class SheetItemFile {
@@ -41,8 +41,8 @@ private:
     int fileNo_ = 0;
 };
 
-// True when a name typed for a new sheet or a copy can name its file <name>.Sht inside the project folder:
-// not blank, at most 20 characters, no path separator, no "..", none of : * ? " < > | and no control character.
+// True when a name typed for a new sheet or a copy can name its file <name>.Sht inside the project folder: the
+// program's name rule (rt::IsUsableName) with at most 20 characters.
 bool SheetNameUsable(const std::string& name);
 
 // Empties SheetItem before a new item is built, so no field of an item read before is carried into it.

@@ -1,5 +1,6 @@
 #include "shell/Prompts.h"
 #include "BASEDLL/PromptFiles.h"
+#include "platform/Paths.h"
 #include "state/Program.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
@@ -22,4 +23,9 @@ std::string PromptLine(const std::string& block, int line)
 {
     PromptArray p = LoadFormPrompts(block, line, 1);
     return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string ProjectWriteRefusal(const std::string& projectFolder)
+{
+    return PromptLine("GNRL", 1498) + " " + rt::NativePath(projectFolder);
 }

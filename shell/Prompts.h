@@ -11,3 +11,6 @@ PromptArray LoadFormPrompts(const std::string& block, int start, int count);
 
 // One line of a prompt block of the current language (file line number), as stored; empty when missing.
 std::string PromptLine(const std::string& block, int line);
+// What a write in a project folder that cannot be written says (a CD, a read-only share): the message and the
+// folder.
+std::string ProjectWriteRefusal(const std::string& projectFolder);

@@ -30,7 +30,7 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
     for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
         FileGuard f{rt::FreeFile()};
         rt::OpenRandom(f.no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-        const long count = rt::RecordCount(f.no);
+        const long count = rt::WholeRecordCount(f.no);
         for (long i = 2; i <= count; ++i) {
             rt::Record rec = rt::GetRecord(f.no, i);
             if (!rec.isLive()) continue;
@@ -39,6 +39,7 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
             if (!rt::Trim(elementName).empty() && !SameElementName(rec.text(FirstNameOffset, NameWidth), elementName))
                 continue;
             rec.setFlag('0');
+            rt::CutPartialRecord(f.no);
             rt::PutRecord(f.no, i, rec);
             ++freed;
         }

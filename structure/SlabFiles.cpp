@@ -9,7 +9,6 @@ namespace structure {
 
 namespace {
 
-constexpr std::string_view NotInFileNames = "/\\:*?\"<>|";
 
 // The slab number a file of a slab carries, or 0 when the name is not one of a slab's files.
 int SlabNumberOf(const std::string& fileName)
@@ -28,16 +27,7 @@ int SlabNumberOf(const std::string& fileName)
 
 } // namespace
 
-bool IsSafeElementName(std::string_view typed)
-{
-    const std::string name = rt::Trim(typed);
-    if (name.empty() || !rt::IsPlainName(name)) return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127 || NotInFileNames.find(c) != std::string_view::npos) return false;
-    }
-    return true;
-}
+bool IsSafeElementName(std::string_view typed) { return rt::IsUsableName(typed, std::string_view::npos); }
 
 std::string ElementNameField(std::string_view typed) { return rt::FixedWidth(rt::UCase(rt::Trim(typed)), 20); }
 

@@ -10,9 +10,8 @@
 
 namespace structure {
 
-// A slab or structure name as typed: safe when, trimmed, it is not empty and holds no path separator, no
-// drive colon, no "..", no wildcard or other character a file name cannot hold, and no control character.
-// These names become parts of file names (I_<beam>.<n>, calculation sheets "<slab>_...") and patterns.
+// A slab or structure name as typed: the program's name rule (rt::IsUsableName), its length aside (CheckNewName
+// checks it). These names become parts of file names (I_<beam>.<n>, calculation sheets "<slab>_...") and patterns.
 bool IsSafeElementName(std::string_view typed);
 
 // The name as records hold it: trimmed, upper case, blank-padded (or cut) to 20 characters.

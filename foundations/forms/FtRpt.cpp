@@ -256,10 +256,18 @@ void FtRpt::writeReport()
         r = rep::WriteRtfReport(job, on_, doc);
         if (!r.composed) return;
         const std::string path = rep::ReportRtfPath(state::Project.Path, r.groupName);
+        // A project that cannot be written (a CD, a read-only share) is told so; its earlier report stays.
+        if (!rt::CanWrite(state::Project.Path)) {
+            message(U(ProjectWriteRefusal(state::Project.Path)));
+            return;
+        }
         rt::MakeFolders(rt::JoinPath(state::Project.Path, state::Program.TmpDirName));
         for (const std::string& s : r.failedSections) message(U(Own(1502)) + QStringLiteral(" ") + U(s));
-        if (!rep::SaveRtfReport(path, doc))
-            message(U(Own(1501)) + QStringLiteral(" ") + U(rt::NativePath(path)));
+        const rep::ReportSave saved = rep::SaveRtfReport(path, doc);
+        const int said = saved == rep::ReportSave::FailedEarlierRemoved ? 1500
+                         : saved == rep::ReportSave::FailedEarlierKept  ? 1499
+                                                                         : 1501;
+        if (saved != rep::ReportSave::Saved) message(U(Own(said)) + QStringLiteral(" ") + U(rt::NativePath(path)));
         viewRtfFile();
         return;
     }

@@ -43,15 +43,8 @@ std::string Global(int k)
 
 std::string SafeName(const std::string& groupName)
 {
-    std::string name = "FtGrp_" + rt::Trim(groupName);
-    for (char& ch : name) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == '"' || ch == '<' || ch == '>' ||
-            ch == '|' || u < 32 || u == 127)
-            ch = '_';
-    }
-    for (std::size_t p = name.find(".."); p != std::string::npos; p = name.find("..")) name[p] = '_';
-    return name;
+    // As the design names the sheet it writes (FootingSheetPath): the report finds the same file.
+    return "FtGrp_" + rt::FileNamePart(groupName);
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
@@ -842,11 +835,15 @@ ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Pr
     return r;
 }
 
-bool SaveRtfReport(const std::string& path, const rtf::Document& doc)
+ReportSave SaveRtfReport(const std::string& path, const rtf::Document& doc)
 {
+    // Written beside the old report and renamed over it: a kill mid-write leaves the old report whole.
     const std::string resolved = rt::ResolvePath(path);
-    if (rt::FileExists(resolved) && !rt::RemoveFile(resolved)) return false;
-    return rtf::SaveFile(resolved, doc);
+    if (rtf::SaveFile(resolved, doc)) return ReportSave::Saved;
+    // The write failed with the program still running. Edit File opens whatever report bears the group's name,
+    // so an earlier one left in place would be shown as the report just asked for: it goes, and the user is told.
+    if (!rt::FileExists(resolved)) return ReportSave::Failed;
+    return rt::RemoveFile(resolved) ? ReportSave::FailedEarlierRemoved : ReportSave::FailedEarlierKept;
 }
 
 } // namespace foundations::report

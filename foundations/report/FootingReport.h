@@ -88,8 +88,10 @@ constexpr double SketchHeightCm = 3915.0 / 567.0;
 ReportOutcome WriteRtfReport(const ReportJob& job, const SectionSet& on, rtf::Document& doc);
 ReportOutcome PrintFootReport(const ReportJob& job, const SectionSet& on, rt::Printer& printer);
 
-// Saves a composed report: removes the old file of that name first, so a failed save never leaves an older
-// report in its place. False on failure.
-bool SaveRtfReport(const std::string& path, const rtf::Document& doc);
+// Saves a composed report through a temporary file renamed over the old one, so a kill mid-write leaves the old
+// report whole. When the write fails, an earlier report of that name is removed (Edit File would otherwise open
+// it as the new one); the outcome says whether it was.
+enum class ReportSave { Saved, Failed, FailedEarlierRemoved, FailedEarlierKept };
+ReportSave SaveRtfReport(const std::string& path, const rtf::Document& doc);
 
 } // namespace foundations::report

@@ -2,10 +2,16 @@
 // Small helpers shared by the engine tests: a temporary folder per test and byte-exact file access.
 #include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -52,6 +58,43 @@ public:
 private:
     rlimit old_{};
     void (*previous_)(int) = SIG_DFL;
+};
+
+// A folder on a CD or a read-only share as the program meets it: while one lives, the folder and everything in it
+// cannot be written (modes without write bits) and the process, root as the tests run, no longer overrides file
+// modes (CAP_DAC_OVERRIDE is dropped from the calling thread's effective set; it stays permitted and comes back).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& folder) : folder_(folder)
+    {
+        namespace fs = std::filesystem;
+        for (const auto& e : fs::recursive_directory_iterator(folder_)) modes_.emplace_back(e.path(), e.status().permissions());
+        modes_.emplace_back(folder_, fs::status(folder_).permissions());
+        for (const auto& [path, mode] : modes_)
+            fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        setOverride(false);
+    }
+    ~ReadOnlyFolder()
+    {
+        setOverride(true);
+        for (auto it = modes_.rbegin(); it != modes_.rend(); ++it) std::filesystem::permissions(it->first, it->second);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    static void setOverride(bool on)
+    {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        syscall(SYS_capget, &head, data);
+        if (on) data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        else data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &head, data);
+    }
+    std::string folder_;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::perms>> modes_;
 };
 
 } // namespace testsupport

@@ -262,6 +262,60 @@ TEST_F(GenerateBeamIronRun, ABeamNameThatWouldLeaveTheProjectFolderWritesNothing
     EXPECT_EQ(storedBeam().DetailFrame[2], 0.0f);
 }
 
+// In a project that cannot be written (a CD, a read-only share) the run says so and changes nothing; before,
+// the beams file could not even be opened and the beam was said to be unreadable.
+TEST_F(GenerateBeamIronRun, AReadOnlyProjectSaysItsFolderCannotBeWritten)
+{
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    storeBeam(CantileverBeam());
+    rt::Record oldBar = Straight(6, 0, 100).toRecord();
+    project.write("I_B1.1", std::string(oldBar.bytes().begin(), oldBar.bytes().end()));
+    const std::string bars = project.read("I_B1.1"), beams = project.read("BEAMS.1");
+    {
+        testsupport::ReadOnlyFolder readOnly(project.path());
+        EXPECT_EQ(GenerateBeamIron(hooks()), 2);
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"The project folder cannot be written (is it on a CD or a read-only share?): " +
+                                                 project.path()});
+    EXPECT_EQ(project.read("I_B1.1"), bars);
+    EXPECT_EQ(project.read("BEAMS.1"), beams);
+}
+
+// The record that marks the beam as detailed is written last. A bar file that cannot be written (here a folder
+// stands where its temporary file goes) leaves the old bars and puts the old record back; a run cut short after the new bar file but before the record leaves a
+// record without its frame, and those bars are then no beam's: neither the bar editor nor the quantities take them.
+TEST_F(GenerateBeamIronRun, ABarFileAndARecordThatDisagreeReadAsNotDetailed)
+{
+    storeBeam(CantileverBeam());
+    state::Settings.RoundSteelLength = 5;
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    const structure::BeamRecord detailed = storedBeam();
+    const std::string bars = project.read("I_B1.1"), beams = project.read("BEAMS.1");
+    ASSERT_NE(detailed.DetailFrame[2], 0.0f);
+    const std::string blocker = project.path() + "/I_B1.1.~tmp" + std::to_string(::getpid());
+    std::filesystem::create_directories(blocker + "/kept");
+    EXPECT_EQ(GenerateBeamIron(hooks()), 2);
+    std::filesystem::remove_all(blocker);
+    EXPECT_EQ(project.read("I_B1.1"), bars);
+    EXPECT_EQ(project.read("BEAMS.1"), beams);
+    int fileNo = 0;
+    long count = 0;
+    ASSERT_TRUE(beams::OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count));
+    rt::Close(fileNo);
+    EXPECT_EQ(count, 3);
+
+    structure::BeamRecord cut = detailed;
+    cut.DetailFrame = {};
+    storeBeam(cut);
+    EXPECT_FALSE(beams::OpenBarFileOf(state::Project.SlabName, state::Project.BeamName, fileNo, count));
+    EXPECT_FALSE(rt::IsOpen(fileNo));
+    EXPECT_FALSE(beams::CalcBeamIronAreas(state::Project.BeamNo));
+    // Generating again makes the two agree.
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    EXPECT_EQ(project.read("BEAMS.1"), beams);
+    EXPECT_EQ(project.read("I_B1.1"), bars);
+}
+
 TEST_F(GenerateBeamIronRun, MakeUpTopBarsThatCannotBeLaidAreReportedBySpan)
 {
     structure::BeamRecord b = Beam({400, 400});

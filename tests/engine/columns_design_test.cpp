@@ -648,6 +648,47 @@ TEST_F(ColumnDesignRun, AnUnstableGroupIsToldAndSkippedWhileTheOthersAreDesigned
     }
 }
 
+// A group whose calculation sheet cannot be put in place (here a folder stands where the sheet goes) is told by
+// name and stays undesigned, with or without an earlier design; the groups around it are designed.
+TEST_F(ColumnDesignRun, AGroupWhoseSheetFailsStaysUndesignedAndIsNamed)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    ColumnGroupRecord before = Group("G2", 2, 40, 0, 100);
+    before.Designed = -1;   // designed once, before its sheet became unwritable
+    write({Group("G1", 2, 40, 0, 100), before, Group("G3", 2, 40, 0, 150)});
+    std::filesystem::create_directories(state::Project.Path + "/TMPDIR/S1_ClGrp_G2.Analy");
+    for (bool all : {true, false}) {
+        SCOPED_TRACE(all ? "all groups" : "the selected group");
+        messages.clear();
+        DesignRun r = run();
+        const RunOutcome out = DesignColumnGroups(r, all, 2);
+        EXPECT_EQ(messages, std::vector<std::string>{"The calculation sheet could not be written; the group stays undesigned: G2"});
+        EXPECT_EQ(out.designed, all ? 2 : 0);
+        const std::vector<ColumnGroupRecord> gs = ReadGroups(groupsPath());
+        ASSERT_EQ(gs.size(), 3u);
+        EXPECT_EQ(gs[1].Designed, 0);
+        if (all) {
+            EXPECT_EQ(gs[0].Designed, -1);
+            EXPECT_EQ(gs[2].Designed, -1);
+            EXPECT_TRUE(std::filesystem::is_regular_file(state::Project.Path + "/TMPDIR/S1_ClGrp_G3.Analy"));
+        }
+    }
+    // In a project that cannot be written the run says so once and changes nothing.
+    const std::string groups = readFile(groupsPath());
+    messages.clear();
+    RunOutcome out;
+    {
+        testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+        DesignRun r = run();
+        out = DesignColumnGroups(r, true, 0);
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"The project folder cannot be written (is it on a CD or a read-only share?): " + state::Project.Path});
+    EXPECT_EQ(out.designed, 0);
+    EXPECT_FALSE(out.readFailed);
+    EXPECT_EQ(readFile(groupsPath()), groups);
+}
+
 // ---- steel quantity rows ----
 
 TEST_F(ColumnDesignRun, QuantityRowsOfAGroupWithTwoTieKinds)

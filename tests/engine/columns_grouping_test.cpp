@@ -257,12 +257,38 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(GroupingMessage(r).empty());
         EXPECT_EQ(readFile(groupsPath(1)), oldGroups);
-        if (c.status != GroupingStatus::WriteFailed) {
-            EXPECT_EQ(quantityRows(), 1);
-            EXPECT_EQ(sheetFlags("P1.Sht"), std::vector<char>{'1'});
-        }
+        // The old groups keep their quantity rows and their placed sections, a failed rename included.
+        EXPECT_EQ(quantityRows(), 1);
+        EXPECT_EQ(sheetFlags("P1.Sht"), std::vector<char>{'1'});
     }
     EXPECT_EQ(ColumnText(TxtNoSettings), "No setting enered \"     ");
+}
+
+// A project that cannot be written (a CD, a read-only share): its groups and columns are read, and regrouping
+// says that the folder cannot be written, leaving every file as it was (before, it failed on "Permission denied").
+TEST_F(Regrouping, AReadOnlyProjectIsReadAndRegroupingSaysItCannotBeWritten)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 40, 50), Column("C2", 2, 40, 0, 55)});
+    ColumnGroupRecord old;
+    old.Flag = "1";
+    old.GroupName = "OLD";
+    writeRecords(groupsPath(1), ColumnGroupRecordLength, {old.toRecord()});
+    const std::string groups = readFile(groupsPath(1)), columns = readFile(columnsPath(1));
+    GroupingResult r;
+    {
+        testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+        ASSERT_EQ(ReadGroups(groupsPath(1)).size(), 1u);
+        EXPECT_EQ(ColumnRecordCount(columnsPath(1)), 2);
+        EXPECT_EQ(ColumnRecordCount(columnsPath(2)), 0);   // a missing file reads as empty and is not made
+        r = RegroupColumns(0);
+    }
+    EXPECT_EQ(r.status, GroupingStatus::WriteFailed);
+    EXPECT_EQ(GroupingMessage(r), "The project folder cannot be written (is it on a CD or a read-only share?): " + state::Project.Path);
+    EXPECT_EQ(readFile(groupsPath(1)), groups);
+    EXPECT_EQ(readFile(columnsPath(1)), columns);
+    EXPECT_FALSE(rt::FileExists(columnsPath(2)));
 }
 
 TEST_F(Regrouping, NecksCarryTheBeamLoadsOfEveryFloor)

@@ -201,18 +201,16 @@ TEST_F(RedrawItemsTest, CutLastRecordAndRecordRangesReadLikeSingleRecords)
     b.name1 = "CUT OFF";
     WriteSheet({a, b});
     const std::string path = state::Project.Path + "/Sheet1.Sht";
-    std::filesystem::resize_file(path, 2 * SheetItemRecordLength + 700);   // b keeps its points, loses its names
+    // An append cut short: b's record is not whole (700 of its bytes, its points among them), so it is no item.
+    std::filesystem::resize_file(path, 2 * SheetItemRecordLength + 700);
 
     const std::vector<SheetItem> items = ReadSheetItems("Sheet1");
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1].pointCount, 3);
-    EXPECT_EQ(items[1].name1.substr(0, 7), "CUT OFF");
-    EXPECT_EQ(items[1].name3, std::string(80, ' '));
-    EXPECT_EQ(items[1].lastValue, 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].pointCount, 2);
     RedrawAll();
     const auto calls = recorder.drawCalls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[3].points.size(), 3u);
+    ASSERT_EQ(calls.size(), 3u);
+    for (const auto& c : calls) EXPECT_NE(c.points.size(), 3u);
 
     const int f = rt::FreeFile();
     rt::OpenRandom(f, path, SheetItemRecordLength);

@@ -7,10 +7,12 @@
 #include "columns/ColumnGroupRecord.h"
 #include "foundations/FootingGroups.h"
 #include "foundations/report/FootingReport.h"
+#include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "shell/rtf/RtfReader.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
+#include "state/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -430,11 +432,24 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
     // The saved file reads back with the braces as text.
     const std::string path = ReportRtfPath(state::Project.Path, "G1");
     writeFile(path, "old report");
-    ASSERT_TRUE(SaveRtfReport(path, doc));
+    ASSERT_EQ(SaveRtfReport(path, doc), ReportSave::Saved);
     rtf::Document back;
     ASSERT_TRUE(rtf::LoadFile(path, back));
     EXPECT_NE(back.plainText().indexOf(QStringLiteral("indented {brace}")), -1);
-    EXPECT_FALSE(SaveRtfReport(state::Project.Path + "/missing/folder/x.rtf", doc));
+    EXPECT_EQ(SaveRtfReport(state::Project.Path + "/missing/folder/x.rtf", doc), ReportSave::Failed);
+    // The new report is written beside the old one and renamed over it: while it is written the old one is whole.
+    // (A kill at that point leaves the old report and a temporary file the next save clears.)
+    writeFile(path + ".~tmp1", "left by a killed save");
+    ASSERT_EQ(SaveRtfReport(path, doc), ReportSave::Saved);
+    EXPECT_EQ(rt::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName), std::vector<std::string>{"FtGrp_G1.rtf"});
+    // A write that fails on a full disk takes the earlier report away rather than leave it to be shown as the new
+    // one, and says so; without an earlier report there is nothing to remove.
+    {
+        testsupport::FileSizeLimit full(16);
+        EXPECT_EQ(SaveRtfReport(path, doc), ReportSave::FailedEarlierRemoved);
+        EXPECT_EQ(SaveRtfReport(path, doc), ReportSave::Failed);
+    }
+    EXPECT_TRUE(rt::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName).empty());
 }
 
 // A neck-group link past the end of FCOLSGRP.DAT is read as no link: the group's own column is reported.

@@ -330,6 +330,48 @@ TEST_F(FilesTest, AtomicWriteLeavesOldFileOnFailure)
     EXPECT_FALSE(IsPlainName("  "));
 }
 
+// A record file of a project that cannot be written (a CD, a read-only share) opens to read: its records read as
+// stored, a missing file reads as empty and is not made, and each kind of write raises "Permission denied" with
+// the file left as it was.
+TEST_F(FilesTest, ARecordFileInAReadOnlyFolderIsReadAndRefusesWrites)
+{
+    dir.write("T.DAT", std::string(10, 'a') + std::string(10, 'b') + "ccc");
+    testsupport::ReadOnlyFolder readOnly(dir.path());
+    EXPECT_FALSE(CanWrite(dir.file("T.DAT")));
+    EXPECT_FALSE(CanWrite(dir.file("NEW.DAT")));
+    const std::vector<std::pair<const char*, std::function<void(int)>>> writes = {
+        {"a record", [](int f) { PutRecord(f, 1, Record(std::vector<uint8_t>(10, 'x'))); }},
+        {"records", [](int f) { PutRecords(f, 3, {Record(std::vector<uint8_t>(10, 'x'))}); }},
+        {"a cut", [](int f) { TruncateRecords(f, 1); }},
+        {"a partial record cut off", [](int f) { CutPartialRecord(f); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        const int f = FreeFile();
+        OpenRandom(f, dir.file("T.DAT"), 10);
+        EXPECT_EQ(RecordCount(f), 2);
+        EXPECT_EQ(WholeRecordCount(f), 2);
+        EXPECT_EQ(GetRecord(f, 2).bytes(), std::vector<uint8_t>(10, 'b'));
+        try {
+            write(f);
+            ADD_FAILURE() << "written";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), ErrPermissionDenied);
+        }
+        Close(f);
+        EXPECT_EQ(dir.read("T.DAT"), std::string(10, 'a') + std::string(10, 'b') + "ccc");
+    }
+    const int f = FreeFile();
+    OpenRandom(f, dir.file("NEW.DAT"), 10);
+    EXPECT_EQ(RecordCount(f), 0);
+    EXPECT_EQ(GetRecord(f, 1).bytes(), std::vector<uint8_t>(10, 0));
+    EXPECT_THROW(PutRecord(f, 1, Record(std::vector<uint8_t>(10, 'x'))), RuntimeError);
+    Close(f);
+    EXPECT_FALSE(FileExists(dir.file("NEW.DAT")));
+    // A missing folder is still a missing folder.
+    EXPECT_THROW(OpenRandom(f, dir.file("NOFOLDER/X.DAT"), 10), RuntimeError);
+}
+
 // A full disk (here: a file size limit) while records are written: the write is reported, and a record that
 // grew the file is cut off again, so the record count and the records before it stay as they were.
 TEST_F(FilesTest, AFailedRecordWriteIsReportedAndLeavesNoPartOfTheRecord)

@@ -712,6 +712,27 @@ TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)
     EXPECT_TRUE(printer.captions.empty());
 }
 
+// A project that cannot be written (a CD, a read-only share) plots to a file elsewhere and prints: the sheet, its
+// index entry and its drawing attributes are only read. Before, opening them to read failed on "Permission denied".
+TEST_F(PlotTest, AReadOnlyProjectPlotsToAFileElsewhereAndPrints)
+{
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2, 9});
+    testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+    ScriptedPlotUi file;
+    file.picks = {1, 5};   // the sheet, then "file only"
+    file.texts = {state::Program.Path + "/RO.PLT"};
+    int kind = PlotHpgl;
+    ASSERT_TRUE(PlotSheet(2, kind, file).plotted) << (file.messages.empty() ? "" : file.messages[0]);
+    EXPECT_NE(ReadAll(state::Program.Path + "/RO.PLT").find("PU;PA 800  1200 PD;PA 4000  1200 "), std::string::npos);
+    ScriptedPlotUi printer;
+    printer.printer = &recorder;
+    printer.picks = {1};
+    kind = PlotPrinter;
+    ASSERT_TRUE(PlotSheet(2, kind, printer).plotted) << (printer.messages.empty() ? "" : printer.messages[0]);
+    EXPECT_TRUE(printer.printed);
+    EXPECT_TRUE(printer.messages.empty());
+}
+
 TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
 {
     MakeSheet({Polyline({{2, 3}, {10, 3}, {10, 8}}, 5)}, {9});

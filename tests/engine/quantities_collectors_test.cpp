@@ -43,6 +43,7 @@ protected:
         b1.Repetitions = repetitions;
         b1.SteelStrength(1) = 4200;
         b1.SteelStrength(2) = 2400;
+        b1.DetailFrame[2] = 50;   // detailed: the record marks its bar file
         const float dims[3][4] = {{10, 25, 99, 50}, {77, 25, 12, 50}, {10, 25, 60, 50}};
         const int16_t types[3] = {1, 1, 2};
         for (int s = 1; s <= 3; ++s) {

@@ -349,6 +349,7 @@ TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
     BeamRecord r = ShearBeam();
     r.SpanShears(1, 1) = 30000;
     r.SpanShears(2, 1) = 30000;
+    r.DetailFrame[2] = 50;   // detailed: the record marks its bar file
     storeBeam(r);
     std::filesystem::create_directories(project.file("TMPDIR"));
     int no = rt::FreeFile();

@@ -25,8 +25,58 @@ TEST_F(SheetFilesTest, AppendPositionFollowsTheFileLength)
         long long length;
         long record;
     };
-    const Case cases[] = {{0, 2}, {847, 2}, {2 * 847, 3}, {5 * 847, 6}, {5 * 847 + 400, 6}, {5 * 847 + 500, 7}};
+    const Case cases[] = {{0, 2}, {847, 2}, {2 * 847, 3}, {5 * 847, 6}, {5 * 847 + 400, 6}, {5 * 847 + 500, 6}};
     for (const Case& c : cases) EXPECT_EQ(AppendPosition(c.length), c.record) << c.length;
+}
+
+// A kill during an item append leaves part of a record at the end. Only whole records are items: a tail of half a
+// record and one byte past (424 of 847), or all but one byte, is not counted by any reader, an append goes over it,
+// and the next write of the file cuts it off.
+TEST_F(SheetFilesTest, APartialRecordAtTheEndIsNoItemAndIsCutByTheNextWrite)
+{
+    SaveWindows(0, 0, 100, 50);
+    {
+        SheetItemFile f;
+        for (int k = 0; k < 2; ++k) {
+            NewSheetItem();
+            SheetItem.kind = drw::KindText;
+            f.append();
+        }
+    }
+    const std::string whole = project.read("Sheet1.Sht");
+    ASSERT_EQ(whole.size(), 3u * 847u);
+    struct Case {
+        std::size_t tail;
+        const char* write;
+    };
+    const Case cases[] = {{424, "append"}, {424, "set live"}, {846, "append"}, {846, "rewrite"}, {1, "set live"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tail) + " bytes, " + c.write);
+        project.write("Sheet1.Sht", whole + std::string(c.tail, '\x31'));
+        EXPECT_EQ(drw::ReadSheetItems("Sheet1").size(), 2u);
+        EXPECT_EQ(AppendPosition(static_cast<long long>(whole.size() + c.tail)), 4);
+        SheetItemFile f;
+        EXPECT_EQ(f.recordCount(), 3);
+        if (std::string(c.write) == "append") {
+            NewSheetItem();
+            SheetItem.kind = drw::KindText;
+            EXPECT_EQ(f.append(), 4);
+            f.close();
+            EXPECT_EQ(project.read("Sheet1.Sht").size(), 4u * 847u);
+            EXPECT_EQ(drw::ReadSheetItems("Sheet1").size(), 3u);
+        } else {
+            if (std::string(c.write) == "set live") {
+                f.setLive(2, false);
+            } else {
+                f.read(3);
+                f.write(3);
+            }
+            f.close();
+            const std::string after = project.read("Sheet1.Sht");
+            ASSERT_EQ(after.size(), 3u * 847u);
+            EXPECT_EQ(after.substr(2 * 847), whole.substr(2 * 847));
+        }
+    }
 }
 
 TEST_F(SheetFilesTest, AppendKeepsRecordOneAndCarriesNoStaleFields)

@@ -401,10 +401,13 @@ TEST_F(Lists, NewSlabNamesThatAreRefused)
     EXPECT_EQ(state::Project.SlabName, "GROUND");
     EXPECT_EQ(state::Project.SlabNo, 1);
 
-    // Only the first 20 characters count, for the record and for the duplicate test.
-    ASSERT_EQ(AddNewSlabRecord("basement level minus one"), NewSlabResult::Added);
+    // A name longer than the record's 20 characters is refused, as Save as refuses it, rather than cut.
+    EXPECT_EQ(AddNewSlabRecord("basement level minus one"), NewSlabResult::UnsafeName);
+    EXPECT_EQ(AddNewSlabRecord(std::string(300, 'A')), NewSlabResult::UnsafeName);
+    EXPECT_EQ(readFile(project("CIELS.DAT")), before);
+    ASSERT_EQ(AddNewSlabRecord("basement level minus"), NewSlabResult::Added);
     EXPECT_EQ(state::Project.SlabName, "BASEMENT LEVEL MINUS");
-    EXPECT_EQ(AddNewSlabRecord("BASEMENT LEVEL MINUS TWO"), NewSlabResult::Duplicate);
+    EXPECT_EQ(AddNewSlabRecord("BASEMENT level minus "), NewSlabResult::Duplicate);
 
     InEmptyWorkingFolder cwd;
     state::Project.Path.clear();

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 #include "plot/SheetIndexRecord.h"
 #include "plot/CurrentSheet.h"
+#include "app/ProjectCommands.h"
 #include "app/ProjectRecord.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
@@ -168,6 +169,34 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
     ReadProjectData(found, state::Project.Path, back, 1);
     EXPECT_EQ(back.ProjectTitleLines[1], "A title line that runs past th");
     EXPECT_FLOAT_EQ(back.SoilBearingCapacity, 2.5f);
+}
+
+// A project that cannot be written (a CD, a read-only share) opens with its current slab and sheet, and opening it
+// changes none of its files.
+TEST_F(GeneralRecord, AReadOnlyProjectOpensWithItsCurrentSlabAndSheet)
+{
+    ProjectData d;
+    d.ProjectCurrency = "$";
+    state::Project.SlabName = "GROUND";
+    state::Project.SlabNo = 1;
+    state::Project.SheetName = "Sheet1";
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    const std::string stored = readFile(project("GEN.CST"));
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
+    state::Project.SheetName.clear();
+    {
+        testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+        projects::OpenProject("TOWER.prj", {});
+    }
+    EXPECT_EQ(state::Project.Path, projects.path() + "/TOWER.prj");
+    EXPECT_EQ(state::Project.SlabName, "GROUND");
+    EXPECT_EQ(state::Project.SlabNo, 1);
+    EXPECT_EQ(state::Project.SheetName, "Sheet1");
+    EXPECT_EQ(readFile(project("GEN.CST")), stored);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(state::Project.Path)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"GEN.CST"});
 }
 
 TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)

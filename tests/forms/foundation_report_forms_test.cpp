@@ -325,7 +325,11 @@ TEST(FoundationReportWindow, ReportThatCannotBeSavedIsToldAndEditFileOpensNoStal
         EditorWatch editor;
         QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_EQ(messages.texts.size(), 2) << messages.texts.join("|").toStdString();
-        EXPECT_TRUE(messages.texts[0].startsWith("The foundation report could not be saved: "));
+        // An earlier report is taken away so that Edit File cannot show it as the new one, and the user is told.
+        EXPECT_TRUE(messages.texts[0].startsWith(c.block == TemporaryBlocked
+                                                     ? "The foundation report could not be saved; the earlier report was removed "
+                                                     : "The foundation report could not be saved: "))
+            << messages.texts[0].toStdString();
         EXPECT_TRUE(messages.texts[0].endsWith("FtGrp_ISO.rtf"));
         EXPECT_EQ(messages.texts[1], "Sorry, no file is prepared yet !");
         QTest::mouseClick(qft::Child<QPushButton>(&w, "CmdViewRtfFile"), Qt::LeftButton);

@@ -92,7 +92,8 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     // the loads down from slabs refused in a project of one slab.
     const QStringList expected = {
         QStringLiteral("Are you sure you want to delete it?"),
-        QStringLiteral("A slab name may not contain \\ / : * ? \" < > | or two points in a row."),
+        QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
+                       "a point at either end."),
         QStringLiteral("There are not enough slabs in this project for this command."),
     };
     EXPECT_EQ(walk::Messages().texts, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();

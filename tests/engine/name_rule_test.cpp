@@ -1,0 +1,117 @@
+// The one name rule, as every area that makes file names from a user's name applies it: slabs and beams, sheets
+// (the editor and the sheet list), column and footing groups, and projects. A name one area takes, each takes
+// (within its own length), and every file name made from it is accepted when the file is made.
+#include "TestSupport.h"
+
+#include "beams/BarRecord.h"
+#include "columns/ColumnDesign.h"
+#include "foundations/FootingDriver.h"
+#include "foundations/FootingGroups.h"
+#include "foundations/report/FootingReport.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "plot/SheetOperations.h"
+#include "sheets/SheetItemFile.h"
+#include "state/Settings.h"
+#include "app/ProjectCommands.h"
+#include "structure/Slabs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Area {
+    const char* what;
+    std::size_t length;   // the longest name the area keeps (a project: its folder "<name>.prj" fits 255 bytes)
+    std::function<bool(const std::string&)> takes;
+};
+
+std::vector<Area> Areas()
+{
+    return {
+        {"slab or beam", 20, [](const std::string& n) { return structure::CheckNewName(n, {}, 20) == structure::NameCheck::Ok; }},
+        {"sheet (editor)", 20, [](const std::string& n) { return sheets::SheetNameUsable(n); }},
+        {"sheet (list)", 30, [](const std::string& n) { return plt::IsValidSheetName(n); }},
+        {"column group", 20, [](const std::string& n) { return columns::IsSafeGroupName(n); }},
+        {"footing group", 20, [](const std::string& n) { return foundations::IsSafeFootingGroupName(n); }},
+        {"project", 251, [](const std::string& n) {
+             std::string folder;
+             return projects::CheckNewProjectName(n, folder) == projects::NewProjectName::Ok;
+         }},
+    };
+}
+
+class NameRule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        keep_ = state::Settings.ProjectsPath;
+        state::Settings.ProjectsPath = projects_.path() + "/";
+    }
+    void TearDown() override { state::Settings.ProjectsPath = keep_; }
+
+private:
+    testsupport::TempFolder projects_;
+    std::string keep_;
+};
+
+} // namespace
+
+TEST_F(NameRule, EveryAreaTakesAndRefusesTheSameNames)
+{
+    struct Case {
+        std::string name;
+        bool usable;
+    };
+    const std::vector<Case> cases = {
+        {"B1", true},          {"GROUND FLOOR", true}, {"  x  ", true},     {"R-2_A", true},    {"A.B", true},
+        {"ABC.", false},       // its bar file I_ABC..1 would hold ".."
+        {".ABC", false},       // <name>.Sht would be hidden from the sheet lists
+        {"", false},           {"   ", false},        {"..", false},       {"A..B", false},    {"../X", false},
+        {"A/B", false},        {"A\\B", false},       {"C:", false},       {"A*", false},      {"B?", false},
+        {"A\"B", false},       {"A<B", false},        {"A>B", false},      {"A|B", false},     {"A\tB", false},
+        {"A\x7f", false},
+    };
+    for (const Area& area : Areas())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(area.what) + ": [" + c.name + "]");
+            EXPECT_EQ(rt::IsUsableName(c.name, 20), c.usable);
+            EXPECT_EQ(area.takes(c.name), c.usable);
+        }
+    // The files made from a name that is taken are themselves accepted.
+    for (const Case& c : cases) {
+        if (!c.usable) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(beams::BeamBarFileName(c.name, 1).empty());
+        EXPECT_FALSE(columns::GroupSheetPath("/p", "S1", c.name, false).empty());
+        EXPECT_TRUE(rt::IsPlainName(rt::Trim(c.name) + ".Sht"));
+        EXPECT_EQ(rt::FileNamePart(c.name), rt::Trim(c.name));
+    }
+}
+
+// Each area keeps names up to its record's width and refuses a longer one rather than cut it.
+TEST_F(NameRule, ALongerNameIsRefusedNotCut)
+{
+    for (const Area& area : Areas()) {
+        SCOPED_TRACE(area.what);
+        EXPECT_TRUE(area.takes(std::string(area.length, 'A')));
+        EXPECT_FALSE(area.takes(std::string(area.length + 1, 'A')));
+        EXPECT_FALSE(area.takes(std::string(300, 'B')));
+    }
+}
+
+// A footing group's sheet, whatever name an older project stored, is written by the design and read by the report
+// under one file name, and that name can be made.
+TEST_F(NameRule, TheFootingDesignAndItsReportNameTheSheetAlike)
+{
+    for (const std::string name : {"F1", "A\"B", "A<B>", "A|B", "A*B?", "X..Y", "END.", ".LEAD", "A/B\\C:D"}) {
+        SCOPED_TRACE(name);
+        const std::string design = foundations::FootingSheetPath("/p", name);
+        EXPECT_EQ(design, foundations::report::ReportSheetPath("/p", name));
+        const std::string file = design.substr(design.rfind('/') + 1);
+        EXPECT_TRUE(rt::IsPlainName(file)) << file;
+        EXPECT_TRUE(rt::IsUsableName(file, std::string::npos)) << file;
+    }
+}
