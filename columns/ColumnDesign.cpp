@@ -31,6 +31,10 @@ constexpr int DesignPromptStart = 1353;   // DesignPrompt(k) is line 1353 + k of
 constexpr int MaxAttempts = 200;
 constexpr int TieSpacingsLine = 1491;      // GNRL: a minimum tie spacing above the maximum
 constexpr std::size_t GroupNameLength = 20;   // the group record's name field
+constexpr int BadShapeLine = 1401;         // GNRL: a group's shape is none of 1..7 (the name follows)
+constexpr int GroupsUnreadableLine = 1402; // GNRL: the group file cannot be read (the path follows)
+// Ties of one column: more than this is no column (a kilometre at 1 mm); the count stays a whole number in range.
+constexpr double MaxTieCount = 1.0e6;
 
 enum Prompt {
     PMissingData = 1, PSlender, PNoDiameter, PCannotGrow, PNoConvergence, PUnstable, PEmptyCatalogue, PLayers,
@@ -651,10 +655,11 @@ GroupSectionMeasurer& MeasurerSlot()
 void SetGroupSectionMeasurer(GroupSectionMeasurer m) { MeasurerSlot() = std::move(m); }
 const GroupSectionMeasurer& GroupMeasurer() { return MeasurerSlot(); }
 
-void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
+bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
 {
     const auto& set = g.GroupSettings;
     const int s = g.shape();
+    if (s < 1 || s > 7) return false;   // the settings hold seven shapes
     const std::size_t si = std::size_t(s - 1);
     float Ac = 0, tmin = 0;
     GetSectionAreaAndMinDim(int16_t(s), g.DimA, s == 1 ? UsedB(g) : g.DimB, g.DimC, g.DimD, g.DimE, Ac, tmin);
@@ -677,8 +682,8 @@ void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
     g.MainBarLength = g.Length + (necks ? neckAnchorLength : set.AnchorLen) + set.UpperDevLen;
     g.MainSteelType = quantities::GetSteelKind(set.Fy[0]);
     g.StirrupSteelType = quantities::GetSteelKind(set.Fy[1]);
-    if (!(sp > 0)) return;   // no usable spacing: the ties stay as stored
-    long nt = RoundHalfEven(g.Length / sp + 1);
+    if (!(sp > 0)) return true;   // no usable spacing: the ties stay as stored
+    long nt = RoundHalfEven(std::clamp(g.Length / sp + 1, 0.0, MaxTieCount));
     if (set.UpperDevLen > 0) ++nt;
     const int factor = (s == 1 && (g.DimA > set.WidthLnk[0] || g.DimB > set.WidthLnk[0])) ? 2 : 1;
     const int kinds = s <= 2 ? 1 : (s == 7 ? 3 : 2);
@@ -688,6 +693,7 @@ void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
         g.StirrupDiameter[std::size_t(k)] = set.SDiam[si];
     }
     g.StirrupKinds = int16_t(kinds);
+    return true;
 }
 
 // ---- files and paths ----
@@ -765,7 +771,17 @@ RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord
 {
     RunOutcome out;
     const int count = GroupRecordCount(run.groupsPath);
-    if (count == 0) return out;
+    if (count == 0) {
+        // A group file that is there but cannot be read (a folder in its place, say) is not "no groups".
+        std::error_code ec;
+        const auto kind = std::filesystem::status(rt::ResolvePath(run.groupsPath), ec).type();
+        if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+            out.readFailed = out.groupsUnreadable = true;
+            const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
+            run.ctx.tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + run.groupsPath);
+        }
+        return out;
+    }
     // A project that cannot be written (a CD, a read-only share) takes no design: told once, nothing is changed.
     if (!rt::CanWrite(run.projectFolder)) {
         run.ctx.tell(ProjectWriteRefusal(run.projectFolder));
@@ -833,7 +849,11 @@ void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord)
     for (int i = std::max(first, 1); i <= std::min(last, count); ++i) {
         ColumnGroupRecord g;
         if (!GetGroup(run.groupsPath, i, g) || !g.isLive()) continue;
-        UpdateGroupDetail(g, run.necks, run.neckAnchorLength);
+        if (!UpdateGroupDetail(g, run.necks, run.neckAnchorLength)) {
+            const PromptArray p = LoadFormPrompts("GNRL", BadShapeLine, 1);
+            run.ctx.tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + Name(g));
+            continue;
+        }
         if (GroupMeasurer()) GroupMeasurer()(g, i, run.necks);
         PutGroup(run.groupsPath, i, g);
     }
@@ -965,6 +985,7 @@ bool AddInteractionPoint(ColumnGroupRecord& g, double e, DesignContext& ctx)
 {
     DiagramSetup d;
     if (!SetUpDiagram(g, ctx, d)) return false;
+    if (g.DiagramCount < 0) g.DiagramCount = 0;   // a damaged count holds no points; it indexes the store below
     if (g.DiagramCount + 1 > 20) {
         ctx.tell(DesignPrompt(PTooManyPoints));
         return false;

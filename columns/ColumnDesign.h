@@ -148,7 +148,9 @@ void DesignGroupOnce(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, 
 DesignState DesignGroup(ColumnGroupRecord& g, DesignContext& ctx, SheetText& sheet, bool& hasSheet);
 
 // Ties, main-bar length, steel kinds and the axial strength of a group without moment, after a design run.
-void UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength);
+// False, the group untouched, when its shape is none of 1..7 (the settings hold seven). The tie count is kept
+// within 0..1000000 whatever length and spacing are stored.
+bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength);
 
 // The column section generator in measuring mode stores the tie outlines and lengths of a group. The
 // column-details code installs it; until then nothing is measured.
@@ -177,11 +179,14 @@ struct RunOutcome {
     int stopRecord = 0;
     int designed = 0;
     bool readFailed = false;
+    bool groupsUnreadable = false;   // the group file is there but cannot be read (told; readFailed too)
 };
 // Designs every live group (allGroups) or the group of record selectedRecord; writes each group once with its
-// sheet; then the details of the run's groups (when it did not stop).
+// sheet; then the details of the run's groups (when it did not stop). A group file that exists but cannot be
+// read (a folder, say) is told with its path and gives readFailed.
 RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord);
-// UpdateGroupDetails over the file: the run's groups, then the measurer for each.
+// UpdateGroupDetails over the file: the run's groups, then the measurer for each; a group of no known shape is
+// told by name and left as stored.
 void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord);
 
 // One group record of a group file, read or written in place. False on a failure.

@@ -20,7 +20,15 @@
 
 namespace columns {
 
-long RoundHalfEven(double x) { return static_cast<long>(std::nearbyint(x)); }
+long RoundHalfEven(double x)
+{
+    // Stored values reach here: no number, or one beyond a long, must not be cast as it stands.
+    const double r = std::nearbyint(x);
+    if (std::isnan(r)) return 0;
+    if (r >= 9223372036854775808.0) return std::numeric_limits<long>::max();
+    if (r < -9223372036854775808.0) return std::numeric_limits<long>::min();
+    return static_cast<long>(r);
+}
 
 int LoadBand(float nd, float minNd, float maxNd, float step)
 {
@@ -30,13 +38,24 @@ int LoadBand(float nd, float minNd, float maxNd, float step)
         step = DefaultLoadStep;
         roundedStep = 20;
     }
-    long last = RoundHalfEven(maxNd) / roundedStep + 1;
-    for (long j = 1; j <= last; ++j) {
-        float lo = static_cast<float>(minNd + static_cast<float>(j - 1) * step);
-        float hi = static_cast<float>(minNd + static_cast<float>(j) * step);
-        if (lo < nd && nd <= hi) return static_cast<int>(j);
+    // The band count, in double so that no quotient overflows, and no more bands than an int numbers.
+    const double count = std::trunc(static_cast<double>(RoundHalfEven(maxNd)) / static_cast<double>(roundedStep)) + 1;
+    if (!(count >= 1)) return 0;
+    const long last = count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<long>(count);
+    auto lo = [&](long j) { return static_cast<float>(minNd + static_cast<float>(j - 1) * step); };
+    auto hi = [&](long j) { return static_cast<float>(minNd + static_cast<float>(j) * step); };
+    // The bands join end to end (the upper bound of j is the lower of j + 1) and rise with j when the step is
+    // positive, so the first band whose upper bound reaches nd is the only one that can hold it: found by halving
+    // rather than by counting through every band up to a stored maximum.
+    if (!(step > 0)) return 0;   // bands that fall with j hold no load
+    long a = 1, b = last;
+    if (!(nd <= hi(b))) return 0;
+    while (a < b) {
+        const long m = a + (b - a) / 2;
+        if (nd <= hi(m)) b = m;
+        else a = m + 1;
     }
-    return 0;
+    return lo(a) < nd ? static_cast<int>(a) : 0;
 }
 
 namespace {
@@ -68,6 +87,11 @@ GroupingStatus FormGroups(const std::vector<ColumnRecord>& cols, float loadStep,
                           std::string& failedName)
 {
     groups.clear();
+    for (const ColumnRecord& c : cols)
+        if (c.isLive() && !(std::fabs(c.Nd) <= MaxColumnLoad)) {
+            failedName = rt::Trim(c.ColumnName);
+            return GroupingStatus::LoadOutOfRange;
+        }
     // First pass: the smallest and largest load of each kind among the live columns.
     std::vector<float> minNd(9, 100000.0f), maxNd(9, -100000.0f);
     auto slot = [](int16_t shape) { return shape >= 0 && shape <= 7 ? static_cast<std::size_t>(shape) : std::size_t{8}; };
@@ -304,6 +328,11 @@ std::string GroupingMessage(const GroupingResult& r)
     case GroupingStatus::TooManyGroups: own = ColumnText(TxtTooManyGroups); break;
     case GroupingStatus::TooManyMembers: own = ColumnText(TxtTooManyMembers) + " " + r.failedName; break;
     case GroupingStatus::WriteFailed: own = r.folderReadOnly ? ProjectWriteRefusal(state::Project.Path) : ColumnText(TxtFileError); break;
+    case GroupingStatus::LoadOutOfRange: {
+        PromptArray p = LoadFormPrompts("GNRL", LoadOutOfRangeLine, 1);
+        own = (p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + r.failedName;
+        break;
+    }
     }
     if (transfer.empty()) return own;
     if (own.empty()) return transfer;

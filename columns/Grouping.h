@@ -19,14 +19,17 @@ constexpr int MaxGroups = 50;
 constexpr float DefaultLoadStep = 20.0f;     // t
 constexpr int16_t SheetKindColumnSection = 16;
 constexpr int16_t SheetKindNeckSection = 18;
+// No column carries a load beyond this (t); a stored Nd past it (or no number) is damage, not a load.
+constexpr float MaxColumnLoad = 1.0e6f;
+constexpr int LoadOutOfRangeLine = 1400;   // GNRL: grouping refused, a column's Nd is out of range (name follows)
 
 // Round to the nearest whole number, an exact half to the even one.
 long RoundHalfEven(double x);
 
 // The load band of a column load among the live columns of its kind, whose loads run from minNd to maxNd, with
 // the load step (t): 1 for the smallest load, else the first j with min + (j-1)·step < nd ≤ min + j·step
-// (bounds in single precision), j up to round(max) \ round(step) + 1; 0 when none fits. A step that rounds to 0
-// is taken as 20.
+// (bounds in single precision), j up to round(max) \ round(step) + 1 (at most the largest int); 0 when none fits.
+// A step that rounds to 0 is taken as 20. The band is found in a few dozen steps whatever the loads.
 int LoadBand(float nd, float minNd, float maxNd, float step);
 
 // The group key of a column: its kind, every dimension the kind uses (SectionDimCounts, each as its decimal
@@ -42,6 +45,7 @@ enum class GroupingStatus {
     TooManyGroups,     // a 51st group: nothing discarded, the old groups stay
     TooManyMembers,    // a 51st member of a group: as above
     WriteFailed,       // the new group file could not be written: the old one stays
+    LoadOutOfRange,    // a live column's Nd is no number or beyond MaxColumnLoad: nothing changed
 };
 
 struct GroupingResult {
@@ -55,7 +59,8 @@ struct GroupingResult {
 
 // The groups of a list of columns (records 1..n in order), as the run forms them: every live column, kinds never
 // mixed. The settings copy of each new group comes from `settings` with its first character "1". Status
-// TooManyGroups or TooManyMembers when the tables would overflow; the groups are then incomplete.
+// TooManyGroups or TooManyMembers when the tables would overflow; the groups are then incomplete. Status
+// LoadOutOfRange (no group, failedName the column) when a live column's Nd is out of any real range.
 GroupingStatus FormGroups(const std::vector<ColumnRecord>& cols, float loadStep,
                           const structure::ColumnSettingsRecord& settings, std::vector<ColumnGroupRecord>& groups,
                           std::string& failedName);

@@ -64,10 +64,23 @@ DiagramView DiagramRange(const ColumnGroupRecord& g)
     return v;
 }
 
+bool DiagramValuesInRange(const ColumnGroupRecord& g)
+{
+    const int n = std::min<int>(g.DiagramCount, 20);
+    for (int k = 0; k < n; ++k) {
+        const std::size_t i = std::size_t(k);
+        if (!(std::fabs(g.DiagramPn[i]) <= MaxDiagramValue) || !(std::fabs(g.DiagramMn[i]) <= MaxDiagramValue) ||
+            !(g.DiagramPhi[i] >= 0 && g.DiagramPhi[i] <= 1))
+            return false;
+    }
+    // The range is read from points 1 and 5 even when fewer are stored.
+    return std::fabs(g.DiagramPn[0]) <= MaxDiagramValue && std::fabs(g.DiagramMn[4]) <= MaxDiagramValue;
+}
+
 void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o)
 {
     const int n = std::min<int>(g.DiagramCount, 20);
-    if (n <= 0) return;
+    if (n <= 0 || !DiagramValuesInRange(g)) return;
     const DiagramView v = DiagramRange(g);
     const double r = (v.xmax - v.xmin) / 150;   // dot radius
     drw::SurfaceFont font;
@@ -83,7 +96,10 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     // Dotted grid with scale texts.
     const int nx = static_cast<int>(std::lround((v.xmax - 0.05) / 0.05));
     const int ny = static_cast<int>(std::lround((v.ymax - 0.2) / 0.2));
-    for (int q = 0; q <= nx; ++q) {
+    // Lines closer than the picture can show apart: every stepX-th (stepY-th) one only.
+    const int stepX = nx > MaxDiagramGridLines ? (nx + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
+    const int stepY = ny > MaxDiagramGridLines ? (ny + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
+    for (int q = 0; q <= nx; q += stepX) {
         const double x = 0.05 * q;
         if (q == 0) {
             s.text({0, 0}, "0", font);
@@ -96,7 +112,7 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
         if (!t.empty() && t[0] == '0') t.erase(0, 1);
         s.text({x - 0.01, 0}, t, font);
     }
-    for (int k = 0; k <= ny; ++k) {
+    for (int k = 0; k <= ny; k += stepY) {
         const double y = 0.2 * k;
         if (k == 0) {
             s.text({-0.05, y + 0.05}, "  0", font);

@@ -25,7 +25,16 @@ struct DiagramOptions {
     bool momentCheckFailed = false;
     float failedMoment = 0;
 };
-// Draws nothing when the group has no points.
+// Stored points beyond these are damage, not a section: |Pn/(fc b^2)| and |Mn/(fc b^3)| stay far below 1000 for
+// any column (a 1:100 wall with 8 % of steel at fy/fc = 60 stays under 600), and phi lies in 0..1.
+constexpr double MaxDiagramValue = 1000;
+// True when every stored point (up to 20) is a number within those ranges. When not, the window tells GNRL line
+// DiagramOutOfRangeLine with the group's name instead of drawing.
+bool DiagramValuesInRange(const ColumnGroupRecord& g);
+constexpr int DiagramOutOfRangeLine = 1404;
+// Grid lines per axis the picture can show apart; a wider range takes every second, third, ... step instead.
+constexpr int MaxDiagramGridLines = 50;
+// Draws nothing when the group has no points or its points are out of range (DiagramValuesInRange).
 void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o);
 
 // A mapping of the diagram's range onto an image of width x height pixels, y upwards.

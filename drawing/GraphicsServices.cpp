@@ -82,7 +82,11 @@ void ReadProjSet()
     if (!next(s.inputMode)) return;
     if (!next(s.generalTextSizes[1]) || !next(s.generalTextSizes[2])) return;
     if (!next(s.furtherSizes[1]) || !next(s.furtherSizes[2])) return;
-    if (!next(s.snapToggle) || !next(s.toggleS59) || !next(s.defaultFontSlot)) return;
+    if (!next(s.snapToggle) || !next(s.toggleS59)) return;
+    const bool slotRead = next(s.defaultFontSlot);
+    // Font slots run 1..15; the captions index the slot table with this one.
+    s.defaultFontSlot = std::clamp<int16_t>(s.defaultFontSlot, 1, 15);
+    if (!slotRead) return;
     for (int i = 1; i <= 4; ++i)
         if (!next(s.pointInput[static_cast<std::size_t>(i)])) return;
     if (!next(s.furtherIntegers[1])) return;

@@ -1,6 +1,7 @@
 #include "foundations/FootingDriver.h"
 
 #include "columns/ColumnFiles.h"
+#include "foundations/FootingGroups.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -8,11 +9,16 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "shell/Openers.h"
+#include "shell/Prompts.h"
 #include "structure/BeamRecord.h"
 
 #include <filesystem>
 
 namespace foundations {
+
+namespace {
+constexpr int GroupsUnreadableLine = 1403;   // GNRL: the footing group file cannot be read (the path follows)
+}
 
 std::string FootingSheetPath(const std::string& projectFolder, const std::string& groupName)
 {
@@ -75,6 +81,17 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
         out.message = text;
         if (message) message(text);
     };
+    // A group file that is there but is no file (a folder in its place) cannot be read: that is not "no groups".
+    const std::string groupsPath = FootingGroupsPath(projectFolder);
+    std::error_code ec;
+    const auto kind = std::filesystem::status(rt::ResolvePath(groupsPath), ec).type();
+    if (!rt::Trim(projectFolder).empty() && kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::regular) {
+        out.result = 2;
+        const PromptArray p = LoadFormPrompts("GNRL", GroupsUnreadableLine, 1);
+        tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + groupsPath);
+        return out;
+    }
     int16_t fileNo = 0, len = 0, count = 0;
     try {
         if (!OpenFootingGroupsFile(fileNo, projectFolder, len, count) || count == 0) {

@@ -4,7 +4,8 @@
 // writes them, stops at a group without load, hands the group to the design of its type, writes the group's
 // calculation sheet TMPDIR/FtGrp_<group>.Analy from scratch and the records the design gives, and stops the run at
 // the first group whose design did not finish. Each design leaves the group's bearing capacity in the
-// program-wide SoilBearingCapacity and the last neck group it read in CurrentColumnGroup.
+// program-wide SoilBearingCapacity and the last neck group it read in CurrentColumnGroup. A group file that is
+// there but cannot be read (a folder in its place) stops the run at once with result 2 and a message.
 #include "beams/BarUtils.h"
 #include "foundations/FootingDesign.h"
 

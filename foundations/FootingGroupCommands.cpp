@@ -194,7 +194,8 @@ int CheckPileCapFitsColumn(const ColumnSection& c1, int pileType, float d, float
 
 int PileTypeOf(const FootingGroupRecord& g)
 {
-    const int q = static_cast<int>(rt::RoundHalfEven(g.Settings.pileCap(1)));
+    // Rounded within the 16-bit range the other readers of the pile type use: no cast of a damaged value.
+    const int q = rt::CIntClamped(g.Settings.pileCap(1));
     return q == 0 ? 1 : q;
 }
 

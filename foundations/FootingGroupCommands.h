@@ -56,7 +56,8 @@ bool ColumnExtents(const ColumnSection& c, float& alongA, float& alongB);
 int CheckIsoFootingFitsColumn(const ColumnSection& c1, float A, float B, float H);
 int CheckCombFootingFitsColumns(const ColumnSection& c1, const ColumnSection& c2, float A, float B, float H, float Cx2);
 int CheckPileCapFitsColumn(const ColumnSection& c1, int pileType, float d, float B);
-// The pile type of a group's settings copy: element (3, 1) rounded, halves to even, 0 read as 1.
+// The pile type of a group's settings copy: element (3, 1) rounded, halves to even, kept within -32768..32767
+// (no number reads as 0), 0 read as 1.
 int PileTypeOf(const FootingGroupRecord& g);
 
 // The values of the main data page of a group as typed (a box's leading number).

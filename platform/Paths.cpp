@@ -495,9 +495,18 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes)
 bool ReadWholeFile(std::string_view path, std::string& bytes)
 {
     bytes.clear();
-    std::ifstream in(ResolvePath(path), std::ios::binary);
+    const std::string resolved = ResolvePath(path);
+    // A folder opens as a stream here but fails on its first read, which the stream buffer throws.
+    std::error_code ec;
+    if (fs::is_directory(resolved, ec)) return false;
+    std::ifstream in(resolved, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        bytes.clear();
+        return false;
+    }
     return !in.bad();
 }
 

@@ -61,6 +61,7 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes);
 // removal of every such file of that path that an interrupted save left behind.
 std::string TemporaryPathFor(const std::string& resolvedPath);
 void RemoveStaleTemporaries(const std::string& resolvedPath);
+// The bytes of a file; false (bytes empty) when it cannot be read: missing, a folder, a read error.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
 
 // The folder of the running executable: the program folder. Tests may point it elsewhere.

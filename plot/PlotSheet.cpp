@@ -50,6 +50,12 @@ PlotDevice* ActivePlotDevice() { return g_activeDevice; }
 
 // --- framing -----------------------------------------------------------------------------------------------------
 
+int HpglLevelOf(float stored)
+{
+    // The output only tells HP-GL from HP-GL/2, so any stored value maps onto one of them without a cast.
+    return stored >= 2 ? 2 : 1;
+}
+
 void WriteHpglStart(ZoneText& out, int level)
 {
     if (level < 2) {
@@ -268,6 +274,7 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
     c.PlotPen = pen;
     c.PlotLineWidth = table[4][7];
     auto caption = [&](const std::string& text, float x, int16_t slot) {
+        slot = std::clamp<int16_t>(slot, 1, 15);   // the slot table holds 1..15
         drw::ShxTextRequest t;
         t.text = text;
         t.x = x;
@@ -689,7 +696,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     const int kind = plotKind;
     EditorStateKeeper keeper;
     StopRequest = 0;
-    if (DefaultFontSlot < 1) DefaultFontSlot = 1;
+    DefaultFontSlot = std::clamp<int16_t>(DefaultFontSlot, 1, 15);
     CurrentFontSlot = DefaultFontSlot;
 
     Prompts pr;
@@ -717,7 +724,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     PlotContext c;
     c.PlotKind = kind;
     c.DeviceUnitsPerCm = config.UnitsPerCm() > 0 ? config.UnitsPerCm() : 400;
-    c.HpglLevel = static_cast<int>(config.HpglLevel());
+    c.HpglLevel = HpglLevelOf(config.HpglLevel());
     FillDxfLineTypeNames(c);
     std::array<std::string, 51> layerPrompts;
     for (int r = 2; r <= 46; ++r) layerPrompts[r] = pr.line(r + 124);

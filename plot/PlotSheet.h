@@ -64,6 +64,8 @@ struct PlotResult {
 PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui);
 
 // --- framing (also used by the tests and the benchmark) ------------------------------------------------------
+// The HP-GL level of a level value read from Plotter.DAT: 2 (HP-GL/2) from 2 up, else 1 (also for no number).
+int HpglLevelOf(float stored);
 void WriteHpglStart(ZoneText& out, int level);
 void WriteHpglTrailer(ZoneText& out, int level);
 // The whole DXF file: HEADER, one TABLES section (the DXF.DEF line types, the layers of the rows switched on,

@@ -10,6 +10,7 @@
 #include "state/Project.h"
 #include "sheets/EditorState.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace sheets {
@@ -22,7 +23,7 @@ void TakeProjSet()
     GeneralTextSizes[2] = s.generalTextSizes[2];
     SnapOn = s.snapToggle;
     ToggleS59 = s.toggleS59;
-    DefaultFontSlot = s.defaultFontSlot < 1 ? 1 : s.defaultFontSlot;
+    DefaultFontSlot = std::clamp<int16_t>(s.defaultFontSlot, 1, 15);
     for (int i = 1; i <= 4; ++i) DigitizerCoefficients[static_cast<std::size_t>(i)] = s.pointInput[static_cast<std::size_t>(i)];
 }
 

@@ -708,7 +708,7 @@ void ClGroups::design()
             return;
         }
     }
-    if (out.readFailed) message(U(quantities::QuantityPrompt(quantities::MsgChangeFailed)));
+    if (out.readFailed && !out.groupsUnreadable) message(U(quantities::QuantityPrompt(quantities::MsgChangeFailed)));
     if (out.lastCode == 2 || out.lastCode == 3) {
         for (int i = 0; i < list_->count(); ++i)
             if (list_->item(i)->data(Qt::UserRole).toInt() == out.stopRecord) {
@@ -912,7 +912,12 @@ void ClGroups::graph()
 void ClGroups::drawDiagram()
 {
     ColumnGroupRecord g;
-    if (!readSelected(g) || g.DiagramCount == 0) return;
+    if (!readSelected(g) || g.DiagramCount <= 0) return;
+    if (!columns::DiagramValuesInRange(g)) {
+        const PromptArray p = LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1);
+        message(U((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + rt::Trim(g.GroupName)));
+        return;
+    }
     const columns::DiagramView v = columns::DiagramRange(g);
     surface_->setMapping(columns::DiagramMapping(v, 420, 420));
     surface_->clear();

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace columns;
@@ -997,4 +999,144 @@ TEST_F(ColumnDesignRun, AMinimumTieSpacingAboveTheMaximumIsToldAndTheMaximumKept
     EXPECT_EQ(back.Designed, -1);
     EXPECT_GT(back.StirrupSpacing[0], 0);
     EXPECT_LE(back.StirrupSpacing[0], 20);
+}
+
+// Damaged group records after a design run: a shape none of 1..7 (the settings hold seven) is told by name and
+// the record left as stored; a length or a tie spacing that would count ties past any column is bounded. Hand
+// values of the sound group: spacing min(40 tmin, 48 x 0.8, max 20) = 20 cm, 300 / 20 + 1 = 16 ties.
+TEST_F(ColumnDesignRun, DamagedGroupsAreToldByNameOrTheirTiesBounded)
+{
+    std::filesystem::create_directories(ProgramPath + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", ProgramPath + "/ENGLISH/EGNRL.TXT");
+    const std::string badShape =
+        "The section shape of this group is none of 1 to 7; its ties and bar lengths were not worked out. Group: G";
+    struct Case {
+        const char* what;
+        std::function<void(ColumnGroupRecord&)> damage;
+        bool told;
+        float ties;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"sound", [](ColumnGroupRecord&) {}, false, 16},
+        {"shape 9", [](ColumnGroupRecord& g) { g.Shape = 9; }, true, 0},
+        {"shape -1", [](ColumnGroupRecord& g) { g.Shape = -1; }, true, 0},
+        {"shape 32767", [](ColumnGroupRecord& g) { g.Shape = 32767; }, true, 0},
+        {"length 1e30 cm", [](ColumnGroupRecord& g) { g.Length = 1e30f; }, false, 1e6f},
+        {"length infinite", [inf](ColumnGroupRecord& g) { g.Length = inf; }, false, 1e6f},
+        {"length no number", [](ColumnGroupRecord& g) { g.Length = std::nanf(""); }, false, 0},
+        {"length -300 cm", [](ColumnGroupRecord& g) { g.Length = -300; }, false, 0},
+        {"tie spacing 1e-30 cm", [](ColumnGroupRecord& g) { g.GroupSettings.SSpacing[0][0] = 1e-30f; }, false, 1e6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColumnGroupRecord g = Group("G", 1, 40, 40, 100);
+        c.damage(g);
+        write({g});
+        const std::string stored = readFile(groupsPath());
+        messages.clear();
+        DesignRun r = run();
+        UpdateGroupDetails(r, true, 0);
+        if (c.told) {
+            EXPECT_EQ(messages, std::vector<std::string>{badShape});
+            EXPECT_EQ(readFile(groupsPath()), stored) << "left as stored";
+            continue;
+        }
+        EXPECT_TRUE(messages.empty());
+        const ColumnGroupRecord back = ReadGroups(groupsPath())[0];
+        EXPECT_EQ(back.StirrupCount[0], c.ties);
+        EXPECT_EQ(back.StirrupKinds, 1);
+    }
+}
+
+// A folder in place of the group file: the run says the groups could not be read, naming the file, instead of
+// designing none as from an empty file; a missing file is still no groups, silently.
+TEST_F(ColumnDesignRun, AFolderInPlaceOfTheGroupFileIsToldAsUnreadable)
+{
+    std::filesystem::create_directories(ProgramPath + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", ProgramPath + "/ENGLISH/EGNRL.TXT");
+    DesignRun r = run();
+    RunOutcome out = DesignColumnGroups(r, true, 0);
+    EXPECT_FALSE(out.readFailed);
+    EXPECT_TRUE(messages.empty());
+    std::filesystem::create_directories(groupsPath());
+    out = DesignColumnGroups(r, true, 0);
+    EXPECT_TRUE(out.readFailed);
+    EXPECT_TRUE(out.groupsUnreadable);
+    EXPECT_EQ(out.designed, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"The column groups could not be read; nothing was designed. File: " +
+                                                 groupsPath()});
+}
+
+// A point count stored below 0 holds no points: an added point becomes point 1 rather than being stored before
+// the table.
+TEST(ColumnInteractionDiagram, ANegativeStoredCountTakesTheAddedPointAsTheFirst)
+{
+    Told told;
+    DesignContext ctx = told.ctx();
+    ColumnGroupRecord g = Group("D", 1, 40, 30, 60, 6);
+    g.GroupSettings.Bars[0] = "3,3";
+    g.Designed = -1;
+    g.MainBarDiameter = 16;
+    g.SteelArea = static_cast<float>(6 * beams::CalcBarsArea(1, 16));
+    for (int16_t count : {int16_t(-1), int16_t(-32768)}) {
+        g.DiagramCount = count;
+        g.DiagramPn = {};
+        ASSERT_TRUE(AddInteractionPoint(g, 0, ctx)) << count;
+        EXPECT_EQ(g.DiagramCount, 1);
+        // Point 1 is the plain axial strength: (0.85 fc (bh - As) + fy As) / (fc b^2).
+        const double P0 = 0.85 * 250 * (30 * 40 - g.SteelArea) + 4200 * g.SteelArea;
+        EXPECT_NEAR(g.DiagramPn[0], P0 / (250.0 * 30 * 30), 1e-5);
+    }
+}
+
+// Stored diagram points beyond any section are not drawn (the window tells them instead); a wide but real range
+// takes every k-th grid line so that at most MaxDiagramGridLines + 1 stand on an axis. Hand count of the sound
+// diagram: y up to RoundUpToStep(0.2, 1.0) + 0.2 = 1.2, so five horizontal lines at 0.2 .. 1.0.
+TEST(ColumnInteractionDiagram, PointsOutOfRangeAreNotDrawnAndTheGridIsBounded)
+{
+    struct Case {
+        const char* what;
+        float pn0;
+        float phi;
+        bool inRange;
+        int horizontalLines;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"sound", 1.0f, 0.7f, true, 5},
+        {"Pn 1e9", 1e9f, 0.7f, false, 0},
+        {"Pn infinite", inf, 0.7f, false, 0},
+        {"Pn no number", std::nanf(""), 0.7f, false, 0},
+        {"phi 5", 1.0f, 5, false, 0},
+        // 1000 is already a step, ymax 1000.2: 5000 steps of 0.2, of which every 100th is drawn (at 20, 40, ...).
+        {"Pn 1000", 1000, 0.7f, true, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColumnGroupRecord g = Group("D", 1, 40, 30, 60, 6);
+        g.DiagramCount = 10;
+        for (int k = 0; k < 10; ++k) {
+            g.DiagramMn[std::size_t(k)] = k == 0 ? 0 : 0.02f * float(k <= 4 ? k : 9 - k);
+            g.DiagramPn[std::size_t(k)] = 1.0f - 0.1f * float(k);
+            g.DiagramPhi[std::size_t(k)] = c.phi;
+        }
+        g.DiagramPn[0] = c.pn0;
+        EXPECT_EQ(DiagramValuesInRange(g), c.inRange);
+        drw::RecordingSurface rec;
+        DrawInteractionDiagram(rec, g, DiagramOptions{});
+        if (!c.inRange) {
+            EXPECT_TRUE(rec.calls().empty());
+            continue;
+        }
+        // Horizontal grid lines: grey (8) dotted moves to x = nx * 0.05 followed by a line to x = 0.
+        int horizontal = 0;
+        const auto& calls = rec.calls();
+        for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+            if (calls[i].op == drw::RecordingSurface::Op::MoveTo && calls[i].pen.color == rt::QBColor(8) &&
+                calls[i + 1].op == drw::RecordingSurface::Op::LineTo && calls[i + 1].points.at(0).x == 0 &&
+                calls[i].points.at(0).y > 0)
+                ++horizontal;
+        EXPECT_EQ(horizontal, c.horizontalLines);
+    }
 }

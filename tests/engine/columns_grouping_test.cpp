@@ -11,6 +11,9 @@
 #include "structure/SlabFiles.h"
 #include "state/Project.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace columns;
 
 namespace {
@@ -38,6 +41,40 @@ TEST(ColumnLoadBands, EdgesOfTheBands)
         EXPECT_EQ(LoadBand(c.nd, c.min, c.max, c.step), c.band) << c.nd << " in " << c.min << ".." << c.max << " step " << c.step;
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
+}
+
+// Loads, steps and maxima as a damaged file may hold them: each band comes at once (counting through the bands up
+// to a stored maximum of 1e15 t took 5e13 passes), a band past the largest int is none, and no value is cast
+// out of range. Hand values: step 1 from 0, 999999.5 lies in (999999, 1000000], band 1000000.
+TEST(ColumnLoadBands, StoredValuesFarOutOfRangeGiveTheirBandAtOnce)
+{
+    struct Case {
+        const char* what;
+        float nd, min, max, step;
+        int band;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    const std::vector<Case> cases = {
+        {"1e15 t, beyond the bands an int numbers", 1e15f, 0, 1e15f, 20, 0},
+        {"band 1000000", 999999.5f, 0, 1e6f, 1, 1000000},
+        {"on the top edge of band 1000000", 1e6f, 0, 1e6f, 1, 1000000},
+        {"maximum infinite", 30.5f, 10, inf, 20, 2},
+        {"maximum 1e30", 30.5f, 10, 1e30f, 20, 2},
+        {"maximum below the first band", 30.5f, 10, -100, 20, 0},
+        {"load no number", nan, 10, 100, 20, 0},
+        {"step no number, taken as 20", 30.5f, 10, 100, nan, 2},
+        {"step infinite", 30.5f, 10, 100, inf, 0},
+        {"step 1e30: one band holds all", 30.5f, 10, 100, 1e30f, 1},
+        {"step negative", 30.5f, 10, 100, -20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadBand(c.nd, c.min, c.max, c.step), c.band);
+    }
+    const std::pair<double, long> rounded[] = {
+        {-2.5, -2}, {1e300, std::numeric_limits<long>::max()}, {-1e300, std::numeric_limits<long>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<long>::max()}, {std::nan(""), 0}};
+    for (auto [v, r] : rounded) EXPECT_EQ(RoundHalfEven(v), r) << v;
 }
 
 class ColumnGrouping : public ColumnsProject {
@@ -244,6 +281,10 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
          GroupingStatus::NoSettings},
         {"no columns and no beams", [&] { writeColumnSettings(20); rt::RemoveFile(columnsPath(1)); }, GroupingStatus::NoColumns},
         {"51 groups", [&] { writeColumns(columnsPath(1), tooMany); }, GroupingStatus::TooManyGroups},
+        {"a load of 1e15 t", [&] { writeColumns(columnsPath(1), {Column("C1", 1, 40, 40, 5), Column("C2", 1, 40, 40, 1e15f)}); },
+         GroupingStatus::LoadOutOfRange},
+        {"a load that is no number", [&] { writeColumns(columnsPath(1), {Column("C3", 1, 40, 40, std::nanf(""))}); },
+         GroupingStatus::LoadOutOfRange},
         {"the group file cannot be written", [&] {
              writeColumns(columnsPath(1), {Column("C1", 1, 40, 40, 5)});
              ColumnFileRenamer() = [](const std::string&, const std::string&) { return false; };
@@ -256,6 +297,7 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
         ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(GroupingMessage(r).empty());
+        if (c.status == GroupingStatus::LoadOutOfRange) EXPECT_NE(GroupingMessage(r).find(" C"), std::string::npos);
         EXPECT_EQ(readFile(groupsPath(1)), oldGroups);
         // The old groups keep their quantity rows and their placed sections, a failed rename included.
         EXPECT_EQ(quantityRows(), 1);

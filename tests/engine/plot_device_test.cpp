@@ -3,6 +3,7 @@
 // gates and per-item resets, the DXF structure and its mended faults, the simulation's .PRP file.
 #include "plot_test_support.h"
 
+#include "drawing/GraphicsServices.h"
 #include "drawing/Primitives.h"
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "platform/PainterPrinter.h"
@@ -11,11 +12,13 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
+#include "sheets/EditorSettings.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <cmath>
+#include <fstream>
 
 #include <QFileInfo>
 #include <map>
@@ -972,6 +975,51 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
     }
     state::Settings.CompanyName.clear();
     state::Project.FolderName.clear();
+}
+
+// The default font slot of PROJSET.DAT as a damaged file holds it: kept to the 15 slots when read, so the
+// frame's company caption (drawn in that slot unless it is 1) never indexes past the slot table.
+TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
+{
+    std::vector<drw::ShxTextRequest> texts;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
+    MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
+    CompanyName = "ACME";
+    ProjectFolderName = "P.prj";
+    FontSlots[15] = "SIMPLEX";
+    struct Case {
+        const char* stored;
+        int slot;
+    };
+    const std::vector<Case> cases = {{"400", 15}, {"32000", 15}, {"1E+30", 15}, {"-7", 1}, {"0", 1}, {"9", 9}, {"x", 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored);
+        std::ofstream(ProjectPath + "/PROJSET.DAT", std::ios::binary)
+            << "2\r\n0.12\r\n0.15\r\n0.2\r\n0.15\r\n0\r\n0\r\n" << k.stored << "\r\n";
+        drw::ReadProjSet();
+        sheets::TakeProjSet();
+        EXPECT_EQ(sheets::DefaultFontSlot, k.slot);
+        texts.clear();
+        PlotContext c;
+        c.PlotKind = PlotSimulation;
+        c.PlotScale = c.DeviceUnitsPerCm = 400;
+        c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+        PlotDevice d(c);
+        AttributeTable t{};
+        t[2][1] = 1;
+        t[4][1] = 1;
+        t[4][5] = 1;
+        t[4][6] = 6;
+        t[4][8] = 0.5f;
+        t[4][9] = 0.4f;
+        PlotSheetItems(d, "Sheet1", t);
+        ASSERT_EQ(texts.size(), k.slot == 1 ? 1u : 2u);
+        EXPECT_EQ(texts.back().fontSlot, k.slot);
+        EXPECT_EQ(texts.back().fontName, FontSlots[std::size_t(k.slot)]);
+    }
+    sheets::DefaultFontSlot = 1;
+    CompanyName.clear();
+    ProjectFolderName.clear();
 }
 
 TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)

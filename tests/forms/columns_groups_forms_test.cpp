@@ -8,6 +8,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupRecord.h"
+#include "columns/InteractionDiagram.h"
 #include "columns/forms/ClGroups.h"
 #include "drawing/SheetRecords.h"
 #include "columns/Grouping.h"
@@ -280,6 +281,43 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     qft::Shot(&form, "column_groups_diagram");
     Click(&form, "ExitGraph");
     qft::Shot(&form, "column_groups_main");
+}
+
+// Damaged group data in the window: stored diagram points beyond any section are told with the group's name
+// instead of drawn; a folder in place of the group file is told as unreadable when designing, and only that.
+TEST_F(ColumnGroupsForm, DamagedDiagramPointsAndAnUnreadableGroupFileAreTold)
+{
+    Messages messages;
+    ColumnGroupRecord g = Group("G1", 1, 40, 30, 60, 6);
+    g.DiagramCount = 10;
+    for (std::size_t k = 0; k < 10; ++k) {
+        g.DiagramPn[k] = 1.0f - 0.1f * float(k);
+        g.DiagramPhi[k] = 0.7f;
+    }
+    g.DiagramPn[0] = 1e9f;
+    writeGroups({g});
+    {
+        columnforms::ClGroups form;
+        ASSERT_TRUE(form.prepare(0));
+        form.show();
+        form.clickList(0);
+        C<QCheckBox>(&form, "GraphPnChk")->click();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts[0].toStdString(),
+                  rt::RTrim(LoadFormPrompts("GNRL", columns::DiagramOutOfRangeLine, 1)[1]) + " G1");
+        EXPECT_EQ(C<QListWidget>(&form, "ListEPnMn")->count(), 0) << "nothing listed from the damaged points";
+    }
+    fs::remove(groupsPath());
+    fs::create_directories(groupsPath());
+    columnforms::ClGroups form;
+    form.prepare(0);
+    form.show();
+    messages.texts.clear();
+    C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
+    Click(&form, "CmdDsgn");
+    ASSERT_EQ(messages.texts.size(), 1) << "told once, as unreadable";
+    EXPECT_EQ(messages.texts[0].toStdString(),
+              rt::RTrim(LoadFormPrompts("GNRL", 1402, 1)[1]) + " " + groupsPath());
 }
 
 TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlacedSections)

@@ -1,6 +1,9 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include "BASEDLL/PromptFiles.h"
+#include "columns/ColumnDesign.h"
+#include "columns/Grouping.h"
+#include "columns/InteractionDiagram.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/RecordingSurface.h"
@@ -9,6 +12,8 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "drawing/fonts/Symbols.h"
+#include "drawing/GraphicsServices.h"
+#include "foundations/FootingGroupCommands.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -17,6 +22,10 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
+#include "plot/PlotSheet.h"
+#include "sheets/EditorSettings.h"
+#include "sheets/EditorState.h"
+#include "shell/DeviceConfig.h"
 #include "shell/rtf/RtfDocument.h"
 #include "shell/rtf/RtfReader.h"
 #include "shell/rtf/RtfWriter.h"
@@ -30,6 +39,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 #include <vector>
@@ -139,7 +149,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
     const uint8_t kind = data[0];
     ++data;
     --size;
-    switch (kind % 10) {
+    switch (kind % 14) {
     case 0: structure::BeamRecord::decode(RecordOf(data, size, structure::BeamRecordLength)).toRecord(); break;
     case 1: SlabRecord::decode(RecordOf(data, size, SlabRecord::Length)).toRecord(); break;
     case 2: structure::BeamSettingsRecord::decode(RecordOf(data, size, structure::BeamSettingsRecordLength)).toRecord(); break;
@@ -153,6 +163,48 @@ int RecordReaders(const uint8_t* data, std::size_t size)
     case 6: tables::SpacingRecord::Decode(RecordOf(data, size, tables::SpacingRecord::Length)).Encode(); break;
     case 7: tables::FillingRecord::Decode(RecordOf(data, size, tables::FillingRecord::Length)).Encode(); break;
     case 8: tables::NetIronRecord::Decode(RecordOf(data, size, tables::NetIronRecord::Length)).Encode(); break;
+    case 10: {
+        // A column group: its details after a design and its interaction diagram, from whatever it stores.
+        columns::ColumnGroupRecord g = columns::ColumnGroupRecord::decode(RecordOf(data, size, columns::ColumnGroupRecordLength));
+        columns::ColumnGroupRecord necks = g;
+        columns::UpdateGroupDetail(g, false, 0);
+        columns::UpdateGroupDetail(necks, true, 50);
+        drw::RecordingSurface picture;
+        columns::DrawInteractionDiagram(picture, g, columns::DiagramOptions{});
+        break;
+    }
+    case 11: {
+        // A columns file grouped: the load step (4 bytes) and then the column records.
+        float step = 20;
+        if (size >= 4) {
+            std::memcpy(&step, data, 4);
+            data += 4;
+            size -= 4;
+        }
+        std::vector<columns::ColumnRecord> cols;
+        for (std::size_t at = 0; at < size && cols.size() < 200; at += columns::ColumnRecordLength)
+            cols.push_back(columns::ColumnRecord::decode(RecordOf(data + at, size - at, columns::ColumnRecordLength)));
+        std::vector<columns::ColumnGroupRecord> groups;
+        std::string failed;
+        columns::FormGroups(cols, step, structure::ColumnSettingsRecord{}, groups, failed);
+        for (const columns::ColumnRecord& c : cols) columns::LoadBand(c.Nd, -c.Length, c.Nd + c.Length, step);
+        break;
+    }
+    case 12: foundations::PileTypeOf(foundations::FootingGroupRecord::decode(RecordOf(data, size, foundations::FootingGroupLength))); break;
+    case 13: {
+        // The editor's settings (PROJSET.DAT) and the plotter's (Plotter.DAT), both text, from the same bytes.
+        ProgramPath = ProjectPath = Folder();   // a replay may follow tests that moved them
+        WriteFile(Folder() + "/PROJSET.DAT", data, size);
+        drw::ReadProjSet();
+        sheets::TakeProjSet();
+        FontSlots.at(static_cast<std::size_t>(sheets::DefaultFontSlot));
+        WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
+        PlotterConfig config;
+        int16_t ok = 0;
+        ReadPlotterConfig("GENERAL", config, ok);
+        plt::HpglLevelOf(config.HpglLevel());
+        break;
+    }
     default: {
         // A project folder's record file of any length, read as the program reads it.
         const std::string folder = Folder() + "/project";

@@ -10,7 +10,9 @@ namespace fuzz {
 int RtfReader(const uint8_t* data, std::size_t size);      // rich-text files
 int ShapeFont(const uint8_t* data, std::size_t size);      // .SHX vector fonts and their shape programs
 int SymbolFile(const uint8_t* data, std::size_t size);     // .Sym symbol files, checked and drawn
-int RecordReaders(const uint8_t* data, std::size_t size);  // fixed-length records: first byte picks the kind
+int RecordReaders(const uint8_t* data, std::size_t size);  // stored records and settings: first byte picks the kind
+                                                           // (10 column group, 11 columns grouped, 12 footing
+                                                           // group, 13 PROJSET.DAT and Plotter.DAT)
 int PromptFile(const uint8_t* data, std::size_t size);     // prompt files: last 4 bytes pick the lines read
 
 } // namespace fuzz
