@@ -11,6 +11,7 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "structure/BeamRecord.h"
+#include "state/Prompts.h"
 
 #include <filesystem>
 

@@ -26,6 +26,7 @@
 #include "structure/PlacedItems.h"
 #include "structure/forms/Clseting.h"
 #include "structure/forms/StructureFormSupport.h"
+#include "state/Prompts.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "columns/ColumnGroupQuantities.h"
 #include "state/Project.h"
+#include "state/Program.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -1006,8 +1007,8 @@ TEST_F(ColumnDesignRun, AMinimumTieSpacingAboveTheMaximumIsToldAndTheMaximumKept
 // values of the sound group: spacing min(40 tmin, 48 x 0.8, max 20) = 20 cm, 300 / 20 + 1 = 16 ties.
 TEST_F(ColumnDesignRun, DamagedGroupsAreToldByNameOrTheirTiesBounded)
 {
-    std::filesystem::create_directories(ProgramPath + "/ENGLISH");
-    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", ProgramPath + "/ENGLISH/EGNRL.TXT");
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", state::Program.Path + "/ENGLISH/EGNRL.TXT");
     const std::string badShape =
         "The section shape of this group is none of 1 to 7; its ties and bar lengths were not worked out. Group: G";
     struct Case {
@@ -1053,8 +1054,8 @@ TEST_F(ColumnDesignRun, DamagedGroupsAreToldByNameOrTheirTiesBounded)
 // designing none as from an empty file; a missing file is still no groups, silently.
 TEST_F(ColumnDesignRun, AFolderInPlaceOfTheGroupFileIsToldAsUnreadable)
 {
-    std::filesystem::create_directories(ProgramPath + "/ENGLISH");
-    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", ProgramPath + "/ENGLISH/EGNRL.TXT");
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", state::Program.Path + "/ENGLISH/EGNRL.TXT");
     DesignRun r = run();
     RunOutcome out = DesignColumnGroups(r, true, 0);
     EXPECT_FALSE(out.readFailed);

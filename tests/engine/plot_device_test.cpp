@@ -984,8 +984,8 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
     std::vector<drw::ShxTextRequest> texts;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) { texts.push_back(t); };
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
-    CompanyName = "ACME";
-    ProjectFolderName = "P.prj";
+    state::Settings.CompanyName = "ACME";
+    state::Project.FolderName = "P.prj";
     FontSlots[15] = "SIMPLEX";
     struct Case {
         const char* stored;
@@ -994,7 +994,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
     const std::vector<Case> cases = {{"400", 15}, {"32000", 15}, {"1E+30", 15}, {"-7", 1}, {"0", 1}, {"9", 9}, {"x", 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.stored);
-        std::ofstream(ProjectPath + "/PROJSET.DAT", std::ios::binary)
+        std::ofstream(state::Project.Path + "/PROJSET.DAT", std::ios::binary)
             << "2\r\n0.12\r\n0.15\r\n0.2\r\n0.15\r\n0\r\n0\r\n" << k.stored << "\r\n";
         drw::ReadProjSet();
         sheets::TakeProjSet();
@@ -1018,8 +1018,8 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
         EXPECT_EQ(texts.back().fontName, FontSlots[std::size_t(k.slot)]);
     }
     sheets::DefaultFontSlot = 1;
-    CompanyName.clear();
-    ProjectFolderName.clear();
+    state::Settings.CompanyName.clear();
+    state::Project.FolderName.clear();
 }
 
 TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)

@@ -10,6 +10,8 @@
 #include "plot/PlotSheet.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tables/ReferenceRecords.h"
+#include "state/Program.h"
+#include "state/Project.h"
 
 #include <cmath>
 #include <filesystem>
@@ -49,9 +51,9 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        std::filesystem::create_directories(ProgramPath + "/ENGLISH");
+        std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
         std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
-                                   ProgramPath + "/ENGLISH/EGNRL.TXT");
+                                   state::Program.Path + "/ENGLISH/EGNRL.TXT");
     }
 };
 
@@ -83,15 +85,15 @@ TEST_F(FolderInPlaceOfAFile, EachReaderRefusesItAsUnreadable)
              EXPECT_FALSE(rtf::LoadFile(project("REPORT.RTF"), doc, &error));
              EXPECT_EQ(error, "the file cannot be read");
          }},
-        {"footing groups", foundations::FootingGroupsPath(ProjectPath),
+        {"footing groups", foundations::FootingGroupsPath(state::Project.Path),
          [this] {
              std::vector<std::string> told;
              const foundations::FootingDriverResult r = foundations::DesignFootingGroups(
-                 ProjectPath, 1, 0, beams::BarList{}, 1, [&](const std::string& t) { told.push_back(t); });
+                 state::Project.Path, 1, 0, beams::BarList{}, 1, [&](const std::string& t) { told.push_back(t); });
              EXPECT_EQ(r.result, 2);
              EXPECT_EQ(r.designed, 0);
              EXPECT_EQ(told, std::vector<std::string>{"The footing groups could not be read; nothing was designed. File: " +
-                                                      foundations::FootingGroupsPath(ProjectPath)});
+                                                      foundations::FootingGroupsPath(state::Project.Path)});
          }},
     };
     for (const Case& c : cases) {
@@ -101,10 +103,10 @@ TEST_F(FolderInPlaceOfAFile, EachReaderRefusesItAsUnreadable)
         EXPECT_TRUE(std::filesystem::is_directory(c.path)) << "the folder is left alone";
     }
     // With no group file at all the footing design still has nothing to do and says nothing.
-    std::filesystem::remove(foundations::FootingGroupsPath(ProjectPath));
+    std::filesystem::remove(foundations::FootingGroupsPath(state::Project.Path));
     std::vector<std::string> told;
     const foundations::FootingDriverResult r =
-        foundations::DesignFootingGroups(ProjectPath, 1, 0, beams::BarList{}, 1, [&](const std::string& t) { told.push_back(t); });
+        foundations::DesignFootingGroups(state::Project.Path, 1, 0, beams::BarList{}, 1, [&](const std::string& t) { told.push_back(t); });
     EXPECT_EQ(r.result, 0);
     EXPECT_TRUE(told.empty());
 }

@@ -193,7 +193,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
     case 12: foundations::PileTypeOf(foundations::FootingGroupRecord::decode(RecordOf(data, size, foundations::FootingGroupLength))); break;
     case 13: {
         // The editor's settings (PROJSET.DAT) and the plotter's (Plotter.DAT), both text, from the same bytes.
-        ProgramPath = ProjectPath = Folder();   // a replay may follow tests that moved them
+        state::Program.Path = state::Project.Path = Folder();   // a replay may follow tests that moved them
         WriteFile(Folder() + "/PROJSET.DAT", data, size);
         drw::ReadProjSet();
         sheets::TakeProjSet();
