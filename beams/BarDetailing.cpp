@@ -70,6 +70,7 @@ private:
         for (int s = 1; s <= n_; ++s) {
             const int t = beam_.SectionType(s);
             depth_[s] = (t == 2 || t == 3 || t == 5) ? beam_.SectionDims(s, 3) : beam_.SectionDims(s, 4);
+            depthCm_[s] = depth_[s];
             maxDepth = std::max(maxDepth, depth_[s]);
         }
         for (int s = 1; s <= n_; ++s) depth_[s] = depth_[s] / DrawingScale;
@@ -137,7 +138,9 @@ private:
         const int r = std::clamp<int>(beam_.SectionType(span_), 1, 7) - 1;
         eL_ = beam_.Settings.EndBendLeft[static_cast<std::size_t>(r)] / DrawingScale;
         eR_ = beam_.Settings.EndBendRight[static_cast<std::size_t>(r)] / DrawingScale;
-        bendAngle_ = F(static_cast<double>(depth_[span_]) * DrawingScale) <= angleHeight_ ? 45.0f : 60.0f;
+        // The angle is chosen on the depth in cm, as the arrangement and the shear design choose it: the depth in
+        // drawing units times the scale need not give the same number back.
+        bendAngle_ = depthCm_[span_] <= angleHeight_ ? 45.0f : 60.0f;
     }
 
     void clearPoints()
@@ -859,6 +862,7 @@ private:
     int n_ = 0, k_ = 1;
     std::array<float, 33> X_{};
     std::array<float, 32> depth_{};
+    std::array<float, 32> depthCm_{};   // the section depth in cm
     float maxDepth_ = 0, totalSpan_ = 0, hL_ = 0, hR_ = 0;
     int endCase_ = 1;
     std::array<int, 8> used_{};

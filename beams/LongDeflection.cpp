@@ -92,7 +92,7 @@ struct Calc {
             r.Icr = static_cast<float>(B * std::pow(r.c, 3) / 3.0 + N * AST * std::pow(D - r.c, 2) +
                                        (N - 1.0) * ASC * std::pow(r.c - Cc, 2));
             L.push_back(T + "Ig =(1 / 12) * B * H ^ 3 =" + "1 / 12" + "*" + S(B) + "*" + Sd(H3) + "= " +
-                        Fd(r.Ig / 1e5, "###.##") + " (cm^4)");
+                        Fd(r.Ig / 1e5, "###.##") + " (10^5 cm^4)");
             L.push_back(T + "Yt = H / 2= " + S(H) + "/" + Si(2) + "= " + F(Yt, "###.#") + " (cm)");
             L.push_back(T + "Mcr = Ig * Fr / Yt = " + S(r.Ig) + "*" + S(Fr) + "/" + S(Yt) + "= " +
                         Fd(r.Mcr / 1e5, "###.##") + " (ton.m)");
@@ -104,7 +104,7 @@ struct Calc {
             L.push_back(T + "c = D * (Sqr(N * ROW * (N * ROW * (1 + alpha) ^ 2 + 2 * (1 + alpha * DSU / D))) - N * ROW * "
                             "(1 + alpha))= " + F(r.c, "#####.##"));
             L.push_back(T + "Icr = B * c ^ 3 / 3 + N * AST * (D - c) ^ 2 + (N - 1) * ASC * (c - Cover) ^ 2= " +
-                        Fd(r.Icr / 1e5, "###.##"));
+                        Fd(r.Icr / 1e5, "###.##") + " (10^5 cm^4)");
         } else {
             const float B = d1, bw = d2, H = d3, Tf = d4;
             const float D = H - Cb;
@@ -130,7 +130,7 @@ struct Calc {
             L.push_back(T + "cg = (Bo * T ^ 2 + bw * H ^ 2) / (2 * (Bo * T + bw * H))= " + F(cg, "###.##") + " (cm)");
             L.push_back(T + "Yt = H -cg = " + S(H) + "-" + S(cg) + "= " + F(Yt, "###.#") + " (cm)");
             L.push_back(T + "Ig =B * cg ^ 3 / 3 - Bo / 3 * (cg - T) ^ 3 + bw / 3 * (H - cg) ^ 3= " + Fd(r.Ig / 1e5, "###.##") +
-                        " (cm^4)");
+                        " (10^5 cm^4)");
             L.push_back(T + "Mcr = Ig * Fr / Yt = " + S(r.Ig) + "*" + S(Fr) + "/" + S(Yt) + "= " +
                         Fd(r.Mcr / 1e5, "###.##") + " (ton.m)");
             L.push_back(T + "N =Es / Ec = " + S(static_cast<float>(SteelModulus)) + "/" + S(Ec) + "=" + F(N, "#####.##"));
@@ -147,7 +147,8 @@ struct Calc {
                 r.Icr = static_cast<float>(B * std::pow(r.c, 3) / 3.0 + N * AST * std::pow(D - r.c, 2));
                 L.push_back(T + " mc > mt ");
                 L.push_back(T + "c = D * (Sqr(N * ROW * (N * ROW + 2)) - N * ROW)= " + F(r.c, "#####.##"));
-                L.push_back(T + "Icr = B * cc ^ 3 / 3 + N * AST * (D - cc) ^ 2 = " + Fd(r.Icr / 1e5, "###.##"));
+                L.push_back(T + "Icr = B * cc ^ 3 / 3 + N * AST * (D - cc) ^ 2 = " + Fd(r.Icr / 1e5, "###.##") +
+                            " (10^5 cm^4)");
             } else {
                 const float G = static_cast<float>((static_cast<double>(Bo) * Tf + N * AST) / (static_cast<double>(bw) * D));
                 const float dt = static_cast<float>((static_cast<double>(Bo) * Tf * Tf + 2.0 * N * AST * D) /
@@ -162,7 +163,7 @@ struct Calc {
                 L.push_back(T + "dt = (Bo * T ^ 2 + 2 * N * AST * D) / (bw * D ^ 2)= " + F(dt, "#####.##"));
                 L.push_back(T + "c = D * (Sqr(G ^ 2 + dt) - G) " + F(r.c, "#####.##"));
                 L.push_back(T + "Icr = B * cc ^ 3 / 3 + N * AST * (D - cc) ^ 2 - Bo / 3 * (cc - T) ^ 3 = " +
-                            Fd(r.Icr / 1e5, "###.##"));
+                            Fd(r.Icr / 1e5, "###.##") + " (10^5 cm^4)");
             }
         }
         r.computed = true;

@@ -195,6 +195,63 @@ EccentricityPoint AnalyseAtEccentricity(int mode, const BarSection& s, const Bal
     return r;
 }
 
+namespace {
+
+struct Nominal {
+    double Pn = 0, Mn = 0;
+};
+Nominal NominalAt(const BarSection& s, double c)
+{
+    const double a = s.beta1() * c;
+    const SteelForces f = CalcSteelForces(s, c);
+    return {0.85 * s.fc * s.b * a + f.SumF, 0.85 * s.fc * s.b * a * (s.h - a) / 2 + f.SumM};
+}
+
+} // namespace
+
+EccentricityPoint DesignStrengthAtEccentricity(const BarSection& s, const BalancedPoint& bp, double Pu, double eT,
+                                               double cap, SearchTuning& tuning)
+{
+    EccentricityPoint r;
+    if (!(eT > 0) || s.h <= 0 || s.fc <= 0 || s.b <= 0) return AnalyseAtEccentricity(1, s, bp, Pu, eT, tuning);
+    const double lim = std::min(0.7 * bp.Pnb, 0.1 * s.fc * s.b * s.h);
+    double phi = 0.9 - 0.2 * (Pu * 1000) / lim;   // mode 1: phi follows the load alone
+    if (!(phi >= 0.7)) phi = 0.7;
+    // The axial limit: where phi Pn reaches the cap on the way to the full depth in compression, or that depth.
+    const int N = tuning.IterationSteps > 1 ? tuning.IterationSteps : 100;
+    const double cTop = s.h / s.beta1();
+    double cLimit = cTop, limit = phi * NominalAt(s, cTop).Pn;
+    if (limit > cap) {
+        double lo = s.h / N, hi = cTop;
+        if (!(phi * NominalAt(s, lo).Pn < cap)) hi = lo;
+        for (int k = 0; k < 200 && hi - lo > 1e-9 * s.h; ++k) {
+            const double mid = (lo + hi) / 2;
+            (phi * NominalAt(s, mid).Pn < cap ? lo : hi) = mid;
+        }
+        cLimit = hi;
+        limit = cap;
+    }
+    const Nominal atLimit = NominalAt(s, cLimit);
+    if (atLimit.Pn > 0 && eT <= atLimit.Mn / atLimit.Pn && limit > 0) {
+        r.converged = true;
+        r.phi = phi;
+        r.phiPn = limit;
+        r.phiMn = limit * eT;
+        r.Pn = limit / phi;
+        r.Mn = r.Pn * eT;
+        r.e = eT;
+        return r;
+    }
+    r = AnalyseAtEccentricity(1, s, bp, Pu, eT, tuning);
+    if (r.converged && r.phiPn > cap && r.phiPn > 0) {
+        // A point found just short of the target may lie above the cap: hold it there along its ray.
+        const double k = std::max(cap, 0.0) / r.phiPn;
+        r.phiPn *= k;
+        r.phiMn *= k;
+    }
+    return r;
+}
+
 // ---- calculation sheet text ----
 
 std::string SheetText::N(double v) { return rt::Str(static_cast<float>(v)) + " "; }
@@ -321,6 +378,39 @@ bool ChooseBars(ColumnGroupRecord& g, int nb, float As, float d0, DesignContext&
 
 } // namespace
 
+namespace {
+
+// The axial design's denominator k fc (1 - rho) + rho fy times psi, and its phi, as the axial design takes them.
+double AxialDenominator(const ColumnGroupRecord& g, float& phi)
+{
+    const auto& set = g.GroupSettings;
+    const int s = g.shape();
+    const std::size_t si = std::size_t(std::clamp(s, 1, 7) - 1);
+    phi = Phi(set, s);
+    const float rhoMin = set.MinPercArea[si] / 100.0f;
+    const float psi = 1 - set.RedFactor[si] / 100.0f;
+    const float k = set.MaxConcStress;
+    const double fc = set.Fc, fy = set.Fy[0];
+    return (k * fc * (1 - rhoMin) + rhoMin * fy) * psi;
+}
+
+} // namespace
+
+double AxialRequiredArea(const ColumnGroupRecord& g)
+{
+    float phi = 0;
+    const double denom = AxialDenominator(g, phi);
+    const double P = double(g.Pu) * 1000;
+    return denom > 0 ? (P / phi) / denom : 0;
+}
+
+double AxialCapacity(const ColumnGroupRecord& g, double Ac)
+{
+    float phi = 0;
+    const double denom = AxialDenominator(g, phi);
+    return denom > 0 ? Ac * denom * phi : 0;
+}
+
 void DesignAxialSection(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, SheetText& sh)
 {
     st.DesignResult = 1;
@@ -333,10 +423,7 @@ void DesignAxialSection(ColumnGroupRecord& g, DesignState& st, DesignContext& ct
     const float phi = Phi(set, s);
     const float rhoMin = set.MinPercArea[si] / 100.0f;
     const float psi = 1 - set.RedFactor[si] / 100.0f;
-    const float k = set.MaxConcStress;
-    const double fc = set.Fc, fy = set.Fy[0];
-    const double denom = (k * fc * (1 - rhoMin) + rhoMin * fy) * psi;
-    const double Areq = denom > 0 ? (P / phi) / denom : 0;
+    const double Areq = AxialRequiredArea(g);
     st.EnlargeSection = 0;
     if (Ac < Areq) {
         st.DesignResult = 2;
@@ -421,7 +508,10 @@ void DesignBendingSection(ColumnGroupRecord& g, float Mu, float deltaB, float Pc
     MakeBarLayers(sec, set.Bars[0], beams::CalcBarsArea(1, db));
     const BalancedPoint bp = CalcBalancedPoint(sec);
     const double eT = 100.0 * Mu / Pu;
-    EccentricityPoint at = AnalyseAtEccentricity(1, sec, bp, Pu, eT, ctx.tuning);
+    // A moment never lets a section carry more axial load than the axial design grants it without one.
+    const double cap = AxialCapacity(g, Ac);
+    const bool axialTooSmall = Ac < AxialRequiredArea(g);
+    EccentricityPoint at = DesignStrengthAtEccentricity(sec, bp, Pu, eT, cap, ctx.tuning);
     if (!at.converged) {
         ctx.tell(DesignPrompt(PNoConvergence) + " " + Name(g));
         return;
@@ -438,7 +528,7 @@ void DesignBendingSection(ColumnGroupRecord& g, float Mu, float deltaB, float Pc
             grow = true;
         }
     }
-    if (!(Pu * 1000.0 <= at.phiPn && Mu * 100000.0 <= at.phiMn)) {
+    if (!(Pu * 1000.0 <= at.phiPn && Mu * 100000.0 <= at.phiMn) || axialTooSmall) {
         st.StrengthCheckFailed = 1;
         st.DesignResult = 2;
         grow = true;

@@ -74,6 +74,14 @@ struct EccentricityPoint {
 EccentricityPoint AnalyseAtEccentricity(int mode, const BarSection& s, const BalancedPoint& bp, double Pu,
                                         double eTarget, SearchTuning& tuning);
 
+// The strength the bending design grants at the load's eccentricity eT (cm, above 0): the search's point in
+// mode 1, held along its ray to the axial capacity cap (kg) that the axial design grants the same section and
+// steel. Below the eccentricity at which the design curve reaches its axial limit (the cap, or, when the curve
+// stays below it, the point whose stress block fills the section's depth) the strength is that limit at eT,
+// found without the search, whose relative tolerance cannot meet a target near zero.
+EccentricityPoint DesignStrengthAtEccentricity(const BarSection& s, const BalancedPoint& bp, double Pu, double eT,
+                                               double cap, SearchTuning& tuning);
+
 // The design state shared by the driver, the section designs and the diagram.
 struct DesignState {
     int EnlargeSection = 0;
@@ -118,6 +126,11 @@ private:
 
 // The sheet's type text of a shape and its dimension lines.
 std::string ShapeTypeText(int shape);
+
+// The axial design's required concrete area (cm2) of a group for its load, and the axial capacity (kg) it grants
+// a section of area Ac with the minimum steel ratio: phi_s psi Ac (k fc (1 - rho) + rho fy).
+double AxialRequiredArea(const ColumnGroupRecord& g);
+double AxialCapacity(const ColumnGroupRecord& g, double Ac);
 
 // The section designs on the group in memory; the record is written by the caller.
 void DesignAxialSection(ColumnGroupRecord& g, DesignState& st, DesignContext& ctx, SheetText& sheet);

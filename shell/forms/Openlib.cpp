@@ -33,7 +33,8 @@ Openlib::Openlib(const QString& startFolder, QWidget* parent) : QDialog(parent)
     newFolder_->setObjectName("ChkLIB");
     text_ = new QLineEdit(this);
     text_->setObjectName("TXTLIB");
-    text_->setMaxLength(50);
+    // No length limit: the box shows the list's path and a cut path would name another folder. The projects
+    // folder is stored as free text, whatever its length.
     text_->setEnabled(false);
     auto* okButton = new QPushButton(GlobalText(35).isEmpty() ? QStringLiteral("Ok") : GlobalText(35), this);
     okButton->setObjectName("ok");

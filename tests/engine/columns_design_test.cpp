@@ -265,6 +265,61 @@ TEST(ColumnSectionStrength, SearchReportsATargetItCannotReachAndRestoresItsToler
     EXPECT_DOUBLE_EQ(p.phi, 0.7);
 }
 
+// The strength the bending design grants: below the eccentricity at which phi Pn reaches the axial capacity the
+// capacity itself (no search: a relative tolerance cannot meet a target near zero), above it the search's point;
+// with a capacity the curve never reaches, the limit is the point whose stress block fills the depth.
+TEST(ColumnSectionStrength, DesignStrengthIsHeldToTheAxialLimit)
+{
+    const RefSection r{50, 30, 5, 250, 4200, {4, 4}, 2.0106};
+    const BarSection s = Make(r);
+    const BalancedPoint bp = CalcBalancedPoint(s);
+    const double Pu = 200;   // t
+    const double lim = std::min(0.7 * bp.Pnb, 0.1 * 250 * 30 * 50);
+    const double phi = std::max(0.7, 0.9 - 0.2 * Pu * 1000 / lim);
+    // phi_s psi Ac (k fc (1 - rho) + rho fy) = 0.7 * 0.8 * 1500 * (0.85 * 250 * 0.99 + 42) = 211,995 kg.
+    const double cap = 0.7 * 0.8 * 1500 * (0.85 * 250 * 0.99 + 0.01 * 4200);
+    // Where phi P reaches the cap on the reference curve (P grows with the depth up to h / beta1).
+    double lo = 6100.0 / 10300 * 45, hi = 50 / 0.85;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = (lo + hi) / 2;
+        (phi * RefAt(r, mid).P < cap ? lo : hi) = mid;
+    }
+    const RefPoint atCap = RefAt(r, hi);
+    const double eCap = atCap.M / atCap.P;
+    ASSERT_GT(eCap, 1.0);
+    ASSERT_LT(eCap, bp.eb);
+    SearchTuning tuning;
+    for (double eT : {0.0005, 0.05, 0.42, 0.5 * eCap, 0.99 * eCap}) {
+        SCOPED_TRACE(eT);
+        const EccentricityPoint p = DesignStrengthAtEccentricity(s, bp, Pu, eT, cap, tuning);
+        ASSERT_TRUE(p.converged);
+        EXPECT_NEAR(p.phiPn, cap, 1e-6 * cap);
+        EXPECT_NEAR(p.phiMn, cap * eT, 1e-6 * cap * eT);
+        EXPECT_NEAR(p.phi, phi, 1e-12);
+    }
+    for (double eT : {1.1 * eCap, 0.75 * bp.eb, 1.5 * bp.eb}) {
+        SCOPED_TRACE(eT);
+        const EccentricityPoint p = DesignStrengthAtEccentricity(s, bp, Pu, eT, cap, tuning);
+        const EccentricityPoint q = AnalyseAtEccentricity(1, s, bp, Pu, eT, tuning);
+        ASSERT_TRUE(p.converged);
+        ASSERT_TRUE(q.converged);
+        EXPECT_LT(p.phiPn, cap);
+        EXPECT_EQ(p.phiPn, q.phiPn) << "above the limit the search's point stands";
+        EXPECT_EQ(p.phiMn, q.phiMn);
+    }
+    // A capacity beyond the curve: the stress block over the whole depth (c = 50 / 0.85) is the limit, at the
+    // eccentricity of that point (1.23 cm for these layers); smaller eccentricities get its strength.
+    const RefPoint top = RefAt(r, 50 / 0.85);
+    ASSERT_GT(top.M / top.P, 0.5);
+    for (double eT : {0.05, 0.5}) {
+        const EccentricityPoint p = DesignStrengthAtEccentricity(s, bp, Pu, eT, 1e9, tuning);
+        ASSERT_TRUE(p.converged) << eT;
+        EXPECT_NEAR(p.phiPn, phi * top.P, 1e-6 * top.P) << eT;
+        EXPECT_NEAR(p.phiMn, phi * top.P * eT, 1e-6 * top.P) << eT;
+    }
+    EXPECT_EQ(tuning.IterationTolerance, 0.03);
+}
+
 // A short circle under axial load: required area, bar count from the catalogue, grown once by 5 cm.
 TEST(ColumnDesign, AxialDesignOfACircleWorkedByHand)
 {
@@ -427,6 +482,58 @@ TEST(ColumnDesign, ShortRectangleWithMomentIsDesignedForBendingAndGrowsWhenWeak)
     EXPECT_NE(st.DesignResult, 0);
     EXPECT_EQ(one.Designed, 0);
     EXPECT_EQ(told.texts.size(), 1u);
+}
+
+// A moment on a fixed axial load never lets a smaller section pass nor raises the design axial strength: the
+// bending design grants at most what the axial design grants the same section and steel,
+// phi_s psi Ac (k fc (1 - rho) + rho fy) = 0.56 Ac 252.375 kg (30 wide: 1500 cm2 at a = 50, 1800 at 60).
+// Tiny moments, whose eccentricity a relative search tolerance cannot meet, are designed too, and the
+// designed group's interaction diagram draws.
+TEST(ColumnDesign, AMomentNeverLetsASmallerSectionPassOrRaisesTheAxialStrength)
+{
+    const double perArea = 0.7 * 0.8 * (0.85 * 250 * 0.99 + 0.01 * 4200);
+    struct Row {
+        float Pu;
+        float smallestA;   // the section the axial design needs without a moment
+    };
+    // Pu 200 t: Areq = 200000 / 141.33 = 1415 cm2 (a = 50); 240 t: 1698 cm2 (a = 60); 300 t: 2123 cm2 (a = 75).
+    const Row rows[] = {{200, 50}, {240, 60}, {300, 75}};
+    for (const Row& row : rows) {
+        float lastA = 0, lastPd = 0;
+        for (float Mu : {0.f, 0.01f, 0.1f, 1.f, 2.f, 5.f, 10.f, 20.f, 40.f}) {
+            SCOPED_TRACE(std::to_string(row.Pu) + " t, " + std::to_string(Mu) + " t.m");
+            Told told;
+            DesignContext ctx = told.ctx();
+            ColumnGroupRecord g = Group("M", 1, 50, 30, row.Pu, Mu, Mu / 2);
+            SheetText sheet;
+            bool hasSheet = false;
+            const DesignState st = DesignGroup(g, ctx, sheet, hasSheet);
+            ASSERT_EQ(st.DesignResult, 0) << (told.texts.empty() ? "" : told.texts[0]);
+            ASSERT_EQ(g.Designed, -1);
+            EXPECT_TRUE(told.texts.empty());
+            UpdateGroupDetail(g, false, 0);   // the axial strength of a group without moment
+            const double Ac = double(g.DimA) * 30;
+            EXPECT_GE(g.DimA, row.smallestA);
+            EXPECT_GE(g.Pd, row.Pu * 1000);
+            if (Mu > 0) EXPECT_LE(g.Pd, perArea * Ac * (1 + 1e-6));
+            if (Mu > 0 && Mu < 1.5f) {
+                EXPECT_EQ(g.DimA, row.smallestA) << "a small moment needs no larger section";
+                EXPECT_NEAR(g.Pd, perArea * Ac, 1e-5 * perArea * Ac) << "the axial capacity";
+            }
+            EXPECT_GE(g.DimA, lastA) << "a larger moment never gives a smaller section";
+            if (g.DimA == lastA) EXPECT_LE(g.Pd, lastPd) << "nor, on the same section, a larger Pd";
+            lastA = g.DimA;
+            lastPd = g.Pd;
+            if (Mu > 0) {
+                ASSERT_TRUE(CalcInteractionPoints(g, ctx)) << (told.texts.empty() ? "" : told.texts[0]);
+                drw::RecordingSurface rec;
+                DrawInteractionDiagram(rec, g, DiagramOptions{});
+                int curves = 0;
+                for (const auto& c : rec.calls()) curves += c.op == drw::RecordingSurface::Op::Polyline && c.points.size() == 10;
+                EXPECT_EQ(curves, 2) << "the nominal and the design curve";
+            }
+        }
+    }
 }
 
 TEST(ColumnDesign, GrowingKeepsTheSectionValidAndStops)

@@ -230,6 +230,49 @@ TEST(LongDeflection, CantileverLimitAndExceedingSpanOnTheSheet)
     EXPECT_TRUE(shown) << "the members table shows L/180 = 2.77 for the cantilever";
 }
 
+// The inertias of the sheet's section lines are printed divided by 10^5 and say so: the number after the last
+// "= " times 10^5 is the inertia in cm^4, to within the last printed decimal.
+TEST(LongDeflection, InertiaLinesStateTheUnitOfTheirNumbers)
+{
+    struct Case {
+        const char* what;
+        int type;
+        float flange, thickness, as;
+    };
+    const Case cases[] = {{"rectangle", 1, 0, 0, 8}, {"T, axis in the flange", 2, 100, 12, 8}, {"T, axis in the web", 2, 60, 8, 25}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        BeamRecord r = DeflectionBeam(1);
+        if (k.type == 2) {
+            r.SectionType(1) = 2;
+            r.SectionDims(1, 1) = k.flange;
+            r.SectionDims(1, 3) = 50;
+            r.SectionDims(1, 4) = k.thickness;
+        }
+        r.SpanSteelProvided(1, 1) = k.as;
+        const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+        ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+        const ld::SectionResult* m = nullptr;   // the section whose lines follow
+        int seen = 0;
+        for (const std::string& line : res.sheet) {
+            if (line.rfind("    JOINT # ", 0) == 0) m = &res.joints[std::stoul(line.substr(12))];
+            if (line.rfind("    MEMBER # ", 0) == 0) m = &res.members[std::stoul(line.substr(13))];
+            const bool ig = line.rfind("    Ig =", 0) == 0, icr = line.rfind("    Icr =", 0) == 0;
+            if (!ig && !icr) continue;
+            ASSERT_NE(m, nullptr) << line;
+            ++seen;
+            const std::string unit = " (10^5 cm^4)";
+            ASSERT_GE(line.size(), unit.size()) << line;
+            EXPECT_EQ(line.substr(line.size() - unit.size()), unit) << line;
+            const std::size_t eq = line.rfind("= ");
+            ASSERT_NE(eq, std::string::npos) << line;
+            const double printed = std::stod(line.substr(eq + 2));
+            EXPECT_NEAR(printed * 1e5, ig ? m->Ig : m->Icr, 0.01e5) << line;
+        }
+        EXPECT_EQ(seen, 6) << "an Ig and an Icr line for each joint and the member";
+    }
+}
+
 TEST(LongDeflection, SheetHeadAndHeadings)
 {
     const BeamRecord r = DeflectionBeam(1);

@@ -135,6 +135,47 @@ TEST(ShearDesignCode1, HandWorkedSpans)
     }
 }
 
+// A bent-up bar in a span whose depth equals the bend-angle height lies at 45 degrees in the bar drawing and
+// counts at 45 degrees in the shear design. The drawing works in units of 50 cm, and several of these depths
+// (60 cm among them) do not come back exactly when multiplied out of the drawing's units.
+TEST(BentUpBars, ADepthEqualToTheAngleHeightIsAt45DegreesInTheDrawingAndTheShearDesign)
+{
+    const double ab16 = 2 * M_PI * 1.6 * 1.6 / 4;
+    for (float h : {15.f, 20.f, 35.f, 45.f, 50.f, 55.f, 60.f, 65.f, 70.f, 75.f, 80.f, 90.f, 95.f, 110.f, 115.f, 120.f,
+                    130.f, 135.f, 140.f, 155.f, 160.f, 170.f, 185.f, 190.f, 210.f, 230.f, 240.f}) {
+        SCOPED_TRACE(h);
+        // The drawing: one long span (bend points L/5 = 400 cm from the joints, far from each other), covers 3.5.
+        structure::BeamRecord d = bartest::Beam({2000}, 30, h);
+        d.Settings.BendAngleHeight = {h, h, h};
+        beams::Arrangement a;
+        a.bars.count(1, 4) = 2;
+        a.bars.diameter(1, 4) = 16;
+        const beams::DetailingResult r = beams::DetailBeam(d, a, 0);
+        ASSERT_EQ(r.bars.size(), 1u);
+        const BarRecord& bent = r.bars[0];
+        ASSERT_EQ(bent.PointCount, 8);
+        const double drop = bent.PointY(3) - bent.PointY(4), run = bent.PointX(4) - bent.PointX(3);
+        EXPECT_NEAR(drop, (h - 7) / 50.0, 1e-5);
+        const double drawn = std::atan2(drop, run) * 180 / M_PI;
+        EXPECT_NEAR(drawn, 45, 1e-3);
+        EXPECT_NEAR(bent.PointX(6) - bent.PointX(5), bent.PointY(6) - bent.PointY(5), 1e-5) << "the other leg alike";
+
+        // The shear design of the same section: the bent bars' share Ab fy sin(alpha) over b d.
+        BeamRecord s = ShearBeam();
+        s.SectionDims(1, 4) = h;
+        s.Settings.BendAngleHeight = {h, h, h};
+        s.SpanShears(1, 1) = 5000;
+        sh::ShearSettings set;
+        set.calculationCode = 1;
+        set.shearOption = 1;
+        Collect col;
+        const sh::ShearRun run1 = sh::DesignStirrups(s, 1, 0, set, {BentGroup(1, 2, 16)}, col.hooks(), "LIMIT", "SPACING");
+        ASSERT_EQ(run1.stop, sh::ShearStop::None);
+        const double share = s.BentBarShearStress(1) * 25 * (h - 3.5) / (ab16 * 3600);
+        EXPECT_NEAR(std::asin(share) * 180 / M_PI, drawn, 1e-2);
+    }
+}
+
 TEST(ShearDesignCode1, CriticalSectionCantileverAndTwoSets)
 {
     // RedShrChk set: the critical-section shear; a free first joint multiplies it by the factor 1.2.

@@ -209,6 +209,44 @@ TEST(MainWindowProjects, ProjectsFolderWithoutProjectsGoesOnToANewProject)
     EXPECT_TRUE(fs::exists(state::Project.Path + "/GEN.CST"));
 }
 
+// A projects folder of more than 50 characters is taken whole: as the folder list shows it when NEW is ticked
+// and the box is left as it is, and typed as a new folder; the last-projects file keeps it whole.
+TEST(MainWindowProjects, ALongProjectsFolderIsTakenWhole)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string listed = projects.path() + "/Structural projects of the year two thousand and twenty six";
+    const std::string typed = listed + "/Second folder with a name that is longer than fifty letters";
+    ASSERT_GT(listed.size(), 50u);
+    fs::create_directories(listed);
+    MdiQEZ main;
+    ProjectsPath = listed + "/";   // the projects folder chosen before: the form's list starts there
+    struct Step {
+        std::string text;   // typed into the box; empty: the box as the folder list filled it
+        std::string folder;
+        const char* project;
+    };
+    const Step steps[] = {{"", listed, "First"}, {typed, typed, "Second"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.folder);
+        QString shown;
+        qft::OnDialog("Openlib", [&](QDialog* d) {
+            qft::Child<QCheckBox>(d, "ChkLIB")->setChecked(true);
+            auto* text = qft::Child<QLineEdit>(d, "TXTLIB");
+            shown = text->text();
+            if (!step.text.empty()) text->setText(QString::fromStdString(step.text));
+            QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+        });
+        AnswerInput(step.project);
+        main.Menu1_Click(0);
+        EXPECT_EQ(shown.toStdString(), listed) << "the box shows the list's whole path";
+        EXPECT_EQ(ProjectsPath, step.folder + "/");
+        EXPECT_EQ(ProjectPath, step.folder + "/" + step.project + ".prj");
+        EXPECT_TRUE(fs::exists(ProjectPath + "/GEN.CST"));
+        EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"" + step.folder + "/\",\"" + ProjectPath + "\"");
+    }
+}
+
 TEST(MainWindowProjects, NewWithoutAProjectsFolderAsksForOneFirst)
 {
     ProgramFolder program;
