@@ -220,7 +220,7 @@ TEST(MainWindowProjects, ALongProjectsFolderIsTakenWhole)
     ASSERT_GT(listed.size(), 50u);
     fs::create_directories(listed);
     MdiQEZ main;
-    ProjectsPath = listed + "/";   // the projects folder chosen before: the form's list starts there
+    state::Settings.ProjectsPath = listed + "/";   // the projects folder chosen before: the form's list starts there
     struct Step {
         std::string text;   // typed into the box; empty: the box as the folder list filled it
         std::string folder;
@@ -240,10 +240,10 @@ TEST(MainWindowProjects, ALongProjectsFolderIsTakenWhole)
         AnswerInput(step.project);
         main.Menu1_Click(0);
         EXPECT_EQ(shown.toStdString(), listed) << "the box shows the list's whole path";
-        EXPECT_EQ(ProjectsPath, step.folder + "/");
-        EXPECT_EQ(ProjectPath, step.folder + "/" + step.project + ".prj");
-        EXPECT_TRUE(fs::exists(ProjectPath + "/GEN.CST"));
-        EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"" + step.folder + "/\",\"" + ProjectPath + "\"");
+        EXPECT_EQ(state::Settings.ProjectsPath, step.folder + "/");
+        EXPECT_EQ(state::Project.Path, step.folder + "/" + step.project + ".prj");
+        EXPECT_TRUE(fs::exists(state::Project.Path + "/GEN.CST"));
+        EXPECT_EQ(Lines(program.dir.read("GENERAL/PRJNO"))[0], "\"" + step.folder + "/\",\"" + state::Project.Path + "\"");
     }
 }
 
