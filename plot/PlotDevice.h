@@ -129,6 +129,10 @@ struct PlotContext {
 // inside it; digits, Latin letters, "+".."?" and the signs 181, 182 end a run) is mirrored and its letters take
 // the code 96 lower (the fonts' own codes). Mode 1 keeps the codes and only mirrors the runs.
 void ReverseHebrewRunsDos(std::string& text);
+// The signs a CAD reader shows only through DXF's own codes: the two bar-diameter signs (181, 182) become
+// "%%c", the degree sign (176) "%%d" and plus-minus (177) "%%p"; in a text that holds "%%" of its own, every "%"
+// becomes "%%%" so it is not read as such a code.
+void WriteDxfSpecialSigns(std::string& text);
 // Mode 1: the program's font QEZFONT (with or without ".SHX", after the last backslash) is named "QEZFONTW".
 void SelectDxfFontName(std::string& fontName);
 
@@ -196,6 +200,9 @@ private:
     std::array<std::string, 16> styles_;
     bool polylineOpen_ = false;
     std::string openLayer_;
+    std::string vertexHead_;                     // a DXF vertex's lines before its X value
+    int32_t vertexHeadPen_ = -1;
+    std::string vertexHeadLayer_;
     PointD last_{-1.7e30f, -1.7e30f};
     PointD start_;
     std::vector<PointBlock> prp_{PointBlock{}};

@@ -85,10 +85,10 @@ protected:
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
         return ProjectPath + "/" + name;
     }
-    std::string PlotDxfFile()
+    std::string PlotDxfFile(int textMode = 1)
     {
         ScriptedPlotUi ui;
-        ui.picks = {1, 1};
+        ui.picks = {1, textMode};
         int kind = PlotDxf;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
         return ProjectPath + "/Sheet1.DXF";
@@ -171,4 +171,45 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
     const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
     ASSERT_EQ(p.code, 0) << p.out.toStdString();
     EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);
+}
+
+TEST_F(PlotReaders, DxfSignsReadAsDxfCodesAndNoPolylineRepeatsAVertex)
+{
+    // The bar sign, degree and plus-minus in texts; a dot and a polyline that gives a point twice.
+    MakeSheet({Polyline({{3, 3}, {12, 3}, {12, 3}, {12, 12}, {3, 12}, {3, 3}}, 3), Polyline({{20, 15}, {20, 15}}, 3),
+               Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2), Text("3\xb5" "12", 14, 4, 1), Text("45\xb0 \xb1" "2", 14, 8, 9)},
+              {2, 7, 9}, "Sheet1", 0);
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == "TEXT":
+        plain = e.plain_text()
+        print("text", e.dxf.text, "diameter" if "\u00d8" in plain else "", "degree" if "\u00b0" in plain else "",
+              "plusminus" if "\u00b1" in plain else "", "micro" if "\u00b5" in plain else "")
+    elif e.dxftype() == "POLYLINE":
+        pts = [tuple(v.dxf.location)[:2] for v in e.vertices]
+        print("polyline", len(pts), "zero", sum(1 for a, b in zip(pts, pts[1:]) if a == b))
+)PY";
+    for (int mode : {1, 2}) {
+        const std::string file = PlotDxfFile(mode);
+        const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        const std::string out = r.out.toStdString();
+        EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("text 3%%c12 diameter"), std::string::npos) << out;
+        EXPECT_NE(out.find("text 45%%d %%p2  degree plusminus"), std::string::npos) << out;
+        EXPECT_EQ(out.find("micro"), std::string::npos) << out;
+        // The frame, the outline, the dot (one vertex) and the diagonal; none with a zero-length segment.
+        int polylines = 0;
+        for (const QString& l : r.out.split('\n'))
+            if (l.startsWith("polyline")) {
+                ++polylines;
+                EXPECT_TRUE(l.endsWith("zero 0")) << l.toStdString();
+            }
+        EXPECT_EQ(polylines, 4) << out;
+        EXPECT_NE(out.find("polyline 5 zero 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("polyline 1 zero 0"), std::string::npos) << out;
+    }
 }
