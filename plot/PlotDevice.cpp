@@ -463,6 +463,11 @@ void PlotDevice::SetPenAndLineType(int16_t lineType, int32_t pen, float width)
     }
     if (pen < 1) pen = 1;
     if (pen > 255) pen = 250;
+    // A plotter with fewer pens takes the higher numbers in turn on the pens it holds.
+    if (c_.HpglPenCount > 0 && pen > c_.HpglPenCount) {
+        pen = (pen - 1) % c_.HpglPenCount + 1;
+        pensMapped_ = true;
+    }
     if (pen != c_.HpglCurrentPen) {
         hpgl_.put("SP");
         hpgl_.number(pen);

@@ -109,6 +109,7 @@ struct PlotContext {
     int PlotFrameMode = 0;              // 1 while the sheet frame is plotted: rotated, not clipped
     int PlotAttributeRow = 0;
     int HpglLevel = 1;
+    int HpglPenCount = 0;               // pens the plotter holds; higher pens are mapped onto them (0: any pen)
     int PlotDrawMode = 0;
     int PlotTextPreAligned = 0;
     float PlotLineWidth = 0;            // mm
@@ -169,6 +170,8 @@ public:
     void DxfEndPolyline();
     static int16_t MapHpglLineType(int16_t lineType);
     void SetPenAndLineType(int16_t lineType, int32_t pen, float width);
+    // True once a pen above HpglPenCount was mapped onto the plotter's pens.
+    bool hpglPensMapped() const { return pensMapped_; }
     void WriteHpgl(const std::string& s);
     // The item separator "LO;LT;DI;PU;" (and "PW;" at level 2 or more); HP-GL only.
     void ItemSeparator(bool endOfPass = false);
@@ -199,6 +202,7 @@ private:
     ZoneText dxf_;
     std::array<std::string, 16> styles_;
     bool polylineOpen_ = false;
+    bool pensMapped_ = false;
     std::string openLayer_;
     std::string vertexHead_;                     // a DXF vertex's lines before its X value
     int32_t vertexHeadPen_ = -1;

@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
 #include "plot/Pens.h"
+#include "plot/PlotterFile.h"
 #include "shell/CurrentSheet.h"
 #include "shell/DeviceConfig.h"
 #include "shell/Globals.h"
@@ -715,6 +716,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     c.PlotKind = kind;
     c.DeviceUnitsPerCm = config.UnitsPerCm() > 0 ? config.UnitsPerCm() : 400;
     c.HpglLevel = static_cast<int>(config.HpglLevel());
+    c.HpglPenCount = PlotterPenCount(config);
     FillDxfLineTypeNames(c);
     std::array<std::string, 51> layerPrompts;
     for (int r = 2; r <= 46; ++r) layerPrompts[r] = pr.line(r + 124);
@@ -836,6 +838,8 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            if (device.hpglPensMapped())
+                ui.message(OneLine("GRPPLTR", 536) + " " + std::to_string(c.HpglPenCount));
             if (kind == PlotHpgl && !port.empty() && !stopped) ui.sendToPort(outFile, port);
             return result;
         }

@@ -282,6 +282,50 @@ TEST(PlotDevices, PensAreClampedAndLineTypesMapToHpglPatterns)
     EXPECT_EQ(Count(d2.hpgl().text(), "SP"), 1);
 }
 
+TEST(PlotDevices, PensAboveWhatALevelOnePlotterHoldsAreTakenInTurnOnItsPens)
+{
+    // The plotter's pens by its settings: the 7475 holds six, the other level-1 models eight; HP-GL/2 any.
+    struct Model {
+        int level;
+        std::string model;
+        int pens;
+    };
+    for (const Model& m : {Model{1, "7475", 6}, Model{1, "7550", 8}, Model{1, " draftpro dxl ", 8}, Model{1, "", 8},
+                           Model{2, "HP DesignJet 750C", 0}}) {
+        PlotterConfig cfg;
+        cfg.setDefaults();
+        ChoosePlotterModel(cfg, m.level, m.model);
+        EXPECT_EQ(PlotterPenCount(cfg), m.pens) << m.model;
+    }
+    struct Case {
+        int penCount;
+        std::vector<int32_t> pens;
+        std::string selected;   // the SP commands written
+        bool mapped;
+    };
+    const Case cases[] = {
+        {8, {3, 8}, "SP 3 SP 8 ", false},
+        {8, {9, 12, 16, 17, 300}, "SP 1 SP 4 SP 8 SP 1 SP 2 ", true},   // 300 is first clamped to 250
+        {6, {7, 6}, "SP 1 SP 6 ", true},
+        {0, {9, 255}, "SP 9 SP 255 ", false},
+    };
+    for (const Case& k : cases) {
+        PlotContext c = IdentityContext(PlotHpgl);
+        c.HpglLevel = k.penCount == 0 ? 2 : 1;
+        c.HpglPenCount = k.penCount;
+        PlotDevice d(c);
+        for (int32_t pen : k.pens) d.SetPenAndLineType(0, pen, 0);
+        std::string selected;
+        const std::string& t = d.hpgl().text();
+        for (std::size_t p = t.find("SP"); p != std::string::npos; p = t.find("SP", p + 2)) {
+            const std::size_t end = t.find_first_not_of(" 0123456789", p + 2);
+            selected += t.substr(p, end - p);
+        }
+        EXPECT_EQ(selected, k.selected) << k.penCount;
+        EXPECT_EQ(d.hpglPensMapped(), k.mapped) << k.penCount;
+    }
+}
+
 TEST(PlotDxfText, SignsAreWrittenAsDxfControlCodes)
 {
     const std::pair<std::string, std::string> cases[] = {

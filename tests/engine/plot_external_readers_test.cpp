@@ -69,7 +69,7 @@ protected:
         t[2][2] = 4;
         ASSERT_TRUE(plt::SaveDrawAttributes(ProjectPath, n, t, g));
     }
-    std::string PlotHpglFile(int level)
+    std::string PlotHpglFile(int level, std::vector<std::string>* messages = nullptr)
     {
         PlotterConfig cfg;
         cfg.setDefaults();
@@ -83,6 +83,7 @@ protected:
         ui.texts = {name};
         int kind = PlotHpgl;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        if (messages) *messages = ui.messages;
         return ProjectPath + "/" + name;
     }
     std::string PlotDxfFile(int textMode = 1)
@@ -171,6 +172,36 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
     const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
     ASSERT_EQ(p.code, 0) << p.out.toStdString();
     EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);
+}
+
+TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSaysSo)
+{
+    // Pens 9, 12 and 16 on a level-1 plotter of eight pens become 1, 4 and 8; HP-GL/2 keeps them.
+    MakeSheet({Polyline({{3, 3}, {12, 3}}, 9), Polyline({{3, 6}, {12, 6}}, 12), Polyline({{3, 9}, {12, 9}}, 16),
+               Polyline({{3, 12}, {12, 12}}, 3)},
+              {9}, "Sheet1", 0);
+    const std::string notice = LoadFormPrompts("GRPPLTR", 536, 1)[1];
+    ASSERT_FALSE(rt::Trim(notice).empty());
+    for (int level : {1, 2}) {
+        std::vector<std::string> messages;
+        const std::string file = PlotHpglFile(level, &messages);
+        const QString png = QString::fromStdString(ProjectPath + "/pens" + std::to_string(level) + ".png");
+        const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("Pens used:([ 0-9]*)").match(r.out);
+        ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+        QStringList pens = m.captured(1).split(' ', Qt::SkipEmptyParts);
+        std::sort(pens.begin(), pens.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        if (level == 1) {
+            EXPECT_FALSE(r.out.contains("Illegal pen number")) << r.out.toStdString();
+            EXPECT_EQ(pens, (QStringList{"1", "3", "4", "8"})) << r.out.toStdString();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], notice + " 8");
+        } else {
+            EXPECT_NE(ReadAll(file).find("SP 16 "), std::string::npos);
+            EXPECT_TRUE(messages.empty());
+        }
+    }
 }
 
 TEST_F(PlotReaders, DxfSignsReadAsDxfCodesAndNoPolylineRepeatsAVertex)
