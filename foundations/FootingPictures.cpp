@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -33,9 +34,17 @@ QImage FootingTypePicture(int k, QSize size, const std::string& path)
     font.setBold(true);
     p.setFont(font);
     const QFontMetricsF fm(font);
-    auto text = [&](QPointF c, const QString& s) {
+    auto box = [&](QPointF c, const QString& s) {
         const double w = fm.horizontalAdvance(s) + 2, h = fm.height();
-        p.drawText(QRectF(c.x() - w / 2, c.y() - h / 2, w, h), Qt::AlignCenter, s);
+        return QRectF(c.x() - w / 2, c.y() - h / 2, w, h);
+    };
+    const QRectF picture(0, 0, size.width(), size.height());
+    // A label is drawn whole: one that would run past an edge is moved in.
+    auto text = [&](QPointF c, const QString& s) {
+        QRectF r = box(c, s);
+        r.moveLeft(std::clamp(r.left(), 0.0, std::max(0.0, picture.width() - r.width())));
+        r.moveTop(std::clamp(r.top(), 0.0, std::max(0.0, picture.height() - r.height())));
+        p.drawText(r, Qt::AlignCenter, s);
     };
     int current = 0;
     std::string line;
@@ -88,10 +97,11 @@ QImage FootingTypePicture(int k, QSize size, const std::string& path)
             const QPointF n(-d.y() / len * 2 * scale, d.x() / len * 2 * scale);
             p.drawLine(a - n, a + n);
             p.drawLine(b - n, b + n);
+            // The text goes beside the line, on the other side when it would not lie whole in the picture there.
+            const QString label = QString::fromStdString(rest);
             QPointF c = (a + b) / 2 + n / (2 * scale) * (fm.height() * 0.6);
-            if (c.x() < 0 || c.y() < 0 || c.x() > size.width() || c.y() > size.height())
-                c = (a + b) / 2 - n / (2 * scale) * (fm.height() * 0.6);
-            text(c, QString::fromStdString(rest));
+            if (!picture.contains(box(c, label))) c = (a + b) / 2 - n / (2 * scale) * (fm.height() * 0.6);
+            text(c, label);
         } else if (word == "TEXT" && v.size() >= 2) {
             p.setPen(dims);
             text(at(v[0], v[1]), QString::fromStdString(rest));

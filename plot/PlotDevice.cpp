@@ -162,6 +162,24 @@ void ReverseHebrewRunsDos(std::string& text)
     if (open) rewrite(a, b);
 }
 
+void WriteDxfSpecialSigns(std::string& text)
+{
+    const bool ownPercents = text.find("%%") != std::string::npos;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char ch : text) {
+        switch (static_cast<unsigned char>(ch)) {
+        case 181:
+        case 182: out += "%%c"; break;
+        case 176: out += "%%d"; break;
+        case 177: out += "%%p"; break;
+        case '%': out += ownPercents ? "%%%" : "%"; break;
+        default: out += ch; break;
+        }
+    }
+    text = std::move(out);
+}
+
 void SelectDxfFontName(std::string& fontName)
 {
     const auto slash = fontName.find_last_of('\\');
@@ -367,6 +385,8 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
         const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
         const bool same = x == last_.x && y == last_.y;
         if (polylineOpen_ && penState == 0 && !same) DxfEndPolyline();
+        // The open polyline already ends at this point: a second vertex there would be a zero-length segment.
+        if (polylineOpen_ && same) break;
         if (!polylineOpen_) {
             // Widths in drawing units: mm to cm, then the foot divisor.
             const double w = width / 10.0 / c_.DxfUnitDivisor;
@@ -378,9 +398,15 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
             polylineOpen_ = true;
             openLayer_ = layer;
         }
-        // The vertex is the bulk of a DXF file: its fixed lines go in as whole runs.
-        dxf_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", PrintNumber(pen), "\r\n 10\r\n",
-                    PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor), "\r\n"});
+        // The vertex is the bulk of a DXF file: its lines up to the X value are the same for the layer and pen,
+        // and are composed once.
+        if (pen != vertexHeadPen_ || layer != vertexHeadLayer_) {
+            vertexHead_ = "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + PrintNumber(pen) + "\r\n 10\r\n";
+            vertexHeadPen_ = pen;
+            vertexHeadLayer_ = layer;
+        }
+        dxf_.lines({vertexHead_, PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor),
+                    "\r\n"});
         last_ = {x, y};
         break;
     }
@@ -437,6 +463,11 @@ void PlotDevice::SetPenAndLineType(int16_t lineType, int32_t pen, float width)
     }
     if (pen < 1) pen = 1;
     if (pen > 255) pen = 250;
+    // A plotter with fewer pens takes the higher numbers in turn on the pens it holds.
+    if (c_.HpglPenCount > 0 && pen > c_.HpglPenCount) {
+        pen = (pen - 1) % c_.HpglPenCount + 1;
+        pensMapped_ = true;
+    }
     if (pen != c_.HpglCurrentPen) {
         hpgl_.put("SP");
         hpgl_.number(pen);
@@ -490,6 +521,9 @@ void PlotDevice::DxfText(const PlotTextRequest& t)
     } else {
         vfont::ReverseDigitRuns(text);
     }
+    // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
+    // code-page signs that a CAD reader only knows by DXF's codes.
+    if (c_.DxfTextMode == 2 || style != "NASEK1") WriteDxfSpecialSigns(text);
     if (slot == -1) {
         // A font named by the text itself: the slot that holds it, among all 15.
         for (int s = 1; s <= 15; ++s) {

@@ -109,6 +109,7 @@ struct PlotContext {
     int PlotFrameMode = 0;              // 1 while the sheet frame is plotted: rotated, not clipped
     int PlotAttributeRow = 0;
     int HpglLevel = 1;
+    int HpglPenCount = 0;               // pens the plotter holds; higher pens are mapped onto them (0: any pen)
     int PlotDrawMode = 0;
     int PlotTextPreAligned = 0;
     float PlotLineWidth = 0;            // mm
@@ -129,6 +130,10 @@ struct PlotContext {
 // inside it; digits, Latin letters, "+".."?" and the signs 181, 182 end a run) is mirrored and its letters take
 // the code 96 lower (the fonts' own codes). Mode 1 keeps the codes and only mirrors the runs.
 void ReverseHebrewRunsDos(std::string& text);
+// The signs a CAD reader shows only through DXF's own codes: the two bar-diameter signs (181, 182) become
+// "%%c", the degree sign (176) "%%d" and plus-minus (177) "%%p"; in a text that holds "%%" of its own, every "%"
+// becomes "%%%" so it is not read as such a code.
+void WriteDxfSpecialSigns(std::string& text);
 // Mode 1: the program's font QEZFONT (with or without ".SHX", after the last backslash) is named "QEZFONTW".
 void SelectDxfFontName(std::string& fontName);
 
@@ -165,6 +170,8 @@ public:
     void DxfEndPolyline();
     static int16_t MapHpglLineType(int16_t lineType);
     void SetPenAndLineType(int16_t lineType, int32_t pen, float width);
+    // True once a pen above HpglPenCount was mapped onto the plotter's pens.
+    bool hpglPensMapped() const { return pensMapped_; }
     void WriteHpgl(const std::string& s);
     // The item separator "LO;LT;DI;PU;" (and "PW;" at level 2 or more); HP-GL only.
     void ItemSeparator(bool endOfPass = false);
@@ -195,7 +202,11 @@ private:
     ZoneText dxf_;
     std::array<std::string, 16> styles_;
     bool polylineOpen_ = false;
+    bool pensMapped_ = false;
     std::string openLayer_;
+    std::string vertexHead_;                     // a DXF vertex's lines before its X value
+    int32_t vertexHeadPen_ = -1;
+    std::string vertexHeadLayer_;
     PointD last_{-1.7e30f, -1.7e30f};
     PointD start_;
     std::vector<PointBlock> prp_{PointBlock{}};

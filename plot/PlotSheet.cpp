@@ -16,6 +16,7 @@
 #include "plot/DrawAttributes.h"
 #include "drawing/Pens.h"
 #include "plot/CurrentSheet.h"
+#include "plot/PlotterFile.h"
 #include "shell/DeviceConfig.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -725,6 +726,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     c.PlotKind = kind;
     c.DeviceUnitsPerCm = config.UnitsPerCm() > 0 ? config.UnitsPerCm() : 400;
     c.HpglLevel = HpglLevelOf(config.HpglLevel());
+    c.HpglPenCount = PlotterPenCount(config);
     FillDxfLineTypeNames(c);
     std::array<std::string, 51> layerPrompts;
     for (int r = 2; r <= 46; ++r) layerPrompts[r] = pr.line(r + 124);
@@ -846,6 +848,8 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            if (device.hpglPensMapped())
+                ui.message(OneLine("GRPPLTR", 536) + " " + std::to_string(c.HpglPenCount));
             if (kind == PlotHpgl && !port.empty() && !stopped) ui.sendToPort(outFile, port);
             return result;
         }

@@ -79,6 +79,12 @@ int FindPlotterModel(int level, const std::string& model)
     return -1;
 }
 
+int PlotterPenCount(const PlotterConfig& config)
+{
+    if (static_cast<int>(config.HpglLevel()) >= 2) return 0;
+    return FindPlotterModel(1, config.PlotterOutputDevice) == 0 ? 6 : 8;
+}
+
 void ChoosePlotterModel(PlotterConfig& config, int level, const std::string& model)
 {
     config.PageTableA[12][1] = static_cast<float>(level);

@@ -28,6 +28,9 @@ PlotterConfig::PageTable& SelectedPageTable(PlotterConfig& config);
 const std::vector<std::string>& PlotterModels(int level);
 // The entry of a list whose trimmed text equals the trimmed model without regard to case; -1 when none.
 int FindPlotterModel(int level, const std::string& model);
+// Pens the chosen plotter holds: 0 (any pen up to 255) at HP-GL/2, whose pens the plot defines itself; at level 1
+// the carousel of the model, 6 for the 7475 and 8 for the other models (and for a model of no list).
+int PlotterPenCount(const PlotterConfig& config);
 // The model choice: HpglLevel becomes the list's level and PlotterModel the entry's text.
 void ChoosePlotterModel(PlotterConfig& config, int level, const std::string& model);
 

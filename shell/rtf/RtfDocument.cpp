@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 
 namespace rtf {
@@ -174,12 +175,34 @@ void Builder::appendBytes(std::string_view text, double indentTwips, double poin
     append(rt::ToUnicode(text), indentTwips, pointSize, bold, newLine);
 }
 
+int PictureWidthLimit(const Document& doc)
+{
+    constexpr int A4Width = 11906, LetterWidth = 12240, DefaultMargin = 1800;
+    int paper = std::min(A4Width, LetterWidth);
+    int margins = 2 * DefaultMargin;
+    if (doc.page) {
+        paper = std::min(paper, doc.page->paperWidth);
+        margins = std::max(0, doc.page->marginLeft) + std::max(0, doc.page->marginRight);
+    }
+    return std::max(TwipsPerCm, paper - margins);
+}
+
 void Builder::appendPicture(const Picture& picture)
 {
     Paragraph& p = open();
     Run r;
     r.format = p.runs.empty() ? p.markFormat : p.runs.back().format;
     r.picture = picture;
+    // Room left on the line; a word processor would cut a wider picture at the page edge.
+    double used = std::max(0.0, p.format.leftIndent + p.format.firstLineIndent);
+    for (const Run& before : p.runs)
+        if (before.isPicture()) used += before.picture->shownWidth();
+    const int room = std::max(TwipsPerCm, static_cast<int>(PictureWidthLimit(doc_) - used));
+    const int w = picture.shownWidth(), h = picture.shownHeight();
+    if (w > room) {
+        r.picture->goalWidth = room;
+        r.picture->goalHeight = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * room / w)));
+    }
     p.runs.push_back(r);
 }
 

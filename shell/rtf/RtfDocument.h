@@ -124,7 +124,9 @@ public:
     // The same for a text in the current code page (the bytes the records and prompt files hold).
     void appendBytes(std::string_view text, double indentTwips, double pointSize, bool bold, bool newLine);
 
-    // A picture at the end of the current paragraph (the paragraph stays open).
+    // A picture at the end of the current paragraph (the paragraph stays open). A picture that would pass the
+    // right margin (PictureWidthLimit, less the paragraph's indent and the pictures before it on the line) is
+    // shown smaller, its proportions kept; its pixels stay as they are.
     void appendPicture(const Picture& picture);
     void appendImage(const QImage& image) { appendPicture(Picture::FromImage(image)); }
     // Ends the current paragraph (an empty one when nothing was appended to it).
@@ -152,6 +154,11 @@ private:
     Document& doc_;
     bool hasOpen_ = false;    // the last paragraph of doc_ is still being written
 };
+
+// The widest a line's pictures may be shown (twips) and still fit between the margins on A4 and on Letter paper,
+// and on the document's own paper when it sets one: its margins, or those a word processor assumes when it sets
+// none (1800 twips a side, the widest default).
+int PictureWidthLimit(const Document& doc);
 
 // Whole-file helpers: read an RTF file into a document, write one atomically. Return false on failure
 // (the document is left untouched by a failed read; a failed write leaves the old file whole).

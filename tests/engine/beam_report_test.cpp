@@ -8,6 +8,7 @@
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
 #include "state/Program.h"
+#include "tests/engine/report_picture_fit.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -67,6 +68,7 @@ struct FakeSource : PictureSource {
     int* designs;
     bool ok;
     std::function<void()> onDesign;
+    QSize steelSize{620, 140};
     FakeSource(int* s, int* d, bool good) : starts(s), designs(d), ok(good) {}
     bool start() override
     {
@@ -81,7 +83,7 @@ struct FakeSource : PictureSource {
     }
     QImage picture(EditorPicture which) override
     {
-        QImage img(which == EditorPicture::SteelAreas ? QSize(620, 140) : QSize(800, 200), QImage::Format_RGB32);
+        QImage img(which == EditorPicture::SteelAreas ? steelSize : QSize(800, 200), QImage::Format_RGB32);
         img.fill(Qt::red);
         return img;
     }
@@ -108,6 +110,7 @@ protected:
             ++made;
             auto s = std::make_unique<FakeSource>(&starts, &designs, good);
             s->onDesign = onDesign;
+            s->steelSize = steelSize;
             return s;
         };
     }
@@ -118,6 +121,7 @@ protected:
         return f;
     }
 
+    QSize steelSize{620, 140};   // the design window's steel-area picture, pixels
     testsupport::TempFolder folder;
     ReportJob job;
     int made = 0, starts = 0, designs = 0;
@@ -224,6 +228,31 @@ TEST_F(BeamReportTest, TheRtfDocumentHoldsSixPicturesOfTheReportSizes)
                 EXPECT_EQ(img.pixel(0, 0) & 0xffffff, 0xff0000u);
                 EXPECT_EQ(img.pixel(499, 106) & 0xffffff, 0xff0000u);
             }
+}
+
+TEST_F(BeamReportTest, EveryPictureOfTheRtfFileFitsBetweenTheMarginsOfA4AndLetter)
+{
+    // The steel areas as the design window draws them: 30.2 cm wide at 15 twips a pixel, wider than any page.
+    steelSize = QSize(1142, 280);
+    rtf::Document doc;
+    WriteBeamRtfReport(job, AllSections(), factory(), doc);
+    const std::string path = folder.file("report.rtf");
+    ASSERT_TRUE(rtf::SaveFile(path, doc));
+    EXPECT_EQ(picturefit::ExpectRtfPicturesFit(path), 6);
+    // The steel picture keeps its pixels; only its shown size is made smaller (to the 14.65 cm of A4 with the
+    // default margins of 1.25 in, the narrower of the two papers).
+    rtf::Document back;
+    ASSERT_TRUE(rtf::LoadFile(path, back));
+    int steel = 0;
+    for (const rtf::Paragraph& p : back.paragraphs)
+        for (const rtf::Run& r : p.runs)
+            if (r.isPicture() && r.picture->widthPx == 1142) {
+                ++steel;
+                EXPECT_EQ(r.picture->heightPx, 280);
+                EXPECT_NEAR(r.picture->shownWidth() / 567.0, 21.0 - 2 * 1.25 * 2.54, 0.01);
+                EXPECT_NEAR(r.picture->shownHeight() / 567.0, (21.0 - 2 * 1.25 * 2.54) * 280 / 1142, 0.01);
+            }
+    EXPECT_EQ(steel, 1);
 }
 
 TEST_F(BeamReportTest, AnEditorThatCannotStartLeavesThePicturesOutAndTheRestIsWritten)

@@ -579,6 +579,37 @@ TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
               "03.-10.001.0003.000|03.-10.001|3|-10|1|3|3|80.0|1|8.0|158.0|1|2|PILE P1\n");
 }
 
+TEST(FootingPictures, EveryLabelLiesWholeInsideThePicture)
+{
+    if (!QCoreApplication::instance()) {   // fonts need a GUI application, offscreen in the tests
+        static int argc = 1;
+        static char name[] = "velqo_engine_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/data/Pictures/FootingTypes.txt";
+    // Labels are drawn in the dimensions' dark red; a label cut by the picture's edge leaves its ink on the edge.
+    auto red = [](QRgb c) { return qRed(c) - qGreen(c) > 30 && qRed(c) - qBlue(c) > 30; };
+    struct Size {
+        int k, w, h;
+    };
+    // The report's sizes of each picture, the footing window's square and a small one.
+    const Size sizes[] = {{1, 213, 273}, {2, 279, 232}, {3, 170, 273}, {6, 170, 274}, {1, 190, 190}, {2, 190, 190},
+                          {3, 190, 190}, {6, 190, 190}, {1, 120, 120}, {2, 120, 120}};
+    for (const Size& s : sizes) {
+        const QImage img = FootingTypePicture(s.k, QSize(s.w, s.h), path);
+        int edgeInk = 0, ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (!red(img.pixel(x, y))) continue;
+                ++ink;
+                if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1) ++edgeInk;
+            }
+        EXPECT_GT(ink, 50) << s.k << " " << s.w << "x" << s.h;
+        EXPECT_EQ(edgeInk, 0) << "picture " << s.k << " at " << s.w << "x" << s.h;
+    }
+}
+
 TEST(FootingPictures, TheFourUsedPicturesAreDrawnAndTheUnusedOnesStayBlank)
 {
     if (!QCoreApplication::instance()) {   // fonts need a GUI application, offscreen in the tests

@@ -153,8 +153,10 @@ TEST(PlotDevices, DxfPolylineStateMachine)
     d.PlotPolyline(0.35f, {{1, 1}, {2, 1}, {2, 2}}, 3, 2);
     const std::string one = d.dxfEntities();
     EXPECT_EQ(Count(one, "POLYLINE\r\n"), 1);
-    // A move to the last vertex continues the polyline (and repeats that vertex).
-    EXPECT_EQ(Count(one, "VERTEX\r\n"), 4);
+    // A move to the last vertex continues the polyline without writing that vertex again.
+    EXPECT_EQ(Count(one, "VERTEX\r\n"), 3);
+    EXPECT_NE(one.find(" 10\r\n 1 \r\n 20\r\n 1 \r\n  0\r\nVERTEX\r\n  8\r\nROW_9\r\n 62\r\n 3 \r\n 10\r\n 2 \r\n 20\r\n 1 "),
+              std::string::npos);
     EXPECT_EQ(Count(one, "SEQEND\r\n"), 1);
     EXPECT_NE(one.find("  6\r\nDOT\r\n"), std::string::npos);
     // Width 0.35 mm in centimetres, the drawing unit.
@@ -173,6 +175,24 @@ TEST(PlotDevices, DxfPolylineStateMachine)
     d3.DxfEndPolyline();
     EXPECT_EQ(Count(d3.dxfEntities(), "POLYLINE\r\n"), 2);
     EXPECT_EQ(Count(d3.dxfEntities(), "SEQEND\r\n"), 2);
+
+    // Zero-length segments (a dot, a point given twice) add no vertex: every vertex differs from the one before.
+    PlotDevice d5(c2);
+    d5.PlotPolyline(0, {{4, 4}, {4, 4}}, 3, 1);
+    d5.PlotPolyline(0, {{1, 1}, {2, 1}, {2, 1}, {2, 2}, {1, 1}}, 3, 1);
+    std::vector<std::vector<std::pair<std::string, std::string>>> polylines;
+    std::string x;
+    bool inVertex = false;
+    for (const auto& [group, value] : DxfPairs(d5.dxfEntities())) {
+        if (group == "0") inVertex = value == "VERTEX";
+        if (group == "0" && value == "POLYLINE") polylines.emplace_back();
+        if (inVertex && group == "10") x = value;
+        if (inVertex && group == "20") polylines.back().emplace_back(x, value);
+    }
+    using V = std::vector<std::pair<std::string, std::string>>;
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0], (V{{"4", "4"}}));
+    EXPECT_EQ(polylines[1], (V{{"1", "1"}, {"2", "1"}, {"2", "2"}, {"1", "1"}}));
 
     // A single point or nothing: not even a SEQEND.
     PlotDevice d4(c2);
@@ -266,6 +286,95 @@ TEST(PlotDevices, PensAreClampedAndLineTypesMapToHpglPatterns)
     EXPECT_EQ(d2.hpgl().text().substr(0, expected.size()), expected);
     EXPECT_NE(d2.hpgl().text().find(PrintNumber(len * 4.5) + "PW;"), std::string::npos);
     EXPECT_EQ(Count(d2.hpgl().text(), "SP"), 1);
+}
+
+TEST(PlotDevices, PensAboveWhatALevelOnePlotterHoldsAreTakenInTurnOnItsPens)
+{
+    // The plotter's pens by its settings: the 7475 holds six, the other level-1 models eight; HP-GL/2 any.
+    struct Model {
+        int level;
+        std::string model;
+        int pens;
+    };
+    for (const Model& m : {Model{1, "7475", 6}, Model{1, "7550", 8}, Model{1, " draftpro dxl ", 8}, Model{1, "", 8},
+                           Model{2, "HP DesignJet 750C", 0}}) {
+        PlotterConfig cfg;
+        cfg.setDefaults();
+        ChoosePlotterModel(cfg, m.level, m.model);
+        EXPECT_EQ(PlotterPenCount(cfg), m.pens) << m.model;
+    }
+    struct Case {
+        int penCount;
+        std::vector<int32_t> pens;
+        std::string selected;   // the SP commands written
+        bool mapped;
+    };
+    const Case cases[] = {
+        {8, {3, 8}, "SP 3 SP 8 ", false},
+        {8, {9, 12, 16, 17, 300}, "SP 1 SP 4 SP 8 SP 1 SP 2 ", true},   // 300 is first clamped to 250
+        {6, {7, 6}, "SP 1 SP 6 ", true},
+        {0, {9, 255}, "SP 9 SP 255 ", false},
+    };
+    for (const Case& k : cases) {
+        PlotContext c = IdentityContext(PlotHpgl);
+        c.HpglLevel = k.penCount == 0 ? 2 : 1;
+        c.HpglPenCount = k.penCount;
+        PlotDevice d(c);
+        for (int32_t pen : k.pens) d.SetPenAndLineType(0, pen, 0);
+        std::string selected;
+        const std::string& t = d.hpgl().text();
+        for (std::size_t p = t.find("SP"); p != std::string::npos; p = t.find("SP", p + 2)) {
+            const std::size_t end = t.find_first_not_of(" 0123456789", p + 2);
+            selected += t.substr(p, end - p);
+        }
+        EXPECT_EQ(selected, k.selected) << k.penCount;
+        EXPECT_EQ(d.hpglPensMapped(), k.mapped) << k.penCount;
+    }
+}
+
+TEST(PlotDxfText, SignsAreWrittenAsDxfControlCodes)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"3\xb5" "12", "3%%c12"},          // the bar sign of high-yield steel
+        {"2\xb6" "8 @20", "2%%c8 @20"},    // the other bar sign
+        {"45\xb0", "45%%d"},
+        {"\xb1" "0.5", "%%p0.5"},
+        {"50%", "50%"},                     // a lone percent sign reads as itself
+        {"a%%c", "a%%%%%%c"},               // a text's own "%%" is not taken for a code
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string t = in;
+        WriteDxfSpecialSigns(t);
+        EXPECT_EQ(t, out) << in;
+    }
+    // On the device: both text modes; the right-to-left font keeps its own glyph codes for the signs.
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    FontSlots[2] = "NASEK1";
+    struct Text {
+        int mode, slot;
+        std::string written;
+    };
+    // (The right-to-left font draws its bar sign 181 as its glyph "@".)
+    for (const Text& k : {Text{1, 1, "3%%c12"}, Text{2, 1, "3%%c12"}, Text{1, 2, ""}}) {
+        PlotContext ctx = IdentityContext(PlotDxf);
+        ctx.DxfTextMode = k.mode;
+        PlotDevice d(ctx);
+        PlotTextRequest t;
+        t.text = "3\xb5" "12";
+        t.x = t.y = 1;
+        t.height = 0.3f;
+        t.fontSlot = static_cast<int16_t>(k.slot);
+        d.DxfText(t);
+        const std::string& e = d.dxfEntities();
+        if (k.written.empty()) {
+            EXPECT_EQ(e.find("%%"), std::string::npos) << e;
+            EXPECT_NE(e.find('@'), std::string::npos) << e;
+        } else {
+            EXPECT_NE(e.find("  1\r\n" + k.written + "\r\n"), std::string::npos) << k.mode << "\n" << e;
+        }
+    }
 }
 
 TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)

@@ -71,7 +71,7 @@ protected:
         t[2][2] = 4;
         ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
-    std::string PlotHpglFile(int level)
+    std::string PlotHpglFile(int level, std::vector<std::string>* messages = nullptr)
     {
         PlotterConfig cfg;
         cfg.setDefaults();
@@ -85,12 +85,13 @@ protected:
         ui.texts = {name};
         int kind = PlotHpgl;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        if (messages) *messages = ui.messages;
         return state::Project.Path + "/" + name;
     }
-    std::string PlotDxfFile()
+    std::string PlotDxfFile(int textMode = 1)
     {
         ScriptedPlotUi ui;
-        ui.picks = {1, 1};
+        ui.picks = {1, textMode};
         int kind = PlotDxf;
         EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
         return state::Project.Path + "/Sheet1.DXF";
@@ -173,4 +174,75 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
     const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
     ASSERT_EQ(p.code, 0) << p.out.toStdString();
     EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);
+}
+
+TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSaysSo)
+{
+    // Pens 9, 12 and 16 on a level-1 plotter of eight pens become 1, 4 and 8; HP-GL/2 keeps them.
+    MakeSheet({Polyline({{3, 3}, {12, 3}}, 9), Polyline({{3, 6}, {12, 6}}, 12), Polyline({{3, 9}, {12, 9}}, 16),
+               Polyline({{3, 12}, {12, 12}}, 3)},
+              {9}, "Sheet1", 0);
+    const std::string notice = LoadFormPrompts("GRPPLTR", 536, 1)[1];
+    ASSERT_FALSE(rt::Trim(notice).empty());
+    for (int level : {1, 2}) {
+        std::vector<std::string> messages;
+        const std::string file = PlotHpglFile(level, &messages);
+        const QString png = QString::fromStdString(state::Project.Path + "/pens" + std::to_string(level) + ".png");
+        const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("Pens used:([ 0-9]*)").match(r.out);
+        ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+        QStringList pens = m.captured(1).split(' ', Qt::SkipEmptyParts);
+        std::sort(pens.begin(), pens.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        if (level == 1) {
+            EXPECT_FALSE(r.out.contains("Illegal pen number")) << r.out.toStdString();
+            EXPECT_EQ(pens, (QStringList{"1", "3", "4", "8"})) << r.out.toStdString();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], notice + " 8");
+        } else {
+            EXPECT_NE(ReadAll(file).find("SP 16 "), std::string::npos);
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+TEST_F(PlotReaders, DxfSignsReadAsDxfCodesAndNoPolylineRepeatsAVertex)
+{
+    // The bar sign, degree and plus-minus in texts; a dot and a polyline that gives a point twice.
+    MakeSheet({Polyline({{3, 3}, {12, 3}, {12, 3}, {12, 12}, {3, 12}, {3, 3}}, 3), Polyline({{20, 15}, {20, 15}}, 3),
+               Polyline({{3, 3}, {25, 18}}, 7, 0.25f, 2), Text("3\xb5" "12", 14, 4, 1), Text("45\xb0 \xb1" "2", 14, 8, 9)},
+              {2, 7, 9}, "Sheet1", 0);
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == "TEXT":
+        plain = e.plain_text()
+        print("text", e.dxf.text, "diameter" if "\u00d8" in plain else "", "degree" if "\u00b0" in plain else "",
+              "plusminus" if "\u00b1" in plain else "", "micro" if "\u00b5" in plain else "")
+    elif e.dxftype() == "POLYLINE":
+        pts = [tuple(v.dxf.location)[:2] for v in e.vertices]
+        print("polyline", len(pts), "zero", sum(1 for a, b in zip(pts, pts[1:]) if a == b))
+)PY";
+    for (int mode : {1, 2}) {
+        const std::string file = PlotDxfFile(mode);
+        const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        const std::string out = r.out.toStdString();
+        EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("text 3%%c12 diameter"), std::string::npos) << out;
+        EXPECT_NE(out.find("text 45%%d %%p2  degree plusminus"), std::string::npos) << out;
+        EXPECT_EQ(out.find("micro"), std::string::npos) << out;
+        // The frame, the outline, the dot (one vertex) and the diagonal; none with a zero-length segment.
+        int polylines = 0;
+        for (const QString& l : r.out.split('\n'))
+            if (l.startsWith("polyline")) {
+                ++polylines;
+                EXPECT_TRUE(l.endsWith("zero 0")) << l.toStdString();
+            }
+        EXPECT_EQ(polylines, 4) << out;
+        EXPECT_NE(out.find("polyline 5 zero 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("polyline 1 zero 0"), std::string::npos) << out;
+    }
 }

@@ -4,6 +4,7 @@
 // OK without a section.
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/project_fixture.h"
+#include "tests/engine/report_picture_fit.h"
 #include "tests/forms/report_tools.h"
 #include "tests/forms/walk_beam_report.h"
 
@@ -167,6 +168,8 @@ TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
             break;
         }
     ASSERT_FALSE(firstSheetLine.isEmpty());
+    // The six pictures, the steel areas among them (drawn 30.2 cm wide), fit between the margins.
+    EXPECT_EQ(picturefit::ExpectRtfPicturesFit(rtfPath), 6);
 
     const QString unrtf = Tool("unrtf");
     if (!unrtf.isEmpty()) {
@@ -191,6 +194,7 @@ TEST_F(BeamReportWindow, OtherReadersOpenTheDocumentAndThePrintedReport)
         EXPECT_NE(txt.find(firstSheetLine.toStdString()), std::string::npos);
         RunTool(office, {profile, "--headless", "--convert-to", "pdf", "--outdir", outDir, in});
         ASSERT_EQ(projects.read("GROUND_B1.pdf").substr(0, 4), "%PDF");
+        EXPECT_GE(picturefit::ExpectPdfImagesFit(QString::fromStdString(projects.file("GROUND_B1.pdf")), outDir + "/fit"), 6);
         const QString images = Tool("pdfimages");
         if (!images.isEmpty()) {
             const QString list = RunTool(images, {"-list", QString::fromStdString(projects.file("GROUND_B1.pdf"))});

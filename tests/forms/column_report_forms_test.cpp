@@ -4,6 +4,7 @@
 // readers as RTF and printed to a PDF file with sections 3 and 4 on one page.
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/project_fixture.h"
+#include "tests/engine/report_picture_fit.h"
 #include "tests/forms/report_tools.h"
 #include "tests/forms/walk_column_groups.h"
 #include "tests/forms/walk_column_report.h"
@@ -237,6 +238,7 @@ TEST(ColumnReportWalk, ADesignedGroupReportedAsRtfAndPrintedFromTheReportsMenu)
     const std::string group = rt::Trim(groups[0].GroupName);
     const std::string rtfPath = columns::report::GroupFilePath(a, "GROUND", group, false, ".rtf");
     const QString in = QString::fromStdString(rtfPath);
+    EXPECT_GE(picturefit::ExpectRtfPicturesFit(rtfPath), 1);
 
     // Outside readers open the RTF report.
     const QString unrtf = Tool("unrtf");

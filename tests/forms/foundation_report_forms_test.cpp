@@ -2,6 +2,7 @@
 // design on a temporary project, their previews, the RTF report opened in the editor and read by unrtf and
 // LibreOffice, and the printed report as a PDF read by pdftotext.
 #include "tests/engine/foundations_fixture.h"
+#include "tests/engine/report_picture_fit.h"
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/report_tools.h"
 #include "tests/forms/walk_foundation_report.h"
@@ -187,6 +188,7 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         EXPECT_TRUE(editor) << names[row];
         const std::string rtfPath = rt::ResolvePath(report::ReportRtfPath(state::Project.Path, names[row]));
         ASSERT_TRUE(rt::FileExists(rtfPath)) << rtfPath;
+        EXPECT_GE(picturefit::ExpectRtfPicturesFit(rtfPath), 2) << names[row];
         rtfFiles << QString::fromStdString(rtfPath);
 
         const std::string pdf = p.projects.file(std::string(names[row]) + ".pdf");
@@ -223,6 +225,8 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         EXPECT_TRUE(text.contains("FOOTING GROUP - REINFORCEMENT")) << names[row];
         EXPECT_TRUE(text.contains(name + " - ")) << names[row];
         EXPECT_GT(QFileInfo(outDir + "/FtGrp_" + name + ".pdf").size(), 1000) << names[row];
+        EXPECT_GE(picturefit::ExpectPdfImagesFit(outDir + "/FtGrp_" + name + ".pdf", outDir + "/fit" + name), 2)
+            << names[row];
         const QString printed = RunTool(pdftotext, {"-layout", pdfFiles[row], "-"});
         EXPECT_TRUE(printed.contains("FOOTING GROUP - DIMENSIONS AND LOADS")) << names[row];
         EXPECT_TRUE(printed.contains("FOOTING GROUP - REINFORCEMENT")) << names[row];
