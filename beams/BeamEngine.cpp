@@ -176,7 +176,7 @@ void OrderPointLoads(BeamRecord& rec)
 }
 
 // The envelope of a run's station tables gathered case by case: the largest positive and the smallest
-// non-positive value of each station over the cases (as EnvelopeOf computes it from the case records).
+// non-positive value of each station over the cases.
 struct Envelope {
     int firstCount = -1;
     std::vector<float> hi = std::vector<float>(MaxStations, 0.0f), lo = std::vector<float>(MaxStations, 0.0f);
@@ -193,7 +193,8 @@ struct Envelope {
             if (v <= 0 && v < l) l = v;
         }
     }
-    // Onto the last case's curve, as EnvelopeOf leaves it.
+    // Onto the last case's curve: the smallest value in column 2, the largest in column 8, the columns between
+    // cleared.
     void applyTo(CaseCurve& env) const
     {
         for (int p = 1; p <= std::max(firstCount, 0); ++p) {
@@ -305,25 +306,6 @@ std::string DepthMessage(const std::vector<std::string>& lines)
     std::string text = rt::Trim(PromptLine("GNRL", HeadLine)) + "\n";
     for (const auto& l : lines) text += l;
     return text + "\n" + rt::Trim(PromptLine("GNRL", AdviceLine));
-}
-
-CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases)
-{
-    CaseCurve env = cases.back();
-    const int n = std::clamp<int>(cases.front().Count, 0, MaxStations);
-    for (int p = 1; p <= n; ++p) {
-        float hi = 0, lo = 0;
-        for (const auto& c : cases) {
-            const float v = c.at(p, 2);
-            if (v > hi) hi = v;
-            if (v <= 0 && v < lo) lo = v;
-        }
-        env.at(p, 1) = 0;
-        env.at(p, 2) = lo;
-        env.at(p, 3) = env.at(p, 4) = env.at(p, 6) = 0;
-        env.at(p, 8) = hi;
-    }
-    return env;
 }
 
 std::vector<float> MarkEnvelope(CaseCurve& env, const BeamRecord& rec)

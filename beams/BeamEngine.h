@@ -158,9 +158,6 @@ std::vector<std::string> ShallowSpans(const structure::BeamRecord& rec, const St
 // The message that lists them ("Depth less than code requirement in span(s)" ... "Check long time deflection !").
 std::string DepthMessage(const std::vector<std::string>& shallowSpanLines);
 
-// The envelope of cases 2..lastCase of the curve files (moments and shears), built on the last case's record as
-// the records hold it.
-CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases);
 // Rebuilds the markers of an envelope record (zero points, span extremes, span ends and the span columns);
 // returns the local x of each span's smallest value when it is not a span end (-1 otherwise).
 std::vector<float> MarkEnvelope(CaseCurve& env, const structure::BeamRecord& rec);

@@ -31,12 +31,6 @@ namespace {
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
-rpt::PictureSourceFactory& FactoryOverride()
-{
-    static rpt::PictureSourceFactory f;
-    return f;
-}
-
 // The beam editor of the current slab and beam, run unshown: START and the analysis once, the design for the
 // steel-area picture, its images. The editor is laid out so that its structure picture has the report
 // picture's size (500 x 107 pixels) and its diagrams its width: the report cuts every picture to that size, and
@@ -127,8 +121,6 @@ std::string Padded(const std::string& s, std::size_t n)
 } // namespace
 
 std::unique_ptr<rpt::PictureSource> NewEditorPictureSource() { return std::make_unique<EditorPictures>(); }
-
-void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOverride() = std::move(f); }
 
 BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
 {
@@ -322,8 +314,7 @@ void BmRipRpt::run(bool toFile)
         printer = reportforms::ChooseReportPrinter(this);
         if (!printer) return;
     }
-    rpt::PictureSourceFactory factory = FactoryOverride();
-    if (!factory) factory = NewEditorPictureSource;
+    const rpt::PictureSourceFactory factory = NewEditorPictureSource;
 
     rtf::Document doc;
     std::vector<std::string> notRestored;
