@@ -408,6 +408,7 @@ void BeamEngine::keepSheet(std::string text)
 AnalysisOutcome BeamEngine::analyse()
 {
     AnalysisOutcome out;
+    longDeflection_.reset();
     try {
         BeamRecord rec = readBeam();
         out = analyseStored(rec);
@@ -415,6 +416,8 @@ AnalysisOutcome BeamEngine::analyse()
         message(e.what());
         out.status = AnalysisStatus::FileError;
     }
+    // Also after a failure part way: a case solved before it has settled the answer.
+    out.longDeflectionDue = longDeflection_;
     return out;
 }
 
@@ -490,7 +493,7 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFi
     moments_ = StoreCaseMoments(rec, solution_, &spanMidX_);
     shears_ = StoreCaseShears(rec, solution_, job_.calculationCode);
     deflections_ = CalcDeflectionOrdinates(rec, model_, solution_);
-    LongDeflectionDue = 0;
+    longDeflection_ = false;
     StoreDeflectionMarks(rec, deflections_);
     // The depth check of a single case runs here; a multi-case run checks the case it shows at its end.
     depthCheck(rec, deflections_, loadMode == 1, false);
@@ -511,7 +514,7 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
     if (!runCheck) return;
     const auto lines = ShallowSpans(rec, deflections);
     if (lines.empty()) return;
-    if (raiseFlag) LongDeflectionDue = 1;
+    if (raiseFlag) longDeflection_ = true;
     if (rt::CIntClamped(rec.Settings.CheckMinThickness[ix(kind)]) != 1) return;
     message(DepthMessage(lines));
 }
@@ -637,7 +640,7 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     // The deflections of the shown case (the last solved, still in deflections_) go to the beam with its depth
     // check.
     const int shown = chosenCase_ ? chosenCase_ : lastCase_;
-    LongDeflectionDue = 0;
+    longDeflection_ = false;
     StoreDeflectionMarks(rec, deflections_);
     depthCheck(rec, deflections_, true, loadMode_ > 1);
 

@@ -85,10 +85,6 @@ inline std::vector<std::string> SheetTitleTexts = std::vector<std::string>(8); /
 // The program's one geometry and utility object: made first at start-up, released when the main window closes.
 inline std::unique_ptr<BaseCls> BaseClsObject;
 
-// Beam design flags shared by the beam analysis, the shear design and the beam report.
-inline int16_t LongDeflectionDue = 0;       // 1: the shear design's OK opens the long-time deflection check
-inline int16_t DesignFromReport = 0;        // 1 while the beam report designs a beam off screen (no dialogs)
-
 // Texts read at start-up: GlobalPrompts[k] is line 48 + k of block GLBLPRM; GraphicsPrompts[k] line k + 1.
 inline PromptArray GlobalPrompts;
 inline PromptArray GraphicsPrompts;

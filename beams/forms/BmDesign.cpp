@@ -1107,6 +1107,7 @@ void BmDesign::Connect()
 {
     if (!editor_ || !engine_) return;
     analysis_ = engine_->analyse();
+    if (analysis_.longDeflectionDue) longDeflectionDue_ = *analysis_.longDeflectionDue;
     if (editor_->state.LoadModeCopy > 1) ranMultiCase_ = true;
     editor_->reload();
     editor_->RedrawStructure(5);
@@ -1122,10 +1123,11 @@ void BmDesign::Connect()
     }
 }
 
-void BmDesign::cont_ast_Click()
+void BmDesign::cont_ast_Click(beams::DesignMode mode)
 {
     if (!editor_ || !engine_) return;
-    design_ = engine_->design();
+    design_ = engine_->design(mode);
+    if (design_.longDeflectionDue) longDeflectionDue_ = *design_.longDeflectionDue;
     editor_->reload();
     switch (design_.status) {
     case beams::DesignStatus::Designed: drawDesignPictures(); break;
@@ -1160,7 +1162,7 @@ void BmDesign::grfexit() { done(0); }
 
 void BmDesign::EXITAST()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     hide();
     QApplication::processEvents();
     done(0);
@@ -1168,7 +1170,7 @@ void BmDesign::EXITAST()
 
 void BmDesign::gotostrucdsgn()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     astPanel_->hide();
     container_->show();
 }
@@ -1329,14 +1331,16 @@ QImage BmDesign::steelPictureImage() const { return astPic_->image(); }
 void OpenBeamEditor(QWidget* parent)
 {
     BmDesign::WayOn way = BmDesign::WayOn::None;
+    bool longDeflectionDue = false;
     {
         BmDesign w(parent);
         if (!w.START()) return;
         w.exec();
         way = w.wayOn();
+        longDeflectionDue = w.longDeflectionDue();
     }
     // The way on runs here, after the window has gone.
-    if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand();
+    if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand(longDeflectionDue);
 }
 
 } // namespace beamsforms

@@ -57,9 +57,7 @@ public:
     bool design() override
     {
         size(QSize(1200, 820));
-        DesignFromReport = 1;
-        w_->cont_ast_Click();
-        DesignFromReport = 0;
+        w_->cont_ast_Click(beams::DesignMode::OffScreen);
         if (w_->designPanelShown()) images_[4] = w_->steelPictureImage();
         return true;
     }
@@ -101,7 +99,6 @@ public:
         CurrentSlabNo = slabNo_;
         CurrentBeamName = beam_;
         CurrentBeamNo = beamNo_;
-        DesignFromReport = 0;
     }
 
 private:

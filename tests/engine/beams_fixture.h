@@ -78,8 +78,6 @@ protected:
         ProjectPath = folder.path();
         TmpDirName = "TMPDIR";
         std::filesystem::create_directories(folder.file("TMPDIR"));
-        LongDeflectionDue = 0;
-        DesignFromReport = 0;
         fileNo = rt::FreeFile();
         rt::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
     }

@@ -131,8 +131,6 @@ struct Project {
         ProjectPath = dir.path().toStdString();
         TmpDirName = "TMPDIR";
         QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
-        LongDeflectionDue = 0;
-        DesignFromReport = 0;
     }
     ~Project() { rt::CloseAll(); }
     void openSlab(int slab)
