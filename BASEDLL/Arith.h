@@ -1,5 +1,5 @@
 #pragma once
-// Arithmetic of the library's members as the original runtime did it: a value stored into a real is rounded
+// Arithmetic of the library's members with the program's number rules: a value stored into a real is rounded
 // to a 4-byte float (beyond its range is an overflow), and a division by zero, the square root or logarithm
 // of a value out of range, fail the call with the classic error numbers instead of going on with Inf or NaN.
 #include "platform/Errors.h"

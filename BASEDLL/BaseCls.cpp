@@ -102,8 +102,8 @@ void SplitPattern(const std::string& pathAndPattern, std::string& folder, std::s
     }
 }
 
-// The matching file names in the order a file search of the original platform gave them: by name without
-// regard to letter case (the order of a Linux folder is arbitrary).
+// The matching file names sorted by name without regard to letter case, so lists and "first match" picks
+// do not depend on the arbitrary order of a Linux folder.
 std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& pattern)
 {
     std::vector<std::string> names = rt::ListFiles(folder, pattern);

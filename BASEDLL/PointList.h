@@ -2,7 +2,7 @@
 // Point lists and result tables of the geometry library: a two-subscript array of 4-byte floats whose first
 // subscript is the point number (from 1 unless the owner chose another lower bound) and whose second is the
 // coordinate, 1 for x and 2 for y (tables of crossings have 3 or 4 columns). Every access is checked: a
-// subscript outside the bounds raises RuntimeError(ErrSubscript), as an array of the original program did.
+// subscript outside the bounds raises RuntimeError(ErrSubscript) instead of reading or writing past the data.
 #include "platform/Errors.h"
 
 #include <string>

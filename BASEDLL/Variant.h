@@ -14,7 +14,7 @@ public:
 
     Variant() = default;
     Variant(int16_t v) : v_(v) {}
-    // A whole number is a 16-bit integer when it fits, else a 32-bit one (as a literal of the original was).
+    // A whole number is held as a 16-bit integer when it fits, else as a 32-bit one.
     Variant(int v)
     {
         if (v >= INT16_MIN && v <= INT16_MAX) v_ = static_cast<int16_t>(v);

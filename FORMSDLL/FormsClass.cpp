@@ -1,4 +1,5 @@
-// The class of the library: each member forwards to its dialog's START.
+// The class of the library: each member opens its dialog through the dialog's Start function, except the
+// symbol check, which reads the symbol file itself, and the symbol picker, which the library does not hold.
 #include "FORMSDLL/DialogLibrary.h"
 #include "FORMSDLL/FORMSClS.h"
 #include "FORMSDLL/forms/Dialogs.h"
@@ -85,7 +86,8 @@ public:
                       float&, float&, float&, int16_t&, PromptArray&, SingleTable&, PromptArray& GLBGNRL1,
                       LongArray&) override
     {
-        // The symbol picker comes with the symbols; until then the call is a cancelled pick.
+        // The library has no symbol picker dialog: the user is told, and the call returns as a cancelled pick
+        // (the prompts and the symbols folder are still kept for the library's other dialogs).
         CopyPromptArray(GLBGNRL1, Lib().DialogPrompts);
         Lib().DialogSymbolsFolder = SYMDIR1;
         Lib().DialogFlag = 0;

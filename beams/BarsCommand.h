@@ -14,7 +14,9 @@ struct BarsCommandHooks {
     BarMessage message;                  // OK-only message box
     std::function<void()> reopenEditor;  // loads the beam editor, START, shows it modally
     std::function<bool()> barEditor;     // the bar editor on the current beam; true: left by its shear button
-    std::function<void()> shearDesign;   // the shear design after the bar editor (start mode 1)
+    // The shear design after the bar editor (start mode 1); its OK goes on to the long-time deflection check
+    // when that is due.
+    std::function<void(bool longDeflectionDue)> shearDesign;
 };
 
 // The program's hooks, filled at start-up by the forms that own the windows.
@@ -24,7 +26,8 @@ BarsCommandHooks& BarsCommandServices();
 bool BarsCommandAvailable();
 
 // Runs the way on to the bars with the program's hooks (or the given ones). Returns GenerateBeamIron's result.
-int RunBarsCommand();
-int RunBarsCommand(const BarsCommandHooks& hooks);
+// longDeflectionDue: the beam editor's analysis asks for the long-time deflection check after the shear design.
+int RunBarsCommand(bool longDeflectionDue = false);
+int RunBarsCommand(const BarsCommandHooks& hooks, bool longDeflectionDue = false);
 
 } // namespace beams

@@ -5,10 +5,10 @@
 #include "beams/CalcSheets.h"
 #include "beams/SheetFormat.h"
 #include "platform/Numbers.h"
-#include "beams/DesignFlags.h"
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace beams {
 
@@ -18,20 +18,24 @@ namespace {
 std::size_t ix(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 } // namespace
 
-DesignOutcome BeamEngine::design()
+DesignOutcome BeamEngine::design(DesignMode mode)
 {
     DesignOutcome out;
+    // A design run by the analysis adds its answer to the analysis's; on its own it starts with none.
+    const std::optional<bool> before = std::exchange(longDeflection_, std::nullopt);
     try {
         BeamRecord rec = readBeam();
-        out = designStored(rec);
+        out = designStored(rec, mode);
     } catch (const std::exception& e) {
         message(e.what());
         out.status = DesignStatus::FileError;
     }
+    out.longDeflectionDue = longDeflection_;
+    if (!longDeflection_) longDeflection_ = before;
     return out;
 }
 
-DesignOutcome BeamEngine::designStored(BeamRecord& rec)
+DesignOutcome BeamEngine::designStored(BeamRecord& rec, DesignMode mode)
 {
     DesignOutcome out;
     if (rec.JointCount == 0) return out;
@@ -122,7 +126,7 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
     out.spanPass = spanPass;
     out.jointPass = jointPass;
     bool compression = false;
-    if ((!spanText.empty() || !jointText.empty()) && DesignFromReport != 1) {
+    if ((!spanText.empty() || !jointText.empty()) && mode == DesignMode::Interactive) {
         std::string text;
         if (!spanText.empty()) text = prompt(64) + spanText;
         if (!jointText.empty()) text += (text.empty() ? "" : "\r") + prompt(65) + jointText;
@@ -130,7 +134,7 @@ DesignOutcome BeamEngine::designStored(BeamRecord& rec)
         int option = job_.hooks.pickOption ? job_.hooks.pickOption(text, {prompt(66), prompt(67)}, 2) : 0;
         if (option == 0) option = 1;
         if (option == 1) {
-            LongDeflectionDue = 0;
+            longDeflection_ = false;
             writeBeam(rec);
             out.status = DesignStatus::BackToEditor;
             return out;

@@ -8,7 +8,6 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 #include "state/Prompts.h"
-#include "beams/DesignFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +177,7 @@ void OrderPointLoads(BeamRecord& rec)
 }
 
 // The envelope of a run's station tables gathered case by case: the largest positive and the smallest
-// non-positive value of each station over the cases (as EnvelopeOf computes it from the case records).
+// non-positive value of each station over the cases.
 struct Envelope {
     int firstCount = -1;
     std::vector<float> hi = std::vector<float>(MaxStations, 0.0f), lo = std::vector<float>(MaxStations, 0.0f);
@@ -195,7 +194,8 @@ struct Envelope {
             if (v <= 0 && v < l) l = v;
         }
     }
-    // Onto the last case's curve, as EnvelopeOf leaves it.
+    // Onto the last case's curve: the smallest value in column 2, the largest in column 8, the columns between
+    // cleared.
     void applyTo(CaseCurve& env) const
     {
         for (int p = 1; p <= std::max(firstCount, 0); ++p) {
@@ -309,25 +309,6 @@ std::string DepthMessage(const std::vector<std::string>& lines)
     return text + "\n" + rt::Trim(PromptLine("GNRL", AdviceLine));
 }
 
-CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases)
-{
-    CaseCurve env = cases.back();
-    const int n = std::clamp<int>(cases.front().Count, 0, MaxStations);
-    for (int p = 1; p <= n; ++p) {
-        float hi = 0, lo = 0;
-        for (const auto& c : cases) {
-            const float v = c.at(p, 2);
-            if (v > hi) hi = v;
-            if (v <= 0 && v < lo) lo = v;
-        }
-        env.at(p, 1) = 0;
-        env.at(p, 2) = lo;
-        env.at(p, 3) = env.at(p, 4) = env.at(p, 6) = 0;
-        env.at(p, 8) = hi;
-    }
-    return env;
-}
-
 std::vector<float> MarkEnvelope(CaseCurve& env, const BeamRecord& rec)
 {
     const int spans = rec.spanCount();
@@ -428,6 +409,7 @@ void BeamEngine::keepSheet(std::string text)
 AnalysisOutcome BeamEngine::analyse()
 {
     AnalysisOutcome out;
+    longDeflection_.reset();
     try {
         BeamRecord rec = readBeam();
         out = analyseStored(rec);
@@ -435,6 +417,8 @@ AnalysisOutcome BeamEngine::analyse()
         message(e.what());
         out.status = AnalysisStatus::FileError;
     }
+    // Also after a failure part way: a case solved before it has settled the answer.
+    out.longDeflectionDue = longDeflection_;
     return out;
 }
 
@@ -510,7 +494,7 @@ bool BeamEngine::solveCase(BeamRecord& rec, int caseNumber, int loadMode, CaseFi
     moments_ = StoreCaseMoments(rec, solution_, &spanMidX_);
     shears_ = StoreCaseShears(rec, solution_, job_.calculationCode);
     deflections_ = CalcDeflectionOrdinates(rec, model_, solution_);
-    LongDeflectionDue = 0;
+    longDeflection_ = false;
     StoreDeflectionMarks(rec, deflections_);
     // The depth check of a single case runs here; a multi-case run checks the case it shows at its end.
     depthCheck(rec, deflections_, loadMode == 1, false);
@@ -531,7 +515,7 @@ void BeamEngine::depthCheck(BeamRecord& rec, const StationTable& deflections, bo
     if (!runCheck) return;
     const auto lines = ShallowSpans(rec, deflections);
     if (lines.empty()) return;
-    if (raiseFlag) LongDeflectionDue = 1;
+    if (raiseFlag) longDeflection_ = true;
     if (rt::CIntClamped(rec.Settings.CheckMinThickness[ix(kind)]) != 1) return;
     message(DepthMessage(lines));
 }
@@ -657,7 +641,7 @@ void BeamEngine::runCases(BeamRecord& base, AnalysisOutcome& out)
     // The deflections of the shown case (the last solved, still in deflections_) go to the beam with its depth
     // check.
     const int shown = chosenCase_ ? chosenCase_ : lastCase_;
-    LongDeflectionDue = 0;
+    longDeflection_ = false;
     StoreDeflectionMarks(rec, deflections_);
     depthCheck(rec, deflections_, true, loadMode_ > 1);
 

@@ -23,6 +23,7 @@
 #include "state/Prompts.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,15 @@ enum class AnalysisStatus {
 
 enum class DesignStatus { NotRun, NotAnalysed, BackToEditor, Cancelled, Designed, FileError };
 
+// How a design treats a section over its capacity: Interactive tells the user and asks (back to the editor, or
+// compression steel); OffScreen (the beam report) asks nothing and designs plainly.
+enum class DesignMode { Interactive, OffScreen };
+
 struct DesignOutcome {
     DesignStatus status = DesignStatus::NotRun;
+    // Set when the user went back to the editor from the capacity check: false, the long-time deflection check
+    // is no longer due. Empty leaves the analysis's answer standing.
+    std::optional<bool> longDeflectionDue;
     bool withCompressionSteel = false;
     std::vector<int> failingSpans, failingJoints;  // over capacity (the check)
     std::vector<std::string> sectionsThatFail;      // no steel can be computed ("span 2", "joint 3")
@@ -86,6 +94,10 @@ struct AnalysisOutcome {
     int shownCase = 0;    // chosen, else last
     bool designed = false;
     DesignOutcome design;
+    // Whether the shear design's OK goes on to the long-time deflection check: true when a multi-case run found
+    // spans under the minimum depth, false once a case was solved otherwise (or the design that followed went
+    // back to the editor). Empty when the run stopped before solving any case: the earlier answer stands.
+    std::optional<bool> longDeflectionDue;
 };
 
 class BeamEngine {
@@ -93,7 +105,7 @@ public:
     explicit BeamEngine(BeamJob job);
 
     AnalysisOutcome analyse();
-    DesignOutcome design();
+    DesignOutcome design(DesignMode mode = DesignMode::Interactive);
     // What the window does as it closes: the case files of a multi-case beam are deleted.
     void close();
 
@@ -125,7 +137,7 @@ private:
     bool solveCase(structure::BeamRecord& rec, int caseNumber, int loadMode, CaseFileSet* files = nullptr);
     void runCases(structure::BeamRecord& base, AnalysisOutcome& out);
     void depthCheck(structure::BeamRecord& rec, const StationTable& deflections, bool runCheck, bool raiseFlag);
-    DesignOutcome designStored(structure::BeamRecord& rec);
+    DesignOutcome designStored(structure::BeamRecord& rec, DesignMode mode);
 
     BeamJob job_;
     BeamModel model_;
@@ -134,6 +146,8 @@ private:
     std::vector<float> spanMidX_;
     int chosenCase_ = 0, lastCase_ = 0;
     int loadMode_ = 1;
+    // The long-time deflection answer of the command in progress (see AnalysisOutcome::longDeflectionDue).
+    std::optional<bool> longDeflection_;
     std::string sheetPath_;
     // The analysis sheet as last written (and where), for the design's calculation sheet without reading it back.
     void keepSheet(std::string text);
@@ -158,9 +172,6 @@ std::vector<std::string> ShallowSpans(const structure::BeamRecord& rec, const St
 // The message that lists them ("Depth less than code requirement in span(s)" ... "Check long time deflection !").
 std::string DepthMessage(const std::vector<std::string>& shallowSpanLines);
 
-// The envelope of cases 2..lastCase of the curve files (moments and shears), built on the last case's record as
-// the records hold it.
-CaseCurve EnvelopeOf(const std::vector<CaseCurve>& cases);
 // Rebuilds the markers of an envelope record (zero points, span extremes, span ends and the span columns);
 // returns the local x of each span's smallest value when it is not a span end (-1 otherwise).
 std::vector<float> MarkEnvelope(CaseCurve& env, const structure::BeamRecord& rec);

@@ -81,8 +81,6 @@ void WriteText(const std::string& path, const std::string& text)
     rt::Close(no);
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) { WriteText(path, TextOf(lines)); }
-
 // The lines of a sheet's text as a line-by-line read gives them.
 std::vector<std::string> LinesOf(std::string text)
 {
@@ -181,11 +179,6 @@ std::string WriteAnalysisSheet(const std::string& path, const std::string& slabN
     return text;
 }
 
-void WriteDesignSheet(const std::string& path, const BeamRecord& rec, const PromptArray& p)
-{
-    WriteText(path, DesignSheetText(rec, p));
-}
-
 std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
 {
     auto ratio = [](float v) {
@@ -235,14 +228,6 @@ std::string DesignSheetText(const BeamRecord& rec, const PromptArray& p)
     }
     t.end();
     return t.take();
-}
-
-void MergeCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& analy2Path)
-{
-    std::vector<std::string> lines = ReadLines(analy1Path);
-    for (auto& l : ReadLines(analy2Path)) lines.push_back(std::move(l));
-    WriteLines(analyPath, lines);
-    if (rt::FileExists(analy2Path)) rt::RemoveFile(rt::ResolvePath(analy2Path));
 }
 
 void WriteCalculationSheet(const std::string& analyPath, const std::string& analy1Path, const std::string& designText)

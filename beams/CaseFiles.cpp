@@ -77,19 +77,6 @@ rt::Record readRecord(const std::string& path, int length, int recordNo)
     return rec;
 }
 
-void writeRecord(const std::string& path, int length, int recordNo, const rt::Record& rec)
-{
-    const int no = rt::FreeFile();
-    rt::OpenRandom(no, path, length);
-    try {
-        rt::PutRecord(no, recordNo, rec);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
-}
-
 } // namespace
 
 StationTable CaseCurve::table() const
@@ -166,21 +153,10 @@ structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo)
         readRecord(CaseFilePath(projectPath, CaseFile::Loads), structure::BeamRecordLength, caseNo));
 }
 
-void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::BeamRecord& rec)
-{
-    writeRecord(CaseFilePath(projectPath, CaseFile::Loads), structure::BeamRecordLength, caseNo, rec.toRecord());
-}
-
 CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo)
 {
     const rt::Record r = readRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo);
     return f == CaseFile::Moments ? CaseCurve::decodeMoment(r) : CaseCurve::decodeCurve(r);
-}
-
-void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c)
-{
-    writeRecord(CaseFilePath(projectPath, f), recordLength(f), caseNo,
-                f == CaseFile::Moments ? c.encodeMoment() : c.encodeCurve());
 }
 
 namespace {

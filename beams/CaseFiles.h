@@ -40,12 +40,10 @@ std::string CaseFilePath(const std::string& projectPath, CaseFile f);
 // Deletes the four files when they exist (what a new multi-case run and the closing of the beam window do).
 void DeleteCaseFiles(const std::string& projectPath);
 
-// Record access by case number; each opens and closes its file (for a look at one record; a run of cases uses
-// CaseFileSet). A missing record reads as empty.
+// Record reads by case number; each opens and closes its file (for a look at one record; a run of cases writes
+// through CaseFileSet). A missing record reads as empty.
 structure::BeamRecord ReadCaseBeam(const std::string& projectPath, int caseNo);
-void WriteCaseBeam(const std::string& projectPath, int caseNo, const structure::BeamRecord& rec);
 CaseCurve ReadCaseCurve(const std::string& projectPath, CaseFile f, int caseNo);
-void WriteCaseCurve(const std::string& projectPath, CaseFile f, int caseNo, const CaseCurve& c);
 
 // The four case files of one command, each opened once (created when missing, emptied when not: what deleting
 // them before the run did) and closed together, also when the command fails part way. Records come as bytes

@@ -3,7 +3,6 @@
 
 #include "platform/Numbers.h"
 
-#include <cctype>
 
 namespace beams {
 
@@ -77,20 +76,5 @@ std::string LoadPositionPreset(const structure::BeamRecord& beam, int span, int 
 }
 
 float BoxValue(std::string_view text) { return static_cast<float>(rt::Val(text)); }
-
-bool IsBoxNumber(std::string_view text, bool signedValue)
-{
-    bool point = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '-' && signedValue && i == 0) continue;
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
-}
 
 } // namespace beams

@@ -48,8 +48,5 @@ std::string LoadPositionPreset(const structure::BeamRecord& beam, int span, int 
 
 // The value of a box: the leading decimal number of its text, 0 when none.
 float BoxValue(std::string_view text);
-// Whether a box text is a number as far as typed: digits with at most one point, and a leading minus when
-// signed. Empty text is accepted (value 0).
-bool IsBoxNumber(std::string_view text, bool signedValue);
 
 } // namespace beams

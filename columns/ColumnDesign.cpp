@@ -59,13 +59,6 @@ double Beta1(double fc)
     return b < 0.65 ? 0.65 : b;
 }
 
-double BarSection::steelArea() const
-{
-    double s = 0;
-    for (int i = 0; i < n; ++i) s += A[std::size_t(i)];
-    return s;
-}
-
 std::vector<int> SplitBarCounts(const std::string& text)
 {
     std::vector<int> out;

@@ -39,7 +39,6 @@ struct BarSection {
     std::array<double, MaxBarLayers> A{};   // steel area of layer i
     double beta1() const { return Beta1(fc); }
     double d() const { return h - cover; }
-    double steelArea() const;
 };
 
 // Layers from a bar-count text ("2,4,4") and the area of one bar: y(i) = d' + (i-1)(h - 2d')/(n-1). False when

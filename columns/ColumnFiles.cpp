@@ -70,22 +70,6 @@ void PutColumn(const std::string& path, int recordNo, const ColumnRecord& c)
     rt::Close(f);
 }
 
-ColumnRecord GetColumn(const std::string& path, int recordNo)
-{
-    if (!rt::FileExists(path)) return ColumnRecord::decode(rt::Record(ColumnRecordLength));
-    int f = rt::FreeFile();
-    rt::OpenRandom(f, path, ColumnRecordLength);
-    rt::Record rec;
-    try {
-        rec = rt::GetRecord(f, recordNo);
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
-    return ColumnRecord::decode(rec);
-}
-
 std::vector<ColumnGroupRecord> ReadGroups(const std::string& path)
 {
     std::vector<ColumnGroupRecord> out;

@@ -31,7 +31,6 @@ int ColumnRecordCount(const std::string& path);
 int GroupRecordCount(const std::string& path);
 // Rewrites one record in place (the file is made when missing).
 void PutColumn(const std::string& path, int recordNo, const ColumnRecord& c);
-ColumnRecord GetColumn(const std::string& path, int recordNo);
 
 std::vector<ColumnGroupRecord> ReadGroups(const std::string& path);
 

@@ -63,13 +63,6 @@ std::string CurrentColumnsPath(int16_t ForFootsCols1)
     return ColumnsFilePath(state::Project.Path, ColumnLevel{n, ForFootsCols1 != 0});
 }
 
-std::string CurrentGroupsPath(int16_t ForFootsCols1)
-{
-    int n = CurrentSlabRecordNo();
-    if (n == 0) return {};
-    return GroupsFilePath(state::Project.Path, ColumnLevel{n, ForFootsCols1 != 0});
-}
-
 std::vector<ColumnRow> LoadColumnRows(const std::string& path, int count, float defaultLength)
 {
     std::vector<ColumnRow> rows(static_cast<std::size_t>(count < 1 ? 1 : count));

@@ -29,7 +29,6 @@ float DefaultColumnLength(int16_t ForFootsCols1);
 // The columns file of the current slab (ForFootsCols1 0) or of the necks; empty when there is no current slab or
 // it is not in the project.
 std::string CurrentColumnsPath(int16_t ForFootsCols1);
-std::string CurrentGroupsPath(int16_t ForFootsCols1);
 
 // Rows 1..count: the default row (name = row number, shape 1, the default length) where the file has no live
 // record, else the record's values.

@@ -3,21 +3,23 @@
 // detail drawings, diagrams, vector-text strokes, plots, printed schedules) talks to a DrawSurface, whatever
 // the target is:
 //
-//   target                         implementation                    created by
+//   target                         implementation                    registered by
 //   ------------------------------ --------------------------------- ------------------------------------------
 //   0 measuring                    MeasuringSurface                  always present: TargetSurface(0)
-//   1 the sheet editor's picture   PainterSurface on a QImage        SheetPictureWidget (drawing/forms) or
-//                                                                    PainterSurface::forImage() in tests
-//   2 the plot device              an HP-GL / DXF writer (later)     the plot output, SetTargetSurface(2, ...)
+//   1 the sheet editor's picture   PainterSurface on a QImage        SheetPictureWidget (drawing/forms); during
+//                                                                    a plot pass, the plot's PlotDeviceSurface
+//   2 the plot device              plt::PlotDeviceSurface (HP-GL,    the plot pass, for each item it plots
+//                                  DXF and the simulation picture)
 //   3 the bar editor's picture     PainterSurface on a QImage        the bar editor, SetTargetSurface(3, ...)
-//   4 the printer page             PainterSurface on any device      PainterSurface::forDevice(printer, ...)
+//   4 the printer page             the bar sketch's page surface     the quantity report's bar sketches
 //   tests                          RecordingSurface                  a test, installed like any other target
 //
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
-// A surface maps them to its device through its DeviceMapping (the sheet editor's view window and viewport,
-// a paper scale for the printer, plotter units for HP-GL, nothing at all for DXF and measuring). The few
-// calls named "...Screen" take SCREEN units instead: twips of a picture (1/1440 inch, y downwards); they serve
-// markers and rubber bands on screen pictures, and non-screen targets may ignore them.
+// A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and
+// viewport, or a paper scale for a paint device); the plot surface uses the plot device's own scale, the
+// printer surfaces their page's, and measuring needs none. The few calls named "...Screen" take SCREEN units
+// instead: twips of a picture (1/1440 inch, y downwards); they serve markers and rubber bands on screen
+// pictures, and non-screen targets may ignore them.
 //
 // State. Like a picture box, a surface keeps its drawing state between calls: the pen (number, colour, width,
 // line type, raster mode), the fill colour, and the current position of moveTo/lineTo. Every drawing call

@@ -270,15 +270,6 @@ MainSaveStatus SaveFootingMainData(const std::string& projectFolder, int recordN
     return WriteFootingGroup(projectFolder, recordNo, g) ? MainSaveStatus::Saved : MainSaveStatus::Failed;
 }
 
-std::string MainSaveMessage(MainSaveStatus s)
-{
-    switch (s) {
-    case MainSaveStatus::NotSuitable: return "Footing dimension is not suitable for column";
-    case MainSaveStatus::Cx1NotBelowCx2: return "CX1 IS GREATER OR EQUAL CX2";
-    default: return {};
-    }
-}
-
 bool SaveFootingResults(const std::string& projectFolder, int recordNo, const FootingResultBars& in)
 {
     FootingGroupRecord g;

@@ -71,7 +71,6 @@ enum class MainSaveStatus { Saved, Incomplete, NotSuitable, Cx1NotBelowCx2, Fail
 // The group's main data saved by the rules of its page (page = footing type, 0 read as 1): completeness, fit
 // checks, Cx1 < Cx2, pile d <= B; nothing written unless Saved. Repetitions are kept within 0..32767.
 MainSaveStatus SaveFootingMainData(const std::string& projectFolder, int recordNo, const FootingMainData& in);
-std::string MainSaveMessage(MainSaveStatus s);   // the message text (form prompt 40 for Incomplete)
 
 // The bar table of the results page as typed: per column s (sets 1..3, then the ties) count, diameter, length,
 // steel kind and spacing.

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the original runtime turns them into text and back, and its rounding conversions.
+// Numbers turned into text and back with the program's formats, and its rounding conversions.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -28,7 +28,7 @@ std::string g_programOverride;
 
 bool Matches(std::string_view pat, std::string_view name)
 {
-    // Case-insensitive wildcard match; "*.*" also matches names without a dot, as on the original platform.
+    // Case-insensitive wildcard match; "*.*" also matches names without a dot, so it means "every file".
     if (pat == "*.*" || pat == "*") return true;
     size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };

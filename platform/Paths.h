@@ -1,5 +1,5 @@
 #pragma once
-// Paths of the program and project folders. Paths may be written with "\" as the original program joined
+// Paths of the program and project folders. Paths may be written with "\" as stored project data joins
 // them; every open goes through ResolvePath, which turns "\" into "/" and finds each name without regard
 // to letter case within its folder, so "SPACING.DAT" opens a file stored as "spacing.dat". A file that does not
 // exist yet keeps the spelling it was given.

@@ -22,7 +22,7 @@ std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Blank trimming removes spaces only, as the original runtime's Trim does.
+// Blank trimming removes spaces only: tabs and other blanks are kept as data.
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);

@@ -1,8 +1,10 @@
 #pragma once
 // What the slab and structure operations ask of the project's steel quantities (Iron.MDB): rows of a slab or
 // of one structure are removed with their element, and rows keyed by a record number follow that element
-// when a delete moves it to a lower number. The quantities store fills these in; until it exists a project
-// has no quantity rows and there is nothing to do.
+// when a delete moves it to a lower number. The rows live in the quantities store; a project without a store
+// file has no rows, so nothing is done and no store is made. A store that cannot be opened is reported once:
+// the moves that follow a failed delete in the same operation pass over it quietly. A change that fails is
+// rolled back whole and the user is told.
 #include <string>
 
 namespace structure {

@@ -257,7 +257,9 @@ void InstallServiceHooks()
     managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
     managerHooks.barEditor = [](QWidget* parent) { return beamforms::IrnChang::Open(parent); };
     structureforms::Stdesign::SetHooks(managerHooks);
-    beams::BarsCommandServices().shearDesign = [] { beamforms::Sheardsn::Open(MainWindow(), 1); };
+    beams::BarsCommandServices().shearDesign = [](bool longDeflectionDue) {
+        beamforms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
+    };
     beams::BarsCommandServices().barEditor = [] { return beamforms::IrnChang::Open(MainWindow()); };
     // The beam editor's way on to the bars shows its messages over the main window.
     beams::BarsCommandServices().message = [](const std::string& text) {

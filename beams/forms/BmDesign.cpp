@@ -21,7 +21,6 @@
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
-#include "beams/DesignFlags.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1112,6 +1111,7 @@ void BmDesign::Connect()
 {
     if (!editor_ || !engine_) return;
     analysis_ = engine_->analyse();
+    if (analysis_.longDeflectionDue) longDeflectionDue_ = *analysis_.longDeflectionDue;
     if (editor_->state.LoadModeCopy > 1) ranMultiCase_ = true;
     editor_->reload();
     editor_->RedrawStructure(5);
@@ -1127,10 +1127,11 @@ void BmDesign::Connect()
     }
 }
 
-void BmDesign::cont_ast_Click()
+void BmDesign::cont_ast_Click(beams::DesignMode mode)
 {
     if (!editor_ || !engine_) return;
-    design_ = engine_->design();
+    design_ = engine_->design(mode);
+    if (design_.longDeflectionDue) longDeflectionDue_ = *design_.longDeflectionDue;
     editor_->reload();
     switch (design_.status) {
     case beams::DesignStatus::Designed: drawDesignPictures(); break;
@@ -1165,7 +1166,7 @@ void BmDesign::grfexit() { done(0); }
 
 void BmDesign::EXITAST()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     hide();
     QApplication::processEvents();
     done(0);
@@ -1173,7 +1174,7 @@ void BmDesign::EXITAST()
 
 void BmDesign::gotostrucdsgn()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     astPanel_->hide();
     container_->show();
 }
@@ -1334,14 +1335,16 @@ QImage BmDesign::steelPictureImage() const { return astPic_->image(); }
 void OpenBeamEditor(QWidget* parent)
 {
     BmDesign::WayOn way = BmDesign::WayOn::None;
+    bool longDeflectionDue = false;
     {
         BmDesign w(parent);
         if (!w.START()) return;
         w.exec();
         way = w.wayOn();
+        longDeflectionDue = w.longDeflectionDue();
     }
     // The way on runs here, after the window has gone.
-    if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand();
+    if (way == BmDesign::WayOn::Bars) beams::RunBarsCommand(longDeflectionDue);
 }
 
 } // namespace beamsforms

@@ -68,7 +68,7 @@ public:
     void pickSectionPicture(int k);       // ShImg(k)
     void Command3D1_Click();              // full view
     void Connect();                       // Command3D3: the analysis
-    void cont_ast_Click();                // the design
+    void cont_ast_Click(beams::DesignMode mode = beams::DesignMode::Interactive); // the design
     void grfexit();
     void EXITAST();
     void gotostrucdsgn();
@@ -77,6 +77,8 @@ public:
     // What the caller runs once the window has closed.
     enum class WayOn { None, Bars };
     WayOn wayOn() const { return wayOn_; }
+    // True when the shear design at the end of the way on goes on to the long-time deflection check.
+    bool longDeflectionDue() const { return longDeflectionDue_; }
 
     // The pictures as drawn (for the report and the tests).
     QImage structureImage() const;
@@ -127,6 +129,7 @@ private:
     bool started_ = false, closed_ = false, ranMultiCase_ = false;
     int presetCounter_ = 0;
     WayOn wayOn_ = WayOn::None;
+    bool longDeflectionDue_ = false;
     beams::AnalysisOutcome analysis_;
     beams::DesignOutcome design_;
     bool updating_ = false;

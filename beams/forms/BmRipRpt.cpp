@@ -12,7 +12,6 @@
 #include "shell/forms/EditAsc.h"
 #include "shell/forms/ReportForms.h"
 #include "structure/BeamStructures.h"
-#include "beams/DesignFlags.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,12 +32,6 @@ namespace rpt = beams::report;
 namespace {
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
-
-rpt::PictureSourceFactory& FactoryOverride()
-{
-    static rpt::PictureSourceFactory f;
-    return f;
-}
 
 // The beam editor of the current slab and beam, run unshown: START and the analysis once, the design for the
 // steel-area picture, its images. The editor is laid out so that its structure picture has the report
@@ -66,9 +59,7 @@ public:
     bool design() override
     {
         size(QSize(1200, 820));
-        DesignFromReport = 1;
-        w_->cont_ast_Click();
-        DesignFromReport = 0;
+        w_->cont_ast_Click(beams::DesignMode::OffScreen);
         if (w_->designPanelShown()) images_[4] = w_->steelPictureImage();
         return true;
     }
@@ -110,7 +101,6 @@ public:
         state::Project.SlabNo = slabNo_;
         state::Project.BeamName = beam_;
         state::Project.BeamNo = beamNo_;
-        DesignFromReport = 0;
     }
 
 private:
@@ -130,8 +120,6 @@ std::string Padded(const std::string& s, std::size_t n)
 } // namespace
 
 std::unique_ptr<rpt::PictureSource> NewEditorPictureSource() { return std::make_unique<EditorPictures>(); }
-
-void BmRipRpt::SetPictureSourceFactory(rpt::PictureSourceFactory f) { FactoryOverride() = std::move(f); }
 
 BmRipRpt::BmRipRpt(QWidget* parent) : QDialog(parent)
 {
@@ -325,8 +313,7 @@ void BmRipRpt::run(bool toFile)
         printer = reportforms::ChooseReportPrinter(this);
         if (!printer) return;
     }
-    rpt::PictureSourceFactory factory = FactoryOverride();
-    if (!factory) factory = NewEditorPictureSource;
+    const rpt::PictureSourceFactory factory = NewEditorPictureSource;
 
     rtf::Document doc;
     std::vector<std::string> notRestored;

@@ -57,9 +57,6 @@ public:
     QRadioButton* fileOption() const { return toFile_; }
     QRadioButton* printerOption() const { return toPrinter_; }
 
-    // The picture source of a run (tests may replace it; null restores the beam editor run unshown).
-    static void SetPictureSourceFactory(beams::report::PictureSourceFactory f);
-
 private:
     beams::report::ReportJob makeJob(bool& ok) const;
     void run(bool toFile);

@@ -18,7 +18,6 @@
 #include "shell/forms/DialogWrappers.h"
 #include "structure/BeamStructures.h"
 #include "structure/forms/SettingsWidgets.h"
-#include "beams/DesignFlags.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -193,9 +192,10 @@ bool Sheardsn::readRecord()
     return false;
 }
 
-bool Sheardsn::START(int startMode)
+bool Sheardsn::START(int startMode, bool longDeflectionDue)
 {
     startMode_ = startMode;
+    longDeflectionDue_ = longDeflectionDue;
     backPressed_ = false;
     slabName_ = state::Project.SlabName;
     slabNo_ = state::Project.SlabNo;
@@ -215,10 +215,10 @@ bool Sheardsn::START(int startMode)
     return true;
 }
 
-void Sheardsn::Open(QWidget* parent, int startMode)
+void Sheardsn::Open(QWidget* parent, int startMode, bool longDeflectionDue)
 {
     Sheardsn form(parent);
-    if (form.START(startMode)) form.exec();
+    if (form.START(startMode, longDeflectionDue)) form.exec();
 }
 
 void Sheardsn::setCaptions()
@@ -370,22 +370,22 @@ void Sheardsn::chooseOption(int k)
 
 void Sheardsn::exitWindow()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     reject();
 }
 
 void Sheardsn::exitThenDeflection()
 {
     accept();
-    if (LongDeflectionDue == 1) {
-        LongDeflectionDue = 0;
+    if (longDeflectionDue_) {
+        longDeflectionDue_ = false;
         deflectionWindow();
     }
 }
 
 void Sheardsn::openDeflection()
 {
-    LongDeflectionDue = 0;
+    longDeflectionDue_ = false;
     deflectionWindow();
 }
 

@@ -32,10 +32,11 @@ public:
     explicit Sheardsn(QWidget* parent = nullptr);
 
     // Loads the window for the current slab and beam (CurrentSlabName/No, CurrentBeamNo) in the given start mode.
-    // False when the beam could not be read (a message was shown).
-    bool START(int startMode);
+    // longDeflectionDue: OK of the results goes on to the long-time deflection check (the beam editor's analysis
+    // asked for it). False when the beam could not be read (a message was shown).
+    bool START(int startMode, bool longDeflectionDue = false);
     // The whole command: loads, starts and shows the window modally.
-    static void Open(QWidget* parent, int startMode);
+    static void Open(QWidget* parent, int startMode, bool longDeflectionDue = false);
 
     // What the controls do.
     void ok();                      // CmdOk: design and show the table
@@ -50,6 +51,7 @@ public:
 
     const structure::BeamRecord& record() const { return rec_; }
     int shearOption() const { return option_; }
+    bool longDeflectionDue() const { return longDeflectionDue_; }
     QWidget* optionsPanel() const { return optionsPanel_; }
     QWidget* resultsPanel() const { return resultsPanel_; }
     QLabel* systemPicture() const { return system_; }
@@ -77,6 +79,7 @@ private:
     int spans_ = 0;
     int loadMode_ = 1;
     int startMode_ = 2;
+    bool longDeflectionDue_ = false;
     int option_ = 2;
     bool backPressed_ = false;
     bool tableLoaded_ = false;

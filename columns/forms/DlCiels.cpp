@@ -134,12 +134,6 @@ void DlCiels::setAllSlabs(bool on)
     list_->setEnabled(!on);
 }
 
-void DlCiels::chooseLine(int line, bool on)
-{
-    if (line < 0 || line >= list_->count()) return;
-    list_->item(line)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
 void DlCiels::ok()
 {
     std::vector<int> chosen;

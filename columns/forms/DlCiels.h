@@ -25,7 +25,6 @@ public:
     bool prepare();
 
     void setAllSlabs(bool on);      // AllSlabsChk
-    void chooseLine(int line, bool on);
     void ok();                      // OKCIEL: take the loads down
     QListWidget* list() const { return list_; }
     QCheckBox* allSlabs() const { return allSlabsChk_; }

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -32,14 +31,6 @@ void ConfirmYesNo(int16_t& answer)
 }
 
 void ShowGraphicsMessage(const QString& text) { ui::MsgBox(text, ui::OkOnly); }
-
-void ChkPrinterInstalled(int16_t& errorFlag, int32_t& errorNumber, QString& errorText)
-{
-    errorNumber = 0;
-    errorText.clear();
-    errorFlag = QPrinterInfo::availablePrinterNames().isEmpty() ? 1 : 0;
-    if (errorFlag) errorText = GlobalPrompt(56);
-}
 
 void PickFromOptionList(const std::string& caption, int16_t& index, int16_t count, const std::string& options,
                         std::string& chosen, int16_t& result)

@@ -13,8 +13,6 @@ namespace drw {
 // Yes/No with No preselected; answer 1 for Yes, else 0.
 void ConfirmYesNo(int16_t& answer);
 void ShowGraphicsMessage(const QString& text);
-// Error flag 1 with a message text when no printer is installed.
-void ChkPrinterInstalled(int16_t& errorFlag, int32_t& errorNumber, QString& errorText);
 
 // Picks one item of a list string (items each followed by the character of code 1, as folder lists come).
 // An empty string returns at once with nothing changed. Otherwise the index is brought into 1..count; result

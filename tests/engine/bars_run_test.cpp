@@ -337,7 +337,9 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
         steps.push_back("bar editor");
         return leaveByShear;
     };
-    h.shearDesign = [&] { steps.push_back("shear"); };
+    h.shearDesign = [&](bool longDeflectionDue) {
+        steps.push_back(longDeflectionDue ? "shear, then long-time deflection" : "shear");
+    };
 
     structure::BeamRecord b = CantileverBeam();
     b.Analysed = 0;
@@ -350,6 +352,11 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
     EXPECT_EQ(RunBarsCommand(h), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear"}));
     EXPECT_EQ(storedBars().size(), 3u);
+
+    // The editor's answer on the long-time deflection check reaches the shear design.
+    steps.clear();
+    EXPECT_EQ(RunBarsCommand(h, true), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear, then long-time deflection"}));
 
     steps.clear();
     leaveByShear = false;

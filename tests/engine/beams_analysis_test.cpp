@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 #include "state/Program.h"
 #include "state/Settings.h"
-#include "beams/DesignFlags.h"
 
 #include <cmath>
 #include <utility>
@@ -404,12 +403,34 @@ TEST_F(BeamAnalysis, ShallowSpansAreReported)
     const std::string keptProgram = state::Program.Path, keptLanguage = state::Settings.LanguageName;
     state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
     state::Settings.LanguageName = "ENGLISH";
-    ASSERT_EQ(beams::BeamEngine(job()).analyse().status, AnalysisStatus::Analysed);
+    const auto out = beams::BeamEngine(job()).analyse();
     state::Program.Path = keptProgram;
     state::Settings.LanguageName = keptLanguage;
+    ASSERT_EQ(out.status, AnalysisStatus::Analysed);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Depth less than code requirement in span(s)\n\r 1  ( 30.00 <  31.25)\nCheck long time deflection !");
-    EXPECT_EQ(LongDeflectionDue, 0); // one load case never raises the flag
+    // One load case never asks for the long-time deflection check.
+    EXPECT_EQ(out.longDeflectionDue, std::optional<bool>(false));
+}
+
+TEST_F(BeamAnalysis, ShallowSpansOfAMultiCaseRunAskForTheLongTimeDeflection)
+{
+    // The same 500 cm span, 30 cm deep (31.25 cm needed), under dead and live loads (mode 3, no dialog).
+    BeamRecord b = MakeBeam({500}, 25, 30);
+    b.LoadMode = 3;
+    AddUniform(b, 1, 1, structure::LoadDead);
+    b.SpanLoads(1, structure::SlotUniform, structure::LoadLive) = 1;
+    store(b);
+    auto out = beams::BeamEngine(job()).analyse();
+    ASSERT_EQ(out.status, AnalysisStatus::Analysed);
+    EXPECT_EQ(out.longDeflectionDue, std::optional<bool>(true));
+
+    // Deep enough: no check is due, and the earlier answer does not linger.
+    b.SectionDims(1, 4) = 40;
+    store(b);
+    out = beams::BeamEngine(job()).analyse();
+    ASSERT_EQ(out.status, AnalysisStatus::Analysed);
+    EXPECT_EQ(out.longDeflectionDue, std::optional<bool>(false));
 }
 
 // The case files of a run hold each record where PutRecord puts it, whatever order the records come in (a run

@@ -4,7 +4,6 @@
 
 #include "beams/SectionDesign.h"
 #include "platform/Paths.h"
-#include "beams/DesignFlags.h"
 
 #include <cmath>
 
@@ -270,7 +269,6 @@ TEST_F(BeamDesignRun, OverCapacityAsksAndFollowsTheAnswer)
     messages.clear();
 
     option = 1; // back to the editor
-    LongDeflectionDue = 1;
     auto out = beams::BeamEngine(job()).design();
     EXPECT_EQ(out.status, beams::DesignStatus::BackToEditor);
     EXPECT_EQ(offered, (std::vector<std::string>{"P66", "P67"}));
@@ -278,7 +276,7 @@ TEST_F(BeamDesignRun, OverCapacityAsksAndFollowsTheAnswer)
     EXPECT_EQ(out.failingJoints, std::vector<int>{2});
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find("P65 2 "), std::string::npos);
-    EXPECT_EQ(LongDeflectionDue, 0);
+    EXPECT_EQ(out.longDeflectionDue, std::optional<bool>(false)); // the long-time deflection check is off
     BeamRecord r = stored();
     EXPECT_EQ(r.JointSteelRequired(2, 1), 0);
     EXPECT_GT(r.JointDesignValue(2), 0);
@@ -290,14 +288,14 @@ TEST_F(BeamDesignRun, OverCapacityAsksAndFollowsTheAnswer)
     out = beams::BeamEngine(job()).design();
     EXPECT_EQ(out.status, beams::DesignStatus::Designed);
     EXPECT_TRUE(out.withCompressionSteel);
+    EXPECT_FALSE(out.longDeflectionDue.has_value()); // a design leaves the analysis's answer alone
     r = stored();
     EXPECT_GT(r.JointSteelRequired(2, 2), 0);
     EXPECT_GT(r.JointSteelRequired(2, 1), r.JointSteelRequired(2, 2));
 
     // Off screen for the report: no dialog, the plain design.
     offered.clear();
-    DesignFromReport = 1;
-    out = beams::BeamEngine(job()).design();
+    out = beams::BeamEngine(job()).design(beams::DesignMode::OffScreen);
     EXPECT_EQ(out.status, beams::DesignStatus::Designed);
     EXPECT_TRUE(offered.empty());
     EXPECT_FALSE(out.withCompressionSteel);

@@ -99,20 +99,12 @@ TEST(EditorPanels, PageDownPresetsCycleThroughTheSpan)
     EXPECT_EQ(counter, 0);
 }
 
-TEST(EditorPanels, BoxValuesAndNumberTexts)
+TEST(EditorPanels, BoxValues)
 {
     EXPECT_FLOAT_EQ(beams::BoxValue("25.5"), 25.5f);
     EXPECT_FLOAT_EQ(beams::BoxValue("1.2.3"), 1.2f);
     EXPECT_FLOAT_EQ(beams::BoxValue("5-"), 5.0f);
     EXPECT_FLOAT_EQ(beams::BoxValue(""), 0.0f);
-    struct Row {
-        const char* text;
-        bool signedValue, ok;
-    };
-    const Row rows[] = {{"", false, true},     {"30", false, true},   {"2.5", false, true}, {"-2", false, false},
-                        {"-2.5", true, true},  {"2-", true, false},   {"1.2.3", true, false}, {"3a", false, false},
-                        {"2,5", true, false}};
-    for (const Row& r : rows) EXPECT_EQ(beams::IsBoxNumber(r.text, r.signedValue), r.ok) << r.text;
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // Beams set up as records in a temporary project (BEAMS file, work folder), and the engine run on them with
 // recorded answers.
-#include "beams/DesignFlags.h"
 #include "TestSupport.h"
 #include "beams/BeamEngine.h"
 #include "platform/Files.h"
@@ -81,8 +80,6 @@ protected:
         state::Project.Path = folder.path();
         state::Program.TmpDirName = "TMPDIR";
         std::filesystem::create_directories(folder.file("TMPDIR"));
-        LongDeflectionDue = 0;
-        DesignFromReport = 0;
         fileNo = rt::FreeFile();
         rt::OpenRandom(fileNo, folder.file("BEAMS.1"), structure::BeamRecordLength);
     }

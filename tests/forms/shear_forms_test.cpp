@@ -17,7 +17,6 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
-#include "beams/DesignFlags.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +40,6 @@ protected:
         mwt::OpenProjectOnGround(program, projects, project, main);
         if (HasFatalFailure()) return;
         state::Settings.CalculationCode = 1;
-        LongDeflectionDue = 0;
         std::filesystem::create_directories(project + "/TMPDIR");
         ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, sheartest::AnalysedBeam()));
         state::Project.BeamNo = 1;
@@ -77,7 +75,7 @@ protected:
 TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
 {
     beamforms::Sheardsn form(main.get());
-    ASSERT_TRUE(form.START(1));
+    ASSERT_TRUE(form.START(1, true)); // the beam editor's analysis asked for the long-time deflection check
     form.show();
     EXPECT_TRUE(form.optionsPanel()->isVisible());
     EXPECT_FALSE(form.resultsPanel()->isVisible());
@@ -123,7 +121,7 @@ TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
     save(&form, "sheardsn_form.png");
 
     // OK of the results panel goes on to the long-time deflection check when it is due.
-    LongDeflectionDue = 1;
+    EXPECT_TRUE(form.longDeflectionDue());
     bool seen = false;
     qft::OnDialog("LDefCalc", [&seen](QDialog* d) {
         seen = true;
@@ -136,7 +134,7 @@ TEST_F(ShearForms, OptionsFirstThenDesignEditAndGoOnToTheLongTimeDeflection)
     });
     form.findChild<QPushButton*>(QStringLiteral("CmdExt2"))->click();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(LongDeflectionDue, 0);
+    EXPECT_FALSE(form.longDeflectionDue());
     // The shear section is kept and the long-time deflection section follows it.
     const std::string text = sheet();
     EXPECT_EQ(text.rfind("^\r\n", 0), 0u);

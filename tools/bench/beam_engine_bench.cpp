@@ -19,7 +19,6 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "structure/BeamSettings.h"
-#include "beams/DesignFlags.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -134,8 +133,6 @@ struct Project {
         state::Project.Path = dir.path().toStdString();
         state::Program.TmpDirName = "TMPDIR";
         QDir(dir.path()).mkpath(QStringLiteral("TMPDIR"));
-        LongDeflectionDue = 0;
-        DesignFromReport = 0;
     }
     ~Project() { rt::CloseAll(); }
     void openSlab(int slab)
