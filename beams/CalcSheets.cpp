@@ -70,14 +70,10 @@ void WriteText(const std::string& path, const std::string& text)
     // letter case is simply written.
     if (rt::FileHoldsExactly(path, text)) return;
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenOutput(no, path);
-    try {
-        rt::PrintText(no, text);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    rt::PrintText(no, text);
+    file.close();
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) { WriteText(path, TextOf(lines)); }
@@ -96,14 +92,10 @@ std::vector<std::string> ReadLines(const std::string& path)
     std::vector<std::string> lines;
     if (!rt::FileExists(path)) return lines;
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenInput(no, path);
-    try {
-        while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
+    file.close();
     return lines;
 }
 

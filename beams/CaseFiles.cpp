@@ -64,15 +64,10 @@ int recordLength(CaseFile f)
 rt::Record readRecord(const std::string& path, int length, int recordNo)
 {
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenRandom(no, path, length);
-    rt::Record rec;
-    try {
-        rec = rt::GetRecord(no, recordNo);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    rt::Record rec = rt::GetRecord(no, recordNo);
+    file.close();
     rec.resize(static_cast<std::size_t>(length));
     return rec;
 }
@@ -80,14 +75,10 @@ rt::Record readRecord(const std::string& path, int length, int recordNo)
 void writeRecord(const std::string& path, int length, int recordNo, const rt::Record& rec)
 {
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenRandom(no, path, length);
-    try {
-        rt::PutRecord(no, recordNo, rec);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    rt::PutRecord(no, recordNo, rec);
+    file.close();
 }
 
 } // namespace
@@ -197,20 +188,18 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
 {
     pending_.swap(GatheringBuffers());
     for (std::string& b : pending_) b.clear();
-    try {
-        for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
-            const int no = rt::FreeFile();
-            rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
-            numbers_[static_cast<std::size_t>(f)] = no;
-            // A new run starts from empty files. A file that is empty already is left alone: cutting it would
-            // still make some file systems write the whole run out to disk as the file closes.
-            if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
-        }
-    } catch (...) {
-        for (int no : numbers_)
-            if (no) rt::Close(no);
-        throw;
+    // A file that fails closes those opened before it.
+    std::array<rt::ScopedFile, 4> opened;
+    for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
+        const int no = rt::FreeFile();
+        opened[static_cast<std::size_t>(f)].reset(no);
+        rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
+        numbers_[static_cast<std::size_t>(f)] = no;
+        // A new run starts from empty files. A file that is empty already is left alone: cutting it would
+        // still make some file systems write the whole run out to disk as the file closes.
+        if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
     }
+    for (rt::ScopedFile& file : opened) file.release();
 }
 
 CaseFileSet::~CaseFileSet()

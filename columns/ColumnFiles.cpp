@@ -59,15 +59,11 @@ void PutColumn(const std::string& path, int recordNo, const ColumnRecord& c)
 {
     int f = rt::FreeFile();
     rt::OpenRandom(f, path, ColumnRecordLength);
-    try {
-        rt::Record rec = rt::GetRecord(f, recordNo);
-        c.encode(rec);
-        rt::PutRecord(f, recordNo, rec);
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    rt::Record rec = rt::GetRecord(f, recordNo);
+    c.encode(rec);
+    rt::PutRecord(f, recordNo, rec);
+    file.close();
 }
 
 ColumnRecord GetColumn(const std::string& path, int recordNo)
@@ -76,13 +72,9 @@ ColumnRecord GetColumn(const std::string& path, int recordNo)
     int f = rt::FreeFile();
     rt::OpenRandom(f, path, ColumnRecordLength);
     rt::Record rec;
-    try {
-        rec = rt::GetRecord(f, recordNo);
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    rec = rt::GetRecord(f, recordNo);
+    file.close();
     return ColumnRecord::decode(rec);
 }
 

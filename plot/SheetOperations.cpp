@@ -32,14 +32,6 @@ std::string SheetFilePath(const std::string& folder, const std::string& sheet, c
     return rt::ResolvePath(rt::JoinPath(folder, sheet + ext));
 }
 
-struct FileGuard {
-    int no = 0;
-    ~FileGuard()
-    {
-        if (no > 0) rt::Close(no);
-    }
-};
-
 } // namespace
 
 void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
@@ -61,11 +53,11 @@ std::vector<std::string> LiveSheetNames(const std::string& projectFolder)
     std::vector<std::string> names;
     if (!rt::FileExists(IndexPath(projectFolder))) return names;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        const long count = rt::RecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        const long count = rt::RecordCount(f.no());
         for (long i = 1; i <= count; ++i) {
-            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no, i));
+            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no(), i));
             const std::string n = rt::Trim(e.Name);
             if (e.isLive() && !n.empty()) names.push_back(n);
         }
@@ -79,11 +71,11 @@ long FindSheetEntry(const std::string& projectFolder, const std::string& name, S
     const std::string wanted = rt::UCase(rt::Trim(name));
     if (wanted.empty() || !rt::FileExists(IndexPath(projectFolder))) return 0;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        const long count = rt::RecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        const long count = rt::RecordCount(f.no());
         for (long i = 1; i <= count; ++i) {
-            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no, i));
+            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no(), i));
             if (e.isLive() && rt::UCase(rt::Trim(e.Name)) == wanted) {
                 if (entry) *entry = e;
                 return i;
@@ -140,12 +132,12 @@ long SaveSheetEntry(const std::string& projectFolder, const std::string& name, c
     if (trimmed.empty()) return 0;
     long at = FindSheetEntry(projectFolder, trimmed);
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        if (at == 0) at = rt::RecordCount(f.no) + 1;
-        rt::Record rec = rt::GetRecord(f.no, at);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        if (at == 0) at = rt::RecordCount(f.no()) + 1;
+        rt::Record rec = rt::GetRecord(f.no(), at);
         EntryOfFormValues(trimmed, v).encode(rec);
-        rt::PutRecord(f.no, at, rec);
+        rt::PutRecord(f.no(), at, rec);
         return at;
     } catch (const rt::RuntimeError&) {
         return 0;
@@ -187,11 +179,11 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     const long at = FindSheetEntry(projectFolder, sheetName);
     if (at == 0) return SheetOpResult::NotFound;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        rt::Record rec = rt::GetRecord(f.no, at);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        rt::Record rec = rt::GetRecord(f.no(), at);
         rec.setFlag('0');
-        rt::PutRecord(f.no, at, rec);
+        rt::PutRecord(f.no(), at, rec);
     } catch (const rt::RuntimeError&) {
         return SheetOpResult::Failed;
     }
@@ -224,14 +216,14 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         if (!rt::CopyFileTo(from, to)) return SheetOpResult::Failed;
     }
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        if (target == 0) target = rt::RecordCount(f.no) + 1;
-        rt::Record rec = rt::GetRecord(f.no, target);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        if (target == 0) target = rt::RecordCount(f.no()) + 1;
+        rt::Record rec = rt::GetRecord(f.no(), target);
         SheetIndexRecord e = source;
         e.Name = targetName;
         e.encode(rec);
-        rt::PutRecord(f.no, target, rec);
+        rt::PutRecord(f.no(), target, rec);
     } catch (const rt::RuntimeError&) {
         return SheetOpResult::Failed;
     }

@@ -103,31 +103,27 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, ProjectPath, recLen, count)) return NewSlabResult::NoProject;
-    try {
-        std::vector<std::string> liveNames;
-        for (int16_t i = 1; i <= count; ++i) {
-            rt::Record rec = rt::GetRecord(fileNo, i);
-            if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
-        }
-        if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
-            rt::Close(fileNo);
-            return NewSlabResult::Duplicate;
-        }
-        auto filling = FirstRecord(&OpenFillingFile);
-        auto netIron = FirstRecord(&OpenNetIronFile);
-        std::string description = GlobalPrompts.size() > 20 ? GlobalPrompts[20] : std::string();
-        SlabRecord s = NewSlabRecord(name, description, CalculationCode, filling ? &*filling : nullptr,
-                                     netIron ? &*netIron : nullptr);
-        int16_t m = static_cast<int16_t>(count + 1);
-        rt::PutRecord(fileNo, m, s.toRecord());
-        rt::Close(fileNo);
-        CurrentSlabName = name;
-        CurrentSlabNo = m;
-        CurrentSlab = s;
-        BeamSnapOn = -1;
-        return NewSlabResult::Added;
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
+    rt::ScopedFile file(fileNo);
+    std::vector<std::string> liveNames;
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
     }
+    if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
+        file.close();
+        return NewSlabResult::Duplicate;
+    }
+    auto filling = FirstRecord(&OpenFillingFile);
+    auto netIron = FirstRecord(&OpenNetIronFile);
+    std::string description = GlobalPrompts.size() > 20 ? GlobalPrompts[20] : std::string();
+    SlabRecord s = NewSlabRecord(name, description, CalculationCode, filling ? &*filling : nullptr,
+                                 netIron ? &*netIron : nullptr);
+    int16_t m = static_cast<int16_t>(count + 1);
+    rt::PutRecord(fileNo, m, s.toRecord());
+    file.close();
+    CurrentSlabName = name;
+    CurrentSlabNo = m;
+    CurrentSlab = s;
+    BeamSnapOn = -1;
+    return NewSlabResult::Added;
 }

@@ -69,20 +69,16 @@ void FindSlabNo(std::string& SlabName, int16_t& SlabNo)
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, ProjectPath, recLen, count)) return;
     std::string wanted = rt::UCase(SlabName);
-    try {
-        for (int16_t i = 1; i <= count; ++i) {
-            rt::Record rec = rt::GetRecord(fileNo, i);
-            if (!rec.isLive()) continue;
-            if (rt::UCase(rec.text(45, 20)) == wanted) {
-                SlabNo = i;
-                break;
-            }
+    rt::ScopedFile file(fileNo);
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (!rec.isLive()) continue;
+        if (rt::UCase(rec.text(45, 20)) == wanted) {
+            SlabNo = i;
+            break;
         }
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
     }
-    rt::Close(fileNo);
+    file.close();
 }
 
 int16_t FindSlabNo(std::string& SlabName)
