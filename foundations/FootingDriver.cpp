@@ -3,10 +3,12 @@
 #include "columns/ColumnFiles.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
+#include "shell/Prompts.h"
 #include "structure/BeamRecord.h"
 
 #include <filesystem>
@@ -38,6 +40,8 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
             if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
                 r = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo, neck));
         } catch (const rt::RuntimeError&) {
+            // The footing would be designed on a neck of no size.
+            rt::TellUser(PromptLine("GNRL", 1347) + " " + path);
         }
         if (fileNo > 0) rt::Close(fileNo);
         CurrentColumnGroup = r;

@@ -3,10 +3,12 @@
 #include "drawing/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
+#include "shell/Prompts.h"
 
 namespace plt {
 
@@ -62,6 +64,8 @@ std::vector<std::string> LiveSheetNames(const std::string& projectFolder)
             if (e.isLive() && !n.empty()) names.push_back(n);
         }
     } catch (const rt::RuntimeError&) {
+        // An index that cannot be read would pass for a project without sheets.
+        rt::TellUser(PromptLine("GNRL", 1495) + " " + IndexPath(projectFolder));
     }
     return names;
 }
@@ -82,6 +86,8 @@ long FindSheetEntry(const std::string& projectFolder, const std::string& name, S
             }
         }
     } catch (const rt::RuntimeError&) {
+        // Not found would let a save add a second entry of the same name.
+        rt::TellUser(PromptLine("GNRL", 1495) + " " + IndexPath(projectFolder));
     }
     return 0;
 }

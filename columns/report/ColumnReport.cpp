@@ -4,6 +4,7 @@
 #include "columns/BarCounts.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnShapes.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -571,6 +572,7 @@ ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sectio
     try {
         printer.endDoc();
     } catch (...) {
+        rt::TellUser(PromptLine("GNRL", 1497));
     }
     return out;
 }

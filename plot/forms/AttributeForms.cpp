@@ -139,6 +139,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
             ReadProjectData(found, ProjectPath, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
+            ui::MsgBox(GnrlText(1499), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), this);
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.

@@ -7,9 +7,11 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/CurrentSheet.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
+#include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
 
@@ -42,6 +44,8 @@ void MakeSheetCurrent(const std::string& name)
         if (count < 1) drw::SaveSheetWindow(sheet, path);
         RefreshProjectData();
     } catch (const rt::RuntimeError&) {
+        ui::MsgBox(GnrlText(1495) + QStringLiteral(" ") + rt::ToUnicode(name), ui::OkOnly | ui::Exclamation,
+                   rt::ToUnicode(ProgramTitle), sheetsforms::Graphics::Loaded());
     }
     RedrawEditor();
 }

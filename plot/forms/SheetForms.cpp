@@ -252,6 +252,7 @@ bool shtdata::saveshtdata()
             std::string sheet = CurrentSheetName, path;
             if (rt::FileExists(rt::ResolvePath(rt::JoinPath(ProjectPath, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
         } catch (const rt::RuntimeError&) {
+            ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(ProgramTitle));
         }
         if (SheetChangedHook()) SheetChangedHook()();
     }

@@ -41,6 +41,7 @@ namespace {
 constexpr int HelpContext = 72;
 // The report window's own lines of block GNRL.
 constexpr int NotWeighedLine = 1381, NoSlabLine = 1382, FileNotOpenedLine = 1383;
+constexpr int NotShownLine = 1498;
 
 std::string GnrlLine(int line)
 {
@@ -467,6 +468,7 @@ void SteelQnt::runReport()
     try {
         FormsObject().fileAshwfascii(folder, file, head, reserve, height, colour);
     } catch (const rt::RuntimeError&) {
+        tell(rt::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/IrnChang.h"
 #include "beams/forms/Sheardsn.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "shell/Globals.h"
 #include "shell/ProjectRecord.h"
@@ -265,6 +266,9 @@ void InstallServiceHooks()
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });
     quantities::SetMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
+    });
+    rt::SetUserMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(ProgramTitle), MainWindow());
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };

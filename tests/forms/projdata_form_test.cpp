@@ -9,6 +9,7 @@
 #include "shell/GnSubs.h"
 #include "shell/ProjectRecord.h"
 #include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
 
 #include <QAction>
 #include <QDir>
@@ -515,6 +516,27 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
     EXPECT_TRUE(lines.empty());
     ui::ScopedMessageAnswers no(ui::AnsNo);
     form.Exit();
+}
+
+// The print file is written but the viewer cannot show it: the user hears which file.
+TEST_F(ProjdataForm, APrintFileTheViewerCannotShowIsTold)
+{
+    WriteRecord(ProjectPath, Sample("Stored title"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    Projdata::services().chooseOutput = [] {
+        PrintTarget = 2;
+        PrintFileMode = 2;
+        PrintFileName = "PDATA.TXT";
+        return true;
+    };
+    rt::MakeFolders(ProjectPath + "/TMP.REC");   // a folder where the viewer makes its line file
+    ui::ScopedMessageAnswers ok;
+    form.Print();
+    ASSERT_EQ(ok.texts().size(), 1);
+    EXPECT_FALSE(GnrlText(1498).isEmpty());
+    EXPECT_EQ(ok.texts()[0], GnrlText(1498) + " " + QString::fromStdString(ProjectPath + "/PDATA.TXT"));
+    EXPECT_TRUE(rt::FileExists(ProjectPath + "/PDATA.TXT"));
 }
 
 TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)
