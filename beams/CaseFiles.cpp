@@ -208,10 +208,13 @@ CaseFileSet::~CaseFileSet()
         try {
             flush(k);
         } catch (...) {
+            // Only a command that stopped part way gets here (a finished run calls close()); its own error is
+            // the one reported, and a destructor must not raise.
         }
         try {
             if (numbers_[k]) rt::Close(numbers_[k]);
         } catch (...) {
+            // The same path: the file is closed either way.
         }
     }
     for (std::string& b : pending_) b.clear();

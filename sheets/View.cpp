@@ -310,6 +310,7 @@ void ClearBtMpAfterOpenProj()
         drw::ClearDrawingArea();
         if (!ProjectPath.empty()) rt::RemoveFile(ProjectPath + "/DRAW.BMP");
     } catch (...) {
+        // Tidying the picture after a project change: the sheets are untouched and are drawn again.
     }
 }
 

@@ -185,11 +185,13 @@ bool OpenDefParamFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLe
     try {
         if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
     } catch (const rt::RuntimeError&) {
+        // No free number: the false result below tells the caller the file is not open.
     }
     if (FileNo >= 1) {
         try {
             rt::Close(FileNo);
         } catch (const rt::RuntimeError&) {
+            // Whatever was open on the number before is let go; the file is opened afresh below.
         }
     }
     if (NoFolder(Folder) || FileNo < 1) {

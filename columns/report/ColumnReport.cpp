@@ -274,12 +274,14 @@ ReportOutcome Compose(const SectionFlags& s, Composer& c)
         try {
             c.header();
         } catch (...) {
+            // A page without its header still carries the sections, whose own failures are reported.
         }
     };
     const auto brk = [&] {
         try {
             c.pageBreak();
         } catch (...) {
+            // The next section then follows on the same page; nothing of the report is lost.
         }
         c.printY = StartY;
     };

@@ -314,6 +314,7 @@ void AttributeTableForm::done(int r)
         try {
             drw::LoadDefaultDrawAttributes(DrawAttributeTable);
         } catch (const rt::RuntimeError&) {
+            // The screen keeps drawing with the values it had; the file was saved or left as it was.
         }
     }
 }

@@ -26,6 +26,7 @@ void RedrawEditor()
             drw::ClearDrawingArea();
             g->RedrawSheet();
         } catch (const std::exception&) {
+            // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
         }
     }
 }

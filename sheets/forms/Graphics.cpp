@@ -579,6 +579,7 @@ void Graphics::printProj()
                 drw::ClearDrawingArea();
                 drw::ReplayDisplayList();
             } catch (const std::exception&) {
+                // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
         });
     }
@@ -761,6 +762,7 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
                 drw::ClearDrawingArea();
                 drw::ReplayDisplayList();
             } catch (const std::exception&) {
+                // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
         });
     }
