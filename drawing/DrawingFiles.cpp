@@ -30,8 +30,6 @@ void RequirePlainName(const std::string& name)
 
 } // namespace
 
-FileCloser::~FileCloser() { rt::CloseQuietly(no_); }
-
 long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
 long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
@@ -54,7 +52,7 @@ std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
     int fileNo = 0, len = 0;
     std::string name = sheetName, path;
     const long count = OpenSheetFile(fileNo, ProjectPath, name, path, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     std::vector<SheetItem> items;
     if (count < 2) return items;
     items.reserve(static_cast<std::size_t>(count - 1));
@@ -93,7 +91,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
     OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     rt::Record rec = rt::GetRecord(fileNo, 1);
     SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
     SetSheetItemPoint(rec, 2, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax);
@@ -106,7 +104,7 @@ void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
     const long count = OpenSheetFile(fileNo, ProjectPath, sheetName, fullPath, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     if (count < 1) {
         ViewWindow.sheet = {0, 0, 60, 40};
         ViewWindow.view = ViewWindow.sheet;
