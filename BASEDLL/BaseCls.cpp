@@ -177,21 +177,17 @@ void BaseClsImpl::ReadColores(const std::string& QEZPATH, const std::string& Gen
     if (!rt::FileExists(path)) return;
     if (COLR.size() < 51) COLR.resize(51, 0);
     int fileNo = rt::FreeFile();
+    rt::ScopedFile file(fileNo);  // an unreadable number fails the call, but leaves no file open behind it
     rt::OpenInput(fileNo, path);
-    try {
-        for (int k = 1; k <= 50; ++k) {
-            if (rt::Eof(fileNo)) {
-                rt::Close(fileNo);
-                return;
-            }
-            COLR[static_cast<std::size_t>(k)] = rt::CLng(rt::InputNumber(fileNo));
+    for (int k = 1; k <= 50; ++k) {
+        if (rt::Eof(fileNo)) {
+            file.close();
+            return;
         }
-    } catch (...) {
-        rt::Close(fileNo);  // an unreadable number fails the call, but leaves no file open behind it
-        throw;
+        COLR[static_cast<std::size_t>(k)] = rt::CLng(rt::InputNumber(fileNo));
     }
     ER = 1;
-    rt::Close(fileNo);
+    file.close();
 }
 
 void BaseClsImpl::GetRGBvalues(const int32_t& Clr, int16_t& R, int16_t& G, int16_t& B)

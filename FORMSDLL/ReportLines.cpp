@@ -40,21 +40,17 @@ ReportCopy CopyReportToLineFile(const std::string& folder, const std::string& re
     long count = 0;
     OpenLineRecordFile(copy.fileNo, copy.lineFilePath, recordLength, count);
     const int in = rt::FreeFile();
+    rt::ScopedFile input(in);
     rt::OpenInput(in, name);
-    try {
-        while (!rt::Eof(in)) {
-            std::string line = rt::LineInput(in);
-            ++copy.lineCount;
-            copy.longestLine = std::max(copy.longestLine, static_cast<long>(line.size()));
-            rt::Record rec(LineRecordLength);
-            rec.setText(0, LineRecordLength, line);
-            rt::PutRecord(copy.fileNo, copy.lineCount, rec);
-        }
-    } catch (...) {
-        rt::Close(in);
-        throw;
+    while (!rt::Eof(in)) {
+        std::string line = rt::LineInput(in);
+        ++copy.lineCount;
+        copy.longestLine = std::max(copy.longestLine, static_cast<long>(line.size()));
+        rt::Record rec(LineRecordLength);
+        rec.setText(0, LineRecordLength, line);
+        rt::PutRecord(copy.fileNo, copy.lineCount, rec);
     }
-    rt::Close(in);
+    input.close();
     copy.lines.reserve(copy.lineCount);
     for (long i = 1; i <= copy.lineCount; ++i)
         copy.lines.push_back(rt::GetRecord(copy.fileNo, i).rawText(0, LineRecordLength));

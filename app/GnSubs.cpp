@@ -25,18 +25,6 @@ void MakeProgramSubfolder(const std::string& name)
     rt::MakeFolder(rt::JoinPath(state::Program.Path, name));
 }
 
-// Closes a file number when a reader leaves early through an error.
-struct FileGuard {
-    int fileNo;
-    ~FileGuard()
-    {
-        try {
-            rt::Close(fileNo);
-        } catch (const rt::RuntimeError&) {
-        }
-    }
-};
-
 } // namespace
 
 void SetDefaultGlobals()
@@ -291,7 +279,7 @@ void CheckSourceProject(int16_t& result)
     // Probe that the folder is there and can be written to, as the template copy will need.
     try {
         int fileNo = rt::FreeFile();
-        FileGuard guard{fileNo};
+        rt::ScopedFile guard{fileNo};
         rt::OpenRandom(fileNo, rt::JoinPath(state::Project.DataSourcePath, "TMP.DAT"), 51);
     } catch (const rt::RuntimeError&) {
         result = 1;

@@ -109,31 +109,27 @@ NewSlabResult AddNewSlabRecord(const std::string& typedName)
 
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return NewSlabResult::NoProject;
-    try {
-        std::vector<std::string> liveNames;
-        for (int16_t i = 1; i <= count; ++i) {
-            rt::Record rec = rt::GetRecord(fileNo, i);
-            if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
-        }
-        if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
-            rt::Close(fileNo);
-            return NewSlabResult::Duplicate;
-        }
-        auto filling = FirstRecord(&OpenFillingFile);
-        auto netIron = FirstRecord(&OpenNetIronFile);
-        std::string description = state::Prompts.Global.size() > 20 ? state::Prompts.Global[20] : std::string();
-        SlabRecord s = NewSlabRecord(name, description, state::Settings.CalculationCode, filling ? &*filling : nullptr,
-                                     netIron ? &*netIron : nullptr);
-        int16_t m = static_cast<int16_t>(count + 1);
-        rt::PutRecord(fileNo, m, s.toRecord());
-        rt::Close(fileNo);
-        state::Project.SlabName = name;
-        state::Project.SlabNo = m;
-        CurrentSlab = s;
-        state::Settings.BeamSnapOn = -1;
-        return NewSlabResult::Added;
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
+    rt::ScopedFile file(fileNo);
+    std::vector<std::string> liveNames;
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (rec.isLive()) liveNames.push_back(rec.rawText(45, 20));
     }
+    if (structure::CheckNewName(name, liveNames, name.size()) == structure::NameCheck::Duplicate) {
+        file.close();
+        return NewSlabResult::Duplicate;
+    }
+    auto filling = FirstRecord(&OpenFillingFile);
+    auto netIron = FirstRecord(&OpenNetIronFile);
+    std::string description = state::Prompts.Global.size() > 20 ? state::Prompts.Global[20] : std::string();
+    SlabRecord s = NewSlabRecord(name, description, state::Settings.CalculationCode, filling ? &*filling : nullptr,
+                                 netIron ? &*netIron : nullptr);
+    int16_t m = static_cast<int16_t>(count + 1);
+    rt::PutRecord(fileNo, m, s.toRecord());
+    file.close();
+    state::Project.SlabName = name;
+    state::Project.SlabNo = m;
+    CurrentSlab = s;
+    state::Settings.BeamSnapOn = -1;
+    return NewSlabResult::Added;
 }

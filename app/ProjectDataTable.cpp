@@ -277,6 +277,7 @@ std::string PrintToFile(const std::string& projectFolder, const std::string& fil
             try {
                 rt::Close(f);
             } catch (const rt::RuntimeError&) {
+                // Clean-up on a failure the empty result already reports.
             }
         }
         return {};

@@ -22,15 +22,6 @@ constexpr std::size_t CurrencyWidth = 3, TitleWidth = 30, DateWidth = 10, Header
 
 const char* const FileName = "GEN.CST";
 
-void CloseQuietly(int16_t fileNo)
-{
-    if (fileNo < 1) return;
-    try {
-        rt::Close(fileNo);
-    } catch (const rt::RuntimeError&) {
-    }
-}
-
 // Writes the current slab and sheet into a record.
 void PutCurrentSlabAndSheet(rt::Record& rec)
 {
@@ -145,7 +136,7 @@ bool OpenProjectDataFile(int16_t& FileNo, const std::string& Folder, int16_t& Re
         RecCount = static_cast<int16_t>(std::min<long>(rt::RecordCount(FileNo), INT16_MAX));
         return true;
     } catch (const rt::RuntimeError&) {
-        CloseQuietly(FileNo);
+        rt::CloseQuietly(FileNo);
         return false;
     }
 }
@@ -158,43 +149,38 @@ void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, 
     const bool exists = !rt::Trim(Folder).empty() && rt::FileExists(rt::JoinPath(Folder, FileName));
     bool opened = exists && OpenProjectDataFile(fileNo, Folder, recLen, count);
     rt::Record rec(ProjectRecord::Length);
-    try {
-        if (opened && count != 0) {
-            rec = rt::GetRecord(fileNo, 1);
-            if (rec.isLive()) {
-                ProjectRecord r = ProjectRecord::decode(rec);
-                ProjectData v = r.Data;
-                // Texts lose their trailing blanks only; the data source is trimmed below.
-                v.ProjectCurrency = rt::RTrim(v.ProjectCurrency);
-                for (std::size_t k = 1; k <= 8; ++k) v.ProjectTitleLines[k] = rt::RTrim(v.ProjectTitleLines[k]);
-                for (std::size_t k = 1; k <= 2; ++k) v.ProjectDates[k] = rt::RTrim(v.ProjectDates[k]);
-                for (std::size_t k = 1; k <= 3; ++k) v.ProjectHeaderLines[k] = rt::RTrim(v.ProjectHeaderLines[k]);
-                for (std::size_t k = 1; k <= 2; ++k) v.ProjectShortTexts[k] = rt::RTrim(v.ProjectShortTexts[k]);
-                v.ProjectReportLine = rt::RTrim(v.ProjectReportLine);
-                v.ProjectReportNote = rt::RTrim(v.ProjectReportNote);
-                d = v;
-                if (keepSlabAndSheet == 0) {
-                    state::Project.SlabName = r.SlabName;
-                    state::Project.SlabNo = r.SlabNo;
-                    state::Project.SheetName = r.SheetName;
-                }
-                found = 1;
+    rt::ScopedFile file(fileNo);
+    if (opened && count != 0) {
+        rec = rt::GetRecord(fileNo, 1);
+        if (rec.isLive()) {
+            ProjectRecord r = ProjectRecord::decode(rec);
+            ProjectData v = r.Data;
+            // Texts lose their trailing blanks only; the data source is trimmed below.
+            v.ProjectCurrency = rt::RTrim(v.ProjectCurrency);
+            for (std::size_t k = 1; k <= 8; ++k) v.ProjectTitleLines[k] = rt::RTrim(v.ProjectTitleLines[k]);
+            for (std::size_t k = 1; k <= 2; ++k) v.ProjectDates[k] = rt::RTrim(v.ProjectDates[k]);
+            for (std::size_t k = 1; k <= 3; ++k) v.ProjectHeaderLines[k] = rt::RTrim(v.ProjectHeaderLines[k]);
+            for (std::size_t k = 1; k <= 2; ++k) v.ProjectShortTexts[k] = rt::RTrim(v.ProjectShortTexts[k]);
+            v.ProjectReportLine = rt::RTrim(v.ProjectReportLine);
+            v.ProjectReportNote = rt::RTrim(v.ProjectReportNote);
+            d = v;
+            if (keepSlabAndSheet == 0) {
+                state::Project.SlabName = r.SlabName;
+                state::Project.SlabNo = r.SlabNo;
+                state::Project.SheetName = r.SheetName;
             }
+            found = 1;
         }
-        // Letter case is kept: paths are compared without regard to it wherever they are compared.
-        d.ProjectDataSource = rt::Trim(d.ProjectDataSource);
-        if (keepSlabAndSheet == 0) {
-            state::Project.SlabName = rt::Trim(state::Project.SlabName);
-            state::Project.SheetName = rt::Trim(state::Project.SheetName);
-            // A record without a sheet name gets the first sheet; the record itself is written only by a save.
-            if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
-            LoadSheetRecord(state::Project.SheetName);
-        }
-    } catch (...) {
-        CloseQuietly(fileNo);
-        throw;
     }
-    CloseQuietly(fileNo);
+    // Letter case is kept: paths are compared without regard to it wherever they are compared.
+    d.ProjectDataSource = rt::Trim(d.ProjectDataSource);
+    if (keepSlabAndSheet == 0) {
+        state::Project.SlabName = rt::Trim(state::Project.SlabName);
+        state::Project.SheetName = rt::Trim(state::Project.SheetName);
+        // A record without a sheet name gets the first sheet; the record itself is written only by a save.
+        if (state::Project.SheetName.empty()) state::Project.SheetName = "Sheet1";
+        LoadSheetRecord(state::Project.SheetName);
+    }
 }
 
 bool WriteProjectData(const std::string& Folder, const ProjectData& d)

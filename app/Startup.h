@@ -14,6 +14,8 @@ template <class F> void Step(F&& f)
     try {
         f();
     } catch (const std::exception&) {
+        // The start runs before the main window can show a message, and must go on: what the step would have
+        // set keeps its default.
     }
 }
 

@@ -71,14 +71,10 @@ void WriteText(const std::string& path, const std::string& text)
     // letter case is simply written.
     if (rt::FileHoldsExactly(path, text)) return;
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenOutput(no, path);
-    try {
-        rt::PrintText(no, text);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    rt::PrintText(no, text);
+    file.close();
 }
 
 // The lines of a sheet's text as a line-by-line read gives them.
@@ -95,14 +91,10 @@ std::vector<std::string> ReadLines(const std::string& path)
     std::vector<std::string> lines;
     if (!rt::FileExists(path)) return lines;
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenInput(no, path);
-    try {
-        while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    while (!rt::Eof(no)) lines.push_back(rt::LineInput(no));
+    file.close();
     return lines;
 }
 

@@ -64,15 +64,10 @@ int recordLength(CaseFile f)
 rt::Record readRecord(const std::string& path, int length, int recordNo)
 {
     const int no = rt::FreeFile();
+    rt::ScopedFile file(no);
     rt::OpenRandom(no, path, length);
-    rt::Record rec;
-    try {
-        rec = rt::GetRecord(no, recordNo);
-    } catch (...) {
-        rt::Close(no);
-        throw;
-    }
-    rt::Close(no);
+    rt::Record rec = rt::GetRecord(no, recordNo);
+    file.close();
     rec.resize(static_cast<std::size_t>(length));
     return rec;
 }
@@ -173,20 +168,18 @@ CaseFileSet::CaseFileSet(const std::string& projectPath)
 {
     pending_.swap(GatheringBuffers());
     for (std::string& b : pending_) b.clear();
-    try {
-        for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
-            const int no = rt::FreeFile();
-            rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
-            numbers_[static_cast<std::size_t>(f)] = no;
-            // A new run starts from empty files. A file that is empty already is left alone: cutting it would
-            // still make some file systems write the whole run out to disk as the file closes.
-            if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
-        }
-    } catch (...) {
-        for (int no : numbers_)
-            if (no) rt::Close(no);
-        throw;
+    // A file that fails closes those opened before it.
+    std::array<rt::ScopedFile, 4> opened;
+    for (CaseFile f : {CaseFile::Loads, CaseFile::Moments, CaseFile::Shears, CaseFile::Deflections}) {
+        const int no = rt::FreeFile();
+        opened[static_cast<std::size_t>(f)].reset(no);
+        rt::OpenRandom(no, CaseFilePath(projectPath, f), recordLength(f));
+        numbers_[static_cast<std::size_t>(f)] = no;
+        // A new run starts from empty files. A file that is empty already is left alone: cutting it would
+        // still make some file systems write the whole run out to disk as the file closes.
+        if (rt::Lof(no) > 0) rt::TruncateRecords(no, 0);
     }
+    for (rt::ScopedFile& file : opened) file.release();
 }
 
 CaseFileSet::~CaseFileSet()
@@ -195,10 +188,13 @@ CaseFileSet::~CaseFileSet()
         try {
             flush(k);
         } catch (...) {
+            // Only a command that stopped part way gets here (a finished run calls close()); its own error is
+            // the one reported, and a destructor must not raise.
         }
         try {
             if (numbers_[k]) rt::Close(numbers_[k]);
         } catch (...) {
+            // The same path: the file is closed either way.
         }
     }
     for (std::string& b : pending_) b.clear();

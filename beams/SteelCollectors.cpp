@@ -21,15 +21,6 @@ namespace quantities {
 
 namespace {
 
-// Closes a file number on every way out.
-struct FileGuard {
-    int16_t no = 0;
-    ~FileGuard()
-    {
-        if (no > 0) rt::Close(no);
-    }
-};
-
 float RoundedLength(float length) { return beams::RoundedUpValue(length); }
 
 // A row of the element (kind, slab, element) with the bar number, keyed on the current sheet.
@@ -92,12 +83,15 @@ struct StirrupKind {
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result)
 {
     Result = 1;
-    FileGuard barFile;
+    int16_t barNo = 0;
+    rt::ScopedFile barFile;
     int16_t recLen = 0, count = 0;
     SlabName = rt::Trim(SlabName);
     BeamName = rt::Trim(BeamName);
-    if (!OpenBeamIronFile(barFile.no, ProjectFolder, SlabName, BeamName, recLen, count) || count <= 0) return;
-    std::vector<beams::BarRecord> bars = beams::ReadBars(barFile.no);
+    const bool opened = OpenBeamIronFile(barNo, ProjectFolder, SlabName, BeamName, recLen, count);
+    barFile.reset(barNo);
+    if (!opened || count <= 0) return;
+    std::vector<beams::BarRecord> bars = beams::ReadBars(barNo);
 
     const int16_t slabNo = FindSlabNo(SlabName);
     int16_t beamNo = 0;
@@ -178,7 +172,7 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         for (std::size_t n = 0; n < numbered.size(); ++n) {
             beams::BarRecord& b = bars[numbered[n]];
             b.BarNumber = static_cast<int16_t>(rows[n].IronIndex);
-            beams::PutBar(barFile.no, static_cast<long>(numbered[n] + 1), b);
+            beams::PutBar(barNo, static_cast<long>(numbered[n] + 1), b);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Beam bar file: %s\n", e.what());
@@ -212,10 +206,13 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     // The stirrup length: record 1 of the slab's rib bar file when it is live.
     float stirrupLength = 0;
     {
-        FileGuard ribFile;
+        int16_t ribNo = 0;
+        rt::ScopedFile ribFile;
         int16_t recLen = 0, count = 0;
-        if (OpenRibIronFile(ribFile.no, ProjectFolder, SlabName, recLen, count) && count >= 1) {
-            beams::BarRecord first = beams::GetBar(ribFile.no, 1);
+        const bool opened = OpenRibIronFile(ribNo, ProjectFolder, SlabName, recLen, count);
+        ribFile.reset(ribNo);
+        if (opened && count >= 1) {
+            beams::BarRecord first = beams::GetBar(ribNo, 1);
             if (first.isLive()) stirrupLength = first.BarLength;
         }
     }

@@ -59,15 +59,11 @@ void PutColumn(const std::string& path, int recordNo, const ColumnRecord& c)
 {
     int f = rt::FreeFile();
     rt::OpenRandom(f, path, ColumnRecordLength);
-    try {
-        rt::Record rec = rt::GetRecord(f, recordNo);
-        c.encode(rec);
-        rt::PutRecord(f, recordNo, rec);
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    rt::Record rec = rt::GetRecord(f, recordNo);
+    c.encode(rec);
+    rt::PutRecord(f, recordNo, rec);
+    file.close();
 }
 
 std::vector<ColumnGroupRecord> ReadGroups(const std::string& path)

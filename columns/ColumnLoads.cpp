@@ -21,12 +21,6 @@ using columns::ColumnRecord;
 
 namespace {
 
-// Closes a file number when the scope ends.
-struct FileCloser {
-    int16_t no = 0;
-    ~FileCloser() { if (no > 0) rt::Close(no); }
-};
-
 std::string PromptText(int k)
 {
     return k >= 0 && static_cast<std::size_t>(k) < state::Prompts.Global.size() ? state::Prompts.Global[static_cast<std::size_t>(k)] : std::string();
@@ -41,9 +35,9 @@ float NeckLengthSetting()
 {
     int16_t f = 0, len = 0, count = 0;
     std::string path;
-    FileCloser close;
+    rt::ScopedFile close;
     OpenFootingSettingsFile(f, path, len, count);
-    close.no = f;
+    close.reset(f);
     float depth = 0;
     if (count > 0) depth = structure::FootingSettingsRecord::decode(rt::GetRecord(f, 1)).FoundationDepth;
     return depth == 0 ? 200.0f : depth;
@@ -72,9 +66,9 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     // 2. Its floor height (and repetitions); 4. the slabs file; 5. the slab itself.
     {
         int16_t f = 0, len = 0, count = 0;
-        FileCloser close;
+        rt::ScopedFile close;
         OpenSlabsFile(f, state::Project.Path, len, count);
-        close.no = f;
+        close.reset(f);
         if (count == 0) {
             result.status = TransferStatus::NoSlabs;
             return result;
@@ -97,10 +91,10 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
     std::vector<structure::BeamRecord> beams;
     {
         int16_t f = 0, len = 0, count = 0;
-        FileCloser close;
+        rt::ScopedFile close;
         std::string name = slabName;
         OpenBeamsFile(f, state::Project.Path, name, len, count);
-        close.no = f;
+        close.reset(f);
         for (int16_t i = 1; i <= count; ++i) beams.push_back(structure::BeamRecord::decode(rt::GetRecord(f, i)));
     }
     if (beams.empty()) {
@@ -180,10 +174,10 @@ TransferResult TransferBeamReactionsToColumns(int16_t NecksFlag)
 
     // Written record by record at their numbers: the live ones changed, the new ones appended.
     int16_t f = 0, len = 0, count = 0;
-    FileCloser close;
+    rt::ScopedFile close;
     std::string name = slabName;
     OpenColumnsFile(f, state::Project.Path, name, len, count, NecksFlag);
-    close.no = f;
+    close.reset(f);
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i < oldCount && !cols[i].isLive()) continue;
         rt::Record rec = rt::GetRecord(f, static_cast<long>(i + 1));

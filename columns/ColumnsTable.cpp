@@ -21,13 +21,9 @@ std::vector<std::pair<int, SlabRecord>> SlabRecords()
     std::vector<std::pair<int, SlabRecord>> out;
     int16_t f = 0, len = 0, count = 0;
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
-    try {
-        for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(rt::GetRecord(f, i)));
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    for (int16_t i = 1; i <= count; ++i) out.emplace_back(i, SlabRecord::decode(rt::GetRecord(f, i)));
+    file.close();
     return out;
 }
 

@@ -169,14 +169,10 @@ std::vector<SlabEntry> AllSlabs()
     std::vector<SlabEntry> out;
     int16_t f = 0, len = 0, count = 0;
     if (!OpenSlabsFile(f, state::Project.Path, len, count)) return out;
-    try {
-        for (int16_t i = 1; i <= count; ++i)
-            out.push_back({i, rt::UCase(rt::Trim(SlabRecord::decode(rt::GetRecord(f, i)).Name))});
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    for (int16_t i = 1; i <= count; ++i)
+        out.push_back({i, rt::UCase(rt::Trim(SlabRecord::decode(rt::GetRecord(f, i)).Name))});
+    file.close();
     return out;
 }
 

@@ -16,12 +16,6 @@ constexpr int kHiddenRows[] = {18, 23, 24, 25, 32, 39, 46};
 
 std::string DefClrPath(const std::string& folder) { return folder + "/DefClr.dat"; }
 
-// Closes the file number on every way out.
-struct FileGuard {
-    int no;
-    ~FileGuard() { rt::CloseQuietly(no); }
-};
-
 } // namespace
 
 void FactoryDrawAttributes(AttributeTable& table)
@@ -36,7 +30,7 @@ void SaveDefaultDrawAttributesTo(const std::string& generalFolder, const Attribu
 {
     const int fileNo = rt::FreeFile();
     rt::OpenRandom(fileNo, DefClrPath(generalFolder), plt::DrawAttributesRecordLength);
-    FileGuard guard{fileNo};
+    rt::ScopedFile guard{fileNo};
     plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, 1));
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
@@ -59,7 +53,7 @@ void LoadDefaultDrawAttributesFrom(const std::string& generalFolder, AttributeTa
     }
     const int fileNo = rt::FreeFile();
     rt::OpenRandom(fileNo, path, plt::DrawAttributesRecordLength);
-    FileGuard guard{fileNo};
+    rt::ScopedFile guard{fileNo};
     const plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, 1));
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);

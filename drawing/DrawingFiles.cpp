@@ -31,8 +31,6 @@ void RequirePlainName(const std::string& name)
 
 } // namespace
 
-FileCloser::~FileCloser() { rt::CloseQuietly(no_); }
-
 long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
 long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
@@ -57,7 +55,7 @@ std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
     int fileNo = 0, len = 0;
     std::string name = sheetName, path;
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     std::vector<SheetItem> items;
     if (count < 2) return items;
     items.reserve(static_cast<std::size_t>(count - 1));
@@ -96,7 +94,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
     OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     rt::Record rec = rt::GetRecord(fileNo, 1);
     rt::CutPartialRecord(fileNo);
     SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
@@ -110,7 +108,7 @@ void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
     const long count = OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     if (count < 1) {
         ViewWindow.sheet = {0, 0, 60, 40};
         ViewWindow.view = ViewWindow.sheet;

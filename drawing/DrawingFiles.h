@@ -35,16 +35,4 @@ void SetSheetDefaults();
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath);
 
-// Closes a file number when the scope ends, whichever way it ends.
-class FileCloser {
-public:
-    explicit FileCloser(int fileNo) : no_(fileNo) {}
-    ~FileCloser();
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int no_;
-};
-
 } // namespace drw

@@ -66,7 +66,7 @@ void ReadProjSet()
     if (state::Project.Path.empty() || !rt::FileExists(path)) return;
     const int fileNo = rt::FreeFile();
     rt::OpenInput(fileNo, path);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     // Each reader takes the next line when there is one; a value that is not a number keeps its default.
     auto next = [&](auto& target) {
         if (rt::Eof(fileNo)) return false;

@@ -67,7 +67,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
     const int fileNo = rt::FreeFile();
     rt::OpenInput(fileNo, path);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     while (!rt::Eof(fileNo)) lines.push_back(rt::LineInput(fileNo));
     return true;
 }

@@ -88,42 +88,38 @@ void LoadPenTableFrom(const std::string& generalFolder)
 {
     int fileNo = 0, len = 0;
     const long count = OpenPenFileAt(fileNo, generalFolder + "/Pens.dat", len);
-    try {
-        if (count >= 1) {
-            // A short table reads blank records past its end; such pens take the default colour and width
-            // rather than black and no width.
-            const auto defaults = DefaultPalette();
-            for (int n = 1; n <= PenCount; ++n) {
-                const PenRecord p = DecodePenRecord(rt::GetRecord(fileNo, n));
-                const bool blank = n > count;
-                PenColors[n] = blank ? defaults[n] : p.color;
-                PenWidths[n] = blank ? DefaultPenWidth : p.width;
-                PenRGB[n] = blank ? rt::ColorRed(defaults[n]) : p.red;
-                PenRGB[255 + n] = blank ? rt::ColorGreen(defaults[n]) : p.green;
-                PenRGB[510 + n] = blank ? rt::ColorBlue(defaults[n]) : p.blue;
-            }
-        } else {
-            const auto colours = DefaultPalette();
-            for (int n = 1; n <= PenCount; ++n) {
-                PenRecord p;
-                p.color = colours[n];
-                p.width = DefaultPenWidth;
-                p.red = static_cast<int16_t>(rt::ColorRed(p.color));
-                p.green = static_cast<int16_t>(rt::ColorGreen(p.color));
-                p.blue = static_cast<int16_t>(rt::ColorBlue(p.color));
-                PenColors[n] = p.color;
-                PenWidths[n] = p.width;
-                PenRGB[n] = p.red;
-                PenRGB[255 + n] = p.green;
-                PenRGB[510 + n] = p.blue;
-                rt::PutRecord(fileNo, n, EncodePenRecord(p));
-            }
+    rt::ScopedFile file(fileNo);
+    if (count >= 1) {
+        // A short table reads blank records past its end; such pens take the default colour and width
+        // rather than black and no width.
+        const auto defaults = DefaultPalette();
+        for (int n = 1; n <= PenCount; ++n) {
+            const PenRecord p = DecodePenRecord(rt::GetRecord(fileNo, n));
+            const bool blank = n > count;
+            PenColors[n] = blank ? defaults[n] : p.color;
+            PenWidths[n] = blank ? DefaultPenWidth : p.width;
+            PenRGB[n] = blank ? rt::ColorRed(defaults[n]) : p.red;
+            PenRGB[255 + n] = blank ? rt::ColorGreen(defaults[n]) : p.green;
+            PenRGB[510 + n] = blank ? rt::ColorBlue(defaults[n]) : p.blue;
         }
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
+    } else {
+        const auto colours = DefaultPalette();
+        for (int n = 1; n <= PenCount; ++n) {
+            PenRecord p;
+            p.color = colours[n];
+            p.width = DefaultPenWidth;
+            p.red = static_cast<int16_t>(rt::ColorRed(p.color));
+            p.green = static_cast<int16_t>(rt::ColorGreen(p.color));
+            p.blue = static_cast<int16_t>(rt::ColorBlue(p.color));
+            PenColors[n] = p.color;
+            PenWidths[n] = p.width;
+            PenRGB[n] = p.red;
+            PenRGB[255 + n] = p.green;
+            PenRGB[510 + n] = p.blue;
+            rt::PutRecord(fileNo, n, EncodePenRecord(p));
+        }
     }
-    rt::Close(fileNo);
+    file.close();
 }
 
 void LoadPenTable() { LoadPenTableFrom(state::Program.GeneralPath()); }

@@ -69,6 +69,7 @@ struct RedrawGuard {
         try {
             if (IsDisplayListRecording()) EndDisplayListRecording();
         } catch (...) {
+            // A destructor must not raise; recording stops either way, and the next full redraw records anew.
         }
         RedrawState = 0;
     }

@@ -33,7 +33,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
     if (!rt::IsPlainName(name) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
     const long count = OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
-    FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     float dx = 0, dy = 0;
     int k = 0;
     for (long r = 1; r <= count; ++r) {

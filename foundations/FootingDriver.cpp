@@ -4,6 +4,7 @@
 #include "foundations/FootingGroups.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Program.h"
@@ -41,6 +42,8 @@ ColumnSection ReadFootingColumn(const std::string& projectFolder, const FootingG
             if (OpenColumnGroupsFile(fileNo, projectFolder, slab, len, count, 1))
                 r = columns::ColumnGroupRecord::decode(rt::GetRecord(fileNo, neck));
         } catch (const rt::RuntimeError&) {
+            // The footing would be designed on a neck of no size.
+            rt::TellUser(PromptLine("GNRL", 1347) + " " + path);
         }
         if (fileNo > 0) rt::Close(fileNo);
         CurrentColumnGroup = r;

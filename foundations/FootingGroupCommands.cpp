@@ -4,11 +4,13 @@
 #include "foundations/FootingDriver.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "foundations/FootingGroupQuantities.h"
 #include "quantities/SteelQuantities.h"
+#include "shell/Prompts.h"
 #include "columns/ColumnFiles.h"
 #include "structure/SlabFiles.h"
 
@@ -98,6 +100,8 @@ int FreePlacedFootingSections(const std::string& projectFolder, const std::strin
                 ++freed;
             }
         } catch (const rt::RuntimeError&) {
+            // The sheet keeps sections of the group marked as placed.
+            rt::TellUser(PromptLine("GNRL", 1405) + " " + rt::JoinPath(projectFolder, sheet));
         }
         rt::Close(no);
     }

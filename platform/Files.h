@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rt {
 
@@ -39,6 +40,38 @@ void Close(int fileNo);
 // The same for destructors and clean-up paths: false instead of an error.
 bool CloseQuietly(int fileNo) noexcept;
 void CloseAll();
+
+// A file number closed when the scope that holds it ends, on every way out. The destructor closes quietly: an
+// error already on its way is the one to report, and a number with nothing open is passed over. Work whose
+// close can still fail (a sequential file written, a close the caller reports) ends with close(), which
+// raises as Close does.
+class ScopedFile {
+public:
+    ScopedFile() noexcept = default;
+    explicit ScopedFile(int fileNo) noexcept : no_(fileNo) {}
+    ~ScopedFile() { if (no_ > 0) CloseQuietly(no_); }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    int no() const noexcept { return no_; }
+    // Takes a number an opener chose; one held before is closed quietly.
+    void reset(int fileNo) noexcept
+    {
+        if (no_ > 0 && no_ != fileNo) CloseQuietly(no_);
+        no_ = fileNo;
+    }
+    // Closes now; the guard then holds nothing.
+    void close()
+    {
+        const int n = std::exchange(no_, 0);
+        if (n > 0) Close(n);
+    }
+    // Hands the number on open: the guard no longer closes it.
+    int release() noexcept { return std::exchange(no_, 0); }
+
+private:
+    int no_ = 0;
+};
 
 // True when the file at path (the name as given) holds exactly these bytes; false when it differs, is missing
 // or cannot be read. A caller leaves a file it would rewrite unchanged as it is.

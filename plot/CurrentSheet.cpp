@@ -18,46 +18,42 @@ void LoadSheetRecord(const std::string& sheetName)
 
     int fileNo = rt::FreeFile();
     rt::OpenRandom(fileNo, rt::JoinPath(state::Project.Path, "Sheets.dat"), SheetIndexRecord::Length);
-    try {
-        long count = rt::RecordCount(fileNo);
-        long found = 0;
-        for (long i = 1; i <= count && found == 0; ++i) {
-            SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(fileNo, i));
-            if (e.isLive() && rt::UCase(rt::Trim(e.Name)) == wanted) found = i;
-        }
-        long no = found != 0 ? found : count + 1;
-        state::Project.SheetNo = rt::CIntClamped(static_cast<double>(no));
-        rt::Record rec = rt::GetRecord(fileNo, no);
-        if (found == 0) {
-            SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
-            state::Project.SheetTitleTexts.assign(8, std::string());
-            SheetIndexRecord e = SheetIndexRecord::decode(rec);
-            e.Flag = '1';
-            e.Name = sheetName;
-            e.SheetLength = SheetSize.length;
-            e.SheetWidth = SheetSize.width;
-            e.MarginA = SheetSize.marginA;
-            e.MarginB = SheetSize.marginB;
-            e.MarginC = SheetSize.marginC;
-            e.MarginD = SheetSize.marginD;
-            e.Orientation = static_cast<int16_t>(SheetSize.orientation);
-            for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
-            e.encode(rec);
-            rt::PutRecord(fileNo, no, rec);
-            CurrentSheetEntry = e;
-        } else {
-            SheetIndexRecord e = SheetIndexRecord::decode(rec);
-            SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
-                                      e.MarginA,     e.MarginB,    e.MarginC,
-                                      e.MarginD};
-            state::Project.SheetTitleTexts.assign(8, std::string());
-            for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = e.Titles[k];
-            CurrentSheetEntry = e;
-        }
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
+    rt::ScopedFile file(fileNo);
+    long count = rt::RecordCount(fileNo);
+    long found = 0;
+    for (long i = 1; i <= count && found == 0; ++i) {
+        SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(fileNo, i));
+        if (e.isLive() && rt::UCase(rt::Trim(e.Name)) == wanted) found = i;
     }
-    rt::Close(fileNo);
+    long no = found != 0 ? found : count + 1;
+    state::Project.SheetNo = rt::CIntClamped(static_cast<double>(no));
+    rt::Record rec = rt::GetRecord(fileNo, no);
+    if (found == 0) {
+        SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        state::Project.SheetTitleTexts.assign(8, std::string());
+        SheetIndexRecord e = SheetIndexRecord::decode(rec);
+        e.Flag = '1';
+        e.Name = sheetName;
+        e.SheetLength = SheetSize.length;
+        e.SheetWidth = SheetSize.width;
+        e.MarginA = SheetSize.marginA;
+        e.MarginB = SheetSize.marginB;
+        e.MarginC = SheetSize.marginC;
+        e.MarginD = SheetSize.marginD;
+        e.Orientation = static_cast<int16_t>(SheetSize.orientation);
+        for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
+        e.encode(rec);
+        rt::PutRecord(fileNo, no, rec);
+        CurrentSheetEntry = e;
+    } else {
+        SheetIndexRecord e = SheetIndexRecord::decode(rec);
+        SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
+                                  e.MarginA,     e.MarginB,    e.MarginC,
+                                  e.MarginD};
+        state::Project.SheetTitleTexts.assign(8, std::string());
+        for (std::size_t k = 1; k <= 7; ++k) state::Project.SheetTitleTexts[k] = e.Titles[k];
+        CurrentSheetEntry = e;
+    }
+    file.close();
     drw::SetSheetDefaults();
 }

@@ -15,14 +15,6 @@ namespace {
 
 std::string InfPath(const std::string& folder) { return rt::JoinPath(folder, "DrwPlot.INF"); }
 
-struct FileGuard {
-    int no = 0;
-    ~FileGuard()
-    {
-        if (no > 0) rt::Close(no);
-    }
-};
-
 // The first live record of the stored name, 0 when none.
 long FindSet(int fileNo, const std::string& storedUpper)
 {
@@ -47,11 +39,11 @@ void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) return;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
-        const long at = FindSet(f.no, rt::UCase(StoredSetName(sheetName)));
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
+        const long at = FindSet(f.no(), rt::UCase(StoredSetName(sheetName)));
         if (at == 0) return;
-        const DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        const DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) general[i] = rec.general(i);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
@@ -67,18 +59,18 @@ bool SaveDrawAttributes(const std::string& folder, std::string& sheetName, const
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) return false;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
         const std::string stored = StoredSetName(sheetName);
-        long at = FindSet(f.no, rt::UCase(stored));
-        if (at == 0) at = rt::RecordCount(f.no) + 1;
-        DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        long at = FindSet(f.no(), rt::UCase(stored));
+        if (at == 0) at = rt::RecordCount(f.no()) + 1;
+        DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) rec.setGeneral(i, general[i]);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
         rec.setSetName(stored);
         rec.setFlag('1');
-        rt::PutRecord(f.no, at, rec.record());
+        rt::PutRecord(f.no(), at, rec.record());
         return true;
     } catch (const rt::RuntimeError&) {
         return false;
@@ -90,13 +82,13 @@ bool DeleteDrawAttributes(const std::string& folder, const std::string& sheetNam
     const std::string stored = StoredSetName(sheetName);
     if (stored.empty() || !rt::FileExists(InfPath(folder))) return false;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, InfPath(folder), DrawAttributesRecordLength);
-        const long at = FindSet(f.no, rt::UCase(stored));
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
+        const long at = FindSet(f.no(), rt::UCase(stored));
         if (at == 0) return false;
-        DrawAttributesRecord rec(rt::GetRecord(f.no, at));
+        DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         rec.setFlag('0');
-        rt::PutRecord(f.no, at, rec.record());
+        rt::PutRecord(f.no(), at, rec.record());
         return true;
     } catch (const rt::RuntimeError&) {
         return false;

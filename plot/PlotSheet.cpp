@@ -501,6 +501,8 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
                 drw::FillTitleFields(fields);
                 drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
             } catch (...) {
+                // Only the masking box is measured here: a title block that cannot be drawn measures as what it
+                // drew so far, and its own plotting below meets the same failure.
             }
             drw::Hooks().drawShxText = text;
         }
@@ -678,6 +680,7 @@ struct EditorStateKeeper {
         try {
             if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet);
         } catch (...) {
+            // A destructor must not raise; the editor's sheet, size and view come back below whatever happens.
         }
         state::Project.SheetName = sheet;
         SheetSize = size;

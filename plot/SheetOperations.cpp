@@ -3,10 +3,12 @@
 #include "drawing/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
+#include "shell/Prompts.h"
 
 namespace plt {
 
@@ -32,14 +34,6 @@ std::string SheetFilePath(const std::string& folder, const std::string& sheet, c
     return rt::ResolvePath(rt::JoinPath(folder, sheet + ext));
 }
 
-struct FileGuard {
-    int no = 0;
-    ~FileGuard()
-    {
-        if (no > 0) rt::Close(no);
-    }
-};
-
 } // namespace
 
 void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
@@ -57,15 +51,17 @@ std::vector<std::string> LiveSheetNames(const std::string& projectFolder)
     std::vector<std::string> names;
     if (!rt::FileExists(IndexPath(projectFolder))) return names;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        const long count = rt::RecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        const long count = rt::RecordCount(f.no());
         for (long i = 1; i <= count; ++i) {
-            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no, i));
+            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no(), i));
             const std::string n = rt::Trim(e.Name);
             if (e.isLive() && !n.empty()) names.push_back(n);
         }
     } catch (const rt::RuntimeError&) {
+        // An index that cannot be read would pass for a project without sheets.
+        rt::TellUser(PromptLine("GNRL", 1405) + " " + IndexPath(projectFolder));
     }
     return names;
 }
@@ -75,17 +71,19 @@ long FindSheetEntry(const std::string& projectFolder, const std::string& name, S
     const std::string wanted = rt::UCase(rt::Trim(name));
     if (wanted.empty() || !rt::FileExists(IndexPath(projectFolder))) return 0;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        const long count = rt::RecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        const long count = rt::RecordCount(f.no());
         for (long i = 1; i <= count; ++i) {
-            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no, i));
+            const SheetIndexRecord e = SheetIndexRecord::decode(rt::GetRecord(f.no(), i));
             if (e.isLive() && rt::UCase(rt::Trim(e.Name)) == wanted) {
                 if (entry) *entry = e;
                 return i;
             }
         }
     } catch (const rt::RuntimeError&) {
+        // Not found would let a save add a second entry of the same name.
+        rt::TellUser(PromptLine("GNRL", 1405) + " " + IndexPath(projectFolder));
     }
     return 0;
 }
@@ -136,12 +134,12 @@ long SaveSheetEntry(const std::string& projectFolder, const std::string& name, c
     if (trimmed.empty()) return 0;
     long at = FindSheetEntry(projectFolder, trimmed);
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        if (at == 0) at = rt::RecordCount(f.no) + 1;
-        rt::Record rec = rt::GetRecord(f.no, at);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        if (at == 0) at = rt::RecordCount(f.no()) + 1;
+        rt::Record rec = rt::GetRecord(f.no(), at);
         EntryOfFormValues(trimmed, v).encode(rec);
-        rt::PutRecord(f.no, at, rec);
+        rt::PutRecord(f.no(), at, rec);
         return at;
     } catch (const rt::RuntimeError&) {
         return 0;
@@ -184,11 +182,11 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     const long at = FindSheetEntry(projectFolder, sheetName);
     if (at == 0) return SheetOpResult::NotFound;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        rt::Record rec = rt::GetRecord(f.no, at);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        rt::Record rec = rt::GetRecord(f.no(), at);
         rec.setFlag('0');
-        rt::PutRecord(f.no, at, rec);
+        rt::PutRecord(f.no(), at, rec);
     } catch (const rt::RuntimeError&) {
         return SheetOpResult::Failed;
     }
@@ -221,14 +219,14 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         if (!rt::CopyFileTo(from, to)) return SheetOpResult::Failed;
     }
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, IndexPath(projectFolder), SheetIndexRecord::Length);
-        if (target == 0) target = rt::RecordCount(f.no) + 1;
-        rt::Record rec = rt::GetRecord(f.no, target);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
+        if (target == 0) target = rt::RecordCount(f.no()) + 1;
+        rt::Record rec = rt::GetRecord(f.no(), target);
         SheetIndexRecord e = source;
         e.Name = targetName;
         e.encode(rec);
-        rt::PutRecord(f.no, target, rec);
+        rt::PutRecord(f.no(), target, rec);
     } catch (const rt::RuntimeError&) {
         return SheetOpResult::Failed;
     }

@@ -249,6 +249,7 @@ void WriteListPosition(const std::string& projectFolder, int position)
         rec.setF32(1, static_cast<float>(position));
         rt::PutRecord(fileNo, DefParamListRecord, rec);
     } catch (const rt::RuntimeError&) {
+        // Only where the list opens next time is lost, as when the file cannot be opened; no row is touched.
     }
     rt::Close(fileNo);
 }

@@ -27,6 +27,7 @@ SheetCommand::~SheetCommand()
         GraphicsOpenFiles.closeMarked();
         ResetGraphicInput();
     } catch (...) {
+        // A destructor must not raise; the next command closes the marked files again as it starts.
     }
 }
 

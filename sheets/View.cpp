@@ -312,6 +312,7 @@ void ClearBtMpAfterOpenProj()
         drw::ClearDrawingArea();
         if (!state::Project.Path.empty()) rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
     } catch (...) {
+        // Tidying the picture after a project change: the sheets are untouched and are drawn again.
     }
 }
 

@@ -70,20 +70,16 @@ void FindSlabNo(std::string& SlabName, int16_t& SlabNo)
     int16_t fileNo = 0, recLen = 0, count = 0;
     if (!OpenSlabsFile(fileNo, state::Project.Path, recLen, count)) return;
     std::string wanted = rt::UCase(SlabName);
-    try {
-        for (int16_t i = 1; i <= count; ++i) {
-            rt::Record rec = rt::GetRecord(fileNo, i);
-            if (!rec.isLive()) continue;
-            if (rt::UCase(rec.text(45, 20)) == wanted) {
-                SlabNo = i;
-                break;
-            }
+    rt::ScopedFile file(fileNo);
+    for (int16_t i = 1; i <= count; ++i) {
+        rt::Record rec = rt::GetRecord(fileNo, i);
+        if (!rec.isLive()) continue;
+        if (rt::UCase(rec.text(45, 20)) == wanted) {
+            SlabNo = i;
+            break;
         }
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
     }
-    rt::Close(fileNo);
+    file.close();
 }
 
 int16_t FindSlabNo(std::string& SlabName)
@@ -190,11 +186,13 @@ bool OpenDefParamFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLe
     try {
         if (FileNo < 1) FileNo = static_cast<int16_t>(rt::FreeFile());
     } catch (const rt::RuntimeError&) {
+        // No free number: the false result below tells the caller the file is not open.
     }
     if (FileNo >= 1) {
         try {
             rt::Close(FileNo);
         } catch (const rt::RuntimeError&) {
+            // Whatever was open on the number before is let go; the file is opened afresh below.
         }
     }
     if (NoFolder(Folder) || FileNo < 1) {

@@ -15,11 +15,6 @@ namespace structure {
 
 namespace {
 
-struct FileGuard {
-    int no;
-    ~FileGuard() { rt::CloseQuietly(no); }
-};
-
 std::vector<rt::Record> ReadAll(const std::string& folder, int slabNo)
 {
     return ReadRecordFile(BeamsFilePath(folder, slabNo), BeamRecordLength);
@@ -60,10 +55,10 @@ bool ReadStructure(const std::string& projectFolder, int slabNo, int recordNo, B
 {
     const std::string path = BeamsFilePath(projectFolder, slabNo);
     if (recordNo < 1 || !rt::FileExists(path)) return false;
-    FileGuard f{rt::FreeFile()};
-    rt::OpenRandom(f.no, path, BeamRecordLength);
-    if (recordNo > rt::RecordCount(f.no)) return false;
-    out = BeamRecord::decode(rt::GetRecord(f.no, recordNo));
+    rt::ScopedFile f{rt::FreeFile()};
+    rt::OpenRandom(f.no(), path, BeamRecordLength);
+    if (recordNo > rt::RecordCount(f.no())) return false;
+    out = BeamRecord::decode(rt::GetRecord(f.no(), recordNo));
     return true;
 }
 
@@ -71,13 +66,13 @@ bool WriteStructure(const std::string& projectFolder, int slabNo, int recordNo, 
 {
     if (recordNo < 1) return false;
     try {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, BeamsFilePath(projectFolder, slabNo), BeamRecordLength);
-        const long count = rt::RecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), BeamsFilePath(projectFolder, slabNo), BeamRecordLength);
+        const long count = rt::RecordCount(f.no());
         if (recordNo > count + 1) return false;
-        rt::Record raw = recordNo <= count ? rt::GetRecord(f.no, recordNo) : rt::Record(BeamRecordLength);
+        rt::Record raw = recordNo <= count ? rt::GetRecord(f.no(), recordNo) : rt::Record(BeamRecordLength);
         rec.encode(raw);
-        rt::PutRecord(f.no, recordNo, raw);
+        rt::PutRecord(f.no(), recordNo, raw);
         return true;
     } catch (const rt::RuntimeError&) {
         return false;

@@ -19,20 +19,6 @@ constexpr std::size_t FootingNameOff = 7, FootingNameWidth = 20, FootingDesigned
 constexpr std::size_t BeamSettingsInBeamOff = 15983;
 constexpr int16_t Designed = -1;
 
-// Closes a number on every way out.
-struct Closer {
-    int16_t fileNo;
-    ~Closer()
-    {
-        if (fileNo >= 1) {
-            try {
-                rt::Close(fileNo);
-            } catch (...) {
-            }
-        }
-    }
-};
-
 using Opener = std::function<bool(int16_t& fileNo, int16_t& recLen, int16_t& count)>;
 
 void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
@@ -43,7 +29,7 @@ void ListRecords(const Opener& open, std::size_t nameOff, std::size_t nameWidth,
     Count = 0;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = open(fileNo, recLen, count);
-    Closer closer{fileNo};
+    rt::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return;
     for (int16_t i = 1; i <= count; ++i) {
         rt::Record rec = rt::GetRecord(fileNo, i);
@@ -62,7 +48,7 @@ bool ReadSlab(std::string& SlabName, SlabRecord& out)
     if (n == 0) return false;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenSlabsFile(fileNo, state::Project.Path, recLen, count);
-    Closer closer{fileNo};
+    rt::ScopedFile closer{fileNo};
     if (!opened || count <= 0) return false;
     out = SlabRecord::decode(rt::GetRecord(fileNo, n));
     CurrentSlab = out;
@@ -107,7 +93,7 @@ void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo
     if (SlabName.empty()) return;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
-    Closer closer{fileNo};
+    rt::ScopedFile closer{fileNo};
     if (!opened) return;
     std::string wanted = rt::UCase(BeamName);
     for (int16_t i = 1; i <= count; ++i) {
@@ -208,7 +194,7 @@ void ReadDefaultCovers(CoverTable& Covers)
         for (int s = 1; s <= 4; ++s) Covers[k][s] = 2.5f;
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenBeamSettingsFile(fileNo, state::Program.GeneralPath(), recLen, count);
-    Closer closer{fileNo};
+    rt::ScopedFile closer{fileNo};
     if (!opened || count == 0) return;
     rt::Record rec = rt::GetRecord(fileNo, 1);
     for (int k = 1; k <= 2; ++k)

@@ -16,10 +16,6 @@ constexpr std::size_t FirstNameOffset = 605;
 constexpr std::size_t SecondNameOffset = 685;
 constexpr std::size_t NameWidth = 80;
 
-struct FileGuard {
-    int no;
-    ~FileGuard() { rt::CloseQuietly(no); }
-};
 } // namespace
 
 int FreePlacedItems(const std::string& projectFolder, const std::string& slabName, const std::string& elementName,
@@ -28,19 +24,19 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
     if (rt::Trim(slabName).empty()) return 0;
     int freed = 0;
     for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
-        FileGuard f{rt::FreeFile()};
-        rt::OpenRandom(f.no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-        const long count = rt::WholeRecordCount(f.no);
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
+        const long count = rt::WholeRecordCount(f.no());
         for (long i = 2; i <= count; ++i) {
-            rt::Record rec = rt::GetRecord(f.no, i);
+            rt::Record rec = rt::GetRecord(f.no(), i);
             if (!rec.isLive()) continue;
             if (std::find(kinds.begin(), kinds.end(), rec.i16(KindOffset)) == kinds.end()) continue;
             if (!SameElementName(rec.text(SecondNameOffset, NameWidth), slabName)) continue;
             if (!rt::Trim(elementName).empty() && !SameElementName(rec.text(FirstNameOffset, NameWidth), elementName))
                 continue;
             rec.setFlag('0');
-            rt::CutPartialRecord(f.no);
-            rt::PutRecord(f.no, i, rec);
+            rt::CutPartialRecord(f.no());
+            rt::PutRecord(f.no(), i, rec);
             ++freed;
         }
     }

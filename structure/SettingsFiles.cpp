@@ -56,17 +56,13 @@ template <class Work> auto WithElementFile(const std::string& path, int recordLe
 {
     if (!rt::FileExists(path)) throw rt::RuntimeError(rt::ErrFileNotFound, "File not found: " + path);
     const int fileNo = rt::FreeFile();
+    rt::ScopedFile file(fileNo);
     rt::OpenRandom(fileNo, path, recordLength);
-    try {
-        if (recordNo < 1 || recordNo > rt::RecordCount(fileNo))
-            throw rt::RuntimeError(rt::ErrBadRecordNumber, "Bad record number");
-        auto result = work(fileNo);
-        rt::Close(fileNo);
-        return result;
-    } catch (...) {
-        rt::Close(fileNo);
-        throw;
-    }
+    if (recordNo < 1 || recordNo > rt::RecordCount(fileNo))
+        throw rt::RuntimeError(rt::ErrBadRecordNumber, "Bad record number");
+    auto result = work(fileNo);
+    file.close();
+    return result;
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/IrnChang.h"
 #include "beams/forms/Sheardsn.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
@@ -277,6 +278,9 @@ void InstallServiceHooks()
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
     });
     quantities::SetMessageHandler([](const std::string& text) {
+        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+    });
+    rt::SetUserMessageHandler([](const std::string& text) {
         ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
     });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };

@@ -62,6 +62,7 @@ void ShowPrintFile(const std::string& path)
     try {
         FormsObject().fileAshwfascii(folder, file, headLines, keepUp, down, back);
     } catch (const rt::RuntimeError&) {
+        ui::MsgBox(GnrlText(1408) + QStringLiteral(" ") + rt::ToUnicode(path), ui::OkOnly | ui::Exclamation);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "beams/CaseFiles.h"
 #include "beams/PictureSurface.h"
 #include "beams/SheetFormat.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
@@ -28,13 +29,15 @@ constexpr double TextIndent = LeftMargin * 567;             // 850.5 twips
 constexpr double SheetIndent = LeftMargin * 567 + 850.5;    // 1701 twips
 constexpr double PictureHeights[6] = {0, 4, 5, 5, 4, 4};    // cm, 1-based
 
-// Runs one step; an error abandons that step only.
+// Runs one step; an error abandons that step only, and the user hears that the report lacks it (prompt line
+// textLine of block GNRL).
 template <typename F>
-void Step(F&& f)
+void Step(F&& f, int textLine = 1406)
 {
     try {
         f();
     } catch (const std::exception&) {
+        rt::TellUser(PromptLine("GNRL", textLine));
     }
 }
 
@@ -517,7 +520,7 @@ void PrintBeamReport(const ReportJob& job, const SectionFlags& sections, const P
     w.setup();
     EditorRun editor(pictures);
     RunGroups(job, sections, editor, w, [&] { w.newPage(); }, true);
-    Step([&] { printer.endDoc(); });
+    Step([&] { printer.endDoc(); }, 1407);
 }
 
 // ---------------------------------------------------------------- project files kept

@@ -4,6 +4,7 @@
 #include "columns/BarCounts.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnShapes.h"
+#include "platform/Messages.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -275,12 +276,14 @@ ReportOutcome Compose(const SectionFlags& s, Composer& c)
         try {
             c.header();
         } catch (...) {
+            // A page without its header still carries the sections, whose own failures are reported.
         }
     };
     const auto brk = [&] {
         try {
             c.pageBreak();
         } catch (...) {
+            // The next section then follows on the same page; nothing of the report is lost.
         }
         c.printY = StartY;
     };
@@ -573,6 +576,7 @@ ReportOutcome PrintColumnReport(const ReportJob& job, const SectionFlags& sectio
     try {
         printer.endDoc();
     } catch (...) {
+        rt::TellUser(PromptLine("GNRL", 1407));
     }
     return out;
 }

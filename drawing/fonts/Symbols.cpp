@@ -117,7 +117,7 @@ std::vector<SymbolElement> ReadSymbol(const std::string& name)
     int fileNo = 0, len = 0;
     long count = 0;
     OpenSymbolFile(fileNo, name, len, count);
-    drw::FileCloser closer(fileNo);
+    rt::ScopedFile closer(fileNo);
     std::vector<SymbolElement> out;
     for (long r = 1; r <= count; ++r) out.push_back(DecodeSymbolElement(rt::GetRecord(fileNo, r)));
     return out;
@@ -218,7 +218,7 @@ void CopySymbolThroughTemp(std::string& name, int16_t kindToDrop)
     {
         int fileNo = 0, len = 0;
         OpenSymbolFile(fileNo, name, len, n);
-        drw::FileCloser closer(fileNo);
+        rt::ScopedFile closer(fileNo);
         if (n <= 0) return;
         for (long j = 1; j <= n; ++j) {
             const rt::Record rec = rt::GetRecord(fileNo, j);
@@ -243,7 +243,7 @@ bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, floa
     }
     const int f = rt::FreeFile();
     rt::OpenRandom(f, path, SymbolRecordLength);
-    drw::FileCloser closer(f);
+    rt::ScopedFile closer(f);
     const SymbolElement head = DecodeSymbolElement(rt::GetRecord(f, 1));
     if (!head.isLive() || head.pointCount <= 0) return false;
     baseX = head.x[3];

@@ -54,13 +54,9 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
     if (!rt::FileExists(resolved)) return false;
     const int f = rt::FreeFile();
     rt::OpenInput(f, resolved);
-    try {
-        while (!rt::Eof(f)) lines.push_back(rt::LineInput(f));
-    } catch (...) {
-        rt::Close(f);
-        throw;
-    }
-    rt::Close(f);
+    rt::ScopedFile file(f);
+    while (!rt::Eof(f)) lines.push_back(rt::LineInput(f));
+    file.close();
     return true;
 }
 

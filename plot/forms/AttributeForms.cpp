@@ -142,6 +142,7 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
             ReadProjectData(found, state::Project.Path, d, 1);
             if (found) for (int i = 1; i <= 4; ++i) general_[static_cast<std::size_t>(i)] = d.ViewWindow[static_cast<std::size_t>(4 + i)];
         } catch (const std::exception&) {
+            ui::MsgBox(GnrlText(1409), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.
@@ -316,6 +317,7 @@ void AttributeTableForm::done(int r)
         try {
             drw::LoadDefaultDrawAttributes(DrawAttributeTable);
         } catch (const rt::RuntimeError&) {
+            // The screen keeps drawing with the values it had; the file was saved or left as it was.
         }
     }
 }

@@ -280,6 +280,7 @@ void Pens::done(int r)
     try {
         plt::LoadPenTable();
     } catch (const std::exception&) {
+        // The file keeps what was saved; the widths drawn with stay as edited until the table is read again.
     }
     QDialog::done(r);
 }

@@ -162,6 +162,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
             drw::ClearDrawingArea();
             g->RedrawSheet();
         } catch (const std::exception&) {
+            // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
         }
     }
 }

@@ -7,9 +7,12 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "plot/CurrentSheet.h"
+#include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"
+#include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
 
@@ -24,6 +27,7 @@ void RedrawEditor()
             drw::ClearDrawingArea();
             g->RedrawSheet();
         } catch (const std::exception&) {
+            // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
         }
     }
 }
@@ -42,6 +46,8 @@ void MakeSheetCurrent(const std::string& name)
         if (count < 1) drw::SaveSheetWindow(sheet, path);
         RefreshProjectData();
     } catch (const rt::RuntimeError&) {
+        ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + rt::ToUnicode(name), ui::OkOnly | ui::Exclamation,
+                   rt::ToUnicode(state::Program.Title), sheetsforms::Graphics::Loaded());
     }
     RedrawEditor();
 }

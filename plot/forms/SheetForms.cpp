@@ -254,6 +254,7 @@ bool shtdata::saveshtdata()
             std::string sheet = state::Project.SheetName, path;
             if (rt::FileExists(rt::ResolvePath(rt::JoinPath(state::Project.Path, name + ".Sht")))) drw::SaveSheetWindow(sheet, path);
         } catch (const rt::RuntimeError&) {
+            ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title));
         }
         if (SheetChangedHook()) SheetChangedHook()();
     }

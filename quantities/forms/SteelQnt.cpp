@@ -44,6 +44,7 @@ namespace {
 constexpr int HelpContext = 72;
 // The report window's own lines of block GNRL.
 constexpr int NotWeighedLine = 1381, NoSlabLine = 1382, FileNotOpenedLine = 1383;
+constexpr int NotShownLine = 1408;
 
 std::string GnrlLine(int line)
 {
@@ -470,6 +471,7 @@ void SteelQnt::runReport()
     try {
         FormsObject().fileAshwfascii(folder, file, head, reserve, height, colour);
     } catch (const rt::RuntimeError&) {
+        tell(rt::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
     }
 }
 

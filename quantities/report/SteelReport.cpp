@@ -148,6 +148,8 @@ ReportOutput::~ReportOutput()
     try {
         flush();
     } catch (...) {
+        // A destructor must not raise: a run that ends normally flushes itself and hears a failure there, so
+        // this is a path whose error is already on its way.
     }
 }
 

@@ -584,6 +584,7 @@ void Graphics::printProj()
                 drw::ClearDrawingArea();
                 drw::ReplayDisplayList();
             } catch (const std::exception&) {
+                // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
         });
     }
@@ -766,6 +767,7 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
                 drw::ClearDrawingArea();
                 drw::ReplayDisplayList();
             } catch (const std::exception&) {
+                // Only the picture is fitted again here: nothing is lost, and the next redraw draws it again.
             }
         });
     }

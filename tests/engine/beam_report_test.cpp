@@ -3,8 +3,13 @@
 // the escaping of user texts, and the keeping of the project's files around a run.
 #include "beams/report/BeamReport.h"
 
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "structure/BeamSettings.h"
+#include "state/Settings.h"
+#include "shell/Prompts.h"
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
 #include "state/Program.h"
@@ -261,6 +266,42 @@ TEST_F(BeamReportTest, AnEditorThatCannotStartLeavesThePicturesOutAndTheRestIsWr
     WriteBeamRtfReport(job, AllSections(), factory(false), doc);
     EXPECT_EQ(RtfBlocks(doc), "1 2 | ID | | 7");   // the empty groups still count as written
     EXPECT_EQ(made, 1);   // tried once for groups B and C together
+}
+
+// A printer that fails at the end of the document.
+struct PrinterFailingAtTheEnd : rt::RecordingPrinter {
+    void deviceEndDocument() override { throw rt::RuntimeError(rt::ErrPrinter, "printer"); }
+};
+
+// A part of the report that fails is left out and the rest is written; the user hears of the part left out and
+// of a printout the printer could not finish, in the texts of the prompt file.
+TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
+{
+    const std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
+    state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
+    state::Settings.LanguageName = "English";
+    std::vector<std::string> told;
+    const rt::UserMessageHandler previous =
+        rt::SetUserMessageHandler([&](const std::string& t) { told.push_back(t); });
+    const std::string partText = PromptLine("GNRL", 1406), printerText = PromptLine("GNRL", 1407);
+
+    rtf::Document doc;
+    WriteBeamRtfReport(job, Ticks({1, 5}), factory(), doc);
+    EXPECT_TRUE(told.empty());
+    WriteBeamRtfReport(job, Ticks({1, 5}), factory(true, [] { throw rt::RuntimeError(rt::ErrDeviceIO, "x"); }), doc);
+    EXPECT_EQ(told, std::vector<std::string>{partText});
+    EXPECT_EQ(RtfBlocks(doc).substr(0, 1), "1");   // the title page is still written
+
+    told.clear();
+    PrinterFailingAtTheEnd printer;
+    PrintBeamReport(job, Ticks({1}), factory(), printer);
+    EXPECT_EQ(told, std::vector<std::string>{printerText});
+
+    rt::SetUserMessageHandler(previous);
+    state::Program.Path = keepProgram;
+    state::Settings.LanguageName = keepLanguage;
+    EXPECT_FALSE(rt::Trim(partText).empty());
+    EXPECT_FALSE(rt::Trim(printerText).empty());
 }
 
 TEST_F(BeamReportTest, PicturesStandAtTheirPlacesOnThePage)

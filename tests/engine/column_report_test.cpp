@@ -5,8 +5,13 @@
 #include "columns/BarCounts.h"
 #include "columns/report/ColumnReport.h"
 
+#include "platform/Errors.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "state/Program.h"
+#include "state/Settings.h"
+#include "shell/Prompts.h"
 #include "shell/rtf/RtfReader.h"
 #include "shell/rtf/RtfWriter.h"
 #include "tests/engine/TestSupport.h"
@@ -523,6 +528,34 @@ TEST(ColumnReportComposition, ASectionThatCannotReadItsFileIsCutShortAndTheNextO
     job.sheetPath = dir.path() + "/none.Analy";
     o = WriteColumnRtfReport(job, Ticks({2, 5}), doc);
     EXPECT_TRUE(o.failedSections.empty());
+}
+
+// The report is printed but the printer cannot finish the document: the user hears the prompt file's text.
+TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
+{
+    struct PrinterFailingAtTheEnd : rt::RecordingPrinter {
+        void deviceEndDocument() override { throw rt::RuntimeError(rt::ErrPrinter, "printer"); }
+    };
+    const std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
+    state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
+    state::Settings.LanguageName = "English";
+    std::vector<std::string> told;
+    const rt::UserMessageHandler previous =
+        rt::SetUserMessageHandler([&](const std::string& t) { told.push_back(t); });
+
+    rt::RecordingPrinter good;
+    PrintColumnReport(Job(Group(1)), Ticks({3}), good);
+    EXPECT_TRUE(told.empty());
+    PrinterFailingAtTheEnd printer;
+    const ReportOutcome o = PrintColumnReport(Job(Group(1)), Ticks({3}), printer);
+    EXPECT_TRUE(o.failedSections.empty());
+    const std::string text = PromptLine("GNRL", 1407);
+    EXPECT_EQ(told, std::vector<std::string>{text});
+
+    rt::SetUserMessageHandler(previous);
+    state::Program.Path = keepProgram;
+    state::Settings.LanguageName = keepLanguage;
+    EXPECT_FALSE(rt::Trim(text).empty());
 }
 
 TEST(ColumnReportFiles, NamesOfAGroupStayInTheWorkFolder)

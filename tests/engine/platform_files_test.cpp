@@ -563,3 +563,86 @@ TEST_F(FilesTest, ALaterSaveStillFindsTemporariesLeftAfterAnEarlierSave)
     EXPECT_EQ(dir.read("SHEETS/B.TXT"), "newer");
     EXPECT_FALSE(FileExists(sub + "/B.TXT.~tmp5"));
 }
+
+// The scoped file: the number is closed on every way out of the scope, an error on its way is not replaced by
+// a failing close, close() raises what Close raises, and a released number stays open.
+TEST_F(FilesTest, AScopedFileClosesItsNumberOnEveryWayOut)
+{
+    int no = 0;
+    {
+        ScopedFile f(FreeFile());
+        no = f.no();
+        OpenRandom(no, dir.file("A.DAT"), 8);
+        EXPECT_TRUE(IsOpen(no));
+    }
+    EXPECT_FALSE(IsOpen(no));
+
+    // An error inside the scope reaches the caller as raised, with the file closed behind it.
+    try {
+        ScopedFile f(FreeFile());
+        no = f.no();
+        OpenAppend(no, "/dev/full");
+        PrintLine(no, "buffered");   // the close would fail too: the first error is the one that counts
+        throw RuntimeError(ErrBadRecordNumber, "first");
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), ErrBadRecordNumber);
+    }
+    EXPECT_FALSE(IsOpen(no));
+
+    // close() at the end of the work raises a failed close; the scope's end then has nothing left to close.
+    try {
+        ScopedFile f(FreeFile());
+        no = f.no();
+        OpenAppend(no, "/dev/full");
+        PrintLine(no, "buffered");
+        f.close();
+        ADD_FAILURE() << "the close reported success";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.code(), ErrDeviceIO);
+    }
+    EXPECT_FALSE(IsOpen(no));
+
+    // A guard that never got a number, or whose number was never opened, leaves every other file alone.
+    const int other = FreeFile();
+    OpenRandom(other, dir.file("B.DAT"), 8);
+    { ScopedFile none; }
+    { ScopedFile unopened(other + 1); }
+    EXPECT_TRUE(IsOpen(other));
+    Close(other);
+}
+
+TEST_F(FilesTest, AScopedFileHandsOnOrTakesANumberWithoutClosingTheWrongOne)
+{
+    int kept = 0;
+    {
+        ScopedFile f(FreeFile());
+        OpenRandom(f.no(), dir.file("A.DAT"), 8);
+        kept = f.release();
+        EXPECT_EQ(f.no(), 0);
+    }
+    EXPECT_TRUE(IsOpen(kept));   // released: the caller keeps it open
+
+    const int second = FreeFile();
+    OpenRandom(second, dir.file("B.DAT"), 8);
+    {
+        ScopedFile f(kept);
+        f.reset(second);   // the number held before is closed, the new one is held
+        EXPECT_FALSE(IsOpen(kept));
+        EXPECT_TRUE(IsOpen(second));
+        f.reset(second);   // taking the same number again keeps it open
+        EXPECT_TRUE(IsOpen(second));
+    }
+    EXPECT_FALSE(IsOpen(second));
+
+    // A number closed early and opened again for other work is not closed by the scope that closed it.
+    int reused = 0;
+    {
+        ScopedFile f(FreeFile());
+        OpenRandom(f.no(), dir.file("C.DAT"), 8);
+        reused = f.no();
+        f.close();
+        OpenRandom(reused, dir.file("D.DAT"), 8);
+    }
+    EXPECT_TRUE(IsOpen(reused));
+    Close(reused);
+}

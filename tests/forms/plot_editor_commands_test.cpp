@@ -4,6 +4,7 @@
 #include "plot/DrawAttributes.h"
 #include "plot/forms/PlotForms.h"
 #include "plot/SheetOperations.h"
+#include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/forms/Graphics.h"
@@ -105,4 +106,30 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     });
     g->menuAction("Menu2_14")->trigger();
     EXPECT_TRUE(shown);
+}
+
+// A sheet chosen in the editor whose file cannot be opened is not passed over in silence: the user hears which.
+TEST(PlotEditorCommands, ASheetWhoseFileCannotBeOpenedIsTold)
+{
+    EditorOnProject e;
+    e.main->MenuClick(QStringLiteral("menu0"), 5);
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    plt::SaveSheetEntry(state::Project.Path, "Second", plt::SheetFormValues{});
+    std::filesystem::create_directories(state::Project.Path + "/Second.Sht");   // a folder where the sheet file would be
+
+    Messages shown;
+    qft::OnDialog("LISTForm", [](QDialog* d) {
+        auto* list = qft::Child<QListWidget>(d, "ListIN");
+        const auto found = list->findItems("Second", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
+    });
+    g->menuAction("SMenu0_1")->trigger();
+    ASSERT_EQ(shown.texts.size(), 1) << shown.texts.join(" / ").toStdString();
+    EXPECT_FALSE(GnrlText(1405).isEmpty());
+    EXPECT_TRUE(shown.texts[0].startsWith(GnrlText(1405))) << shown.texts[0].toStdString();
+    EXPECT_TRUE(shown.texts[0].endsWith(QStringLiteral("Second"))) << shown.texts[0].toStdString();
 }

@@ -5,6 +5,7 @@
 #include "plot/forms/PlotForms.h"
 #include "shell/Prompts.h"
 #include "drawing/DrawingGlobals.h"
+#include "shell/forms/FormServices.h"
 #include "tests/forms/mainwindow_support.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
@@ -78,6 +79,31 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     });
     EXPECT_FALSE(plotforms::OpenSheetData(nullptr));
     EXPECT_EQ(f.project.read("Sheets.dat").size(), 267u);
+}
+
+// The new size is saved in the sheet list, but the sheet's file cannot take the new window: the user hears that
+// the sheet is kept as it was.
+TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
+{
+    SheetFolders f;
+    // A read-only attribute of the kernel, which no one may open for writing, stands in for the sheet's file.
+    const char* unwritable = "/sys/devices/system/cpu/online";
+    if (FILE* probe = std::fopen(unwritable, "r+b")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "no file here that cannot be opened for writing";
+    }
+    if (!fs::is_regular_file(unwritable)) GTEST_SKIP() << "no file here that cannot be opened for writing";
+    fs::create_symlink(unwritable, state::Project.Path + "/Plan.Sht");
+    qft::OnDialog("shtdata", [](QDialog* d) {
+        qft::Child<QRadioButton>(d, "OrientOpt1")->click();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+    });
+    ui::ScopedMessageAnswers ok;
+    EXPECT_TRUE(plotforms::OpenSheetData(nullptr));
+    ASSERT_EQ(ok.texts().size(), 1);
+    EXPECT_FALSE(GnrlText(1425).isEmpty());
+    EXPECT_EQ(ok.texts()[0], GnrlText(1425));
+    EXPECT_EQ(plt::FindSheetEntry(state::Project.Path, "Plan"), 1);
 }
 
 TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)

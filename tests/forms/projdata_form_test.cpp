@@ -12,6 +12,7 @@
 #include "app/GnSubs.h"
 #include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
+#include "shell/forms/FormServices.h"
 
 #include <QAction>
 #include <QDir>
@@ -518,6 +519,27 @@ TEST_F(ProjdataForm, PrintShowsTheStoredValuesOnFileAndPrinter)
     EXPECT_TRUE(lines.empty());
     ui::ScopedMessageAnswers no(ui::AnsNo);
     form.Exit();
+}
+
+// The print file is written but the viewer cannot show it: the user hears which file.
+TEST_F(ProjdataForm, APrintFileTheViewerCannotShowIsTold)
+{
+    WriteRecord(state::Project.Path, Sample("Stored title"), "SLAB A", 3);
+    Projdata form;
+    form.show();
+    Projdata::services().chooseOutput = [] {
+        state::Settings.PrintTarget = 2;
+        state::Settings.PrintFileMode = 2;
+        state::Settings.PrintFileName = "PDATA.TXT";
+        return true;
+    };
+    rt::MakeFolders(state::Project.Path + "/TMP.REC");   // a folder where the viewer makes its line file
+    ui::ScopedMessageAnswers ok;
+    form.Print();
+    ASSERT_EQ(ok.texts().size(), 1);
+    EXPECT_FALSE(GnrlText(1408).isEmpty());
+    EXPECT_EQ(ok.texts()[0], GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/PDATA.TXT"));
+    EXPECT_TRUE(rt::FileExists(state::Project.Path + "/PDATA.TXT"));
 }
 
 TEST_F(ProjdataForm, AFailedWriteIsReportedAndTheTableStaysChanged)

@@ -212,6 +212,23 @@ TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
     EXPECT_FALSE(g.prepare());
 }
 
+// The report is written but the viewer cannot show it: the user hears which file, and the file is kept.
+TEST_F(SteelQntForm, AReportTheViewerCannotShowIsTold)
+{
+    put(0, 0, 0, 1, 4, 12, 350);
+    std::filesystem::create_directories(state::Project.Path + "/TMP.REC");   // a folder where the viewer makes its line file
+    ui::ScopedMessageAnswers answers;
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(0);
+    AnswerFile("EXTRA.TXT", nullptr);
+    f.mainOk();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_FALSE(GnrlText(1408).isEmpty());
+    EXPECT_EQ(answers.texts().front(), GnrlText(1408) + " " + QString::fromStdString(state::Project.Path + "/EXTRA.TXT"));
+    EXPECT_FALSE(text("EXTRA.TXT").empty());
+}
+
 TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
 {
     mwt::ProgramFolder program;
