@@ -3,6 +3,7 @@
 #include "beams/PictureSurface.h"
 #include "beams/ShearDesign.h"
 #include "beams/SheetFormat.h"
+#include "beams/SheetSections.h"
 #include "beams/StDraw.h"
 #include "beams/forms/LDefCalc.h"
 #include "platform/Numbers.h"
@@ -41,6 +42,7 @@ constexpr int GnrlSpacingMessage = 1221;
 constexpr int RowHeight = 24;
 constexpr int GnrlSheetFailed = 1223;
 constexpr int GnrlRecordFailed = 1227;
+constexpr int GnrlLongTimeRemoved = 1495;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -326,8 +328,14 @@ void Sheardsn::showTable()
         bentDiameters_[static_cast<std::size_t>(i - 1)]->setText(U(rt::Trim(beams::FormatNo(rec_.BentBarDiameter(i), "##"))));
     }
     CurrentBeamName = rec_.Name;
+    // The new shear section drops the long-time deflection section that followed it: the user must know, or
+    // the next beam report goes without it.
+    const std::string sheet = beams::CalculationSheetPath(ProjectPath, slabName_, rec_.Name, ".Analy");
+    const bool hadLongTime = beams::SheetHasSection(sheet, beams::DeflectionSectionMarker);
     if (!sh::WriteShearSheetSection(ProjectPath, slabName_, rec_, CalculationCode, prompts_))
         say(GnrlLine(GnrlSheetFailed) + " " + beams::CalculationSheetName(slabName_, rec_.Name, ".Analy"));
+    else if (hadLongTime && !beams::SheetHasSection(sheet, beams::DeflectionSectionMarker))
+        say(GnrlLine(GnrlLongTimeRemoved));
 }
 
 void Sheardsn::ok()
