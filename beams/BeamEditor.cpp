@@ -362,7 +362,10 @@ void BeamEditor::typeDistance(float d, bool ctrl)
     }
     if (state.EditTab != TabJoints) return;
     view.TypedPositionSide = ctrl ? 1 : 2;
-    if (!(d > 0)) return;
+    if (!(d > 0)) {
+        sink_.message(editor_text::LengthNotPositive, {});
+        return;
+    }
     bool place = false;
     float x = 0;
     command([&] {

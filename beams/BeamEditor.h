@@ -45,6 +45,7 @@ constexpr int JointCannotBeFree = 593;
 constexpr int ChooseJointFirst = 594;
 constexpr int ChooseSpanAndLoad = 595;
 constexpr int ChooseSpanFirst = 596;
+constexpr int LengthNotPositive = 583;       // a typed joint distance of 0 or less
 } // namespace editor_text
 
 enum EditModeCode { ModeAdd = 1, ModeDelete = 2, ModeChange = 3 };
@@ -156,7 +157,8 @@ public:
     // A distance typed into the length box and confirmed (ctrl: Ctrl+Enter). Joints tab: a joint at that clear
     // distance from the face of the last joint (ctrl: before the first joint; the structure first moves right
     // when the new joint would lie left of x = 100, and a move the world has no room for is refused with a
-    // message). Loads tab: a load at that distance from the left support face of the selected span.
+    // message). A distance of 0 or less places nothing and says so. Loads tab: a load at that distance from the
+    // left support face of the selected span.
     void typeDistance(float d, bool ctrl);
 
     // The editors of the three tabs at view.MouseBeamX.

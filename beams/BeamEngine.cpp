@@ -211,6 +211,29 @@ struct Envelope {
 
 PromptArray LoadBeamPrompts() { return LoadFormPrompts("GNRL", 504, 140); }
 
+std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts)
+{
+    auto text = [&](int k) {
+        return k >= 0 && static_cast<std::size_t>(k) < prompts.size() ? rt::Trim(prompts[static_cast<std::size_t>(k)])
+                                                                      : std::string();
+    };
+    const int n = spanCount;
+    const int c = caseNumber;
+    std::string what;
+    // The run's order: dead load, live load on each span, on each pair of spans (three spans or more), on all.
+    if (c == 2) {
+        what = text(76);
+    } else if (c >= 3 && c <= n + 2) {
+        what = text(77) + " " + std::to_string(c - 2);
+    } else if (n >= 3 && c >= n + 3 && c <= 2 * n + 1) {
+        const int p = c - n - 2;
+        what = text(78) + " " + std::to_string(p) + ", " + std::to_string(p + 1);
+    } else {
+        what = text(79);
+    }
+    return text(75) + " " + std::to_string(c) + ": " + what;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Record-level steps
 

@@ -54,6 +54,10 @@ struct BeamJob {
 // GNRL lines 504..643 of the current language.
 PromptArray LoadBeamPrompts();
 
+// The case dialog's title for generated load case caseNumber (2, 3, ...) of a beam of spanCount spans: the case
+// number and where the live load stands, e.g. "Load case 4: live load on span 2".
+std::string LoadCaseTitle(int caseNumber, int spanCount, const PromptArray& prompts);
+
 enum class AnalysisStatus {
     NoJoints,          // nothing done
     TooFewRestraints,  // prompt 94, record unchanged

@@ -35,11 +35,13 @@ const std::vector<EditorCaption>& EditorCaptions()
         {"jointk", 2, true, Entry(32)},
         {"jointk", 3, true, Entry(33)},
         {"sup_Panel", 0, false, Entry(34)},
-        {"Label9", 0, false, Entry(35)},
-        {"Label8", 0, false, Entry(36)},
+        // Label9 stands beside the name box (Text1), Label8 beside the width box (Text2).
+        {"Label9", 0, false, Entry(36)},
+        {"Label8", 0, false, Entry(35)},
         {"Lbllength", 0, false, Entry(37)},
-        {"SUPK", 1, false, Entry(38)},
-        {"SUPK", 2, false, Entry(39)},
+        // SUPK(k) sets the fixity k: 1 fixed, 2 hinged.
+        {"SUPK", 1, false, Entry(39)},
+        {"SUPK", 2, false, Entry(38)},
         {"spank", 1, true, Entry(41)},
         {"spank", 2, true, Entry(42)},
         {"spank", 3, true, Entry(43)},

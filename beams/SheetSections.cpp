@@ -32,6 +32,20 @@ std::string ScratchPathOf(const std::string& sheetPath)
 
 } // namespace
 
+bool SheetHasSection(const std::string& sheetPath, const std::string& marker)
+{
+    std::string text;
+    if (!rt::FileExists(sheetPath) || !rt::ReadWholeFile(sheetPath, text)) return false;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        if (IsSectionMarker(text.substr(pos, end - pos), marker)) return true;
+        pos = end + 1;
+    }
+    return false;
+}
+
 bool ReplaceSheetSection(const std::string& sheetPath, const std::string& marker,
                          const std::vector<std::string>& section)
 {

@@ -24,6 +24,9 @@ SheetFileOps& SheetFileServices();
 // True when the line, blanks cut at both ends, is the marker.
 bool IsSectionMarker(const std::string& line, const std::string& marker);
 
+// Whether the sheet at sheetPath holds a line that is the marker (false when it cannot be read).
+bool SheetHasSection(const std::string& sheetPath, const std::string& marker);
+
 // Replaces the section of `marker` of the sheet at sheetPath (its scratch copy: the same name ending ".Analy0")
 // with `section` (its lines without line ends; the marker line is the caller's first line). A missing sheet
 // gives a sheet holding the section alone. False when the sheet could not be read or replaced: it is then

@@ -327,7 +327,10 @@ void InputTable::ShowCellEditor()
     v.setEditorText(text);
     v.showEditor(true);
     if (v.isFormVisible()) v.focusEditor();
-    if (width == 1 && text.size() == 1) v.selectEditorText(0, 1);
+    // A cell just entered shows its value selected and the first character typed replaces it; the caret keys
+    // (Left, Right, Home, End) switch to editing the value in place.
+    s.EditInPlace = 0;
+    v.selectEditorText(0, static_cast<int>(text.size()));
 
     v.hideFrame();
     double fx = s.LabelX * s.CharWidth;
@@ -430,6 +433,12 @@ bool InputTable::CheckEditorKey(int& keyCode, int shift)
         s.EditInPlace = 1;
         return false;
     }
+    // Home and End move the caret within the cell being edited (with Shift they select up to there).
+    if ((keyCode == Home || keyCode == End) && (shift == 0 || shift == ShiftMask)) {
+        if (shift == 0) v.setEditorCaret(keyCode == Home ? 0 : static_cast<int>(v.editorText().size()));
+        s.EditInPlace = 1;
+        return false;
+    }
     bool answer = false;
     if (s.SkipNextKey == 1) {
         s.SkipNextKey = 0;
@@ -437,7 +446,8 @@ bool InputTable::CheckEditorKey(int& keyCode, int shift)
     }
     s.LastKey = static_cast<int16_t>(keyCode);
     switch (keyCode) {
-    case Tab: case Enter: case PgUp: case PgDn: case End: case Home: case Up: case Down: answer = true; break;
+    case Tab: case Enter: case PgUp: case PgDn: case Up: case Down: answer = true; break;
+    case End: case Home: answer = shift == CtrlMask; break;
     case Left: case Right: answer = shift == CtrlMask; break;
     case Delete: s.Modified = 1; break;
     default: answer = IsCommandLetter(keyCode) && shift == CtrlMask; break;
@@ -497,19 +507,22 @@ void InputTable::MoveInTable(int keyCode, int& shift)
         shift = 1;
         move([&] { MoveToNextCell(); });
         break;
+    // Ctrl+PgUp and Ctrl+PgDn go to the first and the last row (Home and End stay within the cell).
     case PgUp:
-        if (plain) move([&] { PageUp(); });
+        if (shift == CtrlMask) move([&] { homeKey(); });
+        else if (plain) move([&] { PageUp(); });
         break;
     case PgDn:
-        if (plain) move([&] { PageDown(); });
+        if (shift == CtrlMask) move([&] { MoveToLastRow(); });
+        else if (plain) move([&] { PageDown(); });
         break;
     case End:
-        if (shift == 0 || shift == ShiftMask) move([&] { MoveToLastRow(); });
-        else if (shift == CtrlMask) command([&] { FillColumn(); }, false);
+        if (shift == CtrlMask) command([&] { FillColumn(); }, false);
+        else if (shift == 0 || shift == ShiftMask) s.EditInPlace = 1;
         break;
     case Home:
-        if (shift == 0 || shift == ShiftMask) move([&] { homeKey(); });
-        else if (shift == CtrlMask) command([&] { FillColumn(); }, false);
+        if (shift == CtrlMask) command([&] { FillColumn(); }, false);
+        else if (shift == 0 || shift == ShiftMask) s.EditInPlace = 1;
         else ShowCellEditor();
         break;
     case Left:
@@ -533,7 +546,10 @@ void InputTable::MoveInTable(int keyCode, int& shift)
         case 'E': case 'F': command([&] { CopyRowToRows(); }, false); break;
         case 'Q': case 'S': command([&] { FillRowFromCell(); }, false); break;
         case 'R': case 'T': command([&] { FillAllRowsAcross(); }, false); break;
-        case 'A': command([&] { FillAllCells(); }, false); break;
+        case 'A':
+            // Every cell of the kind goes: only after the user said yes.
+            if (ConfirmFillAllCells()) command([&] { FillAllCells(); }, false);
+            break;
         default: break;
         }
         break;
@@ -578,10 +594,11 @@ int InputTable::FilterTableKeyPress(int ch)
 void InputTable::HandleEditorKeyUp(int keyCode, int shift)
 {
     using namespace keys;
-    if (keyCode == Up || keyCode == Down || ((keyCode == Left || keyCode == Right) && shift == CtrlMask))
-        v.setEditorCaret(0);
     std::string text = v.editorText();
-    if (s.EditorMaxLength == 1 && rt::Trim(text).size() == 1) v.selectEditorText(0, static_cast<int>(text.size()));
+    // After a move to another cell its value stays selected, so that typing replaces it.
+    if (keyCode == Up || keyCode == Down || ((keyCode == Left || keyCode == Right) && shift == CtrlMask) ||
+        (s.EditorMaxLength == 1 && rt::Trim(text).size() == 1))
+        v.selectEditorText(0, static_cast<int>(text.size()));
 }
 
 // ---- mouse and scroll bars ----

@@ -128,6 +128,8 @@ public:
     virtual double scrollBarBottom(ScrollBarKind kind) const = 0;
 
     virtual void message(const std::string& text) = 0; // OK box with the program's title
+    // A Yes/No question with the program's title; true for Yes.
+    virtual bool confirm(const std::string& text) = 0;
     virtual void refresh() = 0;
 };
 
@@ -206,6 +208,9 @@ public:
     void FillRowFromCell();
     void FillAllRowsAcross();
     void FillAllCells();
+    // Before FillAllCells (Ctrl+A): asks the user, naming the value and how many cells lose another value;
+    // true when the fill may go on (also when no cell would change, without asking).
+    bool ConfirmFillAllCells();
 
     // Redraws the shown page, keeping the cursor.
     void RedrawPage();

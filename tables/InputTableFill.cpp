@@ -3,6 +3,10 @@
 // only within its own limits, so that a fill never puts a text or an out-of-range number into a number field.
 #include "tables/InputTable.h"
 
+#include "platform/Text.h"
+#include "shell/Prompts.h"
+#include "state/Prompts.h"
+
 namespace tables {
 
 bool InputTable::putCopied(int row, int col, const CellValue& value, bool sourceIsNumber)
@@ -100,6 +104,41 @@ void InputTable::FillAllRowsAcross()
     }
     RedrawPage();
     s.Modified = 1;
+}
+
+namespace {
+constexpr int FillQuestionLine = 1496;   // GNRL: the question's head; the next line its end
+}
+
+bool InputTable::ConfirmFillAllCells()
+{
+    if (GetCellFlag(s.CurRow, s.CurCol) == 0) return true;
+    const bool number = IsNumberKind(GetCellInputKind(s.CurRow, s.CurCol));
+    const CellValue value = s.cell(s.CurRow, s.CurCol);
+    // The cells FillAllCells would give another value.
+    int changed = 0;
+    for (int r = 1; r <= s.RowCount; ++r) {
+        for (int c = 1; c <= s.ColCount; ++c) {
+            if ((r == s.CurRow && c == s.CurCol) || GetCellFlag(r, c) == 0 ||
+                IsNumberKind(GetCellInputKind(r, c)) != number)
+                continue;
+            const CellValue& old = s.cell(r, c);
+            if (!number) {
+                changed += old.toText() != value.toText();
+                continue;
+            }
+            const auto n = static_cast<float>(value.toNumber());
+            const ColumnLimits lim = GetColumnLimits(r, c);
+            if (n < lim.minimum || n > lim.maximum) continue;
+            changed += !(old.isNumber() && old.toNumber() == value.toNumber());
+        }
+    }
+    if (changed == 0) return true;
+    const PromptArray p = LoadFormPrompts("GNRL", FillQuestionLine, 2);
+    auto line = [&](std::size_t k) { return k < p.size() ? rt::Trim(p[k]) : std::string(); };
+    std::string shown = rt::Trim(value.toText());
+    if (!number) shown = "\"" + shown + "\"";
+    return v.confirm(line(1) + " " + shown + "?\n" + std::to_string(changed) + " " + line(2));
 }
 
 void InputTable::FillAllCells()

@@ -948,7 +948,9 @@ void BmDesign::enterLength(bool ctrl)
         editor_->typeDistance(d, ctrl);
         afterEdit();
     }
-    if (d != 0 && supPanel_->isVisible()) text1_->setFocus();
+    // The next value typed is the next length: the box keeps the focus with its text selected.
+    lbllen_->setFocus();
+    lbllen_->selectAll();
 }
 
 void BmDesign::pageDown()
@@ -1218,11 +1220,17 @@ void BmDesign::messageText(const std::string& text)
 
 int BmDesign::askCase(int caseNo)
 {
-    (void)caseNo;
     QDialog d(this);
     d.setObjectName(QStringLiteral("CaseDialog"));
-    d.setWindowTitle(U(state::Program.Title));
+    // The title names the case whose diagrams are shown; it is also written inside, and the dialog is wide
+    // enough for it, so that no title bar cuts it short.
+    const QString title = U(beams::LoadCaseTitle(caseNo, editor_ ? editor_->beam().spanCount() : 0, prompts_));
+    d.setWindowTitle(title);
     auto* l = new QVBoxLayout(&d);
+    auto* heading = new QLabel(title, &d);
+    heading->setObjectName(QStringLiteral("CaseTitle"));
+    l->addWidget(heading);
+    d.setMinimumWidth(d.fontMetrics().horizontalAdvance(title) + 120);
     int answer = 1;
     const char* names[] = {"NextCase", "DesignCase", "FinishCases"};
     for (int k = 0; k < 3; ++k) {

@@ -3,6 +3,7 @@
 #include "beams/PictureSurface.h"
 #include "beams/ShearDesign.h"
 #include "beams/SheetFormat.h"
+#include "beams/SheetSections.h"
 #include "beams/StDraw.h"
 #include "beams/forms/LDefCalc.h"
 #include "platform/Numbers.h"
@@ -44,6 +45,7 @@ constexpr int GnrlSpacingMessage = 1221;
 constexpr int RowHeight = 24;
 constexpr int GnrlSheetFailed = 1223;
 constexpr int GnrlRecordFailed = 1227;
+constexpr int GnrlLongTimeRemoved = 1495;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -330,8 +332,14 @@ void Sheardsn::showTable()
         bentDiameters_[static_cast<std::size_t>(i - 1)]->setText(U(rt::Trim(beams::FormatNo(rec_.BentBarDiameter(i), "##"))));
     }
     state::Project.BeamName = rec_.Name;
+    // The new shear section drops the long-time deflection section that followed it: the user must know, or
+    // the next beam report goes without it.
+    const std::string sheet = beams::CalculationSheetPath(state::Project.Path, slabName_, rec_.Name, ".Analy");
+    const bool hadLongTime = beams::SheetHasSection(sheet, beams::DeflectionSectionMarker);
     if (!sh::WriteShearSheetSection(state::Project.Path, slabName_, rec_, state::Settings.CalculationCode, prompts_))
         say(GnrlLine(GnrlSheetFailed) + " " + beams::CalculationSheetName(slabName_, rec_.Name, ".Analy"));
+    else if (hadLongTime && !beams::SheetHasSection(sheet, beams::DeflectionSectionMarker))
+        say(GnrlLine(GnrlLongTimeRemoved));
 }
 
 void Sheardsn::ok()

@@ -292,6 +292,14 @@ void InputTableWidget::message(const std::string& text)
     inMessage_ = false;
 }
 
+bool InputTableWidget::confirm(const std::string& text)
+{
+    inMessage_ = true;
+    const int answer = ui::MsgBox(rt::ToUnicode(text), ui::YesNo | ui::Question | ui::DefaultButton2, QString(), this);
+    inMessage_ = false;
+    return answer == ui::AnsYes;
+}
+
 void InputTableWidget::refresh() { canvas_->update(); }
 
 // ---- events ----
@@ -339,7 +347,8 @@ void InputTableWidget::editorKeyPress(QKeyEvent* e)
         std::string before = editorText();
         keyDown(key, shift);
         // Keys the editor itself moves or edits with: the caret keys and Delete.
-        bool own = (key == keys::Left || key == keys::Right) && (shift & keys::CtrlMask) == 0 && (shift & keys::AltMask) == 0;
+        bool own = (key == keys::Left || key == keys::Right || key == keys::Home || key == keys::End) &&
+                   (shift & keys::CtrlMask) == 0 && (shift & keys::AltMask) == 0;
         if (own || (key == keys::Delete && shift == 0)) {
             editor_->QLineEdit::keyPressEvent(e);
             if (key == keys::Delete) editorChanged(before);

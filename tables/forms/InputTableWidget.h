@@ -100,6 +100,7 @@ public:
     double scrollBarLeft(ScrollBarKind kind) const override;
     double scrollBarBottom(ScrollBarKind kind) const override;
     void message(const std::string& text) override;
+    bool confirm(const std::string& text) override;
     void refresh() override;
 
 private:

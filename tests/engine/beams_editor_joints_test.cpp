@@ -332,7 +332,8 @@ TEST_F(EditorJoints, TypedDistancesRunFromFaceToFace)
          {100, 280}, {}},
         {"Ctrl+Enter with room enough", 2500, {400, 800}, 150, true, 2, {220, 400, 800}, {}},
         {"a move the world has no room for is refused", 1000, {100}, 900, true, 2, {100}, {"message 1191"}},
-        {"a distance of 0 places nothing", 2500, {100}, 0, false, 2, {100}, {}},
+        {"a distance of 0 places nothing and says so", 2500, {100}, 0, false, 2, {100}, {"message 583"}},
+        {"nor does a negative one", 2500, {100}, -40, true, 2, {100}, {"message 583"}},
         {"beyond the world's end nothing is added", 1000, {100, 500}, 600, false, 2, {100, 500}, {}},
     };
     for (const Case& c : cases) {

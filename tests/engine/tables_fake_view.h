@@ -121,6 +121,14 @@ public:
     double scrollBarLeft(tables::ScrollBarKind k) const override { return bar(k).x; }
     double scrollBarBottom(tables::ScrollBarKind k) const override { return bar(k).y + TextSurface::LineH; }
     void message(const std::string& t) override { messages.push_back(t); }
+    // Yes/No questions: recorded and answered with `answer`.
+    std::vector<std::string> questions;
+    bool answer = true;
+    bool confirm(const std::string& t) override
+    {
+        questions.push_back(t);
+        return answer;
+    }
     void refresh() override {}
 
     // What a person does in the editor: the key down, the key press with its character, the key up.

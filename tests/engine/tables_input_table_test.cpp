@@ -245,11 +245,12 @@ TEST(InputTableNavigation, KeysMoveAndPageAsSpecified)
         {"PgDn from row 1 goes to the page's last row", 27, 16, 16, 8, 1, {{PgDn, 0}}, 16, 1, 1, 20},
         {"PgDn twice reaches the last row", 27, 16, 16, 8, 1, {{PgDn, 0}, {PgDn, 0}}, 27, 1, 12, 20},
         {"PgDn on the last row does nothing", 27, 16, 16, 8, 27, {{PgDn, 0}}, 27, 1, 12, 20},
-        {"End with 6 rows and 10 lines shown", 6, 3, 10, 3, 1, {{End, 0}}, 6, 1, 1, 10},
-        {"End with more rows than shown", 27, 16, 16, 8, 1, {{End, 1}}, 27, 1, 12, 20},
-        {"Home from the last row", 27, 16, 16, 8, 27, {{Home, 0}}, 1, 1, 1, 5},
+        {"Ctrl+PgDn with 6 rows and 10 lines shown", 6, 3, 10, 3, 1, {{PgDn, C}}, 6, 1, 1, 10},
+        {"Ctrl+PgDn with more rows than shown", 27, 16, 16, 8, 1, {{PgDn, C}}, 27, 1, 12, 20},
+        {"Ctrl+PgUp from the last row", 27, 16, 16, 8, 27, {{PgUp, C}}, 1, 1, 1, 5},
+        {"Home and End stay in the cell", 27, 16, 16, 8, 20, {{Home, 0}, {End, 0}, {Home, 1}, {End, 1}}, 20, 1, 5, 20},
         {"Down past the page scrolls one row", 27, 16, 16, 8, 16, {{Down, 0}}, 17, 1, 2, 20},
-        {"Up at the top line scrolls one row", 27, 16, 16, 8, 20, {{Home, 0}, {PgDn, 0}, {PgDn, 0}, {Home, 0}}, 1, 1, 1, 5},
+        {"Up at the top line scrolls one row", 27, 16, 16, 8, 20, {{PgUp, C}, {PgDn, 0}, {PgDn, 0}, {PgUp, C}}, 1, 1, 1, 5},
         {"Ctrl+Right past the shown columns scrolls", 27, 16, 16, 8, 1, {{Right, C}, {Right, C}, {Right, C}, {Right, C}, {Right, C}, {Right, C}, {Right, C}, {Right, C}}, 1, 9, 1, 5},
         {"Tab wraps to the first shown column without scrolling back", 3, 10, 3, 8, 1,
          {{Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}, {Tab, 0}}, 2, 3, 1, 6},
@@ -320,7 +321,7 @@ TEST(InputTableNavigation, MouseAndScrollBars)
     EXPECT_EQ(g.s.CurCol, 1);
 
     // The thumb dragged far up shows the page ending on the target and makes its top row current.
-    g.press(keys::End);
+    g.press(keys::PgDn, keys::CtrlMask);
     g.v.vbar.value = 20;
     g.t.ScrollTableRows();
     EXPECT_EQ(g.s.TopRow, 5);
@@ -548,6 +549,7 @@ TEST(InputTableFill, CommandsOnANumberTable)
     EXPECT_DOUBLE_EQ(g.num(1, 4), 102);
     EXPECT_DOUBLE_EQ(g.num(1, 1), 101);
     g.press('A', keys::CtrlMask);
+    ASSERT_EQ(g.v.questions.size(), 1u);   // asked first
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(g.num(r, c), 302);
     EXPECT_EQ(g.v.surf.at(5, 4, 7), " 302.00");  // the page was redrawn
@@ -562,4 +564,75 @@ TEST(InputTableFill, CommandsOnANumberTable)
     h.press('L', keys::CtrlMask);         // row 1 over row 2
     EXPECT_DOUBLE_EQ(h.num(2, 4), 104);
     EXPECT_EQ(h.s.EditInPlace, 1);
+}
+
+// Ctrl+A asks first, naming the value and how many cells lose theirs; No leaves every cell as it was, and a table
+// where nothing would change is filled without a question.
+TEST(InputTableFill, FillingEveryCellAsksFirst)
+{
+    Grid g;
+    MakeNumbers(g, 5, 4, 5, 4, 3);
+    g.press(keys::Tab);                   // (3, 2) holds 302
+    g.s.Modified = 0;
+    g.v.answer = false;
+    g.press('A', keys::CtrlMask);
+    ASSERT_EQ(g.v.questions.size(), 1u);
+    EXPECT_NE(g.v.questions[0].find(" 302?"), std::string::npos) << g.v.questions[0];
+    EXPECT_NE(g.v.questions[0].find("\n19 "), std::string::npos) << g.v.questions[0];   // 20 cells but its own
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(g.num(r, c), r * 100 + c);
+    EXPECT_EQ(g.s.Modified, 0);
+    EXPECT_EQ(g.s.CurRow, 3);
+    EXPECT_EQ(g.s.CurCol, 2);
+
+    // A cell outside its limits would keep its value: it is not counted.
+    g.s.RowLimits[5] = "@1:0@2:100@3:0@4:100@5:0@6:100@7:0@8:100@9:";
+    g.v.answer = true;
+    g.press('A', keys::CtrlMask);
+    ASSERT_EQ(g.v.questions.size(), 2u);
+    EXPECT_NE(g.v.questions[1].find("\n15 "), std::string::npos) << g.v.questions[1];
+    EXPECT_DOUBLE_EQ(g.num(1, 1), 302);
+    EXPECT_DOUBLE_EQ(g.num(5, 4), 504);
+
+    g.press('A', keys::CtrlMask);   // nothing left to overwrite
+    EXPECT_EQ(g.v.questions.size(), 2u);
+}
+
+// Entering a cell by key selects its value, so typing replaces it, also after editing the cell before; Home and
+// End move the caret within the cell being edited.
+TEST_F(PromptsFixture, TypingOverACellEnteredByKeyReplacesIt)
+{
+    Grid g;
+    MakeNumbers(g, 3, 3, 3, 3);
+    g.type("35");
+    g.press(keys::Left);                 // editing in place
+    g.press(keys::Tab);
+    EXPECT_DOUBLE_EQ(g.num(1, 1), 35);
+    struct Move {
+        const char* what;
+        int key, shift;
+    };
+    const Move moves[] = {{"Tab", keys::Tab, 0},
+                          {"Down", keys::Down, 0},
+                          {"Ctrl+Left", keys::Left, keys::CtrlMask},
+                          {"Up", keys::Up, 0},
+                          {"Enter", keys::Enter, 0}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        g.press(m.key, m.shift);
+        EXPECT_EQ(g.v.selLen, static_cast<int>(g.v.text.size()));
+        g.type("30");
+        EXPECT_EQ(g.v.text, "30");
+        g.press(keys::Left);             // the caret moved: the next entry must select again
+    }
+    // Home and End: the caret goes to the cell's start or end, the table stays on the cell.
+    g.press(keys::Tab);
+    const int row = g.s.CurRow, col = g.s.CurCol;
+    g.press(keys::End);
+    g.type("5");
+    g.press(keys::Home);
+    g.type("1");
+    EXPECT_EQ(g.v.text, std::to_string(row * 100 + col).insert(0, "1") + "5");
+    EXPECT_EQ(g.s.CurRow, row);
+    EXPECT_EQ(g.s.CurCol, col);
 }

@@ -15,6 +15,10 @@
 #include "state/Settings.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -25,6 +29,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -101,6 +107,36 @@ protected:
     mwt::Messages messages;
 };
 
+// Line n of the shipped English GNRL prompts.
+QString ShippedGnrl(int line)
+{
+    std::ifstream in(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / "EGNRL.TXT", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t start = 0;
+    for (int n = 1; n < line; ++n) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) return {};
+        start = end + 2;
+    }
+    return QString::fromLatin1(text.substr(start, text.find("\r\n", start) - start));
+}
+
+// The caption of a control: its own text for an option, else the nearest label left of it in its grid row.
+QString CaptionOf(QWidget* w)
+{
+    if (auto* option = qobject_cast<QRadioButton*>(w)) return option->text();
+    for (QGridLayout* grid : w->parentWidget()->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(w);
+        if (index < 0) continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = column - 1; c >= 0; --c)
+            if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                if (auto* label = qobject_cast<QLabel*>(item->widget())) return label->text();
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(BeamEditorWindow, WalkFromTheBeamMenuEntersAnalysesAndDesignsATwoSpanBeam)
@@ -124,8 +160,12 @@ TEST_F(BeamEditorWindow, CaseDialogDesignsTheCaseChosenAndClosingDeletesTheCaseF
         EXPECT_EQ(qft::Child<QPushButton>(d, "NextCase")->text(), QStringLiteral("&Next case"));
         EXPECT_EQ(qft::Child<QPushButton>(d, "DesignCase")->text(), QStringLiteral("&Design this case"));
         EXPECT_EQ(qft::Child<QPushButton>(d, "FinishCases")->text(), QStringLiteral("&Finish all cases"));
+        // The title names the case shown: the dead load first, then the live load on each span.
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Load case 2: dead load only"));
+        EXPECT_EQ(qft::Child<QLabel>(d, "CaseTitle")->text(), d->windowTitle());
         qft::OnDialog("CaseDialog", [&](QDialog* d2) {
             asked.push_back(3);
+            EXPECT_EQ(d2->windowTitle(), QStringLiteral("Load case 3: live load on span 1"));
             qft::Child<QPushButton>(d2, "DesignCase")->click();
         });
         qft::Child<QPushButton>(d, "NextCase")->click();
@@ -234,9 +274,9 @@ TEST_F(BeamEditorWindow, TypedPlacementWithEnterAndCtrlEnter)
         {{100, 500}, "150", true, {100, 280, 680}, false},
         // To the left with room: 700 - 15 - 150 - 15.
         {{700, 1100}, "150", true, {520, 700, 1100}, false},
-        // Nothing for 0 or a negative distance.
-        {{100, 500}, "0", false, {100, 500}, false},
-        {{100, 500}, "-40", false, {100, 500}, false},
+        // Nothing for 0 or a negative distance, and a message says why.
+        {{100, 500}, "0", false, {100, 500}, true},
+        {{100, 500}, "-40", false, {100, 500}, true},
         // No room to move the structure right: refused with a message instead of a joint at 100.
         {{100, 2400}, "2400", true, {100, 2400}, true},
     };
@@ -509,4 +549,118 @@ TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
     EXPECT_EQ(w.beam().JointKind(1), structure::JointFree);
     EXPECT_EQ(w.editor()->state.JointKind, structure::JointSupport);
     EXPECT_TRUE(w.findChild<QToolButton*>(QStringLiteral("jointk(2)"))->isChecked());
+}
+
+// Each box and option of the editor's panels is captioned by the prompt line that names what it sets, and sets
+// that: every control is given a value of its own, the beam is edited through the real widgets, and the record
+// shows each value in the field the caption names.
+TEST_F(BeamEditorWindow, PanelCaptionsNameTheFieldsTheirControlsSet)
+{
+    structure::BeamRecord b = EmptyBeam(1);
+    b.JointCount = 1;
+    b.JointCoords(1, 1) = 100;
+    b.JointCoords(1, 2) = 150;
+    b.JointKind(1) = structure::JointSupport;
+    b.SupportFixity(1) = structure::FixityHinged;
+    b.SupportWidth(1) = 30;
+    b.JointName(1) = "C-1";
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    messages.texts.clear();
+    beamsforms::BmDesign w;
+    ASSERT_TRUE(w.START());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    structure::BeamRecord rec;
+    auto stored = [&] {
+        EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, rec));
+        return rec;
+    };
+    auto box = [&](const char* name) {
+        auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(e, nullptr) << name;
+        return e;
+    };
+    auto typeInto = [&](const char* name, const char* text) {
+        QLineEdit* e = box(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    };
+
+    // Joints: name K7, width 38, fixed, 400 clear from the face of joint 1; then hinged, 300 clear further.
+    struct JointRow {
+        const char* control;
+        int line;             // EGNRL line of its caption
+        const char* keyword;  // a word of the field the line names
+    };
+    const JointRow jointRows[] = {
+        {"Text1", 539, "name"},     {"Text2", 538, "width"},   {"SUPK(1)", 542, "fixed"},
+        {"SUPK(2)", 541, "hinged"}, {"lbllen", 540, "length"},
+    };
+    for (const JointRow& r : jointRows) {
+        SCOPED_TRACE(r.control);
+        auto* c = w.findChild<QWidget*>(QString::fromLatin1(r.control));
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isVisible());
+        const QString line = ShippedGnrl(r.line);
+        EXPECT_EQ(CaptionOf(c), line);
+        EXPECT_TRUE(line.contains(QLatin1String(r.keyword), Qt::CaseInsensitive)) << line.toStdString();
+    }
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    w.findChild<QWidget*>(QStringLiteral("sup_Panel"))->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) +
+                                                                   "/beam_editor_support_panel.png");
+    typeInto("Text1", "K7");
+    typeInto("Text2", "38");
+    w.findChild<QRadioButton*>(QStringLiteral("SUPK(1)"))->click();
+    typeInto("lbllen", "400");
+    QTest::keyClick(box("lbllen"), Qt::Key_Return);
+    // The next length goes where it belongs: the length box keeps the focus, its text selected.
+    EXPECT_EQ(QApplication::focusWidget(), box("lbllen"));
+    EXPECT_EQ(box("lbllen")->selectedText(), box("lbllen")->text());
+    w.findChild<QRadioButton*>(QStringLiteral("SUPK(2)"))->click();
+    box("lbllen")->setFocus();
+    QTest::keyClicks(box("lbllen"), QStringLiteral("300"));
+    QTest::keyClick(box("lbllen"), Qt::Key_Return);
+    stored();
+    ASSERT_EQ(rec.JointCount, 3);
+    EXPECT_EQ(rec.JointName(2), "K7        ");
+    EXPECT_EQ(rec.JointName(3), "K7        ");
+    EXPECT_FLOAT_EQ(rec.SupportWidth(2), 38);
+    EXPECT_EQ(rec.SupportFixity(2), structure::FixityFixed);
+    EXPECT_EQ(rec.SupportFixity(3), structure::FixityHinged);
+    EXPECT_FLOAT_EQ(rec.JointCoords(2, 1), 100 + 15 + 400 + 19);
+    EXPECT_FLOAT_EQ(rec.JointCoords(3, 1), 534 + 19 + 300 + 19);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+
+    // Spans: each section box beside its letter, and the letter's dimension in the record (B 1, b 2, H 3, h 4).
+    struct SectionRow {
+        int shape;
+        const char* box;
+        int line;   // 550 B, 551 b, 552 H, 553 h
+        const char* value;
+        int dim;
+    };
+    const SectionRow sectionRows[] = {
+        {beams::ShapeWideRect, "hrctbtxt", 551, "25", 2}, {beams::ShapeWideRect, "hrcthtxt", 553, "61", 4},
+        {beams::ShapeTee, "TBBIGTXT", 550, "120", 1},     {beams::ShapeTee, "TBSMALTXT", 551, "26", 2},
+        {beams::ShapeTee, "THBIGTXT", 552, "62", 3},      {beams::ShapeTee, "THSMALTxt", 553, "12", 4},
+    };
+    w.setTab(2);
+    const auto& v = w.editor()->view;
+    for (int shape : {beams::ShapeWideRect, beams::ShapeTee}) {
+        w.findChild<QToolButton*>(QStringLiteral("spank(%1)").arg(shape))->click();
+        for (const SectionRow& r : sectionRows) {
+            if (r.shape != shape) continue;
+            SCOPED_TRACE(r.box);
+            EXPECT_EQ(CaptionOf(box(r.box)), ShippedGnrl(r.line));
+            typeInto(r.box, r.value);
+        }
+        const int span = shape == beams::ShapeWideRect ? 1 : 2;
+        w.pressPicture(v.BeamXToScreen(shape == beams::ShapeWideRect ? 300 : 700), v.BeamAxisScreenY);
+        stored();
+        for (const SectionRow& r : sectionRows)
+            if (r.shape == shape) EXPECT_FLOAT_EQ(rec.SectionDims(span, r.dim), std::stof(r.value)) << r.box;
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_captions.png");
 }

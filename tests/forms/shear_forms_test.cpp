@@ -17,6 +17,8 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
+#include "platform/Text.h"
+#include "shell/Prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -225,3 +227,37 @@ TEST_F(ShearForms, LongTimeDeflectionMessages)
 }
 
 } // namespace
+
+// A shear run that drops the long-time deflection section of the sheet says so in the shear window, once; a run
+// over a sheet without that section says nothing.
+TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
+{
+    const QString removed = rt::ToUnicode(PromptLine("GNRL", 1495));
+    EXPECT_TRUE(removed.contains(QStringLiteral("run the long-time deflection again"))) << removed.toStdString();
+    struct Row {
+        const char* what;
+        const char* before;
+        int said;
+    };
+    const Row rows[] = {
+        {"a long-time section after the shear section", "design\r\n^\r\nold\r\n^ ^\r\nlong\r\n", 1},
+        {"a shear section alone", "design\r\n^\r\nold\r\n", 0},
+        {"no sheet yet", nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        messages.texts.clear();
+        std::filesystem::remove(project + "/TMPDIR/GROUND_B1.Analy");
+        if (r.before) rt::WriteFileAtomic(project + "/TMPDIR/GROUND_B1.Analy", r.before);
+        beamforms::Sheardsn form(main.get());
+        ASSERT_TRUE(form.START(1));
+        form.show();
+        form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+        EXPECT_EQ(messages.texts.count(removed), r.said) << messages.texts.join("|").toStdString();
+        EXPECT_EQ(sheet().find("long"), std::string::npos);
+        // The same design again: the section is gone already, nothing more to say.
+        form.diameterBox(1)->setText(QStringLiteral("12"));
+        QTest::keyClick(form.diameterBox(1), Qt::Key_Return);
+        EXPECT_EQ(messages.texts.count(removed), r.said);
+    }
+}

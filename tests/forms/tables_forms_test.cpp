@@ -354,3 +354,74 @@ TEST_F(TablesForms, PickerOffersTheCatalogueAndReturnsTheChoice)
     QTimer::singleShot(0, [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_FALSE(PickBarDiameter(7.5f).accepted);
 }
+
+// A cell entered by key shows its value selected and typing replaces it; Home and End move within the cell. Ctrl+A
+// asks before it fills every number cell, naming the value and the cells that lose theirs: No keeps the table.
+TEST_F(TablesForms, TypingOverACellReplacesItAndFillingTheTableAsksFirst)
+{
+    std::filesystem::copy(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH",
+                          std::filesystem::path(state::Program.Path) / "ENGLISH", std::filesystem::copy_options::recursive);
+    const std::string savedLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "ENGLISH";
+    ui::ScopedMessageAnswers answers(ui::AnsNo);
+    ReferenceTableForm form(ReferenceTableKind::Filling);
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    const char* rows[2][5] = {{"Block", "35", "40", "20", "25"}, {"Other", "12", "30", "15", "20"}};
+    for (const auto& row : rows) {
+        for (int c = 0; c < 5; ++c) {
+            Keys(editor, row[c]);
+            Key(editor, c < 4 ? Qt::Key_Tab : Qt::Key_Return);
+        }
+    }
+    ASSERT_EQ(form.state().CurRow, 3);
+    Key(editor, Qt::Key_Up);
+    Key(editor, Qt::Key_Up);
+    Key(editor, Qt::Key_Tab);
+    ASSERT_EQ(form.state().CurRow, 1);
+    ASSERT_EQ(form.state().CurCol, 2);
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    Keys(editor, "30");
+    EXPECT_EQ(editor->text(), "30");
+    Key(editor, Qt::Key_Tab);
+    Key(editor, Qt::Key_Left, Qt::ControlModifier);   // back by key to the weight of row 1
+    EXPECT_FLOAT_EQ(float(form.state().cell(1, 2).toNumber()), 30);
+    ASSERT_EQ(form.state().CurCol, 2);
+    Keys(editor, "31");                               // replaced, not "3031" nor "3310"
+    EXPECT_EQ(editor->text(), "31");
+    Key(editor, Qt::Key_Home);
+    Keys(editor, "1");
+    Key(editor, Qt::Key_End);
+    Keys(editor, "5");
+    EXPECT_EQ(editor->text(), "1315");
+    EXPECT_EQ(form.state().CurRow, 1);
+    EXPECT_EQ(form.state().CurCol, 2);
+    editor->selectAll();
+    Keys(editor, "30");
+    Key(editor, Qt::Key_Tab);                         // on the width of row 1: 40
+    ASSERT_EQ(form.state().CurCol, 3);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join("|").toStdString();
+
+    auto numbers = [&] {
+        std::vector<double> v;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 2; c <= 5; ++c) v.push_back(form.state().cell(r, c).toNumber());
+        return v;
+    };
+    const std::vector<double> before = numbers();
+    EXPECT_EQ(before, (std::vector<double>{30, 40, 20, 25, 12, 30, 15, 20}));
+    Key(editor, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(answers.texts().size(), 1);
+    const QString question = answers.texts().last();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Fill the table with the value 40?"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("cells that hold other values will be overwritten")))
+        << question.toStdString();
+    EXPECT_EQ(numbers(), before) << "No leaves the table as it was";
+    EXPECT_EQ(form.state().cell(1, 1).toText(), "Block");
+    answers.setAnswer(ui::AnsYes);
+    Key(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(answers.texts().size(), 2);
+    for (double x : numbers()) EXPECT_EQ(x, 40);
+    EXPECT_EQ(form.state().cell(2, 1).toText(), "Other") << "a text column is not a number cell";
+    state::Settings.LanguageName = savedLanguage;
+}
