@@ -25,6 +25,9 @@ struct DiagramOptions {
     bool momentCheckFailed = false;
     float failedMoment = 0;
 };
+// The moment the group was designed for (t.m): the load's eccentricity of its design times Pu, at least MuxMax.
+float DesignMoment(const ColumnGroupRecord& g);
+
 // Draws nothing when the group has no points.
 void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o);
 
