@@ -362,7 +362,7 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     sh.line("A=" + SheetNumber(A) + "  cm");
     sh.line("B=" + SheetNumber(B) + "  cm");
     const float ddw = std::max({dLast, v.minDepth, d});
-    sh.line("H=" + SheetNumber(ddw) + " cm");
+    sh.line("H=" + SheetNumber(sizing ? ddw + c : d + c) + " cm");
 
     // Reinforcement.
     sh.heading("CALCULATE STEEL AREA IN BOTH DIRECTIONS", "======================================");
