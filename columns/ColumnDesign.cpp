@@ -250,6 +250,9 @@ EccentricityPoint DesignStrengthAtEccentricity(const BarSection& s, const Balanc
 std::string SheetText::N(double v) { return rt::Str(static_cast<float>(v)) + " "; }
 std::string SheetText::F(double v) { return beams::FormatNo(static_cast<float>(v), "###.## "); }
 
+// Steel areas to the hundredth of a cm2: a sum of bar areas in single precision (8.999999) reads as 9.00.
+static std::string SteelAreaText(double v) { return SheetText::F(std::round(v * 100.0) / 100.0); }
+
 SheetText& SheetText::tab(int column)
 {
     const std::size_t want = column > 1 ? std::size_t(column - 1) : 0;
@@ -455,7 +458,7 @@ void DesignAxialSection(ColumnGroupRecord& g, DesignState& st, DesignContext& ct
     sh.line({"FINAL STEEL BARS "});
     sh.line({"QUANTITY=", SheetText::N(nb), " DIAMETER=", SheetText::N(db)});
     sh.empty();
-    sh.line({"FINAL STEEL AREA =", SheetText::N(Asp), "cm2"});
+    sh.line({"FINAL STEEL AREA =", SteelAreaText(Asp), "cm2"});
     g.Designed = -1;
     st.DesignResult = 0;
 }
@@ -546,11 +549,11 @@ void DesignBendingSection(ColumnGroupRecord& g, float Mu, float deltaB, float Pc
     sh.empty();
     sh.tab(3).text("PD=").fmt(at.phiPn / 1000).text(" ton").text("  MD=").fmt(at.phiMn / 100000).text(" ton.m").end();
     sh.empty();
-    sh.line({"REQUIRED STEEL AREA =Ro*Area=", SheetText::N(As), " cm2"});
+    sh.line({"REQUIRED STEEL AREA =Ro*Area=", SteelAreaText(As), " cm2"});
     sh.line({"FINAL STEEL BARS "});
     sh.line({"QUANTITY=", SheetText::N(nb), " DIAMETER=", SheetText::N(db)});
     sh.empty();
-    sh.line({"FINAL STEEL AREA =", SheetText::N(Asp), "cm2"});
+    sh.line({"FINAL STEEL AREA =", SteelAreaText(Asp), "cm2"});
     g.Pd = static_cast<float>(at.phiPn);
     g.Md = static_cast<float>(at.phiMn);
     g.SteelArea = Asp;

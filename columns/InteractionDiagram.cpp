@@ -6,6 +6,7 @@
 #include "columns/ColumnLoads.h"
 #include "shell/SmallCalcs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -48,6 +49,15 @@ void Dot(drw::DrawSurface& s, double x, double y, int colour, double radius)
 }
 
 } // namespace
+
+float DesignMoment(const ColumnGroupRecord& g)
+{
+    // The design strength (Pd kg, Md kg.cm) lies on the load's eccentricity e = Md / Pd (cm), which takes in
+    // the minimum eccentricity and the slenderness magnification: Mu = Pu e / 100 (t.m).
+    double mu = std::fabs(g.MuxMax);
+    if (g.Pd > 0 && g.Md > 0 && g.Pu > 0) mu = std::max(mu, double(g.Pu) * (double(g.Md) / g.Pd) / 100.0);
+    return static_cast<float>(mu);
+}
 
 std::shared_ptr<drw::DeviceMapping> DiagramMapping(const DiagramView& v, int width, int height)
 {
@@ -101,10 +111,7 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     const int stepY = ny > MaxDiagramGridLines ? (ny + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
     for (int q = 0; q <= nx; q += stepX) {
         const double x = 0.05 * q;
-        if (q == 0) {
-            s.text({0, 0}, "0", font);
-            continue;
-        }
+        if (q == 0) continue;   // the origin's zero is the y axis' own
         Pen(s, 8, 0.25f, 3);
         s.moveTo({x, ny * 0.2});
         s.lineTo({x, 0});
@@ -167,7 +174,7 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     const double fc = g.GroupSettings.Fc, b = g.DimB;
     if (fc > 0 && b > 0) {
         const double ly = g.Pu * 1000.0 / (fc * b * b);
-        Dot(s, g.MuxMax * 100000.0 / (fc * b * b * b), ly, o.strengthCheckFailed ? 12 : 10, 2 * r);
+        Dot(s, DesignMoment(g) * 100000.0 / (fc * b * b * b), ly, o.strengthCheckFailed ? 12 : 10, 2 * r);
         if (o.momentCheckFailed) Dot(s, o.failedMoment * 100000.0 / (fc * b * b * b), ly, 12, 2 * r);
     }
     s.refresh();

@@ -34,6 +34,9 @@ bool DiagramValuesInRange(const ColumnGroupRecord& g);
 constexpr int DiagramOutOfRangeLine = 1404;
 // Grid lines per axis the picture can show apart; a wider range takes every second, third, ... step instead.
 constexpr int MaxDiagramGridLines = 50;
+// The moment the group was designed for (t.m): the load's eccentricity of its design times Pu, at least MuxMax.
+float DesignMoment(const ColumnGroupRecord& g);
+
 // Draws nothing when the group has no points or its points are out of range (DiagramValuesInRange).
 void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, const DiagramOptions& o);
 

@@ -6,7 +6,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
+#include "app/ProjectRecord.h"
 
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -97,6 +99,30 @@ structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFol
 
 bool IsSafeFootingGroupName(const std::string& name) { return rt::IsUsableName(name, 20); }
 
+float ProjectSoilBearingCapacity(const std::string& projectFolder)
+{
+    int16_t found = 0;
+    ProjectData d;
+    try {
+        ReadProjectData(found, projectFolder, d, 1);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return found && d.SoilBearingCapacity > 0 ? d.SoilBearingCapacity : 0.0f;
+}
+
+namespace {
+// A new group is designed for the project's soil when the project data gives its bearing capacity; otherwise
+// the copy keeps the program settings' value.
+void TakeProjectBearingCapacity(float projectCapacity, rt::Record& rec)
+{
+    if (!(projectCapacity > 0)) return;
+    FootingGroupRecord g = FootingGroupRecord::decode(rec);
+    g.Settings.BearingCapacity = projectCapacity;
+    g.encode(rec);
+}
+} // namespace
+
 FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const std::string& generalFolder,
                                        const std::string& name, int type)
 {
@@ -105,6 +131,7 @@ FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const s
         r.status = FootingCreateStatus::BadName;
         return r;
     }
+    const float projectCapacity = ProjectSoilBearingCapacity(projectFolder);
     const bool ok = WithGroupsFile(projectFolder, [&](int fileNo, int count) {
         const int n = count + 1;
         rt::Record rec = rt::GetRecord(fileNo, n);
@@ -117,6 +144,7 @@ FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const s
         g.encode(rec);
         rt::PutRecord(fileNo, n, rec);
         structure::CopyFootSettingsToGroup(generalFolder, rec);
+        TakeProjectBearingCapacity(projectCapacity, rec);
         rt::PutRecord(fileNo, n, rec);
         r.recordNo = n;
         return true;
@@ -133,6 +161,7 @@ FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFol
     const std::vector<columns::ColumnGroupRecord> necks =
         columns::ReadGroups(columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true}));
     std::vector<rt::Record> records;
+    const float projectCapacity = ProjectSoilBearingCapacity(projectFolder);
     for (std::size_t i = 0; i < necks.size(); ++i) {
         const columns::ColumnGroupRecord& neck = necks[i];
         if (!neck.isLive()) continue;
@@ -149,6 +178,7 @@ FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFol
         g.NeckGroupNos = {static_cast<int16_t>(i + 1), 0};
         g.encode(rec);
         structure::CopyFootSettingsToGroup(generalFolder, rec);
+        TakeProjectBearingCapacity(projectCapacity, rec);
         records.push_back(std::move(rec));
     }
     const std::string path = FootingGroupsPath(projectFolder);

@@ -48,9 +48,12 @@ struct FootingCreateResult {
 };
 // A new group at record count + 1: the name (cut to 20 characters), one repetition, the type, the clear step,
 // a first write, the copy of the foundation settings of generalFolder (when FOOTSSET.DAT has a record), a second
-// write.
+// write; the copy then takes the project's soil bearing capacity when the project data gives one.
 FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const std::string& generalFolder,
                                        const std::string& name, int type);
+
+// The soil bearing capacity of the project data (kg/cm2); 0 when the project gives none.
+float ProjectSoilBearingCapacity(const std::string& projectFolder);
 
 struct FootingPrepareResult {
     bool ok = false;

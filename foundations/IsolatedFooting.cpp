@@ -451,7 +451,7 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
     sh.line("A=" + SheetNumber(A) + "  cm");
     sh.line("B=" + SheetNumber(B) + "  cm");
     const float ddw = std::max({dLast, v.minDepth, d});
-    sh.line("H=" + SheetNumber(ddw) + " cm");
+    sh.line("H=" + SheetNumber(sizing ? ddw + c : d + c) + " cm");
 
     // Steel of both directions at the working depth; the area takes the thickness.
     sh.heading("CALCULATE STEEL AREA IN BOTH DIRECTIONS", "======================================");

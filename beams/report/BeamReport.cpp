@@ -4,6 +4,7 @@
 #include "beams/PictureSurface.h"
 #include "beams/SheetFormat.h"
 #include "platform/Messages.h"
+#include "beams/SheetSections.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Prompts.h"
@@ -132,7 +133,7 @@ public:
     // shear design and the deflection check added.
     RtfWriter(const ReportJob& job, rtf::Document& doc) : job_(job), b_(doc)
     {
-        hasSheet_ = ReadTextLines(job.sheetPath, sheet_);
+        hasSheet_ = ReadReportedSheet(job.sheetPath, sheet_);
     }
 
     void reset() { b_.reset(QString::fromStdString(job_.fontName), 11, true); }
@@ -201,7 +202,7 @@ class PaperWriter {
 public:
     PaperWriter(const ReportJob& job, rt::Printer& p) : job_(job), p_(p)
     {
-        hasSheet_ = ReadTextLines(job.sheetPath, sheet_);
+        hasSheet_ = ReadReportedSheet(job.sheetPath, sheet_);
     }
 
     void setup() { elementreport::StartPrintedReport(p_, job_.fontName); }
@@ -395,6 +396,14 @@ std::vector<std::string> GeneralDataLines(const ReportJob& job)
 std::string NotesHeading(const ReportJob& job) { return elementreport::NotesHeading(job.texts.reportText(23)); }
 std::string SheetHeading(const ReportJob& job) { return elementreport::SheetHeading(job.texts.reportText(8)); }
 
+bool ReadReportedSheet(const std::string& path, std::vector<std::string>& lines)
+{
+    if (!ReadTextLines(path, lines)) return false;
+    // The section marks only tell the shear and deflection runs where their sections start.
+    std::erase_if(lines, [](const std::string& l) { return IsSectionMarker(l, ShearSectionMarker) || IsSectionMarker(l, DeflectionSectionMarker); });
+    return true;
+}
+
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
@@ -442,6 +451,9 @@ float ShearColumnX(const structure::BeamRecord& beam, int span)
     return dx + beam.JointCoords(span, 1) * (ReportPictureWidth + dx) / world;
 }
 
+// Bar diameters are whole millimetres.
+constexpr const char* DiameterMask = "###";
+
 float ShearRowY(int row) { return 2 * HalfStandardHeight + 10 + (row - 1) * HalfStandardHeight / 4; }
 
 std::vector<TableEntry> ShearTableEntries(const structure::BeamRecord& beam, const ReportTexts& t, int code)
@@ -458,7 +470,8 @@ std::vector<TableEntry> ShearTableEntries(const structure::BeamRecord& beam, con
         if (i == 1) {
             label(1, l1);
             label(2, l2);
-            out.push_back({5, ShearRowY(1) - HalfStandardHeight / 4, Field(t.shearText(l3), 15)});
+            // The units line stands above the table on its own: it is shown whole.
+            out.push_back({5, ShearRowY(1) - HalfStandardHeight / 4, rt::Trim(t.shearText(l3))});
             label(4, l4);
             // The designed stirrups are shown whatever the bent-bar option; bent bars only when some count.
             label(5, 13);
@@ -472,11 +485,11 @@ std::vector<TableEntry> ShearTableEntries(const structure::BeamRecord& beam, con
         out.push_back({x, ShearRowY(2), FormatNo(beam.ConcreteShearStress(i), "####.#")});
         const float v4 = beam.MaxStirrupStress(i);
         out.push_back({x, ShearRowY(4), v4 > 0 ? FormatNo(v4, "####.#") : Field(" ***** ", 8)});
-        out.push_back({x, ShearRowY(5), FormatNo(beam.StirrupDiameter(i, 1), "##.##")});
+        out.push_back({x, ShearRowY(5), FormatNo(beam.StirrupDiameter(i, 1), DiameterMask)});
         out.push_back({x, ShearRowY(6), FormatNo(beam.StirrupSpacing(i, 1), "###.#")});
         if (beam.BentBarShearStress(i) != 0) {
             out.push_back({x, ShearRowY(7), FormatNo(static_cast<float>(beam.BentBarCount(i)), "###")});
-            out.push_back({x, ShearRowY(8), FormatNo(beam.BentBarDiameter(i), "##.##")});
+            out.push_back({x, ShearRowY(8), FormatNo(beam.BentBarDiameter(i), DiameterMask)});
         }
     }
     return out;

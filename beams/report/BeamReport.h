@@ -96,6 +96,8 @@ std::string NotesHeading(const ReportJob& job);
 std::string SheetHeading(const ReportJob& job);
 // Lines of a plain text file without their ends; false when it does not exist or cannot be read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// The calculation sheet as the report prints it: its lines without the section marker lines.
+bool ReadReportedSheet(const std::string& path, std::vector<std::string>& lines);
 
 // ---------------------------------------------------------------- pictures
 enum class EditorPicture { Structure, Moments, Shears, Deflections, SteelAreas };

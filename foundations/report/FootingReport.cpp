@@ -323,7 +323,7 @@ void IsoDims(Out& o, Ctx& c)
     o.line(Field(t.reportText(38), 15) + Num(g.Muy, " ####.##") + Spaces(5) + Field("B  : ", 5) +
                Num(g.FootingB, " ####.#"),
            L, 11);
-    o.line(Spaces(30) + Field("d  : ", 5) + Num(g.Footingd, " ####.#"), L, 11);
+    // No d here: the design computes none for a footing on soil.
     o.blank(11, L);
     if (g.LoadType == 2) {
         o.line(Spaces(30) + Field("Cx : ", 5) + Num(g.Cx1, " ####.#"), L, 11);
@@ -372,9 +372,7 @@ void CombDims(Out& o, Ctx& c)
     o.line(Field("Cx  (cm)      :", 15) + Num(g.Cx1, "###.# ") + Num(g.Cx2, "###.#  ") + Field("B  : ", 5) +
                Num(g.FootingB, " ####.#"),
            L, 11);
-    o.line(Field("Cy  (cm)      :", 15) + Num(g.Cy1, "###.# ") + Num(g.Cy2, "###.#  ") + Field("d  : ", 5) +
-               Num(g.Footingd, " ####.#"),
-           L, 11);
+    o.line(Field("Cy  (cm)      :", 15) + Num(g.Cy1, "###.# ") + Num(g.Cy2, "###.#  "), L, 11);
     const std::array<ReportColumn, 2> cols{ReadReportColumn(c.job.projectFolder, g, 1),
                                            ReadReportColumn(c.job.projectFolder, g, 2)};
     if (o.rtf()) {
@@ -463,9 +461,7 @@ void IsoReinf(Out& o, Ctx& c)
                Num(static_cast<int>(g.BarCounts[1]), " ####   ") + Spaces(5) + Field("B  : ", 5) +
                Num(g.FootingB, "  ####.#"),
            L, 11);
-    o.line(lbl(1102) + Num(g.BarDiameters[0], "  ###.# ") + Num(g.BarDiameters[1], "  ###.# ") + Spaces(5) +
-               Field("d  : ", 5) + Num(g.Footingd, "  ####.#"),
-           L, 11);
+    o.line(lbl(1102) + Num(g.BarDiameters[0], "  ###.# ") + Num(g.BarDiameters[1], "  ###.# "), L, 11);
     o.line(lbl(1103) + Num(g.BarLengths[0], "  ###.# ") + Num(g.BarLengths[1], "  ###.# "), L, 11);
     o.line(lbl(1101) + Num(static_cast<int>(g.BarSteelKind), "   ##   ") +
                (ecc ? Spaces(13) + Field("Cx : ", 5) + Num(g.Cx1, "  ####.#") : std::string()),

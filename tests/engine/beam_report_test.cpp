@@ -421,6 +421,33 @@ TEST_F(BeamReportTest, TheSheetIsReportedAsItWasBeforeTheEditorsDesign)
     EXPECT_TRUE(found);
 }
 
+TEST_F(BeamReportTest, TheSheetIsPrintedWithoutItsSectionMarkers)
+{
+    // The shear and deflection runs mark where their sections start; a reader sees the sections, not the marks.
+    const std::string sheet = "analysis\r\n^\r\nshear line\r\n  ^ ^ \r\ndeflection line\r\n^^\r\n";
+    const std::vector<std::string> shown{"analysis", "shear line", "deflection line", "^^"};
+    folder.write("S_B1.Analy", sheet);
+    rtf::Document doc;
+    WriteBeamRtfReport(job, Ticks({7}), factory(), doc);
+    QStringList rtfLines;
+    for (const rtf::Paragraph& p : doc.paragraphs) rtfLines << p.plainText();
+    const int first = rtfLines.indexOf("analysis");
+    ASSERT_GE(first, 0);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(rtfLines.value(first + static_cast<int>(i)).toStdString(), shown[i]);
+    EXPECT_EQ(rtfLines.size(), first + static_cast<int>(shown.size()));
+
+    rt::RecordingPrinter printer;
+    PrintBeamReport(job, Ticks({7}), factory(), printer);
+    std::vector<std::string> printed;
+    bool inSheet = false;
+    for (const rt::PrintedItem& i : printer.texts()) {
+        inSheet = inSheet || i.text == "analysis";
+        if (inSheet) printed.push_back(i.text);
+    }
+    EXPECT_EQ(printed, shown);
+}
+
 TEST_F(BeamReportTest, NotesAndSheetAreLeftOutWhenTheirFilesAreMissing)
 {
     folder.write("Report.txt", "");
@@ -492,14 +519,14 @@ TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
     EXPECT_EQ(cell(5, 2), "S10" + std::string(12, ' '));
     EXPECT_EQ(cell(5, 4), "S12" + std::string(12, ' '));
     const std::pair<int, int> aboveRow1{5, int((117 - 13.375f) * 1000)};
-    EXPECT_EQ(at[aboveRow1], "S8" + std::string(13, ' '));
+    EXPECT_EQ(at[aboveRow1], "S8");   // the units line is not cut to a field
     EXPECT_EQ(cell(72, 1), "   7.2");   // cut, not rounded
     EXPECT_EQ(cell(72, 2), "   4.5");
     EXPECT_EQ(cell(72, 4), " *****  ");   // in a field of 8
     EXPECT_EQ(cell(182, 4), "  18.7");
     // No bent bars count: the stirrups are shown all the same, the bent-bar rows are not.
     EXPECT_EQ(cell(5, 5), "S13" + std::string(12, ' '));
-    EXPECT_EQ(cell(72, 5), " 8.00");
+    EXPECT_EQ(cell(72, 5), "  8");   // diameters in whole millimetres
     EXPECT_EQ(cell(182, 6), " 12.5");
     EXPECT_EQ(cell(5, 7), "<none>");
     EXPECT_EQ(cell(72, 7), "<none>");
@@ -515,7 +542,7 @@ TEST(BeamReportShearTable, EntriesStandUnderTheirSpans)
     EXPECT_EQ(cell(5, 4), "S21" + std::string(12, ' '));
     EXPECT_EQ(cell(5, 7), "S15" + std::string(12, ' '));
     EXPECT_EQ(cell(182, 7), "  2");
-    EXPECT_EQ(cell(182, 8), "16.00");
+    EXPECT_EQ(cell(182, 8), " 16");
     EXPECT_EQ(cell(72, 7), "<none>");
 }
 

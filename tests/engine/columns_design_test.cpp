@@ -970,6 +970,9 @@ TEST(ColumnDesignSheet, LongBracedRectangleMatchesTheReviewedSheet)
     std::ifstream in(path, std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(sheet.str(), expected);
+    // Steel areas to the hundredth: 1 % of 30 x 30 cm is 9.00 cm2; eight 12 mm bars 8 pi 1.2^2 / 4 = 9.048 cm2.
+    EXPECT_NE(sheet.str().find("REQUIRED STEEL AREA =Ro*Area=  9.00  cm2"), std::string::npos);
+    EXPECT_NE(sheet.str().find("FINAL STEEL AREA =  9.05 cm2"), std::string::npos);
 }
 
 // The ten base points are stored dimensionless: P0/(fc b^2) first, the balanced point fifth, pure bending last;
@@ -1084,6 +1087,50 @@ TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
     EXPECT_TRUE(cap);
     EXPECT_TRUE(balanced);
     EXPECT_TRUE(load);
+}
+
+// The load point stands at the moment the group was designed for: a group typed without a moment is designed
+// at its minimum eccentricity, and its point lies there, not on the axis. The origin carries one zero.
+TEST(ColumnInteractionDiagram, TheLoadPointStandsAtTheDesignMomentAndAxialLoad)
+{
+    struct Case {
+        const char* what;
+        float muxMax, pd, md;   // t.m, kg, kg.cm
+        double mu;              // t.m expected
+    };
+    // Pu 60 t. A design at e = 476000 / 80000 = 5.95 cm: Mu = 60 x 5.95 / 100 = 3.57 t.m.
+    const Case cases[] = {
+        {"typed without a moment, designed at e = 5.95 cm", 0, 80000, 476000, 3.57},
+        {"typed moment larger than the design's", 5, 80000, 476000, 5},
+        {"not designed: the typed moment", 2, 0, 0, 2},
+        {"neither: on the axis", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ColumnGroupRecord g = Group("D", 1, 40, 30, 60, c.muxMax);
+        g.Pd = c.pd;
+        g.Md = c.md;
+        g.DiagramCount = 10;
+        for (int k = 0; k < 10; ++k) {
+            g.DiagramMn[std::size_t(k)] = 0.01f * float(k);
+            g.DiagramPn[std::size_t(k)] = 1.0f - 0.1f * float(k);
+            g.DiagramPhi[std::size_t(k)] = 0.7f;
+        }
+        EXPECT_NEAR(DesignMoment(g), c.mu, 1e-5) << c.what;
+        drw::RecordingSurface rec;
+        DrawInteractionDiagram(rec, g, DiagramOptions{});
+        int loads = 0, zeros = 0;
+        for (const auto& call : rec.calls()) {
+            if (call.op == drw::RecordingSurface::Op::Circle && call.pen.color == rt::QBColor(10)) {
+                ++loads;
+                // fc 250 kg/cm2, b 30 cm: x = Mu 1e5 / (fc b^3), y = Pu 1e3 / (fc b^2).
+                EXPECT_NEAR(call.points[0].x, c.mu * 1e5 / (250.0 * 27000), 1e-6) << c.what;
+                EXPECT_NEAR(call.points[0].y, 6e4 / (250.0 * 900), 1e-6) << c.what;
+            }
+            if (call.op == drw::RecordingSurface::Op::Text && rt::Trim(call.text) == "0") ++zeros;
+        }
+        EXPECT_EQ(loads, 1) << c.what;
+        EXPECT_EQ(zeros, 1) << c.what;
+    }
 }
 
 // A minimum tie spacing above the maximum is told, naming the group; the ties keep the maximum and the group

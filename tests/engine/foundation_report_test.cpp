@@ -259,7 +259,6 @@ TEST_F(FoundationReport, IsolatedDimensionLinesStandOnTheirGrid)
         "Pu (t) :" + S(12) + "85.50" + S(5) + "H  :" + S(6) + "50.0",
         "Mux (t.m) :" + S(10) + "2.25" + S(5) + "A  :" + S(5) + "210.0",
         "Muy (t.m) :" + S(10) + "1.50" + S(5) + "B  :" + S(5) + "230.0",
-        S(30) + "d  :" + S(6) + "10.0",
         S(30) + "Cx :" + S(6) + "80.0",
         S(30) + "Cy :" + S(6) + "95.2",
         "G1 -" + S(13) + "Isolated footing" + S(11),
@@ -267,7 +266,9 @@ TEST_F(FoundationReport, IsolatedDimensionLinesStandOnTheirGrid)
         S(5) + "  40.0  60.0",
     };
     for (const std::string& l : expected) EXPECT_TRUE(Has(lines, l)) << "[" << l << "]";
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(expected[i].size(), 44u) << i;
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(expected[i].size(), 44u) << i;
+    // The design of a footing on soil gives no d: none is shown.
+    for (const std::string& l : lines) EXPECT_EQ(l.find("d  :"), std::string::npos) << l;
 
     g.LoadType = 1;
     g.Repetitions = 12345;   // wider than its mask: the line keeps its width
@@ -302,7 +303,7 @@ TEST_F(FoundationReport, CombinedAndPileDimensionLines)
     for (const std::string& l : {S(17) + " (1)    (2)  " + "H  :" + S(6) + "50.0",
                                  "Pu (t) :" + S(10) + "85.5" + S(2) + "60.0" + S(2) + "A  :" + S(5) + "210.0",
                                  "Cx  (cm)      :" + S(3) + "45.0" + S(1) + "185.0" + S(2) + "B  :" + S(5) + "230.0",
-                                 "Cy  (cm)      :" + S(2) + "105.0" + S(1) + "105.0" + S(2) + "d  :" + S(6) + "10.0",
+                                 "Cy  (cm)      :" + S(2) + "105.0" + S(1) + "105.0" + S(2),
                                  S(8) + "a" + S(5) + "b" + S(5) + "c" + S(5) + "d" + S(5) + "e",
                                  std::string(" (1)   40.0  60.0"), std::string(" (2)   50.0")})
         EXPECT_TRUE(Has(lines, l)) << "[" << l << "]";
@@ -343,7 +344,7 @@ TEST_F(FoundationReport, IsolatedReinforcementTable)
              "As calc" + S(9) + "12.34" + S(3) + "10.50" + S(5) + "H  :" + S(7) + "50.0",
              "Mark" + S(13) + "7" + S(7) + "8" + S(8) + "A  :" + S(6) + "210.0",
              "Quantity" + S(8) + "12" + S(6) + "11" + S(8) + "B  :" + S(6) + "230.0",
-             "Diameter (mm)" + S(3) + "16.0" + S(4) + "14.0" + S(6) + "d  :" + S(7) + "10.0",
+             "Diameter (mm)" + S(3) + "16.0" + S(4) + "14.0" + S(1),
              "Length (cm)" + S(4) + "220.0" + S(3) + "200.0" + S(1),
              "Steel type" + S(7) + "2" + S(3),
              "Spacing (cm)" + S(4) + "18.0" + S(4) + "20.0" + S(1),
@@ -450,6 +451,37 @@ TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
         EXPECT_EQ(SaveRtfReport(path, doc), ReportSave::Failed);
     }
     EXPECT_TRUE(rt::ListFiles(state::Project.Path + "/" + state::Program.TmpDirName).empty());
+}
+
+// Each group's report, on paper and in RTF, gives the bearing capacity that group was designed with, whatever
+// the project's.
+TEST_F(FoundationReport, EachGroupPrintsTheCapacityItWasDesignedWith)
+{
+    FootingGroupRecord a = Group("G1", 1), b = Group("G2", 2);
+    a.Settings.BearingCapacity = 2.5f;
+    b.Settings.BearingCapacity = 3.0f;
+    put({a, b});
+    state::Prompts.Global[60] = "Soil capacity";
+    const struct {
+        int recNo;
+        const char* shown;
+    } cases[] = {{1, "2.50"}, {2, "3.00"}, {1, "2.50"}};
+    for (const auto& c : cases) {
+        state::Project.SoilBearingCapacity = 2.0f;   // the project's
+        job.groupRecNo = c.recNo;
+        const std::string line = "Soil capacity  :" + S(10) + c.shown + S(3) + "(kg/cm^2)" + S(3);
+        rtf::Document doc;
+        WriteRtfReport(job, Ticks({2}), doc);
+        std::vector<std::string> lines;
+        for (const auto& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
+        EXPECT_TRUE(Has(lines, line)) << c.recNo;
+        state::Project.SoilBearingCapacity = 2.0f;
+        rt::RecordingPrinter printer;
+        PrintFootReport(job, Ticks({2}), printer);
+        bool printed = false;
+        for (const rt::PrintedItem& i : printer.texts()) printed = printed || i.text == line;
+        EXPECT_TRUE(printed) << c.recNo;
+    }
 }
 
 // A neck-group link past the end of FCOLSGRP.DAT is read as no link: the group's own column is reported.

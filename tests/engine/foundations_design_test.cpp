@@ -8,12 +8,14 @@
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroups.h"
 #include "foundations/FootingSteps.h"
+#include "app/ProjectRecord.h"
 #include "platform/Files.h"
 #include "structure/BeamRecord.h"
 #include "structure/FootingSettings.h"
 #include "tables/ReferenceRecords.h"
 #include "state/Project.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +207,30 @@ TEST_F(FootingGroups, NewGroupsAreAppendedNeverReusedAndTakeTheSettings)
     EXPECT_FALSE(get(2).isLive());
 }
 
+TEST_F(FootingGroups, NewGroupsAreDesignedForTheProjectsSoil)
+{
+    structure::WriteProgramFootingSettings(general(""), Settings());   // 2.5 kg/cm2
+    std::vector<columns::ColumnGroupRecord> necks(1);
+    necks[0].Flag = "1";
+    necks[0].ColumnCount = 1;
+    writeRecords(project("FCOLSGRP.DAT"), 2857, {necks[0].toRecord()});
+    ProjectData d;
+    d.SoilBearingCapacity = 2.0f;
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    EXPECT_FLOAT_EQ(ProjectSoilBearingCapacity(state::Project.Path), 2.0f);
+    ASSERT_TRUE(PrepareFootingGroupsFromNecks(state::Project.Path, general(""), 1).ok);
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F2", 2).recordNo, 2);
+    EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.0f);
+    EXPECT_FLOAT_EQ(get(2).Settings.BearingCapacity, 2.0f);
+    EXPECT_FLOAT_EQ(get(2).Settings.LoadFactor, Settings().LoadFactor);   // the rest from the settings
+    // A project without a capacity leaves the settings' own.
+    d.SoilBearingCapacity = 0;
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F3", 1).recordNo, 3);
+    EXPECT_FLOAT_EQ(get(3).Settings.BearingCapacity, 2.5f);
+    EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.0f);   // existing groups keep theirs
+}
+
 TEST_F(FootingGroups, NamesThatCouldLeaveTheFolderAreRefused)
 {
     for (const std::string bad : {"../x", "a/b", "c:\\d", "  ", "a\\b"}) {
@@ -318,6 +344,10 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
     EXPECT_TRUE(HasLine(s, "  Mux = (Qu * LF * L ^ 2 / 2) * B=  24.00 ton.m"));
     EXPECT_TRUE(HasLine(s, "  QUANTITY= 15  DIAMETER= 14 "));
     EXPECT_EQ(s.back(), "  QUANTITY= 15  DIAMETER= 14 ");
+    // The final dimensions give the thickness built: D 35.06 rounded up to 40 cm, plus the 7 cm cover.
+    const auto fin = std::find(s.begin(), s.end(), "Final footing dimension");
+    ASSERT_LT(fin + 4, s.end());
+    EXPECT_EQ(*(fin + 4), "  H= 47  cm");
     expectGolden("ISO1", "isolated.Analy");
 }
 
@@ -480,7 +510,7 @@ TEST_F(FootingGroups, IsolatedMinimumDepthGovernsTheSteelAndTheStoredThickness)
     EXPECT_NEAR(d.AsRequired[0], 67 * 0.0018 * 200, 1e-3);
     const auto s = sheet("MIND");
     EXPECT_TRUE(HasLine(s, "  H= 47  cm"));   // the sheet's depth-step thickness
-    EXPECT_TRUE(HasLine(s, "  H= 60  cm"));   // the working depth
+    EXPECT_TRUE(HasLine(s, "  H= 67  cm"));   // the final dimension: the thickness stored, 60 + 7
 }
 
 TEST_F(FootingGroups, IsolatedSizingNeverGivesAFootingNarrowerThanItsColumn)
