@@ -1,4 +1,5 @@
 #include "foundations/FootingGroups.h"
+#include "state/Project.h"
 
 #include "columns/ColumnFiles.h"
 #include "platform/Errors.h"
@@ -6,7 +7,6 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
-#include "app/ProjectRecord.h"
 
 #include <exception>
 #include <filesystem>
@@ -99,16 +99,9 @@ structure::SaveCopyResult SaveFootingGroupSettings(const std::string& projectFol
 
 bool IsSafeFootingGroupName(const std::string& name) { return rt::IsUsableName(name, 20); }
 
-float ProjectSoilBearingCapacity(const std::string& projectFolder)
+float ProjectSoilBearingCapacity()
 {
-    int16_t found = 0;
-    ProjectData d;
-    try {
-        ReadProjectData(found, projectFolder, d, 1);
-    } catch (const std::exception&) {
-        return 0;
-    }
-    return found && d.SoilBearingCapacity > 0 ? d.SoilBearingCapacity : 0.0f;
+    return state::Project.SoilBearingCapacity > 0 ? state::Project.SoilBearingCapacity : 0.0f;
 }
 
 namespace {
@@ -131,7 +124,7 @@ FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const s
         r.status = FootingCreateStatus::BadName;
         return r;
     }
-    const float projectCapacity = ProjectSoilBearingCapacity(projectFolder);
+    const float projectCapacity = ProjectSoilBearingCapacity();
     const bool ok = WithGroupsFile(projectFolder, [&](int fileNo, int count) {
         const int n = count + 1;
         rt::Record rec = rt::GetRecord(fileNo, n);
@@ -161,7 +154,7 @@ FootingPrepareResult PrepareFootingGroupsFromNecks(const std::string& projectFol
     const std::vector<columns::ColumnGroupRecord> necks =
         columns::ReadGroups(columns::GroupsFilePath(projectFolder, columns::ColumnLevel{0, true}));
     std::vector<rt::Record> records;
-    const float projectCapacity = ProjectSoilBearingCapacity(projectFolder);
+    const float projectCapacity = ProjectSoilBearingCapacity();
     for (std::size_t i = 0; i < necks.size(); ++i) {
         const columns::ColumnGroupRecord& neck = necks[i];
         if (!neck.isLive()) continue;

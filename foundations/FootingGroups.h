@@ -53,7 +53,7 @@ FootingCreateResult CreateFootingGroup(const std::string& projectFolder, const s
                                        const std::string& name, int type);
 
 // The soil bearing capacity of the project data (kg/cm2); 0 when the project gives none.
-float ProjectSoilBearingCapacity(const std::string& projectFolder);
+float ProjectSoilBearingCapacity();
 
 struct FootingPrepareResult {
     bool ok = false;

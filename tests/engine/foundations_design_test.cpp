@@ -217,7 +217,8 @@ TEST_F(FootingGroups, NewGroupsAreDesignedForTheProjectsSoil)
     ProjectData d;
     d.SoilBearingCapacity = 2.0f;
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
-    EXPECT_FLOAT_EQ(ProjectSoilBearingCapacity(state::Project.Path), 2.0f);
+    StoreProjectDataInGlobals(d);   // as opening the project does
+    EXPECT_FLOAT_EQ(ProjectSoilBearingCapacity(), 2.0f);
     ASSERT_TRUE(PrepareFootingGroupsFromNecks(state::Project.Path, general(""), 1).ok);
     ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F2", 2).recordNo, 2);
     EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.0f);
@@ -226,6 +227,7 @@ TEST_F(FootingGroups, NewGroupsAreDesignedForTheProjectsSoil)
     // A project without a capacity leaves the settings' own.
     d.SoilBearingCapacity = 0;
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    StoreProjectDataInGlobals(d);   // as opening the project does
     ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "F3", 1).recordNo, 3);
     EXPECT_FLOAT_EQ(get(3).Settings.BearingCapacity, 2.5f);
     EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.0f);   // existing groups keep theirs

@@ -43,16 +43,11 @@ protected:
 
     // A name that leads to a file that exists but cannot be opened for the program's work: a read-only attribute
     // of the kernel, which no one may open for writing, root included. False where there is none.
+    // A folder in the file's place: it cannot be opened as a file at all (a file that is only read-only is read).
     static bool makeUnopenable(const std::string& path)
     {
-        const char* target = "/sys/devices/system/cpu/online";
-        if (!fs::is_regular_file(target)) return false;
-        if (FILE* f = std::fopen(target, "r+b")) {
-            std::fclose(f);
-            return false;
-        }
-        fs::create_symlink(target, path);
-        return true;
+        std::error_code ec;
+        return fs::create_directory(path, ec);
     }
 
     std::vector<std::string> told;
@@ -68,7 +63,7 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
     ASSERT_FALSE(rt::Trim(sheetText).empty());
     ASSERT_FALSE(rt::Trim(columnsText).empty());
     if (!makeUnopenable(project("Sheets.dat")) || !makeUnopenable(project("FCOLSGRP.DAT")))
-        GTEST_SKIP() << "no file here that cannot be opened for writing";
+        GTEST_SKIP() << "no folder could be made in a file's place";
 
     struct Case {
         const char* what;
