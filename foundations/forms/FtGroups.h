@@ -7,6 +7,7 @@
 #include "shell/Prompts.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <string>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -67,6 +69,8 @@ public:
     int selectedGroupNo() const { return selectedGroupNo_; }
     bool resultsShown() const { return resultsShown_; }
     QListWidget* groupList() const { return list_; }
+    // The screen area the window keeps within; by default the work area of its screen.
+    void setWorkArea(const QRect& area) { workArea_ = area; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -74,6 +78,8 @@ protected:
 private:
     bool getSelectedGroup();
     void fillGroupList();
+    void hidePanels();
+    void fitToWorkArea();   // grows to show the open panel whole, within the screen's work area
     void showGroupState();
     QString prompt(int i) const;
     void tell(const QString& text);
@@ -117,6 +123,10 @@ private:
     QLabel* sheetName_ = nullptr;
 
     // Main data: one page per type; the boxes of the isolated (i), combined (c) and pile (p) pages by index.
+    QRect workArea_;
+    QScrollArea* panelsArea_ = nullptr;
+    QWidget* panelsHost_ = nullptr;
+    int panelsGroupNo_ = 0;   // the group the open panel shows
     QWidget* mainPanel_ = nullptr;
     QLabel* mainName_ = nullptr;
     QTabWidget* mainTabs_ = nullptr;
