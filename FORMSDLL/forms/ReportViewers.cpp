@@ -5,6 +5,7 @@
 #include "FORMSDLL/forms/Dialogs.h"
 #include "FORMSDLL/forms/LegacyDialog.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
 
@@ -16,13 +17,26 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 namespace qezforms {
 
 namespace {
 
-const QString ViewerCaption = QStringLiteral("MIRVA Report");
+// The caption names the report shown: its file name, without the folder.
+QString ViewerCaption(const std::string& report)
+{
+    const std::string name = std::filesystem::path(rt::NativePath(report)).filename().string();
+    return Uni(name.empty() ? report : name);
+}
+
+// Text in black or white, whichever stands out from the back colour.
+QColor InkOn(const QColor& paper)
+{
+    const double luma = 0.299 * paper.red() + 0.587 * paper.green() + 0.114 * paper.blue();
+    return luma >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 double ScreenWidthTwips()
 {
@@ -107,7 +121,7 @@ public:
                        int available)
         : LegacyDialog(cells ? "FILASHWF" : "FILESHWF"), H_(std::max(headLines, 0))
     {
-        setWindowTitle(ViewerCaption);
+        setWindowTitle(ViewerCaption(report));
         setFont(LegacyFont("FIXEDSYS", 9, false));
         moveTwips(0, top);
         resizeTwips(ScreenWidthTwips(), std::max(available - 395, 600));
@@ -117,7 +131,7 @@ public:
         const long C = std::lround(std::nearbyint(width() / w));
         head_ = new TextPane(this, Qt::black, Qt::white);
         head_->setObjectName("Picture3");
-        body_ = new TextPane(this, QColor(128, 128, 128), Qt::white);
+        body_ = new TextPane(this, Qt::black, Qt::white);
         body_->setObjectName("Picture2");
         head_->setFont(font());
         body_->setFont(font());
@@ -232,12 +246,12 @@ public:
     PlainViewerDialog(const std::string& folder, const std::string& report, int top, int available, rt::Color back)
         : LegacyDialog("Fileshow")
     {
-        setWindowTitle(ViewerCaption);
+        setWindowTitle(ViewerCaption(report));
         setFont(LegacyFont("FIXEDSYS", 9, false));
         moveTwips(0, top);
         resizeTwips(ScreenWidthTwips(), std::max(available - 395, 600));
-        pane_ = new TextPane(this, QColor(192, 192, 192),
-                             QColor(rt::ColorRed(back), rt::ColorGreen(back), rt::ColorBlue(back)));
+        const QColor paper(rt::ColorRed(back), rt::ColorGreen(back), rt::ColorBlue(back));
+        pane_ = new TextPane(this, InkOn(paper), paper);
         pane_->setObjectName("Fileshow");
         pane_->setFont(font());
         pane_->setGeometry(rect());

@@ -36,6 +36,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -157,8 +160,16 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     cmds->addWidget(button(prompt(2), "PrepFromGroupsCmd", [this] { prepareFromNecks(); }), 5, 0, 1, 2);
     cmds->addWidget(button(GlobalText(41), "exitm", [this] { done(0); }), 6, 0);
 
-    auto* panels = new QVBoxLayout;
-    top->addLayout(panels, 1);
+    // The panels scroll when the screen is too small to show them whole.
+    panelsArea_ = new QScrollArea(this);
+    panelsArea_->setObjectName("PanelsArea");
+    panelsArea_->setWidgetResizable(true);
+    panelsArea_->setFrameShape(QFrame::NoFrame);
+    panelsHost_ = new QWidget(panelsArea_);
+    auto* panels = new QVBoxLayout(panelsHost_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panelsArea_->setWidget(panelsHost_);
+    top->addWidget(panelsArea_, 1);
     buildMainPanel();
     buildColumnPanel();
     buildResultsPanel();
@@ -305,6 +316,41 @@ void FtGroups::selectGroup(int row)
         list_->setCurrentRow(row);
     }
     if (getSelectedGroup()) showGroupState();
+    // The panels show one group: another group's open panel closes.
+    if (selectedGroupNo_ != panelsGroupNo_) hidePanels();
+}
+
+void FtGroups::hidePanels()
+{
+    mainPanel_->hide();
+    columnPanel_->hide();
+    resultsPanel_->hide();
+}
+
+void FtGroups::fitToWorkArea()
+{
+    QScreen* sc = screen();
+    if (!sc && workArea_.isNull()) return;
+    const QRect work = workArea_.isNull() ? sc->availableGeometry() : workArea_;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize most(work.width() - frame.width(), work.height() - frame.height());
+    setMaximumSize(most);
+    // What the open panel needs: the list column beside it, the panels' own size with room for a scroll bar.
+    panelsHost_->adjustSize();
+    const QSize inner = panelsHost_->sizeHint();
+    const QMargins m = layout()->contentsMargins();
+    const int bar = panelsArea_->verticalScrollBar()->sizeHint().width();
+    const int leftWidth = std::max(0, width() - panelsArea_->width());
+    QSize want(leftWidth + inner.width() + bar, inner.height() + m.top() + m.bottom());
+    want = want.expandedTo(size()).boundedTo(most);
+    resize(want);
+    // Kept within the work area.
+    QRect g = frameGeometry();
+    if (g.right() > work.right()) g.moveRight(work.right());
+    if (g.bottom() > work.bottom()) g.moveBottom(work.bottom());
+    if (g.left() < work.left()) g.moveLeft(work.left());
+    if (g.top() < work.top()) g.moveTop(work.top());
+    if (g.topLeft() != frameGeometry().topLeft()) move(g.topLeft());
 }
 
 void FtGroups::showGroupState()
@@ -619,7 +665,10 @@ void FtGroups::showMainData()
         setShown(pile_[7], q == 1 && g.FootingA != 0);
         setShown(pile_[8], q == 1 && g.FootingA != 0);
     }
+    resultsPanel_->hide();
+    panelsGroupNo_ = selectedGroupNo_;
     mainPanel_->show();
+    fitToWorkArea();
 }
 
 void FtGroups::saveMainData()
@@ -799,7 +848,10 @@ void FtGroups::showColumnData(int k)
     }
     shapeBox_->setEnabled(!linked);
     saveColumn_->setVisible(!linked);
+    resultsPanel_->hide();
+    panelsGroupNo_ = selectedGroupNo_;
     columnPanel_->show();
+    fitToWorkArea();
 }
 
 void FtGroups::saveColumnData()
@@ -1086,10 +1138,16 @@ void FtGroups::showResults()
     showSecondColumnControls(t);
     auto plain = [](QLabel* l, float v) { l->setText(Plain(v)); };
     auto masked = [](QLabel* l, float v) { l->setText(Masked(v, "###.##")); };
+    auto noValue = [](QLabel* l) {
+        l->clear();
+        l->hide();
+        if (auto* h = qobject_cast<QLabel*>(l->property("heading").value<QObject*>())) h->hide();
+    };
     FootingPictureState pic;
     if (t == 1) {
-        const float dims[5] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB, g.Footingd};
-        for (int i = 0; i < 5; ++i) plain(rLblIso_[static_cast<std::size_t>(7 + i)], dims[i]);
+        const float dims[4] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB};
+        for (int i = 0; i < 4; ++i) plain(rLblIso_[static_cast<std::size_t>(7 + i)], dims[i]);
+        noValue(rLblIso_[11]);   // the design of a footing on soil gives no d
         const bool eccentric = g.LoadType != 1;
         rLblIso_[12]->setText(eccentric ? Plain(g.Cx1) : QString());
         rLblIso_[13]->setText(eccentric ? Plain(g.Cy1) : QString());
@@ -1102,8 +1160,9 @@ void FtGroups::showResults()
         masked(rLblIso_[15], g.AsRequired[1]);
         pic = {1, describeColumn(g, t, 1), 0};
     } else if (t == 2) {
-        const float dims[5] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB, g.Footingd};
-        for (int i = 0; i < 5; ++i) plain(rLblComb_[static_cast<std::size_t>(4 + i)], dims[i]);
+        const float dims[4] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB};
+        for (int i = 0; i < 4; ++i) plain(rLblComb_[static_cast<std::size_t>(4 + i)], dims[i]);
+        noValue(rLblComb_[8]);
         plain(rLblComb_[12], g.Cx1);
         plain(rLblComb_[13], g.Cy1);
         plain(rLblComb_[14], g.Cx2);
@@ -1145,7 +1204,11 @@ void FtGroups::showResults()
     }
     showPicture(resultsPicture_, resultsIcon1_, resultsIcon2_, pic);
     placeColumnDescription(resultsTabs_);
+    mainPanel_->hide();
+    columnPanel_->hide();
+    panelsGroupNo_ = selectedGroupNo_;
     resultsPanel_->show();
+    fitToWorkArea();
 }
 
 void FtGroups::saveResults()

@@ -8,6 +8,7 @@
 #include "state/Prompts.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <string>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -68,6 +70,8 @@ public:
     int selectedGroupNo() const { return selectedGroupNo_; }
     bool resultsShown() const { return resultsShown_; }
     QListWidget* groupList() const { return list_; }
+    // The screen area the window keeps within; by default the work area of its screen.
+    void setWorkArea(const QRect& area) { workArea_ = area; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -75,6 +79,8 @@ protected:
 private:
     bool getSelectedGroup();
     void fillGroupList();
+    void hidePanels();
+    void fitToWorkArea();   // grows to show the open panel whole, within the screen's work area
     void showGroupState();
     QString prompt(int i) const;
     void tell(const QString& text);
@@ -118,6 +124,10 @@ private:
     QLabel* sheetName_ = nullptr;
 
     // Main data: one page per type; the boxes of the isolated (i), combined (c) and pile (p) pages by index.
+    QRect workArea_;
+    QScrollArea* panelsArea_ = nullptr;
+    QWidget* panelsHost_ = nullptr;
+    int panelsGroupNo_ = 0;   // the group the open panel shows
     QWidget* mainPanel_ = nullptr;
     QLabel* mainName_ = nullptr;
     QTabWidget* mainTabs_ = nullptr;

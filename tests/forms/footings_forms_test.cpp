@@ -26,6 +26,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QDeadlineTimer>
@@ -320,6 +322,66 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
     click(&w, "CmdMovGrpData1");
     EXPECT_EQ(w.groupList()->currentRow(), 1);
     EXPECT_EQ(qft::Child<QLabel>(&w, "GrpNameLbl2")->text(), "B");
+}
+
+// The window keeps within a 1280 x 800 work area with the results open, its buttons reachable (the panels
+// scroll), and shows one group's panel at a time.
+TEST_F(FootingWindow, ResultsFitTheWorkAreaAndShowOneGroupAtATime)
+{
+    for (const char* n : {"A", "B"})
+        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), n, 1).status, NewFootingStatus::Created);
+    for (int k : {1, 2}) {
+        FootingGroupRecord g = get(k);
+        g.DesignedFlag = -1;
+        g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
+        ASSERT_TRUE(WriteFootingGroup(ProjectPath, k, g));
+    }
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    const QRect work(0, 0, 1280, 800);
+    w.setWorkArea(work);
+    w.show();
+    QApplication::processEvents();
+    auto* mainPanel = w.findChild<QWidget*>(QStringLiteral("MainDataPnl"));
+    auto* results = w.findChild<QWidget*>(QStringLiteral("ResultsPnl"));
+    ASSERT_NE(mainPanel, nullptr);
+    ASSERT_NE(results, nullptr);
+
+    click(&w, "CmdMainData");   // A's main data
+    EXPECT_TRUE(mainPanel->isVisible());
+    w.selectGroup(1);           // B: A's panel closes
+    EXPECT_FALSE(mainPanel->isVisible());
+    click(&w, "CmdResults");
+    QApplication::processEvents();
+    ASSERT_TRUE(w.resultsShown());
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(mainPanel->isVisible());
+    EXPECT_EQ(qft::Child<QLabel>(&w, "GrpNameLbl1")->text(), "B");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "RTxtIso3")->text(), "20");
+    EXPECT_FALSE(qft::Child<QLabel>(&w, "RLblIso11")->isVisible());   // no d: the design computes none
+    EXPECT_TRUE(work.contains(w.frameGeometry())) << w.frameGeometry().width() << " x " << w.frameGeometry().height();
+    auto* area = w.findChild<QScrollArea*>(QStringLiteral("PanelsArea"));
+    ASSERT_NE(area, nullptr);
+    for (const char* name : {"SvResults", "CmdMovGrpRes1", "CmdMovGrpRes2", "ExitResults", "exitm", "CmdDsgn"}) {
+        auto* b = qft::Child<QPushButton>(&w, name);
+        if (results->isAncestorOf(b)) area->ensureWidgetVisible(b);
+        QApplication::processEvents();
+        const QRect shown(b->mapTo(&w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && w.rect().contains(shown)) << name;
+        if (results->isAncestorOf(b)) {
+            const QRect inView(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(inView)) << name;
+        }
+    }
+    area->verticalScrollBar()->setValue(0);
+    qft::Shot(&w, "footing_groups_results_in_1280x800");
+
+    // Main data again: the results give way.
+    click(&w, "CmdMainData");
+    EXPECT_TRUE(mainPanel->isVisible());
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(qft::Child<QLabel>(&w, "GrpNameLbl2")->text(), "B");
+    EXPECT_TRUE(work.contains(w.frameGeometry()));
 }
 
 TEST_F(FootingWindow, EnterFollowsTheOrderOfEachMainDataPage)

@@ -35,6 +35,19 @@ std::string TableReport(int bodyLines, int width = 0)
     return r;
 }
 
+// The largest difference in brightness between the pane's back colour (its corner pixel) and any of its pixels:
+// the ink of its text.
+int InkContrast(QWidget* pane)
+{
+    const QImage img = pane->grab().toImage();
+    auto luma = [](QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; };
+    const int paper = luma(img.pixel(0, 0));
+    int most = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) most = std::max(most, std::abs(luma(img.pixel(x, y)) - paper));
+    return most;
+}
+
 } // namespace
 
 TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLineFile)
@@ -46,7 +59,8 @@ TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLine
     int16_t head = 3, top = 1000, height = 9000;
     int32_t back = 0x800000;
     bool lineFileWhileOpen = false, vbarShown = false, hbarShown = false;
-    int vMax = -1, after = -1, hAfter = -1;
+    int vMax = -1, after = -1, hAfter = -1, contrast = 0;
+    QString caption;
     qft::OnDialog("FILASHWF", [&](QDialog* d) {
         lineFileWhileOpen = rt::FileExists(project.file("TMP.REC"));
         auto* v = qft::Child<QScrollBar>(d, "VScroll1");
@@ -54,6 +68,8 @@ TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLine
         vbarShown = v->isVisible();
         hbarShown = h->isVisible();
         vMax = v->maximum();
+        caption = d->windowTitle();
+        contrast = InkContrast(qft::Child<QWidget>(d, "Picture2"));
         qft::Shot(d, "FILASHWF");
         QTest::keyClick(d, Qt::Key_End);
         after = v->value();
@@ -70,6 +86,8 @@ TEST(QezFormsViewers, ColumnViewerShowsCellsUnderFixedHeadLinesAndRemovesItsLine
     EXPECT_GT(vMax, 0);
     EXPECT_EQ(after, vMax);   // End shows the last page
     EXPECT_EQ(hAfter, 10);    // Right moves ten columns
+    EXPECT_EQ(caption, "USER");   // the report shown, by its file name
+    EXPECT_GE(contrast, 200);     // dark text on the white page
 }
 
 TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked)
@@ -102,12 +120,15 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
     std::string plain = project.file("PLAIN");
     int16_t down = 9000;
     int32_t blue = 0x800000;
-    int vMax = -1;
+    int vMax = -1, contrast = 0;
+    QString caption;
     bool hShown = false;
     qft::OnDialog("Fileshow", [&](QDialog* d) {
         auto* v = qft::Child<QScrollBar>(d, "VScroll1");
         vMax = v->isVisible() ? v->maximum() : -1;
         hShown = qft::Child<QScrollBar>(d, "HScroll1")->isVisible();
+        caption = d->windowTitle();
+        contrast = InkContrast(qft::Child<QWidget>(d, "Fileshow"));
         qft::Shot(d, "Fileshow");
         QTest::keyClick(d, Qt::Key_Down);
         QTest::keyClick(d, Qt::Key_Escape);
@@ -115,6 +136,8 @@ TEST(QezFormsViewers, ViewersOpenEmptyOnAMissingReportAndShowWholeLinesWhenAsked
     forms->fileshowascii(mt, plain, top, down, blue);
     EXPECT_EQ(vMax, 17);
     EXPECT_TRUE(hShown);
+    EXPECT_EQ(caption, "PLAIN");
+    EXPECT_GE(contrast, 150);   // light text on the caller's dark blue
     EXPECT_FALSE(rt::FileExists(project.file("TMP.REC")));
     (void)blank;
 }
