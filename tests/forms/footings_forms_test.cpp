@@ -329,12 +329,12 @@ TEST_F(FootingWindow, ResultsSteppingTurnsBackFromAGroupThatIsNotDesigned)
 TEST_F(FootingWindow, ResultsFitTheWorkAreaAndShowOneGroupAtATime)
 {
     for (const char* n : {"A", "B"})
-        ASSERT_EQ(NewFootingGroup(ProjectPath, GeneralPath(), n, 1).status, NewFootingStatus::Created);
+        ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), n, 1).status, NewFootingStatus::Created);
     for (int k : {1, 2}) {
         FootingGroupRecord g = get(k);
         g.DesignedFlag = -1;
         g.BarCounts = {static_cast<int16_t>(10 * k), 5, 0};
-        ASSERT_TRUE(WriteFootingGroup(ProjectPath, k, g));
+        ASSERT_TRUE(WriteFootingGroup(state::Project.Path, k, g));
     }
     foundationforms::FtGroups w;
     ASSERT_TRUE(w.prepare());
