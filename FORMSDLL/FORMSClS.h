@@ -9,7 +9,7 @@
 // - Texts are std::string holding single-byte text in the current code page, as the records hold them.
 // - Arrays are 1-based std::vectors: element 0 is unused and the upper bound is size() - 1, so an array with
 //   elements 1..n has size n + 1. The library reads elements 1..upper bound of what it is given.
-// - PGNRL / GLBGNRL1 is the caller's prompt array (the main program passes GlobalPrompts); prompt n is
+// - PGNRL / GLBGNRL1 is the caller's prompt array (the main program passes state::Prompts.Global); prompt n is
 //   element n. Prompt 35 captions every OK button and prompt 36 every Cancel button that a dialog captions.
 // - Paths use "/" (a "\" given by a caller is read as "/"). Folder results carry no trailing "/" except "/".
 // - A limit the caller must respect (a prompt array above 120 elements, more than 10 fields or buttons, more

@@ -12,12 +12,12 @@
 void SetDefaultGlobals();
 
 // Folder makers: each makes its one folder; any failure (already there, no parent, no access) is ignored.
-void MakeDriversDir();        // ProgramPath/DRIVERS
-void MakeDefaultProjectDir(); // ProgramPath/DEFAULT.prj
-void MakeGeneralDir();        // ProgramPath/GENERAL
+void MakeDriversDir();        // state::Program.Path/DRIVERS
+void MakeDefaultProjectDir(); // state::Program.Path/DEFAULT.prj
+void MakeGeneralDir();        // state::Program.Path/GENERAL
 void MakeLanguageDirs();      // one per LANGUAGE.DAT name and one for LanguageName
-void MakeSymbolsDir();        // SymbolsPath
-void MakeProjectTmpDir();     // ProjectPath/TMPDIR, only while a project is open
+void MakeSymbolsDir();        // state::Program.SymbolsPath
+void MakeProjectTmpDir();     // state::Project.Path/TMPDIR, only while a project is open
 
 // -1 when the folder exists, 0 when it does not or the path is blank.
 int16_t FolderExists(const std::string& path);
@@ -25,7 +25,7 @@ int16_t FolderExists(const std::string& path);
 // The lines of DRIVERS/LANGUAGE.DAT in names[1..count] (names[0] unused); count 0 when the file is missing.
 void ReadLanguageList(std::vector<std::string>& names, int16_t& count);
 
-// Reads SWC from ProgramPath/<folderName>; missing lines keep the defaults. Sets NonEnglishLanguage.
+// Reads SWC from state::Program.Path/<folderName>; missing lines keep the defaults. Sets NonEnglishLanguage.
 void ReadSoftwareSettings(const std::string& folderName, std::string& companyName, std::string& companyAddress,
                           std::string& companyTelFax, std::string& language, int16_t& accuracy,
                           int16_t& roundSteelLength, int16_t& calculationCode, std::string& logoPath);
@@ -50,9 +50,9 @@ void DeleteEmptyFiles(const std::string& folder);
 // Reads a text file whole; failed 0 on success, 1 otherwise.
 void ReadWholeTextFile(const std::string& path, std::string& text, int16_t& failed);
 
-// DataSourceProjectPath = the text without its leading blanks.
+// state::Project.DataSourcePath = the text without its leading blanks.
 void SetDataSourceProject(const std::string& text);
-// result 0 when a data-source project is set, differs from ProjectPath (letter case and separators aside)
+// result 0 when a data-source project is set, differs from state::Project.Path (letter case and separators aside)
 // and its folder can be written to; 1 otherwise.
 void CheckSourceProject(int16_t& result);
 

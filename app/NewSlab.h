@@ -17,13 +17,13 @@ SlabRecord NewSlabRecord(const std::string& nameField, const std::string& descri
                          const rt::Record* fillingRecord1, const rt::Record* netIronRecord1);
 
 enum class NewSlabResult {
-    Added,      // appended; CurrentSlabName, CurrentSlabNo, CurrentSlab and BeamSnapOn set
+    Added,      // appended; state::Project.SlabName, state::Project.SlabNo, CurrentSlab and BeamSnapOn set
     Duplicate,  // a live slab has that name; nothing written, the current slab unchanged
     BlankName,  // an empty or all-blank name is refused: no slab could ever find such a record again
     NoProject,  // no project is open; nothing written
     UnsafeName, // holds a path separator, "..", a wildcard or a character no file name may hold (as Save as)
 };
 
-// Appends a new slab named typedName to the project's CIELS.DAT, its description GlobalPrompts[20], with the
+// Appends a new slab named typedName to the project's CIELS.DAT, its description state::Prompts.Global[20], with the
 // reference tables of the program's settings folder and the current CalculationCode.
 NewSlabResult AddNewSlabRecord(const std::string& typedName);

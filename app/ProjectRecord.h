@@ -49,7 +49,7 @@ bool OpenProjectDataFile(int16_t& FileNo, const std::string& Folder, int16_t& Re
 
 // Reads record 1 into d; found 1 when the record is live (otherwise d is unchanged). The data source comes back
 // trimmed, letter case as stored. With keepSlabAndSheet 0 the record's slab and sheet become current
-// (CurrentSlabName, CurrentSlabNo, CurrentSheetName), a blank sheet name becomes "Sheet1" (written back into a
+// (state::Project.SlabName, state::Project.SlabNo, state::Project.SheetName), a blank sheet name becomes "Sheet1" (written back into a
 // file that has a record) and the sheet is looked up with LoadSheetRecord.
 void ReadProjectData(int16_t& found, const std::string& Folder, ProjectData& d, int16_t keepSlabAndSheet);
 // Stores d, the current slab and sheet and the live flag into record 1; the record's other bytes stay.
@@ -59,7 +59,7 @@ bool WriteProjectData(const std::string& Folder, const ProjectData& d);
 bool RefreshProjectData();
 
 // Copies another project's GEN.CST (a template or a project the user chose) over the target project's one,
-// keeping the target's current slab and sheet (CurrentSlabName, CurrentSlabNo, CurrentSheetName): a foreign
+// keeping the target's current slab and sheet (state::Project.SlabName, state::Project.SlabNo, state::Project.SheetName): a foreign
 // slab number would point into the wrong CIELS.DAT. False when the source is missing or the copy fails; the
 // target is then unchanged.
 bool CopyProjectRecord(const std::string& sourceFolder, const std::string& targetFolder);

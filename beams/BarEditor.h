@@ -106,7 +106,7 @@ private:
     std::vector<long> items_;
 };
 
-// ---- edit operations on the current beam's bar file (CurrentSlabName, CurrentBeamName) --------------------
+// ---- edit operations on the current beam's bar file (state::Project.SlabName, state::Project.BeamName) --------------------
 // Each writes at once; `areas` then sums the provided steel into beam record beamRecordNo (CalcBeamIronAreas).
 // False when the file could not be opened, read or written (nothing else is changed then).
 bool ReadBarFile(std::vector<BarRecord>& bars);
@@ -146,7 +146,7 @@ using AttributeRows = std::array<std::array<float, 10>, 51>;
 QPointF LabelOrigin(int code, float x, float y, float rotation, const std::string& text, float w, float h);
 // Pens are taken through `penColor` (number -> colour) and texts handed to `text` (drawn with vector text by
 // the window); `toScreen` gives the picture point (twips) of a world point for the tick markers; the title's
-// kind word comes from `global` (GlobalPrompts) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.
+// kind word comes from `global` (state::Prompts.Global) with font slot 1. Returns the layout, with the spans and joints whose provided area is below the required one.
 Elevation DrawBeamIron(drw::DrawSurface& surface, const structure::BeamRecord& beam,
                        const std::vector<BarRecord>& bars, const AttributeRows& attrs,
                        const std::function<rt::Color(int)>& penColor, const std::function<void(const Label&)>& text,
@@ -162,7 +162,7 @@ struct Marker {
     bool pixel = false;
 };
 Marker FixSymbol(int kind, int po);
-// The title's kind word: GlobalPrompts 93 (beam), 94 (rib) and 105 (the third kind) with the default font slot
+// The title's kind word: state::Prompts.Global 93 (beam), 94 (rib) and 105 (the third kind) with the default font slot
 // 1; empty for other slots and kinds.
 std::string TitleText(const structure::BeamRecord& beam, int fontSlot, const std::function<std::string(int)>& global);
 // Shortest decimal form of a value ("350", "12.5").

@@ -82,7 +82,7 @@ std::string RibBarFileName(int slabNo);
 // is one a run was cut short between those writes, and the beam reads as not detailed.
 bool BeamRecordMarksBars(const structure::BeamRecord& beam);
 
-// Opens the current beam's bar file (ProjectPath, the slab by name, the beam by name) on a free number, through
+// Opens the current beam's bar file (state::Project.Path, the slab by name, the beam by name) on a free number, through
 // the project's opener; false when the slab is unknown or the name is refused, and false (nothing open) for bars
 // whose beam record does not mark them (BeamRecordMarksBars). The caller closes fileNo.
 bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int& fileNo, long& recordCount);

@@ -42,7 +42,7 @@ void RoundUpValue(float& value);
 float RoundedUpValue(float value);
 
 // Lengths of a beam in cm: the sum of the span lengths, and half the support width at each end that is not a free
-// end. A beam without spans shows GlobalPrompts(91) through the message and leaves the outputs untouched (false).
+// end. A beam without spans shows state::Prompts.Global(91) through the message and leaves the outputs untouched (false).
 bool GetBeamLength(const structure::BeamRecord& beam, float& total, float& halfLeft, float& halfRight,
                    const BarMessage& message = {});
 // The same for CurrentBeam.

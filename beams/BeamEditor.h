@@ -6,9 +6,9 @@
 // the GNRL prompt block) and where the pointer or the focus should go.
 //
 //   beams::RecordingEditorSink sink;            // or the window's own sink
-//   beams::BeamEditor ed(beamsFileNo, CurrentBeamNo, sink);
+//   beams::BeamEditor ed(beamsFileNo, state::Project.BeamNo, sink);
 //   ed.setPicture(&surface);                    // optional: a surface with drw::PixelMapping
-//   ed.start(CurrentSlabName);                  // editing state, section boxes from the slab, full view
+//   ed.start(state::Project.SlabName);                  // editing state, section boxes from the slab, full view
 //   ed.state.EditTab = beams::TabJoints; ed.state.JointKind = 2; ed.state.SupportWidthInput = 30;
 //   ed.clickAt(100);                            // a press at x = 100 cm (snapped)
 //   ed.placeAt(612.4f);                         // a typed position: snapped to whole cm

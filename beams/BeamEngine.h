@@ -3,8 +3,8 @@
 // window. The beam editor's analysis command and design button, and the beam report (off screen), drive it:
 //
 //   beams::BeamJob job;                         // where the beam is, texts, code, and the user's answers
-//   job.beamsFileNo = openBeamsFile; job.beamNo = CurrentBeamNo; job.projectPath = ProjectPath;
-//   job.slabName = CurrentSlabName; job.calculationCode = CalculationCode;
+//   job.beamsFileNo = openBeamsFile; job.beamNo = state::Project.BeamNo; job.projectPath = state::Project.Path;
+//   job.slabName = state::Project.SlabName; job.calculationCode = CalculationCode;
 //   job.prompts = beams::LoadBeamPrompts();     // GNRL lines 504..643 as prompts 1..140
 //   job.hooks.message = ...; job.hooks.chooseCase = ...; job.hooks.pickOption = ...;
 //   beams::BeamEngine engine(job);
@@ -44,7 +44,7 @@ struct BeamHooks {
 struct BeamJob {
     int beamsFileNo = 0;          // the slab's open BEAMS.<n>
     long beamNo = 0;              // record of the beam
-    std::string projectPath;      // case files here; sheets in projectPath/TmpDirName
+    std::string projectPath;      // case files here; sheets in projectPath/state::Program.TmpDirName
     std::string slabName;         // as stored (the analysis sheet prints it untrimmed)
     int calculationCode = 1;
     PromptArray prompts;          // prompts 1..140 = GNRL lines 504..643

@@ -36,7 +36,7 @@ private:
 // with every character that could leave the folder (path separators, drive colons, "..", control characters)
 // replaced by "_". Every subsystem that opens the sheet must build the name through this function.
 std::string CalculationSheetName(std::string_view slabName, std::string_view beamName, std::string_view ext);
-// ProjectPath/TmpDirName/<name>.
+// state::Project.Path/state::Program.TmpDirName/<name>.
 std::string CalculationSheetPath(const std::string& projectPath, std::string_view slabName,
                                  std::string_view beamName, std::string_view ext);
 

@@ -9,8 +9,8 @@
 // What a transfer did. The caller shows the message of each outcome but Done and NoBeams.
 enum class TransferStatus {
     Done,            // the column file was written
-    NoCurrentSlab,   // GlobalPrompts 78; nothing opened
-    NoSlabs,         // CIELS.DAT has no record: GlobalPrompts 70
+    NoCurrentSlab,   // state::Prompts.Global 78; nothing opened
+    NoSlabs,         // CIELS.DAT has no record: state::Prompts.Global 70
     SlabNotFound,    // the current slab's name is not in CIELS.DAT: nothing written
     NoBeams,         // the slab has no beam record: no message, the column file untouched
 };

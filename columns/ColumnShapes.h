@@ -24,7 +24,7 @@ struct ShapeDrawing {
 
 // Every drawing of the file (kinds in file order); none when the file is missing.
 std::vector<ShapeDrawing> ReadShapeDrawings(const std::string& path);
-std::string ColumnShapesPath();   // ProgramPath + "/Pictures/ColumnShapes.txt"
+std::string ColumnShapesPath();   // state::Program.Path + "/Pictures/ColumnShapes.txt"
 
 // The picture of kind 1..7 (0 read as 1) at the given size, white background; a blank picture for a kind the
 // file does not hold.

@@ -9,7 +9,7 @@
 
 namespace columns {
 
-// The texts of a printout: the title (for the necks GlobalPrompts 22 followed by the table's title) and the
+// The texts of a printout: the title (for the necks state::Prompts.Global 22 followed by the table's title) and the
 // three head lines of the table (prompts 6 to 8 of the form).
 struct ColumnsPrintTexts {
     std::string title;

@@ -38,7 +38,7 @@ std::string GroupKey(const ColumnRecord& c, int band);
 
 enum class GroupingStatus {
     Done,
-    NoCurrentSlab,     // GlobalPrompts 78
+    NoCurrentSlab,     // state::Prompts.Global 78
     SlabNotFound,      // the current slab is not in CIELS.DAT
     NoSettings,        // COLSSET.DAT has no record: the literal message
     NoColumns,         // still no column after the preparation: prompt 38 of the groups window

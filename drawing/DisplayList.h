@@ -46,9 +46,9 @@ void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen,
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
                           float radius);
 
-// Rebuilds the sheet picture from DRAW.DAT of ProjectPath with the current view window. Never raises.
+// Rebuilds the sheet picture from DRAW.DAT of state::Project.Path with the current view window. Never raises.
 void ReplayDisplayList();
-// DRAW.BMP of ProjectPath: the picture's image as a Windows bitmap. Save returns false when there is no raster
+// DRAW.BMP of state::Project.Path: the picture's image as a Windows bitmap. Save returns false when there is no raster
 // picture or the file cannot be written; Load ignores every error.
 bool SaveScreenBitmap();
 void LoadScreenBitmap();

@@ -22,16 +22,16 @@ void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 // The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
                    int& recordLength);
-// Records 2.. of a sheet file in ProjectPath as items, deleted ones too, in file order, read in one pass; the
+// Records 2.. of a sheet file in state::Project.Path as items, deleted ones too, in file order, read in one pass; the
 // file is closed again, also on an error. The name is taken as OpenSheetFile takes it.
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
-// <ProgramPath>/<folderName>/<titleName>.TIT
+// <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName);
 
 // Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet.
 void SetSheetDefaults();
-// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in ProjectPath.
+// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in state::Project.Path.
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath);
 

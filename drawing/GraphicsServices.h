@@ -48,7 +48,7 @@ void SetGraphicPointSource(GraphicPointSource source);
 // they were afterwards; StopRequest becomes 0.
 void PickWindow(int16_t& key, float& xmin, float& ymin, float& xmax, float& ymax);
 
-// Sets ProjSet to its defaults and then to the values of PROJSET.DAT in ProjectPath, one per line, as far as
+// Sets ProjSet to its defaults and then to the values of PROJSET.DAT in state::Project.Path, one per line, as far as
 // the file goes. A line that is not a number keeps that value's default; the default font slot is kept to 1..15.
 void ReadProjSet();
 

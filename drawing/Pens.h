@@ -33,7 +33,7 @@ rt::Record EncodePenRecord(const PenRecord& pen);
 // The default colours of pens 1..255 (element 0 unused).
 std::array<rt::Color, 256> DefaultPalette();
 
-// Opens <ProgramPath>/<folderName>/Pens.dat for random access (15-byte records), closing whatever the number
+// Opens <state::Program.Path>/<folderName>/Pens.dat for random access (15-byte records), closing whatever the number
 // had open and taking a free number when it is 0 or less. Returns the record count.
 long OpenPenFile(int& fileNo, const std::string& folderName, int& recordLength);
 

@@ -8,7 +8,7 @@
 
 namespace foundations {
 
-std::string FootingPicturesPath();   // ProgramPath + "/Pictures/FootingTypes.txt"
+std::string FootingPicturesPath();   // state::Program.Path + "/Pictures/FootingTypes.txt"
 // Picture k at the given size, white background; a blank picture for a number the file does not hold or a
 // missing file.
 QImage FootingTypePicture(int k, QSize size, const std::string& path = FootingPicturesPath());

@@ -76,7 +76,7 @@ std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const
 std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks);
 // Writes a file whole through a temporary file; false when it could not.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// The lines of <ProgramPath>/DRIVERS/DXF.DEF; empty when there is none.
+// The lines of <state::Program.Path>/DRIVERS/DXF.DEF; empty when there is none.
 std::vector<std::string> ReadDxfDef();
 
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,

@@ -7,7 +7,7 @@
 // Every operation opens the store itself (one connection per project folder, kept for the run), works in one
 // transaction and leaves nothing half written: a failure rolls the transaction back and tells the user. Every
 // statement binds its values. A file under the name that is not a quantities store (an old database of another
-// engine, garbage, an empty or damaged file, one without the table) gives GlobalPrompts(11) and is never
+// engine, garbage, an empty or damaged file, one without the table) gives state::Prompts.Global(11) and is never
 // written to.
 //
 // Element kinds (SUBBUILDNO and the first key part): 0 items typed in by hand, 1 beam, 2 column group (slab -10:
@@ -72,7 +72,7 @@ std::string QuantityPrompt(int k);
 // Steel kind of a yield stress in kg/cm2: 1 below 3500, else 2 (kept with the plot output).
 using plt::GetSteelKind;
 
-// Where the store tells the user something (the message of GlobalPrompts(11), a refused key, an engine error).
+// Where the store tells the user something (the message of state::Prompts.Global(11), a refused key, an engine error).
 // The main window installs a message box; by default the text goes to standard error.
 void SetMessageHandler(std::function<void(const std::string&)> handler);
 std::function<void(const std::string&)> MessageHandler();
@@ -83,7 +83,7 @@ void Tell(const std::string& text);
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail);
 
 // One open of the store. The constructor opens (creating a missing file with its table and indexes) and tells
-// GlobalPrompts(11) when it cannot; ok() says whether it opened. The store stays usable until destruction.
+// state::Prompts.Global(11) when it cannot; ok() says whether it opened. The store stays usable until destruction.
 class IronStore {
 public:
     explicit IronStore(const std::string& projectFolder);
@@ -102,8 +102,8 @@ public:
     void rollback();
 
     // The highest bar number in use for the numbering of BarMarkNumbering: 1 over the whole project, 2 over the
-    // rows of CurrentSheetNo; a value below 1 is taken as 2 and written back to BarMarkNumbering. 0 for none.
-    // sheet -1 means CurrentSheetNo.
+    // rows of state::Project.SheetNo; a value below 1 is taken as 2 and written back to BarMarkNumbering. 0 for none.
+    // sheet -1 means state::Project.SheetNo.
     int32_t maxIronIndex(int sheet = -1);
 
     // Add-or-update on MAINKEY: the row is inserted, or the row that carries its key gets every field. BLDCLBEAM
@@ -142,10 +142,10 @@ private:
 };
 
 // The program's names for the store's open and close: OpenIronMdb opens the store of the folder (Opened 1) or
-// tells GlobalPrompts(11) (Opened 0); CloseIronMdb releases what the program holds of every store.
+// tells state::Prompts.Global(11) (Opened 0); CloseIronMdb releases what the program holds of every store.
 void OpenIronMdb(const std::string& ProjectFolder, int16_t& Opened);
 void CloseIronMdb();
-// GetMaxIronIndex on the store of ProjectPath, as IronStore::maxIronIndex (MaxIndex unchanged when the store
+// GetMaxIronIndex on the store of state::Project.Path, as IronStore::maxIronIndex (MaxIndex unchanged when the store
 // does not open).
 void GetMaxIronIndex(int32_t& MaxIndex);
 

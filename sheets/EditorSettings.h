@@ -8,7 +8,7 @@ namespace sheets {
 
 // Takes the values of PROJSET.DAT (drw::ProjSet) into the editor's settings.
 void TakeProjSet();
-// Writes the editor's settings back to PROJSET.DAT of ProjectPath (14 lines), by way of a temporary file.
+// Writes the editor's settings back to PROJSET.DAT of state::Project.Path (14 lines), by way of a temporary file.
 // False when the file cannot be written (the old file stays).
 bool WriteProjSet();
 

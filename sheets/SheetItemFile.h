@@ -18,7 +18,7 @@ long AppendPosition(long long fileLength);
 
 class SheetItemFile {
 public:
-    // Opens the current sheet's file (ProjectPath, CurrentSheetName); a missing file is created empty.
+    // Opens the current sheet's file (state::Project.Path, state::Project.SheetName); a missing file is created empty.
     SheetItemFile();
     ~SheetItemFile();
     SheetItemFile(const SheetItemFile&) = delete;

@@ -24,7 +24,7 @@ struct PlotterConfig {
     void setDefaults();
 };
 
-// Reads ProgramPath/<folder>/Plotter.DAT. Ok 1 only when the whole file was read; otherwise what was read
+// Reads state::Program.Path/<folder>/Plotter.DAT. Ok 1 only when the whole file was read; otherwise what was read
 // stays and the rest keeps its defaults. Numbers are fields ending at a blank, a comma or a line end.
 void ReadPlotterConfig(const std::string& folder, PlotterConfig& config, int16_t& Ok);
 
@@ -36,5 +36,5 @@ struct DigitizerConfig {
     void setDefaults();
 };
 
-// Reads ProgramPath/<folder>/DIGITZER.DAT; Status 0 when all 14 fields were read, 1 otherwise.
+// Reads state::Program.Path/<folder>/DIGITZER.DAT; Status 0 when all 14 fields were read, 1 otherwise.
 void ReadDigitizerConfig(int16_t& Status, const std::string& folder, DigitizerConfig& config);

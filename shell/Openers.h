@@ -54,7 +54,7 @@ bool OpenRibIronFile(int16_t& FileNo, const std::string& Folder, std::string& Sl
 // DEFPARAM.DAT; every error is ignored (then RecCount is 0).
 bool OpenDefParamFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);
 
-// Settings and reference tables (callers pass ProgramPath + "/" + GeneralDirName as Folder).
+// Settings and reference tables (callers pass state::Program.Path + "/" + state::Program.GeneralDirName as Folder).
 bool OpenBeamSettingsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);   // BMSETING.DAT
 bool OpenColumnSettingsFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount); // COLSSET.DAT
 // FOOTSSET.DAT of the program's settings folder; its path comes back in PathOut.
@@ -65,7 +65,7 @@ bool OpenSpacingFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen
 bool OpenFillingFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);
 bool OpenNetIronFile(int16_t& FileNo, const std::string& Folder, int16_t& RecLen, int16_t& RecCount);
 
-// The record number of the first live slab of CIELS.DAT in ProjectPath whose trimmed name equals SlabName
+// The record number of the first live slab of CIELS.DAT in state::Project.Path whose trimmed name equals SlabName
 // (trimmed in place), letter case aside; 0 for a blank name, an unknown name or no open project.
 void FindSlabNo(std::string& SlabName, int16_t& SlabNo);
 int16_t FindSlabNo(std::string& SlabName);

@@ -1,6 +1,6 @@
 #pragma once
 // The main program's prompt reader: the same routine as the library's, with the program folder taken
-// from ProgramPath.
+// from state::Program.Path.
 #include "state/Prompts.h"
 
 // Reads lines start..start+count-1 of block in language into c1[1..count]; erri is the number read.

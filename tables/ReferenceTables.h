@@ -25,7 +25,7 @@ struct ReferenceTableInfo {
     int titleBlanks;           // blanks before the title in the print file
     bool typingAllowed;        // bar diameters and spacings take no typed characters
     bool reloadAfterSave;
-    int captionPrompt;         // GlobalPrompts element of the form's caption
+    int captionPrompt;         // state::Prompts.Global element of the form's caption
     int helpContext;
 };
 const ReferenceTableInfo& InfoOf(ReferenceTableKind kind);

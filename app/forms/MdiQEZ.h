@@ -58,7 +58,7 @@ public:
     explicit MdiQEZ(QWidget* parent = nullptr);
     ~MdiQEZ() override;
 
-    // The GNRL prompts and the menu captions, then GraphicsPrompts and GlobalPrompts, in LanguageName.
+    // The GNRL prompts and the menu captions, then state::Prompts.Graphics and state::Prompts.Global, in LanguageName.
     void ReadAllPrompts();
     void SetMenuCaptions();
     void ShowProjectStatus();

@@ -21,7 +21,7 @@ class QRadioButton;
 
 namespace beamforms {
 
-// The beam editor of the current slab and beam (CurrentSlabName, CurrentSlabNo, CurrentBeamNo) run unshown as
+// The beam editor of the current slab and beam (state::Project.SlabName, state::Project.SlabNo, state::Project.BeamNo) run unshown as
 // the report's picture source.
 std::unique_ptr<beams::report::PictureSource> NewEditorPictureSource();
 

@@ -31,7 +31,7 @@ class Sheardsn : public QDialog {
 public:
     explicit Sheardsn(QWidget* parent = nullptr);
 
-    // Loads the window for the current slab and beam (CurrentSlabName/No, CurrentBeamNo) in the given start mode.
+    // Loads the window for the current slab and beam (state::Project.SlabName/No, state::Project.BeamNo) in the given start mode.
     // longDeflectionDue: OK of the results goes on to the long-time deflection check (the beam editor's analysis
     // asked for it). False when the beam could not be read (a message was shown).
     bool START(int startMode, bool longDeflectionDue = false);

@@ -40,18 +40,18 @@ SectionFlags AllSections();
 bool AnySection(const SectionFlags& f);
 
 // Texts of the report: ReportPrompts(k) = GNRL line 244 + k (1..35), ShearPrompts(k) = GNRL line 653 + k
-// (1..22), the program's GlobalPrompts, and the report's own lines.
+// (1..22), the program's state::Prompts.Global, and the report's own lines.
 struct ReportTexts {
     PromptArray report;   // 1..35
     PromptArray shear;    // 1..22
-    PromptArray global;   // GlobalPrompts
+    PromptArray global;   // state::Prompts.Global
     PromptArray own;      // 1..34 = GNRL 1307..1340
     std::string reportText(int k) const;
     std::string shearText(int k) const;
     std::string globalText(int k) const;
     std::string ownText(int k) const;
 };
-// From the prompt files of the current language and GlobalPrompts.
+// From the prompt files of the current language and state::Prompts.Global.
 ReportTexts LoadReportTexts();
 
 // Lines of the report's own block (GNRL 1306 + k).

@@ -42,7 +42,7 @@ class FtGroups : public QDialog {
 public:
     explicit FtGroups(QWidget* parent = nullptr);
 
-    // Checks the current slab and the slabs file (messages GlobalPrompts 78 and 70) and shows the window modally.
+    // Checks the current slab and the slabs file (messages state::Prompts.Global 78 and 70) and shows the window modally.
     void START();
     // START without showing: false when the window would not open.
     bool prepare();

@@ -33,7 +33,7 @@ struct PreviewPictures {
 };
 
 // The prompt lines of the report. form[k] is GNRL 325 + k (k = 1..35), report[k] GNRL 1070 + k (k = 1..60);
-// global texts are GlobalPrompts (GLBLPRM 48 + k).
+// global texts are state::Prompts.Global (GLBLPRM 48 + k).
 struct ReportTexts {
     std::vector<std::string> form;
     std::vector<std::string> report;

@@ -34,7 +34,7 @@ struct DiameterTable {
     bool find(float d, float& weight, float& area) const;
 };
 // The live records of ROUNDBAR.DAT of the settings folder with a diameter above 0, in file order. fileEmpty is
-// set when the file has no record at all (the window then tells GlobalPrompts(4)).
+// set when the file has no record at all (the window then tells state::Prompts.Global(4)).
 DiameterTable LoadDiameterTable(const std::string& generalFolder, bool* fileEmpty = nullptr);
 
 // ---- numbers ---------------------------------------------------------------------------------------------

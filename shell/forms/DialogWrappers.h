@@ -1,7 +1,7 @@
 #pragma once
 // The common pickers of the program: pick items from a list, pick one of several options, pick a bar diameter,
 // ask for a text or a number. Each fills the shared dialog variables below, shows its dialog modally (through
-// FormsClsObject, the program's QezForms object, or the bar-diameter picker of the reference tables) and leaves
+// MainWindowState.Forms, the program's QezForms object, or the bar-diameter picker of the reference tables) and leaves
 // the answer in them for the caller to read.
 #include "FORMSDLL/FORMSClS.h"
 #include "state/Prompts.h"
@@ -27,7 +27,7 @@ inline float PickedBarDiameter = 0;
 inline std::string InputBoxText;
 inline float InputBoxNumber = 0;
 
-// The program's dialogs object (FormsClsObject); a form shown without the main window (as in tests) makes it.
+// The program's dialogs object (MainWindowState.Forms); a form shown without the main window (as in tests) makes it.
 FORMSClS& FormsObject();
 
 // Limits of the shared arrays; a larger request is cut to them (a list longer than the picker can return).

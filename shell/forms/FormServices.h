@@ -22,18 +22,18 @@ class QWidget;
 #include "shell/forms/MainWindowHost.h"
 
 // Places a child form over the main window's work area: left 0, top 630 twips below the window's top, the
-// window's width and WorkAreaHeight high, on FormBackColor.
+// window's width and MainWindowState.WorkAreaHeight high, on MainWindowState.BackColor.
 void PlaceChildForm(QWidget* form);
 
-// Sets the font name, size and bold of every control of the form by its kind: lists TableFontName 9; edits,
+// Sets the font name, size and bold of every control of the form by its kind: lists MainWindowState.TableFontName 9; edits,
 // combo boxes and buttons "Ms Sans Serif" 9; drive, folder and file lists "Ms Sans Serif" 8 bold; pictures,
 // scroll bars, tool bars, menus, progress bars, tab strips and rich-text boxes unchanged; any other control
-// (labels, frames, option buttons, check boxes) "Courier New" 9 in English, TableFontName 8 in other languages.
+// (labels, frames, option buttons, check boxes) "Courier New" 9 in English, MainWindowState.TableFontName 8 in other languages.
 // A widget may name its kind in the "controlKind" property ("ListBox", "TextBox", "CommandButton",
 // "DirListBox", "FileListBox", "DriveListBox", "PictureBox", "Label", ...).
 void SetControlFonts(QWidget* form);
 
-// Shows the active form's tag and the current slab and beam (CurrentSlabName, CurrentBeamName) in the status
+// Shows the active form's tag and the current slab and beam (state::Project.SlabName, state::Project.BeamName) in the status
 // panel. The slab and beam arguments are not used: the panel always shows the current ones.
 void SetStatusLabels(const std::string& tag, const std::string& slabText = {}, const std::string& beamText = {});
 
@@ -98,13 +98,13 @@ void SetProgressValue(int16_t value);
 // that value; the minimum (the operation starting or ended) and the maximum hide it.
 void ShowProgress(int minimum, int maximum, int value);
 
-// A caption of a form opened from a menu: prompt k of GlobalPrompts followed directly by the menu item's
+// A caption of a form opened from a menu: prompt k of state::Prompts.Global followed directly by the menu item's
 // caption without its access-key marks, with no blank at either end.
 QString MenuFormCaption(int prompt, const QString& itemCaption);
 // Line n of prompt block GNRL in the current language as Unicode, trimmed unless asked otherwise (a prefix
 // keeps its closing blank).
 QString GnrlText(int line, bool trimmed = true);
-// GlobalPrompts[k] as Unicode; empty when the array does not reach it.
+// state::Prompts.Global[k] as Unicode; empty when the array does not reach it.
 QString GlobalText(int k);
 // The same, with an English text for a prompt line that is missing or blank.
 QString GlobalText(int k, const char* fallback);

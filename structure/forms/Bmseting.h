@@ -31,7 +31,7 @@ public:
     explicit Bmseting(QWidget* parent = nullptr);
 
     // Target 1: GENERAL/BMSETING.DAT; target 2: the copy inside record beamRecordNo of the current slab's
-    // BEAMS.<CurrentSlabNo> in the project folder. Any other target loads nothing (Save then only closes).
+    // BEAMS.<state::Project.SlabNo> in the project folder. Any other target loads nothing (Save then only closes).
     // Shows the form modally and returns when it is closed.
     void START(int beamSettingsTarget, int beamRecordNo = 0);
     // Everything START does before showing the form (for callers that show it themselves).

@@ -27,7 +27,7 @@ public:
     explicit Clseting(QWidget* parent = nullptr);
 
     // mode 1: GENERAL/COLSSET.DAT; mode 2: the copy inside record groupRecordNo of the project's column group
-    // file (COLSGRP.<CurrentSlabNo>, or FCOLSGRP.DAT when forFootingColumns is not 0). Any other mode loads
+    // file (COLSGRP.<state::Project.SlabNo>, or FCOLSGRP.DAT when forFootingColumns is not 0). Any other mode loads
     // nothing. Shows the form modally and returns when it is closed.
     void START(int mode, int groupRecordNo = 0, int forFootingColumns = 0);
     void prepare(int mode, int groupRecordNo = 0, int forFootingColumns = 0);

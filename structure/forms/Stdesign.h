@@ -29,7 +29,7 @@ class NumberBox;
 
 namespace structureforms {
 
-// The windows the manager opens that live elsewhere. Each works on CurrentSlabName/No and CurrentBeamNo/Name.
+// The windows the manager opens that live elsewhere. Each works on state::Project.SlabName/No and state::Project.BeamNo/Name.
 struct StdesignHooks {
     std::function<void(QWidget* parent, int beamRecordNo)> beamSettings;  // option 1; default: the settings form
     std::function<void(QWidget* parent)> beamEditor;         // option 2, after the choices are stored

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace structureforms {
 
-// Form prompt k of a 1-based array, and entry k of GlobalPrompts, as Unicode (empty when missing).
+// Form prompt k of a 1-based array, and entry k of state::Prompts.Global, as Unicode (empty when missing).
 QString Prompt(const std::vector<std::string>& prompts, int k);
 QString GlobalText(int k);
 // The title of message and input boxes.

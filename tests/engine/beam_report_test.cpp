@@ -39,7 +39,7 @@ void EnsureGuiApplication()
     (void)app;
 }
 
-// Prompts whose texts name themselves: ReportPrompts(k) = "Rk", ShearPrompts(k) = "Sk", GlobalPrompts(k) = "Gk".
+// Prompts whose texts name themselves: ReportPrompts(k) = "Rk", ShearPrompts(k) = "Sk", state::Prompts.Global(k) = "Gk".
 ReportTexts StubTexts()
 {
     ReportTexts t;

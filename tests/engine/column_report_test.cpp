@@ -27,7 +27,7 @@ using columns::ColumnGroupRecord;
 
 namespace {
 
-// Prompts whose texts name themselves: ReportPrompts(k) = "Rk", ReportPrompts2(k) = "Sk", GlobalPrompts(k) = "Gk".
+// Prompts whose texts name themselves: ReportPrompts(k) = "Rk", ReportPrompts2(k) = "Sk", state::Prompts.Global(k) = "Gk".
 ReportTexts StubTexts()
 {
     ReportTexts t;

@@ -585,12 +585,12 @@ TEST(InputTableFill, FillingEveryCellAsksFirst)
     EXPECT_EQ(g.s.CurRow, 3);
     EXPECT_EQ(g.s.CurCol, 2);
 
-    // A cell outside its limits would keep its value: it is not counted.
-    g.s.RowLimits[5] = "@1:0@2:100@3:0@4:100@5:0@6:100@7:0@8:100@9:";
+    // A cell outside its limits would keep its value: it is not counted (column 4 takes at most 100).
+    g.s.RowLimits[1] = "@1:0@2:9999@3:0@4:9999@5:0@6:9999@7:0@8:100@9:";
     g.v.answer = true;
     g.press('A', keys::CtrlMask);
     ASSERT_EQ(g.v.questions.size(), 2u);
-    EXPECT_NE(g.v.questions[1].find("\n15 "), std::string::npos) << g.v.questions[1];
+    EXPECT_NE(g.v.questions[1].find("\n14 "), std::string::npos) << g.v.questions[1];
     EXPECT_DOUBLE_EQ(g.num(1, 1), 302);
     EXPECT_DOUBLE_EQ(g.num(5, 4), 504);
 

@@ -43,11 +43,18 @@ protected:
 
     // A name that leads to a file that exists but cannot be opened for the program's work: a read-only attribute
     // of the kernel, which no one may open for writing, root included. False where there is none.
-    // A folder in the file's place: it cannot be opened as a file at all (a file that is only read-only is read).
+    // A link to a file that cannot be opened at all, not even to read (a file that is only read-only is read).
     static bool makeUnopenable(const std::string& path)
     {
-        std::error_code ec;
-        return fs::create_directory(path, ec);
+        const char* target = "/sys/bus/pci/rescan";
+        if (!fs::is_regular_file(target)) return false;
+        for (const char* mode : {"rb", "r+b"})
+            if (FILE* f = std::fopen(target, mode)) {
+                std::fclose(f);
+                return false;
+            }
+        fs::create_symlink(target, path);
+        return true;
     }
 
     std::vector<std::string> told;
@@ -63,7 +70,7 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
     ASSERT_FALSE(rt::Trim(sheetText).empty());
     ASSERT_FALSE(rt::Trim(columnsText).empty());
     if (!makeUnopenable(project("Sheets.dat")) || !makeUnopenable(project("FCOLSGRP.DAT")))
-        GTEST_SKIP() << "no folder could be made in a file's place";
+        GTEST_SKIP() << "no file here that cannot be opened";
 
     struct Case {
         const char* what;

@@ -143,11 +143,11 @@ TEST_F(BeamReportWindow, WalkFromTheReportsMenuWritesTheWholeReportAndChangesNoP
     ASSERT_NE(sheet.find("\r\n^\r\n"), std::string::npos);
     WalkBeamReport(*main, QString::fromStdString(a));
 
-    // The sheet's shear section is in the report, as the sheet holds it.
+    // The sheet's shear section is in the report, as the sheet holds it, without the sheet's section markers.
     rtf::Document doc;
     ASSERT_TRUE(rtf::LoadFile(beams::report::RtfReportPath(state::Project.Path, "GROUND", "B1"), doc));
     const QString text = doc.plainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("\n^\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\n^\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("TOWER {A}")));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 }

@@ -3,7 +3,7 @@
 // Quantities > steel print opens the report window; the detailed schedule of the project's extra items and the
 // summary of the first slab's general items are written to text files of the project (shown in the report viewer,
 // then closed), and the files are checked. Call with a project open that has at least one slab, rows of both kinds
-// in its steel quantities and a bar catalogue in the program's settings folder (projectFolder is ProjectPath).
+// in its steel quantities and a bar catalogue in the program's settings folder (projectFolder is state::Project.Path).
 #include <QString>
 #include <QStringList>
 
