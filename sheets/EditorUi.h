@@ -1,8 +1,15 @@
 #pragma once
-// What the editor's engine routines ask of the window: the two status lines and the tool buttons. The window
-// installs these when it opens; without a window they do nothing.
+// What the editor's engine routines ask of the window: the two status lines, the tool buttons and the item menu,
+// which the editor window installs while it is open, and the dialogs and pickers of the drawing commands, which
+// the program installs at start-up. An empty slot (no window, or a test that leaves it) answers as a cancelled
+// dialog would, so a command ends cleanly.
+#include "state/Prompts.h"
+
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sheets {
 
@@ -11,6 +18,30 @@ struct EditorUi {
     std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
     // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
     std::function<void(const std::string& codeList)> showToolButtons;
+
+    // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
+    // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
+    std::function<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                       PromptArray& texts, PromptArray& templates, PromptArray& extra)>
+        fieldInput;
+    // The pen picker: true when a pen was chosen; the mode says whether width, pen or both come back.
+    std::function<bool(int16_t mode, float& width, int32_t& pen)> pickPenColor;
+    // The line-type picker: types count from 1; Cancel leaves the type as it was.
+    std::function<void(int16_t& lineType)> pickLineType;
+    // Yes/No with No preselected: answer 1 for Yes, else 0.
+    std::function<void(int16_t& answer)> confirmYesNo;
+    // The graphics message box.
+    std::function<void(const std::string& text)> showMessage;
+    // One of options[1..count]: result 0 and the index chosen, or 27 with the index unchanged.
+    std::function<void(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                       const std::string& caption)>
+        pickFromPopupList;
+    // The window's item menu over items[1..15] (empty items are not offered): selection 1-based, cancelled 1.
+    std::function<void(const std::array<std::string, 16>& items, int& selection, int& cancelled)> pickFromItemMenu;
+    // A one-line text box: true after OK with text edited.
+    std::function<bool(const std::string& title, const std::string& label, std::string& text)> inputText;
+    // The plain-text editor on a file; returns when the editor closes.
+    std::function<void(const std::string& path)> editTextFile;
 };
 
 EditorUi& Ui();
@@ -19,5 +50,18 @@ EditorUi& Ui();
 // when rightAligned is 1, left-aligned when 0, by the language when it is left out.
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
+
+// The dialogs through the window; with no window each answers as Cancel (or No) and changes nothing.
+void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
+                PromptArray& templates, PromptArray& extra);
+bool PickPenColor(int16_t mode, float& width, int32_t& pen);
+void PickLineType(int16_t& lineType);
+void ConfirmYesNo(int16_t& answer);
+void ShowMessage(const std::string& text);
+void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                       const std::string& caption);
+void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
+bool InputText(const std::string& title, const std::string& label, std::string& text);
+void EditTextFile(const std::string& path);
 
 } // namespace sheets

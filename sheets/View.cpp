@@ -36,6 +36,57 @@ void ShowToolButtons(const std::string& codeList)
     if (Ui().showToolButtons) Ui().showToolButtons(codeList);
 }
 
+void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
+                PromptArray& templates, PromptArray& extra)
+{
+    accepted = 0;
+    if (Ui().fieldInput) Ui().fieldInput(accepted, count, labels, values, texts, templates, extra);
+}
+
+bool PickPenColor(int16_t mode, float& width, int32_t& pen)
+{
+    return Ui().pickPenColor ? Ui().pickPenColor(mode, width, pen) : false;
+}
+
+void PickLineType(int16_t& lineType)
+{
+    if (Ui().pickLineType) Ui().pickLineType(lineType);
+}
+
+void ConfirmYesNo(int16_t& answer)
+{
+    answer = 0;
+    if (Ui().confirmYesNo) Ui().confirmYesNo(answer);
+}
+
+void ShowMessage(const std::string& text)
+{
+    if (Ui().showMessage) Ui().showMessage(text);
+}
+
+void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                       const std::string& caption)
+{
+    if (Ui().pickFromPopupList) Ui().pickFromPopupList(result, index, count, options, caption);
+    else result = 27;
+}
+
+void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
+{
+    if (Ui().pickFromItemMenu) Ui().pickFromItemMenu(items, selection, cancelled);
+    else cancelled = 1;
+}
+
+bool InputText(const std::string& title, const std::string& label, std::string& text)
+{
+    return Ui().inputText ? Ui().inputText(title, label, text) : false;
+}
+
+void EditTextFile(const std::string& path)
+{
+    if (Ui().editTextFile) Ui().editTextFile(path);
+}
+
 namespace {
 
 bool SheetUnset()

@@ -36,7 +36,10 @@
 #include "shell/forms/ReportPrinters.h"
 #include "plot/forms/PlotForms.h"
 #include "plot/forms/PlotOutput.h"
+#include "sheets/EditorUi.h"
 #include "sheets/forms/EditorCommands.h"
+#include "shell/forms/EditAsc.h"
+#include "drawing/forms/GraphicsDialogs.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Bmseting.h"
 #include "structure/forms/Ciel.h"
@@ -216,6 +219,31 @@ void InstallServiceHooks()
     // printer).
     plotforms::InstallPlotSheetCommands();
     plotforms::InstallPlotOutputCommands();
+    // The dialogs and pickers the drawing commands of the sheet editor ask for.
+    sheets::EditorUi& ui = sheets::Ui();
+    ui.fieldInput = [](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                         PromptArray& texts, PromptArray& templates, PromptArray& extra) {
+        if (MainWindowState.Forms)
+            MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra,
+                                                state::Prompts.Global);
+    };
+    ui.pickPenColor = [](int16_t mode, float& width, int32_t& pen) {
+        return plotforms::PickPenColor(mode, width, pen);
+    };
+    ui.pickLineType = [](int16_t& lineType) { plotforms::PickLineType(lineType); };
+    ui.confirmYesNo = [](int16_t& answer) { drw::ConfirmYesNo(answer); };
+    ui.showMessage = [](const std::string& text) { drw::ShowGraphicsMessage(rt::ToUnicode(text)); };
+    ui.pickFromPopupList = [](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                                const std::string& caption) {
+        drw::PickFromPopupList(result, index, count, options, caption);
+    };
+    ui.inputText = [](const std::string& title, const std::string& label, std::string& text) {
+        AskInputValue(0, "", title, label, text);
+        if (!DialogAccepted) return false;
+        text = InputBoxText;
+        return true;
+    };
+    ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
     settingsforms::SetBarDiameterPicker([](float current, float& picked) {
         PickBarDiameter(current);
         if (DialogAccepted != 1) return false;

@@ -461,6 +461,9 @@ void Graphics::START()
     area_->clear();
     Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
     Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
+    Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
+        PickFromItemMenu(items, selection, cancelled);
+    };
     Input().setView(this);
     Input().setWaiter(&waiter_);
     Input().onReset = [this] {
@@ -1135,7 +1138,10 @@ void Graphics::unload()
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
-    Ui() = EditorUi{};
+    // The dialogs belong to the program, not to this window; only the window's own slots go.
+    Ui().showStatusLines = nullptr;
+    Ui().showToolButtons = nullptr;
+    Ui().pickFromItemMenu = nullptr;
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;
     if (g_editor == this) g_editor = nullptr;
