@@ -5,6 +5,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "details/LocatedDetailPlot.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -89,6 +90,8 @@ void LoadDrawingTables()
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
     // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
     Step([] { vfont::InstallDrawingHooks(); });
+    // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
+    Step([] { details::InstallLocatedDetailPlot(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);
