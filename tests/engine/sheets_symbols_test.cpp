@@ -548,6 +548,35 @@ TEST_F(SymbolsCommandTest, ChangeModeMovesTheNearestItemKeepingItsPenAndOffersIt
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Pick the symbols to change."), lines.end());
 }
 
+TEST_F(SymbolsCommandTest, OtherModesOfferTheCurrentValuesAndEscapeLeavesTheItemInPlace)
+{
+    WriteSheet({SymbolItem(10, 10, "MARK", 2, 2)});
+    Ui().pickFromPopupList = [](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
+                                const std::string&) {
+        result = 0;
+        index = 2;
+    };
+    answers.push_back({true, "DOT", 3, 4, 60});
+    script.post(Click(12, 12));
+    script.post(Move(50, 30));
+    script.post(Ev(EvCancel));      // Esc while it follows the cursor: back where it was
+    script.post(Ev(EvCancel));
+    Run(1);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_FLOAT_EQ(offered[0].scaleX, 0.5f);   // the command's values, not the item's
+    EXPECT_FLOAT_EQ(offered[0].rotation, 0);
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].isLive());
+    EXPECT_FLOAT_EQ(items[0].x[1], 10);
+    EXPECT_EQ(rt::Trim(items[0].name1), "MARK");   // its old name
+    EXPECT_EQ(items[0].pen, 5);                     // the current pen, line type and width
+    EXPECT_EQ(items[0].lineType, 1);
+    EXPECT_FLOAT_EQ(items[0].width, 0.35f);
+    EXPECT_FLOAT_EQ(items[0].value[1], 3);          // and the values chosen
+    EXPECT_FLOAT_EQ(items[0].value[4], 60);
+}
+
 TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
 {
     WriteSheet({SymbolItem(10, 10), SymbolItem(10, 10), SymbolItem(40, 20), Item(drw::KindText, {{1, 1}})});
@@ -836,4 +865,42 @@ TEST(ShippedSymbols, EveryLibrarySymbolHasAFrameAndElementsWithinBounds)
         }
     }
     EXPECT_GE(files, 6);
+}
+
+TEST_F(SymbolLibraryEditorTest, TextsAreDeletedBroughtBackAndAllRemovedByAPack)
+{
+    sym::SymbolElement t1 = Element(4, {{6, 2}});
+    t1.x[6] = 6, t1.y[6] = 2, t1.x[7] = 2, t1.x[8] = 1, t1.text = "T1";
+    sym::SymbolElement t2 = t1;
+    t2.x[6] = 2, t2.y[6] = 8, t2.text = "T2";
+    WriteSymbol("TX", {Element(1, {{0, 0}, {10, 10}, {5, 5}, {0, 5}, {10, 5}, {5, 0}, {5, 10}}), t1,
+                       Element(1, {{1, 1}, {4, 1}}), t2});
+    answers.push_back({true, "TX", 1, 1, 0});
+    operations = {2};
+    int16_t yes = 0;
+    Ui().confirmYesNo = [&](int16_t& a) { a = yes; };
+    std::vector<std::string> lines;
+    Ui().showStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
+    script.post(Tool(62));
+    script.post(Typed(2.5f, 7.5f));   // T2 goes
+    script.post(Typed(6, 2.2f));      // T1 goes
+    script.post(Tool(7));             // T1 comes back
+    script.add([&] {
+        const auto s = ReadSymbol("TX");
+        EXPECT_TRUE(s[1].isLive());
+        EXPECT_FALSE(s[3].isLive());
+        yes = 1;
+    });
+    script.post(Tool(45));            // every text goes: the file is packed
+    script.post(Click(0, 0, 27));     // the element loop, then leave
+    int16_t mode = 5;
+    SymbolsCommandMode5(mode);
+    EXPECT_EQ(script.remaining(), 0u);
+    const auto s = ReadSymbol("TX");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].pointCount, 7);    // the frame stays first
+    EXPECT_FLOAT_EQ(s[0].x[3], 5);
+    EXPECT_EQ(s[1].kind, 1);
+    EXPECT_FLOAT_EQ(s[1].x[2], 4);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Text: T2"), lines.end());
 }
