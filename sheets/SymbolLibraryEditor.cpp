@@ -627,8 +627,25 @@ LibraryEditor::Step LibraryEditor::basePointStep()
             q.refX = static_cast<float>(pts.back().x);
             q.refY = static_cast<float>(pts.back().y);
         }
-        if (!ask(q, "", pts.size() < 2 ? P(16) : P(17))) return Step::End;
+        // Two guide lines through the cursor across the view, drawn twice to erase them.
+        auto guides = [this](float x, float y) {
+            int32_t p = 1;
+            const WorldRect& v = ViewWindow.view;
+            drw::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
+            drw::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
+        };
+        q.returnOnMove = 1;
+        guides(cursorX_, cursorY_);
+        const float shownX = cursorX_, shownY = cursorY_;
+        const bool go = ask(q, "", pts.size() < 2 ? P(16) : P(17));
+        guides(shownX, shownY);
+        if (!go) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
+        if (q.toolCode == 0 && q.result == 0) {   // the pointer moved
+            cursorX_ = q.pointX;
+            cursorY_ = q.pointY;
+            continue;
+        }
         if (q.toolCode != 0) {
             viewRefresh();
             continue;
@@ -844,9 +861,34 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             q.refX = static_cast<float>(leader.back().x);
             q.refY = static_cast<float>(leader.back().y);
         }
-        if (!ask(q, "20,25,07,38,71,", P(22))) {
+        // The text's box (and circle) follows the cursor, drawn twice to erase it.
+        const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
+        auto follow = [&](float x, float y) {
+            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, CurrentFontSlot == 2);
+            std::vector<drw::PointW> outline;
+            for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
+            int32_t p = pen_;
+            drw::DrawPolylineW(outline, 1, p, 1, 0);
+            if (circled) {
+                const double x1 = box[0].x - cw / 2.0, y1 = box[0].y - ch / 2.0;
+                const double x3 = box[2].x + cw / 2.0, y3 = box[2].y + ch / 2.0;
+                drw::DrawCircleW(1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
+                                 static_cast<float>(std::hypot(x3 - x1, y3 - y1)), 0, 0);
+            }
+        };
+        q.returnOnMove = 1;
+        const float shownX = cursorX_, shownY = cursorY_;
+        follow(shownX, shownY);
+        const bool go = ask(q, "20,25,07,38,71,", P(22));
+        follow(shownX, shownY);
+        if (!go) {
             step = Step::End;
             return false;
+        }
+        if (q.toolCode == 0 && q.keyCode == 0 && q.result == 0) {   // the pointer moved
+            cursorX_ = q.pointX;
+            cursorY_ = q.pointY;
+            continue;
         }
         bool place = false;
         if (q.toolCode == 0 && q.keyCode == 27) return false;

@@ -698,11 +698,13 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     script.post(Typed(15, 3));
     script.post(Typed(15, 5.005f));
     script.post(Tool(62));          // a text "AB" with a leader (14, 9) then (16, 8)
+    script.post(Move(30, 20));      // its box follows the pointer
     script.post(Typed(14, 9));
     script.post(Typed(16, 8));
     script.post(Click(16, 8, 13));
     script.post(Click(16, 8, 27)); // Esc: a new text is asked, and cancelled
     script.post(Click(0, 0, 27));  // Esc: on to the base point
+    script.post(Move(3, 3));        // the guide lines follow the pointer; no point is taken
     script.post(Typed(0, 4));
     script.post(Typed(20, 4));
     script.post(Typed(6, 0));
