@@ -135,19 +135,24 @@ public:
         moveTwips(1650, 1380);
 
         // The start values: a factor of 0 means 1, a negative angle counts by its size.
+        // The bars round the factors to hundredths and the angle to tenths; a factor beyond the bar's 30 is kept
+        // as given (the bar stands at its end).
+        auto hundredths = [](float f) {
+            return f > 30 ? f : std::max(static_cast<float>(std::lround(100 * f) / 100.0), 0.01f);
+        };
+        h_ = hundredths(h == 0 ? 1 : h);
+        v_ = hundredths(v == 0 ? 1 : v);
+        r_ = static_cast<float>(std::lround(10 * std::fabs(r)) / 10.0);
         busy_ = true;
-        h_ = h == 0 ? 1 : h;
-        v_ = v == 0 ? 1 : v;
-        r_ = std::fabs(r);
+        bar_[0]->setValue(static_cast<int>(std::lround(100 * std::min(h_, 30.0f))));
+        bar_[1]->setValue(static_cast<int>(std::lround(100 * std::min(v_, 30.0f))));
+        bar_[2]->setValue(static_cast<int>(std::lround(10 * r_)));
         showValue(0, h_);
         showValue(1, v_);
         showValue(2, r_);
         busy_ = false;
         for (int k = 0; k < 3; ++k)
             connect(bar_[k], &QScrollBar::valueChanged, this, [this, k](int value) { barChanged(k, value); });
-        bar_[0]->setValue(static_cast<int>(std::lround(100 * h_)));
-        bar_[1]->setValue(static_cast<int>(std::lround(100 * v_)));
-        bar_[2]->setValue(static_cast<int>(std::lround(10 * r_)));
         for (int k = 0; k < 3; ++k)
             connect(box_[k], &QLineEdit::editingFinished, this, [this, k] { boxLeft(k); });
 

@@ -196,6 +196,18 @@ TEST_F(SymbolPickerDialogTest, SearchAndTheBoxesKeepTheirLimits)
     EXPECT_EQ(barR, "3600");
 }
 
+TEST_F(SymbolPickerDialogTest, AFactorBeyondTheBarIsKeptAndOthersComeBackInHundredths)
+{
+    h = 45;
+    v = 1.237f;
+    r = 12.34f;
+    Pick([](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_OK"), Qt::LeftButton); });
+    EXPECT_EQ(flag, 1);
+    EXPECT_FLOAT_EQ(h, 45);
+    EXPECT_FLOAT_EQ(v, 1.24f);
+    EXPECT_FLOAT_EQ(r, 12.3f);
+}
+
 TEST_F(SymbolPickerDialogTest, CancelAndEscapeLeaveEveryValueUnchanged)
 {
     for (bool escape : {false, true}) {
