@@ -148,6 +148,7 @@ void LibraryEditor::run()
         int16_t result = 0, index = 1;
         PickFromPopupList(result, index, 3, options, std::string());
         if (result == 27 || index < 1 || index > 3) return;
+        ShowPrintLabel("");
         const int16_t op = index == 1 ? 5 : index == 2 ? 3 : 4;
         mode_ = op;
         if (!chooseAndWork(op)) return;
@@ -228,6 +229,7 @@ bool LibraryEditor::open(const std::string& name)
     }
     GraphicsOpenFiles.mark(file_);
     name_ = name;
+    ShowPrintLabel(P(2) + name_);
     frame_ = sym::GetSymbolElement(file_, 1);
     hasFrame_ = frame_.isLive() && frame_.kind == 1;
     openedBaseX_ = hasFrame_ ? frame_.x[3] : 0;

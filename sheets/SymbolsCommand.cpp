@@ -195,6 +195,7 @@ void SymbolsRun::placingLoop()
         if (c == Choice::Esc) return;
         if (c == Choice::Empty) continue;
         if (!prepareImage(centreX(), centreY())) continue;
+        ShowPrintLabel(cmd_.prompt(93) + name_);
         cursorX_ = imageX_ = centreX();
         cursorY_ = imageY_ = centreY();
         const Drag d = drag(0);

@@ -342,6 +342,8 @@ protected:
 TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
 {
     answers.push_back({true, "MARK", 2, 3, 30});
+    std::vector<std::string> labels;
+    Ui().showPrintLabel = [&](const std::string& t) { labels.push_back(t); };
     script.post(Move(40, 20));
     script.post(Click(10, 20));
     script.post(Typed(30, 40));
@@ -371,6 +373,7 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
     EXPECT_FLOAT_EQ(offered[0].scaleY, 0.6f);
     EXPECT_FLOAT_EQ(LastSymbolScaleX, 2);
     EXPECT_FLOAT_EQ(LastSymbolRotation, 30);
+    EXPECT_EQ(labels, std::vector<std::string>{"Symbol: MARK"});
     EXPECT_FALSE(rt::IsOpen(1));
 }
 
@@ -673,10 +676,11 @@ protected:
             return true;
         };
         Ui().showMessage = [this](const std::string& m) { messages.push_back(m); };
+        Ui().showPrintLabel = [this](const std::string& t) { printLabels.push_back(t); };
     }
     std::deque<int16_t> operations;
     std::deque<std::string> typed;
-    std::vector<std::string> labels, offeredTexts, messages;
+    std::vector<std::string> labels, offeredTexts, messages, printLabels;
     std::vector<std::vector<std::string>> menus;
 };
 
@@ -753,6 +757,7 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     EXPECT_EQ(menus[0].size(), 4u);
     ASSERT_GE(offeredTexts.size(), 3u);
     EXPECT_EQ(offeredTexts[1], "TST");
+    EXPECT_EQ(printLabels, (std::vector<std::string>{"", "Symbol: TST"}));
 }
 
 TEST_F(SymbolLibraryEditorTest, RefusesUnsafeNamesAndPolylinesBeyondSeventyPoints)

@@ -14,6 +14,7 @@
 #include "state/Program.h"
 #include "platform/Text.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -112,14 +113,19 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
             QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
         });
         const QPoint place(picture->width() / 2, picture->height() / 2);
+        QString label;
         sheetwalk::WaitingDriver placing({
-            [=] { QTest::mouseMove(picture, place); },
+            [=, &label] {
+                if (auto* l = g->findChild<QLabel*>(QStringLiteral("PRINTLBL_0"))) label = l->text();
+                QTest::mouseMove(picture, place);
+            },
             [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
             [=] { QTest::keyClick(picture, Qt::Key_Escape); },
         });
         symbols->trigger();
         EXPECT_TRUE(placing.done());
         EXPECT_EQ(previewed, "LEVEL");
+        EXPECT_EQ(label, "Symbol: LEVEL");
         int placed = 0;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
