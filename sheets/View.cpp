@@ -36,6 +36,11 @@ void ShowToolButtons(const std::string& codeList)
     if (Ui().showToolButtons) Ui().showToolButtons(codeList);
 }
 
+void ShowPrintLabel(const std::string& text)
+{
+    if (Ui().showPrintLabel) Ui().showPrintLabel(text);
+}
+
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {
