@@ -90,6 +90,7 @@ protected:
         project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
     }
 
+public:
     // A beam of two 600 cm spans on joints at 100, 700, 1300, every span of the given type with dimensions
     // (1..4) and stirrup set 1 (mark 7: 1 side by side, 8 mm at 15.9, 172 long) and set 2 (mark 8). The bar
     // drawing's frame: scale 50, first axis 1.
@@ -129,6 +130,8 @@ protected:
         b.DetailFrame = {40, 10, 50, 50, 1, 9.3f};
         return b;
     }
+
+protected:
     void writeBeams(const std::vector<structure::BeamRecord>& beams)
     {
         std::string bytes;
