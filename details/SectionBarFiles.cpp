@@ -127,12 +127,17 @@ void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::st
     beamName = rt::Trim(beamName);
     if (slabName.empty() || beamName.empty() || recordCount <= 0) return;
     const std::string wanted = rt::UCase(beamName);
+    // Only the flag and the name are read until the beam is found: a beam record is 16.7 KB.
     for (long i = 1; i <= recordCount; ++i) {
-        const structure::BeamRecord b = structure::BeamRecord::decode(rt::GetRecord(fileNo, i));
-        if (b.Flag != "1") continue;
-        const std::string name = rt::Trim(b.Name);
+        uint8_t head[21] = {};
+        rt::GetRecordPart(fileNo, i, 0, head, sizeof head);
+        if (head[0] != '1') continue;
+        std::string raw(reinterpret_cast<const char*>(head + 1), 20);
+        for (char& ch : raw)
+            if (ch == '\0') ch = ' ';
+        const std::string name = rt::Trim(raw);
         if (!name.empty() && rt::UCase(name) == wanted) {
-            CurrentBeam = b;
+            CurrentBeam = structure::BeamRecord::decode(rt::GetRecord(fileNo, i));
             recordNo = static_cast<int16_t>(i);
             return;
         }
