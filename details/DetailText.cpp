@@ -32,8 +32,8 @@ void SendToPlotter(DetailContext& ctx)
 {
     if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
         d->context().PlotAttributeRow = ctx.row;
-        ctx.lineType = plt::PlotDevice::MapHpglLineType(ctx.lineType);
-        d->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.penWidth);
+        // The plotter gets its own pattern number; the polylines keep the stored type (DXF names it).
+        d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(ctx.lineType), ctx.pen, ctx.penWidth);
     }
     SyncPlotState(ctx);
 }
