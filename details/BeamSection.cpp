@@ -17,6 +17,7 @@
 #include "state/Settings.h"
 #include "structure/BeamRecord.h"
 #include "structure/ElementLists.h"
+#include "structure/SlabRecord.h"
 
 #include <cmath>
 
@@ -68,6 +69,11 @@ struct Section {
     int stirrupCount = 1;                                   // types 1 and 4: stirrups side by side in the section
     std::array<float, 7> filling{};                         // 1..6: weight, width, height, length, rib width, topping
     std::string fillingDescription;
+    struct Mesh {
+        int16_t count = 0;
+        float diameter = 0, spacingX = 0, spacingY = 0;
+        int16_t welded = 0;
+    } mesh;
     float blockA = 0;                                       // types 5 and 6: the block width, cm
     Points outline;                                         // types 5 and 6: the rib outline
     float ribRepeat = 0;
@@ -598,7 +604,7 @@ void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
 
 void Section::drawSectionBars()
 {
-    bars = LoadSpanBars(a.slabName, a.elementName, span, a.cutPosition);
+    bars = LoadSpanBarsOf(beam, a.slabName, a.elementName, span, a.cutPosition);
     struct Pass {
         std::vector<int> counted;   // in slot order
         int last;                   // selects the row
@@ -814,9 +820,7 @@ void Section::drawRib()
     text(dim(H), xo, (T + B) / 2, 90, 14, 30);
 
     // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label.
-    int16_t meshCount = 0, welded = 0, err = 1;
-    float meshDia = 0, s1 = 0, s2 = 0, sheetX = 0, sheetY = 0;
-    GetSlabMesh(a.slabName, meshCount, meshDia, s1, s2, sheetX, sheetY, welded, err);
+    const float meshDia = mesh.diameter, s1 = mesh.spacingX, s2 = mesh.spacingY;
     const bool spaced = s1 != 0 && s2 != 0;
     int32_t meshMark = 0;
     if (spaced) {
@@ -913,9 +917,16 @@ void DrawBeamSection(SectionArgs& a)
         int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
         float thickness = 0, floorHeight = 0;
         GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
-        if (err == 0) s.slabThickness = thickness;
-        GetSlabFilling(a.slabName, s.fillingDescription, s.filling[1], s.filling[2], s.filling[3], s.filling[4], s.filling[5],
-                       s.filling[6], err);
+        if (err == 0) {
+            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
+            // there rather than from the slab file twice more for every section.
+            s.slabThickness = thickness;
+            const SlabRecord& slab = CurrentSlab;
+            s.fillingDescription = slab.FillingDescription;
+            s.filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
+            s.mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
+                      static_cast<int16_t>(rt::CIntClamped(slab.MeshWelded))};
+        }
     }
     if (a.scale == 0) a.scale = 20;
     s.scale = a.scale;

@@ -33,21 +33,31 @@ void Enter(SpanBarTable& t, int position, const beams::BarRecord& r)
 
 SpanBarTable LoadSpanBars(std::string slabName, std::string beamName, int16_t spanNo, float cutPosition)
 {
-    SpanBarTable table;
-    if (spanNo < 1 || !(cutPosition > 0)) return table;
-    OpenFile bars, beamsFile;
-    int16_t len = 0, barCount = 0, beamCount = 0;
-    if (!OpenBeamIronFile(bars.no, state::Project.Path, slabName, beamName, len, barCount) || barCount <= 0) return table;
-    if (!OpenBeamsFile(beamsFile.no, state::Project.Path, slabName, len, beamCount) || beamCount <= 0) return table;
+    if (spanNo < 1 || !(cutPosition > 0)) return {};
+    OpenFile beamsFile;
+    int16_t len = 0, beamCount = 0;
+    if (!OpenBeamsFile(beamsFile.no, state::Project.Path, slabName, len, beamCount) || beamCount <= 0) return {};
     int16_t found = 0;
     FindBeamByName(beamsFile.no, beamCount, slabName, beamName, found);
-    if (found == 0) return table;
-    const structure::BeamRecord& beam = CurrentBeam;
+    if (found == 0) return {};
+    return LoadSpanBarsOf(CurrentBeam, slabName, beamName, spanNo, cutPosition);
+}
+
+SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
+                            int16_t spanNo, float cutPosition)
+{
+    SpanBarTable table;
+    if (spanNo < 1 || !(cutPosition > 0)) return table;
     if (spanNo >= beam.JointCount || spanNo > structure::MaxBeamSpans) return table;
+    OpenFile bars;
+    int16_t len = 0, barCount = 0;
+    if (!OpenBeamIronFile(bars.no, state::Project.Path, slabName, beamName, len, barCount) || barCount <= 0) return table;
     const float s = beam.DetailFrame[2], o = beam.DetailFrame[4];
     const float cut = o * s - beam.JointCoords(1, 1) + beam.JointCoords(spanNo, 1) + cutPosition;
 
-    const std::vector<beams::BarRecord> records = beams::ReadBars(bars.no);
+    // The whole file in one read.
+    std::vector<beams::BarRecord> records;
+    for (const rt::Record& r : rt::GetRecords(bars.no, 1, barCount)) records.push_back(beams::BarRecord::decode(r));
     auto usable = [](const beams::BarRecord& r) {
         return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0;
     };

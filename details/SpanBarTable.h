@@ -3,6 +3,8 @@
 // one of its straight outer parts counts at position 3). Read from the beam's bar file; bars a sheet drawing
 // stored (origin 2) never count. The table has no fixed limits: any number of bars per position fits, and a
 // position outside 1..7 is skipped.
+#include "structure/BeamRecord.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,5 +33,8 @@ struct SpanBarTable {
 // firstAxis x scale - x(1) + x(j). A span outside 1..joints-1, a cut at or below 0, a missing bar file, beams
 // file or beam give an empty table.
 SpanBarTable LoadSpanBars(std::string slabName, std::string beamName, int16_t spanNo, float cutPosition);
+// The same for a beam record already read (the section drawing has it): only the bar file is opened.
+SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
+                            int16_t spanNo, float cutPosition);
 
 } // namespace details
