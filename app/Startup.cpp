@@ -5,6 +5,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
@@ -92,6 +93,7 @@ void LoadDrawingTables()
     Step([] { vfont::InstallDrawingHooks(); });
     // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
     Step([] { details::InstallLocatedDetailPlot(); });
+    Step([] { details::InstallBeamSectionDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);

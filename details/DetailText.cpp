@@ -32,14 +32,28 @@ void SendToPlotter(DetailContext& ctx)
 {
     if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
         d->context().PlotAttributeRow = ctx.row;
-        ctx.lineType = plt::PlotDevice::MapHpglLineType(ctx.lineType);
-        d->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.penWidth);
+        // The plotter gets its own pattern number; the polylines keep the stored type (DXF names it).
+        d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(ctx.lineType), ctx.pen, ctx.penWidth);
     }
+    SyncPlotState(ctx);
 }
 
 int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot); }
 
 } // namespace
+
+void SyncPlotState(const DetailContext& ctx)
+{
+    if (ctx.target != 2) return;
+    if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
+        plt::PlotContext& c = d->context();
+        c.PlotPen = ctx.pen;
+        c.PlotLineType = ctx.lineType;
+        c.PlotLineWidth = ctx.lineWidth;
+        c.PlotDrawMode = ctx.drawMode;
+        if (ctx.row > 0) c.PlotAttributeRow = ctx.row;
+    }
+}
 
 void SelectLineAttributes(DetailContext& ctx, int16_t row)
 {
@@ -62,6 +76,7 @@ void SelectTextAttributes(DetailContext& ctx, int16_t row)
         ctx.textHeight = Cell(row, 9);
     }
     ctx.lineWidth = ctx.penWidth;
+    SyncPlotState(ctx);
 }
 
 void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,

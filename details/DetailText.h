@@ -22,6 +22,10 @@ void SelectLineAttributes(DetailContext& ctx, int16_t row);
 // lineWidth = penWidth.
 void SelectTextAttributes(DetailContext& ctx, int16_t row);
 
+// On the plot, copies the context's pen, line type, line width, draw mode and row into the running plot's state
+// (the marks and plot circles draw with it); nothing on other targets.
+void SyncPlotState(const DetailContext& ctx);
+
 // Draws one text (trimmed) at (x, y) with an origin code, in ctx.textAngle, with the text attributes of
 // ctx.row. Right to left in font slot 2.
 void DrawDetailText(DetailContext& ctx, const std::string& text, float x, float y, int16_t originCode);

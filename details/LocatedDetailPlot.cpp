@@ -65,8 +65,8 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag)
         c.PlotAttributeRow = row;
         const int32_t pen = rt::CLngClamped(DrawAttributeTable[row][2]);
         const float width = DrawAttributeTable[row][3];
-        const int16_t lineType = plt::PlotDevice::MapHpglLineType(rt::CIntClamped(DrawAttributeTable[row][4]));
-        device->SetPenAndLineType(lineType, pen, width);
+        const int16_t lineType = rt::CIntClamped(DrawAttributeTable[row][4]);
+        device->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(lineType), pen, width);
         std::vector<plt::PointD> pts;
         const int n = OutlinePointLimit(kind, item.pointCount);
         for (int i = 1; i <= n; ++i)

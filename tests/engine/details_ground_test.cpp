@@ -393,7 +393,9 @@ TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
     DrawingTarget = 2;
     ctx = DetailContext::Current();
     details::SelectLineAttributes(ctx, 29);
-    EXPECT_EQ(ctx.lineType, 1);   // HP-GL's pattern for a dotted line
+    EXPECT_EQ(ctx.lineType, 3);   // the polylines keep the stored type
+    // The plotter gets pattern 1 for a dotted line, and the pen.
+    EXPECT_NE(plot.device->hpgl().text().find("LT 1 "), std::string::npos) << plot.device->hpgl().text();
     EXPECT_NE(plot.device->hpgl().text().find("SP 11 "), std::string::npos) << plot.device->hpgl().text();
     EXPECT_EQ(plot.context.PlotAttributeRow, 29);
 }
