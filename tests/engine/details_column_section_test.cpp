@@ -293,7 +293,8 @@ TEST_F(ColumnSection, SaveDrawnBarsStoresOnlyItsSlotAndLength)
 TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBelong)
 {
     // The Tee a 40, b 15, d 25, e 20, cover 2.5 at scale 20 from the origin (10, 30).
-    write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)});
+    // Three tie sets: the third is neither drawn nor labelled.
+    write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
     DrawingTarget = 1;
@@ -346,6 +347,8 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     ASSERT_EQ(set2.size(), 1u);
     EXPECT_NEAR(set2[0].anchorX, 16.325 + 0.3, 1e-4);
     EXPECT_NEAR(set2[0].anchorY, 26.575, 1e-4);
+    EXPECT_TRUE(log.find(std::string(1, sign) + "12@25 L=120").empty());
+    EXPECT_TRUE(log.find("8").empty());
     // Ten bar dots, pen 7, radius 0.075; the scale caption one cm after the underline.
     int dots = 0;
     for (const auto& c : recorder.drawCalls())
