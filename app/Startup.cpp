@@ -7,6 +7,7 @@
 #include "drawing/fonts/VectorText.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/ColumnSection.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -99,6 +100,9 @@ void LoadDrawingTables()
         vfont::ReadFontList(FontSlots, listed);
         vfont::LoadVectorFonts();
     });
+    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
+    Step([] { details::InstallColumnSectionDrawers(); });
+    Step([] { details::InstallColumnSectionMeasurer(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }
