@@ -6,6 +6,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "details/LocatedDetailPlot.h"
+#include "details/FootingSection.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -97,6 +98,8 @@ void LoadDrawingTables()
         vfont::ReadFontList(FontSlots, listed);
         vfont::LoadVectorFonts();
     });
+    // Footing details plot through the located-detail dispatcher.
+    Step([] { details::InstallFootingSectionDrawer(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }
