@@ -26,13 +26,7 @@ protected:
         keepLanguage = state::Settings.NonEnglishLanguage;
         state::Project.UnitSystem = 1;
         state::Settings.NonEnglishLanguage = 0;
-        SlabRecord s;
-        s.Flag = '1';
-        s.Name = "S1";
-        const int n = rt::FreeFile();
-        rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
-        rt::PutRecord(n, 1, s.toRecord());
-        rt::Close(n);
+        writeSlab();
         writeColumnSettings(60);
     }
     void TearDown() override
@@ -43,6 +37,17 @@ protected:
         DetailTest::TearDown();
     }
 
+public:
+    static void writeSlab()
+    {
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        const int n = rt::FreeFile();
+        rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+        rt::PutRecord(n, 1, s.toRecord());
+        rt::Close(n);
+    }
     static foundations::FootingGroupRecord Isolated()
     {
         foundations::FootingGroupRecord g;
@@ -72,7 +77,7 @@ protected:
         g.Settings.BarShape = {1, 1, 1, 1, 1};
         return g;
     }
-    void writeGroups(const std::vector<foundations::FootingGroupRecord>& groups) const
+    static void writeGroups(const std::vector<foundations::FootingGroupRecord>& groups)
     {
         const std::string path = state::Project.Path + "/FootsGRP.Dat";
         std::remove(path.c_str());
@@ -99,7 +104,7 @@ protected:
         c.GroupSettings.UpperDevLen = 80;
         return c;
     }
-    void writeNecks(const std::vector<columns::ColumnGroupRecord>& necks) const
+    static void writeNecks(const std::vector<columns::ColumnGroupRecord>& necks)
     {
         const std::string path = state::Project.Path + "/FCOLSGRP.DAT";
         std::remove(path.c_str());
