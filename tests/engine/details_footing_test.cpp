@@ -166,6 +166,19 @@ TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotA
                 std::fabs(l[0].x - (l[1].x - 16.8)) < 1e-3)
                 xs.push_back(static_cast<float>(l[1].x));
         SCOPED_TRACE(c.B);
+        if (c.B == 200) {
+            // Every tick of the length chain (y 27.9) has a slash and an upright mark, every tick of the height
+            // chain (x 10.6) a level and a backslash mark: u = 2.1 for the slanted marks, 1.7 for the others.
+            const auto lines = plot.polylines();
+            for (double x : {11.4, 12.0, 22.0, 22.6}) {
+                EXPECT_TRUE(Has(lines, {{x + 14.7, 27.9 + 21}, {x - 14.7, 27.9 - 21}}, 1e-3)) << x;
+                EXPECT_TRUE(Has(lines, {{x, 27.9 + 11.9}, {x, 27.9 - 11.9}}, 1e-3)) << x;
+            }
+            for (double y : {28.9, 29.5, 32.5, 37.3}) {
+                EXPECT_TRUE(Has(lines, {{10.6 + 34, y}, {10.6 - 34, y}}, 1e-3)) << y;
+                EXPECT_TRUE(Has(lines, {{10.6 - 14.7, y + 21}, {10.6 + 14.7, y - 21}}, 1e-3)) << y;
+            }
+        }
         const float centre = 12 + (c.loadType == 1 ? c.B / 2 : c.Cx) / 20;
         std::vector<float> left, right;
         for (float x : xs) (x < centre ? left : right).push_back(x);
@@ -698,7 +711,11 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
 TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAndScale)
 {
     writeGroups({Isolated()});
-    for (int16_t slot : {1, 2}) {
+    // Font slot 1, slot 2 (right to left), and slot 1 in another language than English (right to left too).
+    for (int16_t run : {1, 2, 3}) {
+        const int16_t slot = run == 2 ? 2 : 1;
+        const bool rtl = run != 1;
+        state::Settings.NonEnglishLanguage = run == 3 ? 1 : 0;
         details::ScopedTextLog log;
         SectionArgs a = Args(1, 12.5f);
         a.fontSlot = slot;
@@ -706,11 +723,11 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         ASSERT_EQ(log.find("F-1").size(), 1u);
         const auto title = log.find("F-1")[0];
         EXPECT_EQ(title.fontSlot, slot);
-        EXPECT_FLOAT_EQ(title.anchorX, slot == 2 ? 13.0f : 11.0f);
+        EXPECT_FLOAT_EQ(title.anchorX, rtl ? 13.0f : 11.0f);
         ASSERT_EQ(log.find("1:12.5").size(), 1u);
         const auto caption = log.find("1:12.5")[0];
         EXPECT_EQ(caption.fontSlot, 1);
-        EXPECT_FLOAT_EQ(caption.anchorX, slot == 2 ? 11.0f : 12.6f);
+        EXPECT_FLOAT_EQ(caption.anchorX, rtl ? 11.0f : 12.6f);
         for (const auto& e : log.entries)
             if (e.text != "F-1") EXPECT_EQ(e.fontSlot, 1) << e.text;
     }
