@@ -8,6 +8,7 @@
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/ColumnSection.h"
+#include "details/FootingSection.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -103,6 +104,19 @@ void LoadDrawingTables()
     // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
     Step([] { details::InstallColumnSectionDrawers(); });
     Step([] { details::InstallColumnSectionMeasurer(); });
+    // Footing details plot through the located-detail dispatcher and draw their column neck's section.
+    Step([] { details::InstallFootingSectionDrawer(); });
+    Step([] {
+        details::FootingColumnDrawer() = [](details::SectionArgs& a, int16_t neckFlag, float dx, float dy) {
+            details::ColumnSectionArgs c;
+            static_cast<details::SectionArgs&>(c) = a;
+            c.neckFlag = neckFlag;
+            c.tieDetailDX = dx;
+            c.tieDetailDY = dy;
+            details::DrawColumnSection(c);
+            a = c;
+        };
+    });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

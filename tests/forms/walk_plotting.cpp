@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingFiles.h"
 #include "drawing/SheetRecords.h"
+#include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -67,6 +69,48 @@ void GiveSheetAnItem()
     rt::Close(fileNo);
 }
 
+// Puts the detail of the walk's footing group F1 (record 1) on the current sheet at scale 40, as the footing
+// Locate command stores it: the box, the group's record number, the scale, its name, slab and title. False
+// when the project has no footing group.
+bool GiveSheetAFootingDetail()
+{
+    if (foundations::FootingGroupCount(state::Project.Path) < 1) return false;
+    int fileNo = 0, len = 0;
+    std::string name = state::Project.SheetName, path;
+    const long count = drw::OpenSheetFile(fileNo, state::Project.Path, name, path, len);
+    drw::SheetItem it;
+    it.flag = '1';
+    it.kind = 17;
+    it.pen = 4;
+    it.width = 0.25f;
+    it.lineType = 1;
+    it.fontSlot = 1;
+    const float x = SheetFrame.left + 3, y = SheetFrame.top - 3;
+    const float xs[] = {x, x + 12, x + 12, x, x}, ys[] = {y, y, y - 14, y - 14, y};
+    it.pointCount = 5;
+    for (int i = 0; i < 5; ++i) {
+        it.x[i + 1] = xs[i];
+        it.y[i + 1] = ys[i];
+    }
+    it.x[6] = 1;
+    it.x[10] = 40;
+    it.name1 = "F1";
+    it.name2 = state::Project.SlabName;
+    it.name3 = "F-1";
+    rt::Record rec(drw::SheetItemRecordLength);
+    drw::EncodeSheetItem(it, rec);
+    rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
+    rt::Close(fileNo);
+    return true;
+}
+
+std::string FileText(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 } // namespace
@@ -80,6 +124,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
     GiveSheetAnItem();
+    const bool footing = GiveSheetAFootingDetail();
     const std::string sheet = state::Project.SheetName;
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     ASSERT_TRUE(g->menuAction(QStringLiteral("Menu6_1"))->isEnabled());
@@ -126,6 +171,12 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     g->menuAction(QStringLiteral("Menu6_6"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(Exists(base + ".DXF"));
+    if (footing) {
+        // The footing detail was plotted with it: its title and scale are texts of the DXF file.
+        const std::string dxf = FileText(base + ".DXF");
+        EXPECT_NE(dxf.find("\r\nF-1\r\n"), std::string::npos);
+        EXPECT_NE(dxf.find("\r\n1:40\r\n"), std::string::npos);
+    }
 
     // plot / simulate: the sheet; the picture shows the plot.
     AnswerPickers({0});

@@ -1,0 +1,148 @@
+#include "details/FootingSection.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/EditorState.h"
+#include "shell/Openers.h"
+#include "shell/SmallCalcs.h"
+#include "state/Project.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace details {
+
+FootingColumnDrawerFn& FootingColumnDrawer()
+{
+    static FootingColumnDrawerFn drawer;
+    return drawer;
+}
+
+void DrawFootingSection(SectionArgs& a)
+{
+    DetailContext ctx = DetailContext::Current();
+    if (ctx.measuring()) {
+        if (!(a.originX > 0)) a.originX = 5;
+        if (!(a.originY > 0)) a.originY = 5;
+        if (sheets::DefaultFontSlot == 0) sheets::DefaultFontSlot = 1;
+        TextSizeFactor = 1;
+        DrawScaleFactor = 1;
+    }
+    MeasureScope measure(ctx);
+    // A detail that cannot be drawn measures nothing: a box of 0 x 0, not the empty box's huge size.
+    auto nothing = [&] {
+        if (ctx.measuring()) {
+            a.outHeight = 0;
+            a.outWidth = 0;
+        }
+    };
+    if (rt::Trim(a.slabName).empty() || rt::Trim(a.elementName).empty()) return nothing();
+    if (FindSlabNo(a.slabName) == 0) return nothing();
+    // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
+    // missing file is not made here).
+    const std::string project = state::Project.Path;
+    const int count = foundations::FootingGroupCount(project);
+    if (a.index < 1 || a.index > count) return nothing();
+
+    FootingFile file;
+    rt::ScopedFile guard;
+    if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return nothing();
+    guard.reset(file.fileNo);
+    if (file.recordCount <= 0 || a.index > file.recordCount) return nothing();
+    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
+
+    if (a.scale == 0) a.scale = 20;
+    if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
+    file.kind = CurrentFootingGroup.FootingType;
+    switch (file.kind) {
+    case 1: DrawIsolatedFootingSection(file, a); break;
+    case 2: DrawCombinedFootingSection(file, a); break;
+    case 3: DrawPileCapSection(file, a); break;
+    default: break;
+    }
+    guard.close();
+    if (ctx.measuring()) {
+        if (DrawnExtents.isEmpty()) return nothing();
+        a.outWidth = std::fabs(DrawnExtents.xmax - DrawnExtents.xmin) + 5;
+        a.outHeight = std::fabs(DrawnExtents.ymax - DrawnExtents.ymin) + 3.5f;
+    }
+}
+
+void PlotFootingSectionItem(LocatedDetailCall& call)
+{
+    const drw::SheetItem& it = call.item;
+    SectionArgs a;
+    a.originX = call.originX;
+    a.originY = call.originY;
+    a.slabName = call.name2;
+    a.elementName = call.name1;
+    a.index = rt::CIntClamped(it.x[6]);
+    a.label = call.name3;
+    a.cutPosition = it.x[7];
+    a.outHeight = it.x[8];
+    a.outWidth = it.x[9];
+    a.scale = it.x[10];
+    a.fontSlot = it.fontSlot;
+    DrawFootingSection(a);
+}
+
+void InstallFootingSectionDrawer() { SetLocatedDetailDrawer(17, &PlotFootingSectionItem); }
+
+bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
+                         const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
+                         const std::vector<std::array<float, 2>>& pairs, float scale)
+{
+    if (recordNo < 1 || recordNo > rt::RecordCount(fileNo)) return false;
+    // The record holds 50 points and codes and 20 label pairs.
+    if (count < 0 || count > 50) return false;
+    const std::size_t n = static_cast<std::size_t>(count);
+    const std::size_t nPairs = n < 20 ? n : 20;
+    if (points.size() < n || codes.size() < n || pairs.size() < nPairs) return false;
+
+    rt::Record rec = rt::GetRecord(fileNo, recordNo);
+    foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(rec);
+    float length = 0;
+    if (n > 0) {
+        float sum = 0;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float dx = (points[i][0] - points[i + 1][0]) * scale;
+            const float dy = (points[i][1] - points[i + 1][1]) * scale;
+            sum += std::sqrt(dx * dx + dy * dy);
+        }
+        length = RoundUpToStep(1.0f, sum);
+    }
+    g.TieLength = length;
+    g.TieShapePointCount = count;
+    for (std::size_t i = 0; i < n; ++i) {
+        g.TieShapePoints[i] = points[i];
+        g.TieShapeCodes[i] = codes[i];
+        if (i < nPairs) g.TieShapeLabels[i] = pairs[i];
+    }
+    // The codec encodes the changed group; only the drawn bar's fields are taken over into the record as read,
+    // so no other byte (a text with zero bytes, say) is rewritten.
+    rt::Record encoded = rec;
+    g.encode(encoded);
+    auto take = [&](std::size_t offset, std::size_t count) {
+        std::copy_n(encoded.bytes().begin() + static_cast<std::ptrdiff_t>(offset), count,
+                    rec.bytes().begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    take(1401, 4);   // TieLength
+    take(1409, 2);   // TieShapePointCount
+    for (std::size_t i = 0; i < n; ++i) {
+        take(1411 + 4 * i, 4);          // x
+        take(1411 + 200 + 4 * i, 4);    // y
+        take(1811 + 2 * i, 2);          // code
+        if (i < nPairs) {
+            take(1911 + 4 * i, 4);      // value
+            take(1911 + 80 + 4 * i, 4); // reference
+        }
+    }
+    rt::PutRecord(fileNo, recordNo, rec);
+    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rec);
+    return true;
+}
+
+} // namespace details

@@ -1,0 +1,118 @@
+#pragma once
+// Footing details on drawing sheets. DrawFootingSection is the one entry through which the detail of a footing
+// group of FootsGRP.Dat is measured (DrawingTarget 0), drawn on the sheet editor's picture (1) or plotted (2): it
+// reads the group into CurrentFootingGroup and hands it, with the file still open, to the drawer of the group's
+// footing type. The isolated-footing drawer draws the title and scale, the section through the footing with the
+// neck, blinding and ground, the plan with the column's position, the bar shapes with their segment figures and
+// bar labels, the bars and bar dots of the section, the starter bars, two neck ties and the column itself.
+//
+// Every length of the group is in cm; on the sheet it is divided by the scale, while the fixed offsets of the
+// layout (0.2, 0.8, 1.0, 2.5 ...) are sheet cm. Attribute rows: 33 and 37 the outline and dimensions of an
+// unlinked column, 40 the section, blinding, ground and all dimension marks, 41 title and scale, 42 bar labels,
+// 43 bars, 44 dimension lines and their figures, the plan and the bar segment figures.
+#include "details/DetailContext.h"
+#include "details/LocatedDetailPlot.h"
+#include "foundations/FootingGroupRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace details {
+
+// The footing groups file a footing drawer is handed, open for the whole call, with the group already read
+// into CurrentFootingGroup.
+struct FootingFile {
+    int16_t kind = 0;           // the group's footing type as read
+    int16_t fileNo = 0;
+    int16_t recordLength = 0;
+    int16_t recordCount = 0;
+};
+
+// The entry. args: slabName (trimmed in place) must name a slab of the project and elementName (the group name)
+// must not be blank; index is the group's record number. Scale 0 becomes 20 and font slot 0 the editor's default
+// slot, both written back; measuring, an origin not above 0 becomes 5. When measuring, outHeight and outWidth
+// are the measured box plus 3.5 and 5, title and scale included; a detail that draws nothing (a group that cannot
+// be read, a footing type outside 1..3) measures 0 x 0. Extent recording is off when it returns.
+void DrawFootingSection(SectionArgs& args);
+
+// The drawers of the three footing types. The combined and pile-cap drawers draw nothing yet.
+void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args);
+void DrawCombinedFootingSection(const FootingFile& file, SectionArgs& args);
+void DrawPileCapSection(const FootingFile& file, SectionArgs& args);
+
+// The column standing on the footing, drawn in the plan by the column sections in neck mode: args holds the
+// top-left corner of the column's box, the slab, an empty group name, the neck group's record number in
+// FCOLSGRP.DAT as index, the footing's label, scale and font slot; then the neck flag 1 and the offsets of the
+// column's tie detail. Empty until the column sections fill it; the footing keeps its own measured box around
+// the call either way.
+using FootingColumnDrawerFn =
+    std::function<void(SectionArgs& args, int16_t neckFlag, float tieDetailDX, float tieDetailDY)>;
+FootingColumnDrawerFn& FootingColumnDrawer();
+
+// The kind-17 drawer of the located-detail plot, and its registration.
+void PlotFootingSectionItem(LocatedDetailCall& call);
+void InstallFootingSectionDrawer();
+
+// Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = the polyline's
+// length times the scale, rounded up to a whole cm (an excess below 0.0001 cm dropped); TieShapePointCount =
+// count; points and codes 1..count, label pairs 1..min(count, 20) (the record holds 20). Every other byte of the
+// record stays as it was. Nothing is read or written for record 0, a record beyond the file, or a count outside
+// 0..50 or longer than the arrays given; false then.
+bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
+                         const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
+                         const std::vector<std::array<float, 2>>& pairs, float scale);
+
+// --- pieces of the isolated drawer, exposed for the tests ---------------------------------------------------------
+
+// The column standing on footing column k (1 or 2): a linked neck group of FCOLSGRP.DAT, or the group's own copy.
+struct FootingColumn {
+    int16_t link = 0;             // record number in FCOLSGRP.DAT, 0 none
+    int16_t shape = 0;            // 1 rectangle, 2 circle, 3 tee, 4 L
+    float widthX = 0, widthY = 0; // cm: extent along the plan's X and Y (0 for another shape)
+    float upperDevLength = 0;     // cm the starter bars reach above the footing
+    int16_t neckBarMark = 0;      // the neck group's main bars (0 without a link)
+    float neckBarCount = 0, neckBarDiameter = 0, neckBarLength = 0;
+};
+enum class FootingColumnStatus { Own, Linked, NotInFile };
+// NotInFile: the link names no record of FCOLSGRP.DAT (a negative one included); nothing is read then.
+FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
+                                      int column, FootingColumn& out);
+
+// The bend of the footing bars: the leg length, but not more than the thickness less both covers.
+float FootingBendLength(float legLength, float H, float cover);
+
+// A bar polyline with its segment figures: at point i (0-based here) a label code, the figure (cm, 0 none) and
+// the 1-based number of the point that ends the labelled segment.
+struct FootingBar {
+    std::vector<drw::PointW> points;
+    std::vector<int16_t> codes;
+    std::vector<float> values;
+    std::vector<int16_t> ends;
+};
+// The bar along X in the shape of the foundation settings: 1 a bar with bent-up legs from (startX + cover,
+// levelY) down by the bend, 2 and 3 a closed loop inside the covers with 5 cm hooks at 45 degrees; any other
+// shape gives no points. Lengths in cm, divided by the scale for the points.
+FootingBar BuildSectionBarShape(int shapeKind, float startX, float levelY, float cover, float bendLength, float H,
+                                float B, float barLength, float scale);
+
+// What the bar label says: count (shown as 1 with a spacing), diameter mm, length cm, spacing cm, the mark in
+// its circle and the yield stress that picks the bar sign.
+struct FootingBarLabel {
+    int16_t count = 0;
+    float diameter = 0, length = 0, spacing = 0;
+    int16_t mark = 0;
+    int16_t yield = 0;
+};
+// Draws a bar in row 43; unless noLabels, its segment figures in row 44 and its label in row 42 on the middle of
+// its longest segment. view 1 is a bar along X (figures and label horizontal), 2 a bar drawn upright.
+void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const FootingBarLabel& label, bool noLabels);
+
+// The dots of count bars that cross the section between xLeft and xRight at height y: the first count - 1 from
+// the left cover at the spacing, the last at the right cover (a count of 1 gives that one only).
+std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
+                                          int count, float y);
+
+} // namespace details

@@ -1,0 +1,139 @@
+#pragma once
+// A project for the footing details: slab S1 in CIELS.DAT, footing groups written through the group codec into
+// FootsGRP.Dat, neck groups into FCOLSGRP.DAT and the program's column settings (COLSSET.DAT).
+//
+// The reference footing (worked by hand in the tests) at origin (10, 40) and scale 20: DF 100, H 60, A 180, B 200,
+// blinding 12, cover 7, starter foot 30, leg 20, a rectangular column a 50 (along Y) by b 30 (along X), centred,
+// an upper development length of 60. On the sheet: FootOrigin (12, 37.5); the footing from x 12 to 22, its bottom
+// at y 29.5 (37.5 - 5 - 3) and its top at 32.5; the neck from x 16.25 to 17.75 up to 37.5; the blinding 0.6
+// thick; the plan from x 12 to 22 and y 27 down to 18; the column's centre at (17, 22.5).
+#include "details_test_support.h"
+
+#include "columns/ColumnGroupRecord.h"
+#include "details/FootingSection.h"
+#include "foundations/FootingGroupRecord.h"
+#include "shell/Openers.h"
+#include "state/Settings.h"
+#include "structure/ColumnSettings.h"
+#include "structure/SlabRecord.h"
+
+class FootingDetailTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        keepUnits = state::Project.UnitSystem;
+        keepLanguage = state::Settings.NonEnglishLanguage;
+        state::Project.UnitSystem = 1;
+        state::Settings.NonEnglishLanguage = 0;
+        writeSlab();
+        writeColumnSettings(60);
+    }
+    void TearDown() override
+    {
+        details::FootingColumnDrawer() = nullptr;
+        state::Project.UnitSystem = keepUnits;
+        state::Settings.NonEnglishLanguage = keepLanguage;
+        DetailTest::TearDown();
+    }
+
+public:
+    static void writeSlab()
+    {
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        const int n = rt::FreeFile();
+        rt::OpenRandom(n, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+        rt::PutRecord(n, 1, s.toRecord());
+        rt::Close(n);
+    }
+    static foundations::FootingGroupRecord Isolated()
+    {
+        foundations::FootingGroupRecord g;
+        g.UsedFlag = "1";
+        g.FootingType = 1;
+        g.GroupName = "F1";
+        g.FootingDF = 100;
+        g.FootingH = 60;
+        g.FootingA = 180;
+        g.FootingB = 200;
+        g.Footingd = 12;
+        g.Cx1 = 40;   // not read with load type 1
+        g.Cy1 = 30;
+        g.LoadType = 1;
+        g.ColumnShapes[0] = 1;
+        g.ColumnDimA[0] = 50;
+        g.ColumnDimB[0] = 30;
+        g.BarCounts = {11, 9, 0};
+        g.BarDiameters = {12, 14, 0};
+        g.BarLengths = {226, 206, 0};
+        g.BarSpacings = {20, 25, 0};
+        g.BarMarkNos = {3, 14, 0};
+        g.Settings.SettingsFlag = "1";
+        g.Settings.SteelCover = 7;
+        g.Settings.AnchorLength = {30, 20};
+        g.Settings.SteelFy = {4200, 2400};
+        g.Settings.BarShape = {1, 1, 1, 1, 1};
+        return g;
+    }
+    static void writeGroups(const std::vector<foundations::FootingGroupRecord>& groups)
+    {
+        const std::string path = state::Project.Path + "/FootsGRP.Dat";
+        std::remove(path.c_str());
+        const int n = rt::FreeFile();
+        rt::OpenRandom(n, path, foundations::FootingGroupLength);
+        long r = 1;
+        for (const auto& g : groups) rt::PutRecord(n, r++, g.toRecord());
+        rt::Close(n);
+    }
+    static columns::ColumnGroupRecord Neck(int16_t shape, float a, float b, float d = 0)
+    {
+        columns::ColumnGroupRecord c;
+        c.Flag = "1";
+        c.GroupName = "N1";
+        c.Shape = shape;
+        c.DimA = a;
+        c.DimB = b;
+        c.DimD = d;
+        c.MainBarNo = 7;
+        c.MainBarCount = 8;
+        c.MainBarDiameter = 16;
+        c.MainBarLength = 250;
+        c.GroupSettings.Flag = "1";
+        c.GroupSettings.UpperDevLen = 80;
+        return c;
+    }
+    static void writeNecks(const std::vector<columns::ColumnGroupRecord>& necks)
+    {
+        const std::string path = state::Project.Path + "/FCOLSGRP.DAT";
+        std::remove(path.c_str());
+        const int n = rt::FreeFile();
+        rt::OpenRandom(n, path, columns::ColumnGroupRecordLength);
+        long r = 1;
+        for (const auto& c : necks) rt::PutRecord(n, r++, c.toRecord());
+        rt::Close(n);
+    }
+    static void writeColumnSettings(float upperDev)
+    {
+        structure::ColumnSettingsRecord s;
+        s.Flag = "1";
+        s.UpperDevLen = upperDev;
+        structure::WriteProgramColumnSettings(state::Program.GeneralPath(), s);
+    }
+    static details::SectionArgs Args(int16_t index = 1, float scale = 20)
+    {
+        details::SectionArgs a;
+        a.originX = 10;
+        a.originY = 40;
+        a.slabName = "S1";
+        a.elementName = "F1";
+        a.index = index;
+        a.label = "F-1";
+        a.scale = scale;
+        a.fontSlot = 1;
+        return a;
+    }
+
+    int16_t keepUnits = 1, keepLanguage = 0;
+};

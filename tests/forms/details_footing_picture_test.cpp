@@ -1,0 +1,137 @@
+// The isolated footing's detail stroked on a sheet picture with the shipped vector font and saved for a look:
+// a footing with its own rectangular column and legged bars, and one with closed loops and a circular column.
+#include "../engine/TestSupport.h"
+
+#include "columns/ColumnGroupRecord.h"
+#include "details/FootingSection.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "sheets/EditorState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "structure/SlabRecord.h"
+
+#include <QDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
+{
+    testsupport::TempFolder program, project;
+    state::Program.Path = program.path();
+    state::Project.Path = project.path();
+    state::Project.UnitSystem = 1;
+    rt::MakeFolder(state::Program.Path + "/GENERAL");
+    rt::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+    vfont::FontDesign design;
+    std::string message;
+    ASSERT_TRUE(vfont::BuildFontDesign("QEZFONT", vfont::DefaultHersheyFolder(), design, message)) << message;
+    const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+    std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (auto& f : FontSlots) f.clear();
+    FontSlots[1] = "QEZFONT";
+    ASSERT_TRUE(vfont::LoadVectorFonts());
+    drw::Hooks() = drw::DrawingHooks{};
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
+        int16_t slot = r.fontSlot;
+        vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
+                           r.strokeWidth);
+    };
+
+    // Rows of the footing drawing: pens 1..7 in turn, texts 0.2 x 0.25.
+    const AttributeTable keep = DrawAttributeTable;
+    for (int r = 33; r <= 46; ++r) {
+        DrawAttributeTable[r][1] = 1;
+        DrawAttributeTable[r][2] = static_cast<float>(r % 6 + 1);
+        DrawAttributeTable[r][3] = 0.25f;
+        DrawAttributeTable[r][4] = 0;
+        DrawAttributeTable[r][6] = 7;
+        DrawAttributeTable[r][7] = 0.18f;
+        DrawAttributeTable[r][8] = 0.2f;
+        DrawAttributeTable[r][9] = 0.25f;
+    }
+    SlabRecord slab;
+    slab.Flag = '1';
+    slab.Name = "S1";
+    int f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    rt::PutRecord(f, 1, slab.toRecord());
+    rt::Close(f);
+    foundations::FootingGroupRecord g;
+    g.UsedFlag = "1";
+    g.FootingType = 1;
+    g.GroupName = "F1";
+    g.FootingDF = 100;
+    g.FootingH = 60;
+    g.FootingA = 180;
+    g.FootingB = 200;
+    g.Footingd = 10;
+    g.LoadType = 1;
+    g.ColumnShapes[0] = 1;
+    g.ColumnDimA[0] = 50;
+    g.ColumnDimB[0] = 30;
+    g.BarCounts = {11, 9, 0};
+    g.BarDiameters = {12, 14, 0};
+    g.BarLengths = {226, 206, 0};
+    g.BarSpacings = {20, 25, 0};
+    g.BarMarkNos = {3, 4, 0};
+    g.Settings.SettingsFlag = "1";
+    g.Settings.SteelCover = 7;
+    g.Settings.AnchorLength = {30, 20};
+    g.Settings.SteelFy = {4200, 2400};
+    g.Settings.BarShape = {1, 1, 1, 1, 1};
+    foundations::FootingGroupRecord loops = g;
+    loops.GroupName = "F2";
+    loops.Settings.BarShape[0] = 2;
+    loops.LoadType = 2;
+    loops.Cx1 = 80;
+    loops.Cy1 = 100;
+    loops.ColumnShapes[0] = 2;
+    loops.ColumnDimA[0] = 40;
+    f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
+    rt::PutRecord(f, 1, g.toRecord());
+    rt::PutRecord(f, 2, loops.toRecord());
+    rt::Close(f);
+
+    rt::SetTwipsPerPixel(15, 15);
+    ViewWindow.sheet = ViewWindow.view = {0, 0, 60, 40};
+    ViewportRect = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
+    drw::CalcViewScale();
+    drw::PainterSurface picture(QSize(1500, 1000));
+    drw::SetSheetPicture(&picture);
+    const QImage blank = picture.image();
+    DrawingTarget = 1;
+    for (int16_t k : {1, 2}) {
+        details::SectionArgs a;
+        a.originX = k == 1 ? 2 : 31;
+        a.originY = 39;
+        a.slabName = "S1";
+        a.elementName = k == 1 ? "F1" : "F2";
+        a.index = k;
+        a.label = k == 1 ? "FOOTING F1" : "FOOTING F2";
+        a.scale = 20;
+        a.fontSlot = 1;
+        details::DrawFootingSection(a);
+    }
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    picture.image().save(QString(VELQO_ARTIFACT_DIR) + "/footing_details.png");
+    EXPECT_NE(picture.image(), blank);
+    drw::SetSheetPicture(nullptr);
+    drw::Hooks() = drw::DrawingHooks{};
+    DrawAttributeTable = keep;
+    rt::CloseAll();
+}
