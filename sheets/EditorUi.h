@@ -18,6 +18,8 @@ struct EditorUi {
     std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
     // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
     std::function<void(const std::string& codeList)> showToolButtons;
+    // Shows a tool button pressed (state 1) or released (0): the toggles and the chosen sub-command.
+    std::function<void(int code, int state)> setToolButtonState;
 
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
@@ -50,6 +52,7 @@ EditorUi& Ui();
 // when rightAligned is 1, left-aligned when 0, by the language when it is left out.
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
+void SetToolButtonState(int code, int state);
 
 // The dialogs through the window; with no window each answers as Cancel (or No) and changes nothing.
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,

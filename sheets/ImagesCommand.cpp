@@ -98,6 +98,7 @@ private:
     {
         if (!toolsShown_) {
             ShowToolButtons(tools);
+            if (tools == DrawTools) showStates();
             toolsShown_ = true;
         }
         ShowStatusLines(prompt(statusLine), std::string());
@@ -113,6 +114,13 @@ private:
         pickMode_ = q.pickMode;
         cur_ = {q.pointX, q.pointY};
         return StopRequest <= 0;
+    }
+    // The toggles on buttons 18 and 19 and the sub-command pressed among 12..16.
+    void showStates()
+    {
+        SetToolButtonState(18, closeToggle_);
+        SetToolButtonState(19, curveToggle_);
+        for (int code = 12; code <= 16; ++code) SetToolButtonState(code, code == 11 + sub_ ? 1 : 0);
     }
     // A tool that only changed the view. False when the command must end.
     bool viewChange(const std::function<void()>& redrawOwn)
@@ -377,6 +385,7 @@ void ImagesRun::endPolyline()
         if (curveToggle_ == 1) {
             completeCurve();
             curveToggle_ = 0;
+            SetToolButtonState(19, 0);
         } else {
             StorePolyline(*file_, pts_, style());
         }
@@ -499,6 +508,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
             break;
         case 18:
             closeToggle_ = closeToggle_ == 1 ? 0 : 1;
+            SetToolButtonState(18, closeToggle_);
             cur_ = prev_;
             break;
         case 19:
@@ -513,6 +523,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
                 curveToggle_ = 0;
                 pen_ = startPen_;
             }
+            SetToolButtonState(19, curveToggle_);
             break;
         case 20:
             drawPts(::ScreenBackPen);

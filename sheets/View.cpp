@@ -36,6 +36,11 @@ void ShowToolButtons(const std::string& codeList)
     if (Ui().showToolButtons) Ui().showToolButtons(codeList);
 }
 
+void SetToolButtonState(int code, int state)
+{
+    if (Ui().setToolButtonState) Ui().setToolButtonState(code, state);
+}
+
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {

@@ -464,6 +464,7 @@ void Graphics::START()
     area_->clear();
     Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
     Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
+    Ui().setToolButtonState = [this](int code, int state) { SetToolButtonState(code, state); };
     Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
         PickFromItemMenu(items, selection, cancelled);
     };
@@ -1175,6 +1176,7 @@ void Graphics::unload()
     // The dialogs belong to the program, not to this window; only the window's own slots go.
     Ui().showStatusLines = nullptr;
     Ui().showToolButtons = nullptr;
+    Ui().setToolButtonState = nullptr;
     Ui().pickFromItemMenu = nullptr;
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;

@@ -97,8 +97,15 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     script.post(Typed(74, 18));
     script.post(Typed(90, 10));
     script.post(Esc());
+    std::map<int, int> pressed;
+    Ui().setToolButtonState = [&](int code, int state) { pressed[code] = state; };
     ImagesCommand(2);
     EXPECT_FALSE(rt::IsOpen(1) && rt::OpenPath(1).find(".Sht") != std::string::npos);
+    // The button of the last sub-command (the arc) is shown pressed, the others released.
+    EXPECT_EQ(pressed[16], 1);
+    EXPECT_EQ(pressed[15], 0);
+    EXPECT_EQ(pressed[13], 0);
+    EXPECT_EQ(pressed[18], 0);
 
     const auto items = Items();
     ASSERT_EQ(items.size(), 3u);
