@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace sheets {
 namespace {
 
 constexpr double Pi = 3.14159265359;
+// Distance from every edge beyond which a dot between a scanline's crossings is inside without a test: well
+// above the inside test's own slack (its tenths rounding of the crossing distances).
+constexpr double InsideMargin = 0.25;
 
 // Sine and cosine of an angle in degrees; exact at multiples of 90, where the rounded value of pi would leave
 // a residue of 1e-13 that moves the scan's far end by as much and can lose or double the last line.
@@ -68,10 +72,15 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
     HatchResult result;
     // The distinct boundary, 1-based: consecutive repeats dropped, at most 200 points.
     std::vector<HatchPoint> pts(1);
+    pts.reserve(boundary.size() + 1);
     for (const HatchPoint& p : boundary) {
         if (pts.size() > 1 && p.x == pts.back().x && p.y == pts.back().y) continue;
-        if (static_cast<int>(pts.size()) > MaxHatchBoundaryPoints) break;
         pts.push_back(p);
+    }
+    // At most 200 corners and the closing point: a longer boundary is cut after its 200th corner and closed.
+    if (static_cast<int>(pts.size()) - 1 > MaxHatchBoundaryPoints + 1) {
+        pts.resize(static_cast<std::size_t>(MaxHatchBoundaryPoints) + 1);
+        pts.push_back(pts[1]);
     }
     const int n = static_cast<int>(pts.size()) - 1;
     if (n <= 2) return result;
@@ -114,6 +123,20 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
     }
 
     const bool lineMode = outputMode == 1;
+    {
+        // Room for the records expected (a few segments a scanline; the area over a dot's cell), so a long run does not copy
+        // its records again and again while they grow.
+        double area = 0;
+        for (int i = 1; i + 1 <= n; ++i)
+            area += static_cast<double>(pts[static_cast<std::size_t>(i)].x) * pts[static_cast<std::size_t>(i) + 1].y -
+                    static_cast<double>(pts[static_cast<std::size_t>(i) + 1].x) * pts[static_cast<std::size_t>(i)].y;
+        const double expected =
+            lineMode ? (r.vmax - r.vmin) / lineSpacing * 4 : std::fabs(area) / 2 / (static_cast<double>(lineSpacing) * dotSpacing);
+        if (std::isfinite(expected)) result.records.reserve(static_cast<std::size_t>(std::min(expected * 1.1 + 64, 8e6)));
+    }
+    // The scan's polygon closes back to the first point; the inside test works on the boundary as given, so the
+    // two agree only for a closed boundary.
+    const bool fastInside = pts[static_cast<std::size_t>(n)].x == pts[1].x && pts[static_cast<std::size_t>(n)].y == pts[1].y;
     const double p = dotSpacing;
     int32_t L = 1, G = 1;
     long C = 1;
@@ -140,11 +163,15 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
         // vertex then meets exactly one of the vertex's edges where the outline passes on, both or none where
         // it turns back, so the crossings always pair off as the inside of the outline.
         cross.clear();
+        bool capped = false;
         for (int i = 1; i <= n - 1; ++i) {
             const double vi = r.v[static_cast<std::size_t>(i)], vj = r.v[static_cast<std::size_t>(i) + 1];
             const double lo = std::min(vi, vj), hi = std::max(vi, vj);
             if (!(lo <= v && v < hi)) continue;
-            if (static_cast<int>(cross.size()) >= MaxHatchCrossings) break;
+            if (static_cast<int>(cross.size()) >= MaxHatchCrossings) {
+                capped = true;
+                break;
+            }
             const double ui = r.u[static_cast<std::size_t>(i)], uj = r.u[static_cast<std::size_t>(i) + 1];
             const double u = ui - (vi - v) * (ui - uj) / (vi - vj);
             auto at = cross.end();
@@ -154,6 +181,7 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
         const int m = static_cast<int>(cross.size());
         double lastS[2] = {0, 0}, lastE[2] = {0, 0};
         for (int k = 0; k + 1 < m; k += 2) {
+            const double uHigh = cross[static_cast<std::size_t>(k)], uLow = cross[static_cast<std::size_t>(k) + 1];
             double sx = cross[static_cast<std::size_t>(k)] * cs - v * sn;
             double sy = cross[static_cast<std::size_t>(k)] * sn + v * cs;
             double ex = cross[static_cast<std::size_t>(k) + 1] * cs - v * sn;
@@ -221,6 +249,38 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
                 // Dots along the segment, each 0.001 closer than the pitch, kept when inside the boundary.
                 int K = 0;
                 const double len = std::hypot(ex - sx, ey - sy);
+                // Where the inside test's answer is known beforehand: strictly between the scanline's two
+                // crossings of this segment (inside by the crossing parity) and more than a margin away from every
+                // edge, the test answers inside, since its vertical crossings then pair off around the dot with
+                // no rounding near it. Only dots near an edge or outside that stretch are tested.
+                std::vector<std::pair<double, double>> near;
+                const bool knowable = fastInside && !capped;
+                if (knowable && len > 0) {
+                    for (int i = 1; i <= n - 1; ++i) {
+                        const double vi = r.v[static_cast<std::size_t>(i)], vj = r.v[static_cast<std::size_t>(i) + 1];
+                        const double ui = r.u[static_cast<std::size_t>(i)], uj = r.u[static_cast<std::size_t>(i) + 1];
+                        if (std::max(vi, vj) < v - InsideMargin || std::min(vi, vj) > v + InsideMargin) continue;
+                        // The edge's part within the band about the scanline, widened by the margin along it.
+                        double t0 = 0, t1 = 1;
+                        if (vi != vj) {
+                            double ta = (v - InsideMargin - vi) / (vj - vi), tb = (v + InsideMargin - vi) / (vj - vi);
+                            if (ta > tb) std::swap(ta, tb);
+                            t0 = std::max(0.0, ta);
+                            t1 = std::min(1.0, tb);
+                        }
+                        const double ua = ui + (uj - ui) * t0, ub = ui + (uj - ui) * t1;
+                        const double a = std::min(ua, ub) - InsideMargin, b = std::max(ua, ub) + InsideMargin;
+                        if (b >= uLow && a <= uHigh) near.emplace_back(a, b);
+                    }
+                }
+                auto knownInside = [&](float fx, float fy) {
+                    if (!knowable) return false;
+                    const double u = fx * cs + fy * sn, vv = -fx * sn + fy * cs;
+                    if (std::fabs(vv - v) > 0.01 || !(u > uLow && u < uHigh)) return false;
+                    for (const auto& [a, b] : near)
+                        if (u >= a && u <= b) return false;
+                    return true;
+                };
                 if (len > 0) {
                     const double count = rt::RoundHalfEven(len / p + 1);
                     const double stepX = (ex - sx) * (p - 0.001) / len, stepY = (ey - sy) * (p - 0.001) / len;
@@ -228,8 +288,8 @@ HatchResult BuildHatch(const std::vector<HatchPoint>& boundary, float hatchAngle
                     for (double j = 0; j < count; ++j) {
                         const float fx = static_cast<float>(px), fy = static_cast<float>(py);
                         int16_t inout = 1;
-                        geo->InOrOutPolygon(static_cast<int16_t>(n), fx, fy, poly, inout, 0, 0.01);
-                        if (sink.dotTested) sink.dotTested();
+                        if (!knownInside(fx, fy)) geo->InOrOutPolygon(static_cast<int16_t>(n), fx, fy, poly, inout, 0, 0.01);
+                        if (sink.dotTested) sink.dotTested(fx, fy, inout == 1);
                         if (inout == 1) {
                             if (sink.dot) sink.dot(fx, fy);
                             if (K + 1 > 30) {
@@ -307,7 +367,7 @@ void AppendInt(std::string& out, long long value)
 void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& records, int16_t outputMode)
 {
     std::string text;
-    text.reserve(records.size() * (outputMode == 1 ? 64 : 32));
+    text.reserve(records.size() * (outputMode == 1 ? 96 : 48));
     for (const HatchRecord& r : records) {
         AppendInt(text, r.line);
         text += ',';
@@ -324,7 +384,15 @@ void WriteTmpHatch(const std::string& path, const std::vector<HatchRecord>& reco
         }
         text += ",0\r\n";
     }
-    rt::WriteFileAtomic(path, text);
+    // A scratch file read back at once and then deleted: written beside its place and renamed, but not forced to
+    // the disk.
+    const std::string target = rt::ResolvePath(path);
+    const std::string temporary = rt::TemporaryPathFor(target);
+    std::FILE* fp = std::fopen(temporary.c_str(), "wb");
+    if (!fp) return;
+    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+    ok = std::fclose(fp) == 0 && ok;
+    if (!ok || !rt::RenameFile(temporary, target)) rt::RemoveFile(temporary);
 }
 
 std::vector<HatchRecord> ReadTmpHatch(const std::string& path, int16_t outputMode)

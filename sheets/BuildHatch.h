@@ -29,7 +29,7 @@ struct HatchSink {
     std::function<void(double sx, double sy, double ex, double ey)> segment;   // line mode: one segment drawn
     std::function<void(float x, float y)> dot;                                 // dot mode: one dot set
     std::function<bool()> stopRequested;                                       // true: the run ends here
-    std::function<void()> dotTested;                                           // dot mode: one position tested
+    std::function<void(float x, float y, bool inside)> dotTested;             // dot mode: one position tested
 };
 
 struct HatchResult {
@@ -40,8 +40,9 @@ struct HatchResult {
     std::vector<HatchRecord> records;
 };
 
-// Most distinct boundary points and most crossings of one scanline the generator takes; a boundary with more
-// is cut to the first ones, a scanline with more keeps the first ones found.
+// Most distinct corners of a boundary (its closing point comes on top) and most crossings of one scanline the
+// generator takes; a longer boundary is cut after its 200th corner and closed, a scanline with more crossings
+// keeps the first ones found.
 constexpr int MaxHatchBoundaryPoints = 200;
 constexpr int MaxHatchCrossings = 200;
 

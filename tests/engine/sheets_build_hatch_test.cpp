@@ -2,6 +2,7 @@
 // checked with a point-in-polygon routine written here; the places of lines and dots worked by hand.
 #include "TestSupport.h"
 
+#include "BASEDLL/BaseCls.h"
 #include "sheets/BuildHatch.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,46 @@ TEST(BuildHatchTest, DotModeLatticeWorkedByHand)
         const Poly par = Closed({{0, 0}, {10, 0}, {15, 5}, {5, 5}});
         const auto r = sheets::BuildHatch(par, 0, 390, 1, 1, 0, 1);
         EXPECT_NEAR(r.records[11].x1, 1.0, 1e-4);
+    }
+}
+
+TEST(BuildHatchTest, EveryDotTakenOrLeftAgreesWithTheInsideTest)
+{
+    // Dots near edges and far inside, on concave outlines at several angles: each position's answer is the one
+    // the geometry library's inside test gives for it.
+    Poly star;
+    for (int i = 0; i < 40; ++i) {
+        const double r = i % 2 == 0 ? 30 : 14, a = i * M_PI / 20 + 0.05;
+        star.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
+    }
+    auto geo = CreateBaseCls();
+    struct Case {
+        Poly boundary;
+        float angle, align, dot, line;
+    };
+    const std::vector<Case> cases = {{Closed(UShape), 0, 90, 0.7f, 1.1f},
+                                     {Closed(UShape), 30, 120, 0.45f, 0.9f},
+                                     {Closed(LShape), -45, 60, 0.5f, 0.5f},
+                                     {Closed(star), 17, 107, 0.6f, 0.8f},
+                                     {Closed(star), 90, 180, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        PointList poly(static_cast<int>(c.boundary.size()));
+        for (std::size_t i = 0; i < c.boundary.size(); ++i) poly.set(static_cast<int>(i) + 1, c.boundary[i].x, c.boundary[i].y);
+        long tested = 0, taken = 0, disagreements = 0;
+        sheets::HatchSink sink;
+        sink.dotTested = [&](float x, float y, bool inside) {
+            ++tested;
+            if (inside) ++taken;
+            int16_t inout = 1;
+            geo->InOrOutPolygon(static_cast<int16_t>(c.boundary.size()), x, y, poly, inout, 0, 0.01);
+            if ((inout == 1) != inside) ++disagreements;
+        };
+        const auto r = sheets::BuildHatch(c.boundary, c.angle, c.align, c.dot, c.line, 0, 1, sink);
+        EXPECT_EQ(disagreements, 0) << c.angle;
+        EXPECT_EQ(static_cast<long>(r.records.size()), taken);
+        EXPECT_GT(tested, 100);
+        for (const HatchRecord& h : r.records)
+            EXPECT_TRUE(Inside(c.boundary, h.x1, h.y1) || EdgeDistance(c.boundary, h.x1, h.y1) < 0.2);
     }
 }
 
