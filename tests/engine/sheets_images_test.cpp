@@ -11,9 +11,11 @@
 #include "sheets/ImagesCommand.h"
 #include "sheets/PlanOutlines.h"
 #include "sheets/PolygonTransform.h"
+#include "state/Settings.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 using namespace sheets;
@@ -27,13 +29,23 @@ protected:
         SheetsTest::SetUp();
         SaveWindows(0, 0, 100, 50);
         StopRequest = 0;
+        // The shipped prompts of the drawing commands.
+        keepLanguage = state::Settings.LanguageName;
+        state::Settings.LanguageName = "English";
+        std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+        for (const char* f : {"EGRPGNRL.TXT", "EGNRL.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT"})
+            std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f,
+                                       state::Program.Path + "/ENGLISH/" + f,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override
     {
+        state::Settings.LanguageName = keepLanguage;
         StopRequest = 0;
         CommandActive = 0;
         SheetsTest::TearDown();
     }
+    std::string keepLanguage;
     static InputEvent Enter() { return Tool(34); }
     static InputEvent Esc() { return Ev(EvCancel); }
 
@@ -213,6 +225,67 @@ TEST_F(ImagesTest, NearestPointTiesGoToTheEarlierPassAndRecord)
     EXPECT_EQ(r.pass, 0);
     EXPECT_EQ(r.record, 0);
     EXPECT_FLOAT_EQ(r.x, 4);
+}
+
+TEST_F(ImagesTest, ConstructionsAndTogglesShapeTheStoredPolyline)
+{
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;   // before Enter
+        std::vector<std::pair<float, float>> expected;   // the new polyline's vertices (empty: see below)
+        int count;
+    };
+    const std::vector<Case> cases = {
+        // The reference segment (0,0)-(10,0) moved to the last vertex; the point projects 25 along it.
+        {"parallel limited to the reference length",
+         {Typed(0, 20), Tool(29), Typed(5, 1), Typed(25, 23)}, {{0, 20}, {10, 20}}, 2},
+        {"parallel", {Typed(0, 20), Tool(28), Typed(5, 1), Typed(25, 23)}, {{0, 20}, {25, 20}}, 2},
+        // Without a vertex the foot of the clicked point itself on the nearest segment's line.
+        {"perpendicular with no vertex yet", {Tool(76), Typed(5, 3), Typed(5, 10)}, {{5, 0}, {5, 10}}, 2},
+        {"perpendicular from the last vertex", {Typed(3, 8), Tool(76), Typed(9, 1)}, {{3, 8}, {3, 0}}, 2},
+        {"closed", {Tool(18), Typed(20, 20), Typed(30, 20), Typed(30, 30)}, {{20, 20}, {30, 20}, {30, 30}, {20, 20}}, 4},
+        // A curve through four vertices: 70 points, the first exactly the first vertex.
+        {"curve", {Tool(19), Typed(20, 20), Typed(30, 25), Typed(40, 20), Typed(50, 25)}, {{20, 20}}, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+        SaveWindows(0, 0, 100, 50);
+        WriteSheet({Image(1, {{0, 0}, {10, 0}}, 2)});
+        for (const InputEvent& e : c.events) script.post(e);
+        script.post(Enter());
+        script.post(Esc());
+        ImagesCommand(2);
+        EXPECT_EQ(script.remaining(), 0u);
+        const auto items = Items();
+        ASSERT_EQ(items.size(), 2u);
+        const drw::SheetItem& it = items[1].second;
+        ASSERT_EQ(it.pointCount, c.count);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_NEAR(it.x[i + 1], c.expected[i].first, 1e-4) << i;
+            EXPECT_NEAR(it.y[i + 1], c.expected[i].second, 1e-4) << i;
+        }
+        if (c.count == 70) {
+            EXPECT_EQ(it.x[1], 20.0f);
+            EXPECT_NEAR(it.x[70], 50, 1e-3);
+        }
+        Ui() = EditorUi{};
+    }
+}
+
+TEST_F(ImagesTest, APolylineOfMoreThan70PointsIsRefusedWithAMessage)
+{
+    std::vector<std::string> messages;
+    Ui().showMessage = [&](const std::string& m) { messages.push_back(m); };
+    for (int i = 0; i < 71; ++i) script.post(Typed(static_cast<float>(i), static_cast<float>(i % 2)));
+    script.post(Enter());
+    script.post(Esc());
+    ImagesCommand(2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "A polyline can have at most 70 points.");
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].second.pointCount, 70);
 }
 
 TEST_F(ImagesTest, DeleteThenUndeleteBringsTheItemBack)
