@@ -494,6 +494,54 @@ TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCyc
     }
 }
 
+TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSoFar)
+{
+    // Plan points at the corners of a 10 x 4 rectangle; the clicks land near them.
+    std::string pnt;
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}) {
+        std::string rec(29, '\0');
+        rec[0] = '1';
+        std::memcpy(rec.data() + 21, &x, 4);
+        std::memcpy(rec.data() + 25, &y, 4);
+        pnt += rec;
+    }
+    std::ofstream(state::Project.Path + "/IMG.PNT", std::ios::binary) << pnt;
+    PickKind = 2;
+    int dialogs = 0;
+    Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+                          PromptArray&, PromptArray&) {
+        values[1] = 1;
+        accepted = ++dialogs <= 2 ? 1 : 0;
+    };
+    Ui().inputText = [](const std::string&, const std::string&, std::string&) { return true; };
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{0.3f, -0.2f}, {9.8f, 0.1f}, {10.2f, 3.7f}, {-0.1f, 4.4f}})
+        script.post(Typed(x, y));
+    script.post(Enter());
+    script.post(Ev(EvCancel));   // direction: the box's value
+    // Second cycle: a view change while the boundary is given redraws a mark at each record's first point.
+    std::size_t before = 0;
+    script.add([&] {
+        before = recorder.calls().size();
+        RefreshMode = 2;
+        PostInputEvent(Ev(EvView));
+    });
+    script.post(Ev(EvCancel));   // Esc: the boundary dropped, the dialog again (cancelled)
+    HatchCommand(1, 1, 3);
+    const auto recs = ReadHatchScratch(state::Project.Path);
+    ASSERT_EQ(recs.size(), 5u);
+    for (const auto& r : recs) {
+        EXPECT_NEAR(r.x1, 0, 1e-4);
+        EXPECT_NEAR(r.x2, 10, 1e-4);
+        EXPECT_EQ(r.hatchMode, 1);
+    }
+    EXPECT_NEAR(recs.back().y1, 3.99f, 1e-4);
+    int marks = 0;
+    for (std::size_t i = before; i < recorder.calls().size(); ++i)
+        if (recorder.calls()[i].op != drw::RecordingSurface::Op::Refresh && !recorder.calls()[i].screen.empty()) ++marks;
+    EXPECT_EQ(marks, 5);   // one tick at the start of each segment written in the first cycle
+    EXPECT_EQ(dialogs, 3);
+}
+
 TEST_F(ImagesTest, PlanOutlinesSnapWithTheirTieOrder)
 {
     // IMG.lin: one live line through (10, 0) - (10, 10); a dead one nearer; a count of 500 read as 70.
