@@ -308,6 +308,42 @@ TEST_F(ImagesTest, DeleteThenUndeleteBringsTheItemBack)
     EXPECT_EQ(Items()[0].second.flag, '1');
 }
 
+TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
+{
+    drw::SheetItem text = Image(1, {{1, 1}, {2, 2}}, 2);
+    text.kind = drw::KindText;
+    WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), Image(6, {{50, 40}}), Image(3, {{2, 0}, {70, 30}}), text});
+    PickKind = 2;
+    int penAsks = 0;
+    Ui().pickPenColor = [&](int16_t mode, float& width, int32_t& pen) {
+        EXPECT_EQ(mode, 3);
+        ++penAsks;
+        if (penAsks == 1) EXPECT_EQ(pen, 3);   // starts with the picked item's pen
+        pen = penAsks == 1 ? 9 : 12;
+        width = penAsks == 1 ? 0.5f : 0.35f;
+        return true;
+    };
+    Ui().pickLineType = [&](int16_t& t) { t = static_cast<int16_t>(penAsks == 1 ? 3 : 4); };
+    script.post(Typed(50.5f, 40));   // the point item
+    script.add([] {
+        const auto items = Items();
+        EXPECT_EQ(items[1].second.pen, 9);
+        EXPECT_EQ(items[1].second.lineType, 3);
+        EXPECT_FLOAT_EQ(items[1].second.width, 0.5f);
+        EXPECT_EQ(items[0].second.pen, 3);   // the others untouched
+        PostInputEvent(Tool(45));            // change all
+    });
+    script.post(Esc());
+    ImagesCommand(4);
+    const auto items = Items();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].second.pen, 12) << i;
+        EXPECT_EQ(items[i].second.lineType, 4) << i;
+        EXPECT_FLOAT_EQ(items[i].second.width, 0.35f) << i;
+    }
+    EXPECT_EQ(items[3].second.pen, 3);   // a text is no image item
+}
+
 TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
 {
     drw::SheetItem text = Image(1, {{1, 1}}, 1);
