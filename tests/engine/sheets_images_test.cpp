@@ -4,6 +4,8 @@
 #include "sheets_test_support.h"
 
 #include "platform/Files.h"
+#include "plot/PlotDevice.h"
+#include "plot/PlotSheet.h"
 #include "platform/Paths.h"
 #include "sheets/BuildHatch.h"
 #include "sheets/HatchCommand.h"
@@ -157,6 +159,27 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     }
     EXPECT_TRUE(polyDrawn);
     EXPECT_TRUE(circleDrawn);
+
+    // The plot reads the same items: the polyline's three vertices and the outlines of the circle and the arc,
+    // each in the item's pen.
+    plt::PlotContext c;
+    c.PlotKind = plt::PlotSimulation;
+    c.PlotScale = c.DeviceUnitsPerCm = 1;
+    c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+    plt::PlotDevice d(c);
+    std::vector<plt::DeviceVertex> vertices;
+    d.recorder = [&](const plt::DeviceVertex& v) { vertices.push_back(v); };
+    AttributeTable table{};
+    table[9][1] = 1;
+    plt::PlotSheetItems(d, "Sheet1", table);
+    auto near = [&](float x, float y) {
+        for (const auto& v : vertices)
+            if (std::hypot(v.x - x, v.y - y) < 1e-2) return true;
+        return false;
+    };
+    EXPECT_TRUE(near(10, 10) && near(20, 10) && near(20, 20));
+    EXPECT_TRUE(near(circle.x[2] + circle.x[1], circle.y[2]));   // the circle's outline from its east point
+    EXPECT_TRUE(near(70, 10) && near(90, 10));                   // the arc's ends
 }
 
 TEST_F(ImagesTest, ThreePointConstructionSweepsAndDegenerateCases)
