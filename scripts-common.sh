@@ -4,7 +4,7 @@ VELQO_PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev unrtf hershey-fonts-data
   fonts-liberation2 fonts-dejavu-core poppler-utils sqlite3 libreoffice-writer-nogui
-  hp2xx python3-ezdxf librecad)
+  hp2xx python3-ezdxf librecad socat)
 
 velqo_install() {
   local missing=()

@@ -153,6 +153,12 @@ void BaseClsImpl::InOrOutPolygon(const int16_t& NP, const float& XPNT, const flo
         }
     for (int i = 1; i <= NP - 1; ++i) {
         double xi = T(i, 1), yi = T(i, 2), xj = T(i + 1, 1), yj = T(i + 1, 2);
+        // The two lengths can add up to the edge's only for a point on the edge or within rounding of it, that
+        // is inside the edge's box widened by far less than this margin: points elsewhere skip the roots.
+        const double m = 1e-6 * (std::fabs(xi) + std::fabs(xj) + std::fabs(yi) + std::fabs(yj) + 1);
+        if (px < std::min(xi, xj) - m || px > std::max(xi, xj) + m || py < std::min(yi, yj) - m ||
+            py > std::max(yi, yj) + m)
+            continue;
         if (Hypot(px - xi, py - yi) + Hypot(px - xj, py - yj) == Hypot(xj - xi, yj - yi)) {
             INOUT = 1;
             return;
@@ -165,7 +171,9 @@ void BaseClsImpl::InOrOutPolygon(const int16_t& NP, const float& XPNT, const flo
     INOUT = 0;
     // The heights at which the vertical through the point crosses the edges, highest first. The list has no
     // fixed room: an outline that meets the vertical more than 20 times is answered like any other.
-    std::vector<double> crossings;
+    // Kept between calls: the test runs once per dot of a hatch, and the list needs no new memory each time.
+    thread_local std::vector<double> crossings;
+    crossings.clear();
     for (int i = 1; i <= NP - 1; ++i) {
         double xi = T(i, 1), yi = T(i, 2), xj = T(i + 1, 1), yj = T(i + 1, 2);
         if (std::min(xi, xj) < px && px <= std::max(xi, xj))

@@ -20,6 +20,8 @@ struct EditorUi {
     std::function<void(const std::string& codeList)> showToolButtons;
     // The first print label beside the drawing (the symbol in hand); an empty text clears it.
     std::function<void(const std::string& text)> showPrintLabel;
+    // Shows a tool button pressed (state 1) or released (0): the toggles and the chosen sub-command.
+    std::function<void(int code, int state)> setToolButtonState;
 
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
@@ -53,6 +55,7 @@ EditorUi& Ui();
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
 void ShowPrintLabel(const std::string& text);
+void SetToolButtonState(int code, int state);
 
 // The dialogs through the window; with no window each answers as Cancel (or No) and changes nothing.
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,

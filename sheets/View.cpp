@@ -41,6 +41,11 @@ void ShowPrintLabel(const std::string& text)
     if (Ui().showPrintLabel) Ui().showPrintLabel(text);
 }
 
+void SetToolButtonState(int code, int state)
+{
+    if (Ui().setToolButtonState) Ui().setToolButtonState(code, state);
+}
+
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {

@@ -5,6 +5,7 @@
 #include "sheets/CommandLoop.h"
 #include "sheets/SymbolsCommand.h"
 #include "plot/SheetOperations.h"
+#include "sheets/ImagesCommand.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Ciel.h"
 
@@ -24,6 +25,12 @@ void InstallSymbolsCommand(sheets::CommandRegistry& r)
     });
 }
 
+// General / images: drawing in input modes 2 and 5, deleting in 3, changing in 4.
+void InstallImagesCommand(sheets::CommandRegistry& r)
+{
+    r.add(3, 2, [](sheets::CommandContext& c) { sheets::ImagesCommand(c.inputMode); });
+}
+
 } // namespace
 
 void InstallSheetEditorCommands()
@@ -37,6 +44,7 @@ void InstallSheetEditorCommands()
         RefreshProjectData();
     });
     InstallSymbolsCommand(r);
+    InstallImagesCommand(r);
 }
 
 } // namespace sheetsforms

@@ -21,10 +21,12 @@
 #include "app/ProjectRecord.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
+#include "shell/DeviceConfig.h"
 #include "sheets/EditorSettings.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/View.h"
+#include "sheets/forms/SerialDigitizer.h"
 #include "structure/forms/Ciel.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
@@ -447,6 +449,7 @@ void Graphics::START()
         }
     }
     LoadEditorSettings();
+    openTablet();
     loop_.inputMode() = InputMode;
     const PromptArray modeTexts = LoadFormPrompts("GRPUTIL", 64, 5);
     modes_->clear();
@@ -462,6 +465,7 @@ void Graphics::START()
     Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
     Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
     Ui().showPrintLabel = [this](const std::string& text) { printLabels_[0]->setText(rt::ToUnicode(text)); };
+    Ui().setToolButtonState = [this](int code, int state) { SetToolButtonState(code, state); };
     Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
         PickFromItemMenu(items, selection, cancelled);
     };
@@ -600,8 +604,38 @@ void Graphics::printProj()
 
 void Graphics::arrowPointer() { picture_->setCursor(Qt::ArrowCursor); }
 
+void Graphics::openTablet()
+{
+    closeTablet();
+    // Without a settings file no tablet was set up: the defaults' COM1 would hold a serial port (a plotter's,
+    // say) that nothing uses.
+    if (!rt::FileExists(rt::JoinPath(state::Program.GeneralPath(), "DIGITZER.DAT"))) return;
+    DigitizerConfig config;
+    int16_t status = 0;
+    ReadDigitizerConfig(status, state::Program.GeneralDirName, config);
+    if (!tabletPort_) tabletPort_ = std::make_unique<sheetsforms::SerialDigitizerPort>();
+    const auto& t = config.DigitizerTexts;
+    // A tablet that is not there or not usable is ignored without a message.
+    if (tablet_.open(tabletPort_.get(), t[1], static_cast<int>(config.DigitizerValues[3]), t[2], t[3], t[4], t[5]) != 0)
+        return;
+    tabletPolled_.start();
+    waiter_.tabletPoll = [this] {
+        if (tabletPolled_.isValid() && tabletPolled_.elapsed() > 250) tablet_.discardWaiting();
+        tabletPolled_.restart();
+        InputEvent e;
+        if (tablet_.poll(e)) PostInputEvent(e);
+    };
+}
+
+void Graphics::closeTablet()
+{
+    waiter_.tabletPoll = nullptr;
+    tablet_.close();
+}
+
 void Graphics::exitEditor()
 {
+    closeTablet();
     drw::SaveScreenBitmap();
     closing_ = true;
     hide();
@@ -1125,6 +1159,7 @@ void Graphics::unload()
     if (unloaded_) return;
     unloaded_ = true;
     loop_.setStarted(false);
+    closeTablet();
     bool saved = true;
     try {
         GraphicsOpenFiles.closeMarked();
@@ -1143,6 +1178,7 @@ void Graphics::unload()
     Ui().showStatusLines = nullptr;
     Ui().showToolButtons = nullptr;
     Ui().showPrintLabel = nullptr;
+    Ui().setToolButtonState = nullptr;
     Ui().pickFromItemMenu = nullptr;
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;

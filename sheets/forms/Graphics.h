@@ -4,13 +4,16 @@
 // the keys, the coordinate boxes and the tool buttons. The engine parts live in sheets/ (command loop, point
 // input, view window, settings); this window only shows, collects and hands on.
 #include "sheets/CommandLoop.h"
+#include "sheets/Digitizer.h"
 #include "sheets/PointInput.h"
 #include "state/Prompts.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -129,9 +132,16 @@ private:
     void settingsNotSaved();
     void interactive(const std::function<void()>& run);
     std::string grp(int line) const;
+    void openTablet();
+    void closeTablet();
 
     sheets::CommandLoop loop_{*this};
     WindowWaiter waiter_;
+    // The digitising tablet: its serial line, the decoder, and the time of the last poll (a long pause between
+    // polls means no point was awaited meanwhile, and what came in then is dropped).
+    std::unique_ptr<sheets::DigitizerPort> tabletPort_;
+    sheets::Digitizer tablet_;
+    QElapsedTimer tabletPolled_;
     PromptArray grputil_;   // element k = GRPUTIL line k
     QMenuBar* menuBar_ = nullptr;
     std::map<QString, QAction*> actions_;

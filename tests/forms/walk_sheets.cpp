@@ -1,6 +1,7 @@
 #include "tests/forms/walk_sheets.h"
 
 #include "drawing/DrawingGlobals.h"
+#include "drawing/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Units.h"
@@ -93,6 +94,23 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
 
+    // General / images: two clicks and the right button (Enter) make a polyline item; Escape ends the command.
+    const QPoint p1(picture->width() / 3, picture->height() / 2), p2(picture->width() / 2, picture->height() / 3);
+    sheetwalk::WaitingDriver drawing({
+        [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p1); },
+        [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p2); },
+        [=] { QTest::mouseClick(picture, Qt::RightButton, {}, p2); },
+        [=] { QTest::keyClick(g->coordinateBox(1), Qt::Key_Escape); },
+    });
+    g->menuAction(QStringLiteral("Menu3_1"))->trigger();
+    EXPECT_TRUE(drawing.done());
+    int polylines = 0;
+    drw::ForEachSheetItem(drw::KindImage, [&](const drw::SheetItem& it) {
+        if (it.subtype == 1 && it.pointCount == 2) ++polylines;
+        return true;
+    });
+    EXPECT_EQ(polylines, 1);
+    EXPECT_EQ(sheets::CommandActive, 0);
     // General / Symbols with the shipped library: the picker previews LEVEL, OK, a click places it, Esc ends.
     {
         namespace fs = std::filesystem;
