@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -272,6 +273,32 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     EXPECT_EQ(C<QListWidget>(&form, "ListEPnMn")->count(), 10);
     EXPECT_TRUE(C<QListWidget>(&form, "ListEPnMn")->item(9)->text().contains(" ---"));
     EXPECT_FALSE(form.diagramImage().isNull());
+    // The point table is headed: each head and unit ends over the last character of its column in the lines
+    // ("01-" number, e to column 6, Pn to 13, Mn to 19), and the eccentricity box is captioned.
+    {
+        const QStringList head = C<QLabel>(&form, "ListEPnMnHead")->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(head.size(), 2);
+        EXPECT_EQ(head[0], GnrlText(1412, false).trimmed());
+        const QString line = C<QListWidget>(&form, "ListEPnMn")->item(1)->text();
+        ASSERT_EQ(line.size(), 20) << line.toStdString();
+        const struct {
+            int row;
+            const char* word;
+            int last;   // column of its last character
+        } heads[] = {{0, "e", 6}, {0, "Pn", 13}, {0, "Mn", 19}, {1, "cm", 6}, {1, "t", 13}, {1, "t.m", 19}};
+        for (const auto& h : heads) {
+            const int at = head[h.row].indexOf(QRegularExpression(QStringLiteral("(?<![\\w.])") +
+                                                                 QRegularExpression::escape(QLatin1String(h.word)) +
+                                                                 QStringLiteral("(?![\\w.])")));
+            ASSERT_GE(at, 0) << h.word;
+            EXPECT_EQ(at + int(qstrlen(h.word)) - 1, h.last) << h.word;
+            EXPECT_NE(line[h.last], QLatin1Char(' ')) << h.word << ": no value ends under it";
+        }
+        auto* caption = C<QLabel>(&form, "TxtECaption");
+        EXPECT_EQ(caption->buddy(), C<QLineEdit>(&form, "TxtE"));
+        EXPECT_TRUE(caption->text().contains(QStringLiteral("Eccentricity e (cm)")));
+        EXPECT_TRUE(caption->isVisible());
+    }
     // Typing 1000 adds the pure-bending point as number 11.
     auto* e = C<QLineEdit>(&form, "TxtE");
     e->setText("1000");
