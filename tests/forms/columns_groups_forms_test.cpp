@@ -303,11 +303,24 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
         EXPECT_TRUE(caption->text().contains(QStringLiteral("Eccentricity e (cm)")));
         EXPECT_TRUE(caption->isVisible());
     }
-    // Typing 1000 adds the pure-bending point as number 11.
+    // Typing 1000 adds the pure-bending point as number 11; its Pn and Mn show beside their captions, which
+    // show only with a value.
+    EXPECT_FALSE(C<QLabel>(&form, "GraphCaption_3")->isVisible());
     auto* e = C<QLineEdit>(&form, "TxtE");
     e->setText("1000");
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(columns::ReadGroups(groupsPath())[1].DiagramCount, 11);
+    for (int k = 3; k <= 4; ++k) {
+        auto* caption = C<QLabel>(&form, QStringLiteral("GraphCaption_%1").arg(k).toLatin1().constData());
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->text(), GnrlText(1413 + k));
+        EXPECT_TRUE(caption->text().startsWith(k == 3 ? QStringLiteral("Pn (t)") : QStringLiteral("Mn (t.m)")));
+        EXPECT_FALSE(C<QLabel>(&form, QStringLiteral("GraphLbl_%1").arg(k).toLatin1().constData())->text().isEmpty());
+    }
+    // Pure bending: no axial strength; the moment the list's point 11 shows.
+    EXPECT_EQ(C<QLabel>(&form, "GraphLbl_3")->text().trimmed(), QStringLiteral("0.00"));
+    EXPECT_EQ(C<QLabel>(&form, "GraphLbl_4")->text().trimmed(),
+              C<QListWidget>(&form, "ListEPnMn")->item(10)->text().mid(15).trimmed());
     form.diagramImage().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/column_groups_diagram_picture.png");
     qft::Shot(&form, "column_groups_diagram");
     Click(&form, "ExitGraph");
