@@ -312,13 +312,20 @@ void SteelQnt::chooseTab(int tab)
 {
     if (allItems_->isChecked()) {
         allItems_->setChecked(false);
-        // As its click for the tab being left: every box there unticked and enabled.
-        for (auto* b : extraChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
-        for (auto* b : cielChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
-        for (auto* b : footChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
+        // As its click for the tab being left: every box there unticked and enabled. The other tabs keep their
+        // ticks, which count too.
+        const int left = reportMode_ - 1;
+        const auto clear = [](auto& boxes) {
+            for (auto* b : boxes) if (b) { b->setChecked(false); b->setEnabled(true); }
+        };
+        if (left == 0) clear(extraChk_);
+        if (left == 1) clear(cielChk_);
+        if (left == 2) clear(footChk_);
+        followFamilies();
     }
     reportMode_ = tab + 1;
-    if (tab == 1 && cielList_->count() > 0) {
+    // The slab tab starts on the first slab; coming back to it keeps the slab and elements chosen there.
+    if (tab == 1 && cielList_->count() > 0 && selectedSlab_ < 0) {
         cielList_->setCurrentRow(0);
         chooseSlab(0);
         cielList_->item(0)->setSelected(true);

@@ -297,6 +297,44 @@ TEST_F(SteelQntForm, DefaultSelectionsReportEveryElementOfEveryTickedTab)
     f.close();
 }
 
+// Since every tab's ticks count, leaving a tab takes nothing from the others: the slab chosen stays chosen when
+// the user comes back to its tab, and leaving a tab whose boxes "All kinds" ticked unticks that tab's boxes only.
+TEST_F(SteelQntForm, LeavingATabKeepsWhatTheOtherTabsHold)
+{
+    withSlabs();
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    auto* tabs = qft::Child<QTabWidget>(&f, "SSTab1");
+    tabs->setCurrentIndex(1);
+    qft::Child<QListWidget>(&f, "CielList")->setCurrentRow(1);   // FIRST
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(qft::Child<QListWidget>(&f, "CielList")->currentRow(), 1);
+    // All kinds on the extra items tab, then away: the extra boxes are unticked, the others keep their ticks.
+    tabs->setCurrentIndex(0);
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "AllItemschk"));
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(qft::Child<QCheckBox>(&f, QStringLiteral("ExtraChk_%1").arg(i).toLatin1().constData())->isChecked());
+    tabs->setCurrentIndex(2);
+    for (int i = 1; i <= 4; ++i) {
+        auto* b = qft::Child<QCheckBox>(&f, QStringLiteral("ExtraChk_%1").arg(i).toLatin1().constData());
+        EXPECT_FALSE(b->isChecked()) << i;
+        EXPECT_TRUE(b->isEnabled()) << i;
+    }
+    EXPECT_TRUE(qft::Child<QCheckBox>(&f, "CielChk_1")->isChecked());
+    EXPECT_TRUE(qft::Child<QCheckBox>(&f, "FootChk_1")->isChecked());
+    // OK from the foundation tab reports the slab chosen on the slab tab.
+    int viewers = 0;
+    AnswerFile("KEPT.TXT", &viewers);
+    f.mainOk();
+    EXPECT_EQ(viewers, 1);
+    ASSERT_EQ(f.lastRequests().size(), 2u);
+    EXPECT_EQ(f.lastRequests()[0].mode, 2);
+    EXPECT_EQ(f.lastRequests()[0].slabName, "FIRST");
+    EXPECT_EQ(f.lastRequests()[1].mode, 3);
+    f.close();
+}
+
 TEST_F(SteelQntForm, AllStructuresSelectsAndLocksTheListAndUntickingLeavesTheFirstRow)
 {
     withSlabs();
