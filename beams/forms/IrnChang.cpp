@@ -542,6 +542,7 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(90);
+        e->setMinimumWidth(64);   // room for a coordinate beside its caption
         caption->setBuddy(e);
         coords_[static_cast<std::size_t>(i)] = e;
         bar->addWidget(e);

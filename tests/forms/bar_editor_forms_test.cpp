@@ -271,7 +271,9 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
         EXPECT_LE(caption->geometry().right(), box->geometry().left());
         EXPECT_GT(caption->geometry().right(), box->geometry().left() - 20);
         EXPECT_NEAR(caption->geometry().center().y(), box->geometry().center().y(), 4);
+        EXPECT_GE(box->width(), 64) << "too narrow for a coordinate";
     }
+    EXPECT_LE(e.frameGeometry().width(), 1280) << "the editor no longer fits the work area";
     e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_tool_strip.png");
 
     // The one-bar dialog: caption beside each box, the box showing the bar's field; distinct values typed are
