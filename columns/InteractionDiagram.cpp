@@ -122,7 +122,8 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     for (int k = 0; k <= ny; k += stepY) {
         const double y = 0.2 * k;
         if (k == 0) {
-            s.text({-0.05, y + 0.05}, "  0", font);
+            // The origin's one zero stands in the column of the other y marks, not apart from them.
+            s.text({-0.09, y + 0.05}, "0", font);
             continue;
         }
         Pen(s, 8, 0.25f, 3);

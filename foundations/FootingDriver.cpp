@@ -141,7 +141,6 @@ FootingDriverResult DesignFootingGroups(const std::string& projectFolder, int al
                 if (type == IsolatedFooting) o = DesignIsolatedFooting(in);
                 else if (type == CombinedFooting) o = DesignCombinedFooting(in);
                 else o = DesignPileFooting(in);
-                if (o.setsBearingCapacity) state::Project.SoilBearingCapacity = o.bearingCapacity;
             } else {
                 o.result = out.result;
             }

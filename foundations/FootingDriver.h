@@ -3,8 +3,9 @@
 // FootsGRP.Dat in record order. For each group it clears the old results (AsRequired 1 and 2, DesignedFlag) and
 // writes them, stops at a group without load, hands the group to the design of its type, writes the group's
 // calculation sheet TMPDIR/FtGrp_<group>.Analy from scratch and the records the design gives, and stops the run at
-// the first group whose design did not finish. Each design leaves the group's bearing capacity in the
-// program-wide SoilBearingCapacity and the last neck group it read in CurrentColumnGroup. A group file that is
+// the first group whose design did not finish. Each group is designed with its own bearing capacity; the project's
+// stays as it is (it is saved with the project data and new groups take it). Each design leaves the last neck
+// group it read in CurrentColumnGroup. A group file that is
 // there but cannot be read (a folder in its place) stops the run at once with result 2 and a message.
 #include "beams/BarUtils.h"
 #include "foundations/FootingDesign.h"

@@ -215,7 +215,10 @@ Irn_chg1::Irn_chg1(int fieldCount, const std::array<float, 4>& values, const std
     grid->addWidget(cancel, 6, 1);
     connect(ok_, &QPushButton::clicked, this, &Irn_chg1::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // No default button: Enter in a box (also the Enter that dismisses a limit message) must not press Cancel
+    // and lose what was typed.
     ok_->setAutoDefault(false);
+    cancel->setAutoDefault(false);
     updateArea();
     filling_ = false;
 }
@@ -284,10 +287,48 @@ std::array<float, 4> Irn_chg1::values() const
     return v;
 }
 
-void Irn_chg1::pressOk()
+int Irn_chg1::refusedBox(std::string& why) const
 {
     const auto v = values();
-    if (!OneBarOkAllowed(v[0], v[1], v[2], v[3], fields_)) return;
+    // What no bar can have, whatever a template allows: fewer than 1 bar, under 2 mm, no length, no spacing.
+    const std::array<double, 4> least = {1, 2, 0, 0};
+    for (int i = 0; i < fields_; ++i) {
+        const std::size_t j = static_cast<std::size_t>(i);
+        const FieldTemplate& t = templates_[j];
+        if (t.kind != 1) continue;
+        const double x = v[j];
+        if (x < t.minimum || (j < 2 && x < least[j])) {
+            why = Global(28) + Str(std::max(t.minimum, least[j]));
+            return i;
+        }
+        if (x > t.maximum) {
+            why = Global(29) + Str(t.maximum);
+            return i;
+        }
+        if (j >= 2 && !(x > 0)) {
+            why = Global(28) + Str(std::max(t.minimum, 0.1));
+            return i;
+        }
+    }
+    if (!OneBarOkAllowed(v[0], v[1], v[2], v[3], fields_)) {
+        why = Global(28) + Str(1);
+        return 0;
+    }
+    return -1;
+}
+
+void Irn_chg1::pressOk()
+{
+    std::string why;
+    const int refused = refusedBox(why);
+    if (refused >= 0) {
+        ui::MsgBox(U(why), ui::OkOnly, U(state::Program.Title), this);
+        QLineEdit* box = boxes_[static_cast<std::size_t>(refused)];
+        box->setFocus();
+        box->selectAll();
+        replace_[static_cast<std::size_t>(refused)] = false;   // the next key typed replaces the refused value
+        return;
+    }
     accept();
 }
 
@@ -493,9 +534,16 @@ IrnChang::IrnChang(QWidget* parent) : QDialog(parent)
         SetToolPicture(b, key.c_str(), mark);
     }
     for (int i = 0; i < 4; ++i) {
+        const char* name = std::array<const char*, 4>{"LBX", "LBY", "LBL", "LBANG"}[static_cast<std::size_t>(i)];
+        auto* caption = new QLabel(this);
+        caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+        coordCaptions_[static_cast<std::size_t>(i)] = caption;
+        bar->addWidget(caption);
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(std::array<const char*, 4>{"LBX", "LBY", "LBL", "LBANG"}[static_cast<std::size_t>(i)]));
+        e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(90);
+        e->setMinimumWidth(64);   // room for a coordinate beside its caption
+        caption->setBuddy(e);
         coords_[static_cast<std::size_t>(i)] = e;
         bar->addWidget(e);
         connect(e, &QLineEdit::returnPressed, this, [this, i] { typedPoint(i >= 2); });
@@ -570,7 +618,10 @@ bool IrnChang::START()
     for (int k = 169; k <= 174; ++k) modes_->addItem(U(editorPrompt(k)));
     back_->setText(U(editorPrompt(166)));
     toShear_->setText(U(editorPrompt(167)));
-    for (int i = 0; i < 4; ++i) coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
+    for (int i = 0; i < 4; ++i) {
+        coords_[static_cast<std::size_t>(i)]->setToolTip(U(editorPrompt(203 + i)));
+        coordCaptions_[static_cast<std::size_t>(i)]->setText(U(rt::Trim(editorPrompt(203 + i))));
+    }
     // ToolPrompts: element n (GRPUTIL line n + 1) is the tooltip of button "S" followed by n.
     const PromptArray tools = LoadFormPrompts("GRPUTIL", 2, 100);
     for (QToolButton* b : findChildren<QToolButton*>()) {

@@ -6,7 +6,7 @@
 // window's events (one pending event at a time); nothing waits in a nested loop.
 //
 // Irn_chg1 is the one-bar dialog: count, diameter, length (and spacing), the live area, the count kept to the
-// initial area when the diameter changes.
+// initial area when the diameter changes. Enter in a box never closes it (it has no default button).
 #include "beams/BarEditor.h"
 
 #include <QCursor>
@@ -41,7 +41,11 @@ public:
     QLineEdit* box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }   // 0-based
     QLabel* areaLabel() const { return area_; }
     QPushButton* okButton() const { return ok_; }
+    // OK: a value outside its box's limits, or one no bar can have (fewer than 1 bar, a diameter below 2 mm, no
+    // length or spacing), is told and refused; the dialog stays open on that box with every typed value kept.
     void pressOk();
+    // The first box (0-based) whose value OK refuses, with the message that says why; -1 when none.
+    int refusedBox(std::string& why) const;
     void pickDiameter();   // double click in the diameter box: the bar-diameter picker
 
 protected:
@@ -134,6 +138,7 @@ private:
     QLabel* lin1_ = nullptr;
     QLabel* lin2_ = nullptr;
     std::array<QLineEdit*, 4> coords_{};
+    std::array<QLabel*, 4> coordCaptions_{};   // X, Y, length and angle: what each typed value is
     QToolButton* undo_ = nullptr;
     QToolButton* snap_ = nullptr;   // S74
     QToolButton* aux_ = nullptr;    // S59: shows the project's second toggle, changes nothing

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -60,6 +61,16 @@ namespace {
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 std::string B(const QString& s) { return rt::FromUnicode(s); }
 std::string Num(float v) { return rt::NumText(v); }
+
+// GNRL lines of the diagram panel: the two head lines of the point table, the eccentricity box's caption and
+// the captions of the added point's Pn and Mn.
+constexpr int PointHeadLine = 1412, EccentricityCaptionLine = 1414, AddedPointLine = 1416;
+std::string GnrlLine(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? rt::RTrim(p[1]) : std::string();
+}
+
 float Val(QLineEdit* e) { return static_cast<float>(rt::Val(B(e->text()))); }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
@@ -346,15 +357,36 @@ ClGroups::ClGroups(QWidget* parent) : QDialog(parent)
     graphPd_->setChecked(true);
     graphRight->addWidget(graphPn_);
     graphRight->addWidget(graphPd_);
+    // The eccentricity box says what it takes: Enter adds the point of that eccentricity.
+    auto* eCaption = Label(graphPnl, QStringLiteral("TxtECaption"), U(GnrlLine(EccentricityCaptionLine)));
+    eCaption->setWordWrap(true);
+    graphRight->addWidget(eCaption);
     txtE_ = Box(graphPnl, QStringLiteral("TxtE"), "-?[.0-9]*", 8);
+    eCaption->setBuddy(txtE_);
     graphRight->addWidget(txtE_);
     for (int k = 3; k <= 4; ++k) {
         graphLbl_[std::size_t(k)] = Label(graphPnl, QStringLiteral("GraphLbl_%1").arg(k), QString());
-        graphRight->addWidget(graphLbl_[std::size_t(k)]);
+        // The added point's Pn and Mn say what they are; the caption shows with its value.
+        graphCaption_[std::size_t(k)] = Label(graphPnl, QStringLiteral("GraphCaption_%1").arg(k),
+                                              U(GnrlLine(AddedPointLine + k - 3)));
+        graphCaption_[std::size_t(k)]->setVisible(false);
+        auto* row = new QHBoxLayout;
+        row->addWidget(graphCaption_[std::size_t(k)]);
+        row->addWidget(graphLbl_[std::size_t(k)], 1);
+        graphRight->addLayout(row);
     }
+    // The point table's column heads, in the list's fixed font so that they stand over their columns.
+    auto* pointHead = Label(graphPnl, QStringLiteral("ListEPnMnHead"),
+                            U(GnrlLine(PointHeadLine) + "\n" + GnrlLine(PointHeadLine + 1)));
+    pointHead->setFont(structureforms::FixedFont());
+    pointHead->setIndent(0);
+    graphRight->addWidget(pointHead);
     pointList_ = new QListWidget(graphPnl);
     pointList_->setObjectName(QStringLiteral("ListEPnMn"));
     pointList_->setFont(structureforms::FixedFont());
+    // The heads start where the lines' text does: past the list's frame and its items' margin.
+    pointHead->setContentsMargins(pointList_->frameWidth() + pointList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1,
+                                  0, 0, 0);
     pointList_->setMinimumWidth(structureforms::ListWidthFor(pointList_, 24));
     graphRight->addWidget(pointList_);
     auto* exGraph = Button(graphPnl, "ExitGraph", GlobalText(41, "Exit"));
@@ -945,8 +977,10 @@ void ClGroups::enterEccentricity()
     ColumnGroupRecord g;
     bool added = false;
     if (getSelectedGroup() && readSelected(g) && g.shape() == 1) {
-        graphLbl_[3]->clear();
-        graphLbl_[4]->clear();
+        for (int k = 3; k <= 4; ++k) {
+            graphLbl_[std::size_t(k)]->clear();
+            graphCaption_[std::size_t(k)]->setVisible(false);
+        }
         added = columns::AddInteractionPoint(g, e, run_.ctx) && columns::PutGroup(groupsPath(), grpIdxInFile_, g);
     }
     if (!added) {
@@ -957,6 +991,7 @@ void ClGroups::enterEccentricity()
     const double fc = g.GroupSettings.Fc, b = g.DimB;
     graphLbl_[3]->setText(U(beams::FormatNo(float(g.DiagramPn[j] * fc * b * b / 1000), "###.##")));
     graphLbl_[4]->setText(U(beams::FormatNo(float(g.DiagramMn[j] * fc * b * b * b / 100000), "##.##")));
+    for (int k = 3; k <= 4; ++k) graphCaption_[std::size_t(k)]->setVisible(true);
     drawDiagram();
 }
 

@@ -152,6 +152,7 @@ private:
     QCheckBox* graphPn_ = nullptr;
     QCheckBox* graphPd_ = nullptr;
     std::array<QLabel*, 5> graphLbl_{};
+    std::array<QLabel*, 5> graphCaption_{};   // 3 and 4: what GraphLbl 3 and 4 show
     std::unique_ptr<drw::PainterSurface> surface_;
 };
 

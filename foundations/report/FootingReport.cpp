@@ -211,7 +211,8 @@ void ReportHead(Out& o, Ctx& c)
 void GeneralDataSection(Out& o, Ctx& c)
 {
     const double L = o.L();
-    state::Project.SoilBearingCapacity = c.g.Settings.BearingCapacity;
+    // The capacity the group was designed with; the project's own value is left alone.
+    const float bearingCapacity = c.g.Settings.BearingCapacity;
     const std::string unit = Field("   (kg/cm^2)", 13);
     o.blank(14, L);
     o.blank(14, L);
@@ -225,7 +226,7 @@ void GeneralDataSection(Out& o, Ctx& c)
     o.line(Field(Global(75) + "      : ", 20) + Num(static_cast<int>(c.g.Settings.SteelFy[1]), " ######") + unit, L,
            14);
     o.line(Field(c.t().formText(24) + "          : ", 20) + Field(state::Project.ReportNote, 28), L, 14);
-    o.line(Field(Global(60) + "  : ", 20) + Num(state::Project.SoilBearingCapacity, " ####.##") + unit, L, 14);
+    o.line(Field(Global(60) + "  : ", 20) + Num(bearingCapacity, " ####.##") + unit, L, 14);
 
     std::vector<std::string> notes;
     if (!ReadTextLines(ReportNotesPath(c.job.projectFolder), notes)) return;

@@ -45,6 +45,7 @@ constexpr int HelpContext = 72;
 // The report window's own lines of block GNRL.
 constexpr int NotWeighedLine = 1381, NoSlabLine = 1382, FileNotOpenedLine = 1383;
 constexpr int NotShownLine = 1408;
+constexpr int HoldsLine = 1410, NeckListLine = 1411, RoundupLine = 1415;
 
 std::string GnrlLine(int line)
 {
@@ -57,6 +58,17 @@ QCheckBox* Box(QWidget* parent, const QString& name, const QString& text)
     auto* b = new QCheckBox(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+// The heading of an element list.
+QLabel* Head(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 QListWidget* List(QWidget* parent, const char* name, bool multi)
@@ -117,8 +129,11 @@ void SteelQnt::build()
     static const int cielCaptions[7] = {0, 34, 33, 36, 30, 31, 32};
     auto* slab = new QWidget(tabs_);
     auto* slabLayout = new QHBoxLayout(slab);
+    auto* cielCol = new QVBoxLayout;
     cielList_ = List(slab, "CielList", false);
-    slabLayout->addWidget(cielList_);
+    cielCol->addWidget(Head(slab, "CielListHead", P(27)));
+    cielCol->addWidget(cielList_);
+    slabLayout->addLayout(cielCol);
     auto* boxes = new QVBoxLayout;
     for (int i = 1; i <= 6; ++i) {
         cielChk_[i] = Box(slab, QStringLiteral("CielChk_%1").arg(i), P(cielCaptions[i]));
@@ -129,12 +144,16 @@ void SteelQnt::build()
     auto* strucCol = new QVBoxLayout;
     allStruc_ = Box(slab, QStringLiteral("AllStrucchk"), P(12));
     strucList_ = List(slab, "StrucList", true);
+    strucHead_ = Head(slab, "StrucListHead", P(33));
+    strucCol->addWidget(strucHead_);
     strucCol->addWidget(allStruc_);
     strucCol->addWidget(strucList_);
     slabLayout->addLayout(strucCol);
     auto* colCol = new QVBoxLayout;
     allCols_ = Box(slab, QStringLiteral("AllColsGroupschk"), P(53));
     lstCol_ = List(slab, "LstCol", true);
+    colHead_ = Head(slab, "LstColHead", P(30));
+    colCol->addWidget(colHead_);
     colCol->addWidget(allCols_);
     colCol->addWidget(lstCol_);
     slabLayout->addLayout(colCol);
@@ -154,12 +173,16 @@ void SteelQnt::build()
     auto* footCol = new QVBoxLayout;
     allFoots_ = Box(foot, QStringLiteral("AllFootsGroupschk"), P(53));
     lstFoot_ = List(foot, "LstFoot", true);
+    footHead_ = Head(foot, "LstFootHead", P(35));
+    footCol->addWidget(footHead_);
     footCol->addWidget(allFoots_);
     footCol->addWidget(lstFoot_);
     footLayout->addLayout(footCol);
     auto* neckCol = new QVBoxLayout;
     allFCols_ = Box(foot, QStringLiteral("AllFColsGroupschk"), P(53));
     lstFCol_ = List(foot, "LstFCol", true);
+    fcolHead_ = Head(foot, "LstFColHead", rt::ToUnicode(GnrlLine(NeckListLine)));
+    neckCol->addWidget(fcolHead_);
     neckCol->addWidget(allFCols_);
     neckCol->addWidget(lstFCol_);
     footLayout->addLayout(neckCol);
@@ -185,32 +208,34 @@ void SteelQnt::build()
     roundupTxt_->setObjectName(QStringLiteral("RoundupTxt"));
     roundupTxt_->setMaxLength(3);
     roundupTxt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]*")), roundupTxt_));
-    bottom->addWidget(roundupTxt_, 1, 1);
+    // The step box has a caption of its own; beside "All kinds" alone it read as that box's value.
+    auto* roundupLbl = new QLabel(rt::ToUnicode(GnrlLine(RoundupLine)), mainPnl_);
+    roundupLbl->setObjectName(QStringLiteral("RoundupLbl"));
+    roundupLbl->setBuddy(roundupTxt_);
+    bottom->addWidget(roundupLbl, 2, 0);
+    bottom->addWidget(roundupTxt_, 2, 1);
     mainOkBtn_ = new QPushButton(GlobalText(35, "OK"), mainPnl_);
     mainOkBtn_->setObjectName(QStringLiteral("MainOk"));
     mainOkBtn_->setAutoDefault(false);
     mainExitBtn_ = new QPushButton(GlobalText(41, "Exit"), mainPnl_);
     mainExitBtn_->setObjectName(QStringLiteral("MainExit"));
     mainExitBtn_->setAutoDefault(false);
-    bottom->addWidget(mainOkBtn_, 2, 1);
-    bottom->addWidget(mainExitBtn_, 2, 2);
+    bottom->addWidget(mainOkBtn_, 3, 1);
+    bottom->addWidget(mainExitBtn_, 3, 2);
     layout->addLayout(bottom);
 
     extraChk_[1]->setChecked(true);
     cielChk_[1]->setChecked(true);
     footChk_[1]->setChecked(true);
     // The element lists show while their family is ticked.
-    familyClicked(cielChk_[2], strucList_, allStruc_);
-    familyClicked(cielChk_[4], lstCol_, allCols_);
-    familyClicked(footChk_[2], lstFoot_, allFoots_);
-    familyClicked(footChk_[3], lstFCol_, allFCols_);
+    followFamilies();
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int t) { chooseTab(t); });
     connect(cielList_, &QListWidget::currentRowChanged, this, [this](int r) { if (r >= 0) chooseSlab(r); });
-    connect(cielChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[2], strucList_, allStruc_); });
-    connect(cielChk_[4], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[4], lstCol_, allCols_); });
-    connect(footChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[2], lstFoot_, allFoots_); });
-    connect(footChk_[3], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[3], lstFCol_, allFCols_); });
+    connect(cielChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[2], strucList_, allStruc_, strucHead_); });
+    connect(cielChk_[4], &QCheckBox::clicked, this, [this] { familyClicked(cielChk_[4], lstCol_, allCols_, colHead_); });
+    connect(footChk_[2], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[2], lstFoot_, allFoots_, footHead_); });
+    connect(footChk_[3], &QCheckBox::clicked, this, [this] { familyClicked(footChk_[3], lstFCol_, allFCols_, fcolHead_); });
     connect(allStruc_, &QCheckBox::clicked, this, [this] { allClicked(allStruc_, strucList_); });
     connect(allCols_, &QCheckBox::clicked, this, [this] { allClicked(allCols_, lstCol_); });
     connect(allFoots_, &QCheckBox::clicked, this, [this] { allClicked(allFoots_, lstFoot_); });
@@ -277,8 +302,9 @@ void SteelQnt::fillList(QListWidget* list, const ElementList& rows)
     ShowElementNames(list, rows);
     const QSignalBlocker b(list);
     if (list->count() > 0) {
+        // Every element is chosen at first: a report of the family leaves none out unless the user says so.
         list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        list->item(0)->setSelected(true);
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
     }
 }
 
@@ -286,13 +312,20 @@ void SteelQnt::chooseTab(int tab)
 {
     if (allItems_->isChecked()) {
         allItems_->setChecked(false);
-        // As its click for the tab being left: every box there unticked and enabled.
-        for (auto* b : extraChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
-        for (auto* b : cielChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
-        for (auto* b : footChk_) if (b) { b->setChecked(false); b->setEnabled(true); }
+        // As its click for the tab being left: every box there unticked and enabled. The other tabs keep their
+        // ticks, which count too.
+        const int left = reportMode_ - 1;
+        const auto clear = [](auto& boxes) {
+            for (auto* b : boxes) if (b) { b->setChecked(false); b->setEnabled(true); }
+        };
+        if (left == 0) clear(extraChk_);
+        if (left == 1) clear(cielChk_);
+        if (left == 2) clear(footChk_);
+        followFamilies();
     }
     reportMode_ = tab + 1;
-    if (tab == 1 && cielList_->count() > 0) {
+    // The slab tab starts on the first slab; coming back to it keeps the slab and elements chosen there.
+    if (tab == 1 && cielList_->count() > 0 && selectedSlab_ < 0) {
         cielList_->setCurrentRow(0);
         chooseSlab(0);
         cielList_->item(0)->setSelected(true);
@@ -316,11 +349,20 @@ void SteelQnt::chooseSlab(int row)
     fillList(lstCol_, columnGroups_);
 }
 
-void SteelQnt::familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all)
+void SteelQnt::followFamilies()
+{
+    familyClicked(cielChk_[2], strucList_, allStruc_, strucHead_);
+    familyClicked(cielChk_[4], lstCol_, allCols_, colHead_);
+    familyClicked(footChk_[2], lstFoot_, allFoots_, footHead_);
+    familyClicked(footChk_[3], lstFCol_, allFCols_, fcolHead_);
+}
+
+void SteelQnt::familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all, QLabel* head)
 {
     const bool on = box->isChecked();
     list->setVisible(on);
     all->setVisible(on);
+    head->setVisible(on);
     all->setChecked(false);
     list->setEnabled(true);
 }
@@ -349,10 +391,7 @@ void SteelQnt::allItemsClicked()
     if (tab == 1) for (auto* b : cielChk_) apply(b);
     if (tab == 2) for (auto* b : footChk_) apply(b);
     // The element lists follow their family boxes.
-    familyClicked(cielChk_[2], strucList_, allStruc_);
-    familyClicked(cielChk_[4], lstCol_, allCols_);
-    familyClicked(footChk_[2], lstFoot_, allFoots_);
-    familyClicked(footChk_[3], lstFCol_, allFCols_);
+    followFamilies();
 }
 
 ElementChoice SteelQnt::choice(const ElementList& rows, QListWidget* list, QCheckBox* all) const
@@ -364,12 +403,11 @@ ElementChoice SteelQnt::choice(const ElementList& rows, QListWidget* list, QChec
     return c;
 }
 
-void SteelQnt::mainOk()
+// The request of one tab's level from its ticks; filters stay 0 when nothing there is ticked.
+void SteelQnt::collectTab(int tab)
 {
     request_ = ReportRequest{};
-    const int tab = tabs_->currentIndex();
-    reportMode_ = tab + 1;
-    request_.mode = reportMode_;
+    request_.mode = tab + 1;
     request_.form = reportForm_;
     if (tab == 0) for (int i = 1; i <= 4; ++i) request_.filters[static_cast<std::size_t>(i)] = extraChk_[i]->isChecked() ? 1 : 0;
     if (tab == 1) for (int i = 1; i <= 6; ++i) request_.filters[static_cast<std::size_t>(i)] = cielChk_[i]->isChecked() ? 1 : 0;
@@ -384,6 +422,22 @@ void SteelQnt::mainOk()
     request_.columnGroups = choice(columnGroups_, lstCol_, allCols_);
     request_.footingGroups = choice(footingGroups_, lstFoot_, allFoots_);
     request_.neckGroups = choice(neckGroups_, lstFCol_, allFCols_);
+}
+
+void SteelQnt::mainOk()
+{
+    // The ticks of every tab count, not only those of the tab in front: one report per level with a ticked
+    // family, in tab order.
+    reportMode_ = tabs_->currentIndex() + 1;
+    requests_.clear();
+    for (int tab = 0; tab < tabs_->count(); ++tab) {
+        collectTab(tab);
+        bool any = false;
+        for (int f : request_.filters) any = any || f != 0;
+        if (any) requests_.push_back(request_);
+    }
+    if (requests_.empty()) return;
+    request_ = requests_.back();
     mainPnl_->hide();
     runReport();
     mainPnl_->show();
@@ -396,10 +450,16 @@ void SteelQnt::runReport()
     int16_t n = 0;
     slabs_.clear();
     ListSlabs(n, slabs_);
-    if (request_.mode == SlabLevel && (slabs_.empty() || request_.slabNo <= 0)) {
-        tell(rt::ToUnicode(GnrlLine(NoSlabLine)));
-        return;
+    for (auto it = requests_.begin(); it != requests_.end(); ++it) {
+        if (it->mode == SlabLevel && (slabs_.empty() || it->slabNo <= 0)) {
+            // Without a slab the slab level has nothing to hold and is left out; the user hears of it when it was
+            // the tab in front or the only level asked for. The other levels still report.
+            if (reportMode_ == SlabLevel || requests_.size() == 1) tell(rt::ToUnicode(GnrlLine(NoSlabLine)));
+            requests_.erase(it);
+            break;
+        }
     }
+    if (requests_.empty()) return;
     int16_t accepted = 0;
     try {
         FormsObject().FilePrinter(state::Settings.PrintTarget, state::Settings.PrintFileMode, state::Settings.PrintFileName, accepted, state::Prompts.Global);
@@ -411,6 +471,7 @@ void SteelQnt::runReport()
     ReportContext cx;
     cx.prompts = prompts_;
     cx.notWeighedText = GnrlLine(NotWeighedLine);
+    cx.holdsText = GnrlLine(HoldsLine);
     cx.linesPerPage = PrintLinesPerPage > 0 ? PrintLinesPerPage : 50;
     cx.unitSystem = state::Project.UnitSystem;
     cx.nonEnglish = state::Settings.NonEnglishLanguage;
@@ -437,7 +498,7 @@ void SteelQnt::runReport()
         FileSketchSource sketches(state::Project.Path);
         ReportOutput out(*printer);
         try {
-            result_ = RunQuantityReport(*store_, catalogue_, request_, cx, out, &sketches);
+            result_ = RunQuantityReports(*store_, catalogue_, requests_, cx, out, &sketches);
             EndPrinterDoc(*printer);
         } catch (const std::exception& e) {
             printer->killDoc();
@@ -459,7 +520,7 @@ void SteelQnt::runReport()
     }
     try {
         ReportOutput out(fileNo);
-        result_ = RunQuantityReport(*store_, catalogue_, request_, cx, out);
+        result_ = RunQuantityReports(*store_, catalogue_, requests_, cx, out);
         out.flush();
     } catch (const std::exception& e) {
         tell(rt::ToUnicode(e.what()));

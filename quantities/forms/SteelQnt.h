@@ -2,7 +2,9 @@
 // The steel quantity report window: on three tabs the user chooses the extra items of the project, one slab or
 // the foundation level, ticks the element families and, where a family has elements, the elements; chooses the
 // detailed bar schedule or the summary by diameter and a round-up step for bar lengths; OK asks printer or file
-// and runs the report (quantities/report/SteelReport.h). The window shows and collects only.
+// and runs the report of every level whose tab has a ticked family (quantities/report/SteelReport.h). Each
+// element list is headed and starts with all its elements chosen, so that no element is left out unseen. The
+// window shows and collects only.
 #include "quantities/report/SteelReport.h"
 
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -40,7 +43,9 @@ public:
 
     int reportMode() const { return reportMode_; }
     int reportForm() const { return reportForm_; }
+    // The request of the last level reported, and of every level of the last OK in tab order.
     const quantities::report::ReportRequest& lastRequest() const { return request_; }
+    const std::vector<quantities::report::ReportRequest>& lastRequests() const { return requests_; }
     const quantities::report::ReportResult& lastResult() const { return result_; }
 
 protected:
@@ -50,7 +55,9 @@ private:
     void build();
     void fillList(QListWidget* list, const ElementList& rows);
     void allClicked(QCheckBox* all, QListWidget* list);
-    void familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all);
+    void familyClicked(QCheckBox* box, QListWidget* list, QCheckBox* all, QLabel* head);
+    void followFamilies();
+    void collectTab(int tab);
     void allItemsClicked();
     void runReport();
     void tell(const QString& text);
@@ -61,6 +68,7 @@ private:
     std::unique_ptr<quantities::IronStore> store_;
     quantities::report::DiameterTable catalogue_;
     quantities::report::ReportRequest request_;
+    std::vector<quantities::report::ReportRequest> requests_;
     quantities::report::ReportResult result_;
     int reportMode_ = 1;
     int reportForm_ = 1;
@@ -80,6 +88,10 @@ private:
     QListWidget* lstCol_ = nullptr;
     QListWidget* lstFoot_ = nullptr;
     QListWidget* lstFCol_ = nullptr;
+    QLabel* strucHead_ = nullptr;
+    QLabel* colHead_ = nullptr;
+    QLabel* footHead_ = nullptr;
+    QLabel* fcolHead_ = nullptr;
     QCheckBox* allStruc_ = nullptr;
     QCheckBox* allCols_ = nullptr;
     QCheckBox* allFoots_ = nullptr;

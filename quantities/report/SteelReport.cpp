@@ -229,6 +229,8 @@ public:
     }
 
     ReportResult run();
+    // True when some chosen element of a ticked family has a stored row.
+    bool holdsRows();
 
 private:
     std::string P(int k) const { return cx_.P(k); }
@@ -283,9 +285,11 @@ private:
     std::string kindText_;
     float elementTotal_ = 0;
     bool summaryForm_ = false;
+    std::vector<std::string> contents_;
 };
 
-bool Report::family(int filter, Family& f)
+// The family of check box `filter` of the request's level; false for a box the level does not have.
+bool FamilyOf(ReportRequest& rq_, int filter, Family& f)
 {
     f = Family{};
     if (rq_.mode == ExtraItems) {
@@ -319,7 +323,10 @@ bool Report::family(int filter, Family& f)
     }
 }
 
-void Report::refresh(Family& f)
+bool Report::family(int filter, Family& f) { return FamilyOf(rq_, filter, f); }
+
+// Reads the family's list afresh (for an all-elements choice).
+void RefreshList(const ReportRequest& rq_, Family& f)
 {
     int16_t count = 0;
     ElementList list;
@@ -333,6 +340,8 @@ void Report::refresh(Family& f)
     }
     f.list->list = std::move(list);
 }
+
+void Report::refresh(Family& f) { RefreshList(rq_, f); }
 
 // The (element number, name) pairs of a family in list order.
 std::vector<std::pair<int, std::string>> Report::elementsOf(Family& f)
@@ -396,6 +405,8 @@ void Report::heading()
         c = (rq_.mode == SlabLevel ? rq_.slabName : P(4)) + spaces;
     }
     const std::string title = english() ? a + b + c : c + b + a;
+    // The first page names what the report holds.
+    const std::vector<std::string> contents = page_ == 1 ? contents_ : std::vector<std::string>{};
     const std::string pageLine = Blanks(50) + P(37) + " " + std::to_string(page_);
     const std::string units = cx_.unitSystem == 1 ? P(41) : P(42);
     const bool detailed = !summaryForm_;
@@ -412,6 +423,8 @@ void Report::heading()
             pr_->printLine(Blanks(n) + c + b + a);
         }
         SetPrinterFontStyle(*pr_, 7);
+        for (const std::string& l : contents) pr_->printLine(l);
+        lineCount_ += static_cast<int>(contents.size());
         pr_->printLine(pageLine);
         std::array<std::string, 3> h{P(40), units, P(43)};
         if (detailed) {
@@ -432,6 +445,7 @@ void Report::heading()
         } else {
             out_.fileLine("@0:" + Blanks(10) + "@1:" + c + "@2:" + b + "@3:" + a + "@4:");
         }
+        for (const std::string& l : contents) out_.fileLine(l);
         out_.fileLine("");
         out_.fileLine(pageLine);
         out_.fileLine(P(40));
@@ -674,9 +688,25 @@ void Report::summary()
     notWeighedLine();
 }
 
+bool Report::holdsRows()
+{
+    for (int k = 1; k <= 6; ++k) {
+        if (rq_.filters[static_cast<std::size_t>(k)] == 0) continue;
+        Family f;
+        if (!family(k, f)) continue;
+        for (const auto& [element, name] : elementsOf(f)) {
+            (void)name;
+            const std::string key = ElementKey(f.kind, f.slab, element);
+            if (!key.empty() && !ElementRows(store_, key, false).empty()) return true;
+        }
+    }
+    return false;
+}
+
 ReportResult Report::run()
 {
     if (store_.rowCount() <= 0) return res_;
+    if (!cx_.holdsText.empty()) contents_ = ReportContentsLines(rq_, cx_);
     if (rq_.form == Summary) summary();
     else if (rq_.mode == ExtraItems) extraSchedule();
     else schedule();
@@ -691,6 +721,64 @@ ReportResult RunQuantityReport(IronStore& store, const DiameterTable& catalogue,
 {
     Report r(store, catalogue, request, context, output, sketches);
     return r.run();
+}
+
+ReportResult RunQuantityReports(IronStore& store, const DiameterTable& catalogue,
+                                const std::vector<ReportRequest>& requests, const ReportContext& context,
+                                ReportOutput& output, SketchSource* sketches)
+{
+    ReportResult sum;
+    for (const ReportRequest& rq : requests) {
+        // Of several levels, one that holds nothing is left out rather than printed as an empty page.
+        if (requests.size() > 1) {
+            ReportRequest probe = rq;
+            if (!Report(store, catalogue, probe, context, output, sketches).holdsRows()) continue;
+        }
+        // A printed level after one that printed starts on a new page.
+        if (sum.printedAnything && output.printer()) StartPrinterPage(*output.printer());
+        const ReportResult r = RunQuantityReport(store, catalogue, rq, context, output, sketches);
+        if (r.printedAnything && !sum.printedAnything) sum.viewerHeadLines = r.viewerHeadLines;
+        sum.rows += r.rows;
+        sum.pages += r.pages;
+        sum.notWeighed += r.notWeighed;
+        sum.total += r.total;
+        sum.printedAnything = sum.printedAnything || r.printedAnything;
+    }
+    return sum;
+}
+
+std::vector<std::string> ReportContentsLines(const ReportRequest& request, const ReportContext& context,
+                                             std::size_t width)
+{
+    ReportRequest rq = request;
+    std::vector<std::string> out;
+    const std::string label = context.holdsText + " ";
+    for (int k = 1; k <= 6; ++k) {
+        if (rq.filters[static_cast<std::size_t>(k)] == 0) continue;
+        Family f;
+        if (!FamilyOf(rq, k, f)) continue;
+        std::string line = (out.empty() ? label : Blanks(static_cast<int>(label.size()))) + context.P(f.titlePrompt);
+        if (f.list) {
+            if (f.list->all) RefreshList(rq, f);
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < f.list->list.size(); ++i)
+                if (f.list->all || (i < f.list->chosen.size() && f.list->chosen[i]))
+                    names.push_back(rt::Trim(f.list->list[i].Name));
+            line += ":";
+            const std::size_t indent = line.size() + 1;
+            if (names.empty()) line += " -";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::string word = " " + names[i] + (i + 1 < names.size() ? "," : "");
+                if (line.size() + word.size() > width && line.size() > indent) {
+                    out.push_back(line);
+                    line = Blanks(static_cast<int>(indent) - 1);
+                }
+                line += word;
+            }
+        }
+        out.push_back(line);
+    }
+    return out;
 }
 
 } // namespace quantities::report

@@ -3,7 +3,8 @@
 // foundation level, a detailed bar schedule (one line per stored row, with its weight, subtotals per element and
 // totals) or a summary by diameter, rounded length and steel kind. Output goes to the printer (rt::Printer, in
 // cm, with a sketch of each bar beside its line where the element's shape file is open) or to a tagged text
-// file ("@0:" before the first cell, a tag before each further cell and one after the last).
+// file ("@0:" before the first cell, a tag before each further cell and one after the last). Under its title a
+// report names the element families and elements it holds.
 //
 // Rows are read from the quantities store, one query per element, iterated to the end of its result, ordered
 // by DIAMETER (summaries) or IRONINDEX (schedules), ties by MAINKEY. Weights come from the bar catalogue:
@@ -102,6 +103,7 @@ struct ReportRequest {
 struct ReportContext {
     std::vector<std::string> prompts;   // FormPrompts: element k is prompt 750 + k of block GNRL (index 0 unused)
     std::string notWeighedText;         // the label of the "not weighed" line
+    std::string holdsText;              // the label of the lines that name the elements a report holds
     int linesPerPage = 50;
     int unitSystem = 1;
     int nonEnglish = 0;
@@ -157,5 +159,16 @@ struct ReportResult {
 // Runs the report of request.mode and request.form on an open store.
 ReportResult RunQuantityReport(IronStore& store, const DiameterTable& catalogue, ReportRequest request,
                                const ReportContext& context, ReportOutput& output, SketchSource* sketches = nullptr);
+
+// Runs the reports of several levels one after the other into the same output, each printed level on a page of
+// its own; the results add up (head lines are the first printed report's).
+ReportResult RunQuantityReports(IronStore& store, const DiameterTable& catalogue,
+                                const std::vector<ReportRequest>& requests, const ReportContext& context,
+                                ReportOutput& output, SketchSource* sketches = nullptr);
+
+// The lines a report prints under its title to say which elements it holds: one per ticked family, its caption
+// and, for a listed family, the names of the chosen elements; long lines go on under the first name.
+std::vector<std::string> ReportContentsLines(const ReportRequest& request, const ReportContext& context,
+                                             std::size_t width = 65);
 
 } // namespace quantities::report

@@ -414,16 +414,17 @@ TEST_F(FoundationReport, SketchAndIconPlacesOnThePrinter)
     }
 }
 
-// The general data: the group's bearing capacity becomes the project's, cut to two decimals; the notes follow.
+// The general data: the group's bearing capacity, cut to two decimals, while the project's stays; the notes follow.
 TEST_F(FoundationReport, GeneralDataTakesTheGroupsBearingCapacityAndTheNotes)
 {
     put({Group("G1", 1)});
     state::Prompts.Global[60] = "Soil capacity";
     state::Prompts.Global[73] = "Concrete";
     writeFile(ReportNotesPath(state::Project.Path), "first note\r\n\r\n  indented {brace}\r\n");
+    state::Project.SoilBearingCapacity = 2.0f;
     rtf::Document doc;
     WriteRtfReport(job, Ticks({2}), doc);
-    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.567f);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f);
     std::vector<std::string> lines;
     for (const auto& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
     EXPECT_TRUE(Has(lines, "Soil capacity  :" + S(10) + "2.56" + S(3) + "(kg/cm^2)" + S(3)));
@@ -466,8 +467,8 @@ TEST_F(FoundationReport, EachGroupPrintsTheCapacityItWasDesignedWith)
         int recNo;
         const char* shown;
     } cases[] = {{1, "2.50"}, {2, "3.00"}, {1, "2.50"}};
+    state::Project.SoilBearingCapacity = 2.0f;   // the project's, which no report changes
     for (const auto& c : cases) {
-        state::Project.SoilBearingCapacity = 2.0f;   // the project's
         job.groupRecNo = c.recNo;
         const std::string line = "Soil capacity  :" + S(10) + c.shown + S(3) + "(kg/cm^2)" + S(3);
         rtf::Document doc;
@@ -475,12 +476,12 @@ TEST_F(FoundationReport, EachGroupPrintsTheCapacityItWasDesignedWith)
         std::vector<std::string> lines;
         for (const auto& p : doc.paragraphs) lines.push_back(p.plainText().toStdString());
         EXPECT_TRUE(Has(lines, line)) << c.recNo;
-        state::Project.SoilBearingCapacity = 2.0f;
         rt::RecordingPrinter printer;
         PrintFootReport(job, Ticks({2}), printer);
         bool printed = false;
         for (const rt::PrintedItem& i : printer.texts()) printed = printed || i.text == line;
         EXPECT_TRUE(printed) << c.recNo;
+        EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f) << c.recNo;
     }
 }
 

@@ -285,6 +285,34 @@ TEST_F(FootingGroups, PreparedGroupsFollowTheLiveNeckGroups)
     EXPECT_EQ(CreateFootingGroup(state::Project.Path, general(""), "NEW", 1).recordNo, 3);
 }
 
+// A group is designed with its own bearing capacity; the project's value stays, so the project data saved after
+// the run and the next new group still carry the project's soil.
+TEST_F(FootingGroups, DesignUsesEachGroupsCapacityAndLeavesTheProjectsAlone)
+{
+    structure::WriteProgramFootingSettings(general(""), Settings());
+    ProjectData d;
+    d.SoilBearingCapacity = 2.0f;
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    StoreProjectDataInGlobals(d);   // as opening the project does
+    FootingGroupRecord a = Group("SOIL25", 1), b = Group("SOIL40", 1);
+    OwnSquareColumn(a, 1);
+    OwnSquareColumn(b, 1);
+    a.Pu = b.Pu = 150;   // 100 t in service
+    a.Settings.BearingCapacity = 2.5f;
+    b.Settings.BearingCapacity = 4.0f;
+    put({a, b});
+    ASSERT_EQ(design(0, 1).result, 0);
+    // Square plans of area P / q: 100000 / 2.5 = 200^2 and 100000 / 4 = 158.1^2, rounded up to 5 cm.
+    EXPECT_FLOAT_EQ(get(1).FootingA, 200);
+    EXPECT_FLOAT_EQ(get(2).FootingA, 160);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.0f);
+    EXPECT_FLOAT_EQ(ProjectDataFromGlobals().SoilBearingCapacity, 2.0f);   // what saving the project writes
+    ASSERT_EQ(CreateFootingGroup(state::Project.Path, general(""), "NEW", 1).recordNo, 3);
+    EXPECT_FLOAT_EQ(get(3).Settings.BearingCapacity, 2.0f);
+    EXPECT_FLOAT_EQ(get(1).Settings.BearingCapacity, 2.5f);
+    EXPECT_FLOAT_EQ(get(2).Settings.BearingCapacity, 4.0f);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Isolated footing
 
@@ -322,7 +350,7 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
     EXPECT_FLOAT_EQ(d.BarLengths[0], 226);
     EXPECT_FLOAT_EQ(d.BarLengths[1], 226);
     EXPECT_EQ(d.BarSteelKind, 2);
-    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 2.5f);
+    EXPECT_FLOAT_EQ(state::Project.SoilBearingCapacity, 0);   // the project's own value is left alone
 
     const auto s = sheet("ISO1");
     ASSERT_GE(s.size(), 6u);

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace quantities;
@@ -152,4 +153,46 @@ TEST_F(PrintedSchedules, APdfScheduleReadsBackWithItsBarMarksAndTotals)
     for (const char* part : {"31 RIB", "32 RIB", "33 ROW", "7.1", "10.6", "Total Ribs", "17.7", "Total FIRST",
                              "Not weighed: 1"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+}
+
+// On the printer a report names what it holds under its title, and of two levels in one run each starts on a
+// page of its own.
+TEST_F(PrintedSchedules, EachPrintedLevelNamesItsElementsAndStartsOnItsOwnPage)
+{
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.ok());
+        SteelRow extra = row(0, 0, 0, 40, 0);
+        extra.Quantity = 2;
+        extra.Diameter = 12;
+        extra.Length = 100;
+        extra.Description = "DOWELS";
+        ASSERT_TRUE(s.upsert(extra));
+    }
+    ReportRequest extraItems;
+    extraItems.mode = ExtraItems;
+    extraItems.filters[1] = 1;
+    cx.prompts[29] = "Extra items of the project";
+    cx.holdsText = "Holds:";
+    rt::RecordingPrinter printer;
+    IronStore s(state::Project.Path);
+    ASSERT_TRUE(s.ok());
+    ReportOutput out(printer);
+    const ReportResult res = RunQuantityReports(s, catalogue, {extraItems, rq}, cx, out);
+    EndPrinterDoc(printer);
+    // Extra: 2 x 0.888 x 100 / 100 = 1.776; the slab's ribs and mesh as above 17.76.
+    EXPECT_NEAR(res.total, 1.776 + 17.76, 1e-3);
+    EXPECT_EQ(printer.pagesInDocument(), 2);
+    const auto texts = [&](int page) {
+        std::vector<std::string> t;
+        for (const rt::PrintedItem& i : printer.textsOnPage(page)) t.push_back(i.text);
+        return t;
+    };
+    const auto has = [](const std::vector<std::string>& t, const std::string& s) {
+        return std::find(t.begin(), t.end(), s) != t.end();
+    };
+    EXPECT_TRUE(has(texts(1), "Holds: Extra items of the project"));
+    EXPECT_FALSE(has(texts(1), "Holds: Ribs"));
+    EXPECT_TRUE(has(texts(2), "Holds: Ribs"));
+    EXPECT_TRUE(has(texts(2), "       Slab mesh"));
 }

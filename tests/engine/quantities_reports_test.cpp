@@ -745,3 +745,83 @@ TEST(QuantitySketches, ShapesAgreeWithTheGroupRecordCodecs)
     g.StirrupKinds = 1;
     EXPECT_FALSE(ColumnGroupShape({bytesOf(g.toRecord())}, 42, s, main));
 }
+
+// Under its title a report names what it holds: one line per ticked family, the chosen names of a listed
+// family, long lists carried on under the first name.
+TEST_F(QuantityReports, TheTitleIsFollowedByTheFamiliesAndElementsTheReportHolds)
+{
+    writeSlabs({{'1', "GROUND"}, {'1', "FIRST"}});
+    put({item(1, 2, 1, 4, 2, 12, 350, 2)});
+    ReportRequest rq;
+    rq.mode = SlabLevel;
+    rq.slabNo = 2;
+    rq.slabName = "FIRST";
+    for (int k : {1, 2, 4}) rq.filters[static_cast<std::size_t>(k)] = 1;
+    rq.beams.list = {{1, "B1"}, {2, "B2"}, {3, "BEAM-LONG-3"}, {4, "B4"}, {5, "B5"}};
+    rq.beams.chosen = {true, false, true, true, true};   // B2 left out
+    rq.columnGroups.list = {{3, "C1"}};                  // none chosen
+    ReportContext cx = context();
+    cx.holdsText = "Holds:";
+    // "Holds: " is 7 wide; "       Beams:" is 13, so carried names start at column 14. Width 30:
+    // "       Beams: B1, BEAM-LONG-3," is 30; " B4," would pass it.
+    const std::vector<std::string> want = {"Holds: General items", "       Beams: B1, BEAM-LONG-3,",
+                                           "              B4, B5", "       Column groups: -"};
+    EXPECT_EQ(ReportContentsLines(rq, cx, 30), want);
+    // In the file they stand between the title and the page line, on the first page only.
+    const std::vector<std::string> lines = toFile(rq, cx);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[1], Blanks(10) + "STEEL QUANTITIES  FIRST ");
+    const std::vector<std::string> wide = ReportContentsLines(rq, cx);
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[1], "       Beams: B1, BEAM-LONG-3, B4, B5");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 5), wide);
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], Blanks(50) + "Page 1");
+    // Without the label (as the reports were) nothing is added.
+    cx.holdsText.clear();
+    EXPECT_EQ(toFile(rq, cx)[2], "");
+}
+
+// Several levels in one run: each level that holds rows is reported in turn into the same file, a level that
+// holds nothing is left out, and the results add up.
+TEST_F(QuantityReports, SeveralLevelsGoIntoOneOutputAndEmptyOnesAreLeftOut)
+{
+    writeSlabs({{'1', "GROUND"}});
+    // Extra item 2 x 0.395 x 100 / 100 = 0.79; a footing group 5 x 1.58 x 200 / 100 = 15.8.
+    put({item(0, 0, 0, 1, 2, 8, 100, 1), item(3, -10, 1, 2, 5, 16, 200, 2)});
+    ReportRequest extra, slab, foundation;
+    extra.mode = ExtraItems;
+    extra.filters[1] = 1;
+    slab.mode = SlabLevel;
+    slab.slabNo = 1;
+    slab.slabName = "GROUND";
+    slab.filters[1] = 1;   // the slab's general items: none stored
+    foundation.mode = FoundationLevel;
+    foundation.filters[2] = 1;
+    foundation.footingGroups.list = {{1, "F1"}};
+    foundation.footingGroups.chosen = {true};
+    const std::string path = project("LEVELS.TXT");
+    IronStore s(state::Project.Path);
+    ASSERT_TRUE(s.ok());
+    const int fileNo = rt::FreeFile();
+    rt::OpenOutput(fileNo, path);
+    ReportResult r;
+    {
+        ReportOutput out(fileNo);
+        r = RunQuantityReports(s, Catalogue(), {extra, slab, foundation}, context(), out);
+    }
+    rt::Close(fileNo);
+    const std::vector<std::string> lines = SplitLines(readFile(path));
+    int pages = 0;
+    bool slabTitle = false;
+    for (const std::string& l : lines) {
+        pages += l == Blanks(50) + "Page 1";
+        slabTitle = slabTitle || l.find("GROUND") != std::string::npos;
+    }
+    EXPECT_EQ(pages, 2);
+    EXPECT_FALSE(slabTitle) << "the empty slab level printed a page";
+    EXPECT_EQ(r.rows, 2);
+    EXPECT_EQ(r.pages, 2);
+    EXPECT_NEAR(r.total, 0.79 + 15.8, 1e-4);
+    EXPECT_TRUE(r.printedAnything);
+}

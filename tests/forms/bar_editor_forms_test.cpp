@@ -20,10 +20,12 @@
 #include "structure/BeamStructures.h"
 #include "state/Program.h"
 #include "state/Project.h"
+#include "state/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,6 +144,8 @@ TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
     d.box(2)->setText(QStringLiteral("0"));
     d.pressOk();
     EXPECT_TRUE(d.isVisible()) << "a length of 0 keeps the dialog open";
+    EXPECT_EQ(messages.texts.size(), 1) << "and says why";
+    messages.texts.clear();
     d.box(2)->setText(QStringLiteral("420"));
     d.pressOk();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -168,6 +172,157 @@ TEST_F(BarEditorForms, OneBarDialogKeepsTheCountToTheAreaAndGatesOk)
     EXPECT_EQ(p.box(0)->text().trimmed(), QStringLiteral("2"));
 }
 
+// A value the one-bar dialog refuses is told with its limit; the dialog stays open on the refused box, its text
+// selected for the next value, and the values typed in the other boxes stay. Enter in a box never closes it.
+TEST_F(BarEditorForms, ARefusedValueKeepsTheDialogOpenOnItsBoxWithTheOtherValues)
+{
+    const std::array<std::string, 4> change = {"1,04.0,@1:1,@2:9999", "1,03.0,@1:2,@2:999", "1,05.1,@1:.1,@2:99999.9",
+                                               "1,02.0,@1:5,@2:99"};
+    const std::array<std::string, 4> unite = {"1,04.0,@1:1,@2:9999", "1,03.2,@1:.1,@2:999.99", "1,05.1,@1:.1,@2:99999.9",
+                                              "1,02.0,@1:5,@2:99"};
+    const QString less = QString::fromLatin1(state::Prompts.Global[28].c_str());
+    ASSERT_FALSE(less.trimmed().isEmpty());
+    const struct {
+        const char* what;
+        const std::array<std::string, 4>* templates;
+        int box;
+        const char* typed;
+        const char* limit;   // as the message ends
+    } cases[] = {
+        {"no bar", &change, 0, "0", " 1"},
+        {"a diameter under its minimum", &change, 1, "1", " 2"},
+        {"no length", &change, 2, "0", " .1"},
+        {"a spacing under its minimum", &change, 3, "3", " 5"},
+        {"a diameter no bar has, though its template allows it", &unite, 1, "1.5", " 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.texts.clear();
+        beamforms::Irn_chg1 d(4, {4, 14, 350, 20}, {"n", "d", "L", "s"}, *c.templates);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        // Values typed in every box, then the refused one.
+        const char* good[4] = {"6", "16", "420", "25"};
+        for (int i : {1, 0, 2, 3}) {   // the diameter first: a typed diameter sets the count
+            d.box(i)->setFocus();
+            QTest::keyClicks(d.box(i), QString::fromLatin1(i == c.box ? c.typed : good[i]));
+            QTest::keyClick(d.box(i), Qt::Key_Return);   // Enter: the dialog stays
+            ASSERT_TRUE(d.isVisible()) << "Enter in box " << i << " closed the dialog";
+        }
+        messages.texts.clear();   // the limit message of leaving the box
+        d.okButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts.front(), less + QString::fromLatin1(c.limit));
+        EXPECT_EQ(QApplication::focusWidget(), d.box(c.box));
+        EXPECT_EQ(d.box(c.box)->selectedText(), d.box(c.box)->text());
+        for (int i = 0; i < 4; ++i)
+            if (i != c.box) EXPECT_EQ(d.box(i)->text().trimmed(), QString::fromLatin1(good[i])) << i;
+        // A right value typed over it is taken.
+        QTest::keyClicks(d.box(c.box), QString::fromLatin1(good[c.box]));
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(d.values()[static_cast<std::size_t>(c.box)], std::stof(good[c.box]));
+    }
+}
+
+// The bar editor's captions against what their boxes set: the four tool-strip boxes (typed X, Y, length and
+// angle of a point) each beside the caption of its value, and each box of the one-bar dialog beside the caption
+// of the bar field it shows and writes.
+TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
+{
+    {
+        std::vector<BarRecord> all = bars();
+        all[0].BarSpacing = 20;   // a spread bar: the dialog has its spacing row too
+        std::ofstream out(project + "/I_B1.1", std::ios::binary | std::ios::trunc);
+        for (const BarRecord& r : all) {
+            const rt::Record rec = r.toRecord();
+            out.write(reinterpret_cast<const char*>(rec.bytes().data()), static_cast<std::streamsize>(rec.size()));
+        }
+    }
+    const auto shipped = [](const char* file, int line) {
+        std::ifstream in(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), l;
+        std::size_t at = 0;
+        for (int n = 1; n < line && at != std::string::npos; ++n) at = text.find("\r\n", at) + 2;
+        return QString::fromLatin1(text.substr(at, text.find("\r\n", at) - at)).trimmed();
+    };
+    beamforms::IrnChang e;
+    ASSERT_TRUE(e.START());
+    e.show();
+    e.picture()->image();
+    const struct {
+        const char* box;
+        int line;   // EGRPUTIL line
+        const char* keyword;
+    } strip[] = {{"LBX", 313, "X"}, {"LBY", 314, "Y"}, {"LBL", 315, "length"}, {"LBANG", 316, "angle"}};
+    for (const auto& r : strip) {
+        SCOPED_TRACE(r.box);
+        auto* box = e.findChild<QLineEdit*>(QLatin1String(r.box));
+        auto* caption = e.findChild<QLabel*>(QLatin1String(r.box) + QStringLiteral("Caption"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->buddy(), box);
+        EXPECT_EQ(caption->text(), shipped("EGRPUTIL.TXT", r.line));
+        EXPECT_TRUE(caption->text().contains(QLatin1String(r.keyword), Qt::CaseInsensitive)) << caption->text().toStdString();
+        EXPECT_TRUE(caption->isVisible());
+        // Just left of its box, on its row.
+        EXPECT_LE(caption->geometry().right(), box->geometry().left());
+        EXPECT_GT(caption->geometry().right(), box->geometry().left() - 20);
+        EXPECT_NEAR(caption->geometry().center().y(), box->geometry().center().y(), 4);
+        EXPECT_GE(box->width(), 64) << "too narrow for a coordinate";
+    }
+    EXPECT_LE(e.frameGeometry().width(), 1280) << "the editor no longer fits the work area";
+    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_tool_strip.png");
+
+    // The one-bar dialog: caption beside each box, the box showing the bar's field; distinct values typed are
+    // written to the fields the captions name.
+    const BarRecord before = bars()[0];
+    e.chooseMode(2);
+    bool seen = false;
+    qft::OnDialog("irn_chg1", [&](QDialog* d) {
+        seen = true;
+        auto* dlg = qobject_cast<beamforms::Irn_chg1*>(d);
+        auto* grid = qobject_cast<QGridLayout*>(dlg->layout());
+        ASSERT_NE(grid, nullptr);
+        const struct {
+            int box;
+            int line;   // EGLBLPRM line (element k is line 48 + k)
+            const char* keyword;
+            float shown;
+            const char* typed;
+        } rows[] = {{1, 48 + 71, "diameter", before.BarDiameter, "20"}, {0, 48 + 72, "bars", float(before.BarCount), "5"},
+                    {2, 48 + 6, "length", before.BarLength, "432.5"}, {3, 48 + 76, "spacing", before.BarSpacing, "17"}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.box);
+            int row = 0, column = 0, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(dlg->box(r.box)), &row, &column, &rs, &cs);
+            auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget());
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text(), shipped("EGLBLPRM.TXT", r.line));
+            EXPECT_TRUE(caption->text().contains(QLatin1String(r.keyword), Qt::CaseInsensitive));
+            EXPECT_FLOAT_EQ(dlg->box(r.box)->text().toFloat(), r.shown) << "the box shows another field";
+        }
+        for (const auto& r : rows) {   // the diameter first: it sets the count
+            dlg->box(r.box)->setFocus();
+            QTest::keyClicks(dlg->box(r.box), QString::fromLatin1(r.typed));
+        }
+        dlg->box(0)->setFocus();
+        ASSERT_EQ(dlg->box(0)->text(), QStringLiteral("5"));
+        qft::Shot(dlg, QStringLiteral("bar_editor_one_bar_dialog"));
+        dlg->pressOk();
+    });
+    click(e, 11, 5.1f);
+    ASSERT_TRUE(seen);
+    const BarRecord after = bars()[0];
+    EXPECT_EQ(after.BarCount, 5);
+    EXPECT_FLOAT_EQ(after.BarDiameter, 20);
+    EXPECT_FLOAT_EQ(after.BarLength, 432.5f);
+    EXPECT_FLOAT_EQ(after.BarSpacing, 17);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
 TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
 {
     beamforms::IrnChang e;
@@ -180,7 +335,7 @@ TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
     // Move: pick the top bar, drag sideways and down, drop; only its height changes.
     e.chooseMode(1);
     click(e, 11, 5.85f);
-    ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+    ASSERT_EQ(e.line1()->text(), QStringLiteral("Pick the point to copy the bar to"));
     QTest::mouseMove(e.picture(), e.toWidget(16, 5.35f).toPoint());
     e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_drag.png");
     click(e, 16, 5.35f);
@@ -261,9 +416,9 @@ TEST_F(BarEditorForms, ChangeAndUniteThroughTheOneBarDialog)
         dlg->pressOk();
     });
     click(e, 11, 5.1f);
-    EXPECT_EQ(e.line1()->text(), QStringLiteral("Unite with bar "));
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar to join it with"));
     click(e, 11, 5.1f);   // the first bar again: ignored
-    EXPECT_EQ(e.line1()->text(), QStringLiteral("Unite with bar "));
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar to join it with"));
     click(e, 11, 5.2f);
     EXPECT_EQ(offered, 6);
     b = bars();
@@ -296,11 +451,11 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
         return asked.size() == 2 ? QStringLiteral("0") : QStringLiteral("250");   // 0 is asked again
     });
     e.chooseMode(3);
-    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar section whose length to change"));
     click(e, 11, 5.85f);
     ui::SetInputResponder(nullptr);
     ASSERT_EQ(asked.size(), 4);
-    EXPECT_EQ(asked[0], QStringLiteral("Section Length "));
+    EXPECT_EQ(asked[0], QStringLiteral("Length of the section (cm)"));
     EXPECT_EQ(asked[1], QStringLiteral("300"));
     const BarRecord b = bars()[2];
     EXPECT_NEAR(b.PointX(2), 13, 1e-4);
@@ -325,7 +480,7 @@ TEST_F(BarEditorForms, SectionLengthByTheMouseAndTheZoomWindow)
     e.startZoomWindow();
     click(e, 5, 5, Qt::RightButton);
     EXPECT_NEAR(c.view().xmax - c.view().xmin, fullWidth, 1e-3);
-    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Section to change "));
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar section whose length to change"));
 }
 
 TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
@@ -351,7 +506,7 @@ TEST_F(BarEditorForms, TypedPointsAndTheCloseBoxDuringAStep)
         // bar file stays as last written.
         e.chooseMode(1);
         click(e, 11, 5.85f);
-        ASSERT_EQ(e.line1()->text(), QStringLiteral("Copy to :"));
+        ASSERT_EQ(e.line1()->text(), QStringLiteral("Pick the point to copy the bar to"));
         e.close();
         EXPECT_FALSE(e.stepActive());
         EXPECT_FALSE(e.GoToShearDesign());
@@ -372,7 +527,7 @@ TEST_F(BarEditorForms, PointerKeysGiveAPointAndAnotherModeReplacesTheStep)
     click(e, 11, 5.85f);   // a move is being dragged ...
     e.chooseMode(5);       // ... when the delete is chosen: the drag is dropped, the delete waits
     EXPECT_EQ(e.editMode(), 5);
-    EXPECT_EQ(e.line1()->text(), QStringLiteral("Get Nerst Bar to delete "));
+    EXPECT_EQ(e.line1()->text(), QStringLiteral("Pick the bar to delete"));
     // The pointer 10 key steps (100 twips each) left of the 16 mm bar's point at x = 16, then Space.
     const QPoint start = e.toWidget(16, 5.2f).toPoint() + QPoint(67, 0);
     QTest::mouseMove(e.picture(), start);
@@ -455,10 +610,10 @@ TEST_F(BarEditorForms, APickThatFindsNoBarIsToldAndTheStepWaits)
         int mode;
         const char* waiting;   // the mode's pick prompt, still shown
     } cases[] = {
-        {1, "Get Nerst Bar to change move "},
-        {4, "Get Nerst Bar to copy "},
-        {5, "Get Nerst Bar to delete "},
-        {6, "Get First Bar to Unite"},
+        {1, "Pick the bar to move"},
+        {4, "Pick the bar to copy"},
+        {5, "Pick the bar to delete"},
+        {6, "Pick the first of two bars to join"},
     };
     for (const auto& c : cases) {
         e.chooseMode(c.mode);

@@ -29,14 +29,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <fstream>
 #include <iostream>
+#include <tuple>
 
 using namespace mwt;
 using columns::ColumnGroupRecord;
@@ -272,11 +277,50 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     EXPECT_EQ(C<QListWidget>(&form, "ListEPnMn")->count(), 10);
     EXPECT_TRUE(C<QListWidget>(&form, "ListEPnMn")->item(9)->text().contains(" ---"));
     EXPECT_FALSE(form.diagramImage().isNull());
-    // Typing 1000 adds the pure-bending point as number 11.
+    // The point table is headed: each head and unit ends over the last character of its column in the lines
+    // ("01-" number, e to column 6, Pn to 13, Mn to 19), and the eccentricity box is captioned.
+    {
+        const QStringList head = C<QLabel>(&form, "ListEPnMnHead")->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(head.size(), 2);
+        EXPECT_EQ(head[0], GnrlText(1412, false).trimmed());
+        const QString line = C<QListWidget>(&form, "ListEPnMn")->item(1)->text();
+        ASSERT_EQ(line.size(), 20) << line.toStdString();
+        const struct {
+            int row;
+            const char* word;
+            int last;   // column of its last character
+        } heads[] = {{0, "e", 6}, {0, "Pn", 13}, {0, "Mn", 19}, {1, "cm", 6}, {1, "t", 13}, {1, "t.m", 19}};
+        for (const auto& h : heads) {
+            const int at = head[h.row].indexOf(QRegularExpression(QStringLiteral("(?<![\\w.])") +
+                                                                 QRegularExpression::escape(QLatin1String(h.word)) +
+                                                                 QStringLiteral("(?![\\w.])")));
+            ASSERT_GE(at, 0) << h.word;
+            EXPECT_EQ(at + int(qstrlen(h.word)) - 1, h.last) << h.word;
+            EXPECT_NE(line[h.last], QLatin1Char(' ')) << h.word << ": no value ends under it";
+        }
+        auto* caption = C<QLabel>(&form, "TxtECaption");
+        EXPECT_EQ(caption->buddy(), C<QLineEdit>(&form, "TxtE"));
+        EXPECT_TRUE(caption->text().contains(QStringLiteral("Eccentricity e (cm)")));
+        EXPECT_TRUE(caption->isVisible());
+    }
+    // Typing 1000 adds the pure-bending point as number 11; its Pn and Mn show beside their captions, which
+    // show only with a value.
+    EXPECT_FALSE(C<QLabel>(&form, "GraphCaption_3")->isVisible());
     auto* e = C<QLineEdit>(&form, "TxtE");
     e->setText("1000");
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(columns::ReadGroups(groupsPath())[1].DiagramCount, 11);
+    for (int k = 3; k <= 4; ++k) {
+        auto* caption = C<QLabel>(&form, QStringLiteral("GraphCaption_%1").arg(k).toLatin1().constData());
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->text(), GnrlText(1413 + k));
+        EXPECT_TRUE(caption->text().startsWith(k == 3 ? QStringLiteral("Pn (t)") : QStringLiteral("Mn (t.m)")));
+        EXPECT_FALSE(C<QLabel>(&form, QStringLiteral("GraphLbl_%1").arg(k).toLatin1().constData())->text().isEmpty());
+    }
+    // Pure bending: no axial strength; the moment the list's point 11 shows.
+    EXPECT_EQ(C<QLabel>(&form, "GraphLbl_3")->text().trimmed(), QStringLiteral("0.00"));
+    EXPECT_EQ(C<QLabel>(&form, "GraphLbl_4")->text().trimmed(),
+              C<QListWidget>(&form, "ListEPnMn")->item(10)->text().mid(15).trimmed());
     form.diagramImage().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/column_groups_diagram_picture.png");
     qft::Shot(&form, "column_groups_diagram");
     Click(&form, "ExitGraph");
@@ -479,3 +523,172 @@ TEST(ColumnGroupsWalk, GroupsDesignResultsAndQuantitiesFromTheMainWindowMenus)
 }
 
 } // namespace
+
+namespace {
+
+// Line n of the shipped English prompt file, trimmed.
+QString ShippedGnrlLine(int line)
+{
+    std::ifstream in(fs::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / "EGNRL.TXT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t at = 0;
+    for (int n = 1; n < line && at != std::string::npos; ++n) at = text.find("\r\n", at) + 2;
+    return QString::fromLatin1(text.substr(at, text.find("\r\n", at) - at)).trimmed();
+}
+
+// The label beside a box in its grid: left of it (dr 0, dc -1) or above it (dr -1, dc 0), or a rows-up header.
+QString GridCaption(QWidget* box, int dr, int dc)
+{
+    for (QGridLayout* grid : box->parentWidget()->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(box);
+        if (index < 0) continue;
+        int row = 0, column = 0, rs = 0, cs = 0;
+        grid->getItemPosition(index, &row, &column, &rs, &cs);
+        if (QLayoutItem* item = grid->itemAtPosition(row + dr, column + dc))
+            if (auto* l = qobject_cast<QLabel*>(item->widget())) return l->text().trimmed();
+    }
+    return QStringLiteral("(none)");
+}
+
+} // namespace
+
+// The column groups window's captions against the fields they set: the main data boxes and options, and the
+// design results' main-bar and stirrup boxes. Each field gets a value of its own; the panel shows it in the box
+// the caption names, and a new value typed there is saved to that field.
+TEST_F(ColumnGroupsForm, CaptionsNameTheFieldsTheirBoxesShowAndSave)
+{
+    Messages messages;
+    ColumnGroupRecord g = Group("G1", 1, 45, 35, 75, 4);
+    g.ColumnCount = 3;
+    g.Length = 310;
+    g.MuxMin = 2;
+    g.CurvatureOption = 2;
+    g.LateralLoad = 1;
+    g.Designed = -1;
+    g.MainBarNo = 11;
+    g.MainBarCount = 12;
+    g.MainBarDiameter = 13;
+    g.MainBarLength = 14;
+    g.MainSteelType = 1;
+    g.StirrupSteelType = 2;
+    g.StirrupSpacing[0] = 17;
+    g.StirrupKinds = 2;
+    g.StirrupBarNo = {21, 31};
+    g.StirrupCount = {22, 32};
+    g.StirrupDiameter = {23, 33};
+    g.StirrupLength = {24, 34};
+    writeGroups({g});
+    columnforms::ClGroups form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    form.clickList(0);
+
+    // Main data.
+    Click(&form, "CmdMainData");
+    struct Row {
+        const char* box;
+        int line;             // EGNRL line of its caption
+        const char* keyword;  // a word of the field's meaning or unit
+        const char* shown;
+        const char* typed;
+    };
+    const Row mainRows[] = {
+        {"MainDTxt_0", 944, "no. of columns", "3", "5"}, {"MainDTxt_1", 945, "length (cm)", "310", "320"},
+        {"MainDTxt_2", 946, "pu (t)", "75", "76"},       {"MainDTxt_3", 962, "mu max", "4", "6"},
+        {"MainDTxt_4", 961, "mu min", "2", "1"},
+    };
+    for (const Row& r : mainRows) {
+        SCOPED_TRACE(r.box);
+        auto* box = C<QLineEdit>(&form, r.box);
+        EXPECT_EQ(GridCaption(box, 0, -1), ShippedGnrlLine(r.line));
+        EXPECT_TRUE(ShippedGnrlLine(r.line).contains(QLatin1String(r.keyword), Qt::CaseInsensitive));
+        EXPECT_EQ(box->text(), QLatin1String(r.shown)) << "the box shows another field";
+        box->setText(QLatin1String(r.typed));
+    }
+    // The section's dimensions beside the letters of the section picture: a the depth, b the width.
+    for (const auto& [box, letter, shown, typed] : {std::tuple{"ShpTxt_1", "a", "45", "46"}, std::tuple{"ShpTxt_2", "b", "35", "36"}}) {
+        auto* e = C<QLineEdit>(&form, box);
+        EXPECT_EQ(GridCaption(e, 0, -1), QLatin1String(letter));
+        EXPECT_EQ(e->text(), QLatin1String(shown));
+        e->setText(QLatin1String(typed));
+    }
+    const struct {
+        const char* option;
+        int line;
+        const char* keyword;
+        bool shown;
+    } options[] = {{"ColCurvedOpt_1", 970, "single curvature", false}, {"ColCurvedOpt_2", 971, "double curvature", true}};
+    for (const auto& o : options) {
+        auto* b = C<QRadioButton>(&form, o.option);
+        EXPECT_EQ(b->text(), ShippedGnrlLine(o.line));
+        EXPECT_TRUE(b->text().contains(QLatin1String(o.keyword), Qt::CaseInsensitive));
+        EXPECT_EQ(b->isChecked(), o.shown) << o.option;
+    }
+    auto* lateral = C<QCheckBox>(&form, "LateralLdChk");
+    EXPECT_EQ(lateral->text(), ShippedGnrlLine(972));
+    EXPECT_TRUE(lateral->isChecked());
+    qft::Shot(&form, "column_groups_main_data_captions");
+    C<QRadioButton>(&form, "ColCurvedOpt_1")->click();
+    lateral->click();
+    Click(&form, "SvMainData");
+    std::vector<ColumnGroupRecord> gs = columns::ReadGroups(groupsPath());
+    ASSERT_EQ(gs.size(), 1u);
+    EXPECT_EQ(gs[0].ColumnCount, 5);
+    EXPECT_FLOAT_EQ(gs[0].Length, 320);
+    EXPECT_FLOAT_EQ(gs[0].Pu, 76);
+    EXPECT_FLOAT_EQ(gs[0].MuxMax, 6);
+    EXPECT_FLOAT_EQ(gs[0].MuxMin, 1);
+    EXPECT_FLOAT_EQ(gs[0].DimA, 46);
+    EXPECT_FLOAT_EQ(gs[0].DimB, 36);
+    EXPECT_EQ(gs[0].CurvatureOption, 1);
+    EXPECT_EQ(gs[0].LateralLoad, 0);
+
+    // Design results: each box under the head of its column.
+    gs[0].Designed = -1;   // a main-data save clears the design; the results are read as designed
+    writeGroups(gs);
+    Click(&form, "CmdResults");
+    ASSERT_EQ(form.panels()->currentWidget()->objectName(), "ResultsPnl");
+    const Row resultRows[] = {
+        {"MstRTxt_0", 954, "mark", "11", "41"},        {"MstRTxt_1", 955, "number", "12", "42"},
+        {"MstRTxt_2", 957, "dia", "13", "43"},         {"MstRTxt_3", 958, "len", "14", "44"},
+        {"MstRTxt_4", 956, "steel type", "1", "2"},    {"StirStRTxt_0", 956, "steel type", "2", "1"},
+        {"StirStRTxt_1", 959, "spc", "17", "18"},      {"StirStRTxt_2", 960, "sets", "2", "2"},
+    };
+    for (const Row& r : resultRows) {
+        SCOPED_TRACE(r.box);
+        auto* box = C<QLineEdit>(&form, r.box);
+        EXPECT_EQ(GridCaption(box, -1, 0), ShippedGnrlLine(r.line));
+        EXPECT_TRUE(ShippedGnrlLine(r.line).contains(QLatin1String(r.keyword), Qt::CaseInsensitive));
+        EXPECT_EQ(box->text(), QLatin1String(r.shown)) << "the box shows another field";
+        if (box->isEnabled()) box->setText(QLatin1String(r.typed));
+    }
+    // The stirrup rows under the heads mark, number, dia. and len.: row k is stirrup kind k.
+    const char* rowNames[4] = {"StirIdxRTxt", "StirQntRTxt", "StirDiamRTxt", "StirLenRTxt"};
+    const int heads[4] = {954, 955, 957, 958};
+    for (int k = 1; k <= 2; ++k)
+        for (int c = 0; c < 4; ++c) {
+            auto* box = C<QLineEdit>(&form, QStringLiteral("%1_%2").arg(QLatin1String(rowNames[c])).arg(k).toLatin1().constData());
+            EXPECT_EQ(GridCaption(box, -k, 0), ShippedGnrlLine(heads[c])) << rowNames[c] << k;
+            EXPECT_EQ(box->text(), QString::number(10 * (k + 1) + c + 1)) << rowNames[c] << k;
+            box->setText(QString::number(50 + 10 * k + c));
+        }
+    qft::Shot(&form, "column_groups_results_captions");
+    Click(&form, "SvResults");
+    gs = columns::ReadGroups(groupsPath());
+    EXPECT_EQ(gs[0].MainBarNo, 11) << "the mark box is shown, not edited";
+    EXPECT_FLOAT_EQ(gs[0].MainBarCount, 42);
+    EXPECT_FLOAT_EQ(gs[0].MainBarDiameter, 43);
+    EXPECT_FLOAT_EQ(gs[0].MainBarLength, 44);
+    EXPECT_EQ(gs[0].MainSteelType, 2);
+    EXPECT_EQ(gs[0].StirrupSteelType, 1);
+    EXPECT_FLOAT_EQ(gs[0].StirrupSpacing[0], 18);
+    EXPECT_EQ(gs[0].StirrupKinds, 2);
+    for (int k = 1; k <= 2; ++k) {
+        const std::size_t j = std::size_t(k - 1);
+        EXPECT_EQ(gs[0].StirrupBarNo[j], 50 + 10 * k);
+        EXPECT_FLOAT_EQ(gs[0].StirrupCount[j], float(51 + 10 * k));
+        EXPECT_FLOAT_EQ(gs[0].StirrupDiameter[j], float(52 + 10 * k));
+        EXPECT_FLOAT_EQ(gs[0].StirrupLength[j], float(53 + 10 * k));
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}

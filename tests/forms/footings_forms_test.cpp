@@ -7,6 +7,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "columns/forms/SlcClGrp.h"
 #include "foundations/FootingGroupCommands.h"
+#include "foundations/FootingGroups.h"
 #include "foundations/forms/FtGroups.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +36,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 
 using namespace mwt;
 using namespace foundations;
@@ -717,4 +720,124 @@ TEST_F(FootingWindow, NeckGroupPickerPastItsBoundSaysTheListIsFullAndOffersTheFi
         click(&w, "ExitColsData");
         rt::CloseAll();
     }
+}
+
+namespace {
+
+// Line n of the shipped English prompt file, trimmed.
+QString ShippedGnrl(int line)
+{
+    std::ifstream in(fs::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / "EGNRL.TXT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t at = 0;
+    for (int n = 1; n < line && at != std::string::npos; ++n) at = text.find("\r\n", at) + 2;
+    return QString::fromLatin1(text.substr(at, text.find("\r\n", at) - at)).trimmed();
+}
+
+// The label left of a box in its grid row.
+QString CaptionLeftOf(QWidget* box)
+{
+    for (QGridLayout* grid : box->parentWidget()->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(box);
+        if (index < 0) continue;
+        int row = 0, column = 0, rs = 0, cs = 0;
+        grid->getItemPosition(index, &row, &column, &rs, &cs);
+        if (QLayoutItem* item = grid->itemAtPosition(row, column - 1))
+            if (auto* l = qobject_cast<QLabel*>(item->widget())) return l->text().trimmed();
+    }
+    return QStringLiteral("(none)");
+}
+
+} // namespace
+
+// The footing groups window's main data captions against the fields they set, on the isolated and the combined
+// page: every field holds a value of its own, the box beside each caption shows it, and a new value typed there
+// is saved to that field.
+TEST_F(FootingWindow, MainDataCaptionsNameTheFieldsTheirBoxesShowAndSave)
+{
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    FootingGroupRecord iso = get(1), comb = get(2);
+    iso.Repetitions = 3;
+    iso.Pu = 75;
+    iso.MuxPu2 = 4;
+    iso.Muy = 5;
+    iso.FootingDF = 160;
+    iso.FootingH = 50;
+    iso.LoadType = 2;   // an eccentric column: Cx and Cy shown
+    iso.Cx1 = 11;
+    iso.Cy1 = 12;
+    iso.Settings.BearingCapacity = 2.25f;
+    comb.Repetitions = 2;
+    comb.Pu = 61;
+    comb.MuxPu2 = 62;   // the second column's load on a combined footing
+    comb.FootingDF = 170;
+    comb.FootingH = 55;
+    comb.Cx1 = 30;
+    comb.Cx2 = 330;
+    comb.Settings.BearingCapacity = 1.75f;
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, iso));
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 2, comb));
+    const int S = 1070;   // the window's prompt k is EGNRL line 1070 + k
+    struct Row {
+        const char* box;
+        QString caption;
+        const char* shown;
+        const char* typed;
+        std::function<float(const FootingGroupRecord&)> field;
+    };
+    const QString bearing = ShippedGnrl(S + 62) + " (" + ShippedGnrl(S + 61) + ")";
+    const std::vector<Row> isoRows = {
+        {"IsoTxt1", ShippedGnrl(S + 19), "3", "4", [](const FootingGroupRecord& g) { return float(g.Repetitions); }},
+        {"IsoTxt2", ShippedGnrl(S + 21), "75", "76", [](const FootingGroupRecord& g) { return g.Pu; }},
+        {"IsoTxt11", ShippedGnrl(S + 23), "4", "6", [](const FootingGroupRecord& g) { return g.MuxPu2; }},
+        {"IsoTxt12", ShippedGnrl(S + 38), "5", "7", [](const FootingGroupRecord& g) { return g.Muy; }},
+        {"IsoTxt4", "DF :", "160", "165", [](const FootingGroupRecord& g) { return g.FootingDF; }},
+        {"IsoTxt5", "H  :", "50", "52", [](const FootingGroupRecord& g) { return g.FootingH; }},
+        {"IsoTxt9", "Cx :", "11", "13", [](const FootingGroupRecord& g) { return g.Cx1; }},
+        {"IsoTxt10", "Cy :", "12", "14", [](const FootingGroupRecord& g) { return g.Cy1; }},
+        {"GTxt0", bearing, "2.25", "2.5", [](const FootingGroupRecord& g) { return g.Settings.BearingCapacity; }},
+    };
+    const std::vector<Row> combRows = {
+        {"CombTxt1", ShippedGnrl(S + 19), "2", "3", [](const FootingGroupRecord& g) { return float(g.Repetitions); }},
+        {"CombTxt2", ShippedGnrl(S + 21) + " (1)", "61", "63", [](const FootingGroupRecord& g) { return g.Pu; }},
+        {"CombTxt3", ShippedGnrl(S + 21) + " (2)", "62", "64", [](const FootingGroupRecord& g) { return g.MuxPu2; }},
+        {"CombTxt9", "Cx (1)", "30", "35", [](const FootingGroupRecord& g) { return g.Cx1; }},
+        {"CombTxt10", "Cx (2)", "330", "340", [](const FootingGroupRecord& g) { return g.Cx2; }},
+        {"CombTxt4", "DF :", "170", "175", [](const FootingGroupRecord& g) { return g.FootingDF; }},
+        {"CombTxt5", "H  :", "55", "57", [](const FootingGroupRecord& g) { return g.FootingH; }},
+        {"GTxt0", bearing, "1.75", "2", [](const FootingGroupRecord& g) { return g.Settings.BearingCapacity; }},
+    };
+    EXPECT_TRUE(ShippedGnrl(S + 21).contains(QStringLiteral("Pu (t)")));
+    EXPECT_TRUE(ShippedGnrl(S + 23).contains(QStringLiteral("Mux")));
+    EXPECT_TRUE(ShippedGnrl(S + 38).contains(QStringLiteral("Muy")));
+    EXPECT_TRUE(bearing.contains(QStringLiteral("Bearing capacity")));
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    for (int group : {1, 2}) {
+        SCOPED_TRACE(group);
+        w.selectGroup(group - 1);
+        click(&w, "CmdMainData");
+        const std::vector<Row>& rows = group == 1 ? isoRows : combRows;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.box);
+            auto* box = qft::Child<QLineEdit>(&w, r.box);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(CaptionLeftOf(box), r.caption.trimmed());
+            EXPECT_EQ(box->text(), QLatin1String(r.shown)) << "the box shows another field";
+            type(&w, r.box, r.typed);
+        }
+        if (group == 1) {
+            auto* eccentric = qft::Child<QCheckBox>(&w, "LoadTypeChk");
+            EXPECT_EQ(eccentric->text(), ShippedGnrl(S + 37));
+            EXPECT_TRUE(eccentric->isChecked());
+            qft::Shot(&w, "footing_groups_main_data_captions");
+        }
+        click(&w, "SvMainData");
+        const FootingGroupRecord saved = get(group);
+        for (const Row& r : rows) EXPECT_FLOAT_EQ(r.field(saved), std::stof(r.typed)) << r.box;
+        click(&w, "ExitMainData");
+    }
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 }

@@ -4,6 +4,10 @@
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_quantity_reports.h"
 
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
+#include "foundations/FootingGroupRecord.h"
+#include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -21,6 +25,7 @@
 #include "state/Settings.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,6 +34,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace quantities;
 using quantityforms::SteelQnt;
@@ -164,6 +170,171 @@ TEST_F(SteelQntForm, EachTabAndFormWritesItsFile)
     f.close();
 }
 
+// Designed groups of a group file, one record each, so that the window lists them.
+void WriteGroups(const std::string& path, std::size_t length, const std::vector<rt::Record>& records)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const rt::Record& r : records) {
+        ASSERT_EQ(r.size(), length);
+        out.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.size()));
+    }
+}
+
+// The number in the total cell (@1:) of the first file line that starts with the label given.
+QString TotalAfter(const std::string& text, const std::string& label)
+{
+    std::size_t at = text.find("\r\n@0:" + label);
+    if (at == std::string::npos) return QStringLiteral("(no line)");
+    const std::size_t from = text.find("@1:", at) + 3;
+    return QString::fromLatin1(text.substr(from, text.find("@2:", from) - from)).trimmed();
+}
+
+// The families ticked, the lists left as the window fills them: every slab, footing and neck group is in the
+// report, and one OK reports the extra items, the slab and the foundation together. Totals worked by hand from
+// the factory bar catalogue.
+TEST_F(SteelQntForm, DefaultSelectionsReportEveryElementOfEveryTickedTab)
+{
+    withSlabs();
+    std::vector<rt::Record> columns, necks, footings;
+    for (const char* name : {"C1", "C2"}) {
+        columns::ColumnGroupRecord g;
+        g.Flag = "1";
+        g.GroupName = name;
+        g.Designed = -1;
+        columns.push_back(g.toRecord());
+        g.GroupName = name[1] == '1' ? "N1" : "N2";
+        necks.push_back(g.toRecord());
+    }
+    for (const char* name : {"F1", "F2"}) {
+        foundations::FootingGroupRecord g;
+        g.UsedFlag = "1";
+        g.GroupName = name;
+        g.DesignedFlag = -1;
+        footings.push_back(g.toRecord());
+    }
+    WriteGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{1, false}), 2857, columns);
+    WriteGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{1, true}), 2857, necks);
+    WriteGroups(foundations::FootingGroupsPath(state::Project.Path), foundations::FootingGroupLength, footings);
+    put(0, 0, 0, 1, 2, 8, 100);       // an extra item
+    put(1, 1, 1, 2, 2, 16, 500);      // beams B1, B2, B3 of GROUND
+    put(1, 1, 2, 3, 3, 12, 400);
+    put(1, 1, 3, 4, 4, 8, 300);
+    put(2, 1, 1, 5, 4, 16, 350);      // column groups C1, C2
+    put(2, 1, 2, 6, 6, 12, 350);
+    put(3, -10, 1, 7, 10, 12, 200);   // footing groups F1, F2
+    put(3, -10, 2, 8, 8, 16, 250);
+    put(2, -10, 1, 9, 4, 12, 150);    // neck groups N1, N2
+    put(2, -10, 2, 10, 4, 16, 150);
+
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    auto* tabs = qft::Child<QTabWidget>(&f, "SSTab1");
+    tabs->setCurrentIndex(1);
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "CielChk_2"));
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "CielChk_4"));
+    // Each list under its heading, every row chosen.
+    const struct {
+        const char* list;
+        const char* head;
+        int rows;
+        int line;   // GNRL line of the heading
+    } lists[] = {{"StrucList", "StrucListHead", 3, 783}, {"LstCol", "LstColHead", 2, 780},
+                 {"LstFoot", "LstFootHead", 2, 785}, {"LstFCol", "LstFColHead", 2, 1411}};
+    qft::Shot(&f, QStringLiteral("SteelQnt_slab_defaults"));
+    tabs->setCurrentIndex(2);
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "FootChk_2"));
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "FootChk_3"));
+    qft::Shot(&f, QStringLiteral("SteelQnt_foundation_defaults"));
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        auto* list = qft::Child<QListWidget>(&f, l.list);
+        EXPECT_EQ(list->count(), l.rows);
+        EXPECT_EQ(list->selectedItems().size(), l.rows);
+        EXPECT_EQ(qft::Child<QLabel>(&f, l.head)->text(), GnrlText(l.line));
+        EXPECT_FALSE(GnrlText(l.line).isEmpty());
+    }
+    // The round-up box has its own caption.
+    auto* step = qft::Child<QLabel>(&f, "RoundupLbl");
+    EXPECT_EQ(step->buddy(), qft::Child<QLineEdit>(&f, "RoundupTxt"));
+    EXPECT_EQ(step->text(), GnrlText(1415));
+    EXPECT_TRUE(step->text().contains(QStringLiteral("(cm)")));
+    int viewers = 0;
+    AnswerFile("ALL.TXT", &viewers);
+    f.mainOk();
+    EXPECT_EQ(viewers, 1);
+    ASSERT_EQ(f.lastRequests().size(), 3u);
+    const std::string t = text("ALL.TXT");
+    // Factory catalogue: 8 mm 0.40, 12 mm 0.89, 16 mm 1.58 kg/m; weight = count x kg/m x length / 100.
+    float kg8 = 0, kg12 = 0, kg16 = 0;
+    for (const tables::RoundBarRecord& r : tables::FactoryRoundBars()) {
+        if (r.Diameter == 8) kg8 = r.Weight;
+        if (r.Diameter == 12) kg12 = r.Weight;
+        if (r.Diameter == 16) kg16 = r.Weight;
+    }
+    ASSERT_FLOAT_EQ(kg8, 0.40f);
+    ASSERT_FLOAT_EQ(kg12, 0.89f);
+    ASSERT_FLOAT_EQ(kg16, 1.58f);
+    // Extra: 2 x 0.40 x 1 = 0.8. Slab: B1 15.8 + B2 10.68 + B3 4.8 + C1 22.12 + C2 18.69 = 72.09. Foundation:
+    // F1 17.8 + F2 31.6 + N1 5.34 + N2 9.48 = 64.22. Totals print cut to one decimal.
+    EXPECT_EQ(TotalAfter(t, "Total General items"), QStringLiteral("0.8"));
+    EXPECT_EQ(TotalAfter(t, "Total  GROUND"), QStringLiteral("72.0"));
+    EXPECT_EQ(TotalAfter(t, "Total Foundation"), QStringLiteral("64.2"));
+    EXPECT_NEAR(f.lastResult().total, 0.8 + 72.09 + 64.22, 1e-3);
+    // Each report says what it holds.
+    const std::string holds = GnrlText(1410).toStdString();
+    EXPECT_NE(t.find("\r\n" + holds + " Extra items of the project\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\r\n" + std::string(holds.size() + 1, ' ') + "Beams: B1, B2, B3\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Column groups: C1, C2\r\n"), std::string::npos);
+    EXPECT_NE(t.find("Footing groups: F1, F2\r\n"), std::string::npos);
+    EXPECT_NE(t.find("Column groups: N1, N2\r\n"), std::string::npos);
+    // Every bar mark is in it.
+    for (int bar = 1; bar <= 10; ++bar) {
+        char mark[16];
+        std::snprintf(mark, sizeof mark, "@0: %4d @1:", bar);
+        EXPECT_NE(t.find(mark), std::string::npos) << bar;
+    }
+    f.close();
+}
+
+// Since every tab's ticks count, leaving a tab takes nothing from the others: the slab chosen stays chosen when
+// the user comes back to its tab, and leaving a tab whose boxes "All kinds" ticked unticks that tab's boxes only.
+TEST_F(SteelQntForm, LeavingATabKeepsWhatTheOtherTabsHold)
+{
+    withSlabs();
+    SteelQnt f;
+    ASSERT_TRUE(f.prepare());
+    f.show();
+    auto* tabs = qft::Child<QTabWidget>(&f, "SSTab1");
+    tabs->setCurrentIndex(1);
+    qft::Child<QListWidget>(&f, "CielList")->setCurrentRow(1);   // FIRST
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(qft::Child<QListWidget>(&f, "CielList")->currentRow(), 1);
+    // All kinds on the extra items tab, then away: the extra boxes are unticked, the others keep their ticks.
+    tabs->setCurrentIndex(0);
+    qft::ClickBox(qft::Child<QCheckBox>(&f, "AllItemschk"));
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(qft::Child<QCheckBox>(&f, QStringLiteral("ExtraChk_%1").arg(i).toLatin1().constData())->isChecked());
+    tabs->setCurrentIndex(2);
+    for (int i = 1; i <= 4; ++i) {
+        auto* b = qft::Child<QCheckBox>(&f, QStringLiteral("ExtraChk_%1").arg(i).toLatin1().constData());
+        EXPECT_FALSE(b->isChecked()) << i;
+        EXPECT_TRUE(b->isEnabled()) << i;
+    }
+    EXPECT_TRUE(qft::Child<QCheckBox>(&f, "CielChk_1")->isChecked());
+    EXPECT_TRUE(qft::Child<QCheckBox>(&f, "FootChk_1")->isChecked());
+    // OK from the foundation tab reports the slab chosen on the slab tab.
+    int viewers = 0;
+    AnswerFile("KEPT.TXT", &viewers);
+    f.mainOk();
+    EXPECT_EQ(viewers, 1);
+    ASSERT_EQ(f.lastRequests().size(), 2u);
+    EXPECT_EQ(f.lastRequests()[0].mode, 2);
+    EXPECT_EQ(f.lastRequests()[0].slabName, "FIRST");
+    EXPECT_EQ(f.lastRequests()[1].mode, 3);
+    f.close();
+}
+
 TEST_F(SteelQntForm, AllStructuresSelectsAndLocksTheListAndUntickingLeavesTheFirstRow)
 {
     withSlabs();
@@ -194,6 +365,9 @@ TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
     {
         SteelQnt f;
         ASSERT_TRUE(f.prepare());
+        // Only the slab level asked for (the other tabs' ticks count too).
+        qft::ClickBox(qft::Child<QCheckBox>(&f, "ExtraChk_1"));
+        qft::ClickBox(qft::Child<QCheckBox>(&f, "FootChk_1"));
         qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(1);
         f.mainOk();   // no slab: told, nothing asked
         ASSERT_EQ(answers.texts().size(), 1);
@@ -201,6 +375,7 @@ TEST_F(SteelQntForm, ASlabReportWithoutSlabsAndAFileThatCannotBeOpenedAreTold)
         // The extra items still report without slabs; a name that is a folder cannot be opened.
         std::filesystem::create_directories(state::Project.Path + "/BUSY.TXT");
         qft::Child<QTabWidget>(&f, "SSTab1")->setCurrentIndex(0);
+        qft::ClickBox(qft::Child<QCheckBox>(&f, "ExtraChk_1"));
         AnswerFile("BUSY.TXT", nullptr);
         f.mainOk();
         ASSERT_EQ(answers.texts().size(), 2);

@@ -19,6 +19,8 @@
 #include "structure/forms/Clseting.h"
 #include "structure/forms/FtSeting.h"
 #include "structure/forms/Cieldata.h"
+#include "structure/forms/SettingsWidgets.h"
+#include "structure/SlabData.h"
 #include "app/NewSlab.h"
 #include "app/ProjectDataTable.h"
 #include "app/ProjectRecord.h"
@@ -29,11 +31,14 @@
 #include "tables/forms/ReferenceTableForm.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -565,4 +570,103 @@ TEST_F(SettingsCaptions, ReferenceTableColumnsAreHeadedByTheirFields)
         if (c.unit.isEmpty()) EXPECT_TRUE(unit.isEmpty()) << unit.toStdString();
         else EXPECT_TRUE(unit.contains(c.unit, Qt::CaseInsensitive)) << unit.toStdString();
     }
+}
+
+// The slab data form's texts, options and grade choices: each beside (or captioned by) the prompt line of the
+// field it sets, showing the stored value, and a change saved to that field.
+TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
+{
+    using R = SlabRecord;
+    using structure::SlabMaterial;
+    state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+    state::Project.Path = folder_.path() + "/HOUSE.prj";
+    QDir().mkpath(QString::fromStdString(state::Project.Path));
+    ASSERT_EQ(AddNewSlabRecord("FIRST"), NewSlabResult::Added);
+    state::Project.SlabName = "FIRST";
+    state::Project.SlabNo = 1;
+    const auto concreteGrades = structure::SlabGrades(SlabMaterial::Concrete, 1);
+    const auto mainGrades = structure::SlabGrades(SlabMaterial::MainSteel, 1);
+    R slab = structure::ReadSlabs(state::Project.Path).at(0);
+    slab.Description = "UPPER FLOOR";
+    slab.FillingDescription = "HOLLOW BLOCK";
+    slab.RibStirrupType = 2;
+    slab.MeshWelded = 1;
+    slab.ConcreteStrength = concreteGrades[1];
+    slab.SteelStrengths[1] = mainGrades[1];
+    slab.SteelStrengths[2] = 1234;   // no grade of the list: the free box
+    ASSERT_TRUE(structure::WriteSlab(state::Project.Path, 1, slab));
+    structureforms::Cieldata form;
+    ASSERT_TRUE(form.prepare());
+
+    // Texts beside their captions.
+    const struct {
+        const char* box;
+        int line;   // EGNRL
+        const char* keyword;
+        const char* shown;
+    } texts[] = {{"C_DESCTXT", 469, "description", "UPPER FLOOR"}, {"F_DESCTXT", 436, "block description", "HOLLOW BLOCK"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.box);
+        auto* box = form.findChild<QLineEdit*>(QLatin1String(t.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(CaptionBeside(box).trimmed(), ShippedLine("EGNRL.TXT", t.line).trimmed());
+        EXPECT_TRUE(ShippedLine("EGNRL.TXT", t.line).contains(QLatin1String(t.keyword), Qt::CaseInsensitive));
+        EXPECT_EQ(box->text().trimmed(), QLatin1String(t.shown));
+    }
+    // The stirrup type options (RibStirrupType 1 and 2) and the welded mesh box (MeshWelded).
+    const struct {
+        const char* name;
+        int line;
+        bool shown;
+    } options[] = {{"Slaptype_1", 448, false}, {"Slaptype_2", 447, true}, {"WeldidChk", 449, true}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.name);
+        auto* b = form.findChild<QAbstractButton*>(QLatin1String(o.name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text().trimmed(), ShippedLine("EGNRL.TXT", o.line).trimmed());
+        EXPECT_EQ(b->isChecked(), o.shown);
+    }
+    EXPECT_TRUE(ShippedLine("EGNRL.TXT", 455).contains(QStringLiteral("Stirrup type")));
+    // The grade groups: headed by their material (GLBLPRM elements 73 to 75), each option captioned with the grade
+    // it stores; the stored grade's option chosen.
+    const struct {
+        settingsforms::GradeGroup* group;
+        int headLine;
+        std::array<int16_t, 3> grades;
+        int chosen;   // option 1..4
+    } groups[] = {{form.concrete(), 48 + 73, concreteGrades, 2},
+                  {form.mainSteel(), 48 + 74, mainGrades, 2},
+                  {form.stirrupSteel(), 48 + 75, structure::SlabGrades(SlabMaterial::StirrupSteel, 1), 4}};
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.headLine);
+        bool headed = false;
+        for (QLabel* l : g.group->findChildren<QLabel*>()) headed = headed || l->text() == ShippedLine("EGLBLPRM.TXT", g.headLine);
+        EXPECT_TRUE(headed);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(g.group->option(i)->text().startsWith(QString::number(g.grades[std::size_t(i - 1)])))
+                << g.group->option(i)->text().toStdString() << " does not name the grade it stores";
+        EXPECT_EQ(g.group->selectedOption(), g.chosen);
+    }
+    EXPECT_EQ(form.stirrupSteel()->freeBox()->text(), QStringLiteral("1234"));
+    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
+    form.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/cieldata_options_captions.png"));
+
+    // Changes go to the fields the captions name.
+    form.findChild<QLineEdit*>(QStringLiteral("C_DESCTXT"))->setText(QStringLiteral("ROOF"));
+    form.findChild<QLineEdit*>(QStringLiteral("F_DESCTXT"))->setText(QStringLiteral("FOAM"));
+    form.findChild<QAbstractButton*>(QStringLiteral("Slaptype_1"))->click();
+    form.findChild<QAbstractButton*>(QStringLiteral("WeldidChk"))->click();
+    form.concrete()->option(3)->click();
+    form.mainSteel()->option(1)->click();
+    ASSERT_TRUE(form.save());
+    const R saved = structure::ReadSlabs(state::Project.Path).at(0);
+    EXPECT_EQ(rt::Trim(saved.Description), "ROOF");
+    EXPECT_EQ(rt::Trim(saved.FillingDescription), "FOAM");
+    EXPECT_EQ(saved.RibStirrupType, 1);
+    EXPECT_FLOAT_EQ(saved.MeshWelded, 0);
+    EXPECT_EQ(saved.ConcreteStrength, concreteGrades[2]);
+    EXPECT_EQ(saved.SteelStrengths[1], mainGrades[0]);
+    EXPECT_EQ(saved.SteelStrengths[2], 1234);
+    state::Project.SlabName.clear();
+    state::Project.SlabNo = 0;
 }

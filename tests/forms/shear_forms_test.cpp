@@ -5,6 +5,7 @@
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/shear_beam_support.h"
 
+#include "beams/ShearDesign.h"
 #include "beams/SheetFormat.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
@@ -21,6 +22,9 @@
 #include "shell/Prompts.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +34,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -260,4 +265,162 @@ TEST_F(ShearForms, ARunThatRemovesTheLongTimeSectionSaysSo)
         QTest::keyClick(form.diameterBox(1), Qt::Key_Return);
         EXPECT_EQ(messages.texts.count(removed), r.said);
     }
+}
+
+namespace {
+
+// Line n of the shipped English prompt file, trimmed.
+QString Shipped(const char* file, int line)
+{
+    std::ifstream in(std::filesystem::path(VELQO_SOURCE_DIR) / "data" / "ENGLISH" / file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t at = 0;
+    for (int n = 1; n < line && at != std::string::npos; ++n) at = text.find("\r\n", at) + 2;
+    return QString::fromLatin1(text.substr(at, text.find("\r\n", at) - at)).trimmed();
+}
+
+// The vertical middle of a widget in the window's coordinates.
+int MiddleY(QWidget* w, QWidget* window) { return w->mapTo(window, QPoint(0, w->height() / 2)).y(); }
+
+} // namespace
+
+// The shear window's captions against what they set: each option's caption says whether the bent-up bars count
+// and the design does as it says; each row label stands on the row of the boxes and values of the field it names,
+// and the boxes show and write that field.
+TEST_F(ShearForms, CaptionsNameTheOptionsAndFieldsTheirControlsSet)
+{
+    namespace sh = beams::shear;
+    const struct {
+        int option;
+        int line;              // EGNRL
+        const char* keyword;
+        int code;              // the option value it sets
+        bool bentCounted;
+    } options[] = {{0, 656, "stirrups and bent bars", sh::OptionStirrupsAndBent, true},
+                   {1, 657, "stirrups only", sh::OptionStirrupsOnly, false},
+                   {2, 658, "bent bars only", sh::OptionBentOnly, true}};
+    beamforms::Sheardsn form(main.get());
+    ASSERT_TRUE(form.START(1, false));
+    form.show();
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.line);
+        QRadioButton* b = form.option(o.option);
+        EXPECT_EQ(b->text(), Shipped("EGNRL.TXT", o.line));
+        EXPECT_TRUE(b->text().contains(QLatin1String(o.keyword), Qt::CaseInsensitive)) << b->text().toStdString();
+        form.chooseOption(o.option);
+        EXPECT_EQ(form.shearOption(), o.code);
+    }
+    for (const auto& o : options) {
+        if (o.option == 2) continue;   // hidden: no user reaches it
+        SCOPED_TRACE(o.line);
+        if (!form.optionsPanel()->isVisible()) form.back();
+        form.option(o.option)->click();
+        form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+        ASSERT_TRUE(form.resultsPanel()->isVisible());
+        EXPECT_EQ(!form.bentCountBox(1)->isHidden(), o.bentCounted) << "the bent-bar rows follow the option";
+    }
+
+    // Rows: the label of each row on the row of its span boxes and values; each shows its stored field.
+    const BeamRecord r = stored();
+    const struct {
+        const char* label;
+        int line;
+        const char* keyword;
+        QWidget* control;
+        QString shown;
+    } rows[] = {
+        {"VnLbl", 662, "Vu", form.valueLabel(1, 1), QString::fromStdString(beams::FormatNo(r.ShearStress(1), "####.#"))},
+        {"VcLbl", 663, "Vc", form.valueLabel(2, 1), QString::fromStdString(beams::FormatNo(r.ConcreteShearStress(1), "####.#"))},
+        {"StirupLbl1", 666, "stirrup dia", form.diameterBox(1), QString::number(r.StirrupDiameter(1, 1))},
+        {"StirupLbl2", 667, "spacing", form.spacingBox(1), QString::fromStdString(rt::Trim(beams::FormatNo(r.StirrupSpacing(1, 1), "###.#")))},
+        {"NgtvQntlbl", 668, "bent bars", form.bentCountBox(1), QString::number(r.BentBarCount(1))},
+        {"NgtvDiamLbl", 669, "bent bar dia", form.bentCountBox(1) ? form.findChild<QWidget*>(QStringLiteral("NgtvDTxt_1")) : nullptr,
+         QString::fromStdString(rt::Trim(beams::FormatNo(r.BentBarDiameter(1), "##")))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto* label = form.findChild<QLabel*>(QLatin1String(row.label));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(row.control, nullptr);
+        EXPECT_EQ(label->text(), Shipped("EGNRL.TXT", row.line));
+        EXPECT_TRUE(label->text().contains(QLatin1String(row.keyword), Qt::CaseInsensitive)) << label->text().toStdString();
+        EXPECT_LE(std::abs(MiddleY(label, &form) - MiddleY(row.control, &form)), 4) << "the label is not on its row";
+        QString shown = row.control->property("text").toString();
+        EXPECT_EQ(shown.trimmed(), row.shown.trimmed()) << "the control shows another field";
+    }
+    // A spacing typed in its row is stored as the span's stirrup spacing.
+    form.spacingBox(1)->setFocus();
+    form.spacingBox(1)->setText(QStringLiteral("17"));
+    QTest::keyClick(form.spacingBox(1), Qt::Key_Return);
+    EXPECT_FLOAT_EQ(stored().StirrupSpacing(1, 1), std::max(17.0f, r.Settings.MinStirrupSpacing[0]));
+    save(&form, "sheardsn_captions.png");
+}
+
+// The long-time deflection window's captions: the two boxes beside the captions of the record fields they show
+// and write, and the beam's kind and load mode shown by the options captioned with them.
+TEST_F(ShearForms, LongTimeDeflectionCaptionsNameTheFieldsTheirControlsShow)
+{
+    BeamRecord b = sheartest::AnalysedBeam();
+    b.SustainedLoadPercent = 45;
+    b.DeflectionMonths = 9;
+    b.Kind = 2;   // a rib
+    b.Repetitions = 3;
+    b.Header = "HEAD TEXT";
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    main->MenuClick(QStringLiteral("Menu3"), 5);
+    QPointer<beamforms::LDefCalc> form = main->findChild<beamforms::LDefCalc*>();
+    ASSERT_TRUE(form);
+    form->findChild<QPushButton*>(QStringLiteral("InfoCmd"))->click();
+    const auto captionLeftOf = [](QWidget* w) -> QString {
+        for (QGridLayout* grid : w->parentWidget()->findChildren<QGridLayout*>()) {
+            const int index = grid->indexOf(w);
+            if (index < 0) continue;
+            int row = 0, column = 0, rs = 0, cs = 0;
+            grid->getItemPosition(index, &row, &column, &rs, &cs);
+            if (QLayoutItem* item = grid->itemAtPosition(row, column - 1))
+                if (auto* l = qobject_cast<QLabel*>(item->widget())) return l->text();
+        }
+        return {};
+    };
+    const struct {
+        QLineEdit* box;
+        int line;   // EGNRL
+        const char* keyword;
+        const char* shown;
+        const char* typed;
+    } boxes[] = {{form->percentBox(), 1224, "sustained live load (%)", "45", "70"},
+                 {form->monthsBox(), 1225, "months", "9", "10"}};
+    for (const auto& r : boxes) {
+        SCOPED_TRACE(r.line);
+        EXPECT_EQ(captionLeftOf(r.box).trimmed(), Shipped("EGNRL.TXT", r.line));
+        EXPECT_TRUE(Shipped("EGNRL.TXT", r.line).contains(QLatin1String(r.keyword), Qt::CaseInsensitive));
+        EXPECT_EQ(r.box->text(), QLatin1String(r.shown)) << "the box shows another field";
+        r.box->setText(QLatin1String(r.typed));
+    }
+    form->okButton()->click();
+    EXPECT_FLOAT_EQ(stored().SustainedLoadPercent, 70);
+    EXPECT_FLOAT_EQ(stored().DeflectionMonths, 10);
+    // Kind: beam, rib, solid slab (GLBLPRM elements 93, 94, 105); load mode 1..3 (EGNRL 500..502).
+    const struct {
+        const char* option;
+        const char* file;
+        int line;
+        bool checked;
+    } options[] = {{"OptType_1", "EGLBLPRM.TXT", 48 + 93, false},    {"OptType_2", "EGLBLPRM.TXT", 48 + 94, true},
+                   {"OptType_3", "EGLBLPRM.TXT", 48 + 105, false},   {"LoadByOpt_1", "EGNRL.TXT", 500, false},
+                   {"LoadByOpt_2", "EGNRL.TXT", 501, true},          {"LoadByOpt_3", "EGNRL.TXT", 502, false}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.option);
+        auto* b2 = form->findChild<QRadioButton*>(QLatin1String(o.option));
+        ASSERT_NE(b2, nullptr);
+        EXPECT_EQ(b2->text(), Shipped(o.file, o.line));
+        EXPECT_EQ(b2->isChecked(), o.checked);
+    }
+    EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("OptType_2"))->text().contains(QStringLiteral("Rib")));
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("strgrpidx"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("StHeadTxt"))->text().trimmed(), QStringLiteral("HEAD TEXT"));
+    save(form, "ldefcalc_captions.png");
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 }

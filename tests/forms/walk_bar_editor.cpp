@@ -64,7 +64,7 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
             editor->modeList()->setCurrentIndex(4);
             emit editor->modeList()->activated(4);
             EXPECT_EQ(editor->editMode(), 5);
-            EXPECT_EQ(editor->line1()->text(), QStringLiteral("Get Nerst Bar to delete "));
+            EXPECT_EQ(editor->line1()->text(), QStringLiteral("Pick the bar to delete"));
             // Click the middle of the first section of the first live bar of the detailing.
             editor->picture()->image();   // lays the view out
             for (std::size_t r = 0; r < before.size() && clicked == 0; ++r) {

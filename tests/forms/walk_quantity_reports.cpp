@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "quantities/SteelQuantities.h"
+#include "shell/forms/FormServices.h"
 #include "structure/ElementLists.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
@@ -89,6 +90,11 @@ void WalkQuantityReports(MdiQEZ& main, const QString& projectFolder, const Quant
     EXPECT_TRUE(summaryViewer);
 
     const QString extraText = ReadText(extraFile);
+    // One OK reports every tab with a ticked family, each report under the names of what it holds: the extra
+    // items and the first slab's general items (ticked at the start).
+    EXPECT_FALSE(GnrlText(1410).isEmpty());
+    for (const QString& holds : {GnrlText(1410) + QStringLiteral(" Extra items of the project"), GnrlText(1410) + QStringLiteral(" General items")})
+        EXPECT_TRUE(extraText.contains(holds + QStringLiteral("\r\n"))) << holds.toStdString() << "\n" << extraText.toStdString();
     for (const QString& line : expected.extra) EXPECT_TRUE(extraText.contains(line)) << line.toStdString() << "\n" << extraText.toStdString();
     const QString summaryText = ReadText(summaryFile);
     for (const QString& line : expected.summary)
