@@ -31,14 +31,6 @@ bool ThreePointArc(BaseCls& geo, float x1, float y1, float x2, float y2, float x
     return true;
 }
 
-float CircleRadius(float cx, float cy, float x, float y)
-{
-    const double d = std::hypot(static_cast<double>(x) - cx, static_cast<double>(y) - cy);
-    float r = static_cast<float>(std::trunc(d * 100) / 100);
-    if (r == 0) r = 1.0f;
-    return r;
-}
-
 namespace {
 
 drw::SheetItem& Prepare(SheetItemFile& file, long target, int16_t subKind, const ImageStyle& style)

@@ -9,6 +9,7 @@
 // Y(5) the signed sweep (counter-clockwise positive, below 360 in size), X(6), Y(6) centre; point X(1), Y(1).
 #include "sheets/Readout.h"
 #include "sheets/SheetItemFile.h"
+#include "sheets/SymbolGeometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,6 @@ struct ArcValues {
 // False (nothing made) when the three points are all equal, the first equals the second or the second the
 // third, or they lie on one line.
 bool ThreePointArc(BaseCls& geo, float x1, float y1, float x2, float y2, float x3, float y3, ArcValues& arc);
-// The radius of a circle by centre and a second point: cut to two decimals, 0 becoming 1.
-float CircleRadius(float cx, float cy, float x, float y);
 
 // The attributes an item is stored with.
 struct ImageStyle {
