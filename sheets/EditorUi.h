@@ -42,6 +42,9 @@ struct EditorUi {
     std::function<bool(const std::string& title, const std::string& label, std::string& text)> inputText;
     // The plain-text editor on a file; returns when the editor closes.
     std::function<void(const std::string& path)> editTextFile;
+    // Removes the deleted items and every item of one kind from a sheet file of the project (the sheet
+    // operations own the rewrite); false when it could not.
+    std::function<bool(std::string& sheetName, int16_t kind)> packSheetItems;
 };
 
 EditorUi& Ui();
@@ -63,5 +66,7 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
 bool InputText(const std::string& title, const std::string& label, std::string& text);
 void EditTextFile(const std::string& path);
+// Packs the current sheet for a kind (delete all); false when nothing could pack it.
+bool PackSheetItems(int16_t kind);
 
 } // namespace sheets

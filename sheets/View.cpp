@@ -87,6 +87,12 @@ void EditTextFile(const std::string& path)
     if (Ui().editTextFile) Ui().editTextFile(path);
 }
 
+bool PackSheetItems(int16_t kind)
+{
+    std::string sheet = state::Project.SheetName;
+    return Ui().packSheetItems ? Ui().packSheetItems(sheet, kind) : false;
+}
+
 namespace {
 
 bool SheetUnset()

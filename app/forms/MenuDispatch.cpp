@@ -36,6 +36,7 @@
 #include "shell/forms/ReportPrinters.h"
 #include "plot/forms/PlotForms.h"
 #include "plot/forms/PlotOutput.h"
+#include "plot/SheetOperations.h"
 #include "sheets/EditorUi.h"
 #include "sheets/forms/EditorCommands.h"
 #include "shell/forms/EditAsc.h"
@@ -244,6 +245,9 @@ void InstallServiceHooks()
         return true;
     };
     ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
+    ui.packSheetItems = [](std::string& sheet, int16_t kind) {
+        return plt::PackSheetItems(state::Project.Path, sheet, kind);
+    };
     settingsforms::SetBarDiameterPicker([](float current, float& picked) {
         PickBarDiameter(current);
         if (DialogAccepted != 1) return false;

@@ -3,10 +3,27 @@
 #include "app/ProjectRecord.h"
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
+#include "sheets/GeneralCommands.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Ciel.h"
 
 namespace sheetsforms {
+
+namespace {
+
+// General: texts, notes, the north arrow and title blocks (the title-block editor in input mode 5).
+void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
+{
+    r.add(3, 3, [](sheets::CommandContext& c) { sheets::TextCommand(c.inputMode); });
+    r.add(3, 4, [](sheets::CommandContext& c) { sheets::NotesCommand(c.inputMode); });
+    r.add(3, 6, [](sheets::CommandContext& c) { sheets::NorthArrowCommand(c.inputMode); });
+    r.add(3, 7, [](sheets::CommandContext& c) {
+        if (c.inputMode == 5) sheets::TitleCommandMode5(c.inputMode);
+        else sheets::TitleCommand(c.inputMode);
+    });
+}
+
+} // namespace
 
 void InstallSheetEditorCommands()
 {
@@ -18,6 +35,7 @@ void InstallSheetEditorCommands()
         form.START();
         RefreshProjectData();
     });
+    InstallTextAndTitleCommands(r);
 }
 
 } // namespace sheetsforms
