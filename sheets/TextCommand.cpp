@@ -119,16 +119,14 @@ private:
     Next place()
     {
         leader_.clear();
-        bool show = true;
         for (;;) {
             PointRequest q;
             q.pointX = static_cast<float>(cursor_.x);
             q.pointY = static_cast<float>(cursor_.y);
             q.returnOnMove = 1;
             drawPreview(cursor_);
-            const bool go = cmd_.ask(q, "20,25,07,38,71,", show ? prompt(146) : prompt(146));
+            const bool go = cmd_.ask(q, "20,25,07,38,71,", prompt(146));
             drawPreview(cursor_);
-            show = false;
             if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
             if (!go) return Next::End;
             if (q.keyCode == 27) {

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/ItemGeometry.h"
+#include "sheets/SheetItemFile.h"
 #include "state/Settings.h"
 
 #include <deque>

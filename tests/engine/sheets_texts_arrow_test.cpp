@@ -264,8 +264,19 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
 {
     ArrowLibrary(2, 30);
     DrawAttributeTable[10][2] = 6;
+    // Whatever the shared buffer held last is not carried into the new item.
+    sheets::SheetItem.name2 = "STALE";
+    sheets::SheetItem.x[5] = 99;
+    sheets::SheetItem.pointCount = 9;
     script.post(Typed(80, 40));
     Run(2);
+    {
+        const auto first = Live(drw::KindNorthArrow);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(rt::Trim(first[0].second.name2), "");
+        EXPECT_FLOAT_EQ(first[0].second.x[5], 0);
+        EXPECT_EQ(first[0].second.pointCount, 0);
+    }
     // Another item after the arrow, then a second arrow: the first record is rewritten.
     textAnswers = {std::string("T")};
     script.post(Typed(5, 5));

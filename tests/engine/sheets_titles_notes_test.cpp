@@ -255,7 +255,17 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(items[0].second.y[5], 12);
     // The kernel draws the block there with its field.
     texts.clear();
+    recorder.reset();
     drw::RedrawTitleItems(1);
+    // The item's outline and the block's frame drawn from the file lie on each other.
+    const auto lines = recorder.drawCalls();
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines[0].points.size(), 5u);
+    ASSERT_EQ(lines[1].points.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(lines[0].points[i].x, lines[1].points[i].x, 1e-5);
+        EXPECT_NEAR(lines[0].points[i].y, lines[1].points[i].y, 1e-5);
+    }
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "ACME");
     EXPECT_FLOAT_EQ(texts[0].x, 11);
@@ -474,4 +484,24 @@ TEST_F(NotesCommandTest, ANoteThatCannotBeReadIsNotPlaced)
     Run(2);
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
     EXPECT_TRUE(Live(drw::KindNote).empty());
+}
+
+TEST_F(TitleCommandTest, AnItemClaimingMorePointsThanItsRecordIsMovedWithSeventy)
+{
+    WriteTitle("STD", {Element(1, Frame), Slot(true, 4, 5)});
+    std::vector<PointW> outline;
+    for (int i = 0; i < 70; ++i) outline.push_back({10.0 + i * 0.1, 10});
+    drw::SheetItem big = Item(drw::KindTitleBlock, outline);
+    big.pointCount = 32000;
+    big.name1 = "STD";
+    WriteSheet({big});
+    script.post(Typed(10, 10));
+    script.post(Typed(20, 30));
+    Run(4);
+    const auto items = Live(drw::KindTitleBlock);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].second.pointCount, 70);
+    EXPECT_FLOAT_EQ(items[0].second.x[1], 20);
+    EXPECT_FLOAT_EQ(items[0].second.x[70], static_cast<float>(20 + 69 * 0.1));
+    EXPECT_FLOAT_EQ(items[0].second.y[70], 30);
 }
