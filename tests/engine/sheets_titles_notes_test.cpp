@@ -505,3 +505,47 @@ TEST_F(TitleCommandTest, AnItemClaimingMorePointsThanItsRecordIsMovedWithSeventy
     EXPECT_FLOAT_EQ(items[0].second.x[70], static_cast<float>(20 + 69 * 0.1));
     EXPECT_FLOAT_EQ(items[0].second.y[70], 30);
 }
+
+TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheirScales)
+{
+    std::vector<TitleBlockElement> elements{Element(1, {{0, 0}, {18, 0}, {18, 5}, {0, 5}, {0, 0}})};
+    for (int k = 1; k <= 30; ++k) elements.push_back(Slot(k == 2, 1, 1));
+    WriteTitle("OLD", elements);
+    ArrowLibrary(1.5f, 20);
+    textAnswers = {std::string("OLD"), std::string("FIFTEEN LETTERS"), std::string("ABC  "), std::nullopt, std::nullopt};
+    listAnswers = {2, 4, 0};
+    // Texts: two placed, the third box cancelled; symbols: one placed, Enter back to the menu.
+    script.post(Typed(1, 4));
+    script.post(Typed(1, 3));
+    script.post(Typed(10, 2));
+    script.post(Click(0, 0, 13));
+    Run();
+    const auto tit = ReadTitle("OLD");
+    ASSERT_EQ(tit.size(), 34u);
+    EXPECT_EQ(tit[31].type, 6);
+    EXPECT_EQ(tit[31].pointCount, 15);
+    EXPECT_EQ(tit[31].text, "FIFTEEN LE");
+    EXPECT_EQ(tit[32].pointCount, 5);
+    EXPECT_EQ(tit[32].text, "ABC       ");
+    EXPECT_EQ(tit[33].type, 5);
+    EXPECT_EQ(rt::Trim(tit[33].text), "NORTH");
+    EXPECT_FLOAT_EQ(tit[33].a2, 1.5f);
+    EXPECT_FLOAT_EQ(tit[33].a4, 20);
+    EXPECT_FLOAT_EQ(tit[33].x[1], 10);
+    // The block was shown with its placed field as a run of 25 dashes.
+    bool dashes = false;
+    for (const auto& t : texts) dashes = dashes || t.text == std::string(25, '-');
+    EXPECT_TRUE(dashes);
+    // Drawn as a block: the texts with their typed lengths (the blanks too), the symbol scaled and turned.
+    texts.clear();
+    symbols.clear();
+    drw::TitleFields fields;
+    drw::FillTitleFields(fields);
+    drw::DrawTitleBlock("OLD", 0, 0, fields);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].text, "FIFTEEN LE");
+    EXPECT_EQ(texts[2].text, "ABC  ");
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_FLOAT_EQ(symbols[0].scaleX, 1.5f);
+    EXPECT_FLOAT_EQ(symbols[0].angle, 20);
+}
