@@ -271,12 +271,24 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(texts[0].x, 11);
     EXPECT_FLOAT_EQ(texts[0].y, 13);
 
+    // Moved again with the corner snap: near the lower-right corner of the view it lies against it.
+    PickKind = 2;
+    script.post(Typed(10, 12));
+    script.post(Typed(99, 1));
+    Run(4);
+    PickKind = 1;
+    items = Live(drw::KindTitleBlock);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].first, 2);
+    EXPECT_FLOAT_EQ(items[0].second.x[1], 100 - 18);
+    EXPECT_FLOAT_EQ(items[0].second.y[1], 0);
+
     // Delete, bring back, delete all.
-    script.post(Typed(11, 11));
+    script.post(Typed(83, 1));
     script.post(Tool(7));
     Run(3);
     EXPECT_EQ(Live(drw::KindTitleBlock).size(), 1u);
-    script.post(Typed(11, 11));
+    script.post(Typed(83, 1));
     Run(3);
     EXPECT_TRUE(Live(drw::KindTitleBlock).empty());
     script.post(Tool(45));
@@ -548,4 +560,17 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_FLOAT_EQ(symbols[0].scaleX, 1.5f);
     EXPECT_FLOAT_EQ(symbols[0].angle, 20);
+}
+
+TEST_F(NotesCommandTest, PickingANoteWhoseFileIsGoneShowsTheMessageAndKeepsIt)
+{
+    listAnswers = {1, 1};
+    script.post(Typed(20, 30));
+    Run(2);
+    ASSERT_EQ(Live(drw::KindNote).size(), 1u);
+    rt::RemoveFile(state::Project.Path + "/N1.NOT");
+    script.post(Typed(20, 30));
+    Run(3);
+    EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
+    EXPECT_EQ(Live(drw::KindNote).size(), 1u);
 }
