@@ -574,3 +574,19 @@ TEST_F(NotesCommandTest, PickingANoteWhoseFileIsGoneShowsTheMessageAndKeepsIt)
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
     EXPECT_EQ(Live(drw::KindNote).size(), 1u);
 }
+
+TEST_F(TitleEditorTest, ANameTheFileSystemRefusesGetsAMessageAndNoFile)
+{
+    // The general folder is a plain file here, so no title-block file can be made in it.
+    const std::string general = state::Program.Path + "/GENERAL";
+    ASSERT_TRUE(rt::RemoveFolderTree(general));
+    ASSERT_TRUE(rt::WriteFileAtomic(general, "not a folder"));
+    textAnswers = {std::string("NEW"), std::nullopt};
+    script.post(Typed(0, 0));
+    Run();
+    EXPECT_EQ(messages, std::vector<std::string>{"The title block file cannot be opened."});
+    EXPECT_EQ(script.remaining(), 1u);   // no frame was asked for
+    std::string bytes;
+    EXPECT_TRUE(rt::ReadWholeFile(general, bytes));
+    EXPECT_EQ(bytes, "not a folder");
+}
