@@ -59,7 +59,10 @@ public:
     //    text. BACKFLAG1 1 chosen, 0 cancelled.
     virtual void CLS_GRP_UT09(int16_t& BACKFLAG1, int16_t& NoItems1, std::string& NMBOX1, PromptArray& WLN1,
                               int16_t& GIPC91, std::string& GC1, PromptArray& GLBGNRL1) = 0;
-    // 6. Symbol picker. Not available yet: reports so and returns BACKFLAG1 0 with everything else unchanged.
+    // 6. Symbol picker over the NoItems1 names WLN1 of folder SYMDIR1, listed sorted, GC1 preselected (any case,
+    //    blanks ignored), with a preview at SS3 and DXY world units per picture unit. GSI11, GSI21 factors H, V
+    //    (0 means 1) and GROT1 rotation R. BACKFLAG1 1 after OK with GIPC91 the place in the sorted list, GC1, H,
+    //    V and R; 0 after Cancel or Esc with everything unchanged. INCH1 and GenTbpl1 are not read.
     virtual void CLS_GRP_UT10(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BACKFLAG1, int16_t& GIPC91,
                               std::string& GC1, float& GSI11, float& GSI21, float& GROT1, float& INCH1,
                               int16_t& NoItems1, PromptArray& WLN1, qezforms::SingleTable& GenTbpl1,

@@ -1,5 +1,5 @@
 // The class of the library: each member opens its dialog through the dialog's Start function, except the
-// symbol check, which reads the symbol file itself, and the symbol picker, which the library does not hold.
+// symbol check, which reads the symbol file itself.
 #include "FORMSDLL/DialogLibrary.h"
 #include "FORMSDLL/FORMSClS.h"
 #include "FORMSDLL/forms/Dialogs.h"
@@ -82,17 +82,12 @@ public:
         StartGraphicsListPicker(BACKFLAG1, NoItems1, NMBOX1, WLN1, GIPC91, GC1, GLBGNRL1);
     }
 
-    void CLS_GRP_UT10(float&, float&, std::string& SYMDIR1, int16_t& BACKFLAG1, int16_t&, std::string&, float&,
-                      float&, float&, float&, int16_t&, PromptArray&, SingleTable&, PromptArray& GLBGNRL1,
-                      LongArray&) override
+    void CLS_GRP_UT10(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BACKFLAG1, int16_t& GIPC91,
+                      std::string& GC1, float& GSI11, float& GSI21, float& GROT1, float& INCH1, int16_t& NoItems1,
+                      PromptArray& WLN1, SingleTable& GenTbpl1, PromptArray& GLBGNRL1, LongArray& PenColor1) override
     {
-        // The library has no symbol picker dialog: the user is told, and the call returns as a cancelled pick
-        // (the prompts and the symbols folder are still kept for the library's other dialogs).
-        CopyPromptArray(GLBGNRL1, Lib().DialogPrompts);
-        Lib().DialogSymbolsFolder = SYMDIR1;
-        Lib().DialogFlag = 0;
-        BACKFLAG1 = 0;
-        ui::MsgBox(NotAvailableMessage(QStringLiteral("symbol picker")), ui::OkOnly | ui::Exclamation);
+        StartSymbolPicker(SS3, DXY, SYMDIR1, BACKFLAG1, GIPC91, GC1, GSI11, GSI21, GROT1, INCH1, NoItems1, WLN1,
+                          GenTbpl1, GLBGNRL1, PenColor1);
     }
 
     void CLS_GRP_UT01(int16_t& BACKDASH1, PromptArray& PGNRL, std::string& WCADIPATH1, std::string& CH1) override

@@ -5,6 +5,9 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "details/BeamSection.h"
+#include "details/LocatedDetailPlot.h"
+#include "details/ColumnSection.h"
 #include "plot/PlotterFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -89,11 +92,17 @@ void LoadDrawingTables()
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
     // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
     Step([] { vfont::InstallDrawingHooks(); });
+    // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
+    Step([] { details::InstallLocatedDetailPlot(); });
+    Step([] { details::InstallBeamSectionDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);
         vfont::LoadVectorFonts();
     });
+    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
+    Step([] { details::InstallColumnSectionDrawers(); });
+    Step([] { details::InstallColumnSectionMeasurer(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

@@ -51,6 +51,7 @@ SheetItem DecodeSheetItem(const rt::Record& in)
     s.kind = I16At(b, 1);
     s.subtype = I16At(b, 3);
     s.pointCount = I16At(b, 15);
+    s.fontSlot = I16At(b, 17);
     s.pen = static_cast<int32_t>(U32At(b, 19));
     s.width = F32At(b, 23);
     s.lineType = I16At(b, 27);
@@ -73,6 +74,7 @@ void EncodeSheetItem(const SheetItem& s, rt::Record& rec)
     rec.setI16(1, s.kind);
     rec.setI16(3, s.subtype);
     rec.setI16(15, s.pointCount);
+    rec.setI16(17, s.fontSlot);
     rec.setI32(19, s.pen);
     rec.setF32(23, s.width);
     rec.setI16(27, s.lineType);

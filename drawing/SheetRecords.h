@@ -25,6 +25,7 @@ struct SheetItem {
     int16_t kind = 0;
     int16_t subtype = 0;
     int16_t pointCount = 0;
+    int16_t fontSlot = 0;                   // located details: the font slot of the detail's texts
     int32_t pen = 0;
     float width = 0;
     int16_t lineType = 0;

@@ -49,6 +49,9 @@ PlotDevice* g_activeDevice = nullptr;
 
 PlotDevice* ActivePlotDevice() { return g_activeDevice; }
 
+ScopedActivePlotDevice::ScopedActivePlotDevice(PlotDevice* device) : previous_(g_activeDevice) { g_activeDevice = device; }
+ScopedActivePlotDevice::~ScopedActivePlotDevice() { g_activeDevice = previous_; }
+
 // --- framing -----------------------------------------------------------------------------------------------------
 
 int HpglLevelOf(float stored)

@@ -51,6 +51,18 @@ PlotHooks& PlotDetailHooks();
 // The device of the plot that is running (its PlotContext holds the plot state the detail drawings read), or
 // null outside a plot.
 PlotDevice* ActivePlotDevice();
+// Makes a device the active one for the life of the object (a plot pass, or a test that draws detail
+// drawings at target 2 onto a device of its own), then puts the previous one back.
+class ScopedActivePlotDevice {
+public:
+    explicit ScopedActivePlotDevice(PlotDevice* device);
+    ~ScopedActivePlotDevice();
+    ScopedActivePlotDevice(const ScopedActivePlotDevice&) = delete;
+    ScopedActivePlotDevice& operator=(const ScopedActivePlotDevice&) = delete;
+
+private:
+    PlotDevice* previous_;
+};
 
 // What a plot did (tests and the window).
 struct PlotResult {

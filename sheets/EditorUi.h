@@ -18,6 +18,8 @@ struct EditorUi {
     std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
     // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
     std::function<void(const std::string& codeList)> showToolButtons;
+    // The first print label beside the drawing (the symbol in hand); an empty text clears it.
+    std::function<void(const std::string& text)> showPrintLabel;
 
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
@@ -42,9 +44,6 @@ struct EditorUi {
     std::function<bool(const std::string& title, const std::string& label, std::string& text)> inputText;
     // The plain-text editor on a file; returns when the editor closes.
     std::function<void(const std::string& path)> editTextFile;
-    // Removes the deleted items and every item of one kind from a sheet file of the project (the sheet
-    // operations own the rewrite); false when it could not.
-    std::function<bool(std::string& sheetName, int16_t kind)> packSheetItems;
 };
 
 EditorUi& Ui();
@@ -53,6 +52,7 @@ EditorUi& Ui();
 // when rightAligned is 1, left-aligned when 0, by the language when it is left out.
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
+void ShowPrintLabel(const std::string& text);
 
 // The dialogs through the window; with no window each answers as Cancel (or No) and changes nothing.
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
@@ -66,7 +66,5 @@ void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
 bool InputText(const std::string& title, const std::string& label, std::string& text);
 void EditTextFile(const std::string& path);
-// Packs the current sheet for a kind (delete all); false when nothing could pack it.
-bool PackSheetItems(int16_t kind);
 
 } // namespace sheets

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
+#include "sheets/SymbolsCommand.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
@@ -34,6 +35,13 @@ std::vector<std::string> LibraryNames(const std::string& folder, const std::stri
 std::string TitleBlockFolder() { return state::Program.Path + "/" + state::Program.GeneralDirName; }
 
 std::string NoteFolder(int16_t source) { return source == 1 ? state::Project.Path : TitleBlockFolder(); }
+
+bool PackCurrentSheet(int16_t kind)
+{
+    const auto& pack = SymbolsCommandServices().packSheet;
+    std::string sheet = state::Project.SheetName;
+    return pack ? pack(state::Project.Path, sheet, kind) : false;
+}
 
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
                    std::vector<float>& values)

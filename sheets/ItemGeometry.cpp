@@ -55,7 +55,7 @@ drw::PointW LeaderEnd(const std::array<drw::PointW, 6>& o, drw::PointW before)
     return end;
 }
 
-float TextAngleFromTwoPoints(float x1, float y1, float x2, float y2)
+float TextItemAngleFromTwoPoints(float x1, float y1, float x2, float y2)
 {
     const float dx = x2 - x1, dy = y2 - y1;
     if (dy == 0) return 0;

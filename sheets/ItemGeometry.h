@@ -29,7 +29,7 @@ drw::PointW LeaderEnd(const std::array<drw::PointW, 6>& outline, drw::PointW bef
 
 // The rotation of a text given by two points: whole degrees rounded down, -90..90 (0 for a horizontal or empty
 // pair, 90 for a vertical one).
-float TextAngleFromTwoPoints(float x1, float y1, float x2, float y2);
+float TextItemAngleFromTwoPoints(float x1, float y1, float x2, float y2);
 // The direction from the first point to the second: 0 to below 360 degrees, rounded down to 0.01.
 float DirectionFromTwoPoints(float x1, float y1, float x2, float y2);
 

@@ -48,7 +48,7 @@ public:
             if (StopRequest > 0 || yes != 1) return;
             drw::RedrawNorthArrow(ScreenBackPen);
             cmd_.file().close();
-            PackSheetItems(drw::KindNorthArrow);
+            PackCurrentSheet(drw::KindNorthArrow);
             return;
         }
         const WorldRect& v = ViewWindow.view;

@@ -241,7 +241,7 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    PackSheetItems(drw::KindNote);
+                    PackCurrentSheet(drw::KindNote);
                     return;
                 }
                 continue;

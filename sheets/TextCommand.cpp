@@ -324,7 +324,7 @@ private:
             pts.push_back({q.pointX, q.pointY});
             cursor_ = pts.back();
             if (pts.size() == 2) {
-                s_.angle = TextAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
+                s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
                                                   static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
                 break;
             }
@@ -369,7 +369,7 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    PackSheetItems(drw::KindText);
+                    PackCurrentSheet(drw::KindText);
                     return;
                 }
                 picked_ = 0;

@@ -200,14 +200,9 @@ private:
         it.value[3] = props_.size3;
         it.name1 = name_;
         it.name1.resize(80, ' ');
-        if (r > 0) {
-            cmd_.file().write(r);
-            rt::Record rec = rt::GetRecord(cmd_.file().fileNo(), r);
-            rec.setI16(17, fontSlot_);
-            rt::PutRecord(cmd_.file().fileNo(), r, rec);
-        } else {
-            r = cmd_.file().append(fontSlot_);
-        }
+        it.fontSlot = fontSlot_;
+        if (r > 0) cmd_.file().write(r);
+        else r = cmd_.file().append(fontSlot_);
         picked_ = r;
     }
 
@@ -257,7 +252,7 @@ private:
                 if (yes == 1) {
                     cmd_.file().close();
                     drw::RedrawTitleItems(ScreenBackPen);
-                    PackSheetItems(drw::KindTitleBlock);
+                    PackCurrentSheet(drw::KindTitleBlock);
                     return;
                 }
                 picked_ = 0;
@@ -279,12 +274,15 @@ private:
                 continue;
             }
             props_ = {SheetItem.pen, SheetItem.width, SheetItem.value[1], SheetItem.value[2], SheetItem.value[3]};
-            ShowPrintLabel();
-            if (!placing({SheetItem.x[1], SheetItem.y[1]}, true)) return;
+            showNameLabel();
+            const bool go = placing({SheetItem.x[1], SheetItem.y[1]}, true);
+            ShowPrintLabel("");
+            if (!go) return;
         }
     }
 
-    void ShowPrintLabel() { ShowStatusLines(cmd_.prompt(240), rt::Left(cmd_.prompt(208) + name_, 79)); }
+    // The block being moved, by name, beside the drawing.
+    void showNameLabel() { ShowPrintLabel(cmd_.prompt(208) + name_); }
 
     long nearest(drw::PointW p)
     {

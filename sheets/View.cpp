@@ -36,6 +36,11 @@ void ShowToolButtons(const std::string& codeList)
     if (Ui().showToolButtons) Ui().showToolButtons(codeList);
 }
 
+void ShowPrintLabel(const std::string& text)
+{
+    if (Ui().showPrintLabel) Ui().showPrintLabel(text);
+}
+
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
                 PromptArray& templates, PromptArray& extra)
 {
@@ -85,12 +90,6 @@ bool InputText(const std::string& title, const std::string& label, std::string& 
 void EditTextFile(const std::string& path)
 {
     if (Ui().editTextFile) Ui().editTextFile(path);
-}
-
-bool PackSheetItems(int16_t kind)
-{
-    std::string sheet = state::Project.SheetName;
-    return Ui().packSheetItems ? Ui().packSheetItems(sheet, kind) : false;
 }
 
 namespace {

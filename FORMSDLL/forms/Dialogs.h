@@ -36,6 +36,12 @@ void StartGraphicsMessage(int16_t& BACKFLAG1, std::string& GMaseg1, PromptArray&
 void StartGraphicsListPicker(int16_t& BACKFLAG1, int16_t& NoItems1, std::string& NMBOX1, PromptArray& WLN1,
                              int16_t& GIPC91, std::string& GC1, PromptArray& GLBGNRL1);
 
+// The symbol picker: BACKFLAG1 1 with the chosen place in the sorted list, name, factors and angle; 0 after
+// Cancel with everything unchanged.
+void StartSymbolPicker(float& SS3, float& DXY, std::string& SYMDIR1, int16_t& BACKFLAG1, int16_t& GIPC91,
+                       std::string& GC1, float& GSI11, float& GSI21, float& GROT1, float& INCH1, int16_t& NoItems1,
+                       PromptArray& WLN1, SingleTable& GenTbpl1, PromptArray& GLBGNRL1, LongArray& PenColor1);
+
 // The line-type picker: BACKDASH1 in the start style, out the chosen style 0..6 or -1 after Cancel.
 void StartLineTypePicker(int16_t& BACKDASH1);
 

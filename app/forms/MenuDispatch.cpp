@@ -38,6 +38,9 @@
 #include "plot/forms/PlotOutput.h"
 #include "plot/SheetOperations.h"
 #include "sheets/EditorUi.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Pens.h"
+#include "drawing/fonts/Symbols.h"
 #include "sheets/forms/EditorCommands.h"
 #include "shell/forms/EditAsc.h"
 #include "drawing/forms/GraphicsDialogs.h"
@@ -245,9 +248,30 @@ void InstallServiceHooks()
         return true;
     };
     ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
-    ui.packSheetItems = [](std::string& sheet, int16_t kind) {
-        return plt::PackSheetItems(state::Project.Path, sheet, kind);
-    };
+    // The symbol picker wherever a symbol is chosen: the library's GRP_UT10 through the program's FORMSClS object,
+    // previewing at the sheet editor's view scale.
+    sym::SetSymbolPickerDialog([](sym::SymbolPickRequest& r) {
+        if (!MainWindowState.Forms) return false;
+        float ss3 = DrawScaleFactor, dxy = ViewScale > 0 ? ViewScale : 1.0f, inch = 0;
+        float h = r.scaleX, v = r.scaleY, rot = r.rotation;
+        std::string folder = r.symbolsFolder, name = r.name;
+        int16_t flag = 0, position = r.position, count = static_cast<int16_t>(r.names.size() - 1);
+        PromptArray names = r.names;
+        qezforms::SingleTable table(51, std::vector<float>(10));
+        for (std::size_t i = 1; i <= 50; ++i)
+            for (std::size_t j = 1; j <= 9; ++j) table[i][j] = DrawAttributeTable[i][j];
+        qezforms::LongArray pens(256);
+        for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
+        MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names,
+                                            table, state::Prompts.Global, pens);
+        if (flag != 1) return false;
+        r.position = position;
+        r.name = name;
+        r.scaleX = h;
+        r.scaleY = v;
+        r.rotation = rot;
+        return true;
+    });
     settingsforms::SetBarDiameterPicker([](float current, float& picked) {
         PickBarDiameter(current);
         if (DialogAccepted != 1) return false;

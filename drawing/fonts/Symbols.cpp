@@ -230,6 +230,57 @@ void CopySymbolThroughTemp(std::string& name, int16_t kindToDrop)
     if (!rt::WriteFileAtomic(path, bytes)) throw rt::RuntimeError(rt::ErrDeviceIO, "Cannot rewrite " + path);
 }
 
+namespace {
+void RequirePointCount(const SymbolElement& e)
+{
+    if (e.pointCount < 0 || e.pointCount > MaxSymbolPoints)
+        throw rt::RuntimeError(rt::ErrSubscript, "A symbol element holds at most 70 points");
+}
+} // namespace
+
+long AppendSymbolElement(int fileNo, const SymbolElement& e)
+{
+    RequirePointCount(e);
+    const long long length = rt::Lof(fileNo);
+    const long n = length <= 0 ? 2 : static_cast<long>(length / SymbolRecordLength) + 1;
+    rt::Record rec(SymbolRecordLength);
+    EncodeSymbolElement(e, rec);
+    rt::PutRecord(fileNo, n, rec);
+    return n;
+}
+
+void PutSymbolElement(int fileNo, long n, const SymbolElement& e)
+{
+    RequirePointCount(e);
+    if (n < 1) throw rt::RuntimeError(rt::ErrBadRecordNumber, "Bad symbol record number");
+    rt::Record rec = n <= rt::RecordCount(fileNo) ? rt::GetRecord(fileNo, n) : rt::Record(SymbolRecordLength);
+    EncodeSymbolElement(e, rec);
+    rt::PutRecord(fileNo, n, rec);
+}
+
+SymbolElement GetSymbolElement(int fileNo, long n)
+{
+    if (n < 1 || n > rt::RecordCount(fileNo)) return SymbolElement{};
+    return DecodeSymbolElement(rt::GetRecord(fileNo, n));
+}
+
+void SetSymbolElementLive(int fileNo, long n, bool live)
+{
+    if (n < 1 || n > rt::RecordCount(fileNo)) return;
+    rt::Record rec = rt::GetRecord(fileNo, n);
+    rec.setFlag(live ? '1' : '0');
+    rt::PutRecord(fileNo, n, rec);
+}
+
+bool DeleteSymbolFile(const std::string& name)
+{
+    const std::string path = SymbolFilePath(rt::Trim(name));
+    if (path.empty()) return false;
+    if (!rt::FileExists(path)) return true;
+    rt::RemoveFile(path);
+    return !rt::FileExists(path);
+}
+
 bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, float& baseX, float& baseY)
 {
     name = rt::Trim(name);

@@ -62,6 +62,19 @@ long OpenSymbolFile(int& fileNo, const std::string& name, int& recordLength, lon
 // (record 1) always stays first. The name is trimmed in place.
 void CopySymbolThroughTemp(std::string& name, int16_t kindToDrop);
 
+// Writing the elements of an open symbol file (fileNo from OpenSymbolFile). An element whose point count lies
+// outside 0..70 is refused with ErrSubscript before anything is written.
+// Appends an element: record count + 1, or 2 in an empty file (record 1 stays for the frame). Returns the record.
+long AppendSymbolElement(int fileNo, const SymbolElement& e);
+// Writes an element over record n (from 1), keeping the record's other bytes.
+void PutSymbolElement(int fileNo, long n, const SymbolElement& e);
+// Record n decoded; a record beyond the end reads as an empty, deleted element.
+SymbolElement GetSymbolElement(int fileNo, long n);
+// Flag "1" (live) or "0" (deleted) on record n; other records keep their numbers.
+void SetSymbolElementLive(int fileNo, long n, bool live);
+// Deletes <name>.Sym from the Symbols folder; false for an unsafe name or a file that cannot be removed.
+bool DeleteSymbolFile(const std::string& name);
+
 // Reads a symbol's header: true with the base point (and the window) when record 1 is live and has points.
 // A symbol file of no bytes is deleted. The name is trimmed in place.
 bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, float& baseX, float& baseY);

@@ -4,6 +4,8 @@
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/GeneralCommands.h"
+#include "sheets/SymbolsCommand.h"
+#include "plot/SheetOperations.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Ciel.h"
 
@@ -23,6 +25,18 @@ void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
     });
 }
 
+// General / Symbols: the symbol library editor in input mode 5, the Symbols command in every other mode.
+void InstallSymbolsCommand(sheets::CommandRegistry& r)
+{
+    sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
+        return plt::PackSheetItems(folder, sheet, kind);
+    };
+    r.add(3, 5, [](sheets::CommandContext& c) {
+        if (c.inputMode == 5) sheets::SymbolsCommandMode5(c.inputMode);
+        else sheets::SymbolsCommand(c.inputMode);
+    });
+}
+
 } // namespace
 
 void InstallSheetEditorCommands()
@@ -36,6 +50,7 @@ void InstallSheetEditorCommands()
         RefreshProjectData();
     });
     InstallTextAndTitleCommands(r);
+    InstallSymbolsCommand(r);
 }
 
 } // namespace sheetsforms

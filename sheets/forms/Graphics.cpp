@@ -461,6 +461,7 @@ void Graphics::START()
     area_->clear();
     Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
     Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
+    Ui().showPrintLabel = [this](const std::string& text) { printLabels_[0]->setText(rt::ToUnicode(text)); };
     Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
         PickFromItemMenu(items, selection, cancelled);
     };
@@ -1141,6 +1142,7 @@ void Graphics::unload()
     // The dialogs belong to the program, not to this window; only the window's own slots go.
     Ui().showStatusLines = nullptr;
     Ui().showToolButtons = nullptr;
+    Ui().showPrintLabel = nullptr;
     Ui().pickFromItemMenu = nullptr;
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;

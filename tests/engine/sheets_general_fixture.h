@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/ItemGeometry.h"
+#include "sheets/SymbolsCommand.h"
 #include "sheets/SheetItemFile.h"
 #include "state/Settings.h"
 
@@ -100,8 +101,8 @@ protected:
             cancelled = fontAnswer > 0 ? 0 : 1;
             if (fontAnswer > 0) selection = fontAnswer;
         };
-        ui.packSheetItems = [](std::string& sheet, int16_t kind) {
-            return plt::PackSheetItems(state::Project.Path, sheet, kind);
+        sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
+            return plt::PackSheetItems(folder, sheet, kind);
         };
         ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
         ui.showStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
@@ -109,6 +110,7 @@ protected:
     void TearDown() override
     {
         sym::SetSymbolPickerDialog(nullptr);
+        sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
         sheets::PickKind = 1;
         StopRequest = 0;

@@ -43,7 +43,7 @@ TEST(ItemGeometry, AnglesFromTwoPoints)
     } cases[] = {{-1, -1, 45, 225}, {1, -0.5f, -27, 333.43f}, {0, -1, 90, 270}, {-1, 0, 0, 180},
                  {1, 1, 45, 45},    {1, -1, -45, 315},         {0, 0, 0, 0},    {0, 2, 90, 90}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(TextAngleFromTwoPoints(0, 0, c.x, c.y), c.text) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(TextItemAngleFromTwoPoints(0, 0, c.x, c.y), c.text) << c.x << "," << c.y;
         EXPECT_NEAR(DirectionFromTwoPoints(0, 0, c.x, c.y), c.direction, 1e-4) << c.x << "," << c.y;
     }
 }

@@ -307,7 +307,7 @@ TEST(QezFormsFileSelection, FileAndFolderDialogsReturnFullPaths)
     EXPECT_EQ(flag, 0);
 }
 
-TEST(QezFormsLaterPickers, SymbolPickerSaysItIsNotAvailableAndTheLineTypePickerKeepsTheLanguage)
+TEST(QezFormsLaterPickers, ACancelledSymbolPickKeepsTheValuesAndTheLineTypePickerKeepsTheLanguage)
 {
     auto forms = CreateFORMSClS();
     ui::ScopedMessageAnswers answers;
@@ -323,13 +323,13 @@ TEST(QezFormsLaterPickers, SymbolPickerSaysItIsNotAvailableAndTheLineTypePickerK
     PromptArray names{"", "NORTH"};
     qezforms::SingleTable table(51, std::vector<float>(10));
     qezforms::LongArray pens(256);
+    qft::OnDialog("GRP_UT10", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     forms->CLS_GRP_UT10(ss, dxy, dir, flag, pos, name, h, v, rot, inch, n, names, table, prompts, pens);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(name, "NORTH");
     EXPECT_EQ(pos, 4);
     EXPECT_FLOAT_EQ(rot, 45);
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts()[0].contains("not available"));
+    EXPECT_TRUE(answers.texts().empty());
 
     // The language given to the line-type picker stays: labels now take "Courier New".
     int16_t flag0 = -1;

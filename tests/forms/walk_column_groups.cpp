@@ -64,5 +64,10 @@ void WalkColumnGroups(MdiQEZ& main, const QString& projectFolder, bool necks)
         EXPECT_GT(groups[i].MainBarDiameter, 0) << groups[i].GroupName;
         EXPECT_GT(groups[i].MainBarNo, 0) << groups[i].GroupName;
         EXPECT_GE(store.rowsOfElement(quantities::ElementKey(2, necks ? -10 : slab, int(i + 1))).size(), 2u) << groups[i].GroupName;
+        // The design measured the group's section, which stored its first tie's length and shape.
+        if (groups[i].shape() <= 4) {
+            EXPECT_GT(groups[i].StirrupLength[0], 0) << groups[i].GroupName;
+            EXPECT_GE(groups[i].Stirrup1ShapeCount, 9) << groups[i].GroupName;
+        }
     }
 }

@@ -14,6 +14,14 @@
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
+#include "drawing/DrawingFiles.h"
+#include "state/Program.h"
+#include "platform/Text.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +121,47 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     }
 
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
+
+    // General / Symbols with the shipped library: the picker previews LEVEL, OK, a click places it, Esc ends.
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(state::Program.SymbolsPath);
+        for (const auto& e : fs::directory_iterator(fs::path(VELQO_SOURCE_DIR) / "data" / "Symbols"))
+            fs::copy_file(e.path(), fs::path(state::Program.SymbolsPath) / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        g->loop().inputMode() = 2;
+        QAction* symbols = g->menuAction(QStringLiteral("Menu3_4"));
+        ASSERT_TRUE(symbols);
+        EXPECT_TRUE(symbols->isEnabled());
+        QString previewed;
+        walk::WhenOpen("GRP_UT10", [&](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("Txtfind"), "lev");
+            if (auto* list = d->findChild<QListWidget*>("List"); list && list->currentItem())
+                previewed = list->currentItem()->text();
+            walk::Shot(d, "symbol_picker_walk");
+            QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
+        });
+        const QPoint place(picture->width() / 2, picture->height() / 2);
+        QString label;
+        sheetwalk::WaitingDriver placing({
+            [=, &label] {
+                if (auto* l = g->findChild<QLabel*>(QStringLiteral("PRINTLBL_0"))) label = l->text();
+                QTest::mouseMove(picture, place);
+            },
+            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
+            [=] { QTest::keyClick(picture, Qt::Key_Escape); },
+        });
+        symbols->trigger();
+        EXPECT_TRUE(placing.done());
+        EXPECT_EQ(previewed, "LEVEL");
+        EXPECT_EQ(label, "Symbol: LEVEL");
+        int placed = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
+        EXPECT_EQ(placed, 1);
+        EXPECT_EQ(sheets::CommandActive, 0);
+        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
+    }
 
     // Select / exit: the editor closes and unloads.
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();

@@ -1,0 +1,1098 @@
+#include "details/BeamSection.h"
+
+#include "BASEDLL/Formatting.h"
+#include "beams/SteelCollectors.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "details/SectionBarFiles.h"
+#include "details/SpanBarTable.h"
+#include "drawing/GraphicsServices.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/EditorState.h"
+#include "shell/Openers.h"
+#include "shell/SmallCalcs.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "structure/BeamRecord.h"
+#include "structure/ElementLists.h"
+#include "structure/SlabRecord.h"
+
+#include <cmath>
+
+namespace details {
+
+using drw::PointW;
+using Points = std::vector<PointW>;
+
+namespace {
+
+constexpr float BarLineInset = 0.05f;
+constexpr float StubLength = 0.3f;
+constexpr float HookLength = 5.0f;
+constexpr float EndLength = 10.0f;
+
+enum class StirrupShape { Standard, Rib5, Rib6 };
+
+struct Slot {
+    float x = 0, y = 0;
+    int16_t position = 0, group = 0;
+};
+
+struct StirrupSet {
+    int16_t count = 1;
+    float diameter = 0, spacing = 0, length = 0;
+    int16_t mark = 0;
+};
+
+// One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
+struct Section {
+    explicit Section(SectionArgs& args) : a(args), ctx(DetailContext::Current()) {}
+
+    SectionArgs& a;
+    DetailContext ctx;
+    structure::BeamRecord beam;
+    int16_t kind = 1, type = 0, span = 0;
+    float coverL = 0, coverR = 0, coverT = 0, coverB = 0;   // cm
+    std::string mainSign, stirrupSign;
+    std::array<StirrupSet, 3> sets{};
+    float slabThickness = 0, slabDrop = 0;                 // cm
+    int16_t junction = 0;
+    std::string dimMask, dimMask2;
+    float scale = 20;
+    float L = 0, T = 0, R = 0, B = 0;
+    float drawnWidth = 0, drawnHeight = 0, drawnOverallWidth = 0, drawnOverallHeight = 0, webDepth = 0;
+    float widthDimOffset = 1, heightDimOffset = 1.5f;
+    int16_t barPartCode = 1;
+    bool rightToLeft = false;
+    int stirrupCount = 1;                                   // types 1 and 4: stirrups side by side in the section
+    std::array<float, 7> filling{};                         // 1..6: weight, width, height, length, rib width, topping
+    std::string fillingDescription;
+    struct Mesh {
+        int16_t count = 0;
+        float diameter = 0, spacingX = 0, spacingY = 0;
+        int16_t welded = 0;
+    } mesh;
+    float blockA = 0;                                       // types 5 and 6: the block width, cm
+    Points outline;                                         // types 5 and 6: the rib outline
+    float ribRepeat = 0;
+    SpanBarTable bars;
+
+    float d(float cm) const { return cm / scale; }
+
+    // --- drawing services -------------------------------------------------------------------------------------
+    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
+    void lineType0()
+    {
+        ctx.lineType = 0;
+        SyncPlotState(ctx);
+    }
+    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
+    {
+        PlaceDetailText(ctx, s, x, y, angle, code, row);
+    }
+    std::string dim(float value, bool small = false) const
+    {
+        std::string out;
+        qezbase::AppendNumberByMask(out, value, small ? dimMask2 : dimMask);
+        return out;
+    }
+
+    // Width dimension below the section from x1 to x2 at y, figure at the middle.
+    void widthDimension(float x1, float x2, float y, float value)
+    {
+        lineRow(30);
+        line({{x1, y}, {x2, y}});
+        lineRow(26);
+        lineType0();
+        for (float x : {x1, x2}) {
+            DrawSlashMark(x, y);
+            DrawVerticalMark(x, y);
+        }
+        text(dim(value), (x1 + x2) / 2, y, 0, 14, 30);
+    }
+    // Height dimension at x from y1 (top) to y2, figure along it.
+    void heightDimension(float x, float y1, float y2, float value)
+    {
+        lineRow(30);
+        line({{x, y1}, {x, y2}});
+        lineRow(26);
+        lineType0();
+        for (float y : {y1, y2}) {
+            DrawHorizontalMark(x, y);
+            DrawBackslashMark(x, y);
+        }
+        text(dim(value), x, (y1 + y2) / 2, 90, 14, 30);
+    }
+
+    void drawStirrup(const Points& pts)
+    {
+        lineRow(29);
+        line(pts);
+    }
+    // Keeps an in-place stirrup for the bars and, when a beam is placed, stores it with its real segment lengths
+    // (from the real-cm points, so where the drawing sits changes nothing).
+    void recordStirrup(int which, const Points& pts, const Points& real, StirrupShape shape, int16_t mark);
+
+    float title();
+    void caption(float x, float titleY);
+
+    // Shapes.
+    void drawRectangular();
+    void drawFlanged();
+    void drawRib();
+    void drawStrip();
+    // Bars.
+    void drawSectionBars();
+    void placeRow(int lastPosition, int n, std::vector<Slot>& barSlots) const;
+    void labelGroups(int position, std::vector<Slot>& barSlots, int n);
+};
+
+PointW At(const Points& p, int i)
+{
+    return i >= 1 && i <= static_cast<int>(p.size()) ? p[static_cast<std::size_t>(i - 1)] : PointW{};
+}
+
+Points Shifted(Points pts, double dx, double dy)
+{
+    for (PointW& p : pts) {
+        p.x += dx;
+        p.y += dy;
+    }
+    return pts;
+}
+
+} // namespace
+
+// --- stirrups --------------------------------------------------------------------------------------------------------
+
+std::vector<PointW> StandardStirrup(double x0, double xr, double yt, double yb, double e, double g)
+{
+    return {{x0 + e, yt - g - e}, {x0, yt - g}, {x0, yt}, {xr, yt}, {xr, yb},
+            {x0, yb},         {x0, yt},     {x0 + g, yt}, {x0 + g + e, yt - e}};
+}
+
+float StirrupSegmentLength(double dx, double dy)
+{
+    const float l = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    return RoundUpToStep(1.0f, l);
+}
+
+namespace {
+
+void Section::recordStirrup(int which, const Points& pts, const Points& real, StirrupShape shape, int16_t mark)
+{
+    (which == 1 ? ctx.stirrup1 : ctx.stirrup2) = pts;
+    if (ctx.purpose != PurposePlace) return;
+    DrawnBar bar;
+    const std::size_t n = pts.size();
+    bar.codes.assign(n, 0);
+    bar.value1.assign(n, 0);
+    bar.value2.assign(n, 0);
+    for (const PointW& p : pts) {
+        bar.x.push_back(static_cast<float>(p.x));
+        bar.y.push_back(static_cast<float>(p.y));
+    }
+    auto set = [&](int i, int16_t code, int j) {
+        if (i < 1 || j < 1 || i > static_cast<int>(n) || j > static_cast<int>(n)) return;
+        const PointW a = At(real, i), b = At(real, j);
+        bar.codes[static_cast<std::size_t>(i - 1)] = code;
+        bar.value1[static_cast<std::size_t>(i - 1)] = StirrupSegmentLength(a.x - b.x, a.y - b.y);
+        bar.value2[static_cast<std::size_t>(i - 1)] = static_cast<float>(j);
+    };
+    switch (shape) {
+    case StirrupShape::Standard:
+        set(5, 8, 4);
+        set(6, 5, 5);
+        set(8, 4, 9);
+        break;
+    case StirrupShape::Rib5:
+        set(1, 3, 2);
+        set(4, 5, 5);
+        set(5, 8, 6);
+        set(8, 3, 9);
+        break;
+    case StirrupShape::Rib6:
+        set(4, 5, 5);
+        set(5, 8, 6);
+        set(8, 4, 9);
+        break;
+    }
+    SaveBeamSectionBars(a.slabName, a.elementName, span, barPartCode, mark, bar);
+}
+
+// --- title and caption -----------------------------------------------------------------------------------------------
+
+float Section::title()
+{
+    const std::string t = rt::Trim(a.label);
+    float x = 0, y = 0;
+    switch (type) {
+    case 1:
+    case 4:
+    case 7: y = a.originY - 0.6f; break;
+    default: y = a.originY - 1.0f; break;
+    }
+    x = rightToLeft ? L + 1.0f : L - 1.0f;
+    ctx.textAngle = 0;
+    lineRow(27);
+    ctx.textWidth = DrawAttributeTable[27][8];
+    ctx.textHeight = DrawAttributeTable[27][9];
+    const float end = x + ctx.textWidth * static_cast<float>(t.size());
+    line({{x, y - 0.2f}, {end, y - 0.2f}});
+    ctx.fontSlot = a.fontSlot;
+    text(t, x, y, 0, 1, 27);
+    ctx.fontSlot = 1;
+    const float captionX = rightToLeft ? (type == 1 || type == 4 || type == 7 ? L - 0.5f : L - 1.0f) : end + 0.5f;
+    caption(captionX, y);
+    return end;
+}
+
+void Section::caption(float x, float y) { text("1:" + PlainNumber(scale), x, y, 0, 1, 27); }
+
+// --- types 1 and 4 ------------------------------------------------------------------------------------------------
+
+void Section::drawRectangular()
+{
+    const float u = StubLength, ts = d(slabThickness), ds = d(slabDrop);
+    const float b = beam.SectionDims(span, 2), h = beam.SectionDims(span, 4);
+    // Outline and slab stubs by the slab-junction code.
+    lineRow(26);
+    std::vector<Points> lines;
+    std::vector<std::array<float, 3>> breaks;   // x, upper y, lower y
+    switch (junction) {
+    case 0:
+    case 1: lines = {{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}}; break;
+    case 2:
+        lines = {{{L, T}, {R, T}, {R + u, T}}, {{L, T}, {L, B}, {R, B}, {R, T - ts}, {R + u, T - ts}}};
+        breaks = {{R + u, T, T - ts}};
+        break;
+    case 3:
+        lines = {{{L - u, T}, {L, T}, {R, T}, {R, B}, {L, B}, {L, T - ts}, {L - u, T - ts}}};
+        breaks = {{L - u, T, T - ts}};
+        break;
+    case 4:
+        lines = {{{R + u, B}, {R, B}, {L, B}, {L, T}, {R, T}, {R, B + ts}, {R + u, B + ts}}};
+        breaks = {{R + u, B + ts, B}};
+        break;
+    case 5:
+        lines = {{{L - u, B + ts}, {L, B + ts}, {L, T}, {R, T}, {R, B}, {L, B}, {L - u, B}}};
+        breaks = {{L - u, B + ts, B}};
+        break;
+    case 6:
+        lines = {{{L - u, B + ts}, {L, B + ts}, {L, T}, {R, T}, {R, B + ts}, {R + u, B + ts}},
+                 {{L - u, B}, {L, B}, {R, B}, {R + u, B}}};
+        breaks = {{L - u, B + ts, B}, {R + u, B + ts, B}};
+        break;
+    case 7:
+        lines = {{{L - u, T}, {L, T}, {R, T}, {R + u, T}},
+                 {{L - u, T - ts}, {L, T - ts}, {L, B}, {R, B}, {R, T - ts}, {R + u, T - ts}}};
+        breaks = {{L - u, T, T - ts}, {R + u, T, T - ts}};
+        break;
+    case 8:
+        lines = {{{R + u, T - ds - ts}, {R, T - ds - ts}, {R, B}, {L, B}, {L, T}, {R, T}, {R, T - ds}, {R + u, T - ds}}};
+        breaks = {{R + u, T - ds, T - ds - ts}};
+        break;
+    case 9:
+        lines = {{{L - u, T - ds}, {L, T - ds}, {L, T}, {R, T}, {R, B}, {L, B}, {L, T - ds - ts}, {L - u, T - ds - ts}}};
+        breaks = {{L - u, T - ds, T - ds - ts}};
+        break;
+    case 10:
+        lines = {{{L - u, T - ds}, {L, T - ds}, {L, T}, {R, T}, {R, T - ds}, {R + u, T - ds}},
+                 {{L - u, T - ds - ts}, {L, T - ds - ts}, {L, B}, {R, B}, {R, T - ds - ts}, {R + u, T - ds - ts}}};
+        breaks = {{L - u, T - ds, T - ds - ts}, {R + u, T - ds, T - ds - ts}};
+        break;
+    default: break;
+    }
+    for (const Points& p : lines) line(p);
+    for (const auto& m : breaks) DrawBreakMark(m[0], m[1], m[2], ctx.pen);
+
+    // Dimensions: the width below, the depth left of the web (clear of a left stub).
+    widthDimension(L, R, B - widthDimOffset, b);
+    float leftOffset = 0, detailGap = 0;
+    switch (junction) {
+    case 0:
+    case 1: detailGap = 3.0f; break;
+    case 2:
+    case 4:
+    case 8: detailGap = 3.2f; break;
+    case 3:
+    case 5:
+    case 9: leftOffset = 0.3f; detailGap = 2.5f; break;
+    case 6:
+    case 7:
+    case 10: leftOffset = 0.3f; detailGap = 3.2f; break;
+    default: break;
+    }
+    heightDimension(L - heightDimOffset - leftOffset, T, B, h);
+
+    // Stirrups in place: one, or two overlapping ones a third of the width apart.
+    stirrupCount = sets[1].count > 1 ? 2 : 1;
+    const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
+    const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
+    const float yt = T - d(coverT), yb = B + d(coverB);
+    const double hR = h - coverT - coverB;
+    Points first, second, firstReal, secondReal;
+    if (stirrupCount == 1) {
+        first = StandardStirrup(L + d(coverL), R - d(coverR), yt, yb, e, g);
+        firstReal = StandardStirrup(0, b - coverL - coverR, hR, 0, eR, gR);
+        recordStirrup(1, first, firstReal, StirrupShape::Standard, sets[1].mark);
+        drawStirrup(first);
+    } else {
+        first = StandardStirrup(L + d(coverL), R - drawnWidth / 3 - d(coverR), yt, yb, e, g);
+        second = StandardStirrup(L + drawnWidth / 3 + d(coverL), R - d(coverR), yt, yb, e, g);
+        firstReal = StandardStirrup(0, b - b / 3 - coverL - coverR, hR, 0, eR, gR);
+        secondReal = firstReal;
+        recordStirrup(1, first, firstReal, StirrupShape::Standard, sets[1].mark);
+        drawStirrup(first);
+        recordStirrup(2, second, secondReal, StirrupShape::Standard, sets[1].mark);
+        drawStirrup(second);
+    }
+
+    // The stirrup detail beside the section, with its inner width and height.
+    const float dx = std::fabs(R - L) / 2 + detailGap;
+    Points last = Shifted(first, dx, 0);
+    drawStirrup(last);
+    if (stirrupCount == 2) {
+        last = Shifted(second, dx, std::fabs(T - B) / 2);
+        drawStirrup(last);
+    }
+    // The clear width of the stirrup drawn: with two, each spans two thirds of the width less the covers.
+    const float innerWidth = stirrupCount == 2 ? b * 2 / 3 - coverL - coverR : b - coverL - coverR;
+    const PointW p3 = At(last, 3), p5 = At(last, 5), p6 = At(last, 6);
+    text(dim(innerWidth), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>((p5.y + p6.y) / 2), 0, 16, 30);
+    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14, 30);
+
+    // The label with the stirrups' mark.
+    const StirrupSet& s = sets[1];
+    const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
+                              PlainNumber(static_cast<float>(std::floor(s.spacing))) + " L=" + PlainNumber(s.length);
+    DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark, 28);
+
+    drawSectionBars();
+}
+
+// --- type 7 -----------------------------------------------------------------------------------------------------------
+
+void Section::drawStrip()
+{
+    lineRow(26);
+    line({{L, T}, {R, T}});
+    line({{L, B}, {R, B}});
+    lineRow(26);
+    DrawBreakMark(L, T, B, ctx.pen);
+    DrawBreakMark(R, T, B, ctx.pen);
+    const float x = R + heightDimOffset;
+    lineRow(26);
+    line({{x, T}, {x, B}});
+    lineType0();
+    for (float y : {T, B}) {
+        DrawHorizontalMark(x, y);
+        DrawBackslashMark(x, y);
+    }
+    text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, 30);
+
+    // The cover frame the bars are laid on (points 3..6: upper left, lower left, lower right, upper right).
+    const float cl = L + d(coverL), cr = R - d(coverR), ct = T - d(coverT), cb = B + d(coverB);
+    ctx.stirrup1 = {{cl, ct}, {cl, ct}, {cl, ct}, {cl, cb}, {cr, cb}, {cr, ct}};
+
+    const float yBottom = B + d(coverB) + BarLineInset;
+    const Points barLine{{L, yBottom}, {R, yBottom}};
+    if (ctx.purpose == PurposePlace) {
+        DrawnBar bar;
+        bar.x = {L, R};
+        bar.y = {yBottom, yBottom};
+        bar.codes = {3, 8};
+        bar.value1 = {0, 0};
+        bar.value2 = {2, 0};
+        SaveBeamSectionBars(a.slabName, a.elementName, span, barPartCode, sets[1].mark, bar);
+    }
+    lineRow(29);
+    line(barLine);
+    const PointW top{L - heightDimOffset, T};
+    lineRow(29);
+    line({{(R - L) / 4 + L, yBottom}, top});
+    const StirrupSet& s = sets[1];
+    const std::string label = stirrupSign + PlainNumber(s.diameter) + "@" + PlainNumber(s.spacing);
+    DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark, 28);
+
+    drawSectionBars();
+
+    bool topBars = false;
+    for (int p = 1; p <= 3; ++p)
+        if (bars.count(p) > 0 && bars.rows[static_cast<std::size_t>(p)][0].count != 0) topBars = true;
+    if (topBars) {
+        const float yTop = T - d(coverT) - BarLineInset;
+        lineRow(30);
+        line({{L, yTop}, {R, yTop}});
+    }
+}
+
+// --- bars in the section -------------------------------------------------------------------------------------------
+
+// Row ends and level of a pass whose last counted position is given, by the placement family of the type.
+void Section::placeRow(int position, int n, std::vector<Slot>& barSlots) const
+{
+    const Points& s1 = ctx.stirrup1;
+    const Points& s2 = ctx.stirrup2;
+    float xL = 0, xR = 0, y = 0;
+    auto from = [&](const Points& p, int left, int right, int level, float dy) {
+        xL = static_cast<float>(At(p, left).x);
+        xR = static_cast<float>(At(p, right).x);
+        y = static_cast<float>(At(p, level).y) + dy;
+    };
+    switch (type) {
+    case 1:
+    case 4: {
+        const int level = position <= 3 ? 3 : (position == 4 || position == 6 ? 5 : 6);
+        from(s1, 3, 4, level, position <= 3 || position == 7 ? -BarLineInset : BarLineInset);
+        if (stirrupCount == 2) xR = static_cast<float>(At(s2, 4).x);
+        break;
+    }
+    case 2:
+    case 3:
+        if (position == 2 || position == 3) from(s1, 3, 4, 3, -BarLineInset);
+        else if (position == 7) from(s1, 3, 4, 6, BarLineInset);
+        else if (position == 1) from(s2, 3, 4, 3, -BarLineInset);
+        else from(s2, 3, 4, 6, BarLineInset);
+        break;
+    case 5:
+    case 6:
+        // Position 7 has no row of its own in a rib: it shares the top row.
+        if (position <= 3 || position == 7) from(s1, 3, 6, 3, -BarLineInset);
+        else from(s1, 4, 5, 4, BarLineInset);
+        break;
+    default:
+        // Type 7; position 5 as the second bottom row, raised from the bottom row by the layer shift.
+        if (position <= 3) from(s1, 3, 6, 3, -BarLineInset);
+        else if (position == 7) from(s1, 3, 6, 6, -BarLineInset);
+        else from(s1, 3, 6, 5, BarLineInset);
+        break;
+    }
+    const std::vector<float> xs = BarRowSlots(xL, xR, n);
+    barSlots.assign(static_cast<std::size_t>(n) + 1, Slot{});
+    bool leftMoved = false, rightMoved = false;
+    const bool two = (type == 1 || type == 4) && stirrupCount == 2;
+    for (int i = 1; i <= n; ++i) {
+        Slot& s = barSlots[static_cast<std::size_t>(i)];
+        s.x = xs[static_cast<std::size_t>(i - 1)];
+        s.y = y;
+        if (!two || i < 3) continue;
+        if (i % 2 == 1 && !leftMoved) {
+            const float leg = static_cast<float>(At(s2, 3).x);
+            if (s.x >= leg) {
+                s.x = leg - BarLineInset;
+                leftMoved = true;
+            }
+        } else if (i % 2 == 0 && !rightMoved) {
+            const float leg = static_cast<float>(At(s1, 4).x);
+            if (s.x <= leg) {
+                s.x = leg - BarLineInset;
+                rightMoved = true;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<float> BarRowSlots(float xL, float xR, int n)
+{
+    std::vector<float> xs;
+    if (n <= 0) return xs;
+    const float w = std::fabs(xL - xR);
+    const float s = n > 1 ? w / static_cast<float>(n - 1) : w;
+    for (int i = 1; i <= n; ++i) {
+        if (i == 1) xs.push_back(xL + BarLineInset);
+        else if (i == 2) xs.push_back(xR - BarLineInset);
+        else if (i % 2 == 1) xs.push_back(xL + static_cast<float>((i - 1) / 2) * s);
+        else xs.push_back(xR - static_cast<float>((i - 2) / 2) * s);
+    }
+    return xs;
+}
+
+std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int n, std::vector<int>& taken)
+{
+    taken.resize(static_cast<std::size_t>(n) + 1, 0);
+    bool slot2 = n >= 2 && taken[2] != 0;
+    std::vector<std::vector<int>> out;
+    int group = 0;
+    for (int m : counts) {
+        ++group;
+        out.emplace_back();
+        int left = m;
+        while (left > 0) {
+            int pick = 0;
+            for (int i = 1; i <= n && pick == 0; ++i)
+                if (taken[static_cast<std::size_t>(i)] == 0) pick = i;
+            if (pick == 0) break;
+            // Backward picks start with the pick after the one that took slot 2.
+            const bool alternate = slot2;
+            taken[static_cast<std::size_t>(pick)] = group;
+            out.back().push_back(pick);
+            --left;
+            if (pick == 2) slot2 = true;
+            if (alternate && left > 0) {
+                int back = 0;
+                for (int i = n; i >= 1 && back == 0; --i)
+                    if (taken[static_cast<std::size_t>(i)] == 0) back = i;
+                if (back == 0) break;
+                taken[static_cast<std::size_t>(back)] = group;
+                out.back().push_back(back);
+                --left;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct LabelPlace {
+    float x, y, stepX, stepY;
+    int16_t code;
+};
+
+void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
+{
+    const bool rib = type == 5 || type == 6;
+    const float a6 = d(blockA);
+    const float b6 = d(beam.SectionDims(span, 2));
+    LabelPlace p{};
+    switch (position) {
+    case 1: p = rib ? LabelPlace{L - 1.2f, T, -0.5f, 0.5f, 12} : LabelPlace{R + 0.7f, T - 0.7f, -0.2f, 0.5f, 12}; break;
+    case 3: p = rib ? LabelPlace{L - 0.7f, T + 1.0f, 0.7f, 0.5f, 12} : LabelPlace{L - 0.7f, T + 0.7f, 0.2f, 0.5f, 18}; break;
+    case 2: p = rib ? LabelPlace{L - 1.2f, T + 0.7f, -0.5f, 0.5f, 12} : LabelPlace{R + 1.0f, T + 0.6f, -0.2f, 0.5f, 12}; break;
+    case 6: p = rib ? LabelPlace{L - 1.2f, B - 0.7f, 0.2f, -0.5f, 13} : LabelPlace{L - 0.7f, B - 0.7f, 0.2f, -0.5f, 19}; break;
+    case 4:
+        p = rib ? LabelPlace{L + a6 * 2 / 3 + b6 - 0.5f, B - 0.5f, -0.5f, -0.5f, 13}
+                : LabelPlace{R + 0.7f, B - 0.5f, -0.2f, -0.5f, 13};
+        break;
+    case 5: p = rib ? LabelPlace{L - 1.2f, B + 0.7f, 0.2f, -0.5f, 12} : LabelPlace{R + 0.3f, B + 0.7f, 0.2f, -0.5f, 12}; break;
+    default:
+        if (rib) p = {L - 0.7f, T + 1.0f, 0.7f, 0.5f, 12};
+        else if (type == 2 || type == 3) p = {R + 0.7f, T + 0.7f, 0.2f, 0.5f, 18};
+        else p = {L - 0.7f, T + 0.7f, 0.2f, 0.5f, 18};
+        break;
+    }
+    const auto& groups = bars.rows[static_cast<std::size_t>(position)];
+    for (std::size_t g = 1; g <= groups.size(); ++g) {
+        for (int i = 1; i <= n; ++i) {
+            const Slot& s = barSlots[static_cast<std::size_t>(i)];
+            if (s.position != position || s.group != static_cast<int16_t>(g)) continue;
+            lineRow(31);
+            line({{s.x, s.y}, {p.x, p.y}});
+        }
+        const SpanBar& bar = groups[g - 1];
+        const int32_t mark = rt::CLngClamped(bar.mark);
+        const std::string desc = bar.spacing > 0
+                                     ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
+                                     : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
+        SelectTextAttributes(ctx, 31);
+        float x0 = p.x, y0 = p.y;
+        MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
+        const float r = EstimateTextWidth(31, mark);
+        DrawCircleOnDevice(0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
+        text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
+        text(desc, x0 + 0.3f, y0, 0, 11, 31);
+        p.x += p.stepX;
+        p.y += p.stepY;
+    }
+}
+
+void Section::drawSectionBars()
+{
+    bars = LoadSpanBarsOf(beam, a.slabName, a.elementName, span, a.cutPosition);
+    struct Pass {
+        std::vector<int> counted;   // in slot order
+        int last;                   // selects the row
+    };
+    const std::array<Pass, 5> passes = {Pass{{1}, 1}, Pass{{3, 2}, 3}, Pass{{6, 4}, 6}, Pass{{5}, 5}, Pass{{7}, 7}};
+    std::vector<Slot> barSlots;
+    for (const Pass& pass : passes) {
+        int n = 0;
+        for (int p : pass.counted)
+            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) n += rt::CIntClamped(b.count);
+        if (n <= 0) continue;
+        placeRow(pass.last, n, barSlots);
+        const bool twice = type == 5 || type == 6;
+        ribRepeat = twice ? static_cast<float>(At(outline, 6).x - At(outline, 2).x) : 0;
+        std::vector<int> taken(static_cast<std::size_t>(n) + 1, 0);
+        for (int p : pass.counted) {
+            std::vector<int> counts;
+            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) counts.push_back(rt::CIntClamped(b.count));
+            std::vector<int> mark(taken.size(), 0);
+            for (std::size_t i = 0; i < taken.size(); ++i) mark[i] = taken[i] != 0 ? -1 : 0;
+            const auto picks = PickGroupSlots(counts, n, mark);
+            for (std::size_t g = 0; g < picks.size(); ++g)
+                for (int slot : picks[g]) {
+                    taken[static_cast<std::size_t>(slot)] = 1;
+                    barSlots[static_cast<std::size_t>(slot)].position = static_cast<int16_t>(p);
+                    barSlots[static_cast<std::size_t>(slot)].group = static_cast<int16_t>(g + 1);
+                }
+        }
+        // The second layers lie one drawn cover inside the first.
+        for (int i = 1; i <= n; ++i) {
+            Slot& s = barSlots[static_cast<std::size_t>(i)];
+            if (s.position == 1) s.y -= d(coverT);
+            else if (s.position == 5) s.y += d(coverB);
+        }
+        for (int i = 1; i <= n; ++i) {
+            const Slot& s = barSlots[static_cast<std::size_t>(i)];
+            ctx.pen = 7;
+            SyncPlotState(ctx);
+            DrawCircleOnDevice(0, 7, 0, s.x, s.y, BarLineInset, 0.1f, 1);
+            if (twice) DrawCircleOnDevice(0, 7, 0, s.x + ribRepeat, s.y, BarLineInset, 0.1f, 1);
+        }
+        for (auto it = pass.counted.begin(); it != pass.counted.end(); ++it) labelGroups(*it, barSlots, n);
+    }
+}
+
+// --- types 2 and 3 --------------------------------------------------------------------------------------------------
+
+void Section::drawFlanged()
+{
+    const bool tee = type == 2;
+    const float Bw = beam.SectionDims(span, 1), bw = beam.SectionDims(span, 2), h = beam.SectionDims(span, 3),
+                t = beam.SectionDims(span, 4);
+    const float o = (drawnOverallWidth - drawnWidth) / 2;
+    const float yf = T - drawnHeight;
+    lineRow(26);
+    if (tee)
+        line({{L, T}, {L, yf}, {L + o, yf}, {L + o, yf - webDepth}, {L + o + drawnWidth, yf - webDepth},
+              {L + o + drawnWidth, yf}, {R, yf}, {R, T}, {L, T}});
+    else
+        line({{L, T}, {L, B}, {L + drawnWidth, B}, {L + drawnWidth, yf}, {R, yf}, {R, T}, {L, T}});
+
+    // Width chain below the web.
+    const float yd = (tee ? yf - webDepth : B) - widthDimOffset;
+    lineRow(30);
+    line({{L, yd}, {R, yd}});
+    lineRow(26);
+    lineType0();
+    const std::vector<float> ticks =
+        tee ? std::vector<float>{L, L + o, L + o + drawnWidth, R} : std::vector<float>{L, L + drawnWidth, R};
+    for (float x : ticks) {
+        DrawSlashMark(x, yd);
+        DrawVerticalMark(x, yd);
+    }
+    const std::vector<float> figures = tee ? std::vector<float>{(Bw - bw) / 2, bw, (Bw - bw) / 2}
+                                           : std::vector<float>{bw, std::fabs(bw - Bw)};
+    for (std::size_t i = 0; i + 1 < ticks.size(); ++i) text(dim(figures[i]), (ticks[i] + ticks[i + 1]) / 2, yd, 0, 14, 30);
+
+    // Heights right of the section: flange and web, then the whole height.
+    const float xa = R + heightDimOffset;
+    lineRow(30);
+    line({{xa, T}, {xa, T - drawnHeight}, {xa, B}});
+    lineRow(26);
+    lineType0();
+    for (float y : {T, T - drawnHeight, B}) {
+        DrawHorizontalMark(xa, y);
+        DrawBackslashMark(xa, y);
+    }
+    text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, 30);
+    text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, 30);
+    const float xb = xa + 0.5f;
+    lineRow(30);
+    line({{xb, T}, {xb, B}});
+    lineRow(26);
+    lineType0();
+    for (float y : {T, B}) {
+        DrawHorizontalMark(xb, y);
+        DrawBackslashMark(xb, y);
+    }
+    text(dim(h), xb, (T + B) / 2, 90, 14, 30);
+
+    const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
+    const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
+    auto figure = [&](float W, float H, float ox, float oy) {
+        return StandardStirrup(ox + d(coverL), ox + d(W) - d(coverR), oy - d(coverT), oy - d(H) + d(coverB), e, g);
+    };
+    auto real = [&](float W, float H) {
+        return StandardStirrup(0, W - coverL - coverR, H - coverT - coverB, 0, eR, gR);
+    };
+    auto label = [&](const StirrupSet& set, float lx, float ly) {
+        const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
+                              PlainNumber(static_cast<float>(std::floor(set.spacing))) + " L=" + PlainNumber(set.length);
+        SelectTextAttributes(ctx, 28);
+        const float r = EstimateTextWidth(28, set.mark);
+        DrawCircleOnDevice(0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+        text(rt::IntText(set.mark), lx, ly + r, 0, 5, 28);
+        text(s, lx + 0.3f, ly, 0, 11, 28);
+    };
+
+    // The web stirrup (set 2) in place and as a detail.
+    const Points web = figure(bw, h, tee ? L + o : L, T);
+    recordStirrup(2, web, real(bw, h), StirrupShape::Standard, sets[2].mark);
+    drawStirrup(web);
+    Points detail = figure(bw, h, xa + 1.2f, T - 1.5f);
+    drawStirrup(detail);
+    PointW p3 = At(detail, 3), p5 = At(detail, 5), p6 = At(detail, 6);
+    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14, 30);
+    text(dim(bw - coverL - coverR), static_cast<float>(p6.x + std::fabs(p6.x - p5.x) / 2), static_cast<float>(p6.y), 0,
+         16, 30);
+    label(sets[2], static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f);
+
+    // The flange stirrup (set 1).
+    const Points flange = figure(Bw, t, L, T);
+    recordStirrup(1, flange, real(Bw, t), StirrupShape::Standard, sets[1].mark);
+    drawStirrup(flange);
+    detail = figure(Bw, t, xa + 1.2f, T);
+    drawStirrup(detail);
+    p3 = At(detail, 3);
+    p5 = At(detail, 5);
+    p6 = At(detail, 6);
+    text(dim(Bw - coverL - coverR), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16, 30);
+    text(dim(t - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14, 30);
+    label(sets[1], static_cast<float>(p3.x) + 0.5f, static_cast<float>(p3.y) + 0.2f);
+
+    drawSectionBars();
+}
+
+// --- types 5 and 6 ------------------------------------------------------------------------------------------------
+
+void Section::drawRib()
+{
+    const bool t5 = type == 5;
+    const float b = beam.SectionDims(span, 2);
+    const float t = t5 ? beam.SectionDims(span, 4) : filling[6];
+    const float H = t5 ? beam.SectionDims(span, 3) : beam.SectionDims(span, 4);
+    const float A = d(blockA), w = drawnWidth, dd = webDepth, F = T - drawnHeight;
+    // The topping, two ribs with a whole block between them and two thirds of a block outside each.
+    const float x2 = L + A * 2 / 3, x4 = x2 + w, x6 = x4 + A, x8 = x6 + w, x10 = x8 + A * 2 / 3;
+    outline = {{L, F}, {x2, F}, {x2, B}, {x4, B}, {x4, F}, {x6, F}, {x6, B}, {x8, B}, {x8, F}, {x10, F}};
+    lineRow(26);
+    line({{L, T}, {R, T}});
+    lineType0();
+    line(outline);
+    lineRow(26);
+    const PointW q2 = outline[1], q3 = outline[2], q4 = outline[3], q5 = outline[4], q6 = outline[5], q7 = outline[6],
+                 q8 = outline[7], q9 = outline[8];
+    for (const Points& p : std::vector<Points>{{{L, B}, q3},
+                                               {{L, F - dd / 3}, q3},
+                                               {{L, B + dd / 3}, q2},
+                                               {q5, q7},
+                                               {q4, q6},
+                                               {q4, q7},
+                                               {q9, {R, B + dd / 3}},
+                                               {q8, {R, F - dd / 3}},
+                                               {q8, {R, B}}})
+        line(p);
+    lineRow(26);
+    DrawBreakMark(L, T, B, ctx.pen);
+    DrawBreakMark(R, T, B, ctx.pen);
+
+    // Width chain under the ribs; depth chain and overall height right of the section.
+    const float yd = B - widthDimOffset;
+    lineRow(30);
+    line({{static_cast<float>(q3.x), yd}, {static_cast<float>(q8.x), yd}});
+    lineRow(26);
+    lineType0();
+    for (const PointW& q : {q3, q4, q7, q8}) {
+        DrawSlashMark(static_cast<float>(q.x), yd);
+        DrawVerticalMark(static_cast<float>(q.x), yd);
+    }
+    text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, 30);
+    text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, 30);
+    text(dim(blockA), static_cast<float>((q4.x + q7.x) / 2), yd, 0, 14, 30);
+    const float x1 = R + heightDimOffset;
+    lineRow(30);
+    line({{x1, T}, {x1, F}, {x1, B}});
+    lineRow(26);
+    lineType0();
+    for (float y : {T, F, B}) {
+        DrawHorizontalMark(x1, y);
+        DrawBackslashMark(x1, y);
+    }
+    text(dim(t), x1, (T + F) / 2, 90, 14, 30);
+    text(dim(H - t), x1, (F + B) / 2, 90, 14, 30);
+    const float xo = x1 + 0.75f;
+    lineRow(30);
+    line({{xo, T}, {xo, B}});
+    lineRow(26);
+    lineType0();
+    for (float y : {T, B}) {
+        DrawHorizontalMark(xo, y);
+        DrawBackslashMark(xo, y);
+    }
+    text(dim(H), xo, (T + B) / 2, 90, 14, 30);
+
+    // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label.
+    const float meshDia = mesh.diameter, s1 = mesh.spacingX, s2 = mesh.spacingY;
+    const bool spaced = s1 != 0 && s2 != 0;
+    int32_t meshMark = 0;
+    if (spaced) {
+        float qty = 0, dia = 0, len = 0;
+        int16_t sheet = 0, result = 1;
+        std::string description;
+        quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description, result);
+        if (result != 0) meshMark = 0;
+    }
+    const float ym = F + d(coverB) + BarLineInset;
+    lineRow(26);
+    line({{L, ym}, {R, ym}});
+    const float step = 20 / scale;
+    const double k = rt::RoundHalfEven(std::fabs(R - L) / step);
+    ctx.pen = 7;
+    SyncPlotState(ctx);
+    for (int i = 1; i <= static_cast<int>(k) - 1; ++i)
+        DrawCircleOnDevice(0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
+    const PointW meshAnchor{q2.x, T + 1.0};
+    lineRow(31);
+    line({{L + 1.0f, ym + 0.0625f}, meshAnchor});
+    line({{L + 1.0f + step, ym + 0.0625f}, meshAnchor});
+    const std::string meshLabel = "#" + PlainNumber(meshDia) + "@" + PlainNumber(s1) + "/" + PlainNumber(s2);
+    if (spaced) {
+        DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel, meshMark, 28);
+    } else {
+        // No quantity row, so no mark: the label alone.
+        SelectTextAttributes(ctx, 28);
+        text(meshLabel, static_cast<float>(meshAnchor.x) + 0.3f, static_cast<float>(meshAnchor.y), 0, 11, 28);
+    }
+
+    // The filling block's label.
+    const float xm = static_cast<float>(q4.x + std::fabs(q4.x - q7.x) / 2);
+    lineRow(31);
+    line({{xm, (B + F) / 2}, {xm + 0.5f, B - 0.5f}});
+    const std::string blockLabel =
+        rt::Trim(fillingDescription) + " " + rt::Str(blockA) + "/" + rt::Str(filling[3]) + "/" + rt::Str(filling[4]);
+    text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, 30);
+
+    // Stirrups: the first rib's (kept and stored), the second rib's, and the detail below right.
+    const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale, n = EndLength / scale;
+    auto rib = [&](double xf, double yf, double sc, double ee, double gg, double nn, double depth) {
+        const double x0 = xf + coverL / sc, xr = xf + b / sc - coverR / sc, yt = yf + coverT / sc, yb = yt - depth;
+        if (t5)
+            return Points{{x0 - nn, yt}, {x0, yt}, {x0, yt}, {x0, yb}, {xr, yb}, {xr, yt}, {xr, yt}, {xr, yt}, {xr + nn, yt}};
+        return Points{{x0 + ee, yt - gg - ee}, {x0, yt - gg}, {x0, yt}, {x0, yb}, {xr, yb},
+                      {xr, yt},            {xr, yt},       {x0 + gg, yt}, {x0 + gg + ee, yt - ee}};
+    };
+    const Points first = rib(q2.x, F, scale, e, g, n, dd);
+    const Points real = rib(0, 0, 1, HookLength / std::sqrt(2.0), 0.5, EndLength, H - t);
+    recordStirrup(1, first, real, t5 ? StirrupShape::Rib5 : StirrupShape::Rib6, sets[1].mark);
+    drawStirrup(first);
+    drawStirrup(rib(q6.x, F, scale, e, g, n, dd));
+    const Points detail = rib(R, B - 1.5f, scale, e, g, n, dd);
+    drawStirrup(detail);
+    const PointW p1 = At(detail, 1), p2 = At(detail, 2), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
+                 p8 = At(detail, 8);
+    if (t5) {
+        text(dim(EndLength, true), static_cast<float>((p1.x + p2.x) / 2), static_cast<float>(p1.y), 0, 14, 29);
+        text(dim(EndLength, true), static_cast<float>(p8.x), static_cast<float>(p8.y), 0, 11, 29);
+    }
+    text(dim(H - t - coverB), static_cast<float>(p3.x), static_cast<float>((p3.y + p4.y) / 2), 90, 14, 29);
+    text(dim(b - coverL - coverR), static_cast<float>((p4.x + p5.x) / 2), static_cast<float>(p4.y), 0, 16, 29);
+    const StirrupSet& st = sets[1];
+    const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
+                              PlainNumber(static_cast<float>(std::floor(st.spacing))) + " L=" + PlainNumber(st.length);
+    DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark, 28);
+
+    drawSectionBars();
+}
+
+} // namespace
+
+// --- the driver ---------------------------------------------------------------------------------------------------
+
+void DrawBeamSection(SectionArgs& a)
+{
+    Section s(a);
+    DetailContext& ctx = s.ctx;
+    ctx.textPlaced = 0;
+    MeasureScope measure(ctx);
+    auto giveUp = [&] {
+        if (ctx.measuring()) {
+            a.outHeight = 0;
+            a.outWidth = 0;
+        }
+    };
+    a.slabName = rt::Trim(a.slabName);
+    a.elementName = rt::Trim(a.elementName);
+    if (a.slabName.empty() || a.elementName.empty()) return giveUp();
+
+    int16_t err = 1;
+    {
+        int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
+        float thickness = 0, floorHeight = 0;
+        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
+        if (err == 0) {
+            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
+            // there rather than from the slab file twice more for every section.
+            s.slabThickness = thickness;
+            const SlabRecord& slab = CurrentSlab;
+            s.fillingDescription = slab.FillingDescription;
+            s.filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
+            s.mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
+                      static_cast<int16_t>(rt::CIntClamped(slab.MeshWelded))};
+        }
+    }
+    if (a.scale == 0) a.scale = 20;
+    s.scale = a.scale;
+    if (state::Project.UnitSystem == 1) {
+        s.dimMask = "###";
+        s.dimMask2 = "##";
+    } else {
+        s.dimMask = "###.#";
+        s.dimMask2 = "##.#";
+    }
+
+    if (FindSlabNo(a.slabName) == 0) return giveUp();
+    struct BeamsFile {
+        int16_t no = 0;
+        ~BeamsFile()
+        {
+            if (no > 0) rt::Close(no);
+        }
+    } file;
+    int16_t len = 0, count = 0;
+    if (!OpenBeamsFile(file.no, state::Project.Path, a.slabName, len, count) || count <= 0) return giveUp();
+    int16_t recordNo = 0;
+    FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
+    if (recordNo == 0) return giveUp();
+    const rt::Record raw = rt::GetRecord(file.no, recordNo);
+    rt::Close(file.no);
+    file.no = 0;
+    s.beam = CurrentBeam;
+    const structure::BeamRecord& beam = s.beam;
+    if (a.index < 1 || a.index > structure::MaxBeamSpans) return giveUp();
+    s.span = a.index;
+
+    s.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(1))));
+    s.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(2))));
+    s.kind = beam.Kind;
+    s.type = beam.SectionType(s.span);
+    if (s.kind < 1 || s.kind > 3) return giveUp();
+    CoverTable covers{};
+    GetBeamCoverTable(raw, covers);
+    s.coverL = covers[static_cast<std::size_t>(s.kind)][1];
+    s.coverR = covers[static_cast<std::size_t>(s.kind)][2];
+    s.coverT = covers[static_cast<std::size_t>(s.kind)][3];
+    s.coverB = covers[static_cast<std::size_t>(s.kind)][4];
+    for (int k = 1; k <= 2; ++k) {
+        StirrupSet& set = s.sets[static_cast<std::size_t>(k)];
+        set.count = beam.StirrupGroups(s.span, k) == 0 ? 1 : beam.StirrupGroups(s.span, k);
+        set.diameter = beam.StirrupDiameter(s.span, k);
+        set.spacing = beam.StirrupSpacing(s.span, k);
+        set.length = beam.StirrupLength(s.span, k);
+        set.mark = beam.StirrupCount(s.span, k);
+    }
+    if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(s.span) / 2;
+    if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
+    ctx.fontSlot = 1;
+    s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
+    ctx.lineWidth = DrawAttributeTable[26][3] != 0 ? DrawAttributeTable[26][3] : 0.1f;
+    s.junction = beam.RectShape(s.span);
+    s.slabDrop = beam.RectOffset(s.span);
+
+    const float scale = s.scale;
+    auto dim = [&](int i) { return beam.SectionDims(s.span, i); };
+    switch (s.type) {
+    case 1:
+    case 4:
+    case 7:
+        s.drawnWidth = dim(2) / scale;
+        s.drawnHeight = dim(4) / scale;
+        s.L = a.originX + 2.0f;
+        s.T = a.originY - 2.5f;
+        s.R = s.L + s.drawnWidth;
+        s.B = s.T - s.drawnHeight;
+        s.widthDimOffset = 1.0f;
+        s.heightDimOffset = 1.5f;
+        break;
+    case 2:
+    case 3:
+        s.drawnOverallWidth = dim(1) / scale;
+        s.drawnOverallHeight = dim(3) / scale;
+        s.drawnWidth = dim(2) / scale;
+        s.drawnHeight = dim(4) / scale;
+        s.webDepth = (dim(3) - dim(4)) / scale;
+        s.L = a.originX + 2.0f;
+        s.T = a.originY - 3.5f;
+        s.R = s.L + s.drawnOverallWidth;
+        s.B = s.T - s.drawnOverallHeight;
+        s.widthDimOffset = 2.0f;
+        s.heightDimOffset = 2.0f;
+        break;
+    case 5:
+    case 6: {
+        float blockA = 0;
+        if (s.type == 5) {
+            s.drawnOverallWidth = dim(1) / scale;
+            s.drawnOverallHeight = dim(3) / scale;
+            s.drawnWidth = dim(2) / scale;
+            s.drawnHeight = dim(4) / scale;
+            s.webDepth = (dim(3) - dim(4)) / scale;
+            blockA = s.filling[2] != 0 ? s.filling[2] : dim(1) - dim(2);
+            s.barPartCode = 2;
+        } else {
+            s.drawnWidth = dim(2) / scale;
+            s.drawnOverallWidth = (s.filling[4] + dim(2)) / scale;
+            s.drawnOverallHeight = dim(4) / scale;
+            s.drawnHeight = s.filling[6] / scale;
+            s.webDepth = (dim(4) - s.filling[6]) / scale;
+            blockA = s.filling[2] != 0 ? s.filling[2] : s.filling[4];
+        }
+        s.L = a.originX + 1.5f;
+        s.T = a.originY - 3.5f;
+        s.blockA = blockA;
+        s.R = s.L + 7.0f / 3.0f * blockA / scale + 2 * dim(2) / scale;
+        s.B = s.T - s.drawnOverallHeight;
+        s.widthDimOffset = 2.0f;
+        s.heightDimOffset = 1.5f;
+        break;
+    }
+    default: return giveUp();
+    }
+
+    s.title();
+    switch (s.type) {
+    case 1:
+    case 4: s.drawRectangular(); break;
+    case 2:
+    case 3: s.drawFlanged(); break;
+    case 5:
+    case 6: s.drawRib(); break;
+    case 7: s.drawStrip(); break;
+    default: break;
+    }
+    if (ctx.measuring()) measure.measuredSize(3.5f, a.outHeight, a.outWidth);
+}
+
+void DrawBeamSection(float& originX, float& originY, std::string& slabName, std::string& beamName, int16_t& spanNo,
+                     std::string& label, float& cutPosition, float& outHeight, float& outWidth, float& scale,
+                     int16_t& fontSlot)
+{
+    SectionArgs a{originX, originY, slabName, beamName, spanNo, label, cutPosition, outHeight, outWidth, scale, fontSlot};
+    DrawBeamSection(a);
+    slabName = a.slabName;
+    beamName = a.elementName;
+    cutPosition = a.cutPosition;
+    outHeight = a.outHeight;
+    outWidth = a.outWidth;
+    scale = a.scale;
+    fontSlot = a.fontSlot;
+}
+
+void PlotBeamSectionItem(LocatedDetailCall& call)
+{
+    const drw::SheetItem& it = call.item;
+    SectionArgs a;
+    a.originX = it.x[1];
+    a.originY = it.y[1];
+    a.slabName = rt::Trim(it.name2);
+    a.elementName = rt::Trim(it.name1);
+    a.index = rt::CIntClamped(it.x[6]);
+    a.label = it.name3;
+    a.cutPosition = it.x[7];
+    a.outHeight = it.x[8];
+    a.outWidth = it.x[9];
+    a.scale = it.x[10];
+    a.fontSlot = it.fontSlot;
+    DrawBeamSection(a);
+}
+
+void InstallBeamSectionDrawer() { SetLocatedDetailDrawer(11, &PlotBeamSectionItem); }
+
+} // namespace details

@@ -1,0 +1,42 @@
+#pragma once
+// The cross-section of one span of a beam or rib on a drawing sheet, for the seven section types of the beam
+// record: 1 and 4 rectangles with the adjoining slab, 2 and 3 T and L shapes, 5 and 6 ribs of a ribbed slab,
+// 7 a strip of slab. Outline, dimensions, stirrups in place and as a detail with their label, the bars the cut
+// crosses with their leaders and labels, the title and the scale. The same call measures (DrawingTarget 0),
+// draws on the sheet editor's picture (1) or plots (2); DetailDrawContext says why. Placing a beam
+// (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
+#include "details/DetailContext.h"
+#include "details/LocatedDetailPlot.h"
+
+namespace details {
+
+// Draws one beam section. args are in and out: names trimmed, scale 0 becomes 20, font slot 0 the editor's
+// default slot, cut position 0 half the span; when measuring, outHeight and outWidth are the measured size
+// plus 3.5 (0 x 0 when nothing could be drawn). Extent recording is off when it returns.
+void DrawBeamSection(SectionArgs& args);
+// The same with the arguments one by one, as the sheet items keep them.
+void DrawBeamSection(float& originX, float& originY, std::string& slabName, std::string& beamName, int16_t& spanNo,
+                     std::string& label, float& cutPosition, float& outHeight, float& outWidth, float& scale,
+                     int16_t& fontSlot);
+
+// The kind-11 drawer of the located-detail plot: the item's arguments as copies.
+void PlotBeamSectionItem(LocatedDetailCall& call);
+// Registers it with the dispatcher.
+void InstallBeamSectionDrawer();
+
+// --- pieces exposed for the tests ----------------------------------------------------------------------------------
+
+// The nine points of the standard closed stirrup of a corner box, with hook projection e and hook offset g.
+std::vector<drw::PointW> StandardStirrup(double x0, double xr, double yt, double yb, double e, double g);
+// The real length in cm of a segment given in real cm, rounded up to a whole centimetre (a length within 0.0001
+// above a whole number stays on it).
+float StirrupSegmentLength(double dx, double dy);
+
+// The x of the n bar slots of a row from xL to xR (slot 1 at the left end, 2 at the right, then alternately
+// one more from the left and from the right), before any stirrup move.
+std::vector<float> BarRowSlots(float xL, float xR, int n);
+// The groups' slots (1-based slot numbers per group, in pick order) for groups of the given whole counts on a
+// row of n slots whose slot 2 may already be taken.
+std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int n, std::vector<int>& taken);
+
+} // namespace details

@@ -1,0 +1,788 @@
+#include "details/ColumnSection.h"
+
+#include "BASEDLL/BaseCls.h"
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/GraphicsServices.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+#include "sheets/EditorState.h"
+#include "shell/Openers.h"
+#include "shell/SmallCalcs.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace details {
+
+namespace {
+
+using columns::ColumnGroupRecord;
+using Polyline = std::vector<drw::PointW>;
+
+constexpr float BarDotUnit = 0.05f;
+constexpr double HookCm = 5.0;       // a 135-degree hook: 5 cm of the member at 45 degrees
+constexpr double StraightCm = 0.5;   // the straight before each hook
+constexpr int MaxBars = 50;
+
+BaseCls& Geometry()
+{
+    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    return *base;
+}
+
+float RoundUpCm(double length) { return RoundUpToStep(1.0f, static_cast<float>(length)); }
+
+double Distance(const drw::PointW& p, const drw::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+
+// The circle of the geometry library as points (arc-length chords from angle 0); empty for a radius not above 0.
+Polyline CirclePoints(float cx, float cy, float radius, float stepDeg)
+{
+    Polyline out;
+    if (!(radius > 0)) return out;
+    PointList txy(400);
+    int16_t n = 0;
+    float step = stepDeg;
+    Geometry().SavCCIRCLEWDegree(cx, cy, radius, step, 0, qezbase::Variant(0), 0, txy, n);
+    for (int i = 1; i <= n; ++i) out.push_back({txy.x(i), txy.y(i)});
+    return out;
+}
+
+// Which record a drawing stores its ties into: the group in memory, and the file when it was read from one.
+using TieStore = std::function<void(int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
+                                    const SketchValues& values)>;
+
+// One call of the generator: the group, the arguments, the frame and the drawing state.
+class SectionDrawing {
+public:
+    SectionDrawing(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g, TieStore store)
+        : a_(args), ctx_(ctx), g_(g), store_(std::move(store))
+    {
+    }
+
+    // Shapes 1..4 draw; false for any other shape (nothing drawn).
+    bool draw();
+
+private:
+    // --- shared steps ---
+    void line(int16_t row, const Polyline& pts)
+    {
+        SelectLineAttributes(ctx_, row);
+        DrawPolylineOnDevice(pts, ctx_.drawMode, ctx_.pen, ctx_.lineType, ctx_.lineWidth);
+    }
+    void text(const std::string& t, float x, float y, float angle, int16_t code, int16_t row)
+    {
+        PlaceDetailText(ctx_, t, x, y, angle, code, row);
+    }
+    std::string number(float v) const { return Geometry().FORMATNO(qezbase::Variant(v), numberFormat_); }
+    void marksPen()
+    {
+        // The plot strokes its marks in the plot's current pen.
+        if (ctx_.target == 2)
+            if (plt::PlotDevice* d = plt::ActivePlotDevice()) d->context().PlotPen = ctx_.pen;
+    }
+    void chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values);
+    void title(float x, float y);
+    void caption(float x, float y);
+    std::string tieLabel(int set) const;
+    void tieLabelAt(int set, float ax, float ay);
+    void mainBars(float noteDy);
+    bool storing() const { return ctx_.purpose == PurposeColumnGroups && store_ != nullptr; }
+
+    // --- bodies ---
+    void rectangle();
+    void drawTies(float ox, float oy, float ox2, float oy2, bool writeBack, DrawnTie& tie1, DrawnTie& tie2,
+                  int& drawn);
+    void circle();
+    void teeOrL(bool tee);
+    DrawnTie legTie(int leg, float x0, float y0, bool inSection);
+
+    ColumnSectionArgs& a_;
+    DetailContext& ctx_;
+    ColumnGroupRecord& g_;
+    TieStore store_;
+
+    float scale_ = 20, cover_ = 0, coverCm_ = 0;
+    std::string numberFormat_;
+    bool neck_ = false, rightToLeft_ = false;
+    int16_t savedSlot_ = 1;
+    float titleEnd_ = 0;
+    float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0, width_ = 0, height_ = 0;
+    int tieSets_ = 1;
+    int mainCount_ = 0;
+    Polyline bars_;
+    columns::BarCounts rows_;
+};
+
+void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values)
+{
+    line(37, ticks);
+    SelectLineAttributes(ctx_, 33);
+    ctx_.lineType = 0;
+    marksPen();
+    for (const drw::PointW& p : ticks) {
+        const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+        if (horizontal) {
+            DrawSlashMark(x, y);
+            DrawVerticalMark(x, y);
+        } else {
+            DrawHorizontalMark(x, y);
+            DrawBackslashMark(x, y);
+        }
+    }
+    for (std::size_t i = 0; i < values.size() && i + 1 < ticks.size(); ++i) {
+        const float mx = static_cast<float>((ticks[i].x + ticks[i + 1].x) / 2);
+        const float my = static_cast<float>((ticks[i].y + ticks[i + 1].y) / 2);
+        text(number(values[i]), mx, my, horizontal ? 0.0f : 90.0f, 14, 37);
+    }
+}
+
+void SectionDrawing::title(float x, float y)
+{
+    const std::string t = rt::Trim(a_.label);
+    titleEnd_ = x;
+    if (neck_ || t.empty()) return;
+    SelectLineAttributes(ctx_, 34);
+    const float charWidth = DrawAttributeTable[34][8];
+    titleEnd_ = x + charWidth * static_cast<float>(t.size());
+    DrawPolylineOnDevice({{x, y - 0.2f}, {titleEnd_, y - 0.2f}}, ctx_.drawMode, ctx_.pen, ctx_.lineType,
+                         ctx_.lineWidth);
+    ctx_.fontSlot = savedSlot_;
+    text(t, x, y, 0, 1, 34);
+    ctx_.fontSlot = 1;
+}
+
+void SectionDrawing::caption(float x, float y)
+{
+    // Not measured: the caption stands beside the title inside the block.
+    if (neck_ || ctx_.measuring()) return;
+    ctx_.fontSlot = 1;
+    text("1:" + PlainNumber(scale_), x, y, 0, 1, 34);
+}
+
+std::string SectionDrawing::tieLabel(int set) const
+{
+    const std::size_t k = static_cast<std::size_t>(set - 1);
+    const char sign = static_cast<char>(drw::GetBarSymbolChar(g_.GroupSettings.Fy[1]));
+    return std::string(1, sign) + PlainNumber(g_.StirrupDiameter[k]) + "@" +
+           PlainNumber(std::floor(g_.StirrupSpacing[k])) + " L=" + PlainNumber(g_.StirrupLength[k]);
+}
+
+void SectionDrawing::tieLabelAt(int set, float ax, float ay)
+{
+    ctx_.fontSlot = 1;
+    DrawMarkedLabel(ctx_, ax, ay, 1, tieLabel(set), g_.StirrupBarNo[static_cast<std::size_t>(set - 1)], 35);
+}
+
+void SectionDrawing::mainBars(float noteDy)
+{
+    const int shown = std::min<int>(mainCount_, static_cast<int>(bars_.size()));
+    for (int k = 0; k < shown; ++k)
+        DrawCircleOnDevice(0, 7, 0, static_cast<float>(bars_[k].x), static_cast<float>(bars_[k].y),
+                           1.5f * BarDotUnit, 0.1f, 1);
+    if (neck_) return;
+    const float nx = right_ + 0.7f, ny = top_ + noteDy;
+    // The leader goes to the nearest bar (the first of equally near ones); no bar, no leader.
+    if (shown > 0) {
+        int best = 0;
+        double bestD = 1.1e37;
+        for (int k = 0; k < shown; ++k) {
+            const double d = Distance(bars_[k], {nx, ny});
+            if (d < bestD) {
+                bestD = d;
+                best = k;
+            }
+        }
+        line(38, {bars_[best], {nx, ny}});
+    }
+    std::string label;
+    drw::FormatBarLabel(static_cast<int16_t>(mainCount_), g_.MainBarDiameter, 0, g_.MainBarLength, 0, "", label, 0,
+                        g_.GroupSettings.Fy[0], 0);
+    ctx_.fontSlot = 1;
+    DrawMarkedLabel(ctx_, nx, ny, 12, label, g_.MainBarNo, 38);
+}
+
+// --- rectangle ------------------------------------------------------------------------------------------------------
+
+void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, bool writeBack, DrawnTie& tie1,
+                              DrawnTie& tie2, int& drawn)
+{
+    const float a = g_.DimA, b = g_.DimB, limit = g_.GroupSettings.WidthLnk[0];
+    int mode = 0;
+    if (a > limit) mode = 1;
+    if (b > limit) mode = 2;
+    if (a > limit && b > limit) mode = 3;
+    const bool store = writeBack && storing();
+    SketchCodes codes{};
+    SketchValues values{};
+    if (mode == 0) {
+        tie1 = NineDotTie(left_ + ox, top_ + oy, b, a, coverCm_, scale_);
+        drawn = 1;
+    } else if (mode == 1) {
+        tie1 = NineDotTie(left_ + ox, top_ + oy, b, 2 * a / 3.0, coverCm_, scale_);
+        tie2 = NineDotTie(left_ + ox2, top_ - height_ / 3 + oy2, b, 2 * a / 3.0, coverCm_, scale_);
+        drawn = 2;
+    } else {
+        // Both sides too long: the ties are split across the width only.
+        tie1 = NineDotTie(left_ + ox, top_ + oy, 2 * b / 3.0, a, coverCm_, scale_);
+        tie2 = NineDotTie(left_ + width_ / 3 + ox2, top_ + oy2, 2 * b / 3.0, a, coverCm_, scale_);
+        drawn = 2;
+    }
+    if (store) {
+        TieSegmentLengths(tie1, codes, values);
+        store_(1, tie1, codes, values);
+    }
+    line(36, tie1.sheet);
+    if (drawn == 2) {
+        // Slot 2 keeps tie 1's segment values: both ties have the same legs.
+        if (store) store_(2, tie2, codes, values);
+        line(36, tie2.sheet);
+    }
+}
+
+void SectionDrawing::rectangle()
+{
+    const float a = g_.DimA, b = g_.DimB;
+    const Polyline outline{{left_, top_}, {right_, top_}, {right_, bottom_}, {left_, bottom_}, {left_, top_}};
+    line(33, outline);
+    bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
+    mainCount_ = static_cast<int>(bars_.size());
+    chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {b});
+    chain({{left_ - 1.5f, top_}, {left_ - 1.5f, bottom_}}, false, {a});
+
+    DrawnTie tie1, tie2;
+    int drawn = 0;
+    drawTies(0, 0, 0, 0, true, tie1, tie2, drawn);
+
+    const float limit = g_.GroupSettings.WidthLnk[0];
+    float ox = std::fabs(right_ - left_) / 2 + 3.0f, oy = 0;
+    if (neck_) {
+        ox = a_.tieDetailDX;
+        oy = a_.tieDetailDY;
+    }
+    const float ox2 = ox + ((a > limit && !(b > limit)) ? width_ / 3 : 0.0f);
+    const float oy2 = oy + height_ / 2;
+    drawTies(ox, oy, ox2, oy2, false, tie1, tie2, drawn);
+
+    // The clear sizes of the tie drawn last, inside its cover.
+    const DrawnTie& last = drawn == 2 ? tie2 : tie1;
+    const drw::PointW p3 = last.sheet[2], p5 = last.sheet[4], p6 = last.sheet[5];
+    const double clearW = Distance(last.member[5], last.member[4]);
+    const double clearD = Distance(last.member[5], last.member[2]);
+    text(number(static_cast<float>(clearW)), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16,
+         37);
+    text(number(static_cast<float>(clearD)), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
+         37);
+
+    // A set whose tie is not drawn (set 3, or set 2 of a single tie) has no tie to stand by and is not labelled.
+    for (int k = 1; k <= std::min(tieSets_, drawn); ++k) {
+        const DrawnTie& t = k == 1 ? tie1 : tie2;
+        tieLabelAt(k, static_cast<float>(t.sheet[5].x) + 0.5f, static_cast<float>(t.sheet[5].y) - 1.2f);
+    }
+    mainBars(0.3f);
+}
+
+// --- circle ---------------------------------------------------------------------------------------------------------
+
+void SectionDrawing::circle()
+{
+    const float a = g_.DimA;
+    const float cx = left_ + (right_ - left_) / 2, cy = top_ + (bottom_ - top_) / 2;
+    const float radius = width_ / 2;
+    line(33, CirclePoints(cx, cy, radius, 9));
+    chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {a});
+
+    const double tieRadiusCm = a / 2.0 - coverCm_;
+    DrawnTie last;
+    auto hoop = [&](float dx, float dy, bool writeBack) {
+        line(36, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
+        last = HoopTie(cx + dx, cy + dy, tieRadiusCm, 30, scale_);
+        if (writeBack && storing() && !last.sheet.empty()) {
+            SketchCodes codes{};
+            SketchValues values{};
+            codes[0] = 3;
+            values[0] = {5.0f, 2.0f};
+            codes[1] = 33;
+            values[1] = {a, 2.0f};
+            values[2] = {cx + dx, 3.0f};
+            store_(1, last, codes, values);
+        }
+    };
+    hoop(0, 0, true);
+    float dx = std::fabs(right_ - left_) + 0.5f, dy = 0;
+    if (neck_) {
+        dx = a_.tieDetailDX;
+        dy = a_.tieDetailDY;
+    }
+    hoop(dx, dy, false);
+    // The note stands under the detail's hoop at its point of 120 degrees; a cover that leaves no hoop leaves no note.
+    if (last.sheet.size() >= 6) tieLabelAt(1, static_cast<float>(last.sheet[5].x), dy + bottom_ - 1.0f);
+
+    bars_.clear();
+    const int n = std::clamp(mainCount_, 0, MaxBars);
+    if (n > 0) {
+        PointList pts(n);
+        Geometry().GetCirclePointsAround(static_cast<int16_t>(n), cx, cy, radius - cover_ - 1.5f * BarDotUnit, pts);
+        for (int i = 1; i <= n; ++i) bars_.push_back({pts.x(i), pts.y(i)});
+    }
+    mainCount_ = n;
+    mainBars(0.5f);
+}
+
+// --- Tee and L ------------------------------------------------------------------------------------------------------
+
+DrawnTie SectionDrawing::legTie(int leg, float x0, float y0, bool inSection)
+{
+    const bool tee = g_.Shape == 3;
+    const double a = g_.DimA, b = g_.DimB, c = g_.DimC, d = g_.DimD, e = g_.DimE;
+    const double widthCm = leg == 1 ? a : (tee ? e : c);
+    const double depthCm = leg == 1 ? (tee ? b : b - d) : (tee ? b + d : b);
+    DrawnTie tie = NineDotTie(x0, y0, widthCm, depthCm, coverCm_, scale_);
+    if (inSection && storing()) {
+        SketchCodes codes{};
+        SketchValues values{};
+        TieSegmentLengths(tie, codes, values);
+        store_(leg == 1 ? 2 : 1, tie, codes, values);
+    }
+    line(36, tie.sheet);
+    return tie;
+}
+
+void SectionDrawing::teeOrL(bool tee)
+{
+    const float a = g_.DimA, b = g_.DimB, c = g_.DimC, d = g_.DimD, e = g_.DimE;
+    const float L = left_, T = top_, R = right_, B = bottom_;
+    const float F = (tee ? b : b - d) / scale_;
+    const float w = (tee ? e : c) / scale_;
+    const float o = tee ? (a - e) / 2 / scale_ : 0.0f;
+    Polyline outline;
+    if (tee)
+        outline = {{L, T}, {L, T - F}, {L + o, T - F}, {L + o, B}, {L + o + w, B},
+                   {L + o + w, T - F}, {R, T - F}, {R, T}, {L, T}};
+    else
+        outline = {{L, T}, {L, B}, {L + w, B}, {L + w, T - F}, {R, T - F}, {R, T}, {L, T}};
+    line(33, outline);
+    bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
+    mainCount_ = static_cast<int>(bars_.size());
+
+    if (tee)
+        chain({{L, B - 2.0f}, {L + o, B - 2.0f}, {L + o + w, B - 2.0f}, {R, B - 2.0f}}, true,
+              {(a - e) / 2, e, (a - e) / 2});
+    else
+        chain({{L, B - 2.0f}, {L + w, B - 2.0f}, {R, B - 2.0f}}, true, {c, std::fabs(c - a)});
+    chain({{R + 2.0f, T}, {R + 2.0f, T - F}, {R + 2.0f, B}}, false, {tee ? b : b - d, d});
+    chain({{R + 2.5f, T}, {R + 2.5f, B}}, false, {tee ? b + d : b});
+
+    auto clearSizes = [&](const DrawnTie& t, bool depthFirst) {
+        const drw::PointW p3 = t.sheet[2], p5 = t.sheet[4], p6 = t.sheet[5];
+        const float clearW = static_cast<float>(Distance(t.member[5], t.member[4]));
+        const float clearD = static_cast<float>(Distance(t.member[5], t.member[2]));
+        auto depth = [&] {
+            text(number(clearD), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14, 37);
+        };
+        auto across = [&] {
+            text(number(clearW), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>(p6.y), 0, 16, 37);
+        };
+        if (depthFirst) {
+            depth();
+            across();
+        } else {
+            across();
+            depth();
+        }
+    };
+
+    legTie(2, L + o, T, true);
+    const float dx = neck_ ? a_.tieDetailDX : 3.2f, dy = neck_ ? a_.tieDetailDY : 0.0f;
+    const DrawnTie web = legTie(2, R + dx, T - 1.5f + dy, false);
+    clearSizes(web, true);
+    tieLabelAt(1, static_cast<float>(web.sheet[4].x) + 0.5f, static_cast<float>(web.sheet[4].y) + 0.2f);
+
+    legTie(1, L, T, true);
+    const DrawnTie flange = legTie(1, R + dx, T + dy, false);
+    clearSizes(flange, false);
+    // Set 2 is labelled from the record also when the group names fewer sets: the flange tie is drawn all the same.
+    tieLabelAt(2, static_cast<float>(flange.sheet[2].x) + 0.5f, static_cast<float>(flange.sheet[2].y) + 0.2f);
+    mainBars(0.5f);
+}
+
+bool SectionDrawing::draw()
+{
+    const int shape = g_.Shape;
+    if (shape < 1 || shape > 4) return false;
+    neck_ = a_.neckFlag != 0;
+    scale_ = a_.scale;
+    savedSlot_ = a_.fontSlot;
+    rightToLeft_ = state::Settings.NonEnglishLanguage != 0 || savedSlot_ == 2;
+    numberFormat_ = state::Project.UnitSystem == 1 ? "###" : "###.#";
+    coverCm_ = g_.GroupSettings.StlCover;
+    cover_ = coverCm_ / scale_;
+    mainCount_ = static_cast<int>(rt::RoundHalfEven(g_.MainBarCount));
+    tieSets_ = std::clamp<int>(g_.StirrupKinds == 0 ? 1 : g_.StirrupKinds, 1, 3);
+    std::string list = g_.GroupSettings.Bars[static_cast<std::size_t>(shape - 1)];
+    rows_ = columns::SplitBarCounts(list);
+    a_.cutPosition = 0;
+    ctx_.fontSlot = 1;
+    ctx_.textPlaced = 0;
+
+    const float a = g_.DimA, b = g_.DimB, d = g_.DimD;
+    const bool teeOrLShape = shape >= 3;
+    if (neck_) {
+        left_ = a_.originX;
+        top_ = a_.originY;
+    } else if (teeOrLShape) {
+        left_ = a_.originX + 0.5f;
+        top_ = a_.originY - 3.5f;
+    } else {
+        left_ = a_.originX + 2.0f;
+        top_ = a_.originY - 2.5f;
+    }
+    switch (shape) {
+    case 1:
+        width_ = b / scale_;
+        height_ = a / scale_;
+        break;
+    case 2: width_ = height_ = a / scale_; break;
+    case 3:
+        width_ = a / scale_;
+        height_ = (b + d) / scale_;
+        break;
+    default:
+        width_ = a / scale_;
+        height_ = b / scale_;
+        break;
+    }
+    right_ = left_ + width_;
+    bottom_ = top_ - height_;
+
+    if (teeOrLShape) {
+        const float ty = a_.originY - 1.0f;
+        title(left_ + (rightToLeft_ ? 2.5f : 0.7f), ty);
+        caption(rightToLeft_ ? left_ + 0.5f : titleEnd_ + 1.0f, ty);
+        teeOrL(shape == 3);
+    } else {
+        const float ty = a_.originY - 0.6f;
+        title(left_ + (rightToLeft_ ? 1.0f : -1.0f), ty);
+        caption(rightToLeft_ ? left_ - 1.0f : titleEnd_ + 1.0f, ty);
+        if (shape == 1) rectangle();
+        else circle();
+    }
+    return true;
+}
+
+// Puts the recording switch back as the caller had it (a footing drawing measuring around its column included).
+struct RecordingGuard {
+    int16_t keep = RecordExtents;
+    ~RecordingGuard() { RecordExtents = keep; }
+};
+
+// The set-up every call shares; false when the call ends before anything is read.
+bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
+{
+    if (args.fontSlot == 0) args.fontSlot = sheets::DefaultFontSlot;
+    if (ctx.measuring()) {
+        if (args.originX <= 0) args.originX = 5;
+        if (args.originY <= 0) args.originY = 5;
+        RecordExtents = 1;
+        DrawnExtents.reset();
+    }
+    if (args.neckFlag == 0 && ((needSlab && rt::Trim(args.slabName).empty()) || rt::Trim(args.elementName).empty()))
+        return false;
+    if (args.scale == 0) args.scale = 20;
+    return true;
+}
+
+void Finish(ColumnSectionArgs& args, const DetailContext& ctx)
+{
+    if (!ctx.measuring()) return;
+    RecordExtents = 0;
+    if (DrawnExtents.isEmpty()) {
+        args.outHeight = 0;
+        args.outWidth = 0;
+        return;
+    }
+    args.outWidth = std::fabs(DrawnExtents.xmax - DrawnExtents.xmin) + 5;
+    args.outHeight = std::fabs(DrawnExtents.ymax - DrawnExtents.ymin) + 3.5f;
+}
+
+void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g, TieStore store)
+{
+    SectionDrawing drawing(args, ctx, g, std::move(store));
+    if (!drawing.draw()) {
+        // No drawable shape (0, or 5 to 7): a measured size of nothing, never the empty box's huge spread.
+        if (ctx.measuring()) DrawnExtents.reset();
+    }
+    Finish(args, ctx);
+}
+
+} // namespace
+
+// --- the pieces -------------------------------------------------------------------------------------------------------
+
+DrawnTie NineDotTie(float x0, float y0, double widthCm, double depthCm, double coverCm, float scale)
+{
+    const double h = HookCm / std::sqrt(2.0), e = StraightCm, c = coverCm;
+    const double W = widthCm, D = depthCm;
+    DrawnTie t;
+    t.member = {{c + h, -c - h - e}, {c, -c - e}, {c, -c},         {W - c, -c},         {W - c, -D + c},
+                {c, -D + c},         {c, -c},     {c + e, -c},     {c + h + e, -c - h}};
+    for (const drw::PointW& p : t.member)
+        t.sheet.push_back({static_cast<float>(x0 + static_cast<float>(p.x / scale)),
+                           static_cast<float>(y0 + static_cast<float>(p.y / scale))});
+    return t;
+}
+
+DrawnTie HoopTie(float cx, float cy, double radiusCm, float stepDeg, float scale)
+{
+    DrawnTie t;
+    if (!(radiusCm > 0) || !(scale > 0)) return t;
+    auto build = [&](float x, float y, float r, double h, double e) {
+        Polyline circle = CirclePoints(x, y, r, stepDeg);
+        Polyline out;
+        if (circle.empty()) return out;
+        const drw::PointW p1 = circle.front();
+        out.push_back({p1.x - h, p1.y - h - e});
+        out.insert(out.end(), circle.begin(), circle.end());
+        out.push_back({p1.x - h - e, p1.y - h});
+        return out;
+    };
+    const double h = HookCm / std::sqrt(2.0);
+    t.sheet = build(cx, cy, static_cast<float>(radiusCm / scale), h / scale, StraightCm / scale);
+    for (drw::PointW& p : t.sheet) p = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    t.member = build(0, 0, static_cast<float>(radiusCm), h, StraightCm);
+    return t;
+}
+
+float SegmentLengthCm(const DrawnTie& tie, int i, int j)
+{
+    const int n = static_cast<int>(tie.member.size());
+    if (i < 1 || j < 1 || i > n || j > n) return 0;
+    return RoundUpCm(Distance(tie.member[static_cast<std::size_t>(i - 1)], tie.member[static_cast<std::size_t>(j - 1)]));
+}
+
+void TieSegmentLengths(const DrawnTie& tie, SketchCodes& codes, SketchValues& values)
+{
+    for (int i = 0; i < 9; ++i) {
+        codes[static_cast<std::size_t>(i)] = 0;
+        values[static_cast<std::size_t>(i)] = {0, 0};
+    }
+    codes[4] = 8;
+    codes[5] = 5;
+    codes[7] = 4;
+    values[4] = {SegmentLengthCm(tie, 5, 4), 4};   // the right leg
+    values[5] = {SegmentLengthCm(tie, 6, 5), 5};   // the bottom leg
+    values[7] = {SegmentLengthCm(tie, 8, 9), 9};   // the second hook
+}
+
+float DevelopedLengthCm(const DrawnTie& tie)
+{
+    double sum = 0;
+    for (std::size_t i = 1; i < tie.member.size(); ++i) sum += Distance(tie.member[i - 1], tie.member[i]);
+    return RoundUpCm(sum);
+}
+
+void SaveDrawnBars(ColumnGroupRecord& g, int16_t& slot, const DrawnTie& tie, const SketchCodes& codes,
+                   const SketchValues& values)
+{
+    if (slot < 1) {
+        slot = 1;
+        return;
+    }
+    if (slot > 3) return;
+    g.StirrupLength[static_cast<std::size_t>(slot - 1)] = DevelopedLengthCm(tie);
+    auto fill = [&](int16_t& count, auto& points, auto& shapeCodes, auto& shapeValues) {
+        const std::size_t n = std::min(tie.sheet.size(), points.size());
+        count = static_cast<int16_t>(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            points[i] = {static_cast<float>(tie.sheet[i].x), static_cast<float>(tie.sheet[i].y)};
+            shapeCodes[i] = codes[i];
+            if (i < shapeValues.size()) shapeValues[i] = values[i];
+        }
+    };
+    if (slot == 1) fill(g.Stirrup1ShapeCount, g.Stirrup1ShapePoints, g.Stirrup1ShapeCodes, g.Stirrup1ShapeValues);
+    else if (slot == 2) fill(g.Stirrup2ShapeCount, g.Stirrup2ShapePoints, g.Stirrup2ShapeCodes, g.Stirrup2ShapeValues);
+    else fill(g.Stirrup3ShapeCount, g.Stirrup3ShapePoints, g.Stirrup3ShapeCodes, g.Stirrup3ShapeValues);
+}
+
+std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale, const Polyline& outline,
+                                         const columns::BarCounts& rows)
+{
+    Polyline bars;
+    if (!(scale > 0)) return bars;
+    const int shape = g.Shape;
+    const double a = g.DimA / scale, b = g.DimB / scale, cLeg = g.DimC / scale, d = g.DimD / scale,
+                 e = g.DimE / scale;
+    const double off = g.GroupSettings.StlCover / scale + 0.1;
+    const int count = rows.count();
+    auto add = [&](double x, double y) {
+        if (static_cast<int>(bars.size()) < MaxBars) bars.push_back({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto X = [&](int k) { return outline[static_cast<std::size_t>(k - 1)].x; };
+    auto Y = [&](int k) { return outline[static_cast<std::size_t>(k - 1)].y; };
+    // A row of n bars from x0 over span: a single bar stands in the middle of the part the row crosses.
+    auto spread = [&](int n, int j, double x0, double span) {
+        return n == 1 ? x0 + span / 2 : x0 + off + (j - 1) * (span - 2 * off) / (n - 1);
+    };
+    if (shape == 1) {
+        if (outline.size() < 4 || count < 1) return bars;
+        const double x4 = X(4), y4 = Y(4);
+        for (int i = 1; i <= count; ++i) {
+            const int n = rows.counts[static_cast<std::size_t>(i - 1)];
+            const double y = count == 1 ? y4 + a / 2 : y4 + off + (i - 1) * (a - 2 * off) / (count - 1);
+            for (int j = 1; j <= n; ++j) add(spread(n, j, x4, b), y);
+        }
+    } else if (shape == 3) {
+        if (outline.size() < 7 || count < 2) return bars;
+        const double x2 = X(2), y2 = Y(2), x3 = X(3), x4 = X(4), y4 = Y(4), x6 = X(6), x7 = X(7);
+        const int m = count - 2;
+        const double pitch = m > 1 ? (d - 2 * off) / m : d - 2 * off;
+        for (int i = 1; i <= m; ++i) {
+            const int n = rows.counts[static_cast<std::size_t>(i - 1)];
+            for (int j = 1; j <= n; ++j) add(spread(n, j, x4, e), y4 + off + (i - 1) * pitch);
+        }
+        for (int r = 0; r <= 1; ++r) {
+            const int n = rows.counts[static_cast<std::size_t>(count - 2 + r)];
+            const double y = y2 + off + r * (b - 2 * off);
+            for (int j = 1; j <= n; ++j) {
+                double x = spread(n, j, x2, a);
+                if (j > 1 && j < n) {
+                    switch (j) {
+                    case 2: x = x3 + off + 0.05; break;
+                    case 3: x = x6 - off - 0.05; break;
+                    case 4: x = x3 + (x6 - x3) / 2; break;
+                    case 5: x = x6 + (x7 - x6) / 2 - off; break;
+                    case 6: x = x2 + (x3 - x2) / 2 + off; break;
+                    default: break;
+                    }
+                }
+                add(x, y);
+            }
+        }
+    } else if (shape == 4) {
+        if (outline.size() < 5 || count < 2) return bars;
+        const double x1 = X(1), x2 = X(2), y2 = Y(2), x4 = X(4), y4 = Y(4), x5 = X(5);
+        const int m = count - 2;
+        const double pitch = m > 1 ? (d - 2 * off) / m : d - 2 * off;
+        for (int i = 1; i <= m; ++i) {
+            const int n = rows.counts[static_cast<std::size_t>(i - 1)];
+            for (int j = 1; j <= n; ++j) add(spread(n, j, x2, cLeg), y2 + off + (i - 1) * pitch);
+        }
+        for (int r = 0; r <= 1; ++r) {
+            const int n = rows.counts[static_cast<std::size_t>(count - 2 + r)];
+            const double y = y4 + off + r * ((b - d) - 2 * off);
+            for (int j = 1; j <= n; ++j) {
+                double x = spread(n, j, x2, a);
+                if (j > 1 && j < n) {
+                    if (j == 2) x = x4 - off - 0.05;
+                    else if (j == 3) x = x1 + (x4 - x1) / 2;
+                    else x = x4 - off + (j - 3) * (x5 - x4) / (n - 3);
+                }
+                add(x, y);
+            }
+        }
+    }
+    return bars;
+}
+
+// --- entries ----------------------------------------------------------------------------------------------------------
+
+void DrawColumnSection(ColumnSectionArgs& args)
+{
+    RecordingGuard recording;
+    DetailContext ctx = DetailContext::Current();
+    if (!Prepare(args, ctx, true)) return;
+    const bool neck = args.neckFlag != 0;
+    int16_t slabNo = 0;
+    FindSlabNo(args.slabName, slabNo);
+    if (!neck && slabNo == 0) return;
+    const std::string path = columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+    ColumnGroupRecord g;
+    if (!columns::GetGroup(path, args.index, g)) {
+        Finish(args, ctx);
+        return;
+    }
+    const int recordNo = args.index;
+    // Each stored tie goes into the file's own record at once, so the fields the drawing does not store keep
+    // whatever the file holds.
+    DrawGroup(args, ctx, g, [&g, path, recordNo](int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
+                                                 const SketchValues& values) {
+        int16_t s = slot;
+        SaveDrawnBars(g, s, tie, codes, values);
+        ColumnGroupRecord stored;
+        if (!columns::GetGroup(path, recordNo, stored)) return;
+        s = slot;
+        SaveDrawnBars(stored, s, tie, codes, values);
+        columns::PutGroup(path, recordNo, stored);
+    });
+}
+
+void DrawColumnSectionOf(ColumnSectionArgs& args, ColumnGroupRecord& g)
+{
+    RecordingGuard recording;
+    DetailContext ctx = DetailContext::Current();
+    if (!Prepare(args, ctx, false)) return;
+    DrawGroup(args, ctx, g, [&g](int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
+                                 const SketchValues& values) {
+        int16_t s = slot;
+        SaveDrawnBars(g, s, tie, codes, values);
+    });
+}
+
+void MeasureGroupSection(ColumnGroupRecord& g, int recordNo, bool necks)
+{
+    struct Restore {
+        int16_t target = DrawingTarget, context = DetailDrawContext;
+        ~Restore()
+        {
+            DrawingTarget = target;
+            DetailDrawContext = context;
+        }
+    } restore;
+    DrawingTarget = 0;
+    DetailDrawContext = PurposeColumnGroups;
+    ColumnSectionArgs args;
+    args.slabName = state::Project.SlabName;
+    args.elementName = g.GroupName;
+    args.index = static_cast<int16_t>(recordNo);
+    args.outHeight = args.outWidth = 10;
+    args.scale = 20;
+    args.fontSlot = sheets::DefaultFontSlot;
+    args.neckFlag = necks ? 1 : 0;
+    DrawColumnSectionOf(args, g);
+}
+
+void InstallColumnSectionMeasurer() { columns::SetGroupSectionMeasurer(&MeasureGroupSection); }
+
+void PlotColumnSectionItem(LocatedDetailCall& call)
+{
+    ColumnSectionArgs args;
+    args.originX = call.originX;
+    args.originY = call.originY;
+    args.elementName = call.name1;
+    args.slabName = call.name2;
+    args.label = call.name3;
+    args.index = rt::CIntClamped(call.item.x[6]);
+    args.cutPosition = call.item.x[7];
+    args.outHeight = call.item.x[8];
+    args.outWidth = call.item.x[9];
+    args.scale = call.item.x[10];
+    args.fontSlot = call.item.fontSlot;
+    args.neckFlag = call.neckFlag;
+    DrawColumnSection(args);
+}
+
+void InstallColumnSectionDrawers()
+{
+    SetLocatedDetailDrawer(16, &PlotColumnSectionItem);
+    SetLocatedDetailDrawer(18, &PlotColumnSectionItem);
+}
+
+} // namespace details

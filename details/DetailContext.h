@@ -1,0 +1,69 @@
+#pragma once
+// What one call of a detail drawing (beam, rib, column and footing sections, the beam elevation) works with:
+// where it draws and why, the arguments its caller hands it in and out, and the current drawing state its
+// services set before each line or text. A drawing makes one DetailContext at its start and passes it to the
+// shared services (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
+#include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace details {
+
+// Why a detail is drawn (DetailDrawContext): the drawings store their bars only when placing.
+constexpr int16_t PurposePlace = 1, PurposeRedraw = 2, PurposePlot = 3, PurposePlaceBeamSection = 4,
+                  PurposeColumnGroups = 5;
+
+// The eleven arguments of a section drawing, in and out. The drawing writes back the defaults it applies
+// (scale 0 becomes 20, font slot 0 the editor's default slot, a cut position of 0 half the span) and, when
+// measuring, the measured height and width.
+struct SectionArgs {
+    float originX = 0, originY = 0;   // the drawing's reference point, sheet cm
+    std::string slabName;             // the slab key
+    std::string elementName;          // the beam name (column and footing sections: the group name)
+    int16_t index = 0;                // the span number (columns and footings: the group index)
+    std::string label;                // the section's title
+    float cutPosition = 0;            // cm from the span's start (columns and footings: a text size, passed on)
+    float outHeight = 0, outWidth = 0;
+    float scale = 0;
+    int16_t fontSlot = 0;
+};
+
+// The current drawing state of one call: what the Parts call AttributeRow, PlotPen, PlotPenWidth,
+// PlotLineType, PlotLineWidth, PlotTextWidth/Height/Angle, PlotTextPlaced and CurrentFontSlot.
+struct DetailContext {
+    int16_t target = 0;        // DrawingTarget at the start of the call: 0 measure, 1 picture, 2 plot
+    int16_t purpose = 0;       // DetailDrawContext at the start of the call
+    int16_t row = 0;           // attribute row of what is drawn next
+    int32_t pen = 1;
+    float penWidth = 0;        // the width read from the row
+    int16_t lineType = 0;
+    float lineWidth = 0;       // the width handed to the primitives
+    float textWidth = 0, textHeight = 0;
+    float textAngle = 0;       // degrees, counter-clockwise
+    int16_t textPlaced = 0;    // 1: text points are already moved by their origin codes
+    int16_t fontSlot = 1;      // the slot texts are drawn in (1..15); 2 runs right to left
+    int16_t drawMode = 0;
+    // The two stirrup polylines of a section (sheet units), kept for the bars that sit inside them.
+    std::vector<drw::PointW> stirrup1, stirrup2;
+
+    // Takes the target and purpose in force now; text sizes start at the editor's general sizes.
+    static DetailContext Current();
+    bool measuring() const { return target == 0; }
+};
+
+// Switches RecordExtents on with an empty DrawnExtents box while measuring, and off again however the drawing
+// returns (early returns and errors too).
+class MeasureScope {
+public:
+    explicit MeasureScope(const DetailContext& ctx);
+    ~MeasureScope();
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
+    // Height and width of what was measured plus the margin; 0 x 0 when nothing widened the box.
+    void measuredSize(float margin, float& height, float& width) const;
+};
+
+} // namespace details

@@ -1,0 +1,193 @@
+#include "details/DetailText.h"
+
+#include "BASEDLL/BaseCls.h"
+#include "details/DevicePrimitives.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+
+#include <memory>
+
+namespace details {
+
+namespace {
+
+ScopedTextLog* g_log = nullptr;
+
+BaseCls& Geometry()
+{
+    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    return *base;
+}
+
+float Cell(int16_t row, int column)
+{
+    if (row < 1 || row > 50) return 0;
+    return DrawAttributeTable[row][column];
+}
+
+void SendToPlotter(DetailContext& ctx)
+{
+    if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
+        d->context().PlotAttributeRow = ctx.row;
+        // The plotter gets its own pattern number; the polylines keep the stored type (DXF names it).
+        d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(ctx.lineType), ctx.pen, ctx.penWidth);
+    }
+    SyncPlotState(ctx);
+}
+
+int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot); }
+
+} // namespace
+
+void SyncPlotState(const DetailContext& ctx)
+{
+    if (ctx.target != 2) return;
+    if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
+        plt::PlotContext& c = d->context();
+        c.PlotPen = ctx.pen;
+        c.PlotLineType = ctx.lineType;
+        c.PlotLineWidth = ctx.lineWidth;
+        c.PlotDrawMode = ctx.drawMode;
+        if (ctx.row > 0) c.PlotAttributeRow = ctx.row;
+    }
+}
+
+void SelectLineAttributes(DetailContext& ctx, int16_t row)
+{
+    ctx.row = row;
+    if (ctx.target >= 0 && ctx.target <= 2) {
+        ctx.pen = rt::CLngClamped(Cell(row, 2));
+        ctx.penWidth = Cell(row, 3);
+        ctx.lineType = rt::CIntClamped(Cell(row, 4));
+        if (ctx.target == 2) SendToPlotter(ctx);
+    }
+    ctx.lineWidth = ctx.penWidth;
+}
+
+void SelectTextAttributes(DetailContext& ctx, int16_t row)
+{
+    ctx.row = row;
+    if (ctx.target >= 0 && ctx.target <= 2) {
+        ctx.pen = rt::CLngClamped(Cell(row, 6));
+        ctx.textWidth = Cell(row, 8);
+        ctx.textHeight = Cell(row, 9);
+    }
+    ctx.lineWidth = ctx.penWidth;
+    SyncPlotState(ctx);
+}
+
+void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::string& text, float w, float h,
+                      bool rightToLeft, float& nx, float& ny)
+{
+    double ox = x, oy = y;
+    Geometry().LabelOriginLO(code, x, y, ox, oy, angle, text, w, h, 0, rightToLeft ? 1.0 : 0.0);
+    nx = static_cast<float>(ox);
+    ny = static_cast<float>(oy);
+}
+
+void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y, int16_t originCode)
+{
+    const std::string text = rt::Trim(raw);
+    if (ctx.target >= 0 && ctx.target <= 2) {
+        const int16_t row = ctx.row;
+        ctx.pen = rt::CLngClamped(Cell(row, 6));
+        ctx.penWidth = Cell(row, 7);
+        ctx.lineType = 0;
+        ctx.textWidth = Cell(row, 8);
+        ctx.textHeight = Cell(row, 9);
+        if (ctx.target == 2) SendToPlotter(ctx);
+    } else {
+        ctx.lineWidth = ctx.penWidth;
+        return;
+    }
+    const int16_t slot = ClampSlot(ctx.fontSlot);
+    const bool rtl = slot == 2;
+    float ix = x, iy = y;
+    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, x, y, ctx.textAngle, text, ctx.textWidth, ctx.textHeight, rtl, ix, iy);
+    if (g_log) {
+        TextLogEntry e;
+        e.text = text;
+        e.anchorX = x;
+        e.anchorY = y;
+        e.originCode = originCode;
+        e.x = ix;
+        e.y = iy;
+        e.angle = ctx.textAngle;
+        e.width = ctx.textWidth;
+        e.height = ctx.textHeight;
+        e.pen = ctx.pen;
+        e.fontSlot = slot;
+        e.row = ctx.row;
+        e.target = ctx.target;
+        g_log->entries.push_back(e);
+    }
+    if (ctx.target == 0) {
+        if (RecordExtents == 1) DrawnExtents.extend(ix, iy);
+        return;
+    }
+    drw::ShxTextRequest r;
+    r.text = text;
+    r.x = ix;
+    r.y = iy;
+    r.height = ctx.textHeight;
+    r.width = ctx.textWidth;
+    r.rotation = ctx.textAngle;
+    r.pen = ctx.pen;
+    r.rasterMode = 0;
+    r.fontSlot = slot;
+    r.strokeWidth = ctx.lineWidth;
+    if (ctx.target == 2) {
+        plt::PlotDevice* d = plt::ActivePlotDevice();
+        int keep = 0;
+        if (d) {
+            keep = d->context().PlotTextPreAligned;
+            d->context().PlotTextPreAligned = 1;
+            d->context().PlotPen = ctx.pen;
+        }
+        drw::DrawKernelText(r);
+        if (d) d->context().PlotTextPreAligned = keep;
+    } else {
+        drw::DrawKernelText(r);
+    }
+}
+
+void PlaceDetailText(DetailContext& ctx, const std::string& text, float x, float y, float angle, int16_t originCode,
+                     int16_t row)
+{
+    ctx.textAngle = angle;
+    ctx.row = row;
+    DrawDetailText(ctx, text, x, y, originCode);
+}
+
+void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t anchorCode, const std::string& label,
+                     int32_t mark, int16_t row)
+{
+    SelectTextAttributes(ctx, row);
+    ctx.textAngle = 0;
+    float lx = anchorX, ly = anchorY;
+    if (ctx.textPlaced != 1)
+        MoveByOriginCode(anchorCode, anchorX, anchorY, 0, rt::Trim(label), ctx.textWidth, ctx.textHeight,
+                         ClampSlot(ctx.fontSlot) == 2, lx, ly);
+    const float r = EstimateTextWidth(row, mark);
+    DrawCircleOnDevice(0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+    PlaceDetailText(ctx, rt::IntText(mark), lx, ly + r, 0, 5, row);
+    PlaceDetailText(ctx, label, lx + 0.3f, ly, 0, 11, row);
+}
+
+std::string PlainNumber(float v) { return rt::NumText(v); }
+
+ScopedTextLog::ScopedTextLog() : previous_(g_log) { g_log = this; }
+ScopedTextLog::~ScopedTextLog() { g_log = previous_; }
+
+std::vector<TextLogEntry> ScopedTextLog::find(const std::string& s) const
+{
+    std::vector<TextLogEntry> out;
+    for (const TextLogEntry& e : entries)
+        if (e.text == s) out.push_back(e);
+    return out;
+}
+
+} // namespace details

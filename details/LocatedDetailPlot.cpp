@@ -1,0 +1,104 @@
+#include "details/LocatedDetailPlot.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+
+#include <map>
+
+namespace details {
+
+namespace {
+
+std::map<int16_t, LocatedDetailDrawer>& Drawers()
+{
+    static std::map<int16_t, LocatedDetailDrawer> drawers;
+    return drawers;
+}
+
+} // namespace
+
+void SetLocatedDetailDrawer(int16_t kind, LocatedDetailDrawer drawer)
+{
+    if (drawer) Drawers()[kind] = std::move(drawer);
+    else Drawers().erase(kind);
+}
+
+const LocatedDetailDrawer* LocatedDetailDrawerOf(int16_t kind)
+{
+    auto it = Drawers().find(kind);
+    return it == Drawers().end() ? nullptr : &it->second;
+}
+
+int16_t OutlineRowOfKind(int16_t kind)
+{
+    switch (kind) {
+    case 10: return 23;
+    case 11:
+    case 14: return 32;
+    case 16:
+    case 18: return 39;
+    case 17: return 46;
+    default: return 0;
+    }
+}
+
+int OutlinePointLimit(int16_t kind, int pointCount)
+{
+    // Elevations map all their points, main-rib sections five, the other sections ten; the rest of a longer
+    // outline has no device points and is left out.
+    int limit = drw::MaxItemPoints;
+    if (kind == 14) limit = 5;
+    else if (kind != 10) limit = 10;
+    return pointCount < limit ? pointCount : limit;
+}
+
+void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag)
+{
+    const int16_t kind = item.kind;
+    const int16_t row = OutlineRowOfKind(kind);
+    if (row == 0 || item.pointCount <= 0) return;
+    plt::PlotDevice* device = plt::ActivePlotDevice();
+    if (device && DrawAttributeTable[row][1] > 0) {
+        plt::PlotContext& c = device->context();
+        c.PlotAttributeRow = row;
+        const int32_t pen = rt::CLngClamped(DrawAttributeTable[row][2]);
+        const float width = DrawAttributeTable[row][3];
+        const int16_t lineType = rt::CIntClamped(DrawAttributeTable[row][4]);
+        device->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(lineType), pen, width);
+        std::vector<plt::PointD> pts;
+        const int n = OutlinePointLimit(kind, item.pointCount);
+        for (int i = 1; i <= n; ++i)
+            pts.push_back({device->WorldToDeviceX(item.x[i]), device->WorldToDeviceY(item.y[i])});
+        device->PlotPolyline(width, pts, pen, lineType);
+    }
+    LocatedDetailCall call;
+    call.item = item;
+    call.originX = item.x[1];
+    call.originY = kind == 10 ? item.y[1] - 1.4f : item.y[1];
+    call.name1 = rt::Trim(item.name1);
+    call.name2 = rt::Trim(item.name2);
+    call.name3 = rt::Trim(item.name3);
+    call.neckFlag = neckFlag;
+    const LocatedDetailDrawer* drawer = LocatedDetailDrawerOf(kind);
+    if (!drawer || !*drawer) return;
+    const int16_t keepContext = DetailDrawContext, keepTarget = DrawingTarget;
+    if (kind != 10) DetailDrawContext = 3;
+    DrawingTarget = 2;
+    struct Restore {
+        int16_t context, target;
+        ~Restore()
+        {
+            DetailDrawContext = context;
+            DrawingTarget = target;
+            RecordExtents = 0;
+        }
+    } restore{keepContext, keepTarget};
+    if (device) device->context().PlotAttributeRow = row;
+    (*drawer)(call);
+}
+
+void InstallLocatedDetailPlot() { plt::PlotDetailHooks().plotLocatedDetail = &PlotLocatedDetail; }
+
+} // namespace details

@@ -1,0 +1,39 @@
+#pragma once
+// Plotting the located details (sheet item kinds 10 beam elevation, 11 beam or rib section, 14 main-rib
+// section, 16 column section, 17 footing section, 18 column-neck section). One dispatcher, installed in
+// plt::PlotDetailHooks().plotLocatedDetail, does the steps every kind shares: the item's outline in the
+// kind's outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's origin, the trimmed names
+// and DetailDrawContext 3 (not for elevations); then it calls the drawer registered for the kind. A kind
+// without a drawer still gets its outline.
+#include "drawing/SheetRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace details {
+
+// What a drawer gets: copies of the item's values, so a drawing that writes back a default changes nothing
+// in the item.
+struct LocatedDetailCall {
+    drw::SheetItem item;
+    float originX = 0, originY = 0;     // (X(1), Y(1)); for elevations (X(1), Y(1) - 1.4)
+    std::string name1, name2, name3;    // trimmed
+    int16_t neckFlag = 0;               // 1 for column-neck sections (kind 18)
+};
+using LocatedDetailDrawer = std::function<void(LocatedDetailCall& call)>;
+
+// Registers (or, with an empty function, removes) the drawer of a kind.
+void SetLocatedDetailDrawer(int16_t kind, LocatedDetailDrawer drawer);
+const LocatedDetailDrawer* LocatedDetailDrawerOf(int16_t kind);
+
+// The attribute row of a located kind's outline (0 for another kind) and how many outline points are mapped.
+int16_t OutlineRowOfKind(int16_t kind);
+int OutlinePointLimit(int16_t kind, int pointCount);
+
+// The dispatcher (DrawingTarget 2, inside a plot pass).
+void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag);
+// Puts the dispatcher into the plot core's seam.
+void InstallLocatedDetailPlot();
+
+} // namespace details

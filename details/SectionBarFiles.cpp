@@ -1,0 +1,147 @@
+#include "details/SectionBarFiles.h"
+
+#include "beams/BarRecord.h"
+#include "beams/BarUtils.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "shell/Openers.h"
+#include "state/Project.h"
+#include "structure/BeamRecord.h"
+
+#include <algorithm>
+
+namespace details {
+
+namespace {
+
+// Closes the file however the routine ends.
+struct OpenFile {
+    int16_t no = 0;
+    ~OpenFile()
+    {
+        if (no > 0) rt::Close(no);
+    }
+};
+
+void CopyPoints(beams::BarRecord& r, const DrawnBar& bar, bool roundValue1)
+{
+    const int n = std::min(bar.count(), beams::MaxBarPoints);
+    r.PointCount = static_cast<int16_t>(n);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        r.PointX(i) = bar.x[k];
+        r.PointY(i) = k < bar.y.size() ? bar.y[k] : 0;
+        r.PointCodes(i) = k < bar.codes.size() ? bar.codes[k] : 0;
+        float v1 = k < bar.value1.size() ? bar.value1[k] : 0;
+        if (roundValue1) beams::RoundUpValue(v1);
+        r.PointValues(i, 1) = v1;
+        r.PointValues(i, 2) = k < bar.value2.size() ? bar.value2[k] : 0;
+    }
+}
+
+} // namespace
+
+void SaveBeamSectionBars(std::string slabName, std::string beamName, int16_t key, int16_t extraValue,
+                         int16_t drawingId, const DrawnBar& bar)
+{
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0) return;
+    long chosen = 0;
+    if (n <= 0) chosen = 1;
+    for (long i = 1; chosen == 0 && i <= n; ++i) {
+        const beams::BarRecord r = beams::GetBar(f.no, i);
+        if (r.isLive() && r.Origin == beams::OriginSection && r.BarNumber == drawingId) chosen = i;
+    }
+    for (long i = 1; chosen == 0 && i <= n; ++i)
+        if (beams::GetBar(f.no, i).Flag == '0') chosen = i;
+    if (chosen == 0) chosen = n + 1;
+    beams::BarRecord r = beams::GetBar(f.no, chosen);
+    CopyPoints(r, bar, false);
+    r.BarNumber = drawingId;
+    r.Origin = beams::OriginSection;
+    r.SectionVariant = extraValue;
+    r.BarClass = beams::ClassSpan;
+    r.BarSpan = key;
+    r.Flag = '1';
+    beams::PutBar(f.no, chosen, r);
+    beams::CurrentBar = r;
+}
+
+void ClearBeamSectionBars(std::string slabName, std::string beamName, int16_t key)
+{
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (!OpenBeamIronFile(f.no, state::Project.Path, slabName, beamName, len, n) || f.no <= 0) return;
+    for (long i = 1; i <= n; ++i) {
+        beams::BarRecord r = beams::GetBar(f.no, i);
+        if (!(r.isLive() && r.Origin == beams::OriginSection && r.BarClass == beams::ClassSpan && r.BarSpan == key))
+            continue;
+        r.PointCount = 0;
+        r.BarSpan = 0;
+        r.BarNumber = 0;
+        r.Flag = '0';
+        beams::PutBar(f.no, i, r);
+        return;
+    }
+}
+
+void SaveMainRipSectionBars(std::string slabName, int16_t& recordNo, int16_t extraValue, float length,
+                            int16_t drawingId, const DrawnBar& bar)
+{
+    std::string name = slabName;
+    if (FindSlabNo(name) == 0) return;
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (!OpenRibIronFile(f.no, state::Project.Path, name, len, n) || f.no <= 0) return;
+    if (recordNo <= 0 || n <= 0) recordNo = 1;
+    beams::BarRecord r = beams::GetBar(f.no, recordNo);
+    CopyPoints(r, bar, true);
+    r.BarNumber = drawingId;
+    r.SectionVariant = extraValue;
+    r.Origin = beams::OriginSection;
+    r.BarLength = length;
+    r.Flag = '1';
+    beams::PutBar(f.no, recordNo, r);
+    beams::CurrentBar = r;
+}
+
+void ClearMainRipSectionBars(std::string slabName, int16_t& recordNo)
+{
+    OpenFile f;
+    int16_t len = 0, n = 0;
+    if (!OpenRibIronFile(f.no, state::Project.Path, slabName, len, n) || f.no <= 0 || n <= 0) return;
+    if (recordNo <= 0) recordNo = 1;
+    beams::BarRecord r = beams::GetBar(f.no, recordNo);
+    r.PointCount = 0;
+    r.BarSpan = 0;
+    r.BarNumber = 0;
+    r.Flag = '0';
+    beams::PutBar(f.no, recordNo, r);
+}
+
+void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::string& beamName, int16_t& recordNo)
+{
+    recordNo = 0;
+    slabName = rt::Trim(slabName);
+    beamName = rt::Trim(beamName);
+    if (slabName.empty() || beamName.empty() || recordCount <= 0) return;
+    const std::string wanted = rt::UCase(beamName);
+    // Only the flag and the name are read until the beam is found: a beam record is 16.7 KB.
+    for (long i = 1; i <= recordCount; ++i) {
+        uint8_t head[21] = {};
+        rt::GetRecordPart(fileNo, i, 0, head, sizeof head);
+        if (head[0] != '1') continue;
+        std::string raw(reinterpret_cast<const char*>(head + 1), 20);
+        for (char& ch : raw)
+            if (ch == '\0') ch = ' ';
+        const std::string name = rt::Trim(raw);
+        if (!name.empty() && rt::UCase(name) == wanted) {
+            CurrentBeam = structure::BeamRecord::decode(rt::GetRecord(fileNo, i));
+            recordNo = static_cast<int16_t>(i);
+            return;
+        }
+    }
+}
+
+} // namespace details

@@ -1,0 +1,90 @@
+#include "details/SpanBarTable.h"
+
+#include "beams/BarRecord.h"
+#include "details/SectionBarFiles.h"
+#include "platform/Files.h"
+#include "shell/Openers.h"
+#include "state/Project.h"
+#include "structure/BeamRecord.h"
+
+#include <algorithm>
+
+namespace details {
+
+namespace {
+
+struct OpenFile {
+    int16_t no = 0;
+    ~OpenFile()
+    {
+        if (no > 0) rt::Close(no);
+    }
+};
+
+void Enter(SpanBarTable& t, int position, const beams::BarRecord& r)
+{
+    if (position < 1 || position > 7) return;
+    t.rows[static_cast<std::size_t>(position)].push_back(
+        {r.BarNumber, static_cast<float>(r.BarCount), static_cast<float>(r.BarSets), r.BarDiameter,
+         static_cast<float>(r.Layer), r.BarSpacing});
+}
+
+} // namespace
+
+SpanBarTable LoadSpanBars(std::string slabName, std::string beamName, int16_t spanNo, float cutPosition)
+{
+    if (spanNo < 1 || !(cutPosition > 0)) return {};
+    OpenFile beamsFile;
+    int16_t len = 0, beamCount = 0;
+    if (!OpenBeamsFile(beamsFile.no, state::Project.Path, slabName, len, beamCount) || beamCount <= 0) return {};
+    int16_t found = 0;
+    FindBeamByName(beamsFile.no, beamCount, slabName, beamName, found);
+    if (found == 0) return {};
+    return LoadSpanBarsOf(CurrentBeam, slabName, beamName, spanNo, cutPosition);
+}
+
+SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
+                            int16_t spanNo, float cutPosition)
+{
+    SpanBarTable table;
+    if (spanNo < 1 || !(cutPosition > 0)) return table;
+    if (spanNo >= beam.JointCount || spanNo > structure::MaxBeamSpans) return table;
+    OpenFile bars;
+    int16_t len = 0, barCount = 0;
+    if (!OpenBeamIronFile(bars.no, state::Project.Path, slabName, beamName, len, barCount) || barCount <= 0) return table;
+    const float s = beam.DetailFrame[2], o = beam.DetailFrame[4];
+    const float cut = o * s - beam.JointCoords(1, 1) + beam.JointCoords(spanNo, 1) + cutPosition;
+
+    // The whole file in one read.
+    std::vector<beams::BarRecord> records;
+    for (const rt::Record& r : rt::GetRecords(bars.no, 1, barCount)) records.push_back(beams::BarRecord::decode(r));
+    auto usable = [](const beams::BarRecord& r) {
+        return r.Flag != '0' && r.Origin != beams::OriginSection && r.PointCount > 0;
+    };
+    auto pointCount = [](const beams::BarRecord& r) { return std::min<int>(r.PointCount, beams::MaxBarPoints); };
+    auto crosses = [&](const beams::BarRecord& r) {
+        const float xa = r.PointX(1) * s, xb = r.PointX(pointCount(r)) * s;
+        return xa <= cut && cut <= xb;
+    };
+    for (const beams::BarRecord& r : records)
+        if (usable(r) && r.Position != 4 && crosses(r)) Enter(table, r.Position, r);
+    for (const beams::BarRecord& r : records) {
+        if (!usable(r) || r.Position != 4 || !crosses(r)) continue;
+        const int n = pointCount(r);
+        int k = 0;
+        for (int i = 1; i <= n && k == 0; ++i)
+            if (r.PointCodes(i) == 4) k = i;
+        if (k == 0) {
+            Enter(table, 4, r);
+            continue;
+        }
+        // A bend whose points stop early is read up to the bar's last point, never past it.
+        auto at = [&](int i) { return r.PointX(std::min(i, n)) * s; };
+        const float p1 = at(k), p2 = at(k + 1), p3 = at(k + 2), p4 = at(k + 3);
+        if (p2 <= cut && cut <= p3) Enter(table, 4, r);
+        else if (cut <= p1 || cut >= p4) Enter(table, 3, r);
+    }
+    return table;
+}
+
+} // namespace details

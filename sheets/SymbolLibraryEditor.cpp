@@ -1,0 +1,1101 @@
+// The symbol library editor (General / Symbols in input mode 5): choose an operation (draw, delete, change),
+// open a symbol by name, give its frame, draw points, polylines, circles and arcs and texts into it, delete or
+// change its elements, and set its base point from two axis lines. Every element is written at once.
+#include "sheets/SymbolsCommand.h"
+
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/Symbols.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "shell/Prompts.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+#include "sheets/SymbolGeometry.h"
+#include "sheets/View.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+using sym::BuildSymbolImage;
+using sym::CheckSymbolHeader;
+using sym::DrawSymbolAt;
+using sym::DrawSymbolDefinition;
+using sym::DrawSymbolImage;
+using sym::PickSymbolFromList;
+using sym::RedrawSymbolItems;
+
+using sym::SymbolElement;
+
+int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
+
+void RefreshPicture()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+class LibraryEditor {
+public:
+    explicit LibraryEditor(int16_t& mode) : mode_(mode) {}
+    ~LibraryEditor()
+    {
+        try {
+            GraphicsOpenFiles.closeMarked();
+            ResetGraphicInput();
+        } catch (...) {
+        }
+        TextSizeFactor = keptTextScale_;
+    }
+    void run();
+
+private:
+    enum class Step { Back, End };
+
+    std::string P(int k) const
+    {
+        return k >= 1 && k < static_cast<int>(p_.size()) ? p_[static_cast<std::size_t>(k)] : std::string();
+    }
+    bool ask(PointRequest& q, const std::string& tools, const std::string& line1)
+    {
+        ShowToolButtons(tools);
+        ShowStatusLines(line1, "");
+        RefreshMode = 0;
+        GetGraphicPoint(q);
+        return StopRequest <= 0;
+    }
+    void viewRefresh()
+    {
+        const int16_t m = RefreshMode;
+        if (m > 0) drw::RefreshDrawing();
+        if (m >= 1 && m <= 5) {
+            std::string n = name_;
+            DrawSymbolDefinition(n);
+        }
+    }
+
+    bool chooseAndWork(int16_t op);
+    bool open(const std::string& name);
+    void closeSymbol();
+    void viewToFrame();
+    Step frameStep(bool& haveFrame);
+    Step drawLoop();
+    Step basePointStep();
+    Step elementLoop(int16_t op);
+    Step textTool(int16_t op);
+    long store(SymbolElement e, long record = 0);
+    void drawElement(const SymbolElement& e, int32_t penOverride = 0);
+    void snap(int mode, float& x, float& y);
+    bool placeText(std::string& text, long rewrite, int16_t& circled, float& cw, float& ch, float& angle,
+                   float& slant, Step& step);
+    bool textAttributes(float& cw, float& ch, float& angle, float& slant);
+    bool twoPointAngle(float& angle, Step& step);
+
+    int16_t& mode_;
+    PromptArray p_;
+    PromptArray menu_;
+    std::string name_, lastName_, lastText_;
+    int file_ = 0;
+    SymbolElement frame_;
+    bool hasFrame_ = false;
+    float openedBaseX_ = 0, openedBaseY_ = 0;
+    int32_t pen_ = 1;
+    int16_t lineType_ = 1;
+    float width_ = 0.254f;
+    float keptTextScale_ = TextSizeFactor;
+    float cursorX_ = 0, cursorY_ = 0;
+    int snapMode_ = 1;
+};
+
+void LibraryEditor::run()
+{
+    GraphicsOpenFiles.closeMarked();
+    pen_ = PenOf(DrawAttributeTable[8][2]);
+    StopRequest = 0;
+    CommandActive = 1;
+    p_ = LoadFormPrompts("GRPGNRL", 50, 40);
+    menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
+    keptTextScale_ = TextSizeFactor;
+    CurrentFontSlot = std::max<int16_t>(DefaultFontSlot, 1);
+    drw::SetSheetDefaults();
+    for (;;) {
+        width_ = DrawAttributeTable[6][3] != 0 ? DrawAttributeTable[6][3] : 0.254f;
+        TextSizeFactor = 1;
+        drw::SetSheetDefaults();
+        drw::CalcViewScale();
+        std::vector<std::string> options(4);
+        auto menuText = [this](int line) {
+            const int k = line - 64;
+            return k >= 1 && k < static_cast<int>(menu_.size()) ? menu_[static_cast<std::size_t>(k)] : std::string();
+        };
+        options[1] = menuText(68);
+        options[2] = menuText(66);
+        options[3] = menuText(65);
+        int16_t result = 0, index = 1;
+        PickFromPopupList(result, index, 3, options, std::string());
+        if (result == 27 || index < 1 || index > 3) return;
+        ShowPrintLabel("");
+        const int16_t op = index == 1 ? 5 : index == 2 ? 3 : 4;
+        mode_ = op;
+        if (!chooseAndWork(op)) return;
+    }
+}
+
+bool LibraryEditor::chooseAndWork(int16_t op)
+{
+    for (;;) {
+        ShowStatusLines("", "");
+        std::string name;
+        if (op == 5) {
+            name = lastName_;
+            if (!InputText(state::Program.Title, P(3), name)) return true;
+            name = rt::Trim(name);
+            if (name.empty()) return true;
+            // A symbol name is one plain file name of at most 7 characters inside the Symbols folder.
+            if (name.size() > 7 || sym::SymbolFilePath(name).empty()) {
+                ShowMessage(PromptLine("GNRL", 1457));
+                continue;
+            }
+        } else {
+            const std::vector<std::string> names = SymbolLibraryNames();
+            if (names.empty()) return true;
+            std::string list;
+            for (const std::string& n : names) list += n + '\x01';
+            int16_t position = 1, result = 0;
+            float sx = 1, sy = 1, angle = 0;
+            name = lastName_;
+            PickSymbolFromList(position, static_cast<int16_t>(names.size()), list, name, result, sx, sy, angle);
+            if (result == 27) return true;
+            name = rt::Trim(name);
+            if (name.empty()) return true;
+        }
+        lastName_ = name;
+        if (!open(name)) continue;
+        if (op == 4 && !hasFrame_) {
+            closeSymbol();
+            continue;
+        }
+        Step s = Step::Back;
+        if (op == 5) {
+            bool haveFrame = hasFrame_;
+            s = frameStep(haveFrame);
+            if (s == Step::End) return false;
+            if (!haveFrame) {
+                closeSymbol();
+                continue;
+            }
+            s = drawLoop();
+            if (s == Step::End) return false;
+            s = basePointStep();
+            if (s == Step::End) return false;
+            closeSymbol();
+        } else {
+            s = elementLoop(op);
+            if (s == Step::End) return false;
+            closeSymbol();
+        }
+    }
+}
+
+bool LibraryEditor::open(const std::string& name)
+{
+    drw::ClearDrawingArea();
+    lineType_ = 1;
+    drw::SetSheetDefaults();
+    drw::CalcViewScale();
+    closeSymbol();
+    int len = 0;
+    long count = 0;
+    try {
+        rt::MakeFolder(state::Program.SymbolsPath);
+        sym::OpenSymbolFile(file_, name, len, count);
+    } catch (const rt::RuntimeError&) {
+        file_ = 0;
+        return false;
+    }
+    GraphicsOpenFiles.mark(file_);
+    name_ = name;
+    ShowPrintLabel(P(2) + name_);
+    frame_ = sym::GetSymbolElement(file_, 1);
+    hasFrame_ = frame_.isLive() && frame_.kind == 1;
+    openedBaseX_ = hasFrame_ ? frame_.x[3] : 0;
+    openedBaseY_ = hasFrame_ ? frame_.y[3] : 0;
+    if (hasFrame_) viewToFrame();
+    else {
+        std::string n = name_;
+        DrawSymbolDefinition(n);
+    }
+    return true;
+}
+
+void LibraryEditor::closeSymbol()
+{
+    if (file_ > 0) {
+        rt::Close(file_);
+        GraphicsOpenFiles.unmark(file_);
+    }
+    file_ = 0;
+}
+
+void LibraryEditor::viewToFrame()
+{
+    const float x1 = std::min(frame_.x[1], frame_.x[2]), x2 = std::max(frame_.x[1], frame_.x[2]);
+    const float y1 = std::min(frame_.y[1], frame_.y[2]), y2 = std::max(frame_.y[1], frame_.y[2]);
+    const float ex = (x2 - x1) * 1e-12f, ey = (y2 - y1) * 1e-12f;
+    ViewWindow.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
+    drw::ClearDrawingArea();
+    drw::CalcViewScale();
+    int32_t gridPen = pen_;
+    DrawSnapGrid(1, 1, SnapAngle, gridPen);
+    std::string n = name_;
+    DrawSymbolDefinition(n);
+    RefreshPicture();
+}
+
+LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
+{
+    snapMode_ = 1;
+    cursorX_ = ViewWindow.view.xmin + (ViewWindow.view.xmax - ViewWindow.view.xmin) / 2;
+    cursorY_ = ViewWindow.view.ymin + (ViewWindow.view.ymax - ViewWindow.view.ymin) / 2;
+    std::vector<PathPoint> pts;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!pts.empty()) {
+            q.rubberBandMode = 2;
+            q.refX = static_cast<float>(pts[0].x);
+            q.refY = static_cast<float>(pts[0].y);
+        }
+        if (!ask(q, "07,", P(4))) return Step::End;
+        if (q.keyCode == 27 && q.toolCode == 0) {
+            if (!haveFrame) return Step::Back;
+            break;
+        }
+        if (q.toolCode == 7) {
+            pts.clear();
+            continue;
+        }
+        if (q.toolCode != 0) {
+            viewRefresh();
+            continue;
+        }
+        cursorX_ = q.pointX;
+        cursorY_ = q.pointY;
+        pts.push_back({q.pointX, q.pointY});
+        if (pts.size() < 2) continue;
+        const float x1 = static_cast<float>(std::min(pts[0].x, pts[1].x)), x2 = static_cast<float>(std::max(pts[0].x, pts[1].x));
+        const float y1 = static_cast<float>(std::min(pts[0].y, pts[1].y)), y2 = static_cast<float>(std::max(pts[0].y, pts[1].y));
+        // Two equal corners give no frame to look at: they are dropped and asked for again.
+        if (x1 == x2 && y1 == y2) {
+            pts.clear();
+            continue;
+        }
+        SymbolElement f = hasFrame_ ? frame_ : SymbolElement{};
+        f.flag = '1';
+        f.kind = 1;
+        f.pointCount = 7;
+        f.pen = pen_;
+        f.lineType = lineType_;
+        f.width = width_;
+        const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        f.x[1] = x1, f.y[1] = y1, f.x[2] = x2, f.y[2] = y2, f.x[3] = cx, f.y[3] = cy;
+        if (!hasFrame_) {
+            f.x[4] = x1, f.y[4] = cy, f.x[5] = x2, f.y[5] = cy;
+            f.x[6] = cx, f.y[6] = y1, f.x[7] = cx, f.y[7] = y2;
+        }
+        sym::PutSymbolElement(file_, 1, f);
+        frame_ = f;
+        hasFrame_ = haveFrame = true;
+        viewToFrame();
+        break;
+    }
+    int32_t framePen = PenOf(DrawAttributeTable[8][2]);
+    drw::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
+                        {frame_.x[1], frame_.y[2]}, {frame_.x[1], frame_.y[1]}},
+                       0, framePen, 1, 0.1f);
+    lineType_ = 1;
+    return Step::Back;
+}
+
+long LibraryEditor::store(SymbolElement e, long record)
+{
+    e.flag = '1';
+    if (record > 0) {
+        sym::PutSymbolElement(file_, record, e);
+        return record;
+    }
+    return sym::AppendSymbolElement(file_, e);
+}
+
+void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
+{
+    int32_t p = penOverride != 0 ? penOverride : e.pen;
+    const int n = e.points();
+    switch (e.kind) {
+    case 1: {
+        std::vector<drw::PointW> pts;
+        for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
+        if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, p, e.lineType, e.width);
+        break;
+    }
+    case 2: drw::DrawPointW(e.width, 0, p, e.lineType, e.x[1], e.y[1]); break;
+    case 3:
+        if (e.subKind == 5) drw::DrawArc3P(e.width, 0, p, e.lineType, e.x[1], e.y[1], e.x[2], e.y[2], e.x[3], e.y[3]);
+        else drw::DrawCircleW(0, p, e.lineType, e.x[4], e.y[4], e.x[5], e.width, 0);
+        break;
+    case 4: {
+        const int c = static_cast<int>(std::lround(e.x[7]));
+        int16_t slot = static_cast<int16_t>(std::lround(e.x[8]));
+        if (c > 0)
+            vfont::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
+                               e.x[6], e.y[6], CurrentFontName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
+                               slot, e.width);
+        std::vector<drw::PointW> pts;
+        for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
+        if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, p, 1, 0.1f);
+        break;
+    }
+    default: break;
+    }
+    RefreshPicture();
+}
+
+void LibraryEditor::snap(int mode, float& x, float& y)
+{
+    if (mode != 2 && mode != 3) return;
+    const long count = rt::RecordCount(file_);
+    double best = 1.1e37;
+    float bx = x, by = y;
+    auto consider = [&](float px, float py) {
+        const double d = std::hypot(static_cast<double>(px) - x, static_cast<double>(py) - y);
+        if (d < best) {
+            best = d;
+            bx = px;
+            by = py;
+        }
+    };
+    for (long r = 1; r <= count; ++r) {
+        const SymbolElement e = sym::GetSymbolElement(file_, r);
+        if (!e.isLive()) continue;
+        const int n = e.points();
+        if (mode == 2) {
+            if (e.kind == 1) for (int i = 1; i <= n; ++i) consider(e.x[i], e.y[i]);
+            else if (e.kind == 2) consider(e.x[1], e.y[1]);
+            else if (e.kind == 3) {
+                consider(e.x[4], e.y[4]);
+                if (e.subKind != 3) for (int i = 1; i <= 3; ++i) consider(e.x[i], e.y[i]);
+            }
+        } else if (e.kind == 1) {
+            for (int i = 2; i <= n; ++i) {
+                const double ax = e.x[i - 1], ay = e.y[i - 1], dx = e.x[i] - ax, dy = e.y[i] - ay;
+                const double l2 = dx * dx + dy * dy;
+                if (l2 == 0) continue;
+                const double t = ((x - ax) * dx + (y - ay) * dy) / l2;
+                if (t < 0 || t > 1) continue;
+                consider(static_cast<float>(ax + t * dx), static_cast<float>(ay + t * dy));
+            }
+        }
+    }
+    x = bx;
+    y = by;
+}
+
+LibraryEditor::Step LibraryEditor::drawLoop()
+{
+    int prim = 2;
+    std::vector<PathPoint> pts;
+    bool lastOnFinish = false, chain = false;
+    snapMode_ = 1;
+    auto preview = [&](int32_t p) {
+        if (pts.size() < 2) return;
+        std::vector<drw::PointW> w;
+        for (const PathPoint& q : pts) w.push_back({q.x, q.y});
+        drw::DrawPolylineW(w, 0, p, lineType_, width_);
+    };
+    auto storePolyline = [&] {
+        SymbolElement e;
+        e.kind = 1;
+        e.pointCount = static_cast<int16_t>(pts.size());
+        e.pen = pen_;
+        e.lineType = lineType_;
+        e.width = width_;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            e.x[i + 1] = static_cast<float>(pts[i].x);
+            e.y[i + 1] = static_cast<float>(pts[i].y);
+        }
+        store(e);
+        drawElement(e);
+    };
+    // Finishing a polyline (Enter, Esc, tool 17, a change of primitive); withCursor for Enter and Esc.
+    auto finish = [&](bool withCursor, float cx, float cy) {
+        if (prim != 2) {
+            pts.clear();
+            return;
+        }
+        if (pts.size() <= 1) {
+            pts.clear();
+            return;
+        }
+        if (withCursor && lastOnFinish && pts.size() < static_cast<std::size_t>(sym::MaxSymbolPoints))
+            pts.push_back({cx, cy});
+        storePolyline();
+        pts.clear();
+        chain = false;
+    };
+    for (;;) {
+        const std::string status = prim == 1 ? P(9) : prim == 2 ? P(8) : prim == 3 ? P(10) : prim == 4 ? P(11) : P(12);
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        q.pickMode = snapMode_;
+        q.allowedPickModes = "08,09,10,";
+        if (!pts.empty()) {
+            q.rubberBandMode = prim == 3 ? 3 : 1;
+            q.refX = static_cast<float>(pts.back().x);
+            q.refY = static_cast<float>(pts.back().y);
+        }
+        const float keptX = cursorX_, keptY = cursorY_;
+        if (!ask(q, "07,62,12,13,14,15,16,18,20,19,84,", status)) return Step::End;
+        snapMode_ = q.pickMode;
+        if (q.toolCode == 0 && q.keyCode == 27) {
+            finish(true, q.pointX, q.pointY);
+            return Step::Back;
+        }
+        if (q.toolCode == 0 && q.keyCode == 13) {
+            if (prim == 2) finish(true, q.pointX, q.pointY);
+            continue;
+        }
+        if (q.toolCode == 0) {
+            float x = q.pointX, y = q.pointY;
+            snap(snapMode_, x, y);
+            cursorX_ = x;
+            cursorY_ = y;
+            if (prim == 1) {
+                SymbolElement e;
+                e.kind = 2;
+                e.pointCount = 1;
+                e.pen = pen_;
+                e.lineType = lineType_;
+                e.width = width_;
+                e.x[1] = x;
+                e.y[1] = y;
+                store(e);
+                drawElement(e);
+            } else if (prim == 2) {
+                if (pts.size() >= static_cast<std::size_t>(sym::MaxSymbolPoints)) {
+                    ShowMessage(P(6));
+                    continue;
+                }
+                pts.push_back({x, y});
+                preview(pen_);
+            } else if (prim == 3) {
+                if (pts.empty()) {
+                    pts.push_back({x, y});
+                    continue;
+                }
+                SymbolElement e;
+                e.kind = 3;
+                e.subKind = 3;
+                e.pen = pen_;
+                e.lineType = lineType_;
+                e.width = width_;
+                e.x[4] = static_cast<float>(pts[0].x);
+                e.y[4] = static_cast<float>(pts[0].y);
+                e.x[5] = CircleRadius(e.x[4], e.y[4], x, y);
+                store(e);
+                drawElement(e);
+                pts.clear();
+            } else {
+                pts.push_back({x, y});
+                preview(pen_);
+                if (pts.size() < 3) continue;
+                int32_t back = ScreenBackPen;
+                preview(back);
+                const ThreePointArc a = ArcThroughThree(pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y);
+                if (a.ok) {
+                    SymbolElement e;
+                    e.kind = 3;
+                    e.subKind = static_cast<int16_t>(prim);
+                    e.pointCount = 3;
+                    e.pen = pen_;
+                    e.lineType = lineType_;
+                    e.width = width_;
+                    for (int i = 0; i < 3; ++i) {
+                        e.x[i + 1] = static_cast<float>(pts[static_cast<std::size_t>(i)].x);
+                        e.y[i + 1] = static_cast<float>(pts[static_cast<std::size_t>(i)].y);
+                    }
+                    e.x[4] = static_cast<float>(a.cx);
+                    e.y[4] = static_cast<float>(a.cy);
+                    e.x[5] = static_cast<float>(a.radius);
+                    if (prim == 5) {
+                        e.x[6] = static_cast<float>(a.an1);
+                        e.x[7] = static_cast<float>(a.an2);
+                        e.x[8] = static_cast<float>(a.sweep);
+                    }
+                    store(e);
+                    drawElement(e);
+                }
+                pts.clear();
+            }
+            continue;
+        }
+        switch (q.toolCode) {
+        case 7:
+            if (!pts.empty()) {
+                int32_t back = ScreenBackPen;
+                preview(back);
+                pts.pop_back();
+                preview(pen_);
+            }
+            break;
+        case 12: case 13: case 14: case 15: case 16:
+            if ((prim == 1 && q.toolCode == 12) || (prim == 3 && q.toolCode == 14)) break;
+            finish(false, 0, 0);
+            cursorX_ = keptX;
+            cursorY_ = keptY;
+            prim = q.toolCode - 11;
+            pts.clear();
+            break;
+        case 17: finish(false, 0, 0); break;
+        case 18:
+            lastOnFinish = !lastOnFinish;
+            cursorX_ = keptX;
+            cursorY_ = keptY;
+            break;
+        case 19:
+            if (!chain) {
+                if (prim == 2 && pts.size() >= 2) {
+                    const PathPoint last = pts.back();
+                    storePolyline();
+                    pts.assign(1, last);
+                }
+                chain = true;
+            } else {
+                if (prim == 2 && pts.size() >= 2) storePolyline();
+                pts.clear();
+                chain = false;
+            }
+            break;
+        case 20: {
+            float w = width_;
+            int32_t p = pen_;
+            if (PickPenColor(3, w, p)) {
+                width_ = w;
+                pen_ = p;
+            }
+            preview(pen_);
+            break;
+        }
+        case 84:
+            PickLineType(lineType_);
+            preview(pen_);
+            break;
+        case 62: {
+            if (prim == 2 && pts.size() >= 2) storePolyline();
+            pts.clear();
+            if (textTool(5) == Step::End) return Step::End;
+            break;
+        }
+        default: viewRefresh(); preview(pen_); break;
+        }
+    }
+}
+
+LibraryEditor::Step LibraryEditor::basePointStep()
+{
+    snapMode_ = 1;
+    std::vector<PathPoint> pts;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (pts.size() % 2 == 1) {
+            q.rubberBandMode = 1;
+            q.refX = static_cast<float>(pts.back().x);
+            q.refY = static_cast<float>(pts.back().y);
+        }
+        // Two guide lines through the cursor across the view, drawn twice to erase them.
+        auto guides = [this](float x, float y) {
+            int32_t p = 1;
+            const WorldRect& v = ViewWindow.view;
+            drw::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
+            drw::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
+        };
+        q.returnOnMove = 1;
+        guides(cursorX_, cursorY_);
+        const float shownX = cursorX_, shownY = cursorY_;
+        const bool go = ask(q, "", pts.size() < 2 ? P(16) : P(17));
+        guides(shownX, shownY);
+        if (!go) return Step::End;
+        if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
+        if (q.toolCode == 0 && q.result == 0) {   // the pointer moved
+            cursorX_ = q.pointX;
+            cursorY_ = q.pointY;
+            continue;
+        }
+        if (q.toolCode != 0) {
+            viewRefresh();
+            continue;
+        }
+        cursorX_ = q.pointX;
+        cursorY_ = q.pointY;
+        pts.push_back({q.pointX, q.pointY});
+        int32_t p1 = 1;
+        float mw = 0.1f;
+        drw::DrawPointMarker(drw::WorldToScreenX(q.pointX), drw::WorldToScreenY(q.pointY), 0, 1, p1, mw, 1, 0);
+        if (pts.size() % 2 == 0) {
+            const PathPoint& a = pts[pts.size() - 2];
+            int32_t lp = 1;
+            drw::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, lp, 4, 0.1f);
+        }
+        if (pts.size() < 4) continue;
+        PathPoint c{openedBaseX_, openedBaseY_};
+        CrossAxes({pts[0], pts[1], pts[2], pts[3]}, c);
+        SymbolElement f = sym::GetSymbolElement(file_, 1);
+        f.flag = '1';
+        if (f.kind != 1) f.kind = 1;
+        f.pointCount = 7;
+        for (int i = 0; i < 4; ++i) {
+            f.x[4 + i] = static_cast<float>(pts[static_cast<std::size_t>(i)].x);
+            f.y[4 + i] = static_cast<float>(pts[static_cast<std::size_t>(i)].y);
+        }
+        f.x[3] = static_cast<float>(c.x);
+        f.y[3] = static_cast<float>(c.y);
+        sym::PutSymbolElement(file_, 1, f);
+        frame_ = f;
+        return Step::Back;
+    }
+}
+
+LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
+{
+    const std::string tools = op == 3 ? "07,62,45,84," : "07,62,84,";
+    long foundRecord = 0;
+    bool attributesChosen = false;
+    snapMode_ = 2;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!ask(q, tools, op == 3 ? P(13) : P(14))) return Step::End;
+        if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
+        if (q.toolCode == 0) {
+            // The element owning the nearest point; the frame (record 1) and texts are never found here.
+            const long count = rt::RecordCount(file_);
+            double best = 1.1e37;
+            long bestRecord = 0;
+            float bx = q.pointX, by = q.pointY;
+            for (long r = 2; r <= count; ++r) {
+                const SymbolElement e = sym::GetSymbolElement(file_, r);
+                if (!e.isLive() || e.kind < 1 || e.kind > 3) continue;
+                auto consider = [&](float px, float py) {
+                    const double d = std::hypot(static_cast<double>(px) - q.pointX, static_cast<double>(py) - q.pointY);
+                    if (d < best) {
+                        best = d;
+                        bestRecord = r;
+                        bx = px;
+                        by = py;
+                    }
+                };
+                if (e.kind == 1) for (int i = 1; i <= e.points(); ++i) consider(e.x[i], e.y[i]);
+                else if (e.kind == 2) consider(e.x[1], e.y[1]);
+                else {
+                    consider(e.x[4], e.y[4]);
+                    if (e.subKind != 3) for (int i = 1; i <= 3; ++i) consider(e.x[i], e.y[i]);
+                }
+            }
+            foundRecord = bestRecord;
+            if (bestRecord == 0) continue;
+            cursorX_ = bx;
+            cursorY_ = by;
+            SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
+            if (op == 3) {
+                drawElement(e, ScreenBackPen);
+                sym::SetSymbolElementLive(file_, bestRecord, false);
+                continue;
+            }
+            pen_ = e.pen;
+            lineType_ = e.lineType;
+            width_ = e.width;
+            drawElement(e, ScreenBackPen);
+            float w = width_;
+            int32_t p = pen_;
+            if (PickPenColor(3, w, p)) {
+                width_ = w;
+                pen_ = p;
+            }
+            e = sym::GetSymbolElement(file_, bestRecord);
+            e.pen = pen_;
+            e.width = width_;
+            e.lineType = lineType_;
+            if (e.kind == 3) e.flag = '1';
+            sym::PutSymbolElement(file_, bestRecord, e);
+            drawElement(e);
+            continue;
+        }
+        switch (q.toolCode) {
+        case 7:
+            if (foundRecord > 0) {
+                SymbolElement e = sym::GetSymbolElement(file_, foundRecord);
+                e.flag = '1';
+                if (attributesChosen) {
+                    e.pen = pen_;
+                    e.lineType = lineType_;
+                    e.width = width_;
+                }
+                sym::PutSymbolElement(file_, foundRecord, e);
+                drawElement(e);
+            }
+            break;
+        case 20: {
+            float w = width_;
+            int32_t p = pen_;
+            if (PickPenColor(3, w, p)) {
+                width_ = w;
+                pen_ = p;
+            }
+            attributesChosen = true;
+            break;
+        }
+        case 84: PickLineType(lineType_); break;
+        case 62:
+            if (textTool(op) == Step::End) return Step::End;
+            break;
+        case 45:
+            if (op == 3) {
+                int16_t answer = 0;
+                ConfirmYesNo(answer);
+                if (answer == 1) {
+                    closeSymbol();
+                    sym::DeleteSymbolFile(name_);
+                    return Step::Back;
+                }
+            }
+            break;
+        default: viewRefresh(); break;
+        }
+    }
+}
+
+bool LibraryEditor::textAttributes(float& cw, float& ch, float& angle, float& slant)
+{
+    float w = width_;
+    int32_t p = pen_;
+    if (PickPenColor(3, w, p)) {
+        width_ = w;
+        pen_ = p;
+    }
+    int16_t accepted = 0, count = 4;
+    PromptArray labels(5), texts(5), templates(5), extra(5);
+    std::vector<float> values(5);
+    labels[1] = P(30), labels[2] = P(31), labels[3] = P(32), labels[4] = P(33);
+    values[1] = cw, values[2] = ch, values[3] = angle, values[4] = slant;
+    templates[1] = templates[2] = "1,03.3,@1:.001,@2:999.999";
+    templates[3] = "1,03.3,@1:-999.999,@2:999.999";
+    templates[4] = "1,02.2,@1:0,@2:99.99";
+    FieldInput(accepted, count, labels, values, texts, templates, extra);
+    if (accepted != 1) return false;
+    cw = values[1], ch = values[2], angle = values[3], slant = values[4];
+    return true;
+}
+
+bool LibraryEditor::twoPointAngle(float& angle, Step& step)
+{
+    std::vector<PathPoint> pts;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!pts.empty()) {
+            q.rubberBandMode = 1;
+            q.refX = static_cast<float>(pts[0].x);
+            q.refY = static_cast<float>(pts[0].y);
+        }
+        if (!ask(q, "07,", P(23))) {
+            step = Step::End;
+            return false;
+        }
+        if (q.toolCode == 0 && q.keyCode == 27) return false;
+        if (q.toolCode == 7) {
+            pts.clear();
+            continue;
+        }
+        if (q.toolCode != 0) {
+            viewRefresh();
+            continue;
+        }
+        pts.push_back({q.pointX, q.pointY});
+        if (pts.size() < 2) continue;
+        angle = TextAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
+                                       static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
+        return true;
+    }
+}
+
+// Places a text with its leader; false when Esc or Enter without a point asked for a new text. rewrite: the
+// record of the text being changed.
+bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled, float& cw, float& ch, float& angle,
+                              float& slant, Step& step)
+{
+    std::vector<PathPoint> leader;
+    snapMode_ = 1;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!leader.empty()) {
+            q.rubberBandMode = 1;
+            q.refX = static_cast<float>(leader.back().x);
+            q.refY = static_cast<float>(leader.back().y);
+        }
+        // The text's box (and circle) follows the cursor, drawn twice to erase it.
+        const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
+        auto follow = [&](float x, float y) {
+            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, CurrentFontSlot == 2);
+            std::vector<drw::PointW> outline;
+            for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
+            int32_t p = pen_;
+            drw::DrawPolylineW(outline, 1, p, 1, 0);
+            if (circled) {
+                const double x1 = box[0].x - cw / 2.0, y1 = box[0].y - ch / 2.0;
+                const double x3 = box[2].x + cw / 2.0, y3 = box[2].y + ch / 2.0;
+                drw::DrawCircleW(1, p, 1, static_cast<float>((x1 + x3) / 2), static_cast<float>((y1 + y3) / 2),
+                                 static_cast<float>(std::hypot(x3 - x1, y3 - y1)), 0, 0);
+            }
+        };
+        q.returnOnMove = 1;
+        const float shownX = cursorX_, shownY = cursorY_;
+        follow(shownX, shownY);
+        const bool go = ask(q, "20,25,07,38,71,", P(22));
+        follow(shownX, shownY);
+        if (!go) {
+            step = Step::End;
+            return false;
+        }
+        if (q.toolCode == 0 && q.keyCode == 0 && q.result == 0) {   // the pointer moved
+            cursorX_ = q.pointX;
+            cursorY_ = q.pointY;
+            continue;
+        }
+        bool place = false;
+        if (q.toolCode == 0 && q.keyCode == 27) return false;
+        if (q.toolCode == 0 && q.keyCode == 13) {
+            if (leader.empty()) return false;
+            place = true;
+        } else if (q.toolCode == 0) {
+            cursorX_ = q.pointX;
+            cursorY_ = q.pointY;
+            leader.push_back({q.pointX, q.pointY});
+            if (leader.size() >= 2) {
+                int32_t p = pen_;
+                const PathPoint& a = leader[leader.size() - 2];
+                drw::DrawPolylineW({{a.x, a.y}, {q.pointX, q.pointY}}, 0, p, 1, 0.1f);
+            }
+            place = leader.size() == 4;
+        } else {
+            switch (q.toolCode) {
+            case 20: textAttributes(cw, ch, angle, slant); leader.clear(); break;
+            case 25: {
+                float a = angle;
+                if (twoPointAngle(a, step)) angle = a;
+                if (step == Step::End) return false;
+                textAttributes(cw, ch, angle, slant);
+                leader.clear();
+                break;
+            }
+            case 7:
+                if (!leader.empty()) leader.pop_back();
+                if (!leader.empty()) {
+                    cursorX_ = static_cast<float>(leader.back().x);
+                    cursorY_ = static_cast<float>(leader.back().y);
+                }
+                break;
+            case 38: circled = circled ? 0 : 1; break;
+            case 71: {
+                std::array<std::string, 16> items;
+                for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+                int selection = CurrentFontSlot, cancelled = 0;
+                PickFromItemMenu(items, selection, cancelled);
+                if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);
+                leader.clear();
+                break;
+            }
+            default: viewRefresh(); break;
+            }
+            continue;
+        }
+        if (!place) continue;
+        const PathPoint ins = leader.back();
+        const int n = static_cast<int>(std::min<std::size_t>(text.size(), 80));
+        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, CurrentFontSlot == 2);
+        if (leader.size() >= 2) leader.back() = box[static_cast<std::size_t>(
+            NearestCorner(box, leader[leader.size() - 2].x, leader[leader.size() - 2].y))];
+        SymbolElement e;
+        e.kind = 4;
+        e.pointCount = static_cast<int16_t>(leader.size());
+        for (std::size_t i = 0; i < leader.size(); ++i) {
+            e.x[i + 1] = static_cast<float>(leader[i].x);
+            e.y[i + 1] = static_cast<float>(leader[i].y);
+        }
+        e.x[6] = static_cast<float>(ins.x);
+        e.y[6] = static_cast<float>(ins.y);
+        e.x[7] = static_cast<float>(n);
+        e.x[8] = CurrentFontSlot;
+        e.charWidth = cw;
+        e.charHeight = ch;
+        e.angle = angle;
+        e.slant = slant;
+        e.frame = circled;
+        e.pen = pen_;
+        e.width = width_;
+        e.lineType = 1;
+        e.text = text.substr(0, static_cast<std::size_t>(n));
+        store(e, rewrite);
+        drawElement(e);
+        leader.clear();
+        cursorY_ -= 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+        if (rewrite > 0) return true;
+    }
+}
+
+LibraryEditor::Step LibraryEditor::textTool(int16_t op)
+{
+    float cw = DrawAttributeTable[8][8] != 0 ? DrawAttributeTable[8][8] : 0.14f;
+    float ch = DrawAttributeTable[8][9] != 0 ? DrawAttributeTable[8][9] : 0.22f;
+    float angle = 0, slant = 0;
+    int16_t circled = 0;
+    Step step = Step::Back;
+    ShowStatusLines(P(22), "");
+    if (op == 5) {
+        for (;;) {
+            circled = 0;
+            std::string text = lastText_.empty() ? name_ : lastText_;
+            if (!InputText(state::Program.Title, P(25), text)) return Step::Back;
+            if (text.size() > 80) text.resize(80);
+            lastText_ = text;
+            placeText(text, 0, circled, cw, ch, angle, slant, step);
+            if (step == Step::End) return step;
+        }
+    }
+    long found = 0;
+    const std::string tools = op == 3 ? "07,45," : "20,25,07,71,";
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!ask(q, tools, op == 3 ? P(26) : P(27))) return Step::End;
+        if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
+        if (q.toolCode == 0) {
+            const long count = rt::RecordCount(file_);
+            double best = 1.1e37;
+            long bestRecord = 0;
+            for (long r = 1; r <= count; ++r) {
+                const SymbolElement e = sym::GetSymbolElement(file_, r);
+                if (!e.isLive() || e.kind != 4) continue;
+                const double d = std::hypot(static_cast<double>(e.x[6]) - q.pointX, static_cast<double>(e.y[6]) - q.pointY);
+                if (d < best) {
+                    best = d;
+                    bestRecord = r;
+                }
+            }
+            if (bestRecord == 0) continue;
+            found = bestRecord;
+            SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
+            drawElement(e, ScreenBackPen);
+            const std::string text = rt::RTrim(e.text.substr(0, static_cast<std::size_t>(
+                std::clamp<long>(std::lround(e.x[7]), 0, static_cast<long>(e.text.size())))));
+            if (op == 3) {
+                sym::SetSymbolElementLive(file_, bestRecord, false);
+                ShowStatusLines(P(25) + text, "");
+                continue;
+            }
+            std::string edited = text;
+            if (!InputText(state::Program.Title, P(25), edited)) {
+                e.flag = '1';
+                sym::PutSymbolElement(file_, bestRecord, e);
+                drawElement(e);
+                continue;
+            }
+            if (edited.size() > 80) edited.resize(80);
+            e.text = edited;
+            e.x[7] = static_cast<float>(edited.size());
+            e.kind = 4;
+            sym::PutSymbolElement(file_, bestRecord, e);
+            cw = e.charWidth, ch = e.charHeight, angle = e.angle, slant = e.slant;
+            circled = e.frame;
+            cursorX_ = e.x[6];
+            cursorY_ = e.y[6];
+            placeText(edited, bestRecord, circled, cw, ch, angle, slant, step);
+            if (step == Step::End) return step;
+            continue;
+        }
+        switch (q.toolCode) {
+        case 7:
+            if (found > 0) {
+                SymbolElement e = sym::GetSymbolElement(file_, found);
+                e.flag = '1';
+                e.kind = 4;
+                sym::PutSymbolElement(file_, found, e);
+                drawElement(e);
+            }
+            break;
+        case 45:
+            if (op == 3) {
+                int16_t answer = 0;
+                ConfirmYesNo(answer);
+                if (answer == 1) {
+                    closeSymbol();
+                    std::string n = name_;
+                    sym::CopySymbolThroughTemp(n, 4);
+                    int len = 0;
+                    long c = 0;
+                    sym::OpenSymbolFile(file_, name_, len, c);
+                    GraphicsOpenFiles.mark(file_);
+                    return Step::Back;
+                }
+            }
+            break;
+        case 20: textAttributes(cw, ch, angle, slant); break;
+        case 25: {
+            float a = angle;
+            if (twoPointAngle(a, step)) angle = a;
+            if (step == Step::End) return step;
+            break;
+        }
+        case 71: {
+            std::array<std::string, 16> items;
+            for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+            int selection = CurrentFontSlot, cancelled = 0;
+            PickFromItemMenu(items, selection, cancelled);
+            if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);
+            break;
+        }
+        default: viewRefresh(); break;
+        }
+    }
+}
+
+} // namespace
+
+void SymbolsCommandMode5(int16_t& mode)
+{
+    LibraryEditor editor(mode);
+    editor.run();
+}
+
+} // namespace sheets

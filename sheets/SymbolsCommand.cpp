@@ -1,0 +1,702 @@
+#include "sheets/SymbolsCommand.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/Symbols.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/CommandPattern.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/HatchCommand.h"
+#include "sheets/SymbolGeometry.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace sheets {
+
+SymbolsServices& SymbolsCommandServices()
+{
+    static SymbolsServices services;
+    return services;
+}
+
+std::vector<std::string> SymbolLibraryNames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::filesystem::path folder(state::Program.SymbolsPath);
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string ext = it->path().extension().string();
+        if (!rt::EqualsNoCase(ext, ".Sym")) continue;
+        const std::string stem = rt::Trim(it->path().stem().string());
+        if (!stem.empty()) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return rt::UCase(a) < rt::UCase(b);
+    });
+    return names;
+}
+
+namespace {
+
+using sym::BuildSymbolImage;
+using sym::CheckSymbolHeader;
+using sym::DrawSymbolAt;
+using sym::DrawSymbolDefinition;
+using sym::DrawSymbolImage;
+using sym::PickSymbolFromList;
+using sym::RedrawSymbolItems;
+
+// The six values of a symbol: pen, line type, angle, X scale, Y scale, line width.
+struct SymbolValues {
+    float pen = 1, lineType = 1, angle = 0, sx = 1, sy = 1, width = 0;
+};
+
+int32_t PenOf(float v) { return static_cast<int32_t>(std::lround(v)); }
+
+void RefreshPicture()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+class SymbolsRun {
+public:
+    explicit SymbolsRun(int16_t mode) : mode_(mode), cmd_(92, 20) {}
+    void run();
+
+private:
+    enum class Drag { Esc, Tool69, End, Placed };
+    enum class Choice { Esc, Empty, Chosen };
+
+    float centreX() const { return ViewWindow.view.xmin + (ViewWindow.view.xmax - ViewWindow.view.xmin) / 2; }
+    float centreY() const { return ViewWindow.view.ymin + (ViewWindow.view.ymax - ViewWindow.view.ymin) / 2; }
+    bool sheetEmpty() { return rt::Lof(cmd_.file().fileNo()) == 0; }
+    void redrawOwn()
+    {
+        std::string last;
+        RedrawSymbolItems(last);
+    }
+    bool view(bool* again)
+    {
+        return cmd_.viewRequest([this] { redrawOwn(); }, again);
+    }
+
+    void placingLoop();
+    Choice pick(int16_t& result);
+    bool prepareImage(float x, float y);
+    Drag drag(long rewrite);
+    void writeItem(long rewrite, float x, float y);
+    void drawPlaced(float x, float y, int16_t drawMode);
+    bool angleFromTwoPoints(float& angle);
+    Choice chooseWithinStep();
+    bool hatchPlacement();
+    bool pathPlacement(int pathMode);
+    void popup();
+    void pickingLoop();
+    bool deleteAll(bool& ended);
+    void restore();
+
+    int16_t mode_;
+    SheetCommand cmd_;
+    std::vector<std::string> names_;
+    std::string list_;
+    int16_t position_ = 1;
+    std::string name_;
+    SymbolValues params_, work_;
+    int32_t marksPen_ = 1;
+    int imageFile_ = 0;
+    float cursorX_ = 0, cursorY_ = 0, imageX_ = 0, imageY_ = 0;
+    float beforeX_ = 0, beforeY_ = 0;   // the cursor before the last point input
+    bool ended_ = false;
+    int16_t lastDrawMode_ = 0;
+    double first_ = 0, spacing_ = 0;    // path distances, stored times LengthUnitFactor
+
+    // The picked item (editing).
+    long pickedRecord_ = 0;
+    bool found_ = false, changed_ = false;
+    float oldX_ = 0, oldY_ = 0;
+};
+
+void SymbolsRun::run()
+{
+    names_ = SymbolLibraryNames();
+    for (const std::string& n : names_) list_ += n + '\x01';
+    marksPen_ = PenOf(DrawAttributeTable[8][2]);
+    if (mode_ != 3) {
+        RedrawSymbolItems(name_);
+        name_ = rt::Trim(name_);
+        if (StopRequest == 2) return;
+    }
+    params_.pen = static_cast<float>(marksPen_);
+    params_.lineType = 1;
+    params_.width = DrawAttributeTable[8][3];
+    if (LastSymbolScaleX != 0 && LastSymbolScaleY != 0) {
+        params_.sx = LastSymbolScaleX;
+        params_.sy = LastSymbolScaleY;
+        params_.angle = LastSymbolRotation;
+    } else {
+        params_.sx = DrawAttributeTable[8][8];
+        params_.sy = DrawAttributeTable[8][9];
+        params_.angle = 0;
+    }
+    work_ = params_;
+    cursorX_ = imageX_ = centreX();
+    cursorY_ = imageY_ = centreY();
+    if (mode_ == 2) {
+        placingLoop();
+        return;
+    }
+    if (sheetEmpty()) return;
+    if (mode_ == 4) pickingLoop();
+    else popup();
+}
+
+SymbolsRun::Choice SymbolsRun::pick(int16_t& result)
+{
+    float sx = work_.sx, sy = work_.sy, angle = work_.angle;
+    result = 0;
+    std::string chosen = name_;
+    PickSymbolFromList(position_, static_cast<int16_t>(names_.size()), list_, chosen, result, sx, sy, angle);
+    if (result == 27) return Choice::Esc;
+    if (rt::Trim(chosen).empty()) return Choice::Empty;
+    name_ = rt::Trim(chosen);
+    params_.angle = work_.angle = angle;
+    params_.sx = work_.sx = sx;
+    params_.sy = work_.sy = sy;
+    return Choice::Chosen;
+}
+
+bool SymbolsRun::prepareImage(float x, float y)
+{
+    int16_t result = 0;
+    BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, DrawScaleFactor, state::Project.Path, name_,
+                     result);
+    if (imageFile_ > 0) GraphicsOpenFiles.mark(imageFile_);
+    return result == 1;
+}
+
+void SymbolsRun::placingLoop()
+{
+    if (names_.empty()) return;
+    for (;;) {
+        int16_t result = 0;
+        const Choice c = pick(result);
+        if (c == Choice::Esc) return;
+        if (c == Choice::Empty) continue;
+        if (!prepareImage(centreX(), centreY())) continue;
+        ShowPrintLabel(cmd_.prompt(93) + name_);
+        cursorX_ = imageX_ = centreX();
+        cursorY_ = imageY_ = centreY();
+        const Drag d = drag(0);
+        if (d != Drag::Tool69) return;
+    }
+}
+
+void SymbolsRun::writeItem(long rewrite, float x, float y)
+{
+    SheetItemFile& f = cmd_.file();
+    if (rewrite > 0) f.read(rewrite);
+    else NewSheetItem();
+    SheetItem.flag = '1';
+    SheetItem.kind = drw::KindSymbol;
+    SheetItem.subtype = 1;
+    SheetItem.pen = PenOf(work_.pen);
+    SheetItem.width = work_.width;
+    SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
+    SheetItem.value[1] = work_.sx;
+    SheetItem.value[2] = work_.sy;
+    SheetItem.value[4] = work_.angle;
+    SheetItem.x[1] = x;
+    SheetItem.y[1] = y;
+    SheetItem.name1 = name_;
+    if (rewrite > 0) f.write(rewrite);
+    else f.append();
+}
+
+void SymbolsRun::drawPlaced(float x, float y, int16_t drawMode)
+{
+    std::string name = name_;
+    float bx = 0, by = 0;
+    if (!CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return;
+    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, DrawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
+    lastDrawMode_ = drawMode;
+}
+
+SymbolsRun::Drag SymbolsRun::drag(long rewrite)
+{
+    const std::string tools = mode_ == 4 ? "20,25," : "30,31,32,69,";
+    for (;;) {   // step 1: the tools and status lines (each ask shows them)
+        bool redrawn = false;
+        while (!redrawn) {
+            DrawSymbolImage(imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
+            PointRequest q;
+            q.pointX = cursorX_;
+            q.pointY = cursorY_;
+            q.returnOnMove = 1;
+            beforeX_ = cursorX_;
+            beforeY_ = cursorY_;
+            const bool go = cmd_.ask(q, tools, cmd_.prompt(96));
+            DrawSymbolImage(imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
+            if (!go) return Drag::End;
+            cursorX_ = imageX_ = q.pointX;
+            cursorY_ = imageY_ = q.pointY;
+            if (q.keyCode == 27) return Drag::Esc;
+            if (q.toolCode == 0 && q.result == 0) continue;   // the pointer moved
+            if (q.toolCode == 0) {
+                writeItem(rewrite, q.pointX, q.pointY);
+                drawPlaced(q.pointX, q.pointY, 0);
+                if (mode_ != 2) return Drag::Placed;
+                // The next copy is offered beside the one just placed.
+                cursorX_ += 0.01f * (ViewWindow.view.xmax - ViewWindow.view.xmin);
+                cursorY_ += 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+                imageX_ = cursorX_;
+                imageY_ = cursorY_;
+                continue;
+            }
+            if (q.toolCode == 69) return Drag::Tool69;
+            if (q.toolCode == 30 && mode_ == 2) {
+                if (!hatchPlacement()) return Drag::End;
+                redrawn = true;
+                continue;
+            }
+            if (q.toolCode == 25) {
+                float angle = params_.angle;
+                if (angleFromTwoPoints(angle)) {
+                    params_.angle = angle;
+                    work_.angle = angle;
+                    if (chooseWithinStep() == Choice::Esc) return Drag::End;
+                }
+                if (ended_) return Drag::End;
+                work_ = params_;
+                imageX_ = cursorX_;
+                imageY_ = cursorY_;
+                redrawn = true;
+                continue;
+            }
+            if ((q.toolCode == 31 || q.toolCode == 32) && mode_ == 2) {
+                if (!pathPlacement(q.toolCode - 30)) return Drag::End;
+                imageX_ = cursorX_;
+                imageY_ = cursorY_;
+                redrawn = true;
+                continue;
+            }
+            bool again = false;
+            if (!view(&again)) return Drag::End;
+            if (again) redrawn = true;
+        }
+    }
+}
+
+bool SymbolsRun::angleFromTwoPoints(float& angle)
+{
+    std::vector<PathPoint> pts;
+    for (;;) {
+        PointRequest q;
+        q.pointX = cursorX_;
+        q.pointY = cursorY_;
+        if (!pts.empty()) {
+            q.rubberBandMode = 1;
+            q.refX = static_cast<float>(pts[0].x);
+            q.refY = static_cast<float>(pts[0].y);
+        }
+        if (!cmd_.ask(q, "07,", cmd_.prompt(102))) {
+            ended_ = true;
+            return false;
+        }
+        if (q.keyCode == 27) return false;
+        if (q.toolCode == 7) {
+            if (!pts.empty()) {
+                cursorX_ = static_cast<float>(pts[0].x);
+                cursorY_ = static_cast<float>(pts[0].y);
+            }
+            pts.clear();
+            continue;
+        }
+        if (q.toolCode != 0) continue;   // the angle step takes no view commands
+        cursorX_ = q.pointX;
+        cursorY_ = q.pointY;
+        pts.push_back({q.pointX, q.pointY});
+        if (pts.size() == 2) {
+            angle = SymbolAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
+                                             static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
+            ShowStatusLines("", "");
+            return true;
+        }
+    }
+}
+
+SymbolsRun::Choice SymbolsRun::chooseWithinStep()
+{
+    params_.pen = work_.pen;
+    params_.lineType = work_.lineType;
+    params_.width = work_.width;
+    work_.angle = params_.angle;
+    work_.sx = params_.sx;
+    work_.sy = params_.sy;
+    int16_t result = 0;
+    const Choice c = pick(result);
+    if (c != Choice::Chosen) return c;
+    work_.pen = params_.pen;
+    work_.lineType = params_.lineType;
+    work_.width = params_.width;
+    cursorX_ = beforeX_;
+    cursorY_ = beforeY_;
+    prepareImage(centreX(), centreY());
+    return c;
+}
+
+bool SymbolsRun::hatchPlacement()
+{
+    const SymbolsServices& s = SymbolsCommandServices();
+    if (s.hatch) s.hatch(0, 1, marksPen_);
+    else HatchCommand(0, 1, marksPen_);
+    RefreshPicture();
+    if (StopRequest > 0) return false;
+    const std::string stm = HatchScratchPath(state::Project.Path);
+    if (!rt::FileExists(stm)) return true;
+    const std::vector<HatchScratchRecord> points = ReadHatchScratch(state::Project.Path);
+    for (const HatchScratchRecord& r : points) {
+        if (!r.live) continue;
+        writeItem(0, r.x1, r.y1);
+        drawPlaced(r.x1, r.y1, 1);
+    }
+    if (!points.empty()) DeleteHatchScratch(state::Project.Path);
+    return true;
+}
+
+bool SymbolsRun::pathPlacement(int pathMode)
+{
+    const float unit = state::Project.LengthUnitFactor != 0 ? state::Project.LengthUnitFactor : 1.0f;
+    const int32_t lineType = static_cast<int16_t>(std::lround(work_.lineType));
+    for (;;) {   // 1: a new path
+        cursorX_ = centreX();
+        cursorY_ = centreY();
+        int16_t drawMode = 0;
+        for (;;) {   // 2: the distances
+            int16_t accepted = 0, count = 2;
+            PromptArray labels(3), texts(3), templates(3), extra(3);
+            std::vector<float> values(3);
+            labels[1] = cmd_.prompt(99);
+            labels[2] = cmd_.prompt(100);
+            auto shown = [unit](double v) {
+                v /= unit;
+                return static_cast<float>(v > 0 ? std::floor((v + 0.005) * 100) / 100 : v);
+            };
+            values[1] = shown(first_);
+            values[2] = shown(spacing_);
+            templates[1] = "1,07.2,@1:01,@2:9999999";
+            templates[2] = "1,07.2,@1:.001,@2:9999999";
+            FieldInput(accepted, count, labels, values, texts, templates, extra);
+            if (accepted != 1) return true;
+            first_ = static_cast<double>(values[1]) * unit;
+            spacing_ = static_cast<double>(values[2]) * unit;
+            if (StopRequest > 0) return false;
+            if (spacing_ != 0) break;
+        }
+        std::vector<PathPoint> path;
+        int32_t pen = marksPen_;
+        const float width = DrawAttributeTable[8][3];
+        auto drawPath = [&](int32_t p) {
+            if (path.size() < 2) return;
+            std::vector<drw::PointW> pts;
+            for (const PathPoint& q : path) pts.push_back({q.x, q.y});
+            drw::DrawPolylineW(pts, 0, p, static_cast<int16_t>(lineType), width);
+        };
+        bool restart = false, finish = false;
+        while (!restart && !finish) {
+            PointRequest q;
+            q.pointX = cursorX_;
+            q.pointY = cursorY_;
+            if (!path.empty()) {
+                q.rubberBandMode = 1;
+                q.refX = static_cast<float>(path.back().x);
+                q.refY = static_cast<float>(path.back().y);
+            }
+            const float keptX = cursorX_, keptY = cursorY_;
+            if (!cmd_.ask(q, "07,31,32,", cmd_.prompt(101))) return false;
+            if (q.toolCode == 0 && q.keyCode == 13) {
+                finish = true;
+                break;
+            }
+            if (q.keyCode == 27) {
+                int32_t back = ScreenBackPen;
+                drawPath(back);
+                return true;
+            }
+            if (q.toolCode == 0) {
+                cursorX_ = q.pointX;
+                cursorY_ = q.pointY;
+                if (path.size() >= 10) continue;
+                path.push_back({q.pointX, q.pointY});
+                drawPath(pen);
+                continue;
+            }
+            if (q.toolCode == 31 || q.toolCode == 32) {
+                pathMode = q.toolCode - 30;
+                int32_t back = ScreenBackPen;
+                drawPath(back);
+                restart = true;
+                break;
+            }
+            if (q.toolCode == 7) {
+                if (path.empty()) continue;
+                int32_t back = ScreenBackPen;
+                drawPath(back);
+                path.pop_back();
+                drawPath(pen);
+                if (!path.empty()) {
+                    cursorX_ = static_cast<float>(path.back().x);
+                    cursorY_ = static_cast<float>(path.back().y);
+                }
+                continue;
+            }
+            cursorX_ = keptX;
+            cursorY_ = keptY;
+            bool again = false;
+            if (!cmd_.viewRequest([&] {
+                    redrawOwn();
+                    drawPath(pen);
+                }, &again))
+                return false;
+        }
+        if (restart) continue;
+        int32_t back = ScreenBackPen;
+        drawPath(back);
+        if (spacing_ == 0 || path.empty()) continue;
+        const PathDivision division = DividePath(path, 100.0 * first_, 100.0 * spacing_);
+        if (division.count == 0 || division.count > 32764) return true;
+        if (division.count < 0) continue;
+        for (const PathPoint& p : division.places) {
+            const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+            cursorX_ = x;
+            cursorY_ = y;
+            if (pathMode == 1) {
+                writeItem(0, x, y);
+                std::string name = name_;
+                float bx = 0, by = 0;
+                if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) {
+                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, DrawScaleFactor, work_.angle,
+                                 work_.sx, work_.sy, 0);
+                    drawMode = 1;
+                }
+            }
+            int32_t markPen = marksPen_;
+            float markWidth = 1;
+            drw::DrawPointMarker(drw::WorldToScreenX(x), drw::WorldToScreenY(y), drawMode,
+                                 static_cast<int16_t>(lineType), markPen, markWidth, 1, 0);
+            RefreshPicture();
+        }
+    }
+}
+
+void SymbolsRun::popup()
+{
+    for (;;) {
+        std::vector<std::string> options(3);
+        const PromptArray& g = state::Prompts.Graphics;
+        options[1] = g.size() > 19 ? g[19] : std::string();
+        options[2] = g.size() > 20 ? g[20] : std::string();
+        int16_t result = 0, index = 2;
+        PickFromPopupList(result, index, 2, options, cmd_.prompt(94));
+        if (result == 27) return;
+        if (index == 1) {
+            bool ended = false;
+            deleteAll(ended);
+            return;
+        }
+        if (index == 2) {
+            redrawOwn();
+            if (StopRequest == 2) return;
+            pickingLoop();
+            return;
+        }
+        if (sheetEmpty()) return;
+    }
+}
+
+bool SymbolsRun::deleteAll(bool& ended)
+{
+    int16_t answer = 0;
+    ConfirmYesNo(answer);
+    if (StopRequest > 0) {
+        ended = true;
+        return false;
+    }
+    if (answer != 1) return false;
+    cmd_.file().close();
+    std::string sheet = state::Project.SheetName;
+    if (const auto& pack = SymbolsCommandServices().packSheet) pack(state::Project.Path, sheet, drw::KindSymbol);
+    ended = true;
+    return true;
+}
+
+void SymbolsRun::restore()
+{
+    if (!found_ || pickedRecord_ == 0) return;
+    SheetItemFile& f = cmd_.file();
+    f.read(pickedRecord_);
+    SheetItem.kind = drw::KindSymbol;
+    SheetItem.subtype = 1;
+    SheetItem.flag = '1';
+    if (changed_) {
+        SheetItem.pen = PenOf(work_.pen);
+        SheetItem.lineType = static_cast<int16_t>(std::lround(work_.lineType));
+        SheetItem.width = work_.width;
+        SheetItem.value[4] = work_.angle;
+        SheetItem.value[1] = work_.sx;
+        SheetItem.value[2] = work_.sy;
+    }
+    f.write(pickedRecord_);
+    f.read(pickedRecord_);
+    imageX_ = SheetItem.x[1];
+    imageY_ = SheetItem.y[1];
+    std::string name = rt::Trim(SheetItem.name1);
+    if (!changed_) {
+        work_.angle = SheetItem.value[4];
+        work_.sx = SheetItem.value[1];
+        work_.sy = SheetItem.value[2];
+    }
+    float bx = 0, by = 0;
+    if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
+        DrawSymbolAt(0, lastDrawMode_, SheetItem.pen, name, imageX_, imageY_, bx, by, DrawScaleFactor, work_.angle,
+                     work_.sx, work_.sy, 0);
+    RefreshPicture();
+}
+
+void SymbolsRun::pickingLoop()
+{
+    const std::string tools = mode_ == 3 ? "07,45," : "07,69,";
+    const std::string line1 = mode_ == 3 ? cmd_.prompt(97) : mode_ == 4 ? cmd_.prompt(98) : std::string();
+    for (;;) {   // 1: start over
+        pickedRecord_ = 0;
+        found_ = false;
+        changed_ = false;
+        bool startOver = false;
+        while (!startOver) {
+            const float rememberedX = cursorX_, rememberedY = cursorY_;
+            PointRequest q;
+            q.pointX = cursorX_;
+            q.pointY = cursorY_;
+            beforeX_ = cursorX_;
+            beforeY_ = cursorY_;
+            if (!cmd_.ask(q, tools, line1)) return;
+            if (q.keyCode == 27) return;
+            if (q.toolCode == 7) {
+                restore();
+                continue;
+            }
+            if (q.toolCode == 69) {
+                if (chooseWithinStep() == Choice::Esc) return;
+                changed_ = true;
+                continue;
+            }
+            if (q.toolCode == 45 && mode_ == 3) {
+                bool ended = false;
+                const bool done = deleteAll(ended);
+                if (done || ended) return;
+                startOver = true;
+                continue;
+            }
+            if (q.toolCode != 0) {
+                cursorX_ = rememberedX;
+                cursorY_ = rememberedY;
+                bool again = false;
+                if (!view(&again)) return;
+                continue;
+            }
+            // Pick: the nearest live symbol item anywhere on the sheet; of equal distances the lower record.
+            SheetItemFile& f = cmd_.file();
+            const long count = f.recordCount();
+            double best = 1.1e37;
+            long bestRecord = 0;
+            for (long r = 2; r <= count; ++r) {
+                f.read(r);
+                if (!SheetItem.isLive() || SheetItem.kind != drw::KindSymbol) continue;
+                const double d = std::hypot(static_cast<double>(SheetItem.x[1]) - q.pointX,
+                                            static_cast<double>(SheetItem.y[1]) - q.pointY);
+                if (d < best) {
+                    best = d;
+                    bestRecord = r;
+                }
+            }
+            if (bestRecord == 0) continue;
+            f.read(bestRecord);
+            pickedRecord_ = bestRecord;
+            found_ = true;
+            oldX_ = cursorX_ = imageX_ = SheetItem.x[1];
+            oldY_ = cursorY_ = imageY_ = SheetItem.y[1];
+            std::string name = rt::Trim(SheetItem.name1);
+            float bx = 0, by = 0;
+            const bool header = CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by);
+            SymbolValues item = work_;
+            if (SheetItem.isLive() && header) {
+                item.pen = static_cast<float>(SheetItem.pen);
+                item.lineType = SheetItem.lineType;
+                item.width = SheetItem.width;
+                item.angle = SheetItem.value[4];
+                item.sx = SheetItem.value[1];
+                item.sy = SheetItem.value[2];
+            }
+            name_ = name;
+            if (header) {
+                DrawSymbolAt(1, 0, ScreenBackPen, name, oldX_, oldY_, bx, by, DrawScaleFactor, item.angle, item.sx,
+                             item.sy, 0);
+                RefreshPicture();
+            }
+            work_ = params_;
+            if (mode_ == 4) {
+                work_.pen = item.pen;
+                work_.lineType = item.lineType;
+                work_.angle = item.angle;
+                work_.sx = item.sx;
+                work_.sy = item.sy;
+                params_ = work_;
+            }
+            if (mode_ == 3) {
+                f.setLive(bestRecord, false);
+                lastDrawMode_ = 0;
+                continue;
+            }
+            // Take the item up: new values in the picker, then it follows the cursor to its new place.
+            params_.angle = work_.angle;
+            params_.sx = work_.sx;
+            params_.sy = work_.sy;
+            if (chooseWithinStep() == Choice::Esc || StopRequest > 0) return;
+            changed_ = true;
+            prepareImage(oldX_, oldY_);
+            cursorX_ = imageX_ = oldX_;
+            cursorY_ = imageY_ = oldY_;
+            const Drag d = drag(bestRecord);
+            if (d == Drag::End) return;
+            if (d == Drag::Esc) {
+                if (StopRequest > 0) return;
+                imageX_ = oldX_;
+                imageY_ = oldY_;
+                lastDrawMode_ = 1;
+                restore();
+            }
+            startOver = true;
+        }
+    }
+}
+
+} // namespace
+
+void SymbolsCommand(int16_t& inputMode)
+{
+    SymbolsRun run(inputMode);
+    run.run();
+}
+
+} // namespace sheets

@@ -1,0 +1,31 @@
+#pragma once
+// General / Symbols of the sheet editor. In input mode 2 symbols of the library are placed on the current sheet
+// as items of kind 6: one at a time (the symbol follows the cursor), on every point of a hatch pattern, or at a
+// spacing along a path. In the other modes (but 5) the symbol items already on the sheet are picked and deleted,
+// restored, changed and moved, or all deleted at once. In input mode 5 the same menu item runs the symbol
+// library editor, which builds and changes the library's symbol files.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sheets {
+
+// What the Symbols command asks of other parts of the program. hatch lays a pattern of points over an area and
+// leaves them in Stm (the editor's hatch command unless replaced); packSheet removes the deleted items and every
+// item of a kind from a sheet file (installed with the plot settings; without it, delete-all changes nothing).
+struct SymbolsServices {
+    std::function<void(int16_t mode, int16_t sourceCode, int32_t pen)> hatch;
+    std::function<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet;
+};
+SymbolsServices& SymbolsCommandServices();
+
+// The names of the symbols of the library folder (files <name>.Sym), sorted, blank names left out.
+std::vector<std::string> SymbolLibraryNames();
+
+// The command, in every input mode but 5 (the mode is not changed).
+void SymbolsCommand(int16_t& inputMode);
+// The symbol library editor: mode comes back as the operation chosen (5 draw, 3 delete, 4 change).
+void SymbolsCommandMode5(int16_t& mode);
+
+} // namespace sheets

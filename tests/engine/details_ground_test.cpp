@@ -1,0 +1,507 @@
+// The shared ground of the detail drawings: the switched primitives on every target, the plot-only
+// primitives, the text step with its log, the break mark and the located-detail plot dispatcher.
+#include "details_test_support.h"
+
+#include "details/LocatedDetailPlot.h"
+#include "plot/DetailPlotPrimitives.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+#include <cmath>
+
+using namespace detailtest;
+using details::DetailContext;
+
+namespace {
+
+const Polyline kZigZag{{1, 1}, {4, 1}, {4, 3}, {2, 5}};
+
+} // namespace
+
+TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhileRecording)
+{
+    struct Case {
+        int16_t target;
+        int16_t record;
+        bool extents, picture, plot;
+    };
+    for (const Case& c : {Case{0, 1, true, false, false}, Case{0, 0, false, false, false},
+                          Case{1, 0, false, true, false}, Case{2, 0, false, false, true},
+                          Case{3, 0, false, false, false}, Case{4, 0, false, false, false}}) {
+        RecordingPlot plot;
+        recorder.reset();
+        DrawnExtents.reset();
+        DrawingTarget = c.target;
+        RecordExtents = c.record;
+        details::DrawPolylineOnDevice(kZigZag, 0, 5, 0, 0.35f);
+        RecordExtents = 0;
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(!DrawnExtents.isEmpty(), c.extents);
+        if (c.extents) {
+            EXPECT_FLOAT_EQ(DrawnExtents.xmin, 1);
+            EXPECT_FLOAT_EQ(DrawnExtents.xmax, 4);
+            EXPECT_FLOAT_EQ(DrawnExtents.ymin, 1);
+            EXPECT_FLOAT_EQ(DrawnExtents.ymax, 5);
+        }
+        const auto onPicture = PolylinesOf(recorder);
+        EXPECT_EQ(onPicture.size(), c.picture ? 1u : 0u);
+        if (c.picture) EXPECT_TRUE(SamePolyline(onPicture[0], kZigZag));
+        const auto onPlot = plot.polylines();
+        EXPECT_EQ(onPlot.size(), c.plot ? 1u : 0u);
+        if (c.plot) {
+            EXPECT_TRUE(SamePolyline(onPlot[0], kZigZag));
+            EXPECT_EQ(plot.vertices.front().pen, 5);
+        }
+    }
+    // No points: nothing, not even on the plot.
+    RecordingPlot plot;
+    DrawingTarget = 2;
+    details::DrawPolylineOnDevice({}, 0, 5, 0, 0.35f);
+    EXPECT_TRUE(plot.vertices.empty());
+}
+
+TEST_F(DetailTest, CirclesAndMarksNeverWidenTheMeasuredBox)
+{
+    DrawingTarget = 0;
+    RecordExtents = 1;
+    DrawnExtents.reset();
+    details::DrawCircleOnDevice(0, 3, 0, 10, 10, 4, 0.2f, 1);
+    details::DrawSlashMark(30, 30);
+    details::DrawVeeMark(30, 30);
+    details::DrawBackslashMark(30, 30);
+    details::DrawVerticalMark(30, 30);
+    details::DrawHorizontalMark(30, 30);
+    details::DrawBreakMark(40, 10, 2, 3);
+    EXPECT_TRUE(DrawnExtents.isEmpty());
+    details::DrawPolylineOnDevice({{2, 2}, {3, 3}}, 0, 3, 0, 0.2f);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 2);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 3);
+    RecordExtents = 0;
+    EXPECT_TRUE(recorder.drawCalls().empty());
+}
+
+TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePointsAtNineDegrees)
+{
+    DrawingTarget = 1;
+    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 0);
+    ASSERT_EQ(recorder.drawCalls().size(), 1u);
+    const auto call = recorder.drawCalls()[0];
+    EXPECT_EQ(call.op, drw::RecordingSurface::Op::Circle);
+    EXPECT_DOUBLE_EQ(call.radius, 1);
+    EXPECT_EQ(call.pen.number, 6);
+    EXPECT_EQ(call.pen.dash(), drw::DashStyle::Solid);   // the line type is not read
+
+    // 1 cm at 400 device units per cm: radius 400 about (400, 400).
+    RecordingPlot plot;
+    plot.context.PlotScale = 400;
+    DrawingTarget = 2;
+    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 0);
+    auto lines = plot.polylines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].size(), 41u);
+    for (std::size_t k = 0; k < 41; ++k) {
+        const double a = (k % 40) * 9.0 * M_PI / 180.0;
+        EXPECT_TRUE(Near(lines[0][k], {400 + 400 * std::cos(a), 400 + 400 * std::sin(a)}, 1e-2)) << k;
+    }
+    EXPECT_EQ(plot.vertices.front().pen, 6);
+    // Filled: the outline and 41 spokes from the centre.
+    plot.vertices.clear();
+    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 1);
+    lines = plot.polylines();
+    ASSERT_EQ(lines.size(), 42u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].size(), 2u);
+        EXPECT_TRUE(Near(lines[i][0], {400, 400}, 1e-3));
+    }
+    // A radius of 0 draws nothing.
+    plot.vertices.clear();
+    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 0, 0.2f, 1);
+    EXPECT_TRUE(plot.vertices.empty());
+}
+
+TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
+{
+    struct Case {
+        void (*mark)(float, float);
+        float base;
+        Polyline unitPoints;   // device offsets in u
+    };
+    const std::vector<Case> cases = {
+        {details::DrawSlashMark, 2.1f, {{7, 10}, {-7, -10}}},
+        {details::DrawVeeMark, 2.1f, {{-8, -8}, {0, 0}, {8, -8}}},
+        {details::DrawBackslashMark, 2.1f, {{-7, 10}, {7, -10}}},
+        {details::DrawVerticalMark, 1.7f, {{0, 7}, {0, -7}}},
+        {details::DrawHorizontalMark, 1.7f, {{20, 0}, {-20, 0}}},
+    };
+    for (int kind : {plt::PlotHpgl, plt::PlotDxf})
+        for (float factor : {1.0f, 2.0f})
+            for (const Case& c : cases) {
+                RecordingPlot plot(kind);
+                plot.context.PlotScale = kind == plt::PlotDxf ? 1 : 400;
+                plot.context.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+                plot.context.PlotPen = 9;
+                TextSizeFactor = factor;
+                DrawingTarget = 2;
+                c.mark(2, 3);
+                const double u = c.base * factor / (kind == plt::PlotDxf ? 400.0 : 1.0);
+                const double X = 2 * plot.context.PlotScale, Y = 3 * plot.context.PlotScale;
+                Polyline expected;
+                for (const auto& p : c.unitPoints) expected.push_back({X + p.x * u, Y + p.y * u});
+                const auto lines = plot.polylines();
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_TRUE(SamePolyline(lines[0], expected, 1e-4)) << kind << " " << factor << " " << c.base;
+                EXPECT_EQ(plot.vertices.front().pen, 9);
+                EXPECT_FLOAT_EQ(plot.vertices.front().width, 0.254f);
+            }
+    TextSizeFactor = 1;
+    // On the picture: the kernel markers, always in pen 1, the same size whatever the factor.
+    DrawingTarget = 1;
+    details::DrawHorizontalMark(10, 10);
+    ASSERT_FALSE(recorder.drawCalls().empty());
+    for (const auto& call : recorder.drawCalls()) EXPECT_EQ(call.pen.number, 1);
+}
+
+TEST_F(DetailTest, PointMarkerIsEightPointsAndTheRotationMatrixTurnsCounterClockwise)
+{
+    RecordingPlot plot;
+    plt::PlotPointMarker(*plot.device, 100, 50, 0.2f);
+    const double u = 0.9;
+    const Polyline expected{{100 + u, 50}, {100 - u, 50}, {100, 50 + u}, {100 + u, 50},
+                            {100, 50 - u}, {100 - u, 50}, {100, 50 + u}, {100, 50 - u}};
+    ASSERT_EQ(plot.polylines().size(), 1u);
+    EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected));
+    // A mark of one point is no polyline.
+    plot.vertices.clear();
+    plt::PlotMarkPolyline(*plot.device, {{1, 1}}, 0.2f);
+    EXPECT_TRUE(plot.vertices.empty());
+    // Arc through three points on a circle of radius 10 about (0, 0): every point on the circle.
+    plt::PlotArc3P(*plot.device, {10, 0}, {0, 10}, {-10, 0}, 0.2f);
+    const auto arc = plot.polylines();
+    ASSERT_EQ(arc.size(), 1u);
+    EXPECT_GT(arc[0].size(), 20u);
+    for (const auto& p : arc[0]) EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-3);
+
+    for (auto [angle, x, y, ex, ey] : std::vector<std::array<float, 5>>{
+             {90, 1, 0, 0, 1}, {30, 2, 0, std::sqrt(3.0f), 1}, {180, 1, 2, -1, -2}, {-90, 0, 1, 1, 0}}) {
+        const plt::RotationMatrix m = plt::BuildRotationMatrix(angle);
+        plt::ApplyRotationMatrix(m, x, y);
+        EXPECT_NEAR(x, ex, 1e-5) << angle;
+        EXPECT_NEAR(y, ey, 1e-5) << angle;
+    }
+}
+
+TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
+{
+    // Row 31: width 0.2, height 0.25, so s = 0.25.
+    struct Case {
+        int32_t number;
+        float width;
+    };
+    for (int16_t target : {0, 1, 2})
+        for (const Case& c : {Case{7, 0.25f}, Case{12, 0.3f}, Case{125, 0.425f}, Case{-5, 0.3f}, Case{0, 0.25f}}) {
+            DrawingTarget = target;
+            float w = -1;
+            details::EstimateTextWidth(31, c.number, w);
+            EXPECT_NEAR(w, c.width, 1e-6) << target << " " << c.number;
+        }
+    // The larger of the two wins also when it is the width.
+    DrawAttributeTable[30][8] = 0.4f;
+    DrawingTarget = 1;
+    EXPECT_NEAR(details::EstimateTextWidth(30, 3), 0.4f, 1e-6);
+    // Rows outside the table, and targets 3 and 4, have no sizes.
+    DrawAttributeTable[48][8] = DrawAttributeTable[48][9] = 0.5f;
+    EXPECT_NEAR(details::EstimateTextWidth(48, 3), 0.5f, 1e-6);   // the screen table has 50 rows
+    DrawingTarget = 2;
+    EXPECT_EQ(details::EstimateTextWidth(48, 3), 0);             // the plot's has 46
+    EXPECT_EQ(details::EstimateTextWidth(0, 3), 0);
+    DrawingTarget = 3;
+    EXPECT_EQ(details::EstimateTextWidth(31, 3), 0);
+}
+
+TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAndPlot)
+{
+    const Polyline expected{{5, 10.3}, {5, 8}, {4.8, 8 - 2.0 / 3}, {5.2, 8 - 4.0 / 3}, {5, 6}, {5, 3.7}};
+    EXPECT_TRUE(SamePolyline(details::BreakMarkPoints(5, 10, 4), expected, 1e-5));
+    const Polyline flat{{1, 2.3}, {1, 2}, {0.8, 2}, {1.2, 2}, {1, 2}, {1, 1.7}};
+    EXPECT_TRUE(SamePolyline(details::BreakMarkPoints(1, 2, 2), flat, 1e-5));
+
+    DrawingTarget = 1;
+    details::DrawBreakMark(5, 10, 4, 6);
+    const auto onPicture = recorder.drawCalls();
+    ASSERT_EQ(onPicture.size(), 1u);
+    EXPECT_TRUE(SamePolyline(onPicture[0].points, expected, 1e-5));
+    EXPECT_EQ(onPicture[0].pen.number, 6);
+    EXPECT_FLOAT_EQ(onPicture[0].pen.widthMm, 0.254f);
+
+    RecordingPlot plot;
+    DrawingTarget = 2;
+    details::DrawBreakMark(5, 10, 4, 6);
+    ASSERT_EQ(plot.polylines().size(), 1u);
+    EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected, 1e-5));
+    EXPECT_EQ(plot.vertices.front().lineType, 0);
+}
+
+TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeometry)
+{
+    auto draw = [] {
+        details::DrawPolylineOnDevice(kZigZag, 0, 4, 0, 0.3f);
+        details::DrawBreakMark(7, 6, 1, 4);
+        details::DrawPolylineOnDevice({{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 0, 2, 2, 0.5f);
+        details::DrawCircleOnDevice(0, 4, 0, 3, 3, 0.5f, 0.1f, 0);
+    };
+    DrawingTarget = 1;
+    draw();
+    RecordingPlot plot;
+    DrawingTarget = 2;
+    draw();
+    const auto onPlot = plot.polylines();
+    const auto onPicture = PolylinesOf(recorder);
+    ASSERT_EQ(onPicture.size(), 3u);
+    ASSERT_EQ(onPlot.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(SamePolyline(onPicture[i], onPlot[i], 1e-5)) << i;
+    // The circle: the picture's kernel circle and the plot's 41 points on it.
+    const auto calls = recorder.drawCalls();
+    ASSERT_EQ(calls.back().op, drw::RecordingSurface::Op::Circle);
+    for (const auto& p : onPlot[3])
+        EXPECT_NEAR(std::hypot(p.x - calls.back().points[0].x, p.y - calls.back().points[0].y), calls.back().radius, 1e-5);
+}
+
+// --- the text step -----------------------------------------------------------------------------------------------
+
+TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
+{
+    // Row 27: character width 0.2, height 0.25, text pen 17. The character step is the character width.
+    struct Case {
+        const char* text;
+        float x, y, angle;
+        int16_t code, slot;
+        float ix, iy;
+        int16_t loggedSlot;
+    };
+    const std::vector<Case> cases = {
+        {"ABC", 10, 5, 0, 1, 1, 10, 5, 1},
+        {"ABC", 10, 5, 0, 5, 1, 9.7f, 4.875f, 1},           // centred on the point
+        {"ABC", 10, 5, 0, 11, 1, 10.1f, 5.125f, 1},         // half a step right, half a height up
+        {"ABC", 10, 5, 0, 16, 1, 9.7f, 4.625f, 1},          // centred below at h/2
+        {"ABC", 10, 5, 0, 19, 1, 9.3f, 4.625f, 1},
+        {"12", 3, 4, 90, 14, 1, 2.875f, 3.8f, 1},           // along a height dimension, left of it
+        {"AB", 10, 5, 0, 1, 2, 10.4f, 5, 2},                // slot 2: the point is the text's right end
+        {"  AB ", 10, 5, 0, 1, 20, 10, 5, 15},              // trimmed; slots above 15 are 15
+        {"AB", 10, 5, 0, 1, 0, 10, 5, 1},
+    };
+    std::vector<drw::ShxTextRequest> drawn;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { drawn.push_back(r); };
+    for (int16_t target : {0, 1, 2}) {
+        RecordingPlot plot;
+        DrawingTarget = target;
+        for (const Case& c : cases) {
+            details::ScopedTextLog log;
+            drawn.clear();
+            DetailContext ctx = DetailContext::Current();
+            ctx.fontSlot = c.slot;
+            ctx.lineWidth = 0.3f;
+            RecordExtents = target == 0 ? 1 : 0;
+            DrawnExtents.reset();
+            details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
+            RecordExtents = 0;
+            SCOPED_TRACE(std::to_string(target) + " " + c.text + " " + std::to_string(c.code));
+            ASSERT_EQ(log.entries.size(), 1u);
+            const details::TextLogEntry& e = log.entries[0];
+            EXPECT_EQ(e.text, rt::Trim(c.text));
+            EXPECT_NEAR(e.x, c.ix, 1e-5);
+            EXPECT_NEAR(e.y, c.iy, 1e-5);
+            EXPECT_FLOAT_EQ(e.anchorX, c.x);
+            EXPECT_EQ(e.originCode, c.code);
+            EXPECT_EQ(e.fontSlot, c.loggedSlot);
+            EXPECT_EQ(e.pen, 17);
+            EXPECT_FLOAT_EQ(e.width, 0.2f);
+            EXPECT_FLOAT_EQ(e.height, 0.25f);
+            EXPECT_EQ(e.row, 27);
+            if (target == 0) {
+                // Measuring: the insertion point alone widens the box; nothing is drawn.
+                EXPECT_TRUE(drawn.empty());
+                EXPECT_NEAR(DrawnExtents.xmin, c.ix, 1e-5);
+                EXPECT_NEAR(DrawnExtents.xmax, c.ix, 1e-5);
+            } else {
+                ASSERT_EQ(drawn.size(), 1u);
+                EXPECT_NEAR(drawn[0].x, c.ix, 1e-5);
+                EXPECT_NEAR(drawn[0].y, c.iy, 1e-5);
+                EXPECT_EQ(drawn[0].fontSlot, c.loggedSlot);
+                EXPECT_EQ(drawn[0].pen, 17);
+                EXPECT_FLOAT_EQ(drawn[0].strokeWidth, 0.3f);   // the width in force
+                EXPECT_FLOAT_EQ(drawn[0].rotation, c.angle);
+            }
+        }
+    }
+    // Targets 3 and 4 draw and log nothing.
+    DrawingTarget = 3;
+    details::ScopedTextLog log;
+    DetailContext ctx = DetailContext::Current();
+    details::PlaceDetailText(ctx, "X", 1, 1, 0, 1, 27);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
+{
+    // Row 31: sizes 0.2 x 0.25, text pen 21. A one-digit mark: radius 0.25; two digits: 2 x 0.25 / 2 + 0.05.
+    for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
+        recorder.reset();
+        details::ScopedTextLog log;
+        DrawingTarget = 1;
+        DetailContext ctx = DetailContext::Current();
+        details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
+        const auto calls = recorder.drawCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].op, drw::RecordingSurface::Op::Circle);
+        EXPECT_NEAR(calls[0].points[0].x, 5, 1e-6);
+        EXPECT_NEAR(calls[0].points[0].y, 5 + r, 1e-6);
+        EXPECT_NEAR(calls[0].radius, r, 1e-6);
+        EXPECT_EQ(calls[0].pen.number, 21);
+        ASSERT_EQ(log.entries.size(), 2u);
+        EXPECT_EQ(log.entries[0].text, std::to_string(mark));
+        EXPECT_EQ(log.entries[0].originCode, 5);
+        EXPECT_NEAR(log.entries[0].anchorY, 5 + r, 1e-6);
+        EXPECT_EQ(log.entries[1].text, "3#12");
+        EXPECT_NEAR(log.entries[1].x, 5.3f + 0.1f, 1e-5);
+        EXPECT_NEAR(log.entries[1].y, 5.125f, 1e-5);
+    }
+    // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
+    // and 0.125 down.
+    recorder.reset();
+    DetailContext ctx = DetailContext::Current();
+    details::DrawMarkedLabel(ctx, 5, 5, 8, "3#12", 7, 31);
+    EXPECT_NEAR(recorder.drawCalls()[0].points[0].x, 4.2, 1e-5);
+    EXPECT_NEAR(recorder.drawCalls()[0].points[0].y, 4.875 + 0.25, 1e-5);
+}
+
+TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
+{
+    DrawAttributeTable[29][4] = 3;   // dot
+    DrawingTarget = 1;
+    DetailContext ctx = DetailContext::Current();
+    details::SelectLineAttributes(ctx, 29);
+    EXPECT_EQ(ctx.pen, 11);
+    EXPECT_FLOAT_EQ(ctx.lineWidth, 0.25f);
+    EXPECT_EQ(ctx.lineType, 3);
+    details::SelectTextAttributes(ctx, 28);
+    EXPECT_EQ(ctx.pen, 18);
+    EXPECT_FLOAT_EQ(ctx.textWidth, 0.2f);
+    EXPECT_FLOAT_EQ(ctx.lineWidth, 0.25f);   // not read again
+
+    RecordingPlot plot;
+    plot.context.HpglCurrentPen = 0;
+    DrawingTarget = 2;
+    ctx = DetailContext::Current();
+    details::SelectLineAttributes(ctx, 29);
+    EXPECT_EQ(ctx.lineType, 3);   // the polylines keep the stored type
+    // The plotter gets pattern 1 for a dotted line, and the pen.
+    EXPECT_NE(plot.device->hpgl().text().find("LT 1 "), std::string::npos) << plot.device->hpgl().text();
+    EXPECT_NE(plot.device->hpgl().text().find("SP 11 "), std::string::npos) << plot.device->hpgl().text();
+    EXPECT_EQ(plot.context.PlotAttributeRow, 29);
+}
+
+TEST_F(DetailTest, PlainNumbersHaveNoBlankAndNoLeadingZero)
+{
+    for (auto [v, s] : std::vector<std::pair<float, std::string>>{
+             {20, "20"}, {12.5f, "12.5"}, {0.5f, ".5"}, {-3, "-3"}, {0, "0"}, {-0.25f, "-.25"}})
+        EXPECT_EQ(details::PlainNumber(v), s) << v;
+}
+
+// --- located details on the plot -----------------------------------------------------------------------------------
+
+class LocatedDetailPlot : public DetailTest {
+protected:
+    void TearDown() override
+    {
+        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
+        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
+        DetailTest::TearDown();
+    }
+    static drw::SheetItem Located(int16_t kind, int points)
+    {
+        std::vector<drw::PointW> pts;
+        for (int i = 0; i < points; ++i) pts.push_back({10.0 + i, 20.0 + (i % 2)});
+        drw::SheetItem it = Item(kind, pts);
+        it.name1 = "  B12   ";
+        it.name2 = " SLAB1";
+        it.name3 = "A-A  ";
+        it.fontSlot = 2;
+        it.x[6] = 3;
+        return it;
+    }
+};
+
+TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedNamesAndOrigin)
+{
+    struct Case {
+        int16_t kind, row;
+        std::size_t plotted;   // outline points
+        float originDy;
+        int16_t context, neck;
+    };
+    for (const Case& c : {Case{10, 23, 14, -1.4f, 2, 0}, Case{11, 32, 10, 0, 3, 0}, Case{14, 32, 5, 0, 3, 0},
+                          Case{16, 39, 10, 0, 3, 0}, Case{17, 46, 10, 0, 3, 0}, Case{18, 39, 10, 0, 3, 1}}) {
+        SCOPED_TRACE(c.kind);
+        RecordingPlot plot;
+        DrawingTarget = 2;
+        DetailDrawContext = 2;
+        const drw::SheetItem item = Located(c.kind, 14);
+        int calls = 0;
+        details::SetLocatedDetailDrawer(c.kind, [&](details::LocatedDetailCall& call) {
+            ++calls;
+            EXPECT_EQ(DetailDrawContext, c.context);
+            EXPECT_EQ(DrawingTarget, 2);
+            EXPECT_FLOAT_EQ(call.originX, 10);
+            EXPECT_FLOAT_EQ(call.originY, 20 + c.originDy);
+            EXPECT_EQ(call.name1, "B12");
+            EXPECT_EQ(call.name2, "SLAB1");
+            EXPECT_EQ(call.name3, "A-A");
+            EXPECT_EQ(call.neckFlag, c.neck);
+            EXPECT_EQ(call.item.fontSlot, 2);
+            call.item.x[10] = 20;   // a written-back default stays in the copy
+            RecordExtents = 1;
+        });
+        details::PlotLocatedDetail(item, c.neck);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(DetailDrawContext, 2);
+        EXPECT_EQ(RecordExtents, 0);
+        const auto lines = plot.polylines();
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines[0].size(), c.plotted);
+        EXPECT_TRUE(Near(lines[0][0], {10, 20}));
+        EXPECT_EQ(plot.vertices[0].pen, c.row - 18);
+        // Row switched off: no outline, the drawer all the same.
+        plot.vertices.clear();
+        DrawAttributeTable[c.row][1] = 0;
+        details::PlotLocatedDetail(item, c.neck);
+        EXPECT_TRUE(plot.vertices.empty());
+        EXPECT_EQ(calls, 2);
+        DrawAttributeTable[c.row][1] = 1;
+        // No outline points: nothing at all.
+        drw::SheetItem empty = item;
+        empty.pointCount = 0;
+        details::PlotLocatedDetail(empty, c.neck);
+        EXPECT_EQ(calls, 2);
+    }
+}
+
+TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurvivesAFailingDrawer)
+{
+    details::InstallLocatedDetailPlot();
+    ASSERT_TRUE(plt::PlotDetailHooks().plotLocatedDetail);
+    WriteSheet({Located(17, 5), Located(16, 4)});
+    details::SetLocatedDetailDrawer(16, [](details::LocatedDetailCall&) {
+        RecordExtents = 1;
+        throw rt::RuntimeError(rt::ErrSubscript, "subscript");
+    });
+    AttributeTable table = DrawAttributeTable;
+    table[40][1] = 1;   // footing items plotted
+    table[33][1] = 1;   // column items plotted
+    RecordingPlot plot;
+    plt::PlotSheetItems(*plot.device, "Sheet1", table);
+    const auto lines = plot.polylines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 5u);
+    EXPECT_EQ(lines[1].size(), 4u);
+    EXPECT_EQ(RecordExtents, 0);
+}

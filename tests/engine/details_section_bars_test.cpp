@@ -1,0 +1,366 @@
+// The bars of a section: the span bar table read from the bar file, the slots of a row and the groups that
+// take them, and the stirrups a placed beam stores back into its bar file.
+#include "details_beam_fixture.h"
+
+#include "platform/Text.h"
+
+using namespace detailtest;
+using details::SectionArgs;
+
+// --- span bar table ----------------------------------------------------------------------------------------------
+
+TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
+{
+    // Joint 1 at 50 cm of the bar drawing (first axis 1 x scale 50), joint 2 at 650. A cut 300 cm into span 1
+    // lies at 350 cm = 7.0 units.
+    beams::BarRecord stored = Bar(90, 2, 2, 16, {1, 13});
+    stored.Origin = beams::OriginSection;
+    beams::BarRecord freed = Bar(91, 2, 2, 16, {1, 13});
+    freed.Flag = '0';
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    writeBars("B1", {
+                        Bar(1, 2, 2, 16, {1, 13}),                       // across the cut
+                        Bar(2, 2, 3, 12, {7, 10}),                       // starts at the cut
+                        Bar(3, 2, 2, 12, {7.1f, 12}),                    // starts after it
+                        Bar(4, 6, 2, 20, {13, 14}),                      // in the next span: not
+                        Bar(5, 4, 2, 14, {1, 2, 3, 4, 10, 11, 13}, {0, 0, 4}),   // bent: flat part 4..10
+                        Bar(6, 4, 2, 14, {1, 13}),                       // bent without a code-4 point
+                        stored, freed,
+                        Bar(7, 9, 2, 10, {1, 13}),                       // no such position
+                        Bar(8, 3, 1, 10, {1, 13}, {}, 20),               // spread at 20
+                    });
+    details::SpanBarTable t = details::LoadSpanBars("S1", "B1", 1, 300);
+    auto marks = [&](int p) {
+        std::vector<int> m;
+        for (const auto& b : t.rows[static_cast<std::size_t>(p)]) m.push_back(b.mark);
+        return m;
+    };
+    EXPECT_EQ(marks(2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(marks(4), (std::vector<int>{5, 6}));
+    EXPECT_EQ(marks(3), (std::vector<int>{8}));
+    EXPECT_EQ(marks(6), std::vector<int>{});
+    EXPECT_FLOAT_EQ(t.rows[3][0].spacing, 20);
+    EXPECT_FLOAT_EQ(t.rows[2][1].count, 3);
+    EXPECT_FLOAT_EQ(t.rows[2][1].diameter, 12);
+
+    // The bent bar cut beyond its bends (610 cm = 12.2 units) counts at position 3, after the straight ones;
+    // on its inclined leg (175 cm = 3.5 units) not at all.
+    t = details::LoadSpanBars("S1", "B1", 1, 560);
+    EXPECT_EQ(marks(3), (std::vector<int>{8, 5}));
+    EXPECT_EQ(marks(4), (std::vector<int>{6}));
+    t = details::LoadSpanBars("S1", "B1", 1, 125);
+    EXPECT_EQ(marks(4), (std::vector<int>{6}));
+    EXPECT_EQ(marks(3), (std::vector<int>{8}));
+    // Span 2 starts at 650: a cut 50 into it meets bar 4 (13..14 units = 650..700).
+    t = details::LoadSpanBars("S1", "B1", 2, 50);
+    EXPECT_EQ(marks(6), (std::vector<int>{4}));
+    // Nothing for a cut of 0, a span out of the beam, an unknown beam.
+    for (auto [span, cut, beam] : std::vector<std::tuple<int16_t, float, std::string>>{
+             {1, 0, "B1"}, {0, 300, "B1"}, {3, 300, "B1"}, {1, 300, "B9"}}) {
+        t = details::LoadSpanBars("S1", beam, span, cut);
+        for (int p = 1; p <= 7; ++p) EXPECT_EQ(t.count(p), 0) << span << " " << cut << " " << beam;
+    }
+}
+
+TEST_F(BeamSectionTest, SpanBarTableHasNoFixedLimitsAndNeverReadsPastABentBar)
+{
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    std::vector<beams::BarRecord> bars;
+    for (int16_t m = 1; m <= 7; ++m) bars.push_back(Bar(m, 6, 1, 12, {1, 13}));
+    // A bend whose code-4 point is the bar's second-last point: its far points are the last one.
+    bars.push_back(Bar(20, 4, 2, 14, {1, 6, 13}, {0, 4}));
+    beams::BarRecord wild = Bar(21, 2, 2, 14, {1, 13});
+    wild.PointCount = 40;   // more points than a record holds
+    bars.push_back(wild);
+    writeBars("B1", bars);
+    const details::SpanBarTable t = details::LoadSpanBars("S1", "B1", 1, 300);
+    EXPECT_EQ(t.count(6), 7);
+    // Cut at 7.0 units: p1 = 6, p2 = p3 = p4 = 13: beyond nothing, on the leg 6..13, so not entered.
+    EXPECT_EQ(t.count(4), 0);
+    EXPECT_EQ(t.count(3), 0);
+    EXPECT_EQ(t.count(2), 0);   // its last point (the 15th) is 0: it does not reach the cut
+}
+
+// --- slots and groups --------------------------------------------------------------------------------------------
+
+TEST_F(BeamSectionTest, RowSlotsAlternateFromBothEnds)
+{
+    // A row from 0 to 4: the ends 0.05 inside, the rest at (4 / (n - 1)) steps from alternate ends.
+    const std::vector<std::vector<float>> expected = {
+        {0.05f}, {0.05f, 3.95f}, {0.05f, 3.95f, 2}, {0.05f, 3.95f, 4.0f / 3, 8.0f / 3},
+        {0.05f, 3.95f, 1, 3, 2}, {0.05f, 3.95f, 0.8f, 3.2f, 1.6f, 2.4f}};
+    for (std::size_t n = 1; n <= expected.size(); ++n) {
+        const std::vector<float> xs = details::BarRowSlots(0, 4, static_cast<int>(n));
+        ASSERT_EQ(xs.size(), n);
+        for (std::size_t i = 0; i < n; ++i) EXPECT_NEAR(xs[i], expected[n - 1][i], 1e-5) << n << " " << i;
+    }
+    // 200 bars fit.
+    EXPECT_EQ(details::BarRowSlots(0, 4, 200).size(), 200u);
+}
+
+TEST_F(BeamSectionTest, GroupsTakeTheEndsFirstThenAlternateOuterAndMiddleSlots)
+{
+    struct Case {
+        std::vector<int> counts;
+        int n;
+        bool slot2Taken;
+        std::vector<std::vector<int>> picks;
+    };
+    for (const Case& c : {Case{{2, 3}, 5, false, {{1, 2}, {3, 5, 4}}},
+                          Case{{1, 1, 1}, 3, false, {{1}, {2}, {3}}},
+                          Case{{4}, 4, false, {{1, 2, 3, 4}}},
+                          Case{{6}, 6, false, {{1, 2, 3, 6, 4, 5}}},
+                          Case{{2}, 4, true, {{1, 4}}},
+                          Case{{0, 2}, 2, false, {{}, {1, 2}}}}) {
+        std::vector<int> taken(static_cast<std::size_t>(c.n) + 1, 0);
+        if (c.slot2Taken) taken[2] = -1;
+        EXPECT_EQ(details::PickGroupSlots(c.counts, c.n, taken), c.picks);
+    }
+}
+
+TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndLabelsStacked)
+{
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    // Position 3 (2 bars) and 2 (2 bars) share the top row; position 1 (2 bars) one top cover lower; position 6
+    // two groups of 2 and 1.
+    writeBars("B1", {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 1, 2, 10, {1, 13}),
+                     Bar(4, 6, 2, 20, {1, 13}), Bar(5, 6, 1, 14, {1, 13})});
+    details::ScopedTextLog log;
+    DrawingTarget = 1;
+    SectionArgs a = Args("B1");
+    details::DrawBeamSection(a);
+    std::vector<drw::PointW> dots;
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+    // Stirrup corners: x0 12.1, xr 13.35, yt 27.3, yb 24.75.
+    const double xl = 12.1, xr = 13.35, top = 27.3 - 0.05, bottom = 24.75 + 0.05, w = xr - xl;
+    const std::vector<drw::PointW> expected = {
+        {xl + 0.05, top - 0.2}, {xr - 0.05, top - 0.2},                                   // pass 1, position 1
+        {xl + 0.05, top}, {xr - 0.05, top}, {xl + w / 3, top}, {xr - w / 3, top},         // pass 2: 3 ends, 2 inside
+        {xl + 0.05, bottom}, {xr - 0.05, bottom}, {xl + w / 2, bottom},                    // pass 3
+    };
+    ASSERT_EQ(dots.size(), expected.size());
+    for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(Near(dots[i], expected[i], 1e-5)) << i;
+    // Labels: position 6's two groups step 0.5 down from (L - 0.7, B - 0.7) with origin 19.
+    const std::string sign(1, static_cast<char>(181));
+    const auto g1 = log.find("2" + sign + "20"), g2 = log.find("1" + sign + "14");
+    ASSERT_EQ(g1.size(), 1u);
+    ASSERT_EQ(g2.size(), 1u);
+    EXPECT_NEAR(g2[0].anchorY - g1[0].anchorY, -0.5, 1e-5);
+    EXPECT_NEAR(g2[0].anchorX - g1[0].anchorX, 0.2, 1e-5);
+    // The leaders: one per bar, from the dot to its group's anchor (row 31's pen).
+    EXPECT_EQ(Lines(13).size(), 9u);
+}
+
+TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLegOncePerPass)
+{
+    structure::BeamRecord b = Beam("B1", 1, {0, 0, 60, 0, 60});
+    b.StirrupGroups(1, 1) = 2;
+    writeBeams({b});
+    writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
+    DrawingTarget = 1;
+    SectionArgs a = Args("B1");
+    details::DrawBeamSection(a);
+    std::vector<drw::PointW> dots;
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+    // Width 3.0 on the sheet: first stirrup 12.1 .. 15 - 1 - 0.15 = 13.85; second 12 + 1 + 0.1 = 13.1 .. 14.85.
+    // Row 12.1 .. 14.85; the middle slot (13.475) lies right of the second stirrup's left leg (13.1): moved to
+    // 13.05.
+    ASSERT_EQ(dots.size(), 5u);
+    EXPECT_NEAR(dots[0].x, 12.15, 1e-5);
+    EXPECT_NEAR(dots[1].x, 14.8, 1e-5);
+    EXPECT_NEAR(dots[2].x, 13.05, 1e-5);
+}
+
+// --- the write-back ----------------------------------------------------------------------------------------------
+
+TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChanges)
+{
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), Beam("B2", 7, {0, 0, 100, 0, 20})});
+    const std::vector<beams::BarRecord> bars = {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 6, 2, 20, {1, 13})};
+    for (int16_t purpose : {2, 3, 4, 1}) {
+        SCOPED_TRACE(purpose);
+        writeBars("B1", bars);
+        const std::string before = project.read("I_B1.1");
+        DetailDrawContext = purpose;
+        DrawingTarget = 0;
+        SectionArgs a = Args("B1");
+        details::DrawBeamSection(a);
+        const std::string after = project.read("I_B1.1");
+        if (purpose != 1) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before.size() + 335);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        const beams::BarRecord r = readBars("I_B1.1")[2];
+        EXPECT_EQ(r.Flag, '1');
+        EXPECT_EQ(r.Origin, 2);
+        EXPECT_EQ(r.BarClass, 2);
+        EXPECT_EQ(r.BarSpan, 1);
+        EXPECT_EQ(r.BarNumber, 7);
+        EXPECT_EQ(r.SectionVariant, 1);
+        ASSERT_EQ(r.PointCount, 9);
+        // Right leg 60 - 4 - 5 = 51 (code 8 to point 4), bottom 30 - 2 - 3 = 25 (code 5 to point 5), hook 5.
+        const std::vector<std::array<float, 3>> codes = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {8, 51, 4},
+                                                         {5, 25, 5}, {0, 0, 0}, {4, 5, 9}, {0, 0, 0}};
+        for (int i = 1; i <= 9; ++i) {
+            EXPECT_EQ(r.PointCodes(i), codes[static_cast<std::size_t>(i - 1)][0]) << i;
+            EXPECT_EQ(r.PointValues(i, 1), codes[static_cast<std::size_t>(i - 1)][1]) << i;
+            EXPECT_EQ(r.PointValues(i, 2), codes[static_cast<std::size_t>(i - 1)][2]) << i;
+        }
+        EXPECT_NEAR(r.PointX(3), 12.1, 1e-5);
+        EXPECT_NEAR(r.PointY(3), 27.3, 1e-5);
+    }
+    // The strip's bar line: two points, codes 3 (0, 2) and 8 (0, 0).
+    writeBars("B2", {});
+    DetailDrawContext = 1;
+    SectionArgs s = Args("B2");
+    details::DrawBeamSection(s);
+    const auto strip = readBars("I_B2.1");
+    ASSERT_EQ(strip.size(), 1u);
+    ASSERT_EQ(strip[0].PointCount, 2);
+    EXPECT_EQ(strip[0].PointCodes(1), 3);
+    EXPECT_EQ(strip[0].PointValues(1, 2), 2);
+    EXPECT_EQ(strip[0].PointCodes(2), 8);
+    EXPECT_NEAR(strip[0].PointY(1), 27.5 - 1.0 + 0.25 + 0.05, 1e-5);   // bottom + bottom cover + inset
+}
+
+TEST_F(BeamSectionTest, StoredLengthsDoNotDependOnWhereTheDrawingSits)
+{
+    for (float scale : {20.0f, 50.0f, 12.5f}) {
+        std::vector<std::vector<float>> lengths;
+        for (auto [x, y] : std::vector<std::pair<float, float>>{{10, 30}, {1000, 800}, {-333.3f, 77.7f}}) {
+            writeBeams({Beam("B1", 1, {0, 0, 33.3f, 0, 61.7f})});
+            writeBars("B1", {});
+            DetailDrawContext = 1;
+            DrawingTarget = 0;
+            SectionArgs a = Args("B1");
+            a.originX = x;
+            a.originY = y;
+            a.scale = scale;
+            details::DrawBeamSection(a);
+            const beams::BarRecord r = readBars("I_B1.1").at(0);
+            lengths.push_back({r.PointValues(5, 1), r.PointValues(6, 1), r.PointValues(8, 1)});
+        }
+        // 61.7 - 9 = 52.7 -> 53; 33.3 - 5 = 28.3 -> 29; the hook 5 at every scale.
+        for (const auto& l : lengths) EXPECT_EQ(l, (std::vector<float>{53, 29, 5})) << scale;
+    }
+    EXPECT_EQ(details::StirrupSegmentLength(28.3, 0), 29);
+    EXPECT_EQ(details::StirrupSegmentLength(28.00005, 0), 28);
+    EXPECT_EQ(details::StirrupSegmentLength(3, 4), 5);
+}
+
+TEST_F(BeamSectionTest, SavedSectionBarsChooseTheirRecordByMarkThenAFreeOneThenTheEnd)
+{
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    details::DrawnBar bar;
+    bar.x = {1, 2};
+    bar.y = {3, 4};
+    bar.codes = {3, 8};
+    bar.value1 = {0, 0};
+    bar.value2 = {2, 0};
+    beams::BarRecord section = Bar(7, 0, 0, 0, {9, 9, 9});
+    section.Origin = 2;
+    section.BarText = std::string(30, 'T');
+    beams::BarRecord freed = Bar(5, 2, 2, 16, {1, 13});
+    freed.Flag = '0';
+    struct Case {
+        std::vector<beams::BarRecord> file;
+        int16_t mark;
+        std::size_t record;   // 0-based index written
+        std::size_t size;
+    };
+    const beams::BarRecord detailing = Bar(7, 2, 2, 16, {1, 13});
+    for (const Case& c : {Case{{detailing, freed, section}, 7, 2, 3},     // the origin-2 record of the mark
+                          Case{{detailing, freed, section}, 9, 1, 3},     // else the first free one
+                          Case{{detailing, section}, 9, 2, 3},            // else one past the end
+                          Case{{}, 9, 0, 1}}) {                           // an empty file: record 1
+        writeBars("B1", c.file);
+        details::SaveBeamSectionBars("S1", "B1", 2, 1, c.mark, bar);
+        const auto out = readBars("I_B1.1");
+        ASSERT_EQ(out.size(), c.size) << c.mark;
+        const beams::BarRecord& r = out[c.record];
+        EXPECT_EQ(r.BarNumber, c.mark);
+        EXPECT_EQ(r.PointCount, 2);
+        EXPECT_EQ(r.BarSpan, 2);
+        EXPECT_EQ(r.Origin, 2);
+        if (c.record < c.file.size()) {
+            // Every field not written keeps what the record held.
+            EXPECT_EQ(r.BarText, c.file[c.record].BarText);
+            EXPECT_EQ(r.PointX(3), c.file[c.record].PointX(3));
+            EXPECT_EQ(r.BarDiameter, c.file[c.record].BarDiameter);
+        }
+        for (std::size_t i = 0; i < c.file.size(); ++i)
+            if (i != c.record) EXPECT_EQ(out[i], c.file[i]) << i;
+    }
+    // Clearing frees the first live origin-2 class-2 record of the span only.
+    writeBars("B1", {detailing, section});
+    details::SaveBeamSectionBars("S1", "B1", 4, 1, 7, bar);
+    details::ClearBeamSectionBars("S1", "B1", 3);
+    EXPECT_TRUE(readBars("I_B1.1")[1].isLive());
+    details::ClearBeamSectionBars("S1", "B1", 4);
+    const auto cleared = readBars("I_B1.1");
+    EXPECT_EQ(cleared[1].Flag, '0');
+    EXPECT_EQ(cleared[1].BarNumber, 0);
+    EXPECT_EQ(cleared[1].PointCount, 0);
+    EXPECT_TRUE(cleared[0].isLive());
+    // An unknown slab names no file.
+    details::SaveBeamSectionBars("S9", "B1", 4, 1, 7, bar);
+    EXPECT_FALSE(std::filesystem::exists(project.file("I_B1.0")));
+}
+
+TEST_F(BeamSectionTest, MainRibBarsGoToTheGivenRecordWithTheFirstValueRoundedUp)
+{
+    details::DrawnBar bar;
+    bar.x = {1, 2, 3};
+    bar.y = {1, 1, 2};
+    bar.codes = {3, 5, 0};
+    bar.value1 = {28.3f, 28.5f, 0};
+    bar.value2 = {2.7f, 3, 0};
+    int16_t record = 0;
+    details::SaveMainRipSectionBars("S1", record, 2, 172, 11, bar);
+    EXPECT_EQ(record, 1);
+    auto rib = readBars("IMRip.1");
+    ASSERT_EQ(rib.size(), 1u);
+    EXPECT_EQ(rib[0].PointValues(1, 1), 28);   // Int(x + 0.6)
+    EXPECT_EQ(rib[0].PointValues(2, 1), 29);
+    EXPECT_FLOAT_EQ(rib[0].PointValues(1, 2), 2.7f);
+    EXPECT_EQ(rib[0].BarLength, 172);
+    EXPECT_EQ(rib[0].SectionVariant, 2);
+    EXPECT_EQ(rib[0].Origin, 2);
+    record = 3;
+    details::SaveMainRipSectionBars("S1", record, 1, 100, 12, bar);
+    EXPECT_EQ(record, 3);
+    rib = readBars("IMRip.1");
+    ASSERT_EQ(rib.size(), 3u);
+    record = 0;
+    details::ClearMainRipSectionBars("S1", record);
+    EXPECT_EQ(record, 1);
+    EXPECT_EQ(readBars("IMRip.1")[0].Flag, '0');
+    EXPECT_TRUE(readBars("IMRip.1")[2].isLive());
+}
+
+TEST_F(BeamSectionTest, FindBeamByNameIgnoresCaseAndBlanksAndSkipsFreeRecords)
+{
+    structure::BeamRecord gone = Beam("B7", 1, {0, 0, 30, 0, 60});
+    gone.Flag = "0";
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), gone, Beam("b7", 1, {0, 0, 25, 0, 60})});
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, project.file("BEAMS.1"), structure::BeamRecordLength);
+    struct Case {
+        std::string slab, beam;
+        long count;
+        int16_t found;
+    };
+    for (const Case& c : {Case{"S1", " B7 ", 3, 3}, Case{"S1", "b1", 3, 1}, Case{"S1", "B7", 2, 0},
+                          Case{"", "B1", 3, 0}, Case{"S1", "  ", 3, 0}, Case{"S1", "B1", 0, 0}}) {
+        std::string slabName = c.slab, beamName = c.beam;
+        int16_t found = -1;
+        details::FindBeamByName(f, c.count, slabName, beamName, found);
+        EXPECT_EQ(found, c.found) << c.beam;
+        EXPECT_EQ(beamName, rt::Trim(c.beam));
+    }
+    rt::Close(f);
+}

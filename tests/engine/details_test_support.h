@@ -1,0 +1,123 @@
+#pragma once
+// Ground for the tests of the detail drawings: the drawing fixture (the sheet picture is a RecordingSurface at
+// target 1) and a recording plot device with the identity mapping (device units = sheet cm) that can stand at
+// target 2, plus helpers that turn what either side received back into polylines.
+#include "drawing_test_support.h"
+
+#include "details/DetailContext.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "plot/PlotDevice.h"
+#include "plot/PlotSheet.h"
+#include "sheets/EditorState.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace detailtest {
+
+using Polyline = std::vector<drw::PointW>;
+
+// A plot device of the given kind whose device units are sheet cm, clipping nothing, made the active device
+// and bound to targets 1 and 2 (as a plot pass binds them) while it lives.
+struct RecordingPlot {
+    explicit RecordingPlot(int kind = plt::PlotHpgl)
+    {
+        context.PlotKind = kind;
+        context.PlotScale = 1;
+        context.DeviceUnitsPerCm = 1;
+        context.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+        plt::FillDxfLineTypeNames(context);
+        std::array<std::string, 51> names;
+        for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
+        plt::FillDxfLayerNames(context, names);
+        device = std::make_unique<plt::PlotDevice>(context);
+        device->recorder = [this](const plt::DeviceVertex& v) { vertices.push_back(v); };
+        surface = std::make_unique<plt::PlotDeviceSurface>(*device);
+        active = std::make_unique<plt::ScopedActivePlotDevice>(device.get());
+        target2 = std::make_unique<drw::ScopedTarget>(drw::TargetPlotDevice, surface.get());
+    }
+    // The polylines as the device drew them: a pen-up to a new point starts one.
+    std::vector<Polyline> polylines() const
+    {
+        std::vector<Polyline> out;
+        bool haveLast = false;
+        drw::PointW last;
+        for (const plt::DeviceVertex& v : vertices) {
+            const drw::PointW p{v.x, v.y};
+            if (v.penDown == 0) {
+                if (!(haveLast && p.x == last.x && p.y == last.y)) out.push_back({p});
+            } else {
+                if (out.empty()) out.push_back({});
+                out.back().push_back(p);
+            }
+            last = p;
+            haveLast = true;
+        }
+        return out;
+    }
+    plt::PlotContext context;
+    std::unique_ptr<plt::PlotDevice> device;
+    std::unique_ptr<plt::PlotDeviceSurface> surface;
+    std::unique_ptr<plt::ScopedActivePlotDevice> active;
+    std::unique_ptr<drw::ScopedTarget> target2;
+    std::vector<plt::DeviceVertex> vertices;
+};
+
+inline bool Near(const drw::PointW& a, const drw::PointW& b, double tol = 1e-4)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+inline bool SamePolyline(const Polyline& a, const Polyline& b, double tol = 1e-4)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!Near(a[i], b[i], tol)) return false;
+    return true;
+}
+
+// The polylines a RecordingSurface received (polyline calls only).
+inline std::vector<Polyline> PolylinesOf(const drw::RecordingSurface& s)
+{
+    std::vector<Polyline> out;
+    for (const auto& c : s.calls())
+        if (c.op == drw::RecordingSurface::Op::Polyline) out.push_back(c.points);
+    return out;
+}
+
+} // namespace detailtest
+
+// The drawing fixture with the detail drawings' rows 26..32 given distinct pens and sizes in the default set.
+class DetailTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        keepTable = DrawAttributeTable;
+        DrawAttributeTable = AttributeTable{};
+        for (int r = 20; r <= 46; ++r) {
+            DrawAttributeTable[r][1] = 1;
+            DrawAttributeTable[r][2] = static_cast<float>(r - 18);    // line pen
+            DrawAttributeTable[r][3] = 0.25f;
+            DrawAttributeTable[r][4] = 0;
+            DrawAttributeTable[r][5] = 1;
+            DrawAttributeTable[r][6] = static_cast<float>(r - 10);    // text pen
+            DrawAttributeTable[r][7] = 0.18f;
+            DrawAttributeTable[r][8] = 0.2f;                          // character width
+            DrawAttributeTable[r][9] = 0.25f;                         // character height
+        }
+        DetailDrawContext = 0;
+        sheets::CurrentFontSlot = 1;
+        sheets::DefaultFontSlot = 1;
+    }
+    void TearDown() override
+    {
+        DrawAttributeTable = keepTable;
+        DrawingTarget = 1;
+        DetailDrawContext = 0;
+        RecordExtents = 0;
+        DrawingTest::TearDown();
+    }
+    AttributeTable keepTable{};
+};
