@@ -136,7 +136,13 @@ drw::TitleFieldTexts TitleTextsOfProject()
         } catch (const rt::RuntimeError&) {
             found = 0;
         }
-        if (found) StoreProjectDataInGlobals(d);
+        // Only the texts are taken: the record also holds a stored window, which must not replace the view
+        // in the middle of a redraw (the block and everything after it would land elsewhere).
+        if (found) {
+            state::Project.TitleLines = d.ProjectTitleLines;
+            state::Project.Dates = d.ProjectDates;
+            state::Project.HeaderLines = d.ProjectHeaderLines;
+        }
     }
     for (std::size_t k = 1; k <= 8 && k < state::Project.TitleLines.size(); ++k) t.titleLines[k] = state::Project.TitleLines[k];
     for (std::size_t k = 1; k <= 2 && k < state::Project.Dates.size(); ++k) t.dates[k] = state::Project.Dates[k];

@@ -70,7 +70,10 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
                 DrawPolylineW(pts, 0, pen, 1, e.width);
             }
         } else if (e.type == 2) {
-            if (n >= 1 && ++k <= 19) drawText(rt::Trim(fields[static_cast<std::size_t>(k)]));
+            // Every live slot counts, placed or not, so a slot taken off the block keeps the later fields
+            // on their own texts.
+            ++k;
+            if (n >= 1 && k <= 19) drawText(rt::Trim(fields[static_cast<std::size_t>(k)]));
         } else if (e.type == 6) {
             drawText(n > 0 ? rt::Left(e.text, n) : e.text);
         } else if (e.type == 5) {

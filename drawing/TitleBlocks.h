@@ -12,7 +12,8 @@ using TitleFields = std::array<std::string, 21>;   // positions 0..20; 1..19 are
 void RedrawTitleItems(int32_t defaultPen);
 // Draws the definition so that the first point of its first record (a live polyline) lands on (x, y); a
 // definition that does not start with one is drawn where it stands. A missing definition draws nothing (and
-// no file is created for it).
+// no file is created for it). The k-th live field slot (type 2) shows field k, placed or not; only placed
+// slots are drawn. The one rule for the screen, the plot and the title-block editor.
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields);
 // Company lines, project title lines, dates, header lines and the sheet's title texts, positions 1..19.
 void FillTitleFields(TitleFields& fields);

@@ -3,6 +3,7 @@
 #include "app/ProjectRecord.h"
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
+#include "sheets/GeneralCommands.h"
 #include "sheets/SymbolsCommand.h"
 #include "plot/SheetOperations.h"
 #include "sheets/ImagesCommand.h"
@@ -12,6 +13,18 @@
 namespace sheetsforms {
 
 namespace {
+
+// General: texts, notes, the north arrow and title blocks (the title-block editor in input mode 5).
+void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
+{
+    r.add(3, 3, [](sheets::CommandContext& c) { sheets::TextCommand(c.inputMode); });
+    r.add(3, 4, [](sheets::CommandContext& c) { sheets::NotesCommand(c.inputMode); });
+    r.add(3, 6, [](sheets::CommandContext& c) { sheets::NorthArrowCommand(c.inputMode); });
+    r.add(3, 7, [](sheets::CommandContext& c) {
+        if (c.inputMode == 5) sheets::TitleCommandMode5(c.inputMode);
+        else sheets::TitleCommand(c.inputMode);
+    });
+}
 
 // General / Symbols: the symbol library editor in input mode 5, the Symbols command in every other mode.
 void InstallSymbolsCommand(sheets::CommandRegistry& r)
@@ -43,6 +56,7 @@ void InstallSheetEditorCommands()
         form.START();
         RefreshProjectData();
     });
+    InstallTextAndTitleCommands(r);
     InstallSymbolsCommand(r);
     InstallImagesCommand(r);
 }

@@ -4,6 +4,7 @@
 #include "plot/CurrentSheet.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectRecord.h"
+#include "app/Startup.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -169,6 +170,24 @@ TEST_F(GeneralRecord, WriteStoresTheValuesAndTheCurrentSlabAndSheet)
     ReadProjectData(found, state::Project.Path, back, 1);
     EXPECT_EQ(back.ProjectTitleLines[1], "A title line that runs past th");
     EXPECT_FLOAT_EQ(back.SoilBearingCapacity, 2.5f);
+}
+
+// The title blocks read the project's texts again while a sheet is drawn; the view being drawn stays.
+TEST_F(GeneralRecord, TitleTextsAreReadAgainWithoutMovingTheView)
+{
+    ProjectData d;
+    d.ProjectTitleLines[2] = "NEW TOWER";
+    d.ProjectDates[1] = "01.02.2027";
+    for (std::size_t k = 1; k <= 8; ++k) d.ViewWindow[k] = static_cast<float>(k);
+    ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
+    ViewWindow.sheet = {0, 0, 200, 100};
+    ViewWindow.view = {-5, -4, 90, 80};
+    const drw::TitleFieldTexts t = startup::TitleTextsOfProject();
+    EXPECT_EQ(rt::Trim(t.titleLines[2]), "NEW TOWER");
+    EXPECT_EQ(rt::Trim(t.dates[1]), "01.02.2027");
+    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 80);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 200);
 }
 
 // A project that cannot be written (a CD, a read-only share) opens with its current slab and sheet, and opening it

@@ -97,6 +97,8 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
         }
         sheets::ResetGraphicInput();
     });
+    // An item whose command is taken out of the table (notes) shows disabled.
+    sheets::EditorCommands().remove(3, 4);
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     g->show();
@@ -105,7 +107,8 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     // Items whose commands are not registered stay disabled; Select / exit and the Util items are there.
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     EXPECT_TRUE(images->isEnabled());
-    EXPECT_FALSE(g->menuAction("Menu3_2")->isEnabled());
+    EXPECT_FALSE(g->menuAction("Menu3_3")->isEnabled());
+    EXPECT_TRUE(g->menuAction("Menu3_2")->isEnabled()) << "General / Text is registered";
     EXPECT_TRUE(g->menuAction("Menu1_2")->isEnabled()) << "the Sheet menu's commands are registered";
     EXPECT_TRUE(g->menuAction("Menu6_7")->isEnabled()) << "the plot outputs are registered";
     EXPECT_TRUE(g->menuAction("SMenu0_3")->isEnabled());

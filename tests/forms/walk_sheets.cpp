@@ -1,14 +1,18 @@
 #include "tests/forms/walk_sheets.h"
 
+#include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/SheetRedraw.h"
+#include "drawing/SheetRecords.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Units.h"
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
+#include "platform/Text.h"
 #include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
 #include "drawing/DrawingFiles.h"
@@ -91,6 +95,31 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_NEAR(ViewWindow.view.xmax, typedX.toFloat(), 0.01);
     EXPECT_NEAR(ViewWindow.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::CommandActive, 0);
+
+    // General / Text: a text with a one-point leader, placed with a click and Enter (the right button); the
+    // text box answers from the walk, the next box is cancelled and the command ends.
+    {
+        const sheets::EditorUi kept = sheets::Ui();
+        int asked = 0;
+        sheets::Ui().inputText = [&asked](const std::string&, const std::string&, std::string& text) {
+            if (asked++ > 0) return false;
+            text = "WALK";
+            return true;
+        };
+        const QPoint p(picture->width() / 2, picture->height() / 2);
+        sheetwalk::WaitingDriver text({[=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p); },
+                                       [=] { QTest::mouseClick(picture, Qt::RightButton, {}, p); },
+                                       [=] { QTest::keyClick(picture, Qt::Key_Escape); }});
+        g->menuAction(QStringLiteral("Menu3_2"))->trigger();
+        sheets::Ui() = kept;
+        EXPECT_TRUE(text.done());
+        EXPECT_EQ(asked, 2);
+        int texts = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == drw::KindText && rt::Trim(it.name1) == "WALK") ++texts;
+        EXPECT_EQ(texts, 1);
+        EXPECT_EQ(sheets::CommandActive, 0);
+    }
 
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing sheet editor's part of the engineer's road: from the main window's Graphics item on the open
 // project, zoom into a window whose first corner is clicked and whose second corner is typed into the X and Y
-// boxes, check the view, and leave by Select / exit.
+// boxes, check the view, place a text from General / Text, and leave by Select / exit.
 #include <QString>
 
 #include <deque>

@@ -1,0 +1,137 @@
+#include "sheets/GeneralCommands.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/EditorUi.h"
+#include "sheets/SymbolsCommand.h"
+#include "state/Program.h"
+#include "state/Project.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace sheets {
+
+bool LibraryNameUsable(const std::string& name) { return rt::IsUsableName(name, 8); }
+
+std::vector<std::string> LibraryNames(const std::string& folder, const std::string& extension, bool sorted)
+{
+    std::vector<std::string> names;
+    const std::string tail = "." + rt::UCase(extension);
+    for (const std::string& file : rt::ListFiles(folder, "*." + extension)) {
+        if (file.size() <= tail.size() || rt::UCase(file.substr(file.size() - tail.size())) != tail) continue;
+        const std::string name = file.substr(0, file.size() - tail.size());
+        if (rt::IsPlainName(name)) names.push_back(name);
+    }
+    if (sorted) std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return rt::UCase(a) < rt::UCase(b);
+    });
+    return names;
+}
+
+std::string TitleBlockFolder() { return state::Program.Path + "/" + state::Program.GeneralDirName; }
+
+std::string NoteFolder(int16_t source) { return source == 1 ? state::Project.Path : TitleBlockFolder(); }
+
+bool PackCurrentSheet(int16_t kind)
+{
+    const auto& pack = SymbolsCommandServices().packSheet;
+    std::string sheet = state::Project.SheetName;
+    return pack ? pack(state::Project.Path, sheet, kind) : false;
+}
+
+bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
+                   std::vector<float>& values)
+{
+    const std::size_t n = values.size();
+    int16_t accepted = 0, count = static_cast<int16_t>(n);
+    PromptArray l(11), texts(11), t(11), extra(11);
+    std::vector<float> v(11, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i + 1] = i < labels.size() ? labels[i] : std::string();
+        t[i + 1] = i < templates.size() ? templates[i] : std::string();
+        v[i + 1] = values[i];
+    }
+    FieldInput(accepted, count, l, v, texts, t, extra);
+    if (accepted != 1) return false;
+    for (std::size_t i = 0; i < n && i + 1 < v.size(); ++i) values[i] = v[i + 1];
+    return true;
+}
+
+bool ChooseFontSlot(int16_t& slot)
+{
+    std::array<std::string, 16> items;
+    for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+    int selection = slot, cancelled = 0;
+    PickFromItemMenu(items, selection, cancelled);
+    if (cancelled != 0 || selection < 1 || selection > 15) return false;
+    slot = static_cast<int16_t>(selection);
+    return true;
+}
+
+// --- title-block files ---------------------------------------------------------------------------------------
+
+bool TitleBlockFile::open(const std::string& name)
+{
+    close();
+    // Names from the folder's list may be longer than a typed one; any one plain file name opens.
+    if (!rt::IsPlainName(rt::Trim(name))) return false;
+    try {
+        int len = 0;
+        drw::OpenTitleFile(fileNo_, state::Program.GeneralDirName, len, rt::Trim(name));
+    } catch (const std::exception&) {
+        if (fileNo_ > 0) rt::CloseQuietly(fileNo_);
+        fileNo_ = 0;
+        return false;
+    }
+    name_ = rt::Trim(name);
+    return fileNo_ > 0;
+}
+
+TitleBlockFile::~TitleBlockFile() { close(); }
+
+void TitleBlockFile::close()
+{
+    if (fileNo_ > 0) rt::CloseQuietly(fileNo_);
+    fileNo_ = 0;
+}
+
+long TitleBlockFile::recordCount() const { return fileNo_ > 0 ? rt::WholeRecordCount(fileNo_) : 0; }
+
+drw::TitleBlockElement TitleBlockFile::read(long n) const
+{
+    return drw::DecodeTitleBlockElement(rt::GetRecord(fileNo_, n));
+}
+
+void TitleBlockFile::write(long n, const drw::TitleBlockElement& e)
+{
+    rt::Record rec(drw::TitleBlockRecordLength);
+    drw::EncodeTitleBlockElement(e, rec);
+    rec.setText(1, 10, "");
+    rt::PutRecord(fileNo_, n, rec);
+}
+
+void TitleBlockFile::writeNew(const drw::TitleBlockElement& frame)
+{
+    write(1, frame);
+    drw::TitleBlockElement slot;
+    slot.flag = '1';
+    slot.type = 2;
+    slot.text.assign(10, ' ');
+    for (int k = 1; k <= TitleFieldSlots; ++k) write(k + 1, slot);
+}
+
+long TitleBlockFile::append(const drw::TitleBlockElement& e)
+{
+    rt::CutPartialRecord(fileNo_);
+    const long n = rt::WholeRecordCount(fileNo_) + 1;
+    write(n, e);
+    return n;
+}
+
+void TitleBlockFile::truncate() { rt::TruncateRecords(fileNo_, 0); }
+
+} // namespace sheets

@@ -1,0 +1,76 @@
+#pragma once
+// The General-menu commands of the sheet editor that place texts (kind 4), notes (kind 5), the north arrow
+// (kind 7) and title blocks (kind 8) on the current sheet, and the title-block library editor of input mode 5.
+// Each runs inside the editor's command loop with the editor's input mode, asks for points through the point
+// input and for everything else through sheets::Ui(), and leaves the sheet file closed and the point input
+// reset whichever way it ends.
+#include "drawing/SheetRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sheets {
+
+// Input mode 4 edits, 1 copies, 3 deletes, any other adds.
+void TextCommand(int16_t& inputMode);
+// Input mode 3 deletes the sheet's arrow, any other places it (replacing the one there is).
+void NorthArrowCommand(int16_t& inputMode);
+// Input mode 2 places title blocks of the library, 3 deletes and 4 moves them; others do nothing.
+void TitleCommand(int16_t& inputMode);
+// The title-block library editor (input mode 5).
+void TitleCommandMode5(int16_t& inputMode);
+// Input mode 2 places notes, 3 deletes and 4 moves them, 5 opens the text editor on a note file.
+void NotesCommand(int16_t& inputMode);
+
+// --- what the commands share -------------------------------------------------------------------------------
+
+// A title-block or note name typed by the user: at most 8 characters and usable as one file name in its
+// folder (no separator, no "..", no reserved character).
+bool LibraryNameUsable(const std::string& name);
+// The names (without extension, sorted when asked) of the files of a folder matching "*.<extension>" that
+// can be opened by name.
+std::vector<std::string> LibraryNames(const std::string& folder, const std::string& extension, bool sorted);
+// The folders of title blocks and of notes (1 the project folder, else the general folder).
+std::string TitleBlockFolder();
+std::string NoteFolder(int16_t source);
+
+// Delete all: removes the deleted items and every item of a kind from the current sheet through the sheet
+// operations' pack (the service the Symbols command uses too); false when it is not installed or failed.
+bool PackCurrentSheet(int16_t kind);
+
+// The field page over three or four values; true after OK with the values taken.
+bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
+                   std::vector<float>& values);
+// The window's font menu over FontSlots; true when a slot was chosen.
+bool ChooseFontSlot(int16_t& slot);
+
+// A title-block definition file (<name>.TIT in the general folder) as the editor writes it.
+class TitleBlockFile {
+public:
+    // Opens (creating an empty file for a new name). False, with nothing open, for a name that is not one plain
+    // file name or a file that cannot be opened.
+    bool open(const std::string& name);
+    ~TitleBlockFile();
+    void close();
+    bool isOpen() const { return fileNo_ > 0; }
+    int fileNo() const { return fileNo_; }
+    long recordCount() const;
+    drw::TitleBlockElement read(long n) const;
+    void write(long n, const drw::TitleBlockElement& e);
+    // The frame in record 1 and the 30 empty field slots in records 2..31, written at once.
+    void writeNew(const drw::TitleBlockElement& frame);
+    // Appends an element after the last whole record; returns its number.
+    long append(const drw::TitleBlockElement& e);
+    // Empties the file (a fresh start for a name whose frame was never given).
+    void truncate();
+
+private:
+    int fileNo_ = 0;
+    std::string name_;
+};
+
+constexpr int TitleFieldSlots = 30;
+constexpr int EditorProjectFields = 19;
+
+} // namespace sheets

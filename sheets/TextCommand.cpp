@@ -1,0 +1,509 @@
+// General / Text: single-line texts of the vector fonts with a leader of up to four points and an optional
+// circle, as items of kind 4.
+#include "sheets/GeneralCommands.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/CommandPattern.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/ItemGeometry.h"
+#include "state/Program.h"
+#include "state/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sheets {
+
+namespace {
+
+struct TextSettings {
+    std::string text;
+    int32_t pen = 1;
+    float width = 0.254f;
+    int16_t lineType = 1;
+    float charWidth = 0.14f, charHeight = 0.22f, angle = 0, slant = 0;
+    int16_t slot = 1;
+    int16_t circle = 0;
+};
+
+void Refresh()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+class TextRun {
+public:
+    TextRun(SheetCommand& cmd, int16_t mode) : cmd_(cmd), mode_(mode) {}
+
+    void start()
+    {
+        s_.pen = drw::AttributePen(7, 6);
+        s_.width = DrawAttributeTable[7][3] != 0 ? DrawAttributeTable[7][3] : 0.254f;
+        s_.lineType = drw::AttributeLineType(7);
+        s_.charWidth = DrawAttributeTable[7][8] != 0 ? DrawAttributeTable[7][8] : 0.14f;
+        s_.charHeight = DrawAttributeTable[7][9] != 0 ? DrawAttributeTable[7][9] : 0.22f;
+        s_.slot = DefaultFontSlot;
+        const WorldRect& v = ViewWindow.view;
+        cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
+    }
+
+    // Returns when the command ends.
+    void run()
+    {
+        if (mode_ == 1 || mode_ == 3 || mode_ == 4) pick();
+        else add();
+    }
+
+private:
+    enum class Next { End, Pick, NewText, Place };
+
+    bool stopped() const { return StopRequest > 0; }
+    std::string prompt(int line) const { return cmd_.prompt(line); }
+
+    // --- adding ------------------------------------------------------------------------------------------------
+    void add()
+    {
+        for (;;) {
+            if (!askText()) return;
+            const Next n = place();
+            if (n == Next::End) return;
+        }
+    }
+
+    bool askText()
+    {
+        s_.circle = 0;
+        std::string t = s_.text;
+        if (!InputText(state::Program.Title, prompt(149), t)) return false;
+        if (stopped()) return false;
+        s_.text = rt::Left(t, 80);
+        return true;
+    }
+
+    std::array<drw::PointW, 6> outlineAt(drw::PointW p) const
+    {
+        return TextOutline(p.x, p.y, static_cast<int>(s_.text.size()), s_.charWidth, s_.charHeight, s_.angle, s_.slot,
+                           SheetTextScale);
+    }
+
+    void drawPreview(drw::PointW at)
+    {
+        int32_t cursorPen = CursorPen;
+        if (!leader_.empty())
+            drw::DrawPolylineW({leader_.back(), at}, 1, cursorPen, 1, 0);
+        const auto o = outlineAt(at);
+        drw::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
+        if (s_.circle == 1) {
+            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, SheetTextScale);
+            int32_t pen = s_.pen;
+            drw::DrawCircleW(1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+                             static_cast<float>(c.radius), s_.width, 0);
+        }
+    }
+
+    void drawLeader(int32_t pen)
+    {
+        if (leader_.size() >= 2) drw::DrawPolylineW(leader_, 0, pen, s_.lineType, 0.1f);
+    }
+
+    // The placing loop (adding, copying, and placing an edited text again).
+    Next place()
+    {
+        leader_.clear();
+        for (;;) {
+            PointRequest q;
+            q.pointX = static_cast<float>(cursor_.x);
+            q.pointY = static_cast<float>(cursor_.y);
+            q.returnOnMove = 1;
+            drawPreview(cursor_);
+            const bool go = cmd_.ask(q, "20,25,07,38,71,", prompt(146));
+            drawPreview(cursor_);
+            if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
+            if (!go) return Next::End;
+            if (q.keyCode == 27) {
+                int32_t back = ScreenBackPen;
+                drawLeader(back);
+                leader_.clear();
+                if (mode_ == 4) {
+                    restorePicked();
+                    return Next::Pick;
+                }
+                if (mode_ == 1) return Next::Pick;
+                return Next::NewText;
+            }
+            if (q.keyCode == 13) {
+                if (const Next n = finish(); n != Next::Place) return n;
+                continue;
+            }
+            if (q.result == 0 && q.toolCode == 0) continue;   // a move
+            if (q.toolCode == 0) {
+                leader_.push_back({q.pointX, q.pointY});
+                drawLeader(s_.pen);
+                if (leader_.size() < 4) continue;
+                if (const Next n = finish(); n != Next::Place) return n;
+                continue;
+            }
+            switch (q.toolCode) {
+            case 71:
+                ChooseFontSlot(s_.slot);
+                if (stopped()) return Next::End;
+                eraseLeader();
+                break;
+            case 38: s_.circle = s_.circle == 1 ? 0 : 1; break;
+            case 20:
+                settings(true);
+                if (stopped()) return Next::End;
+                eraseLeader();
+                break;
+            case 25:
+                eraseLeader();
+                if (!angleByTwoPoints()) return Next::End;
+                settings(false);
+                if (stopped()) return Next::End;
+                break;
+            case 7:
+                if (!leader_.empty()) {
+                    int32_t back = ScreenBackPen;
+                    drawLeader(back);
+                    leader_.pop_back();
+                    drawLeader(s_.pen);
+                    if (!leader_.empty()) cursor_ = leader_.back();
+                }
+                break;
+            default:
+                if (!cmd_.viewRequest([this] {
+                        drw::RedrawTextItems();
+                        drawLeader(s_.pen);
+                    }))
+                    return Next::End;
+                break;
+            }
+        }
+    }
+
+    void eraseLeader()
+    {
+        int32_t back = ScreenBackPen;
+        drawLeader(back);
+        leader_.clear();
+    }
+
+    Next finish()
+    {
+        int32_t back = ScreenBackPen;
+        drawLeader(back);
+        if (leader_.empty()) return mode_ == 4 ? Next::Place : Next::NewText;
+        const drw::PointW insertion = leader_.back();
+        const auto o = outlineAt(insertion);
+        if (leader_.size() >= 2) leader_.back() = LeaderEnd(o, leader_[leader_.size() - 2]);
+        save(insertion);
+        drawItem(insertion, s_.pen);
+        leader_.clear();
+        if (mode_ == 4) return Next::Pick;
+        return Next::Place;
+    }
+
+    void save(drw::PointW insertion)
+    {
+        if (leader_.empty()) return;
+        long n = 0;
+        if (mode_ == 4) {
+            if (picked_ < 2) return;
+            n = picked_;
+            cmd_.file().read(n);
+        } else {
+            NewSheetItem();
+        }
+        drw::SheetItem& it = SheetItem;
+        it.flag = '1';
+        it.kind = drw::KindText;
+        it.name1 = s_.text;
+        it.name1.resize(80, ' ');
+        it.x[7] = static_cast<float>(s_.text.size());
+        it.pointCount = static_cast<int16_t>(leader_.size());
+        for (std::size_t i = 0; i < leader_.size(); ++i) {
+            it.x[i + 1] = static_cast<float>(leader_[i].x);
+            it.y[i + 1] = static_cast<float>(leader_[i].y);
+        }
+        it.x[6] = static_cast<float>(insertion.x);
+        it.y[6] = static_cast<float>(insertion.y);
+        it.x[8] = s_.slot;
+        it.pen = s_.pen;
+        it.width = s_.width;
+        it.value[1] = s_.charWidth;
+        it.value[2] = s_.charHeight;
+        it.value[3] = s_.slant;
+        it.value[4] = s_.angle;
+        it.lastValue = s_.circle;
+        if (mode_ == 4) cmd_.file().write(n);
+        else cmd_.file().append();
+    }
+
+    void drawItem(drw::PointW insertion, int32_t pen)
+    {
+        drawLeader(pen);
+        const auto o = outlineAt(insertion);
+        if (s_.circle == 1) {
+            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, SheetTextScale);
+            int32_t p = pen;
+            drw::DrawCircleW(0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
+                             static_cast<float>(c.radius), s_.width, 0);
+        }
+        drw::ShxTextRequest t;
+        t.text = s_.text;
+        t.x = static_cast<float>(insertion.x);
+        t.y = static_cast<float>(insertion.y);
+        t.fontName = CurrentFontName;
+        t.height = s_.charHeight * SheetTextScale;
+        t.width = s_.charWidth * SheetTextScale;
+        t.rotation = s_.angle;
+        t.oblique = s_.slant;
+        t.pen = pen;
+        t.fontSlot = s_.slot;
+        t.strokeWidth = s_.width;
+        drw::DrawKernelText(t);
+        Refresh();
+    }
+
+    void settings(bool withPen)
+    {
+        if (withPen) {
+            float w = s_.width;
+            int32_t p = s_.pen;
+            if (PickPenColor(3, w, p)) {
+                s_.width = w;
+                s_.pen = p;
+            }
+        }
+        std::vector<float> v{s_.charWidth, s_.charHeight, s_.angle, s_.slant};
+        if (AskSizeFields({prompt(155), prompt(156), prompt(157), prompt(158)},
+                          {"1,03.3,@1:.001,@2:999.999", "1,03.3,@1:.001,@2:999.999", "1,03.3,@1:-999.999,@2:999.999",
+                           "1,02.2,@1:0,@2:99.99"},
+                          v)) {
+            s_.charWidth = v[0];
+            s_.charHeight = v[1];
+            s_.angle = v[2];
+            s_.slant = v[3];
+        }
+    }
+
+    // False when a stop request ends the command; Esc leaves the angle unchanged.
+    bool angleByTwoPoints()
+    {
+        std::vector<drw::PointW> pts;
+        for (;;) {
+            PointRequest q;
+            q.pointX = static_cast<float>(cursor_.x);
+            q.pointY = static_cast<float>(cursor_.y);
+            if (!pts.empty()) {
+                q.rubberBandMode = 1;
+                q.refX = static_cast<float>(pts[0].x);
+                q.refY = static_cast<float>(pts[0].y);
+                q.refMode = 1;
+            }
+            const bool go = cmd_.ask(q, "07,", prompt(147));
+            if (!go) return false;
+            if (q.keyCode == 27) break;
+            if (q.toolCode == 7) {
+                pts.clear();
+                continue;
+            }
+            if (q.toolCode != 0 || q.result != 1) {
+                if (!cmd_.viewRequest([] { drw::RedrawTextItems(); })) return false;
+                continue;
+            }
+            pts.push_back({q.pointX, q.pointY});
+            cursor_ = pts.back();
+            if (pts.size() == 2) {
+                s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
+                                                  static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
+                break;
+            }
+        }
+        ShowStatusLines("", "");
+        return true;
+    }
+
+    // --- picking -----------------------------------------------------------------------------------------------
+    void pick()
+    {
+        picked_ = 0;
+        const char* tools = mode_ == 3 ? "07,45," : mode_ == 4 ? "20,25,07,71," : "45,";
+        const int line = mode_ == 3 ? 150 : mode_ == 4 ? 151 : 152;
+        for (;;) {
+            PointRequest q;
+            q.pointX = static_cast<float>(cursor_.x);
+            q.pointY = static_cast<float>(cursor_.y);
+            q.pickMode = 2;
+            if (!cmd_.ask(q, tools, prompt(line))) return;
+            if (q.keyCode == 27) return;
+            if (q.toolCode == 71) {
+                ChooseFontSlot(s_.slot);
+                continue;
+            }
+            if (q.toolCode == 7) {
+                if (mode_ == 3) undoDelete();
+                else if (mode_ == 4) restorePicked();
+                continue;
+            }
+            if (q.toolCode == 20) {
+                settings(true);
+                continue;
+            }
+            if (q.toolCode == 25) {
+                if (!angleByTwoPoints()) return;
+                continue;
+            }
+            if (q.toolCode == 45) {
+                int16_t yes = 0;
+                ConfirmYesNo(yes);
+                if (stopped()) return;
+                if (yes == 1) {
+                    cmd_.file().close();
+                    PackCurrentSheet(drw::KindText);
+                    return;
+                }
+                picked_ = 0;
+                continue;
+            }
+            if (q.toolCode != 0 || q.result != 1) {
+                if (!cmd_.viewRequest([] { drw::RedrawTextItems(); })) return;
+                continue;
+            }
+            const long n = nearest({q.pointX, q.pointY});
+            if (n < 2) continue;
+            picked_ = n;
+            takePicked();
+            cursor_ = insertion_;
+            drawItem(insertion_, mode_ == 1 ? s_.pen : ScreenBackPen);
+            if (mode_ == 3) {
+                cmd_.file().setLive(n, false);
+                const std::string text = s_.text;
+                ShowStatusLines(NonEnglish() ? text + " " + prompt(149) : prompt(149) + " " + text, "");
+                continue;
+            }
+            if (mode_ == 4) {
+                if (!edit()) return;
+                continue;
+            }
+            // Copy: texts placed are new items.
+            if (place() == Next::End) return;
+        }
+    }
+
+    static bool NonEnglish() { return state::Settings.NonEnglishLanguage != 0; }
+
+    long nearest(drw::PointW p)
+    {
+        const long count = cmd_.file().recordCount();
+        double best = 1.1e37;
+        long found = 0;
+        for (long r = 2; r <= count; ++r) {
+            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), r));
+            if (!it.isLive() || it.kind != drw::KindText || it.pointCount == 0) continue;
+            const double d = std::hypot(it.x[6] - p.x, it.y[6] - p.y);
+            if (d < best) {
+                best = d;
+                found = r;
+            }
+        }
+        return found;
+    }
+
+    void takePicked()
+    {
+        cmd_.file().read(picked_);
+        const drw::SheetItem& it = SheetItem;
+        const int len = std::clamp<int>(rt::CIntClamped(it.x[7]), 0, 80);
+        s_.text = rt::Left(it.name1, len);
+        s_.pen = it.pen;
+        s_.width = it.width;
+        s_.charWidth = it.value[1];
+        s_.charHeight = it.value[2];
+        s_.slant = it.value[3];
+        s_.angle = it.value[4];
+        s_.slot = rt::CIntClamped(it.x[8]);
+        s_.circle = it.lastValue == 1 ? 1 : 0;
+        leader_.clear();
+        const int n = std::clamp<int>(it.pointCount, 0, 4);
+        for (int i = 1; i <= n; ++i) leader_.push_back({it.x[i], it.y[i]});
+        insertion_ = {it.x[6], it.y[6]};
+    }
+
+    // Writes the picked text back live and draws it as stored.
+    void restorePicked()
+    {
+        if (picked_ < 2) return;
+        ShowStatusLines(prompt(151), "");
+        cmd_.file().read(picked_);
+        SheetItem.flag = '1';
+        SheetItem.kind = drw::KindText;
+        cmd_.file().write(picked_);
+        takePicked();
+        drawItem(insertion_, s_.pen);
+        leader_.clear();
+    }
+
+    void undoDelete()
+    {
+        if (picked_ < 2) return;
+        ShowStatusLines(prompt(150), "");
+        cmd_.file().read(picked_);
+        SheetItem.kind = drw::KindText;
+        SheetItem.flag = '1';
+        cmd_.file().write(picked_);
+        takePicked();
+        drawItem(insertion_, s_.pen);
+        leader_.clear();
+    }
+
+    // Editing: the new wording, then the text is placed again over its record. False when the command ends.
+    bool edit()
+    {
+        std::string t = s_.text;
+        if (!InputText(state::Program.Title, prompt(149), t)) {
+            restorePicked();
+            return !stopped();
+        }
+        cmd_.file().read(picked_);
+        s_.text = rt::Left(t, 80);
+        SheetItem.name1 = s_.text;
+        SheetItem.name1.resize(80, ' ');
+        SheetItem.x[7] = static_cast<float>(s_.text.size());
+        cmd_.file().write(picked_);
+        if (stopped()) return false;
+        leader_.clear();
+        return place() != Next::End;
+    }
+
+    SheetCommand& cmd_;
+    int16_t mode_;
+    TextSettings s_;
+    std::vector<drw::PointW> leader_;
+    drw::PointW cursor_{}, insertion_{};
+    long picked_ = 0;
+};
+
+} // namespace
+
+void TextCommand(int16_t& inputMode)
+{
+    SheetCommand cmd(143, 20);
+    TextRun run(cmd, inputMode);
+    run.start();
+    drw::RedrawTextItems();
+    if (StopRequest == 2) return;
+    if ((inputMode == 3 || inputMode == 4) && rt::Lof(cmd.file().fileNo()) == 0) return;
+    run.run();
+}
+
+} // namespace sheets

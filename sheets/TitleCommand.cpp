@@ -1,0 +1,370 @@
+// General / Title outside input mode 5: title blocks of the library placed on the sheet as items of kind 8
+// (the name and the frame outline at its place), moved with an optional snap to a corner of the view, deleted
+// one by one or all together.
+#include "sheets/GeneralCommands.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "drawing/TitleBlocks.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "sheets/CommandPattern.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/ItemGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets {
+
+namespace {
+
+// The drawing scale is 1 while a title command runs and what it was afterwards.
+struct DrawingScaleKept {
+    float scale = EditorDrawingScale;
+    DrawingScaleKept() { EditorDrawingScale = 1; }
+    ~DrawingScaleKept() { EditorDrawingScale = scale; }
+};
+
+struct Properties {
+    int32_t pen = 0;
+    float width = 0;
+    float size1 = 0, size2 = 0, size3 = 0;
+};
+
+void Refresh()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+class TitleRun {
+public:
+    explicit TitleRun(SheetCommand& cmd) : cmd_(cmd) {}
+
+    void run(int16_t mode)
+    {
+        mode_ = mode;
+        pen_ = drw::AttributePen(3, 2);
+        width_ = DrawAttributeTable[3][3] != 0 ? DrawAttributeTable[3][3] : 0.1f;
+        lineType_ = drw::AttributeLineType(3);
+        props_ = {pen_, width_, static_cast<float>(lineType_), 0, DrawAttributeTable[3][8]};
+        fontSlot_ = DefaultFontSlot;
+        if (mode == 2) placeFromLibrary();
+        else if (mode == 3 || mode == 4) pick();
+    }
+
+private:
+    bool stopped() const { return StopRequest > 0; }
+
+    void drawOutline(int16_t raster, int32_t pen, float width)
+    {
+        if (outline_.size() >= 2) drw::DrawPolylineW(outline_, raster, pen, lineType_, width);
+    }
+
+    void moveOutlineTo(drw::PointW p)
+    {
+        if (outline_.empty()) return;
+        const double dx = p.x - outline_[0].x, dy = p.y - outline_[0].y;
+        for (drw::PointW& q : outline_) q = {q.x + dx, q.y + dy};
+    }
+
+    // --- mode 2 ------------------------------------------------------------------------------------------------
+    void placeFromLibrary()
+    {
+        for (;;) {
+            const std::vector<std::string> names = LibraryNames(TitleBlockFolder(), "TIT", true);
+            if (names.empty()) return;
+            std::vector<std::string> options{""};
+            options.insert(options.end(), names.begin(), names.end());
+            int16_t result = 27;
+            PickFromPopupList(result, listPos_, static_cast<int16_t>(names.size()), options, cmd_.prompt(208));
+            if (result != 0 || stopped()) return;
+            if (listPos_ < 1 || listPos_ > static_cast<int16_t>(names.size())) continue;
+            name_ = names[static_cast<std::size_t>(listPos_ - 1)];
+            if (!readDefinition()) continue;
+            const WorldRect& v = ViewWindow.view;
+            if (!placing({(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0}, false)) return;
+        }
+    }
+
+    // The outline and properties of the definition's first record; false for an empty or unreadable file.
+    bool readDefinition()
+    {
+        TitleBlockFile f;
+        if (!f.open(name_) || f.recordCount() == 0) return false;
+        const drw::TitleBlockElement e = f.read(1);
+        outline_.clear();
+        if (!e.isLive()) return true;
+        props_ = {e.pen, e.width, e.a2, e.a3, e.a4};
+        if (e.type == 1) {
+            const int n = std::clamp<int>(e.pointCount, 0, drw::MaxItemPoints);
+            for (int i = 1; i <= n; ++i) outline_.push_back({e.x[i], e.y[i]});
+        }
+        return true;
+    }
+
+    // Follows the cursor with the outline and stores the block at the point given. False when the command ends.
+    bool placing(drw::PointW at, bool moving)
+    {
+        lineType_ = 1;
+        drw::PointW shown = at;
+        for (;;) {
+            PointRequest q;
+            q.pointX = static_cast<float>(shown.x);
+            q.pointY = static_cast<float>(shown.y);
+            q.pickMode = PickKind;
+            q.returnOnMove = 1;
+            q.allowedPickModes = "08,09,";
+            moveOutlineTo(shown);
+            int32_t cp = CursorPen;
+            drawOutline(1, cp, width_);
+            const bool go = cmd_.ask(q, moving ? "20,25," : "30,31,32,69,", cmd_.prompt(238));
+            drawOutline(1, cp, width_);
+            const drw::PointW before = shown;
+            if (q.result >= 0) shown = {q.pointX, q.pointY};
+            if (!go) return false;
+            if (q.keyCode == 27) {
+                if (moving) restore(true);
+                return moving;
+            }
+            if (q.toolCode == 0 && q.result == 0) continue;
+            if (q.toolCode == 20) {
+                shown = before;
+                penAndSizes();
+                if (stopped()) return false;
+                continue;
+            }
+            if (q.toolCode != 0 && q.keyCode != 13) {
+                if (!cmd_.viewRequest([this] { drw::RedrawTitleItems(pen_); })) return false;
+                continue;
+            }
+            drw::PointW p{q.pointX, q.pointY};
+            if (q.pickMode == 2 && outline_.size() >= 3) {
+                const float w = static_cast<float>(outline_[2].x - outline_[0].x);
+                const float h = static_cast<float>(outline_[2].y - outline_[0].y);
+                p = CornerSnap(p, w, h, ViewWindow.view);
+            }
+            moveOutlineTo(p);
+            store();
+            int32_t dp = pen_;
+            drawOutline(0, dp, width_);
+            Refresh();
+            if (moving) {
+                const WorldRect& v = ViewWindow.view;
+                cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
+            }
+            return true;
+        }
+    }
+
+    void store()
+    {
+        long r = 0;
+        const long count = cmd_.file().recordCount();
+        for (long i = 2; i <= count && r == 0; ++i) {
+            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), i));
+            if (it.isLive() && it.kind == drw::KindTitleBlock && rt::UCase(rt::Trim(it.name1)) == rt::UCase(name_))
+                r = i;
+        }
+        if (r > 0) {
+            // The old outline leaves the screen; the item keeps its record.
+            const std::vector<drw::PointW> kept = outline_;
+            cmd_.file().read(r);
+            outline_.clear();
+            const int n = std::clamp<int>(SheetItem.pointCount, 0, drw::MaxItemPoints);
+            for (int i = 1; i <= n; ++i) outline_.push_back({SheetItem.x[i], SheetItem.y[i]});
+            int32_t back = ScreenBackPen;
+            drawOutline(0, back, SheetItem.width);
+            Refresh();
+            outline_ = kept;
+        } else {
+            NewSheetItem();
+        }
+        drw::SheetItem& it = SheetItem;
+        it.flag = '1';
+        it.kind = drw::KindTitleBlock;
+        it.subtype = 0;
+        it.pointCount = static_cast<int16_t>(outline_.size());
+        for (std::size_t i = 0; i < outline_.size() && i < drw::MaxItemPoints; ++i) {
+            it.x[i + 1] = static_cast<float>(outline_[i].x);
+            it.y[i + 1] = static_cast<float>(outline_[i].y);
+        }
+        it.pen = props_.pen;
+        it.width = props_.width;
+        it.lineType = 1;
+        it.value[1] = props_.size1;
+        it.value[2] = props_.size2;
+        it.value[3] = props_.size3;
+        it.name1 = name_;
+        it.name1.resize(80, ' ');
+        it.fontSlot = fontSlot_;
+        if (r > 0) cmd_.file().write(r);
+        else r = cmd_.file().append(fontSlot_);
+        picked_ = r;
+    }
+
+    void penAndSizes()
+    {
+        float w = width_;
+        int32_t p = pen_;
+        if (PickPenColor(3, w, p)) {
+            width_ = w;
+            pen_ = p;
+            props_.pen = p;
+            props_.width = w;
+        }
+        std::vector<float> v{props_.size1, props_.size2, props_.size3};
+        if (AskSizeFields({cmd_.prompt(233), cmd_.prompt(234), cmd_.prompt(236)},
+                          {"1,03.3,@1:.001,@2:999.999", "1,03.3,@1:.001,@2:999.999", "1,02.2,@1:0,@2:99.99"}, v)) {
+            props_.size1 = v[0];
+            props_.size2 = v[1];
+            props_.size3 = v[2];
+        }
+    }
+
+    // --- modes 3 and 4 -----------------------------------------------------------------------------------------
+    void pick()
+    {
+        if (rt::Lof(cmd_.file().fileNo()) == 0) return;
+        picked_ = 0;
+        const WorldRect& v = ViewWindow.view;
+        cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
+        for (;;) {
+            PointRequest q;
+            q.pointX = static_cast<float>(cursor_.x);
+            q.pointY = static_cast<float>(cursor_.y);
+            q.pickMode = 2;
+            q.rubberBandMode = 2;
+            q.allowedPickModes = "08,09,";
+            if (!cmd_.ask(q, mode_ == 3 ? "07,45," : "07,69,", cmd_.prompt(mode_ == 3 ? 239 : 240))) return;
+            if (q.keyCode == 27) return;
+            if (q.toolCode == 7) {
+                restore(false);
+                continue;
+            }
+            if (q.toolCode == 45) {
+                int16_t yes = 0;
+                ConfirmYesNo(yes);
+                if (stopped()) return;
+                if (yes == 1) {
+                    cmd_.file().close();
+                    drw::RedrawTitleItems(ScreenBackPen);
+                    PackCurrentSheet(drw::KindTitleBlock);
+                    return;
+                }
+                picked_ = 0;
+                continue;
+            }
+            if (q.toolCode != 0 || q.result != 1) {
+                if (!cmd_.viewRequest([this] { drw::RedrawTitleItems(pen_); })) return;
+                continue;
+            }
+            cursor_ = {q.pointX, q.pointY};
+            const long r = nearest(cursor_);
+            if (r < 2) continue;
+            picked_ = r;
+            readPicked();
+            int32_t back = ScreenBackPen;
+            drawOutline(0, back, width_);
+            if (mode_ == 3) {
+                cmd_.file().setLive(r, false);
+                continue;
+            }
+            props_ = {SheetItem.pen, SheetItem.width, SheetItem.value[1], SheetItem.value[2], SheetItem.value[3]};
+            showNameLabel();
+            const bool go = placing({SheetItem.x[1], SheetItem.y[1]}, true);
+            ShowPrintLabel("");
+            if (!go) return;
+        }
+    }
+
+    // The block being moved, by name, beside the drawing.
+    void showNameLabel() { ShowPrintLabel(cmd_.prompt(208) + name_); }
+
+    long nearest(drw::PointW p)
+    {
+        const long count = cmd_.file().recordCount();
+        double best = 1.1e37;
+        long found = 0;
+        for (long r = 2; r <= count; ++r) {
+            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), r));
+            if (!it.isLive() || it.kind != drw::KindTitleBlock) continue;
+            const double d = std::hypot(it.x[1] - p.x, it.y[1] - p.y);
+            if (d < best) {
+                best = d;
+                found = r;
+            }
+        }
+        return found;
+    }
+
+    void readPicked()
+    {
+        cmd_.file().read(picked_);
+        const drw::SheetItem& it = SheetItem;
+        outline_.clear();
+        const int n = std::clamp<int>(it.pointCount, 0, drw::MaxItemPoints);
+        for (int i = 1; i <= n; ++i) outline_.push_back({it.x[i], it.y[i]});
+        name_ = rt::Trim(it.name1);
+        pickedAngle_ = it.value[4];
+        pickedLineType_ = it.lineType;
+    }
+
+    // Brings the last picked block back (tool 7), or puts a block being moved back where it was (Esc).
+    void restore(bool moving)
+    {
+        if (picked_ < 2) return;
+        cmd_.file().read(picked_);
+        SheetItem.kind = drw::KindTitleBlock;
+        SheetItem.subtype = 0;
+        SheetItem.flag = '1';
+        if (moving) {
+            SheetItem.pen = props_.pen;
+            SheetItem.lineType = lineType_;
+            SheetItem.width = props_.width;
+            SheetItem.value[1] = props_.size1;
+            SheetItem.value[2] = props_.size2;
+            SheetItem.value[3] = props_.size3;
+            SheetItem.value[4] = pickedAngle_;
+        }
+        cmd_.file().write(picked_);
+        readPicked();
+        if (!moving) {
+            lineType_ = pickedLineType_;
+            width_ = SheetItem.width;
+        }
+        int32_t dp = pen_;
+        drawOutline(0, dp, width_);
+        Refresh();
+    }
+
+    SheetCommand& cmd_;
+    int16_t mode_ = 2;
+    int32_t pen_ = 1;
+    float width_ = 0.1f;
+    int16_t lineType_ = 1, pickedLineType_ = 1;
+    int16_t fontSlot_ = 1;
+    float pickedAngle_ = 0;
+    Properties props_;
+    std::vector<drw::PointW> outline_;
+    std::string name_;
+    int16_t listPos_ = 1;
+    long picked_ = 0;
+    drw::PointW cursor_{};
+};
+
+} // namespace
+
+void TitleCommand(int16_t& inputMode)
+{
+    DrawingScaleKept keep;
+    SheetCommand cmd(187, 55);
+    drw::RedrawTitleItems(drw::AttributePen(3, 2));
+    TitleRun run(cmd);
+    run.run(inputMode);
+}
+
+} // namespace sheets

@@ -1,0 +1,183 @@
+#pragma once
+// The General commands of the sheet editor under test: the sheet-editor fixture with the shipped prompt files,
+// a symbol library of one arrow, the vector text and symbols caught by hooks, and scripted answers for every
+// dialog the commands ask (text boxes, field pages, lists, yes/no, the symbol picker).
+#include "sheets_test_support.h"
+
+#include "drawing/DrawingHooks.h"
+#include "drawing/fonts/Symbols.h"
+#include "drawing/Notes.h"
+#include "drawing/TitleBlocks.h"
+#include "plot/SheetOperations.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/GeneralCommands.h"
+#include "sheets/ItemGeometry.h"
+#include "sheets/SymbolsCommand.h"
+#include "sheets/SheetItemFile.h"
+#include "state/Settings.h"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+class GeneralCommandTest : public SheetsTest {
+protected:
+    void SetUp() override
+    {
+        SheetsTest::SetUp();
+        keepLanguage = state::Settings.LanguageName;
+        state::Settings.LanguageName = "English";
+        namespace fs = std::filesystem;
+        fs::create_directories(state::Program.Path + "/ENGLISH");
+        for (const char* f : {"EGRPGNRL.TXT", "EGNRL.TXT", "EGLBLPRM.TXT"})
+            fs::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f,
+                          fs::copy_options::overwrite_existing);
+        state::Prompts.Graphics[3] = "Choose one:";
+        state::Prompts.Graphics[5] = "No symbols";
+        state::Prompts.Graphics[6] = "No notes";
+        sheets::SheetTextScale = 1;
+        sheets::DefaultFontSlot = 1;
+        for (auto& a : DrawAttributeTable) a.fill(0);
+        SaveWindows(0, 0, 100, 50);
+
+        drw::Hooks().drawShxText = [this](drw::ShxTextRequest& t) { texts.push_back(t); };
+        drw::Hooks().titleFieldTexts = [] {
+            drw::TitleFieldTexts t;
+            t.companyName = "ACME";
+            t.companyAddress = "ADDR";
+            t.companyTelFax = "TEL";
+            for (int i = 1; i <= 8; ++i) t.titleLines[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
+            t.dates = {"", "D1", "D2"};
+            t.headerLines = {"", "H1", "H2", "H3"};
+            t.sheetTitles = {"", "S1", "S2", "S3"};
+            return t;
+        };
+        drw::Hooks().checkSymbol = [](const std::string& folder, const std::string& name, float& bx, float& by) {
+            std::string n = name;
+            return sym::CheckSymbolHeader(folder, n, bx, by);
+        };
+        drw::Hooks().drawSymbolAt = [this](const drw::SymbolPlacement& s) { symbols.push_back(s); };
+
+        sheets::EditorUi& ui = sheets::Ui();
+        ui.inputText = [this](const std::string&, const std::string& label, std::string& text) {
+            asked.push_back(label + "|" + text);
+            if (textAnswers.empty() || !textAnswers.front()) {
+                if (!textAnswers.empty()) textAnswers.pop_front();
+                return false;
+            }
+            text = *textAnswers.front();
+            textAnswers.pop_front();
+            return true;
+        };
+        ui.fieldInput = [this](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                               PromptArray&, PromptArray& templates, PromptArray&) {
+            fieldPages.push_back({labels.begin() + 1, labels.begin() + 1 + count});
+            fieldTemplates.push_back({templates.begin() + 1, templates.begin() + 1 + count});
+            accepted = 0;
+            if (fieldAnswers.empty()) return;
+            const std::vector<float> a = fieldAnswers.front();
+            fieldAnswers.pop_front();
+            if (a.empty()) return;
+            for (std::size_t i = 0; i < a.size(); ++i) values[i + 1] = a[i];
+            accepted = 1;
+        };
+        ui.confirmYesNo = [this](int16_t& answer) { answer = confirmAnswer ? 1 : 0; };
+        ui.showMessage = [this](const std::string& t) { messages.push_back(t); };
+        ui.pickFromPopupList = [this](int16_t& result, int16_t& index, int16_t count,
+                                      const std::vector<std::string>& options, const std::string& caption) {
+            lists.push_back(caption);
+            listOptions.push_back(std::vector<std::string>(options.begin() + 1, options.begin() + 1 + count));
+            if (listAnswers.empty() || listAnswers.front() == 0) {
+                if (!listAnswers.empty()) listAnswers.pop_front();
+                result = 27;
+                return;
+            }
+            index = static_cast<int16_t>(listAnswers.front());
+            listAnswers.pop_front();
+            result = 0;
+        };
+        ui.pickFromItemMenu = [this](const std::array<std::string, 16>&, int& selection, int& cancelled) {
+            cancelled = fontAnswer > 0 ? 0 : 1;
+            if (fontAnswer > 0) selection = fontAnswer;
+        };
+        sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
+            return plt::PackSheetItems(folder, sheet, kind);
+        };
+        ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
+        ui.showStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
+    }
+    void TearDown() override
+    {
+        sym::SetSymbolPickerDialog(nullptr);
+        sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
+        state::Settings.LanguageName = keepLanguage;
+        sheets::PickKind = 1;
+        StopRequest = 0;
+        sheets::CommandActive = 0;
+        SheetsTest::TearDown();
+    }
+
+    // A symbol "NORTH" whose base point is its origin, and a picker that answers with it.
+    void ArrowLibrary(float scale = 2, float rotation = 0)
+    {
+        std::string bytes;
+        for (int i = 0; i < 2; ++i) {
+            sym::SymbolElement e;
+            e.flag = '1';
+            e.kind = 1;
+            e.pen = 3;
+            e.pointCount = i == 0 ? 3 : 2;
+            if (i == 0) {
+                e.x = {0, -1, 1, 0};
+                e.y = {0, -1, 1, 0};
+            } else {
+                e.x = {0, 0, 0};
+                e.y = {0, 0, 1};
+            }
+            rt::Record rec(sym::SymbolRecordLength);
+            sym::EncodeSymbolElement(e, rec);
+            bytes.append(rec.bytes().begin(), rec.bytes().end());
+        }
+        rt::MakeFolder(state::Program.SymbolsPath);
+        ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/NORTH.Sym", bytes));
+        sym::SetSymbolPickerDialog([this, scale, rotation](sym::SymbolPickRequest& r) {
+            ++picks;
+            if (pickerCancels > 0) {
+                --pickerCancels;
+                return false;
+            }
+            r.name = "NORTH";
+            r.scaleX = scale;
+            r.scaleY = scale;
+            r.rotation = rotation;
+            return true;
+        });
+    }
+
+    // The live items of a kind with their record numbers.
+    static std::vector<std::pair<long, drw::SheetItem>> Live(int16_t kind)
+    {
+        std::vector<std::pair<long, drw::SheetItem>> out;
+        long r = 2;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+            if (it.isLive() && it.kind == kind) out.emplace_back(r, it);
+            ++r;
+        }
+        return out;
+    }
+    static long Records() { return static_cast<long>(drw::ReadSheetItems(state::Project.SheetName).size()) + 1; }
+
+    std::vector<drw::ShxTextRequest> texts;
+    std::vector<drw::SymbolPlacement> symbols;
+    std::deque<std::optional<std::string>> textAnswers;
+    std::deque<std::vector<float>> fieldAnswers;
+    std::vector<std::vector<std::string>> fieldPages, fieldTemplates;
+    std::deque<int> listAnswers;
+    std::vector<std::string> lists, messages, asked, edited, statuses;
+    std::vector<std::vector<std::string>> listOptions;
+    bool confirmAnswer = true;
+    int fontAnswer = 0;
+    int picks = 0, pickerCancels = 0;
+    std::string keepLanguage;
+};

@@ -1,0 +1,182 @@
+// General / Title, Text, Notes and North arrow in the open sheet editor: each run from its menu item with the
+// mouse on the drawing area (the lists, boxes and the symbol picker answered by the test), then the sheet drawn
+// and saved as a screenshot.
+#include "tests/forms/mainwindow_support.h"
+#include "tests/forms/walk_sheets.h"
+
+#include "app/forms/MdiQEZ.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/SheetRecords.h"
+#include "drawing/DisplayList.h"
+#include "drawing/Targets.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/Symbols.h"
+#include "drawing/forms/SheetPictureWidget.h"
+#include "platform/Units.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+#include "sheets/forms/Graphics.h"
+#include "state/Project.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+#include <deque>
+#include <optional>
+
+using namespace mwt;
+
+TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
+{
+    ProgramFolder program;
+    testsupport::TempFolder projects;
+    const std::string project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
+    program.writeLastProject(projects.path(), "S.prj");
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(VELQO_SOURCE_DIR) / "data";
+    fs::create_directories(program.path("GENERAL"));
+    fs::copy(data / "GENERAL", program.path("GENERAL"), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(data / "Symbols", program.path("Symbols"), fs::copy_options::recursive);
+    // The vector fonts the build compiled beside the program.
+    const fs::path built = fs::path(VELQO_ARTIFACT_DIR) / ".." / "bin" / "DRIVERS";
+    for (const char* f : {"QEZFONT.SHX", "COMPLEX.SHX", "NASEK1.SHX"})
+        if (fs::exists(built / f)) fs::copy_file(built / f, program.path("DRIVERS/" + std::string(f)), fs::copy_options::overwrite_existing);
+    auto main = std::make_unique<MdiQEZ>();
+    main->MenuClick(QStringLiteral("menu0"), 5);
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    g->show();
+    QApplication::processEvents();
+
+    // The dialogs answer from the test; the point input is the window's.
+    const sheets::EditorUi kept = sheets::Ui();
+    std::deque<int> listAnswers;
+    std::deque<std::optional<std::string>> textAnswers;
+    sheets::Ui().pickFromPopupList = [&](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
+                                         const std::string&) {
+        result = 27;
+        if (listAnswers.empty()) return;
+        const int a = listAnswers.front();
+        listAnswers.pop_front();
+        if (a > 0) {
+            index = static_cast<int16_t>(a);
+            result = 0;
+        }
+    };
+    sheets::Ui().inputText = [&](const std::string&, const std::string&, std::string& text) {
+        if (textAnswers.empty() || !textAnswers.front()) {
+            if (!textAnswers.empty()) textAnswers.pop_front();
+            return false;
+        }
+        text = *textAnswers.front();
+        textAnswers.pop_front();
+        return true;
+    };
+    std::deque<std::vector<float>> sizes;
+    sheets::Ui().pickPenColor = [](int16_t, float&, int32_t&) { return false; };
+    sheets::Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+                                  PromptArray&, PromptArray&) {
+        accepted = 0;
+        if (sizes.empty()) return;
+        for (std::size_t i = 0; i < sizes.front().size(); ++i) values[i + 1] = sizes.front()[i];
+        sizes.pop_front();
+        accepted = 1;
+    };
+    sym::SetSymbolPickerDialog([](sym::SymbolPickRequest& r) {
+        r.name = "NORTH1";
+        r.scaleX = r.scaleY = 3;
+        r.rotation = 0;
+        return true;
+    });
+
+    drw::SheetPictureWidget* picture = g->picture();
+    auto at = [&](double fx, double fy) {
+        const WorldRect v = ViewWindow.view;
+        const float x = static_cast<float>(v.xmin + fx * (v.xmax - v.xmin)), y = static_cast<float>(v.ymin + fy * (v.ymax - v.ymin));
+        return QPoint(rt::TwipsToPixelsX(drw::WorldToScreenX(x)), rt::TwipsToPixelsY(drw::WorldToScreenY(y)));
+    };
+    auto click = [&](std::function<QPoint()> pf, Qt::MouseButton b = Qt::LeftButton) {
+        return [=] {
+            const QPoint p = pf();
+            QTest::mouseMove(picture, p);
+            QTest::mouseClick(picture, b, {}, p);
+        };
+    };
+
+    // Title: the shipped block, placed at the lower right; the list then cancelled.
+    listAnswers = {1, 0};
+    {
+        sheetwalk::WaitingDriver d({click([&] { return at(0.8, 0.1); })});
+        g->menuAction("Menu3_6")->trigger();
+        EXPECT_TRUE(d.done());
+    }
+    // Text: circle on, two leader points, Enter (the right button); Escape, and the next box cancelled.
+    textAnswers = {std::string("B1 30/60"), std::nullopt};
+    sizes = {{1.2f, 1.8f, 0, 0}};
+    {
+        sheetwalk::WaitingDriver d({[&] { g->toolButton(20)->click(); }, [&] { g->toolButton(38)->click(); }, click([&] { return at(0.3, 0.4); }), click([&] { return at(0.4, 0.55); }),
+                                    click([&] { return at(0.4, 0.55); }, Qt::RightButton), [&] { QTest::keyClick(picture, Qt::Key_Escape); }});
+        g->menuAction("Menu3_2")->trigger();
+        EXPECT_TRUE(d.done());
+    }
+    // Notes: the general folder, the shipped note, one place, then Escape and the list cancelled.
+    listAnswers = {2, 1, 0};
+    sizes = {{0.6f, 0.9f, 0}};
+    {
+        sheetwalk::WaitingDriver d({[&] { g->toolButton(20)->click(); }, click([&] { return at(0.05, 0.9); }), [&] { QTest::keyClick(picture, Qt::Key_Escape); }});
+        g->menuAction("Menu3_3")->trigger();
+        EXPECT_TRUE(d.done());
+    }
+    // North arrow at the upper right.
+    {
+        sheetwalk::WaitingDriver d({click([&] { return at(0.9, 0.85); })});
+        g->menuAction("Menu3_5")->trigger();
+        EXPECT_TRUE(d.done());
+    }
+    EXPECT_EQ(sheets::CommandActive, 0);
+
+    std::map<int, int> kinds;
+    WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};
+    auto take = [&box](float x, float y) {
+        box = {std::min(box.xmin, x), std::min(box.ymin, y), std::max(box.xmax, x), std::max(box.ymax, y)};
+    };
+    for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+        if (!it.isLive()) continue;
+        ++kinds[it.kind];
+        if (it.kind == drw::KindTitleBlock || it.kind == drw::KindNorthArrow) take(it.x[1], it.y[1]);
+        if (it.kind == drw::KindTitleBlock) take(it.x[3], it.y[3]);
+        if (it.kind == drw::KindText || it.kind == drw::KindNote) take(it.x[6], it.y[6]);
+        if (it.kind == drw::KindText) take(it.x[1], it.y[1]);
+    }
+    EXPECT_EQ(kinds[drw::KindTitleBlock], 1);
+    EXPECT_EQ(kinds[drw::KindText], 1);
+    EXPECT_EQ(kinds[drw::KindNote], 1);
+    EXPECT_EQ(kinds[drw::KindNorthArrow], 1);
+
+    for (int row : {3, 7, 10, 11}) DrawAttributeTable[static_cast<std::size_t>(row)][1] = 1;
+    // The view round what was placed.
+    ViewWindow.view = {box.xmin - 8, box.ymin - 8, box.xmax + 12, box.ymax + 12};
+    drw::CalcViewScale();
+    std::string sheetPath;
+    drw::SaveSheetWindow(state::Project.SheetName, sheetPath);   // as a zoom keeps it
+    drw::ClearDrawingArea();
+    drw::RedrawAll();
+    QApplication::processEvents();
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    const QImage shot = g->grab().toImage();
+    EXPECT_TRUE(shot.save(QString(VELQO_ARTIFACT_DIR) + "/sheet_general_items.png"));
+
+    sheets::Ui() = kept;
+    sym::SetSymbolPickerDialog(nullptr);
+    g->close();
+    main->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
