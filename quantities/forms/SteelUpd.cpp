@@ -8,6 +8,7 @@
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
+#include "shell/forms/WindowState.h"
 
 #include <QEvent>
 
@@ -615,7 +616,7 @@ void SteelUpd::done(int r)
     if (!closed_) {
         closed_ = true;
         WriteListPosition(state::Project.Path, listPos_ < 0 ? 0 : listPos_);
-        SetStatusLabels("");
+        SetStatusLabels(MainWindowState.Tag);
         store_.reset();
     }
     QDialog::done(r);
