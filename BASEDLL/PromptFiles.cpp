@@ -7,15 +7,29 @@
 
 namespace qezbase {
 
+namespace {
+std::string LanguageLetter(const std::string& lang)
+{
+    if (lang == "ENGLISH") return "E";
+    if (lang == "ARABIC") return "A";
+    if (lang == "HEBREW") return "H";
+    return {};
+}
+} // namespace
+
+bool PromptFilesInstalled(const std::string& programFolder, const std::string& language)
+{
+    const std::string lang = rt::UCase(rt::Trim(language));
+    const std::string letter = LanguageLetter(lang);
+    return !letter.empty() && rt::FileExists(rt::JoinPath(rt::JoinPath(programFolder, lang), letter + "GNRL.TXT"));
+}
+
 int ReadPromptLines(const std::string& programFolder, const std::string& language, const std::string& block,
                     int start, int count, std::vector<std::string>& lines)
 {
     std::string lang = rt::UCase(rt::Trim(language));
-    std::string letter;
-    if (lang == "ENGLISH") letter = "E";
-    else if (lang == "ARABIC") letter = "A";
-    else if (lang == "HEBREW") letter = "H";
-    else return 0;
+    const std::string letter = LanguageLetter(lang);
+    if (letter.empty()) return 0;
     std::string path = rt::JoinPath(rt::JoinPath(programFolder, lang), letter + block + ".TXT");
     if (!rt::FileExists(path)) {
         path = rt::JoinPath(rt::JoinPath(programFolder, "ENGLISH"), "E" + block + ".TXT");

@@ -12,4 +12,8 @@ namespace qezbase {
 int ReadPromptLines(const std::string& programFolder, const std::string& language, const std::string& block,
                     int start, int count, std::vector<std::string>& lines);
 
+// Whether the language has its own prompt files in the program folder (its folder holds the general block);
+// a language without them would be read from the English files.
+bool PromptFilesInstalled(const std::string& programFolder, const std::string& language);
+
 } // namespace qezbase

@@ -608,6 +608,8 @@ struct Prompts {
     }
 };
 
+constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447; // GNRL
+
 std::string OneLine(const std::string& block, int line)
 {
     PromptArray p;
@@ -766,8 +768,13 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         GeneralValues general{};
         int16_t notFound = 1;
         ReadDrawAttributes(state::Project.Path, name, notFound, table, general);
-        if (notFound != 0 || count < 2) {
-            ui.message(pr.line(104));
+        // Each refusal says which it is. A sheet without items still plots its frame when the frame is switched on.
+        if (notFound != 0) {
+            ui.message(OneLine("GNRL", NoAttributesLine));
+            continue;
+        }
+        if (count < 2 && !(table[2][1] > 0)) {
+            ui.message(OneLine("GNRL", NothingToPlotLine));
             continue;
         }
         if (!AnyKindSwitchedOn(table)) {

@@ -24,6 +24,9 @@ SlabFieldRange SlabFloatFieldRange(float SlabRecord::*member)
     constexpr double Any = 99999;
     // Counts of bars and meshes are whole numbers of up to three digits.
     if (member == &SlabRecord::TopBarCount || member == &SlabRecord::BottomBarCount) return {0, 999, true};
+    // A slab without a floor height or a thickness has no place in the building and no weight: refused, as the
+    // load factor is.
+    if (member == &SlabRecord::FloorHeight || member == &SlabRecord::Thickness) return {0.01, Any, false};
     return {0, Any, false};
 }
 

@@ -46,6 +46,8 @@ public:
             decimals_ = mode_ == 1 ? static_cast<int>(rt::RoundHalfEven(rt::Val(rt::Right(s, 1)))) : 0;
             if (decimals_ > 0) length_ += decimals_ + 1;
         }
+        // A text box takes no more than its stored length, pasted text too.
+        if (mode_ == 0 && length_ > 0) field_->setMaxLength(length_);
         const double fieldWidth = std::min((length_ + 2) * c, 2730.0);
         placeTwips(field_, 105, 750, fieldWidth, 315);
         field_->setText(mode_ == 0 ? Uni(text_) : mode_ == 1 ? QString::fromStdString(rt::CStr(number_)) : QString());

@@ -1,5 +1,6 @@
 #include "app/forms/Gsetting.h"
 
+#include "BASEDLL/PromptFiles.h"
 #include "FORMSDLL/forms/FolderLists.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -185,8 +186,13 @@ void Gsetting::fillFields()
     company_[2]->setText(rt::ToUnicode(state::Settings.CompanyAddress));
     company_[3]->setText(rt::ToUnicode(state::Settings.CompanyTelFax));
     languageOnEntry_ = rt::UCase(rt::Trim(ChosenLanguageName));
-    for (int i = 1; i <= 3; ++i)
-        if (languageOnEntry_ == LanguageNames[i]) language_[static_cast<std::size_t>(i)]->setChecked(true);
+    // Only a language whose prompt files are installed can be chosen; the one in the settings stays shown.
+    for (int i = 1; i <= 3; ++i) {
+        QRadioButton* option = language_[static_cast<std::size_t>(i)];
+        const bool current = languageOnEntry_ == LanguageNames[i];
+        if (current) option->setChecked(true);
+        option->setEnabled(current || qezbase::PromptFilesInstalled(state::Program.Path, LanguageNames[i]));
+    }
     accuracy_->setText(QString::number(state::Settings.AccuracySetting));
     steel_->setText(QString::number(state::Settings.RoundSteelLength));
     ShowStretched(logo_, state::Settings.LogoPicturePath);

@@ -33,11 +33,14 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -235,10 +238,14 @@ void StartFace::DrawFace()
     title(0, Qt::white);
     g.setFont(FaceFont("complex", 20, true, false));
     PrintAt(g, W / 4 - 48, H / 10 + 72, GnrlText(1490)); // the product's long name
+    const int textBottom = H / 10 + 72 + QFontMetrics(g.font()).height();
     g.end();
 
+    // The logo's box lies below the title lines and above the company lines, whatever the face's height.
     const int side = static_cast<int>(std::lround(H * 0.5));
-    logo_->setGeometry((W - side) / 2, H / 5 + 72, side, side);
+    const int logoTop = std::max(H / 5 + 72, textBottom + 8);
+    logoBox_ = QRect((W - side) / 2, logoTop, side, std::max(1, static_cast<int>(std::lround(H * 0.55)) - 8 - logoTop));
+    logo_->setGeometry(logoBox_.x(), logoBox_.y(), side, side);
     if (!rt::Trim(state::Settings.LogoPicturePath).empty() && rt::FileExists(rt::Trim(state::Settings.LogoPicturePath))) loadLogo(state::Settings.LogoPicturePath);
 
     name_->setFont(qezforms::LegacyFont("Fixedsys", 14, true));
@@ -256,7 +263,10 @@ bool StartFace::loadLogo(const std::string& path)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) return false;
-    // The image takes the picture's own size; its top-left corner stays where the face put it.
+    // The image takes the picture's own size, shrunk (not stretched) to the face's logo box; its top-left corner
+    // stays where the face put it.
+    if (!logoBox_.isEmpty() && (image.width() > logoBox_.width() || image.height() > logoBox_.height()))
+        image = image.scaled(logoBox_.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     logo_->setPixmap(QPixmap::fromImage(image));
     logo_->resize(image.size());
     logo_->update();
@@ -508,7 +518,8 @@ void MdiQEZ::SetMenuCaptions()
         if (read < 1) continue;
         for (std::size_t k = 0; k < block.items.size(); ++k) {
             QAction* a = menuItem(QString::fromLatin1(block.items[k].first), block.items[k].second);
-            if (a) a->setText(rt::ToUnicode(MenuPromptWork[k + 1]));
+            // A separator keeps no text: some styles draw it as a heading.
+            if (a && !a->isSeparator()) a->setText(rt::ToUnicode(MenuPromptWork[k + 1]));
         }
     }
 }
@@ -542,6 +553,20 @@ bool MdiQEZ::eventFilter(QObject* watched, QEvent* e)
             OpenHelpPage(HelpContextOf(w));
             return true;
         }
+    }
+    if (watched->isWidgetType() && watched != this) {
+        auto* w = static_cast<QWidget*>(watched);
+        const bool window = w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip);
+        // A window that closes hands the keyboard back to the window it was opened from, when no other took it.
+        if (window && e->type() == QEvent::Hide) {
+            QPointer<QWidget> owner = w->parentWidget() ? w->parentWidget()->window() : this;
+            QTimer::singleShot(0, this, [owner] {
+                if (owner && owner->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+                    owner->activateWindow();
+            });
+        }
+        // The status panel names the active window, also one that does not name itself.
+        if (window && e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { nameActiveWindow(); });
     }
     // The face spans the work area's width and keeps its height.
     if (watched == mdi_->viewport() && e->type() == QEvent::Resize)
@@ -681,8 +706,28 @@ void MdiQEZ::closeEvent(QCloseEvent* e)
 
 void MdiQEZ::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::ActivationChange && panel_) statusLabel("workingfrm")->setText(rt::ToUnicode(MainWindowState.Tag));
+    // Only on becoming active: the window that took over has named itself already.
+    if (e->type() == QEvent::ActivationChange && panel_ && isActiveWindow())
+        statusLabel("workingfrm")->setText(rt::ToUnicode(MainWindowState.Tag));
     QMainWindow::changeEvent(e);
+}
+
+void MdiQEZ::nameActiveWindow()
+{
+    if (!panel_) return;
+    QWidget* active = QApplication::activeWindow();
+    QLabel* label = statusLabel("workingfrm");
+    if (active == this) {
+        label->setText(rt::ToUnicode(MainWindowState.Tag));
+        return;
+    }
+    // A message box belongs to the window that asks; a window that named itself keeps its name.
+    if (!active || qobject_cast<QMessageBox*>(active)) return;
+    const QString own = rt::ToUnicode(MainWindowState.Tag);
+    if (!label->text().trimmed().isEmpty() && label->text() != own) return;
+    QString name = active->property("tag").toString();
+    if (name.isEmpty()) name = active->objectName();
+    if (!name.isEmpty()) label->setText(name);
 }
 
 void MdiQEZ::keyPressEvent(QKeyEvent* e)

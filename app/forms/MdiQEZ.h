@@ -10,6 +10,7 @@ class QUrl;
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRect>
 
 #include <map>
 #include <vector>
@@ -48,6 +49,7 @@ protected:
 private:
     QPixmap face_;
     QLabel* logo_ = nullptr;   // Logopic
+    QRect logoBox_;            // where the logo may lie: below the title lines, above the company lines
     QLabel* name_ = nullptr;   // LblName
 };
 
@@ -92,6 +94,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void nameActiveWindow();   // the status panel's window name, for the window that became active
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

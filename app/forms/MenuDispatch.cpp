@@ -43,6 +43,7 @@
 #include "drawing/fonts/Symbols.h"
 #include "sheets/forms/EditorCommands.h"
 #include "shell/forms/EditAsc.h"
+#include "shell/forms/FrmEdit.h"
 #include "drawing/forms/GraphicsDialogs.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Bmseting.h"
@@ -126,7 +127,7 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         {"Menu3", 5, OpenProject, [](MenuContext& m) {
-             if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(0, m.caption));
+             if (auto* f = beamforms::LDefCalc::OpenModeless(&m.main)) f->setWindowTitle(MenuFormCaption(13, m.caption));
          }},
         // Columns.
         {"Menu4", 0, Anything, [](MenuContext& m) {
@@ -141,11 +142,11 @@ const std::vector<MenuCommand>& Commands()
              ShowForm<columnforms::Columns>(m, 102, 42, [](auto& f) { f.START(0); });
          }},
         {"Menu4", 2, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::DlCiels>(m, 14, 43, [](auto& f) { f.START(); });
+             ShowForm<columnforms::DlCiels>(m, 102, 43, [](auto& f) { f.START(); });
          }},
         // The groups window shows itself; erri stays 1, so the menu never shows it.
         {"Menu4", 3, OpenProject, [](MenuContext& m) {
-             ShowForm<columnforms::ClGroups>(m, 22, 44, [](auto& f) {
+             ShowForm<columnforms::ClGroups>(m, 102, 44, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri, 0);
              });
@@ -271,6 +272,10 @@ void InstallServiceHooks()
         r.scaleY = v;
         r.rotation = rot;
         return true;
+    });
+    // The rich-text editor's Font and Back colours are chosen among the pens, as the drawings are.
+    FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
+        return plotforms::ChooseColourAmongPens(start, parent);
     });
     settingsforms::SetBarDiameterPicker([](float current, float& picked) {
         PickBarDiameter(current);

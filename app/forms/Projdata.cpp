@@ -278,7 +278,10 @@ void Projdata::Delete()
 {
     const std::string path = rt::ResolvePath(rt::JoinPath(folder_, RecordFile));
     if (!rt::FileExists(path)) return;
-    int answer = ui::MsgBox(GlobalText(31, "Are you sure you want to delete it?"),
+    // The question names the project whose data it deletes.
+    const QString project = rt::ToUnicode(rt::Trim(state::Project.FolderName));
+    int answer = ui::MsgBox(GlobalText(31, "Are you sure you want to delete it?") +
+                                (project.isEmpty() ? QString() : QStringLiteral("\n") + project),
                             ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
     if (answer != ui::AnsYes) return;
     if (!rt::RemoveFile(path)) {

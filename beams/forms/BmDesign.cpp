@@ -1250,7 +1250,7 @@ int BmDesign::pickOption(const std::string& text, const std::vector<std::string>
 {
     QDialog d(this);
     d.setObjectName(QStringLiteral("PickOption"));
-    d.setWindowTitle(U(state::Program.Title));
+    d.setWindowTitle(windowTitle().isEmpty() ? U(state::Program.Title) : windowTitle());   // the beam window's own
     auto* l = new QVBoxLayout(&d);
     l->addWidget(new QLabel(U(text), &d));
     std::vector<QRadioButton*> radios;

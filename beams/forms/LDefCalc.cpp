@@ -45,6 +45,7 @@ constexpr int PromptStart = 478;
 constexpr int PromptCount = 25;
 constexpr int SheetPromptStart = 504;
 constexpr int SheetPromptCount = 140;
+constexpr int CaptionLine = 660;   // "Long-time deflection"
 constexpr int PictureWidth = 560;
 constexpr int SystemHeight = 100;    // 1500 twips
 constexpr int ResultsHeight = 243;   // 3650 twips
@@ -93,6 +94,8 @@ LDefCalc::LDefCalc(QWidget* parent) : QDialog(parent)
     state::Project.FormPath = state::Project.Path;
     prompts_ = LoadFormPrompts("GNRL", PromptStart, PromptCount);
     sheetPrompts_ = LoadFormPrompts("GNRL", SheetPromptStart, SheetPromptCount);
+    // Its own caption wherever it is opened from (the menu gives the same words).
+    setWindowTitle((GlobalText(13) + U(LoadFormPrompts("GNRL", CaptionLine, 1)[1])).trimmed());
     const auto P = [this](int k) {
         return U(k >= 1 && static_cast<std::size_t>(k) < prompts_.size() ? prompts_[static_cast<std::size_t>(k)] : std::string());
     };

@@ -57,6 +57,10 @@ namespace columnforms {
 using columns::ColumnGroupRecord;
 
 namespace {
+constexpr int DesignDoneLine = 1444, QuantitiesDoneLine = 1445; // GNRL: what the status line says when done
+} // namespace
+
+namespace {
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 std::string B(const QString& s) { return rt::FromUnicode(s); }
@@ -752,6 +756,7 @@ void ClGroups::design()
         mainData();
         return;
     }
+    TellDone(this, DesignDoneLine);
     if (getSelectedGroup()) showGroupState();
 }
 
@@ -881,13 +886,20 @@ void ClGroups::saveQuantities()
         ColumnGroupRecord g;
         columns::GetGroup(groupsPath(), out.failedRecord, g);
         message(DesignPromptText(14) + QLatin1Char(' ') + U(rt::Trim(g.GroupName)));
+        return;
     }
+    TellDone(this, QuantitiesDoneLine);
 }
 
 void ClGroups::deleteGroups()
 {
     if (list_->count() == 0) return;
-    if (ui::MsgBox(GlobalText(31, "Delete?"), ui::OkCancel | ui::Exclamation, U(state::Program.Title), this) == ui::AnsCancel)
+    // The question names what it deletes: the chosen group, or all of them.
+    const QString what = delAll_->isChecked() ? delAll_->text().remove(QLatin1Char('&'))
+                         : list_->currentItem()   ? list_->currentItem()->text().trimmed()
+                                                  : QString();
+    if (ui::MsgBox(GlobalText(31, "Delete?") + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), ui::OkCancel | ui::Exclamation,
+                   U(state::Program.Title), this) == ui::AnsCancel)
         return;
     if (delAll_->isChecked()) {
         deleteAll();

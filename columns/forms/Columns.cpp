@@ -294,9 +294,16 @@ void Columns::okm()
         chooseOption(2);
         return;
     }
-    pictdown_->hide();
     columnsCount_ = noColsTxt_->text().toInt();
-    if (columnsCount_ == 0) return;
+    if (columnsCount_ == 0) {
+        // No table of no columns: say what the box takes, as the settings windows do.
+        constexpr int WholeNumberLine = 1486; // GNRL
+        message(U(rt::Trim(PromptLine("GNRL", WholeNumberLine))).arg(QStringLiteral("1 - 999")));
+        noColsTxt_->setFocus();
+        noColsTxt_->selectAll();
+        return;
+    }
+    pictdown_->hide();
     frmMain_->hide();
     openGrid();
 }
@@ -330,7 +337,7 @@ void Columns::openGrid()
     s.TitleLineCount = 3;
     s.WidthFormatCount = s.FlagFormatCount = 1;
     SetColumn(s, 1, 7, 6);
-    SetColumn(s, 2, 2, 1);
+    SetColumn(s, 2, 3, 1);   // one place wider than the digit: its head stands apart from the next one
     SetColumn(s, 3, 7, 6);
     SetColumn(s, 4, 9, 8);
     SetColumn(s, 5, 7, 6);
@@ -550,7 +557,9 @@ void Columns::cancelCopy()
 
 void Columns::Delete()
 {
-    int answer = ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
+    // The question names the slab whose columns it deletes.
+    int answer = ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + U(rt::Trim(state::Project.SlabName)),
+                            ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30, "Delete"), this);
     if (answer != ui::AnsYes) return;
     try {
         columns::DeleteLevelColumns(forFootsCols_);

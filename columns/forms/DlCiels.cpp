@@ -145,7 +145,10 @@ void DlCiels::ok()
     } catch (const std::exception& e) {
         ui::MsgBox(rt::ToUnicode(columns::ColumnText(columns::TxtFileError)) + "\n" + QString::fromLocal8Bit(e.what()),
                    ui::OkOnly, QString(), this);
+        return;
     }
+    constexpr int LoadsDownDoneLine = 1443; // GNRL
+    TellDone(this, LoadsDownDoneLine);
 }
 
 } // namespace columnforms

@@ -48,6 +48,10 @@ namespace foundationforms {
 using namespace foundations;
 
 namespace {
+constexpr int DesignDoneLine = 1444, QuantitiesDoneLine = 1445; // GNRL: what the status line says when done
+} // namespace
+
+namespace {
 
 constexpr int PromptStart = 1071;
 constexpr int PromptCount = 70;
@@ -407,7 +411,12 @@ void FtGroups::createGroup()
 void FtGroups::deleteGroups()
 {
     if (list_->count() == 0) return;
-    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
+    // The question names what it deletes: the chosen group, or all of them.
+    const QString what = deleteAll_->isChecked() ? deleteAll_->text().remove(QLatin1Char('&'))
+                         : list_->currentItem()     ? list_->currentItem()->text().trimmed()
+                                                    : QString();
+    if (ui::MsgBox(GlobalText(31) + (what.isEmpty() ? QString() : QStringLiteral("\n") + what), ui::OkCancel | ui::Exclamation,
+                   QString::fromStdString(state::Program.Title), this) != ui::AnsOk)
         return;
     if (deleteAll_->isChecked()) {
         if (!DeleteAllFootingGroups(state::Project.Path)) tell(GlobalText(11));
@@ -470,6 +479,7 @@ void FtGroups::design()
     QApplication::restoreOverrideCursor();
     if (!message.empty()) tell(rt::ToUnicode(message));
     else if (!r.message.empty()) tell(rt::ToUnicode(r.message));
+    else TellDone(this, DesignDoneLine);
     if (list_->currentRow() >= 0) showGroupState();
 }
 
@@ -489,6 +499,8 @@ void FtGroups::saveQuantities()
         tell(prompt(41) + " " + QString::number(r.group));
     else if (r.status == FootingQuantitiesStatus::Failed)
         tell(prompt(74) + " " + QString::number(r.group));
+    else
+        TellDone(this, QuantitiesDoneLine);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -189,6 +189,8 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     if (s.TitleLines.size() < 6) s.TitleLines.resize(6);
     for (int i = 1; i <= 4; ++i) s.TitleLines[static_cast<std::size_t>(i)] = rt::FromUnicode(promptText(3 + i));
     s.TableTitle = rt::FromUnicode(promptText(9)) + (perSheet_ ? "--" + sheet_ : std::string());
+    // The window is captioned with the table's title, and the sheet's name for a sheet's set.
+    setWindowTitle(promptText(9).trimmed() + (perSheet_ ? QStringLiteral(" - ") + rt::ToUnicode(sheet_) : QString()));
     for (int r = 1; r <= plt::AttributeTableRows; ++r) {
         const std::size_t row = static_cast<std::size_t>(r);
         s.RowFormats[row] = plt::AttributeRowFormat(r, perSheet_);

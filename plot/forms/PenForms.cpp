@@ -29,6 +29,19 @@ namespace plotforms {
 
 namespace {
 constexpr int CellW = 13, CellH = 11;
+// setPreview's "keep the line's colour": no pen colour has all bits set.
+constexpr rt::Color KeepColour = -1;
+
+constexpr double MinimumPenWidth = 0.01, MaximumPenWidth = 99;   // mm
+constexpr int PensCaptionLine = 230;     // GRPUTIL
+constexpr int PickerCaptionLine = 1442;  // GNRL
+
+// A prompt line as a window caption: no access-key marks, no blanks at the ends.
+QString PromptCaption(const char* block, int line)
+{
+    const PromptArray p = LoadFormPrompts(block, line, 1);
+    return rt::ToUnicode(p.size() > 1 ? p[1] : std::string()).remove(QLatin1Char('&')).trimmed();
+}
 
 QColor ToQColor(rt::Color c) { return QColor(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c)); }
 
@@ -199,7 +212,7 @@ void PenFormBase::selectPen(int16_t pen)
 void PenFormBase::setPreview(rt::Color colour, float width, bool visible)
 {
     auto* line = static_cast<PreviewLine*>(preview_);
-    if (colour != 0xFFFFFFFFu) line->colour = ToQColor(colour);
+    if (colour != KeepColour) line->colour = ToQColor(colour);
     float w = 0;
     drw::PenWidthToDrawWidth(width > 0 ? width : 0.1f, w);
     line->thickness = w;
@@ -212,6 +225,8 @@ void PenFormBase::setPreview(rt::Color colour, float width, bool visible)
 
 Pens::Pens(QWidget* parent) : PenFormBase("Pens", parent)
 {
+    // The sheet editor's menu item that opens it ("Plotter &pens").
+    setWindowTitle(PromptCaption("GRPUTIL", PensCaptionLine));
     connect(findChild<QPushButton*>("Save"), &QPushButton::clicked, this, [this] { Save(); });
     connect(findChild<QPushButton*>("cmdExit"), &QPushButton::clicked, this, [this] { cmdExit(); });
     width_->setSelectAllOnFocus(true);
@@ -244,6 +259,7 @@ void Pens::widthTyped(float w)
 {
     const std::size_t n = static_cast<std::size_t>(pen_);
     PenWidths[n] = w;
+    typed_[n] = true;
     filling_ = true;
     list_->item(pen_ - 1)->setText(rt::ToUnicode(FormatPenRow(pen_, w)));
     filling_ = false;
@@ -252,6 +268,14 @@ void Pens::widthTyped(float w)
 
 void Pens::Save()
 {
+    // A width typed here must draw something: the first pen typed to 0 (or no number) is pointed out.
+    for (int n = 1; n <= plt::PenCount; ++n) {
+        if (typed_[static_cast<std::size_t>(n)] && !(PenWidths[static_cast<std::size_t>(n)] >= MinimumPenWidth)) {
+            selectPen(static_cast<int16_t>(n));
+            settingsforms::RefuseBox(width_, false, MinimumPenWidth, MaximumPenWidth, this);
+            return;
+        }
+    }
     int fileNo = 0, len = 0;
     try {
         plt::OpenPenFile(fileNo, state::Program.GeneralDirName, len);
@@ -289,6 +313,7 @@ void Pens::done(int r)
 
 PenClrW::PenClrW(QWidget* parent) : PenFormBase("PenClrW", parent)
 {
+    setWindowTitle(PromptCaption("GNRL", PickerCaptionLine));
     connect(findChild<QPushButton*>("Save"), &QPushButton::clicked, this, [this] { Save(); });
     connect(findChild<QPushButton*>("cmdExit"), &QPushButton::clicked, this, [this] { cmdExit(); });
 }
@@ -305,7 +330,7 @@ void PenClrW::START(int16_t& Whitem1, float& Lwidth1, int32_t& clr1)
     filling_ = false;
     width_->setEnabled(mode_ != 2);
     selectPen(static_cast<int16_t>(clr1));
-    setPreview(0xFFFFFFFFu, pickedWidth_, mode_ != 2);
+    setPreview(KeepColour, pickedWidth_, mode_ != 2);
     DialogAccepted = 0;
     exec();
     if (DialogAccepted != 1) return;
@@ -329,7 +354,7 @@ void PenClrW::penSelected()
 void PenClrW::widthTyped(float w)
 {
     pickedWidth_ = w;
-    if (mode_ != 2) setPreview(0xFFFFFFFFu, w, true);
+    if (mode_ != 2) setPreview(KeepColour, w, true);
 }
 
 void PenClrW::Save()
@@ -356,6 +381,22 @@ bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent)
     PenClrW picker(parent ? parent : static_cast<QWidget*>(MainWindow()));
     picker.START(mode, width, pen);
     return DialogAccepted == 1;
+}
+
+std::optional<QColor> ChooseColourAmongPens(std::optional<QColor> start, QWidget* parent)
+{
+    int32_t pen = 1;
+    if (start) {
+        for (std::size_t n = 1; n < PenColors.size(); ++n) {
+            if (ToQColor(PenColors[n]) == start->toRgb()) {
+                pen = static_cast<int32_t>(n);
+                break;
+            }
+        }
+    }
+    float width = 0;
+    if (!PickPenColor(2, width, pen, parent)) return std::nullopt;
+    return ToQColor(PenColors[static_cast<std::size_t>(pen)]);
 }
 
 void PickLineType(int16_t& lineType)

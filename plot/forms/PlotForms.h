@@ -6,6 +6,7 @@
 #include "shell/PrinterItemRecord.h"
 #include "shell/DeviceConfig.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -186,6 +188,9 @@ protected:
     void penSelected() override;
     void widthTyped(float w) override;
     void done(int r) override;
+
+private:
+    std::array<bool, 256> typed_{};   // pens whose width was typed here
 };
 
 // PenClrW: the pen picker. mode 1 returns the width, 2 the pen, 3 both; DialogAccepted says whether OK closed it.
@@ -209,6 +214,9 @@ private:
 // pen (brought into 1..255) and width are written back as the mode says; on Cancel nothing changes.
 // DialogAccepted is set either way.
 bool PickPenColor(int16_t mode, float& width, int32_t& pen, QWidget* parent = nullptr);
+// A colour for the rich-text editor chosen among the pens: the picker opens on the pen of `start` (pen 1 when
+// none has it) and answers the chosen pen's colour, none when cancelled.
+std::optional<QColor> ChooseColourAmongPens(std::optional<QColor> start, QWidget* parent = nullptr);
 // The line-type picker for the drawing commands: types count from 1 here and from 0 in the picker; Cancel
 // leaves the type as it was.
 void PickLineType(int16_t& lineType);

@@ -32,6 +32,8 @@ namespace plotforms {
 
 namespace {
 
+constexpr double MinimumSheetSide = 0.01, MaximumSheetSide = 99999;
+
 QString GnrlText(int line)
 {
     const PromptArray p = LoadFormPrompts("GNRL", line, 1);
@@ -224,6 +226,14 @@ bool shtdata::saveshtdata()
         }
         values[i] = static_cast<float>(rt::Val(t));
     }
+    // A sheet needs a length and a width; margins may be 0.
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (values[i] < MinimumSheetSide || values[i] > MaximumSheetSide) {
+            tabs_->setCurrentIndex(0);
+            settingsforms::RefuseBox(boxes_[i], false, MinimumSheetSide, MaximumSheetSide, this);
+            return false;
+        }
+    }
     plt::SheetFormValues v;
     v.lengthBox = values[0];
     v.widthBox = values[1];
@@ -305,15 +315,17 @@ namespace {
 // Asks a sheet name; empty after Cancel or when refused (the message is shown).
 std::string AskSheetName(QWidget* parent, const QString& label)
 {
-    AskInputValue(0, "30.0", state::Program.Title, rt::FromUnicode(label), "");
-    if (DialogAccepted != 1) return {};
-    const std::string name = rt::Trim(InputBoxText);
-    if (name.empty()) return {};
-    if (!plt::IsValidSheetName(name)) {
+    // A refused name is said and asked for again, with the refused text to mend; Cancel or an empty name ends.
+    std::string typed;
+    for (;;) {
+        AskInputValue(0, "30.0", state::Program.Title, rt::FromUnicode(label), typed);
+        if (DialogAccepted != 1) return {};
+        const std::string name = rt::Trim(InputBoxText);
+        if (name.empty()) return {};
+        if (plt::IsValidSheetName(name)) return name;
         ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
-        return {};
+        typed = InputBoxText;
     }
-    return name;
 }
 
 } // namespace
@@ -357,7 +369,9 @@ std::string DeleteSheetCommand(QWidget* parent)
 {
     std::string name = SelectSheet(parent);
     if (name.empty()) return {};
-    if (ui::MsgBox(GlobalText(31, "Delete?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
+    // The question names the sheet it deletes.
+    if (ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + rt::ToUnicode(name),
+                   ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
         return {};
     switch (plt::DeleteSheet(state::Project.Path, name)) {
     case plt::SheetOpResult::Done:

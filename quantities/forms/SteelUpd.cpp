@@ -8,6 +8,7 @@
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
+#include "shell/forms/WindowState.h"
 
 #include <QEvent>
 
@@ -209,23 +210,26 @@ void SteelUpd::buildListPanel()
     qntFrame_ = new QWidget(this);
     qntFrame_->setObjectName(QStringLiteral("QNTFRAME"));
     auto* layout = new QVBoxLayout(qntFrame_);
-    // Column headings over the fixed columns of the list: widths in characters of the 87-character line.
+    // Column headings over the fixed columns of the list: widths in characters of the 87-character line. The
+    // columns are narrower than their words, so the headings stand on two lines in turn: each starts over its
+    // column and may run on over the next one, whose heading is on the other line. Every heading reads whole.
     auto* header = new QWidget(qntFrame_);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(4, 0, 0, 0);
-    headerLayout->setSpacing(0);
     const QFontMetrics fm(TableFont());
     const int widths[14] = {0, 5, 3, 4, 4, 5, 4, 5, 7, 8, 9, 3, 5, 25};
+    const int charWidth = fm.horizontalAdvance(QLatin1Char('M'));
+    int x = 4, right = 0;
     for (int i = 1; i <= 13; ++i) {
-        // Each heading keeps a blank before the next column.
-        auto* l = new QLabel(P(54 + i).left(widths[i] - 1), header);
+        auto* l = new QLabel(P(54 + i), header);
         l->setObjectName(QStringLiteral("Lbl1_%1").arg(i));
         l->setFont(TableFont());
         l->setToolTip(P(54 + i));
-        l->setFixedWidth(fm.horizontalAdvance(QString(widths[i], QLatin1Char('M'))));
-        headerLayout->addWidget(l);
+        const int room = (widths[i] + (i < 13 ? widths[i + 1] : 0)) * charWidth;
+        l->setGeometry(x, i % 2 == 1 ? 0 : fm.height(), std::max(room, fm.horizontalAdvance(P(54 + i)) + charWidth), fm.height());
+        right = std::max(right, l->geometry().right());
+        x += widths[i] * charWidth;
     }
-    headerLayout->addStretch();
+    header->setFixedHeight(2 * fm.height());
+    header->setMinimumWidth(right + 1);
     layout->addWidget(header);
     auto* rule = new QLabel(P(54), qntFrame_);
     rule->setObjectName(QStringLiteral("LBL2"));
@@ -615,7 +619,7 @@ void SteelUpd::done(int r)
     if (!closed_) {
         closed_ = true;
         WriteListPosition(state::Project.Path, listPos_ < 0 ? 0 : listPos_);
-        SetStatusLabels("");
+        SetStatusLabels(MainWindowState.Tag);
         store_.reset();
     }
     QDialog::done(r);

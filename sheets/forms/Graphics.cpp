@@ -1086,8 +1086,10 @@ void Graphics::PrintWindowArea(int target)
         request.save = true;
         request.filter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp");
         request.startFolder = U(rt::NativePath(state::Project.Path));
-        const QString file = ui::ChooseFile(request, this);
+        QString file = ui::ChooseFile(request, this);
         if (file.isEmpty()) return;   // cancelled: no file, no message
+        // The file is a bitmap whatever name was typed: its name says so.
+        if (!file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) file += QStringLiteral(".bmp");
         if (!shot.save(file, "BMP")) fail(1);
         return;
     }

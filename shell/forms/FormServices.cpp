@@ -181,6 +181,20 @@ QString GlobalText(int k, const char* fallback)
     return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
 
+void TellDone(QWidget* form, int gnrlLine)
+{
+    if (!form) return;
+    auto* line = form->findChild<QLabel*>(QStringLiteral("DoneLbl"), Qt::FindDirectChildrenOnly);
+    if (!line) {
+        line = new QLabel(form);
+        line->setObjectName(QStringLiteral("DoneLbl"));
+        if (auto* box = qobject_cast<QBoxLayout*>(form->layout())) box->addWidget(line);
+        line->show();
+    }
+    const PromptArray p = LoadFormPrompts("GNRL", gnrlLine, 1);
+    line->setText(rt::ToUnicode(rt::Trim(p.size() > 1 ? p[1] : std::string())));
+}
+
 QString MenuFormCaption(int prompt, const QString& itemCaption)
 {
     QString item = itemCaption;

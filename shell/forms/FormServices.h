@@ -101,6 +101,11 @@ void ShowProgress(int minimum, int maximum, int value);
 // A caption of a form opened from a menu: prompt k of state::Prompts.Global followed directly by the menu item's
 // caption without its access-key marks, with no blank at either end.
 QString MenuFormCaption(int prompt, const QString& itemCaption);
+
+// The form's status line ("DoneLbl", made at the foot of its layout the first time): says what a command has just
+// finished, so that a run that shows nothing else is not taken for one that did nothing. The text is GNRL line
+// `gnrlLine`.
+void TellDone(QWidget* form, int gnrlLine);
 // Line n of prompt block GNRL in the current language as Unicode, trimmed unless asked otherwise (a prefix
 // keeps its closing blank).
 QString GnrlText(int line, bool trimmed = true);

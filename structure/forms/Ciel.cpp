@@ -201,7 +201,10 @@ void Ciel::saveAsNewSlab()
 void Ciel::deleteCurrentSlab()
 {
     if (rt::Trim(state::Project.SlabName).empty()) return;
-    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
+    // The question names the slab it deletes.
+    if (ui::MsgBox(GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.SlabName)),
+                   ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk)
+        return;
     const structure::SlabDeleteResult r = structure::DeleteSlab(state::Project.Path, state::Project.SlabName);
     if (!r.found) {
         ui::MsgBox(GlobalText(69), ui::OkOnly | ui::Exclamation, ProgramTitle(), this);

@@ -44,6 +44,7 @@ constexpr int PromptStart = 432;
 constexpr int PromptCount = 50;
 constexpr int CentimetreLine = 1481; // GNRL lines of the unit labels
 constexpr int MetreLine = 1482;
+constexpr int MeshSheetsLine = 1448;  // GNRL: the caption of the mesh sheet count
 
 Cieldata::RowPicker& Picker()
 {
@@ -334,7 +335,8 @@ Cieldata::Cieldata(QWidget* parent) : QDialog(parent)
     const int meshLabels[] = {0, 0, 22, 21, 20, 19};
     for (std::size_t i = 0; i < 6; ++i) {
         mesh_[i] = box(meshNames[i], i <= 1 ? DigitsOnly : DigitsPoint, 3);
-        QLabel* l = i == 0 ? globalLabel(meshTab, "NLbl_0", 72)
+        // The count is of mesh sheets, not of bars.
+        QLabel* l = i == 0 ? NamedLabel(meshTab, "NLbl_0", MessageLine(MeshSheetsLine))
                   : i == 1 ? globalLabel(meshTab, "NLbl_1", 71)
                            : label(meshTab, QStringLiteral("NLbl_%1").arg(i).toLatin1().constData(), meshLabels[i]);
         mg->addWidget(l, static_cast<int>(i), 0);

@@ -646,7 +646,10 @@ void Stdesign::saveAs()
 
 void Stdesign::deleteStructure()
 {
-    if (ui::MsgBox(GlobalText(31), ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
+    // The question names the beam it deletes.
+    if (ui::MsgBox(GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.BeamName)),
+                   ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk)
+        return;
     const int row = structures_->currentRow();
     const structure::StructureDeleteResult r =
         structure::DeleteStructure(state::Project.Path, state::Project.SlabNo, state::Project.SlabName, state::Project.BeamName);

@@ -51,21 +51,32 @@ QWidget* ColumnHeader(QWidget* parent, std::initializer_list<HeaderColumn> colum
     layout->setContentsMargins(4, 0, 0, 0);
     layout->setSpacing(0);
     const QFontMetrics fm(FixedFont());
+    std::size_t k = 0;
     for (const HeaderColumn& c : columns) {
+        const bool last = ++k == columns.size();
         auto* l = NamedLabel(row, c.objectName, c.text);
         const int width = fm.horizontalAdvance(QString(c.characters, QLatin1Char('M')));
         l->setFixedWidth(width);
-        // A head longer than its column is shortened with "..." so it never runs into the next one; the whole
-        // text shows as a tip.
+        // A head longer than its column is read whole: its words go on two lines; the last head may run on into the
+        // free room after it. Only a single word that cannot fit before another column is shortened with "...",
+        // the whole text then a tip.
+        // The label keeps a blank's room free at its right (its words wrap before it), whatever font the form
+        // gives it later.
         const QFontMetrics own(l->font());
+        l->setContentsMargins(0, 0, own.horizontalAdvance(QLatin1Char(' ')), 0);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         const int room = std::max(0, width - own.horizontalAdvance(QLatin1Char(' ')));
-        if (own.horizontalAdvance(c.text) > room) {
+        if (last) {
+            l->setMinimumWidth(width);
+            l->setMaximumWidth(QWIDGETSIZE_MAX);
+            l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        } else if (!c.text.trimmed().contains(QLatin1Char(' ')) && own.horizontalAdvance(c.text) > room) {
             l->setText(own.elidedText(c.text, Qt::ElideRight, room));
             l->setToolTip(c.text);
         }
-        layout->addWidget(l);
+        layout->addWidget(l, last ? 1 : 0, Qt::AlignBottom);
     }
-    layout->addStretch();
     return row;
 }
 

@@ -790,14 +790,38 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     ASSERT_EQ(yes.sent.size(), 1u);
     EXPECT_EQ(yes.sent[0], state::Project.Path + "/keep.PLT|LPT1:");
 
-    // A sheet without an attribute set: the message of line 104, then back to the sheet list.
+    // A sheet without an attribute set: a message that says so, then back to the sheet list.
     WriteSheet({Polyline({{2, 3}, {10, 3}})}, "NoSet");
     ScriptedPlotUi noSet;
     noSet.picks = {1, 0};   // NoSet sorts first; then Escape
     kind = PlotSimulation;
     EXPECT_FALSE(PlotSheet(2, kind, noSet).plotted);
-    EXPECT_EQ(noSet.messages.size(), 1u);
+    ASSERT_EQ(noSet.messages.size(), 1u);
+    EXPECT_NE(noSet.messages[0].find("no drawing attributes"), std::string::npos) << noSet.messages[0];
     EXPECT_EQ(noSet.captions.size(), 2u);
+}
+
+// A new sheet with no items but its frame switched on plots the frame; with the frame off the message says there is
+// nothing to plot (not that the attributes are missing).
+TEST_F(PlotTest, ASheetWithoutItemsPlotsItsFrameOrSaysItHoldsNothing)
+{
+    MakeSheet({}, {2});
+    ScriptedPlotUi framed;
+    framed.picks = {1, 5};   // the sheet, then "file only"
+    framed.texts = {"Frame.PLT"};
+    int kind = PlotHpgl;
+    ASSERT_TRUE(PlotSheet(2, kind, framed).plotted) << (framed.messages.empty() ? "" : framed.messages[0]);
+    EXPECT_TRUE(framed.messages.empty());
+    const std::string hpgl = ReadAll(state::Project.Path + "/Frame.PLT");
+    EXPECT_NE(hpgl.find("PD"), std::string::npos) << hpgl;
+
+    MakeSheet({}, {3, 9});   // items' rows on, the frame's off, and no item
+    ScriptedPlotUi empty;
+    empty.picks = {1, 0};
+    kind = PlotHpgl;
+    EXPECT_FALSE(PlotSheet(2, kind, empty).plotted);
+    ASSERT_EQ(empty.messages.size(), 1u);
+    EXPECT_NE(empty.messages[0].find("nothing to plot"), std::string::npos) << empty.messages[0];
 }
 
 TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)

@@ -70,7 +70,7 @@ protected:
         const std::string src = std::string(VELQO_SOURCE_DIR) + "/data/";
         fs::create_directories(state::Program.Path + "/ENGLISH");
         fs::create_directories(state::Program.Path + "/DRIVERS");
-        for (const char* f : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT"})
+        for (const char* f : {"EGRPPLTR.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT", "EGNRL.TXT"})
             fs::copy_file(src + "ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
         fs::copy_file(src + "DRIVERS/DXF.DEF", state::Program.Path + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
         ASSERT_TRUE(plt::EnsurePlotterFile(state::Program.Path + "/GENERAL"));

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace rtf;
@@ -43,9 +44,12 @@ Document ReportDocument()
     return d;
 }
 
+// The program runs in a temporary folder of its own: unrtf writes the pictures it meets into its working folder.
 QString RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
 {
+    QTemporaryDir scratch;
     QProcess p;
+    p.setWorkingDirectory(scratch.path());
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

@@ -13,6 +13,8 @@
 #include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
+#include "shell/forms/FormServices.h"
+#include "shell/forms/WindowState.h"
 #include "app/forms/MdiQEZ.h"
 #include "structure/SlabRecord.h"
 #include "tables/forms/ReferenceTableForm.h"
@@ -180,6 +182,29 @@ TEST_F(ColumnForms, GridShowsFewerOrMoreRowsAndSavesKeepingTheBeamFields)
     form.exitm();
 }
 
+// A column count of 0 opens no table: the message says what the box takes and the box keeps the focus.
+TEST_F(ColumnForms, ANoughtColumnCountSaysWhatTheBoxTakes)
+{
+    writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55)});
+    columnforms::Columns form;
+    ASSERT_TRUE(form.prepare(0));
+    form.show();
+    for (const char* typed : {"0", "", "000"}) {
+        Messages messages;
+        form.countBox()->setText(QString::fromLatin1(typed));
+        form.okm();
+        EXPECT_FALSE(form.gridShown()) << typed;
+        ASSERT_EQ(messages.texts.size(), 1) << typed;
+        EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a whole number in the range 1 - 999.")) << typed;
+        EXPECT_TRUE(form.startPanel()->isVisible()) << typed;
+    }
+    form.countBox()->setText("1");
+    Messages messages;
+    form.okm();
+    EXPECT_TRUE(form.gridShown());
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST_F(ColumnForms, ASaveThatFailsAtTheRenameSaysSoAndKeepsTheOldFile)
 {
     writeColumns(columnsPath(1), {Column("C1", 1, 40, 30, 55)});
@@ -278,8 +303,9 @@ TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
     dialog.show();
     ASSERT_EQ(dialog.list()->count(), 1);
     EXPECT_TRUE(dialog.list()->item(0)->text().startsWith("FIRST"));
-    dialog.ok();   // nothing chosen: nothing changes
+    dialog.ok();   // nothing chosen: nothing changes, nothing said done
     EXPECT_FLOAT_EQ(columns::ReadColumns(columnsPath(1))[0].Nd, 999);
+    EXPECT_EQ(dialog.findChild<QLabel*>("DoneLbl"), nullptr);
     dialog.setAllSlabs(true);
     EXPECT_FALSE(dialog.list()->isEnabled());
     qft::Shot(&dialog, "columns_loads_down");
@@ -287,6 +313,10 @@ TEST_F(ColumnForms, LoadsDownDialogAddsTheChosenSlabsBeamLoads)
     auto cols = columns::ReadColumns(columnsPath(1));
     EXPECT_FLOAT_EQ(cols[0].Nd, 35);
     EXPECT_FLOAT_EQ(cols[1].Nd, 4);
+    // The dialog stays open and says the loads were taken down.
+    auto* done = dialog.findChild<QLabel*>("DoneLbl");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->text(), QStringLiteral("The loads are taken down to the columns of this slab."));
     // One slab only: refused with a message.
     writeSlabs({"GROUND"});
     Messages messages;
@@ -448,13 +478,15 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
         int globalPrompt;
         int help;
     };
-    for (const Case& c : {Case{"Menu4", 1, "Columns", 102, 42}, Case{"Menu4", 2, "DlCiels", 14, 43},
+    for (const Case& c : {Case{"Menu4", 1, "Columns", 102, 42}, Case{"Menu4", 2, "DlCiels", 102, 43},
                           Case{"Menu5", 1, "Columns", 22, 52}}) {
-        QString title;
+        QString title, status;
         int help = 0;
         qft::OnDialog(c.form, [&](QDialog* d) {
             title = d->windowTitle();
             help = d->property("helpContext").toInt();
+            QApplication::processEvents();
+            status = main.statusLabel("workingfrm")->text();
             d->done(0);
         });
         main.MenuClick(QString::fromLatin1(c.menu), c.index);
@@ -462,7 +494,13 @@ TEST(ColumnsMenus, ItemsOpenTheTableAndTheDialogWithTheirCaptionsAndHelp)
         QString item = main.menuItem(c.menu, c.index)->text().remove('&');
         EXPECT_EQ(title, (GlobalText(c.globalPrompt) + item).trimmed()) << c.menu << c.index;
         EXPECT_EQ(help, c.help) << c.menu << c.index;
+        // The status panel names the window while it is open, and the main window's again after.
+        EXPECT_FALSE(status.trimmed().isEmpty()) << c.menu << c.index;
+        EXPECT_NE(status.toStdString(), MainWindowState.Tag) << c.menu << c.index;
+        EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
     }
+    // The loads-down dialog of the Columns menu is captioned for columns, not for a slab.
+    EXPECT_EQ(MenuFormCaption(102, main.menuItem("Menu4", 2)->text()), QStringLiteral("Columns: Loads down from slabs"));
 }
 
 TEST(ColumnsWalk, ColumnsDataAndLoadsDownFromTheMainWindowMenus)

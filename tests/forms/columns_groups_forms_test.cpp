@@ -394,6 +394,9 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     }
     C<QCheckBox>(&form, "DsgnAllChk")->setChecked(true);
     Click(&form, "CmdDsgn");
+    // A run that ends without a message says it is done on the window's status line; so does a save.
+    ASSERT_NE(form.findChild<QLabel*>("DoneLbl"), nullptr);
+    EXPECT_EQ(form.findChild<QLabel*>("DoneLbl")->text(), QStringLiteral("The design is done."));
     // A collector that fails is reported with the group's name, not passed over.
     quantities::SetWriteFailureForTest([](const std::string& key) { return key.substr(0, 10) == "02.001.002"; });
     Click(&form, "CmdSaveQnt");
@@ -404,6 +407,7 @@ TEST_F(ColumnGroupsForm, QuantitiesNeedDesignedGroupsAndDeletesTakeRowsAndPlaced
     messages.texts.clear();
     Click(&form, "CmdSaveQnt");
     EXPECT_EQ(messages.texts.size(), 0);
+    EXPECT_EQ(form.findChild<QLabel*>("DoneLbl")->text(), QStringLiteral("The steel quantities are saved."));
     {
         quantities::IronStore s(state::Project.Path);
         for (int g = 1; g <= 3; ++g) {
@@ -481,7 +485,10 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
     ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
-    for (auto [menu, index, help] : {std::tuple{"Menu4", 3, 44}, std::tuple{"Menu5", 2, 53}}) {
+    // Each menu's window is captioned for its own menu: the column groups for columns, the neck groups for the
+    // foundation.
+    for (auto [menu, index, help, caption] : {std::tuple{"Menu4", 3, 44, "Columns: Groups data/design"},
+                                              std::tuple{"Menu5", 2, 53, "Foundation Column neck groups"}}) {
         QString title;
         int shownHelp = 0;
         qft::OnDialog("ClGroups", [&](QDialog* d) {
@@ -491,7 +498,7 @@ TEST_F(ColumnGroupsForm, MenusOpenTheWindowWithCaptionAndHelp)
         });
         main.MenuClick(QString::fromLatin1(menu), index);
         QApplication::processEvents();
-        EXPECT_EQ(title, (GlobalText(22) + main.menuItem(menu, index)->text().remove('&')).trimmed()) << menu;
+        EXPECT_EQ(title, QString::fromLatin1(caption)) << menu;
         EXPECT_EQ(shownHelp, help) << menu;
     }
 }

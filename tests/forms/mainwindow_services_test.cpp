@@ -7,6 +7,8 @@
 #include "shell/forms/DialogWrappers.h"
 #include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
+#include "drawing/Pens.h"
+#include "shell/forms/FrmEdit.h"
 #include "structure/SlabRecord.h"
 #include "tests/forms/mainwindow_support.h"
 #include "shell/forms/WindowState.h"
@@ -24,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -332,4 +336,71 @@ TEST(MainWindowServices, ProgressOfAPrintShowsBetweenItsStartAndItsEnd)
     ShowProgress(0, 6, 3);
     ShowProgress(0, 6, 0);   // reset after a failed print
     EXPECT_FALSE(bar->isVisible());
+}
+
+// A window that closes hands the keyboard back to the main window (its menu keys work again), and while a window
+// that does not name itself is active the status panel names it.
+TEST(MainWindowServices, AClosedWindowGivesTheKeyboardBackAndTheStatusPanelNamesTheActiveWindow)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    main.show();
+    main.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+
+    QDialog plain(&main);
+    plain.setObjectName("PlainWindow");
+    plain.show();
+    plain.activateWindow();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(main.statusLabel("workingfrm")->text(), "PlainWindow");
+    plain.close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
+
+    // The same for a window of the menus, closed by its own button.
+    qft::OnDialog("Gsetting", [&](QDialog* d) {
+        QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
+    });
+    main.MenuClick("Menu7", 0);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_EQ(main.statusLabel("workingfrm")->text().toStdString(), MainWindowState.Tag);
+}
+
+// The rich-text editor's Font colour is chosen among the pens: the pen picker opens on the pen of the text's colour
+// and the chosen pen's colour is given to the selection; Cancel leaves it.
+TEST(MainWindowServices, TheRichTextEditorsColoursComeFromThePenPicker)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    const auto keep = PenColors;
+    PenColors[1] = rt::RGB(255, 255, 0);
+    PenColors[2] = rt::RGB(0, 0, 0);
+    PenColors[4] = rt::RGB(200, 30, 40);
+    FrmEdit w;
+    w.textBox()->setPlainText("colour me");
+    QTextCursor c = w.textBox()->textCursor();
+    c.setPosition(0);
+    c.setPosition(6, QTextCursor::KeepAnchor);
+    w.textBox()->setTextCursor(c);
+    int openedOn = 0;
+    qft::OnDialog("PenClrW", [&](QDialog* d) {
+        openedOn = qft::Child<QListWidget>(d, "List1")->currentRow() + 1;
+        qft::Child<QListWidget>(d, "List1")->setCurrentRow(3);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton);
+    });
+    w.fontColor();
+    EXPECT_EQ(openedOn, 2) << "the text is black: the first pen of that colour";
+    EXPECT_EQ(w.textBox()->textCursor().charFormat().foreground().color(), QColor(200, 30, 40));
+    qft::OnDialog("PenClrW", [&](QDialog* d) {
+        openedOn = qft::Child<QListWidget>(d, "List1")->currentRow() + 1;
+        QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
+    });
+    w.fontColor();
+    EXPECT_EQ(openedOn, 4);
+    EXPECT_EQ(w.textBox()->textCursor().charFormat().foreground().color(), QColor(200, 30, 40));
+    PenColors = keep;
 }

@@ -57,9 +57,12 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
     MdiQEZ main;
     ASSERT_EQ(main.menuItem("menu0", 0)->text(), "&Project");
     QString title, label1, saveCaption;
-    bool englishOn = false;
+    bool englishOn = false, arabicOffered = false, hebrewOffered = true;
     qft::OnDialog("Gsetting", [&](QDialog* d) {
         title = d->windowTitle();
+        // Arabic prompt files are in the program folder, Hebrew ones are not.
+        arabicOffered = qft::Child<QRadioButton>(d, "LngOpt2")->isEnabled();
+        hebrewOffered = qft::Child<QRadioButton>(d, "LngOpt3")->isEnabled();
         label1 = qft::Child<QLabel>(d, "LBL1")->text();
         saveCaption = qft::Child<QPushButton>(d, "csave")->text();
         englishOn = qft::Child<QRadioButton>(d, "LngOpt1")->isChecked();
@@ -79,6 +82,8 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
     EXPECT_EQ(label1, "Company");
     EXPECT_EQ(saveCaption, "Save");
     EXPECT_TRUE(englishOn);
+    EXPECT_TRUE(arabicOffered);
+    EXPECT_FALSE(hebrewOffered);
     const std::vector<std::string> swc = SwcLines(s.program);
     ASSERT_GE(swc.size(), 8u);
     EXPECT_EQ(swc[0], "ACME Engineering");

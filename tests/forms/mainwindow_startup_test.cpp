@@ -162,13 +162,17 @@ TEST(MainWindowStartup, MenuCaptionsComeFromTheirBlocksAndAShortFileLeavesEarlie
     program.dir.write("ENGLISH/EGNRL.TXT", gnrl);
     MdiQEZ main;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(main.menuItem("menu0", i)->text(), QString("L%1").arg(i + 3)) << i;
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(main.menuItem("Menu1", i)->text(), QString("L%1").arg(23 + i)) << i;
+    // Separators keep no text (their lines are read all the same).
+    const auto expected = [&](const char* menu, int i, const QString& text) {
+        return main.menuItem(menu, i)->isSeparator() ? QString() : text;
+    };
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(main.menuItem("Menu1", i)->text(), expected("Menu1", i, QString("L%1").arg(23 + i))) << i;
     EXPECT_EQ(main.menuItem("Menu2", 0)->text(), "L51");
     EXPECT_EQ(main.menuItem("Menu3", 4)->text(), "L65");
     EXPECT_EQ(main.menuItem("Menu3", 5)->text(), "Long time deflection calculation");
     EXPECT_EQ(main.menuItem("Menu4", 3)->text(), "L75");
     EXPECT_EQ(main.menuItem("Menu6", 1)->text(), "L92");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(main.menuItem("Menu7", i)->text(), QString("L%1").arg(101 + i)) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(main.menuItem("Menu7", i)->text(), expected("Menu7", i, QString("L%1").arg(101 + i))) << i;
     for (int i = 5; i < 8; ++i) EXPECT_EQ(main.menuItem("Menu7", i)->text(), QString("L%1").arg(23 + i)) << i;
     EXPECT_EQ(main.menuItem("menu72", 0)->text(), "L31");
     EXPECT_EQ(main.menuItem("menu72", 1)->text(), "L32");
@@ -218,6 +222,13 @@ TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
     for (auto [menu, index] : {std::pair{"Menu1", 3}, {"Menu1", 7}, {"Menu2", 4}, {"Menu3", 2}, {"Menu9", 1}, {"Menu9", 5}})
         EXPECT_FALSE(main.menuItem(menu, index)->isVisible()) << menu << " " << index;
     EXPECT_TRUE(main.menuItem("Menu1", 1)->isSeparator());
+    // Separators stay bare lines after the captions are read from the prompt file ("-" there), again on a reload.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QMenu* menu : main.findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (a->isSeparator()) EXPECT_TRUE(a->text().isEmpty()) << menu->objectName().toStdString() << " " << a->text().toStdString();
+        main.ReadAllPrompts();
+    }
     // The face's pop-up offers the slab menu's New, Select and Data, New as its default.
     ASSERT_EQ(main.slabPopup()->actions().size(), 3);
     EXPECT_EQ(main.slabPopup()->defaultAction(), main.menuItem("Menu2", 0));
@@ -307,6 +318,39 @@ TEST(MainWindowStartup, StartFaceGradientLogoAndCompanyLinesScreenshot)
     EXPECT_EQ(face->logo()->y(), h / 5 + 72);
     EXPECT_EQ(face->companyLabel()->text(), "ACME Engineering\n12 Harbour Road\nTel 555 0101");
     qft::Shot(&main, "MdiQEZ");
+    main.close();
+}
+
+// A logo picture larger than the face's box is shrunk to it: it stays below the title lines and above the company
+// lines, at the heights of a 1280 x 800 screen and a small window.
+TEST(MainWindowStartup, ALargeLogoStaysBetweenTheTitleLinesAndTheCompanyLines)
+{
+    ProgramFolder program;
+    fs::create_directories(program.path("GENERAL"));
+    QImage logo(900, 700, QImage::Format_RGB32);
+    logo.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(logo.save(QString::fromStdString(program.path("big.png"))));
+    program.dir.write("GENERAL/SWC", "ACME\r\nRoad\r\nTel\r\nENGLISH\r\n2\r\n0\r\n1\r\n" + program.path("big.png") + "\r\n");
+    MdiQEZ main;
+    for (QSize size : {QSize(1280, 760), QSize(900, 520)}) {
+        main.resize(size);
+        main.show();
+        QApplication::processEvents();
+        StartFace* face = main.face();
+        const int h = face->height();
+        // The title lines end above the face's fifth plus 72 pixels or just below the long name's line.
+        const QImage picture = face->picture().toImage();
+        int lastWhiteRow = 0;
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < picture.width(); x += 2)
+                if (QColor(picture.pixel(x, y)).lightness() > 200) lastWhiteRow = y;
+        EXPECT_GT(face->logo()->y(), lastWhiteRow) << size.width();
+        EXPECT_LE(face->logo()->geometry().bottom(), face->companyLabel()->y() + 20) << size.width();
+        EXPECT_LT(face->logo()->width(), 900);
+        // Shrunk, not distorted.
+        EXPECT_NEAR(double(face->logo()->width()) / face->logo()->height(), 900.0 / 700.0, 0.02);
+    }
+    qft::Shot(&main, "MdiQEZ_large_logo");
     main.close();
 }
 

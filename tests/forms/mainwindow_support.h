@@ -13,6 +13,10 @@
 #include "app/ProjectRecord.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+
+#include <fstream>
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +66,24 @@ struct CloseProjectDataForm {
 struct ProgramFolder {
     testsupport::TempFolder dir;
     CloseProjectDataForm closeProjectData;
+    // Everything the program ships: all of data/ (prompts, drivers, pictures, symbols, help) and the vector fonts the
+    // build compiles into DRIVERS, compiled here from the same designs.
+    struct AllShipped {};
+    explicit ProgramFolder(AllShipped) : ProgramFolder(true)
+    {
+        const fs::path data = fs::path(VELQO_SOURCE_DIR) / "data";
+        for (const auto& entry : fs::directory_iterator(data))
+            fs::copy(entry.path(), fs::path(dir.path()) / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
+        for (const std::string& name : vfont::ShippedFontNames()) {
+            vfont::FontDesign design;
+            std::string message;
+            EXPECT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), design, message)) << message;
+            const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+            std::ofstream(dir.file("DRIVERS/" + name + ".SHX"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
     // shipped: the English prompt files and the language list of the program, as the build ships them.
     explicit ProgramFolder(bool shipped = true)
     {

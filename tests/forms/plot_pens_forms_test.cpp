@@ -136,6 +136,38 @@ TEST(PenEditor, OkStoresTheWidthsAndCancelDropsThem)
     }
 }
 
+// A width typed as 0 (or left without a number) is refused with the range message on the pen that has it; nothing is
+// stored until it is mended.
+TEST(PenEditor, ANoughtWidthIsRefusedOnItsPen)
+{
+    PenFolder f;
+    auto record5 = [&] {
+        int no = 0, len = 0;
+        plt::OpenPenFile(no, "GENERAL", len);
+        const plt::PenRecord p = plt::DecodePenRecord(rt::GetRecord(no, 5));
+        rt::Close(no);
+        return p;
+    };
+    const plt::PenRecord before = record5();
+    for (const char* typed : {"0", ""}) {
+        Messages messages;
+        qft::OnDialog("Pens", [&](QDialog* d) {
+            auto* list = qft::Child<QListWidget>(d, "List1");
+            list->setCurrentRow(4);
+            qft::Child<QLineEdit>(d, "TxtPenpw")->setText(QString::fromLatin1(typed));
+            list->setCurrentRow(9);   // another pen chosen before the save: the refusal goes back to pen 5
+            QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(list->currentRow(), 4);
+            QTest::mouseClick(qft::Child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
+        });
+        plotforms::OpenPens(nullptr);
+        ASSERT_EQ(messages.texts.size(), 1) << typed;
+        EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99.")) << typed;
+        EXPECT_FLOAT_EQ(record5().width, before.width) << typed;
+    }
+}
+
 TEST(LineTypePicker, StartStyleClicksAndCancel)
 {
     ProgramFolder program;

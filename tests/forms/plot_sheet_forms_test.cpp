@@ -138,6 +138,31 @@ TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
     EXPECT_TRUE(messages.texts[0].contains("number"));
 }
 
+// A sheet of no length or no width is refused with the range message and nothing is stored; margins may be 0.
+TEST(SheetDataForm, ANoughtLengthOrWidthIsRefused)
+{
+    SheetFolders f;
+    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    struct Refusal {
+        const char* box;
+        const char* typed;
+    };
+    for (const Refusal r : {Refusal{"TxtSHT0", "0"}, Refusal{"TxtSHT1", "0"}, Refusal{"TxtSHT0", "0.00"}}) {
+        Messages messages;
+        qft::OnDialog("shtdata", [&](QDialog* d) {
+            SetBox(d, r.box, r.typed);
+            QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << r.box;
+            EXPECT_TRUE(qft::Child<QLineEdit>(d, r.box)->hasFocus()) << r.box;
+            QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
+        });
+        EXPECT_FALSE(plotforms::OpenSheetData(nullptr)) << r.box;
+        ASSERT_EQ(messages.texts.size(), 1) << r.box;
+        EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99999.")) << r.box;
+        EXPECT_FALSE(rt::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0) << r.box;
+    }
+}
+
 TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
 {
     SheetFolders f;
@@ -164,7 +189,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
-        AnswerInputs({"../Escape"});
+        AnswerInputs({"../Escape", nullptr});   // refused, asked again, then cancelled
     });
     EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "");
     ASSERT_EQ(messages.texts.size(), 1);

@@ -423,7 +423,9 @@ TEST_F(ProjdataForm, DeleteAsksAndResetsFromTheTemplate)
         });
         form.Delete();
         ui::SetMessageResponder(nullptr);
-        EXPECT_EQ(asked.text, "Are you sure you want to delete it?");
+        // The question names the project.
+        const QString project = QString::fromStdString(rt::Trim(state::Project.FolderName));
+        EXPECT_EQ(asked.text, "Are you sure you want to delete it?" + (project.isEmpty() ? QString() : "\n" + project));
         EXPECT_EQ(asked.buttons, ui::YesNo | ui::Critical | ui::DefaultButton2);
         EXPECT_EQ(ReadBytes(record(state::Project.Path)), mine);
     }

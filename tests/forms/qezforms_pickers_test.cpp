@@ -310,6 +310,15 @@ TEST(QezFormsPickers, InputBoxFiltersNumbersAndReturnsZeroOrEmptyOnCancel)
         {1, "5.1", 0.0f, "", typeAndOk("45\b6"), 1, 46.0f, ""},             // Backspace edits
         {0, "128.0", 0.0f, "old", typeAndOk("new text"), 1, 0.0f, "new text"},
         {0, "4.0", 0.0f, "", typeAndOk("abcdef"), 1, 0.0f, "abcd"},
+        // Pasted text is held to the stored length too (a slab name of 20, a project name of 50).
+        {0, "20.0", 0.0f, "", [](QDialog* d, QLineEdit* f) {
+             f->insert(QString(40, QLatin1Char('S')));
+             QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
+         }, 1, 0.0f, "SSSSSSSSSSSSSSSSSSSS"},
+        {0, "50.0", 0.0f, "", [](QDialog* d, QLineEdit* f) {
+             f->insert(QString(260, QLatin1Char('P')));
+             QTest::mouseClick(qft::Child<QPushButton>(d, "okinp"), Qt::LeftButton);
+         }, 1, 0.0f, "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP"},
         {0, "20.0", 3.0f, "old", [](QDialog* d, QLineEdit*) {
              QTest::mouseClick(qft::Child<QPushButton>(d, "Exitinp"), Qt::LeftButton);
          }, 0, 3.0f, ""},

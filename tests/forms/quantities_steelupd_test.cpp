@@ -18,6 +18,7 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,6 +118,18 @@ TEST_F(SteelUpdForm, ListsAnElementsRowsAndSavesAnUnchangedRowAsItWas)
     EXPECT_EQ(list->item(1)->text().toStdString(),
               "   2 01.002.002.0007.002   2       2   12.34  1234.56  2  1   B2                       ");
     qft::Shot(&f, "steel_update_list");
+    // The headings read whole ("Quantity", not "Quanti"), and no two on the same line overlap.
+    std::vector<QLabel*> heads;
+    for (int i = 1; i <= 13; ++i) {
+        auto* head = f.findChild<QLabel*>(QStringLiteral("Lbl1_%1").arg(i));
+        ASSERT_NE(head, nullptr) << i;
+        EXPECT_EQ(head->text(), head->toolTip()) << i;
+        EXPECT_GE(head->width(), head->fontMetrics().horizontalAdvance(head->text())) << i;
+        heads.push_back(head);
+    }
+    EXPECT_EQ(heads[7]->text(), QStringLiteral("Quantity"));
+    for (std::size_t i = 0; i + 2 < heads.size(); ++i)
+        EXPECT_LE(heads[i]->x() + heads[i]->fontMetrics().horizontalAdvance(heads[i]->text()), heads[i + 2]->x()) << i;
 
     // Update shows the row's own values, not the list's cut columns; Save without a change keeps them.
     list->setCurrentRow(1);

@@ -6,17 +6,20 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace reporttools {
 
 // Runs an outside program in a folder of its own (unrtf writes the pictures it finds where it runs); its output,
-// empty when it does not finish in three minutes.
-inline QString RunTool(const QString& program, const QStringList& args, const QString& folder = QDir::tempPath())
+// empty when it does not finish in three minutes. Without a folder it runs in a temporary one, removed afterwards
+// with whatever the program left there.
+inline QString RunTool(const QString& program, const QStringList& args, const QString& folder = {})
 {
+    QTemporaryDir scratch;
     QProcess p;
-    p.setWorkingDirectory(folder);
+    p.setWorkingDirectory(folder.isEmpty() ? scratch.path() : folder);
     p.start(program, args);
     if (!p.waitForFinished(180000)) {
         p.kill();

@@ -420,7 +420,7 @@ TEST_F(SettingsCaptions, SlabDataBoxesSitBesideTheCaptionsOfTheirFields)
         {"Txt_8", N, 450, "length", Cm, f(&R::MainBarLength)},
         {"Txt_6", G, 48 + 71, "diameter (mm)", 0, f(&R::RibStirrupDiameter)},
         {"Txt_7", G, 48 + 76, "spacing (cm)", 0, f(&R::RibStirrupSpacing)},
-        {"NTxt_0", G, 48 + 72, "no.", 0, [](R& r, float v) { r.MeshCount = int16_t(v); }},
+        {"NTxt_0", N, 1448, "mesh sheets", 0, [](R& r, float v) { r.MeshCount = int16_t(v); }},
         {"NTxt_1", G, 48 + 71, "diameter (mm)", 0, f(&R::MeshDiameter)},
         {"NTxt_2", N, 453, "spacing x (cm)", 0, f(&R::MeshSpacingX)},
         {"NTxt_3", N, 452, "spacing y (cm)", 0, f(&R::MeshSpacingY)},

@@ -206,6 +206,15 @@ TEST(SheetEditor, PrintScreenToABitmapAndAFailedSaveIsReported)
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), g->picture()->size());
     EXPECT_TRUE(messages.texts.isEmpty());
+    // A name typed without the bitmap's ending gets it; one with it (in any case) keeps its own.
+    for (const char* typed : {"noending", "shot.png", "UPPER.BMP"}) {
+        answer = QString::fromStdString(e.projects.file(typed));
+        printScreenWholeArea();
+        const QString expected = answer.endsWith(".BMP") ? answer : answer + ".bmp";
+        EXPECT_FALSE(QImage(expected, "BMP").isNull()) << typed;
+        EXPECT_FALSE(answer != expected && QFile::exists(answer)) << typed;
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
 
     answer = bad;
     printScreenWholeArea();

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -104,6 +105,17 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     EXPECT_EQ(state::Project.SlabNo, 1);
     EXPECT_EQ(rt::Trim(state::Project.SlabName), "GROUND");
     qft::ShowAndShot(&form, "slab_list");
+    // Every head of the list reads whole: none is shortened ("Floor height" takes two lines, "Repetitions" the room
+    // after it), and each is as wide as its words.
+    for (const char* name : {"Label2", "Label3", "Label5", "Label6"}) {
+        auto* head = form.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(head, nullptr) << name;
+        EXPECT_FALSE(head->text().contains(QChar(0x2026))) << name << " " << head->text().toStdString();
+        int widest = 0;
+        for (const QString& word : head->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, head->fontMetrics().horizontalAdvance(word));
+        EXPECT_LE(widest, head->width()) << name;
+    }
 
     form.selectLine(1);
     EXPECT_EQ(state::Project.SlabNo, 2);
@@ -122,13 +134,15 @@ TEST_F(StructureForms, SlabListSelectsCopiesAndDeletes)
     {
         Answers answers;
         form.selectLine(1);
+        const QString chosen = QString::fromStdString(rt::Trim(state::Project.SlabName));
         form.chooseMode(Ciel::Delete);
         answers.answerMessages(ui::AnsCancel);
         form.ok();
         EXPECT_EQ(form.list()->count(), 4);
         answers.answerMessages(ui::AnsOk);
         form.ok();
-        EXPECT_EQ(answers.messages().back(), G(31));
+        // The question names the slab.
+        EXPECT_EQ(answers.messages().back(), G(31) + "\n" + chosen);
     }
     ASSERT_EQ(form.list()->count(), 3);
     EXPECT_EQ(state::Project.SlabNo, 1);
@@ -187,6 +201,23 @@ TEST_F(StructureForms, SlabDataRefusesBadBoxesAndSavesGoodOnes)
         EXPECT_EQ(bytes(), stored);
     }
     form.mainSteel()->freeBox()->setText("4200");
+    // A floor height or a thickness of 0 is refused with the range message, the box pointed out and nothing written.
+    struct Refusal {
+        const char* box;
+        const char* typed;
+    };
+    for (const Refusal r : {Refusal{"LEVELTXT", "0"}, Refusal{"HEIGHTTXT", "0"}, Refusal{"HEIGHTTXT", "0.00"},
+                            Refusal{"LEVELTXT", ""}}) {
+        auto* box = form.findChild<QLineEdit*>(r.box);
+        ASSERT_NE(box, nullptr) << r.box;
+        const QString kept = box->text();
+        Answers answers;
+        box->setText(QString::fromLatin1(r.typed));
+        EXPECT_FALSE(form.save()) << r.box << " " << r.typed;
+        EXPECT_EQ(answers.messages(), QStringList{Gnrl(1487).arg("0.01 - 99999")}) << r.box << " " << r.typed;
+        EXPECT_EQ(bytes(), stored) << r.box;
+        box->setText(kept);
+    }
     form.concrete()->selectOption(3);
     repetitions->setText("");
     loadFactor->setText("");
@@ -417,9 +448,10 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         Answers answers;
         testsupport::FileSizeLimit full(100);
         slabs.selectLine(1);
+        const QString chosen = QString::fromStdString(rt::Trim(state::Project.SlabName));
         slabs.chooseMode(Ciel::Delete);
         slabs.ok();
-        EXPECT_EQ(answers.messages(), (QStringList{G(31), Gnrl(1151)}));
+        EXPECT_EQ(answers.messages(), (QStringList{G(31) + "\n" + chosen, Gnrl(1151)}));
     }
     EXPECT_EQ(slabs.list()->count(), 3);
     EXPECT_EQ(structure::ReadSlabs(state::Project.Path).size(), 3u);
@@ -439,7 +471,7 @@ TEST_F(StructureForms, FailedSlabAndStructureWritesAreTold)
         manager.selectStructure(0);
         manager.chooseOption(Stdesign::Delete);
         manager.ok();
-        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1147), G(31), Gnrl(1153)}));
+        EXPECT_EQ(answers.messages(), (QStringList{Gnrl(1147), G(31) + "\nB1", Gnrl(1153)}));
     }
     EXPECT_EQ(manager.structureList()->count(), 2);
     EXPECT_EQ(structure::FindStructure(state::Project.Path, 2, "B1"), 1);

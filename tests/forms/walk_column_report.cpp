@@ -47,7 +47,8 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(rt::Trim(rt::FromUnicode(list->currentItem()->text())), group);
         EXPECT_TRUE(qft::Child<QRadioButton>(d, "OptPrint_1")->isChecked());
-        QTest::mouseClick(qft::Child<QCheckBox>(d, "Chk_6"), Qt::LeftButton);
+        // On the box itself: the window's width (a longer notes path makes it wider) moves the middle of the row.
+        qft::ClickBox(qft::Child<QCheckBox>(d, "Chk_6"));
         for (int k = 1; k <= 5; ++k) {
             auto* box = qft::Child<QCheckBox>(d, QStringLiteral("Chk_%1").arg(k).toLatin1().constData());
             EXPECT_TRUE(box->isChecked()) << k;

@@ -27,7 +27,8 @@ using namespace mwt;
 
 TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
 {
-    ProgramFolder program;
+    // The program folder holds what the program ships, so reports and plots have their pictures and fonts.
+    ProgramFolder program{ProgramFolder::AllShipped{}};
     program.closeProjectData.timer.stop();   // the walk works the forms itself
     testsupport::TempFolder projects;
     walk::AnswerMessages messages;

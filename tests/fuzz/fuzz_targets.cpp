@@ -52,10 +52,17 @@ namespace {
 
 // A program folder for the run (GENERAL, ENGLISH, Symbols) with the default drawing attributes, and a
 // recording picture as the drawing target.
+// Removed with everything in it when the run ends.
+struct RunFolder {
+    std::string path;
+    ~RunFolder() { QDir(QString::fromStdString(path)).removeRecursively(); }
+};
+
 const std::string& Folder()
 {
+    static const RunFolder run{QDir::tempPath().toStdString() + "/velqo-fuzz-" + std::to_string(::getpid())};
     static const std::string folder = [] {
-        const std::string f = QDir::tempPath().toStdString() + "/velqo-fuzz-" + std::to_string(::getpid());
+        const std::string& f = run.path;
         for (const char* sub : {"", "/GENERAL", "/ENGLISH", "/Symbols", "/DRIVERS"}) QDir().mkpath(QString::fromStdString(f + sub));
         state::Program.Path = f;
         state::Project.Path = f;

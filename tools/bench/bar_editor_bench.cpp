@@ -1,7 +1,7 @@
 // Benchmark of the bar editor: the full redraw of the elevation of a 30-span beam with its bar file (outline,
 // dimensions, every bar, leg figures, labels and areas) on a 1600 x 900 picture, and one rubber-band step of a
 // dragged bar (erase it with the NOT-XOR pen, draw it again lower). Targets: a redraw within 16 ms, a
-// rubber-band step within 2 ms. Run: build-test/tools/velqo-bar-editor-bench [redraws]
+// rubber-band step within 2 ms. Run: build/tools/velqo-bar-editor-bench [redraws]
 #include "beams/BarEditor.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/PainterSurface.h"
@@ -62,6 +62,7 @@ BarRecord Bar(std::initializer_list<std::pair<float, float>> pts, int position, 
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     structure::BeamRecord beam;

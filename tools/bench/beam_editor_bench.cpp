@@ -1,7 +1,7 @@
 // Benchmark of the beam editor window run off screen on a beam of 30 spans of 80 cm with a uniform and a
 // concentrated load on every span: the analysis and the design from the window, then the full-view command,
 // which redraws the structure picture and the four diagrams. The target is a redraw of all pictures within a
-// 60 Hz frame (16 ms). Run: build-test/tools/velqo-beam-editor-bench [redraws]
+// 60 Hz frame (16 ms). Run: build/tools/velqo-beam-editor-bench [redraws]
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
 #include "state/Program.h"

@@ -2,7 +2,7 @@
 // and a PDF page, against the sheet editor's full redraw of the same sheet on a 1200 x 800 picture. Targets:
 // HP-GL and DXF at most twice the redraw, the writers at least one million vertices a second, the redraw of
 // the 11,000 items under 50 ms. Texts are stroked by a stand-in of four strokes a text (no font files here).
-// Run: build-test/tools/velqo-plot-bench [images] [texts]
+// Run: build/tools/velqo-plot-bench [images] [texts]
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"

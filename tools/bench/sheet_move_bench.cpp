@@ -1,7 +1,7 @@
 // Benchmark of the sheet editor's point input: one pointer move while a command waits with a rubber band
 // (erase the band, take and convert the pointer, compute the read-out, draw the band again) against one full
 // redraw of a sheet of about 5,000 items on the same 1200 x 800 picture. The target is a move under 1 % of a
-// redraw. Run: build-test/tools/velqo-sheet-bench [items]
+// redraw. Run: build/tools/velqo-sheet-bench [items]
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingFiles.h"

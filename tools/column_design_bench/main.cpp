@@ -1,7 +1,7 @@
 // Designs every group of a slab of 50 column groups (rectangles with moments, some long, circles, tees and L
 // sections under axial load), calculation sheets and tie details included, through the design run over the
 // group file, and reports the groups designed per second. Not a test: run it by hand, e.g.
-// build-test/tools/velqo-column-design-bench.
+// build/tools/velqo-column-design-bench.
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "structure/ColumnSettings.h"

@@ -1,6 +1,6 @@
 // Fills a steel quantities store with the bars of 50 slabs of 40 beams each through the beam collector and
 // reports the rows stored per second. Each slab's beams are placed on a sheet of their own (bar marks per
-// sheet). Not a test: run it by hand, e.g. build-test/tools/velqo-quantities-bench.
+// sheet). Not a test: run it by hand, e.g. build/tools/velqo-quantities-bench.
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
 #include "beams/SteelCollectors.h"

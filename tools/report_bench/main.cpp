@@ -1,6 +1,6 @@
 // Writes the detailed bar schedule and the summary by diameter of a project of 50 slabs with 60,000 rows of
 // steel quantities to a text file and reports the rows per second. Not a test: run it by hand, e.g.
-// build-test/tools/velqo-report-bench.
+// build/tools/velqo-report-bench.
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "quantities/report/SteelReport.h"
