@@ -4,6 +4,9 @@
 #include "shell/forms/FormServices.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/SymbolsCommand.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/forms/SlctBmCr.h"
 #include "plot/SheetOperations.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Ciel.h"
@@ -24,6 +27,17 @@ void InstallSymbolsCommand(sheets::CommandRegistry& r)
     });
 }
 
+// Locate / Beam elevation and Beam or rib section: the beam picker and the packer of the sheet's items.
+void InstallLocateBeamCommands(sheets::CommandRegistry& r)
+{
+    InstallBeamPicker();
+    sheets::locate::LocateServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
+        return plt::PackSheetItems(folder, sheet, kind);
+    };
+    r.add(4, 2, [](sheets::CommandContext& c) { sheets::locate::LocateBeamCommand(c.inputMode); });
+    r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });
+}
+
 } // namespace
 
 void InstallSheetEditorCommands()
@@ -37,6 +51,7 @@ void InstallSheetEditorCommands()
         RefreshProjectData();
     });
     InstallSymbolsCommand(r);
+    InstallLocateBeamCommands(r);
 }
 
 } // namespace sheetsforms
