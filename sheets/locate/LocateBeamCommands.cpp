@@ -465,6 +465,15 @@ private:
 
 } // namespace
 
+void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
+{
+    std::set<std::pair<std::string, std::string>> beams;
+    for (const auto& it : removed)
+        if (it.isLive() && (it.kind == drw::KindBeamElevation || it.kind == drw::KindBeamSection))
+            beams.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1))});
+    for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
+}
+
 int SpanRefusal(const structure::BeamRecord& beam, int span)
 {
     return span >= 1 && span <= 30 && span <= beam.spanCount() ? 0 : MessageBadSpan;

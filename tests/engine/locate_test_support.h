@@ -37,6 +37,7 @@ protected:
         SheetsTest::SetUp();
         keepServices = sheets::locate::LocateServices();
         keepGenerators = sheets::locate::DetailGenerators();
+        keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
         SlabRecord s;
         s.Flag = '1';
@@ -103,6 +104,7 @@ protected:
     {
         sheets::locate::LocateServices() = keepServices;
         sheets::locate::DetailGenerators() = keepGenerators;
+        state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
     }
 
@@ -159,4 +161,5 @@ protected:
     int16_t saveResult = 0, yes = 1;
     sheets::locate::Services keepServices;
     sheets::locate::Generators keepGenerators;
+    PromptArray keepGlobal;
 };

@@ -112,6 +112,9 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
 
 TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedrawDoes)
 {
+    state::Prompts.Global.assign(110, std::string());
+    state::Prompts.Global[52] = " SEC ";
+    state::Prompts.Global[93] = "BEAM ";
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(2);
@@ -125,7 +128,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
         EXPECT_EQ(bars[i].index, i + 1);
         EXPECT_EQ(bars[i].scale, 20);
         EXPECT_EQ(bars[i].cut, 0);
-        EXPECT_EQ(bars[i].label, rt::Trim(state::Prompts.Global.size() > 52 ? state::Prompts.Global[52] : "") + (state::Prompts.Global.size() > 93 ? rt::Trim(state::Prompts.Global[93]) : "") + "-B1-" + std::to_string(i + 1));
+        EXPECT_EQ(bars[i].label, "SECBEAM-B1-" + std::to_string(i + 1));
     }
     ASSERT_EQ(elevations.size(), 1u);
     EXPECT_EQ(elevations[0].target, 1);
@@ -431,4 +434,28 @@ TEST_F(LocateTest, AppendToAFileWithoutRecordOneWritesTheSheetWindowsFirst)
     EXPECT_FLOAT_EQ(ViewWindow.view.ymin, 6);
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].kind, 4);
+}
+
+TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    state::Project.SheetName = "Sheet2";
+    SaveWindows(0, 0, 100, 50);
+    answers.push_back(Choose(1));
+    answers.push_back(Choose(2));
+    script.post(Click(20, 30));
+    script.post(Click(20, 10));
+    run(2);
+    ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
+    ASSERT_GT(plt::SaveSheetEntry(state::Project.Path, "Sheet2", plt::SheetFormValues{}), 0);
+    quantityCalls.clear();
+    std::string sheet = "Sheet2";
+    state::Project.SheetName = "Sheet1";
+    ASSERT_EQ(plt::DeleteSheet(state::Project.Path, sheet), plt::SheetOpResult::Done);
+    EXPECT_EQ(beam(1).Located, -1);
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
+    EXPECT_EQ(beam(2).Located, 0);
+    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B2"});
 }
