@@ -459,3 +459,68 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
     EXPECT_EQ(beam(2).Located, 0);
     EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B2"});
 }
+
+TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations)
+{
+    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
+        return plt::PackSheetItems(f, s, k);
+    };
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    answers.push_back(Choose(1, 25, 1, "A"));
+    answers.push_back(Choose(1, 25, 2, "B"));
+    script.post(Click(20, 30));
+    script.post(Click(40, 30));
+    run(2, true);
+    ASSERT_EQ(Live(items()).size(), 3u);
+    // Move span 2's section; the moved copy keeps label, span, location, sizes and scale.
+    script.post(Click(40, 30));
+    script.post(Click(60, 20));
+    script.post(Ev(EvCancel));
+    run(4, true);
+    auto all = items();
+    const drw::SheetItem& moved = all.back();
+    EXPECT_TRUE(moved.isLive());
+    EXPECT_FLOAT_EQ(moved.x[1], 60);
+    EXPECT_EQ(rt::Trim(moved.name3), "B");
+    EXPECT_EQ(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 25}));
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
+    // Esc during a move puts it back.
+    script.post(Click(60, 20));
+    script.post(Move(80, 10));
+    script.post(Ev(EvCancel));
+    script.post(Ev(EvCancel));
+    run(4, true);
+    EXPECT_TRUE(items().back().isLive());
+    EXPECT_FLOAT_EQ(items().back().x[1], 60);
+    // Delete-all removes the sections only and clears their span entries.
+    script.post(Tool(45));
+    run(3, true);
+    const auto live = Live(items());
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].kind, 10);
+    EXPECT_EQ(beam(1).SectionSheetNo(1), 0);
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
+    EXPECT_EQ(beam(1).Located, -1);
+}
+
+TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    answers.push_back(Choose(1, 20, 1, "A"));
+    script.post(Click(40, 20));
+    run(2, true);
+    quantityCalls.clear();
+    script.post(Click(5, 45));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_TRUE(Live(items()).empty());
+    const structure::BeamRecord b = beam(1);
+    EXPECT_EQ(b.Located, 0);
+    EXPECT_EQ(b.SectionSheetNo(1), 0);
+    EXPECT_EQ(rt::Trim(b.SectionSheetName(1)), "");
+    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
+}
