@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
+#include "sheets/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
@@ -490,14 +491,28 @@ std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontS
     return state::Settings.NonEnglishLanguage == 0 ? word + " " + name : name + " " + word;
 }
 
+namespace {
+
+// The sheet's name becomes the item file's name and is stored in the beam records: a name that cannot name a
+// file is refused before anything is opened (an empty one is the default sheet).
+bool SheetNameFits()
+{
+    const std::string name = rt::Trim(state::Project.SheetName);
+    return name.empty() || SheetNameUsable(name);
+}
+
+} // namespace
+
 void LocateBeamCommand(int16_t& inputMode)
 {
+    if (!SheetNameFits()) return;
     BeamElevationFlow flow;
     flow.run(inputMode);
 }
 
 void LocateBeamSectionCommand(int16_t& inputMode)
 {
+    if (!SheetNameFits()) return;
     BeamSectionFlow flow;
     flow.run(inputMode);
 }

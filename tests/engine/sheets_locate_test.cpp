@@ -524,3 +524,18 @@ TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
     EXPECT_EQ(rt::Trim(b.SectionSheetName(1)), "");
     EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
 }
+
+TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
+{
+    for (const char* name : {"../OUT", "A/B", "NAME:X"}) {
+        SCOPED_TRACE(name);
+        state::Project.SheetName = name;
+        answers.push_back(Choose(1));
+        script.post(Click(20, 30));
+        run(2);
+        EXPECT_TRUE(picks.empty());
+        EXPECT_EQ(beam(1).Located, 0);
+        answers.clear();
+        script = sheets::ScriptedWaiter{};
+    }
+}
