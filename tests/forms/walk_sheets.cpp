@@ -12,6 +12,7 @@
 #include "sheets/forms/Graphics.h"
 #include "drawing/DrawingFiles.h"
 #include "state/Program.h"
+#include "structure/ElementLists.h"
 #include "platform/Text.h"
 
 #include <QLabel>
@@ -136,8 +137,16 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     }
 
     // Locate / Beam elevation, then Locate / Beam or rib section of its first span: the picker, OK, a click
-    // places the detail, the picker comes again and Cancel ends the command.
+    // places the detail, the picker comes again and Cancel ends the command. A project without beams (the
+    // editor's own walk) has nothing to locate.
+    int16_t beamCount = 0;
+    {
+        ElementList beams;
+        std::string slab = state::Project.SlabName;
+        ListSlabBeams(slab, beamCount, beams);
+    }
     for (const char* item : {"Menu4_1", "Menu4_2"}) {
+        if (beamCount == 0) break;
         SCOPED_TRACE(item);
         g->loop().inputMode() = 2;
         QAction* locate = g->menuAction(QString::fromLatin1(item));
@@ -163,7 +172,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(pickers, 2);
         EXPECT_EQ(sheets::CommandActive, 0);
     }
-    {
+    if (beamCount > 0) {
         int elevations = 0, sections = 0;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
             if (!it.isLive()) continue;
