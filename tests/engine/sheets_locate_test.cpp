@@ -539,3 +539,40 @@ TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
         script = sheets::ScriptedWaiter{};
     }
 }
+
+TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
+{
+    drw::SheetItem elevation = Item(10, {{1, 1}, {5, 1}}, 4);
+    drw::SheetItem noWidth = Item(11, {{1, 1}, {5, 1}}, 4);
+    noWidth.width = 0;
+    drw::SheetItem ribHere = Item(14, {{1, 1}, {5, 1}}, 4), ribThere = ribHere;
+    ribHere.name2 = "s1";
+    ribThere.name2 = "S2";
+    WriteSheet({elevation, noWidth, ribHere, ribThere});
+    auto outlines = [this] {
+        std::vector<drw::RecordingSurface::Call> out;
+        for (const auto& c : recorder.drawCalls())
+            if (c.pen.number == 4) out.push_back(c);
+        return out;
+    };
+    // Elevation outlines only while row 23 is on.
+    DrawAttributeTable[23][1] = 0;
+    recorder.reset();
+    locate::RedrawBeamElevations(9);
+    EXPECT_TRUE(outlines().empty());
+    EXPECT_EQ(calls.size(), 1u);
+    // A width of 0 takes row 26's, and 0.1 when that is 0 too.
+    for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
+        DrawAttributeTable[26][3] = rowWidth;
+        recorder.reset();
+        locate::RedrawBeamSections(9);
+        ASSERT_EQ(outlines().size(), 1u);
+        EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
+    }
+    // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
+    for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
+        calls.clear();
+        locate::RedrawMainRipSections(allSlabs, 9);
+        EXPECT_EQ(calls.size(), count);
+    }
+}
