@@ -66,14 +66,6 @@ PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, flo
     if (width_ == 0) width_ = 0.1f;
 }
 
-std::string PlacementFlow::globalText(int k) const
-{
-    const auto& g = state::Prompts.Global;
-    return k >= 0 && k < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(k)] : std::string();
-}
-
-std::string PlacementFlow::slabKey() const { return slab_; }
-
 void PlacementFlow::run(int16_t& mode)
 {
     mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;

@@ -64,8 +64,6 @@ protected:
     // Reads a found earlier item's outline into the command and draws it over with the background pen.
     void takeOutlineAndErase(const drw::SheetItem& item);
     void drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
-    std::string globalText(int k) const;
-    std::string slabKey() const;   // the slab name as the item stores it
 
     SheetCommand cmd_;
     int16_t kind_;
