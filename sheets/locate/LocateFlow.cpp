@@ -121,6 +121,7 @@ PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
         q.pointX = curX_;
         q.pointY = curY_;
         q.returnOnMove = 1;
+        q.allowedPickModes = "08,09,";
         q.commandState = LocateInputState[static_cast<std::size_t>(state_)];
         const float beforeX = curX_, beforeY = curY_;
         const bool go = cmd_.ask(q, tools, cmd_.prompt(6));
@@ -225,6 +226,7 @@ bool PlacementFlow::pickLoop(bool move)
         PointRequest q;
         q.pointX = curX_;
         q.pointY = curY_;
+        q.allowedPickModes = "08,09,";
         q.commandState = 2;
         const bool go = cmd_.ask(q, move ? "07,69," : "07,45,", cmd_.prompt(move ? 8 : 7));
         if (!go || q.keyCode == 27) return false;
