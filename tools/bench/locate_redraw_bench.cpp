@@ -218,6 +218,7 @@ int main(int argc, char** argv)
     plt::PlotDevice d(c);
     t.restart();
     plt::PlotSheetItems(d, "Sheet1", table);
+    const double itemsMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
     const std::string out = plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
     plt::WriteWholeFile(state::Project.Path + "/bench.DXF", out);
     const double dxfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -225,6 +226,7 @@ int main(int argc, char** argv)
     std::printf("located details: 220 (20 elevations, 100 beam sections, 50 column, 50 footing), %ld texts a redraw\n",
                 texts / (redraws + 1));
     std::printf("redraw: %.1f ms, %.0f details/s (target under 200 ms)\n", redrawMs, 220 / (redrawMs / 1000));
-    std::printf("DXF plot: %.1f ms, %.2f x the redraw (target at most 2)\n", dxfMs, dxfMs / redrawMs);
+    std::printf("DXF plot: %.1f ms (items %.1f ms), %.2f x the redraw (target at most 2)\n", dxfMs, itemsMs,
+                dxfMs / redrawMs);
     return 0;
 }
