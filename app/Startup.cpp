@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/LocateGenerators.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -117,6 +118,8 @@ void LoadDrawingTables()
             a = c;
         };
     });
+    // Located details are drawn again from their elements on every redraw of a sheet.
+    Step([] { app::InstallLocateGenerators(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

@@ -1,6 +1,7 @@
 #include "drawing/SheetRedraw.h"
 
 #include "drawing/DisplayList.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -200,6 +201,8 @@ void RedrawNorthArrow(int32_t pen)
 
 void RedrawAll()
 {
+    // The located details are drawn for the redraw; the command that asked for it keeps its own purpose.
+    const ScopedDetailDrawContext keepContext(DetailDrawContext);
     RedrawGuard guard;
     RedrawState = 1;
     StopRequest = 0;

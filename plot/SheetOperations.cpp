@@ -1,5 +1,6 @@
 #include "plot/SheetOperations.h"
 
+#include "drawing/DrawingFiles.h"
 #include "drawing/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -8,7 +9,9 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
+#include "sheets/locate/LocateBeamCommands.h"
 #include "shell/Prompts.h"
+#include "state/Project.h"
 
 namespace plt {
 
@@ -190,11 +193,16 @@ SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetNa
     } catch (const rt::RuntimeError&) {
         return SheetOpResult::Failed;
     }
+    // The located details on the sheet go with it: their elements keep their marks and quantity rows only
+    // while they are placed on another sheet.
+    std::vector<drw::SheetItem> placed;
+    if (rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path))) placed = drw::ReadSheetItems(sheetName);
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string p = SheetFilePath(projectFolder, sheetName, ext);
         if (rt::FileExists(p)) rt::RemoveFile(p);
     }
     DeleteDrawAttributes(projectFolder, sheetName);
+    sheets::locate::FollowRemovedItems(placed);
     return SheetOpResult::Done;
 }
 

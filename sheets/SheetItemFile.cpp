@@ -49,6 +49,12 @@ void SheetItemFile::write(long n)
 
 long SheetItemFile::append(int16_t fontSlot)
 {
+    if (rt::Lof(fileNo_) < drw::SheetItemRecordLength) {
+        // A file without its record 1 gets the sheet's windows there first, so the item never sits behind a
+        // record of zeros that the next load would take for the sheet's windows.
+        std::string sheet = state::Project.SheetName, path;
+        drw::SaveSheetWindow(sheet, path);
+    }
     const long n = AppendPosition(rt::Lof(fileNo_));
     SheetItem.flag = '1';
     rt::Record rec(drw::SheetItemRecordLength);

@@ -15,6 +15,7 @@ constexpr std::size_t KindOffset = 1;
 constexpr std::size_t FirstNameOffset = 605;
 constexpr std::size_t SecondNameOffset = 685;
 constexpr std::size_t NameWidth = 80;
+constexpr std::size_t XOffset = 45;   // X(1)
 
 } // namespace
 
@@ -41,6 +42,29 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
         }
     }
     return freed;
+}
+
+std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, const std::string& slabName,
+                                           const std::string& elementName, std::initializer_list<int16_t> kinds)
+{
+    std::vector<PlacedItemRef> found;
+    if (rt::Trim(slabName).empty() || rt::Trim(elementName).empty()) return found;
+    for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
+        const long count = rt::WholeRecordCount(f.no());
+        for (long i = 2; i <= count; ++i) {
+            const rt::Record rec = rt::GetRecord(f.no(), i);
+            if (!rec.isLive()) continue;
+            const int16_t kind = rec.i16(KindOffset);
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+            if (!SameElementName(rec.text(SecondNameOffset, NameWidth), slabName)) continue;
+            if (!SameElementName(rec.text(FirstNameOffset, NameWidth), elementName)) continue;
+            const std::string stem = sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) : sheet;
+            found.push_back({stem, i, kind, rec.f32(XOffset + 5 * 4)});
+        }
+    }
+    return found;
 }
 
 int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName)

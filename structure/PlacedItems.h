@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace structure {
 
@@ -17,5 +18,17 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
 
 // The items of one beam structure: its elevation and its span sections.
 int FreeStructureItems(const std::string& projectFolder, const std::string& slabName, const std::string& structureName);
+
+// One live placed item found on a sheet of the project.
+struct PlacedItemRef {
+    std::string sheet;   // the sheet's name (its file name without .Sht)
+    long record = 0;
+    int16_t kind = 0;
+    float index = 0;     // X(6): a section's span or group index
+};
+// The live items of the given kinds, on every sheet of the project, that show the element of the slab (names
+// trimmed, letter case aside). A located mark or a quantity row of the element is kept while this is not empty.
+std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, const std::string& slabName,
+                                           const std::string& elementName, std::initializer_list<int16_t> kinds);
 
 } // namespace structure

@@ -15,14 +15,14 @@ ORDER = [
     ["tables", "drawing", "drawing/fonts"],
     ["quantities", "structure"],
     ["beams", "columns", "foundations"],
-    ["sheets", "plot", "details"],
+    ["sheets", "sheets/locate", "plot", "details"],
     ["beams/report", "columns/report", "foundations/report", "quantities/report"],
     ["app"],
     ["platform/ui"],
     ["FORMSDLL", "FORMSDLL/forms"],
     ["shell/forms"],
     ["tables/forms", "drawing/forms", "structure/forms", "beams/forms", "columns/forms", "foundations/forms",
-     "quantities/forms", "sheets/forms", "plot/forms", "details/forms"],
+     "quantities/forms", "sheets/locate/forms", "sheets/forms", "plot/forms", "details/forms"],
     ["app/forms"],
 ]
 # Folders that are one unit although they sit in two (a library and its own dialogs).

@@ -5,6 +5,9 @@
 #include "sheets/CommandLoop.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/SymbolsCommand.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/forms/SlctBmCr.h"
 #include "plot/SheetOperations.h"
 #include "sheets/ImagesCommand.h"
 #include "sheets/forms/Graphics.h"
@@ -44,6 +47,17 @@ void InstallImagesCommand(sheets::CommandRegistry& r)
     r.add(3, 2, [](sheets::CommandContext& c) { sheets::ImagesCommand(c.inputMode); });
 }
 
+// Locate / Beam elevation and Beam or rib section: the beam picker and the packer of the sheet's items.
+void InstallLocateBeamCommands(sheets::CommandRegistry& r)
+{
+    InstallBeamPicker();
+    sheets::locate::LocateServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
+        return plt::PackSheetItems(folder, sheet, kind);
+    };
+    r.add(4, 2, [](sheets::CommandContext& c) { sheets::locate::LocateBeamCommand(c.inputMode); });
+    r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });
+}
+
 } // namespace
 
 void InstallSheetEditorCommands()
@@ -59,6 +73,7 @@ void InstallSheetEditorCommands()
     InstallTextAndTitleCommands(r);
     InstallSymbolsCommand(r);
     InstallImagesCommand(r);
+    InstallLocateBeamCommands(r);
 }
 
 } // namespace sheetsforms

@@ -17,11 +17,13 @@
 #include "sheets/forms/Graphics.h"
 #include "drawing/DrawingFiles.h"
 #include "state/Program.h"
+#include "structure/ElementLists.h"
 #include "platform/Text.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 #include <filesystem>
 
 #include <QAction>
@@ -179,6 +181,54 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(placed, 1);
         EXPECT_EQ(sheets::CommandActive, 0);
         g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
+    }
+
+    // Locate / Beam elevation, then Locate / Beam or rib section of its first span: the picker, OK, a click
+    // places the detail, the picker comes again and Cancel ends the command. A project without beams (the
+    // editor's own walk) has nothing to locate.
+    int16_t beamCount = 0;
+    {
+        ElementList beams;
+        std::string slab = state::Project.SlabName;
+        ListSlabBeams(slab, beamCount, beams);
+    }
+    for (const char* item : {"Menu4_1", "Menu4_2"}) {
+        if (beamCount == 0) break;
+        SCOPED_TRACE(item);
+        g->loop().inputMode() = 2;
+        QAction* locate = g->menuAction(QString::fromLatin1(item));
+        ASSERT_TRUE(locate);
+        EXPECT_TRUE(locate->isEnabled());
+        int pickers = 0;
+        walk::WhenOpen("SlctBmCr", [&](QDialog* d) {
+            ++pickers;
+            walk::Shot(d, QString::fromLatin1(item) == "Menu4_1" ? "locate_beam_picker" : "locate_section_picker");
+            QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
+            walk::WhenOpen("SlctBmCr", [&](QDialog* again) {
+                ++pickers;
+                QTest::mouseClick(again->findChild<QPushButton*>("CMD_CNCL"), Qt::LeftButton);
+            });
+        });
+        const QPoint place(picture->width() / 3, picture->height() / 3);
+        sheetwalk::WaitingDriver placing({
+            [=] { QTest::mouseMove(picture, place); },
+            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
+        });
+        locate->trigger();
+        EXPECT_TRUE(placing.done());
+        EXPECT_EQ(pickers, 2);
+        EXPECT_EQ(sheets::CommandActive, 0);
+    }
+    if (beamCount > 0) {
+        int elevations = 0, sections = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+            if (!it.isLive()) continue;
+            if (it.kind == 10) ++elevations;
+            if (it.kind == 11 && std::lround(it.x[6]) == 1) ++sections;
+        }
+        EXPECT_EQ(elevations, 1);
+        EXPECT_EQ(sections, 1);
+        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
     }
 
     // Select / exit: the editor closes and unloads.

@@ -1,0 +1,68 @@
+#include "app/LocateGenerators.h"
+
+#include "details/BeamSection.h"
+#include "details/ColumnSection.h"
+#include "details/FootingSection.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+
+namespace app {
+
+namespace {
+
+template <class Args>
+Args ArgsOf(const sheets::locate::SectionCall& c)
+{
+    Args a;
+    a.originX = c.x;
+    a.originY = c.y;
+    a.slabName = c.slab;
+    a.elementName = c.element;
+    a.index = c.index;
+    a.label = c.label;
+    a.cutPosition = c.cut;
+    a.outHeight = c.height;
+    a.outWidth = c.width;
+    a.scale = c.scale;
+    a.fontSlot = c.fontSlot;
+    return a;
+}
+
+template <class Args>
+void Back(const Args& a, sheets::locate::SectionCall& c)
+{
+    c.slab = a.slabName;
+    c.element = a.elementName;
+    c.index = a.index;
+    c.label = a.label;
+    c.cut = a.cutPosition;
+    c.height = a.outHeight;
+    c.width = a.outWidth;
+    c.scale = a.scale;
+    c.fontSlot = a.fontSlot;
+}
+
+} // namespace
+
+void InstallLocateGenerators()
+{
+    auto& g = sheets::locate::DetailGenerators();
+    g.beamSection = [](sheets::locate::SectionCall& c) {
+        details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
+        details::DrawBeamSection(a);
+        Back(a, c);
+    };
+    g.columnSection = [](sheets::locate::SectionCall& c) {
+        details::ColumnSectionArgs a = ArgsOf<details::ColumnSectionArgs>(c);
+        details::DrawColumnSection(a);
+        Back(a, c);
+    };
+    g.footingSection = [](sheets::locate::SectionCall& c) {
+        details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
+        details::DrawFootingSection(a);
+        Back(a, c);
+    };
+    sheets::locate::InstallLocatedRedraws();
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// Scoped settings of the two program-wide switches every detail generator reads: DrawingTarget (0 measure,
+// 1 picture, 2 plot) and DetailDrawContext (why it draws). Each puts the value it found back when it goes, so
+// a redraw in the middle of a command cannot leave the command drawing for the wrong purpose.
+#include "drawing/DrawingGlobals.h"
+
+#include <cstdint>
+
+namespace drw {
+
+class ScopedDetailDrawContext {
+public:
+    explicit ScopedDetailDrawContext(int16_t value) : saved_(DetailDrawContext) { DetailDrawContext = value; }
+    ~ScopedDetailDrawContext() { DetailDrawContext = saved_; }
+    ScopedDetailDrawContext(const ScopedDetailDrawContext&) = delete;
+    ScopedDetailDrawContext& operator=(const ScopedDetailDrawContext&) = delete;
+
+private:
+    int16_t saved_;
+};
+
+class ScopedDrawingTarget {
+public:
+    explicit ScopedDrawingTarget(int16_t value) : saved_(DrawingTarget) { DrawingTarget = value; }
+    ~ScopedDrawingTarget() { DrawingTarget = saved_; }
+    ScopedDrawingTarget(const ScopedDrawingTarget&) = delete;
+    ScopedDrawingTarget& operator=(const ScopedDrawingTarget&) = delete;
+
+private:
+    int16_t saved_;
+};
+
+} // namespace drw

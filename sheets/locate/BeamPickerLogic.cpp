@@ -1,0 +1,78 @@
+#include "sheets/locate/BeamPickerLogic.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "structure/BeamStructures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets::locate {
+
+bool BeamPickerLogic::select(int row)
+{
+    have_ = false;
+    if (row < 0 || row >= static_cast<int>(p_.beams.size())) return false;
+    p_.position = static_cast<int16_t>(row + 1);
+    std::string slab = p_.slabName;
+    const int16_t slabNo = FindSlabNo(slab);
+    structure::BeamRecord rec;
+    if (slabNo <= 0 ||
+        !structure::ReadStructure(state::Project.Path, slabNo, p_.beams[static_cast<std::size_t>(row)].RecordNo, rec))
+        return false;
+    rec_ = rec;
+    have_ = true;
+    if (sectionMode() && hasSpans()) p_.label = DefaultSectionLabel(rec_, p_.fontSlot);
+    return true;
+}
+
+std::string BeamPickerLogic::elevationSheet() const
+{
+    return elevationPlaced() ? rt::Trim(rec_.LocatedSheet) : std::string();
+}
+
+bool BeamPickerLogic::sectionsPlaced() const
+{
+    if (!have_) return false;
+    for (int s = 1; s <= std::min(rec_.spanCount(), 31); ++s)
+        if (rec_.SectionSheetNo(s) > 0) return true;
+    return false;
+}
+
+int BeamPickerLogic::kindOption() const
+{
+    if (!have_) return 0;
+    if (rec_.Kind == 0) return 1;
+    return rec_.Kind >= 1 && rec_.Kind <= 3 ? rec_.Kind : 0;
+}
+
+bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nameText, const std::string& locationText,
+                             const std::string& scaleText, std::string& message)
+{
+    message.clear();
+    if (sectionMode()) {
+        const auto& g = state::Prompts.Global;
+        if (!have_ || rec_.Located == 0) {
+            message = g.size() > 107 ? g[107] : std::string();
+            return false;
+        }
+        const int span = static_cast<int>(std::nearbyint(rt::Val(spanText)));
+        if (const int line = SpanRefusal(rec_, span)) {
+            const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+            message = p.size() > 1 ? p[1] : std::string();
+            return false;
+        }
+        p_.span = static_cast<int16_t>(span);
+        p_.label = rt::Trim(nameText);
+        p_.location = static_cast<float>(rt::Val(locationText));
+    }
+    p_.scale = static_cast<float>(rt::Val(scaleText));
+    return true;
+}
+
+} // namespace sheets::locate

@@ -1,0 +1,520 @@
+#include "sheets/locate/LocateBeamCommands.h"
+
+#include "drawing/DrawContextScope.h"
+#include "drawing/DrawingGlobals.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/EditorUi.h"
+#include "sheets/SheetItemFile.h"
+#include "sheets/locate/LocateFlow.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "structure/BeamStructures.h"
+#include "structure/PlacedItems.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace sheets::locate {
+
+namespace {
+
+constexpr int MessageBadSpan = 1192;
+constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string Global(int k)
+{
+    const auto& g = state::Prompts.Global;
+    return k >= 0 && k < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(k)] : std::string();
+}
+
+int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
+
+bool PickBeam(BeamPick& p)
+{
+    const auto& f = LocateServices().pickBeam;
+    return f ? f(p) : false;
+}
+
+// A beam record found by slab and name, with where it lives.
+struct BeamRef {
+    int16_t slabNo = 0;
+    int16_t recordNo = 0;
+    structure::BeamRecord rec;
+};
+
+bool ReadBeam(const std::string& slabName, const std::string& beamName, BeamRef& out)
+{
+    std::string slab = slabName, beam = beamName;
+    if (!rt::IsUsableName(rt::Trim(beam), 20)) return false;   // never made into a file name
+    FindBeamIndex(slab, beam, out.recordNo);
+    if (out.recordNo <= 0) return false;
+    out.slabNo = FindSlabNo(slab);
+    return out.slabNo > 0 && structure::ReadStructure(state::Project.Path, out.slabNo, out.recordNo, out.rec);
+}
+
+bool ReadBeamAt(const std::string& slabName, int16_t recordNo, structure::BeamRecord& rec)
+{
+    std::string slab = slabName;
+    const int16_t slabNo = FindSlabNo(slab);
+    return slabNo > 0 && structure::ReadStructure(state::Project.Path, slabNo, recordNo, rec) && rec.Flag == "1";
+}
+
+void WriteBeam(const BeamRef& b) { structure::WriteStructure(state::Project.Path, b.slabNo, b.recordNo, b.rec); }
+
+std::string KindWord(int16_t kind)
+{
+    const int k = kind == 2 ? 94 : kind == 3 ? 105 : 93;
+    return rt::Trim(Global(k));
+}
+
+// The beam's span entries follow the section items: an entry is cleared only when no live section of that span
+// is left on any sheet, and names a sheet that still holds one.
+void FollowSpanItems(structure::BeamRecord& rec, const std::vector<structure::PlacedItemRef>& sections,
+                     const std::set<int>& spans)
+{
+    for (int s : spans) {
+        if (s < 1 || s > 31) continue;
+        const structure::PlacedItemRef* left = nullptr;
+        for (const auto& r : sections)
+            if (Whole(r.index) == s) left = &r;
+        if (!left) {
+            rec.SectionSheetNo(s) = 0;
+            rec.SectionSheetName(s).clear();
+            rec.SectionLabel(s).clear();
+        } else if (!rt::EqualsNoCase(rt::Trim(rec.SectionSheetName(s)), left->sheet)) {
+            rec.SectionSheetName(s) = left->sheet;
+        }
+    }
+}
+
+// After items of a beam went: the elevation mark and the quantity rows stay while an elevation of the beam is
+// left on any sheet; the span entries follow their sections.
+void FollowBeamItems(const std::string& slab, const std::string& beam, const std::set<int>& spans)
+{
+    BeamRef b;
+    if (!ReadBeam(slab, beam, b)) return;
+    const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamElevation});
+    if (elevations.empty()) {
+        std::string s = slab, n = beam;
+        if (const auto& del = LocateServices().deleteBeamQuantities) del(state::Project.Path, s, n);
+        if (!ReadBeam(slab, beam, b)) return;   // the store may renumber the record's marks
+        b.rec.Located = 0;
+        b.rec.LocatedSheet.clear();
+    } else {
+        bool named = false;
+        for (const auto& e : elevations) named = named || rt::EqualsNoCase(e.sheet, rt::Trim(b.rec.LocatedSheet));
+        if (!named) b.rec.LocatedSheet = elevations.back().sheet;
+    }
+    FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}), spans);
+    WriteBeam(b);
+}
+
+std::set<int> AllSpans()
+{
+    std::set<int> s;
+    for (int i = 1; i <= 31; ++i) s.insert(i);
+    return s;
+}
+
+std::string Field80(const std::string& s)
+{
+    std::string out = s.substr(0, 80);
+    out.resize(80, ' ');
+    return out;
+}
+
+// ---- kind 10 ----------------------------------------------------------------------------------------------------
+
+class BeamElevationFlow : public PlacementFlow {
+public:
+    BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, 12, 50) {}
+
+private:
+    drw::ScopedDetailDrawContext context_{1};
+    ElementList beams_;
+    std::string lastPlaced_;
+
+    bool prepare() override
+    {
+        int16_t n = 0;
+        std::string slab = slab_;
+        ListSlabBeams(slab, n, beams_);
+        return n > 0 && !beams_.empty();
+    }
+
+    Choice choose() override
+    {
+        BeamPick p;
+        p.mode = 1;
+        p.slabName = rt::Trim(state::Project.SlabName);
+        p.beams = beams_;
+        p.position = 1;
+        for (std::size_t i = 0; i < beams_.size(); ++i)
+            if (!lastPlaced_.empty() && rt::EqualsNoCase(beams_[i].Name, lastPlaced_))
+                p.position = static_cast<int16_t>(i + 1);
+        p.scale = scale_;
+        p.fontSlot = fontSlot_;
+        if (!PickBeam(p)) return Choice::End;
+        scale_ = p.scale <= 0 ? 50 : p.scale;
+        if (p.position < 1 || p.position > static_cast<int>(beams_.size())) return Choice::Again;
+        const ElementRow& row = beams_[static_cast<std::size_t>(p.position - 1)];
+        slab_ = p.slabName;
+        element_ = row.Name;
+        structure::BeamRecord rec;
+        if (!ReadBeamAt(slab_, row.RecordNo, rec) || !rt::IsUsableName(element_, 20)) return Choice::Again;
+        outline_ = OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]);
+        return Choice::Chosen;
+    }
+
+    long recordToWrite() override
+    {
+        const long r = findItem([this](const drw::SheetItem& it) {
+            return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
+        });
+        if (r == 0) return 0;
+        cmd_.file().read(r);
+        const drw::SheetItem item = SheetItem;
+        takeOutlineAndErase(item);
+        // The earlier item keeps its scale; its names are the element's.
+        width_ = item.width;
+        scale_ = item.x[6];
+        element_ = rt::Trim(item.name1);
+        slab_ = rt::Trim(item.name2);
+        return r;
+    }
+
+    void fillItem(drw::SheetItem& it) override
+    {
+        it.x[6] = scale_;
+        lastPlaced_ = element_;
+    }
+
+    void markPlaced() override
+    {
+        BeamRef b;
+        if (!ReadBeam(slab_, element_, b)) return;
+        if (b.rec.Located == 0) {
+            int16_t result = 1;
+            std::string s = slab_, n = element_;
+            if (const auto& save = LocateServices().saveBeamQuantities) save(state::Project.Path, s, n, result);
+            if (result != 0) ShowMessage(Global(7));   // left unlocated: the next placement tries again
+            if (!ReadBeam(slab_, element_, b)) return;   // the store numbered the beam's bars in its record
+            if (result == 0) b.rec.Located = -1;
+        }
+        if (b.rec.Located != 0) {
+            b.rec.LocatedSheet = rt::Trim(state::Project.SheetName);
+            WriteBeam(b);
+        }
+        sectionBars(b.rec);
+    }
+
+    // Each span's section is measured once for placing, which stores its bars as drawn on a sheet.
+    void sectionBars(const structure::BeamRecord& rec)
+    {
+        const auto& generator = DetailGenerators().beamSection;
+        if (!generator) return;
+        const drw::ScopedDrawingTarget target(0);
+        const drw::ScopedDetailDrawContext context(1);
+        const std::string word = KindWord(rec.Kind);
+        for (int i = 1; i <= rec.spanCount(); ++i) {
+            SectionCall c;
+            c.x = lastX_;
+            c.y = lastY_;
+            c.slab = slab_;
+            c.element = element_;
+            c.index = static_cast<int16_t>(i);
+            c.label = rt::Trim(Global(52)) + word + "-" + rt::Trim(element_) + "-" + std::to_string(i);
+            c.cut = 0;
+            c.height = 10;
+            c.width = 10;
+            c.scale = 20;
+            c.fontSlot = fontSlot_;
+            generator(c);
+        }
+    }
+
+    void drawDetail(float x, float y) override
+    {
+        const auto& generator = DetailGenerators().beamElevation;
+        if (!generator) return;
+        const drw::ScopedDrawingTarget target(1);
+        const drw::ScopedDetailDrawContext context(1);
+        ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
+        generator(c);
+    }
+
+    void takeItem(const drw::SheetItem& item) override
+    {
+        element_ = rt::Trim(item.name1);
+        slab_ = rt::Trim(item.name2);
+        scale_ = item.x[6];
+    }
+
+    void afterDelete(const drw::SheetItem& item) override
+    {
+        // The beam's sections on this sheet go with its elevation.
+        const std::string slab = rt::Trim(item.name2), beam = rt::Trim(item.name1);
+        SheetItemFile& f = cmd_.file();
+        const long count = f.recordCount();
+        for (long i = 2; i <= count; ++i) {
+            f.read(i);
+            if (SheetItem.isLive() && SheetItem.kind == drw::KindBeamSection &&
+                rt::EqualsNoCase(rt::Trim(SheetItem.name2), slab) && rt::EqualsNoCase(rt::Trim(SheetItem.name1), beam))
+                f.setLive(i, false);
+        }
+        FollowBeamItems(slab, beam, AllSpans());
+    }
+
+    std::vector<int16_t> deleteAllKinds() const override
+    {
+        return {drw::KindBeamElevation, drw::KindBeamSection};
+    }
+
+    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    {
+        std::set<std::pair<std::string, std::string>> beams;
+        for (const auto& it : removed) beams.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1))});
+        for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
+    }
+
+    void redrawOwn(int32_t pen) override { RedrawBeamElevations(pen); }
+};
+
+// ---- kind 11 ----------------------------------------------------------------------------------------------------
+
+class BeamSectionFlow : public PlacementFlow {
+public:
+    BeamSectionFlow() : PlacementFlow(drw::KindBeamSection, 2, 26, 20) {}
+
+private:
+    drw::ScopedDetailDrawContext context_{4};
+    ElementList beams_;
+    int16_t position_ = 0, span_ = 0;
+    std::string label_;
+    float location_ = 0, sizeH_ = 10, sizeW_ = 10;
+
+    bool prepare() override
+    {
+        int16_t n = 0;
+        std::string slab = slab_;
+        ListSlabBeams(slab, n, beams_);
+        return n > 0 && !beams_.empty();
+    }
+    bool needsSheetRecords() const override { return mode_ == 3 || mode_ == 4; }
+
+    Choice choose() override
+    {
+        BeamPick p;
+        p.mode = 2;
+        p.slabName = rt::Trim(state::Project.SlabName);
+        p.beams = beams_;
+        p.position = position_ == 0 ? 1 : position_;
+        p.span = span_ == 0 ? 1 : span_;
+        p.label = label_;
+        p.location = location_;
+        p.scale = scale_;
+        p.fontSlot = fontSlot_;
+        if (!PickBeam(p)) return Choice::End;
+        scale_ = p.scale <= 0 ? 20 : p.scale;
+        position_ = p.position;
+        span_ = p.span;
+        label_ = rt::Trim(p.label);
+        location_ = p.location;
+        if (position_ < 1 || position_ > static_cast<int>(beams_.size())) return Choice::Again;
+        const ElementRow& row = beams_[static_cast<std::size_t>(position_ - 1)];
+        slab_ = p.slabName;
+        element_ = row.Name;
+        structure::BeamRecord rec;
+        if (!ReadBeamAt(slab_, row.RecordNo, rec) || rec.Located == 0 || !rt::IsUsableName(element_, 20))
+            return Choice::Again;
+        if (const int line = SpanRefusal(rec, span_)) {
+            ShowMessage(Gnrl(line));
+            return Choice::Again;
+        }
+        // Measured for placing: no bars are stored by a section placed on its own.
+        SectionCall c = call(lastX_, lastY_);
+        c.height = 10;
+        c.width = 10;
+        if (const auto& generator = DetailGenerators().beamSection) {
+            const drw::ScopedDrawingTarget target(0);
+            const drw::ScopedDetailDrawContext context(4);
+            generator(c);
+        }
+        location_ = c.cut;
+        sizeH_ = c.height;
+        sizeW_ = c.width;
+        outline_ = OutlineOfSize(sizeW_, sizeH_);
+        return Choice::Chosen;
+    }
+
+    SectionCall call(float x, float y) const
+    {
+        SectionCall c;
+        c.x = x;
+        c.y = y;
+        c.slab = slab_;
+        c.element = element_;
+        c.index = span_;
+        c.label = label_;
+        c.cut = location_;
+        c.height = sizeH_;
+        c.width = sizeW_;
+        c.scale = scale_;
+        c.fontSlot = fontSlot_;
+        return c;
+    }
+
+    long recordToWrite() override
+    {
+        BeamRef b;
+        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31 || b.rec.SectionSheetNo(span_) == 0) return 0;
+        const long r = findItem([this](const drw::SheetItem& it) {
+            return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_) &&
+                   Whole(it.x[6]) == span_;
+        });
+        if (r == 0) return 0;
+        cmd_.file().read(r);
+        const drw::SheetItem item = SheetItem;
+        const auto keepOutline = outline_;
+        const float keepLocation = location_;
+        takeItem(item);
+        if (!moved_) location_ = keepLocation;
+        takeOutlineAndErase(item);
+        outline_ = keepOutline;
+        return r;
+    }
+
+    void fillItem(drw::SheetItem& it) override
+    {
+        it.name3 = Field80(label_);
+        it.x[6] = span_;
+        it.x[7] = location_;
+        it.x[8] = sizeH_;
+        it.x[9] = sizeW_;
+        it.x[10] = scale_;
+    }
+
+    void markPlaced() override
+    {
+        BeamRef b;
+        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31) return;
+        b.rec.SectionSheetNo(span_) = state::Project.SheetNo;
+        b.rec.SectionSheetName(span_) = rt::Trim(state::Project.SheetName).substr(0, 20);
+        b.rec.SectionLabel(span_) = label_.substr(0, 20);
+        WriteBeam(b);
+    }
+
+    void drawDetail(float x, float y) override
+    {
+        const auto& generator = DetailGenerators().beamSection;
+        if (!generator) return;
+        const drw::ScopedDrawingTarget target(1);
+        const drw::ScopedDetailDrawContext context(4);
+        SectionCall c = call(x, y);
+        generator(c);
+    }
+
+    void takeItem(const drw::SheetItem& item) override
+    {
+        slab_ = rt::Trim(item.name2);
+        element_ = rt::Trim(item.name1);
+        label_ = rt::Trim(item.name3);
+        span_ = Whole(item.x[6]);
+        location_ = item.x[7];
+        sizeH_ = item.x[8];
+        sizeW_ = item.x[9];
+        scale_ = item.x[10];
+    }
+
+    // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
+    void afterDelete(const drw::SheetItem& item) override
+    {
+        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), Whole(item.x[6]));
+    }
+
+    void followSpan(const std::string& slab, const std::string& beam, int span)
+    {
+        BeamRef b;
+        if (!ReadBeam(slab, beam, b)) return;
+        FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}),
+                        {span});
+        WriteBeam(b);
+    }
+
+    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    {
+        std::set<std::tuple<std::string, std::string, int>> spans;
+        for (const auto& it : removed)
+            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)), Whole(it.x[6])});
+        for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
+    }
+
+    void redrawOwn(int32_t pen) override { RedrawBeamSections(pen); }
+};
+
+} // namespace
+
+void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
+{
+    std::set<std::pair<std::string, std::string>> beams;
+    for (const auto& it : removed)
+        if (it.isLive() && (it.kind == drw::KindBeamElevation || it.kind == drw::KindBeamSection))
+            beams.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1))});
+    for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
+}
+
+int SpanRefusal(const structure::BeamRecord& beam, int span)
+{
+    return span >= 1 && span <= 30 && span <= beam.spanCount() ? 0 : MessageBadSpan;
+}
+
+std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontSlot)
+{
+    std::string word;
+    const int kind = beam.Kind == 0 ? 1 : beam.Kind;
+    if (fontSlot == 1 && kind >= 1 && kind <= 3) word = KindWord(static_cast<int16_t>(kind));
+    else if (fontSlot == 2 && kind >= 1 && kind <= 3) word = rt::Trim(Gnrl(FirstCodedKindWord + kind - 1));
+    const std::string name = rt::Trim(beam.Name);
+    if (word.empty()) return name;
+    return state::Settings.NonEnglishLanguage == 0 ? word + " " + name : name + " " + word;
+}
+
+namespace {
+
+// The sheet's name becomes the item file's name and is stored in the beam records: a name that cannot name a
+// file is refused before anything is opened (an empty one is the default sheet).
+bool SheetNameFits()
+{
+    const std::string name = rt::Trim(state::Project.SheetName);
+    return name.empty() || SheetNameUsable(name);
+}
+
+} // namespace
+
+void LocateBeamCommand(int16_t& inputMode)
+{
+    if (!SheetNameFits()) return;
+    BeamElevationFlow flow;
+    flow.run(inputMode);
+}
+
+void LocateBeamSectionCommand(int16_t& inputMode)
+{
+    if (!SheetNameFits()) return;
+    BeamSectionFlow flow;
+    flow.run(inputMode);
+}
+
+} // namespace sheets::locate

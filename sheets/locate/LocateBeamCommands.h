@@ -1,0 +1,27 @@
+#pragma once
+// Locate / Beam elevation (kind 10) and Locate / Beam or rib section (kind 11) of the sheet editor: the
+// placement flow over a beam's elevation and over one span's cross-section.
+#include "drawing/SheetRecords.h"
+#include "structure/BeamRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sheets::locate {
+
+void LocateBeamCommand(int16_t& inputMode);
+void LocateBeamSectionCommand(int16_t& inputMode);
+
+// After located items left the project without their command (their sheet was deleted): the marks of their
+// beams and the beams' quantity rows follow the items still placed on other sheets.
+void FollowRemovedItems(const std::vector<drw::SheetItem>& removed);
+
+// Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
+// of the message.
+int SpanRefusal(const structure::BeamRecord& beam, int span);
+// The default label of a span section of the beam: the kind word (font slot 1 from the global prompts, font
+// slot 2 from the coded words of the data) and the beam's name, right to left when the language is.
+std::string DefaultSectionLabel(const structure::BeamRecord& beam, int16_t fontSlot);
+
+} // namespace sheets::locate

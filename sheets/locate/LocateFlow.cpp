@@ -1,0 +1,381 @@
+#include "sheets/locate/LocateFlow.h"
+
+#include "beams/SteelCollectors.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/Primitives.h"
+#include "drawing/Targets.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "sheets/EditorState.h"
+#include "sheets/EditorUi.h"
+#include "sheets/locate/LocateServices.h"
+#include "state/Project.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sheets::locate {
+
+Services& LocateServices()
+{
+    static Services services = [] {
+        Services s;
+        s.saveBeamQuantities = quantities::SaveBeamIronQnt;
+        s.deleteBeamQuantities = quantities::DelBeamIronQnt;
+        return s;
+    }();
+    return services;
+}
+
+Generators& DetailGenerators()
+{
+    static Generators g;
+    return g;
+}
+
+std::vector<drw::PointW> OutlineOfSize(float w, float h)
+{
+    // (0,h) (w,h) (w,0) (0,0) (0,h), moved so that point 1 is the origin.
+    return {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
+}
+
+namespace {
+
+void RefreshPicture()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+std::string Field80(const std::string& s)
+{
+    std::string out = s.substr(0, 80);
+    out.resize(80, ' ');
+    return out;
+}
+
+} // namespace
+
+PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale)
+    : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)
+{
+    slab_ = rt::Trim(state::Project.SlabName);
+    fontSlot_ = DefaultFontSlot;
+    pen_ = static_cast<int32_t>(std::nearbyint(DrawAttributeTable[attributeRow][2]));
+    width_ = DrawAttributeTable[attributeRow][3];
+    if (width_ == 0) width_ = 0.1f;
+}
+
+void PlacementFlow::run(int16_t& mode)
+{
+    mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;
+    if (!prepare()) return;
+    if (needsSheetRecords() && cmd_.file().recordCount() < 1) return;
+    if (mode_ == 2) {
+        redrawOwn(pen_);
+        if (StopRequest == 2) return;
+    }
+    mode = mode_;
+    for (;;) {
+        const bool go = mode_ == 2 ? placeOne() : pickLoop(mode_ == 4);
+        if (!go) return;
+    }
+}
+
+void PlacementFlow::centre()
+{
+    const auto& v = ViewWindow.view;
+    curX_ = v.xmin + (v.xmax - v.xmin) / 2;
+    curY_ = v.ymin + (v.ymax - v.ymin) / 2;
+    lastX_ = curX_;
+    lastY_ = curY_;
+}
+
+bool PlacementFlow::placeOne()
+{
+    const Choice c = choose();
+    if (c == Choice::End) return false;
+    if (c == Choice::Again) return true;
+    centre();
+    if (drag(std::string()) != Drag::Placed) return false;   // Esc while placing ends the command
+    place();
+    return true;
+}
+
+void PlacementFlow::drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width)
+{
+    std::vector<drw::PointW> pts;
+    pts.reserve(outline_.size());
+    for (const drw::PointW& p : outline_) pts.push_back({p.x + x, p.y + y});
+    drw::DrawPolylineW(pts, rasterMode, pen, lineType, width);
+    RefreshPicture();
+}
+
+PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
+{
+    lineType_ = 1;
+    LocateInputState[static_cast<std::size_t>(state_)] = 1;
+    for (;;) {
+        drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);
+        PointRequest q;
+        q.pointX = curX_;
+        q.pointY = curY_;
+        q.returnOnMove = 1;
+        q.allowedPickModes = "08,09,";
+        q.commandState = LocateInputState[static_cast<std::size_t>(state_)];
+        const float beforeX = curX_, beforeY = curY_;
+        const bool go = cmd_.ask(q, tools, cmd_.prompt(6));
+        drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);   // the band drawn again is gone
+        curX_ = lastX_ = q.pointX;
+        curY_ = lastY_ = q.pointY;
+        if (!go) return Drag::End;
+        if (q.keyCode == 27) return Drag::Esc;
+        if (q.toolCode == 0 && q.result == 0) continue;   // the pointer moved
+        if (q.toolCode == 0) return Drag::Placed;
+        if (q.toolCode == 20) {
+            curX_ = lastX_ = beforeX;
+            curY_ = lastY_ = beforeY;
+            dialogs();
+            continue;
+        }
+        if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return Drag::End;
+        if (StopRequest == 2) return Drag::End;
+    }
+}
+
+long PlacementFlow::findItem(const std::function<bool(const drw::SheetItem&)>& match)
+{
+    SheetItemFile& f = cmd_.file();
+    const long count = f.recordCount();
+    for (long i = 2; i <= count; ++i) {
+        f.read(i);
+        const drw::SheetItem item = SheetItem;
+        if (item.isLive() && item.kind == kind_ && match(item)) return i;
+    }
+    return 0;
+}
+
+void PlacementFlow::takeOutlineAndErase(const drw::SheetItem& item)
+{
+    const int n = std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints);
+    std::vector<drw::PointW> pts;
+    for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
+    if (!pts.empty()) {
+        int32_t back = ScreenBackPen;
+        drw::DrawPolylineW(pts, 0, back, item.lineType, item.width);
+        RefreshPicture();
+    }
+}
+
+void PlacementFlow::place()
+{
+    const long earlier = recordToWrite();
+    if (earlier > 0) cmd_.file().read(earlier);
+    else NewSheetItem();
+    drw::SheetItem& it = SheetItem;
+    it.flag = '1';
+    it.kind = kind_;
+    it.subtype = 0;
+    it.pointCount = static_cast<int16_t>(outline_.size());
+    it.fontSlot = fontSlot_;
+    it.pen = pen_;
+    it.width = width_;
+    it.lineType = lineType_;
+    for (int i = 1; i <= 3; ++i) it.value[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i + 1)];
+    for (std::size_t i = 0; i < outline_.size() && i < drw::MaxItemPoints; ++i) {
+        it.x[i + 1] = outline_[i].x + lastX_;
+        it.y[i + 1] = outline_[i].y + lastY_;
+    }
+    it.name1 = Field80(element_);
+    it.name2 = Field80(slab_);
+    fillItem(it);
+    long rec = earlier;
+    if (rec > 0) cmd_.file().write(rec);
+    else rec = cmd_.file().append(fontSlot_);
+    if (moved_) movedCopy_ = rec;
+    markPlaced();
+    drawOutline(lastX_, lastY_, pen_, 0, lineType_, width_);
+    drawDetail(lastX_, lastY_);
+    curX_ += 0.01f * (ViewWindow.view.xmax - ViewWindow.view.xmin);
+    curY_ += 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+}
+
+long PlacementFlow::nearest(float x, float y)
+{
+    SheetItemFile& f = cmd_.file();
+    const long count = f.recordCount();
+    double best = 1.1e37;
+    long found = 0;
+    for (long i = 2; i <= count; ++i) {
+        f.read(i);
+        if (!SheetItem.isLive() || SheetItem.kind != kind_) continue;
+        const double d = std::hypot(double(SheetItem.x[1]) - x, double(SheetItem.y[1]) - y);
+        if (d < best) {   // strictly nearer: the lower record wins a tie
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+bool PlacementFlow::pickLoop(bool move)
+{
+    for (;;) {
+        moved_ = false;
+        LocateInputState[static_cast<std::size_t>(state_)] = 2;
+        PointRequest q;
+        q.pointX = curX_;
+        q.pointY = curY_;
+        q.allowedPickModes = "08,09,";
+        q.commandState = 2;
+        const bool go = cmd_.ask(q, move ? "07,69," : "07,45,", cmd_.prompt(move ? 8 : 7));
+        if (!go || q.keyCode == 27) return false;
+        if (q.toolCode == 7) {
+            undo();
+            continue;
+        }
+        if (q.toolCode == 45) {
+            bool ended = false;
+            if (!deleteAll(ended)) return false;
+            if (ended) return false;
+            continue;
+        }
+        if (q.toolCode == 20) {
+            dialogs();
+            continue;
+        }
+        if (q.toolCode != 0) {
+            if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return false;
+            if (StopRequest == 2) return false;
+            continue;
+        }
+        const long n = nearest(q.pointX, q.pointY);
+        if (n == 0) continue;
+        cmd_.file().read(n);
+        const drw::SheetItem item = SheetItem;
+        picked_ = n;
+        movedCopy_ = 0;
+        pickedX_ = curX_ = lastX_ = item.x[1];
+        pickedY_ = curY_ = lastY_ = item.y[1];
+        outline_.clear();
+        for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints); ++i)
+            outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
+        takeItem(item);
+        takeOutlineAndErase(item);
+        cmd_.file().setLive(n, false);
+        if (!move) {
+            afterDelete(item);
+            continue;
+        }
+        values_[1] = static_cast<float>(item.pen);
+        for (int i = 1; i <= 3; ++i) values_[static_cast<std::size_t>(i + 1)] = item.value[static_cast<std::size_t>(i)];
+        values_[6] = item.width;
+        width_ = item.width;
+        moved_ = true;
+        const Drag d = drag("20,25,");
+        if (d == Drag::Placed) {
+            place();
+            continue;
+        }
+        if (d == Drag::Esc) {
+            restore();
+            continue;
+        }
+        return false;
+    }
+}
+
+void PlacementFlow::restore()
+{
+    if (picked_ <= 0) return;
+    SheetItemFile& f = cmd_.file();
+    f.read(picked_);
+    drw::SheetItem& it = SheetItem;
+    it.kind = kind_;
+    it.subtype = 0;
+    it.flag = '1';
+    if (moved_) {
+        it.pen = static_cast<int32_t>(std::nearbyint(values_[1]));
+        it.lineType = lineType_;
+        it.width = values_[6];
+        for (int i = 1; i <= 3; ++i) it.value[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i + 1)];
+    }
+    f.write(picked_);
+    f.read(picked_);
+    const drw::SheetItem item = SheetItem;
+    takeItem(item);
+    outline_.clear();
+    for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints); ++i)
+        outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
+    markPlaced();
+    if (!moved_) lineType_ = item.lineType;
+    drawOutline(pickedX_, pickedY_, pen_, 0, lineType_, width_);
+}
+
+void PlacementFlow::undo()
+{
+    if (picked_ <= 0) return;
+    if (movedCopy_ > 0) {
+        SheetItemFile& f = cmd_.file();
+        f.read(movedCopy_);
+        const drw::SheetItem copy = SheetItem;
+        takeOutlineAndErase(copy);
+        // The copy and the picked item show the same element: the restore marks it again.
+        f.setLive(movedCopy_, false);
+        movedCopy_ = 0;
+    }
+    restore();
+}
+
+bool PlacementFlow::deleteAll(bool& ended)
+{
+    int16_t answer = 0;
+    ConfirmYesNo(answer);
+    if (StopRequest > 0) return false;
+    if (answer != 1) return true;
+    ended = true;
+    std::vector<drw::SheetItem> removed;
+    std::vector<long> records;
+    const std::vector<int16_t> kinds = deleteAllKinds();
+    SheetItemFile& f = cmd_.file();
+    const long count = f.recordCount();
+    for (long i = 2; i <= count; ++i) {
+        f.read(i);
+        if (!SheetItem.isLive() || std::find(kinds.begin(), kinds.end(), SheetItem.kind) == kinds.end()) continue;
+        removed.push_back(SheetItem);
+        records.push_back(i);
+    }
+    const auto& packer = LocateServices().packSheet;
+    if (!packer)
+        for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
+    f.close();
+    redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
+    if (packer) {
+        std::string sheet = state::Project.SheetName;
+        for (int16_t k : kinds) packer(state::Project.Path, sheet, k);
+    }
+    afterDeleteAll(removed);
+    return true;
+}
+
+void PlacementFlow::dialogs()
+{
+    float width = width_;
+    int32_t pen = pen_;
+    if (PickPenColor(3, width, pen)) {
+        pen_ = pen;
+        width_ = width;
+        values_[1] = static_cast<float>(pen);
+        values_[6] = width;
+    }
+    int16_t accepted = 0, count = 3;
+    PromptArray labels{"", cmd_.prompt(48), cmd_.prompt(49), cmd_.prompt(51)};
+    std::vector<float> values{0, values_[2], values_[3], values_[4]};
+    PromptArray texts(4), templates{"", "1,03.3,@1:.001,@2:999.999", "1,03.3,@1:.001,@2:999.999", "1,02.2,@1:0,@2:99.99"};
+    PromptArray extra(4);
+    FieldInput(accepted, count, labels, values, texts, templates, extra);
+    if (accepted == 1 && values.size() >= 4)
+        for (int i = 1; i <= 3; ++i) values_[static_cast<std::size_t>(i + 1)] = values[static_cast<std::size_t>(i)];
+}
+
+} // namespace sheets::locate

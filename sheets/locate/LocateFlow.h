@@ -1,0 +1,100 @@
+#pragma once
+// The placement flow every Locate command of the sheet editor follows: a mode loop over placing (2), deleting
+// (3) and moving (4) located details, any other input mode running as 2 and written back. Placing picks an
+// element, measures its detail, drags its outline, writes the sheet item (rewriting the element's earlier item
+// where the kind's rule finds one), marks the element and draws the detail. Deleting and moving pick the
+// nearest item by its insertion point (the lower record wins a tie); undo and Esc during a move put the picked
+// item back; delete-all removes the command's kinds from the sheet and ends the command.
+//
+// A kind plugs in by deriving from PlacementFlow: which element (picker and outline), which record to rewrite,
+// the item's own fields, the located mark, and the redraw of its own items.
+#include "drawing/DrawSurface.h"
+#include "drawing/SheetRecords.h"
+#include "sheets/CommandPattern.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sheets::locate {
+
+// The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
+// (0,0) (0,h) moved so that point 1 is the origin.
+std::vector<drw::PointW> OutlineOfSize(float w, float h);
+
+class PlacementFlow {
+public:
+    virtual ~PlacementFlow() = default;
+    // Runs the command in the editor's input mode (a mode outside 2..4 becomes 2, here and in the caller).
+    void run(int16_t& mode);
+
+protected:
+    PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale);
+
+    enum class Choice { Chosen, Again, End };
+    // The element lists the command needs; false ends the command at once, silently.
+    virtual bool prepare() = 0;
+    // True when a sheet without records ends the command before any mode runs.
+    virtual bool needsSheetRecords() const { return true; }
+    // Mode 2: the picker and the outline (outline_) of the chosen element.
+    virtual Choice choose() = 0;
+    // The live item this placement rewrites (0: a new item). The found item is read into the command where the
+    // kind says so; its outline is drawn over by the flow.
+    virtual long recordToWrite() = 0;
+    // The kind's own fields of the item being written (the common ones are set).
+    virtual void fillItem(drw::SheetItem& item) = 0;
+    // The element's located mark (and whatever goes with it) after a placement, a move or an undo.
+    virtual void markPlaced() = 0;
+    // The detail itself at its insertion point (the outline is drawn by the flow).
+    virtual void drawDetail(float x, float y) = 0;
+    // A picked, restored or found item's element into the command.
+    virtual void takeItem(const drw::SheetItem& item) = 0;
+    // After the picked item was flagged deleted.
+    virtual void afterDelete(const drw::SheetItem& item) = 0;
+    // The kinds delete-all removes, and what follows for the elements whose items were removed.
+    virtual std::vector<int16_t> deleteAllKinds() const { return {kind_}; }
+    virtual void afterDeleteAll(const std::vector<drw::SheetItem>& removed) = 0;
+    // Draws the command's own items of the sheet again (the pen serves items without their own).
+    virtual void redrawOwn(int32_t pen) = 0;
+
+    // The first live item of the command's kind from record 2 on that matches, 0 when none.
+    long findItem(const std::function<bool(const drw::SheetItem&)>& match);
+    // Reads a found earlier item's outline into the command and draws it over with the background pen.
+    void takeOutlineAndErase(const drw::SheetItem& item);
+    void drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
+
+    SheetCommand cmd_;
+    int16_t kind_;
+    int state_;
+    int16_t mode_ = 2;
+    std::string slab_, element_;
+    float scale_;
+    int16_t fontSlot_ = 1;
+    int32_t pen_ = 1;
+    float width_ = 0.1f;
+    int16_t lineType_ = 1;
+    std::array<float, 7> values_{};        // 1 pen, 2..4 the field dialog, 6 line width
+    std::vector<drw::PointW> outline_;     // relative to point 1
+    float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
+    long picked_ = 0;
+    float pickedX_ = 0, pickedY_ = 0;
+    bool moved_ = false;
+    long movedCopy_ = 0;                   // the item a completed move wrote, until the next pick
+
+private:
+    enum class Drag { Placed, Esc, End };
+    bool placeOne();
+    bool pickLoop(bool move);
+    Drag drag(const std::string& tools);
+    void place();
+    void restore();
+    void undo();
+    bool deleteAll(bool& ended);
+    void dialogs();
+    long nearest(float x, float y);
+    void centre();
+};
+
+} // namespace sheets::locate

@@ -1,0 +1,86 @@
+#pragma once
+// What the Locate commands and the redraws of located details ask of other parts of the program. The detail
+// generators live in a layer above the sheet editor; they are handed in here at start-up (and by the tests),
+// and a generator not handed in draws nothing. The picker is a window, installed by the editor's forms. The
+// quantities calls go to the steel-quantities store unless replaced.
+#include "structure/ElementLists.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace sheets::locate {
+
+// The Locate commands' own input state (element 1 beam elevation, 2 beam section, 3 column section, 4 footing
+// section, 5 main-rib section): 1 while an outline is dragged, 2 while an item is picked. Kept for the run of
+// the program and carried to the point input.
+inline std::array<int16_t, 6> LocateInputState{};
+
+// The arguments of a section generator (beam, column and footing sections), in and out as generators take
+// them: names come back trimmed, a scale of 0 replaced, the size measured under DrawingTarget 0.
+struct SectionCall {
+    float x = 0, y = 0;
+    std::string slab, element;
+    int16_t index = 0;      // beams: the span; columns and footings: the group index
+    std::string label;
+    float cut = 0;          // beams: the cut's place along the span (0 mid-span); others: a text size
+    float height = 0, width = 0;
+    float scale = 0;
+    int16_t fontSlot = 0;
+};
+
+// The beam elevation generator's arguments.
+struct ElevationCall {
+    float x = 0, y = 0;
+    std::string slab, beam;
+    float scale = 0;
+    int16_t fontSlot = 0;
+};
+
+// The main-rib section generator's arguments as the item keeps them (X(6)..X(12)).
+struct MainRibCall {
+    float x = 0, y = 0;
+    std::string slab, label;
+    float p1 = 0, p2 = 0, p3 = 0;   // X(6), X(7), X(8)
+    int16_t fontSlot = 0;
+    float w1 = 0, w2 = 0, w3 = 0;   // X(9), X(10), X(11)
+    int32_t w4 = 0;                 // X(12), rounded
+};
+
+struct Generators {
+    std::function<void(ElevationCall&)> beamElevation;
+    std::function<void(SectionCall&)> beamSection, columnSection, footingSection;
+    std::function<void(MainRibCall&)> mainRibSection;
+};
+Generators& DetailGenerators();
+
+// One use of the beam picker. In: the slab's live beams (record order), the mode (2 a span's section, else a
+// whole beam), the preselected position (1-based, below 1 none), span, label, location, scale and font slot.
+// Out: the same, as the user left them; the picker reads each beam by its own record number.
+struct BeamPick {
+    int16_t mode = 1;
+    std::string slabName;
+    ElementList beams;
+    int16_t position = 0;
+    int16_t span = 0;
+    std::string label;
+    float location = 0;
+    float scale = 0;
+    int16_t fontSlot = 1;
+};
+
+struct Services {
+    // The picker: true after OK.
+    std::function<bool(BeamPick&)> pickBeam;
+    // Removes the deleted items and every item of a kind from a sheet file (the plot settings' packer).
+    std::function<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet;
+    // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
+    std::function<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
+        saveBeamQuantities;
+    std::function<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities;
+};
+// Filled with the quantities store's calls on first use; the rest is installed by the editor's forms.
+Services& LocateServices();
+
+} // namespace sheets::locate

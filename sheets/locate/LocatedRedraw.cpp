@@ -1,0 +1,146 @@
+#include "sheets/locate/LocatedRedraw.h"
+
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/Primitives.h"
+#include "drawing/SheetRedraw.h"
+#include "drawing/Targets.h"
+#include "platform/Text.h"
+#include "sheets/locate/LocateServices.h"
+#include "state/Project.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheets::locate {
+
+namespace {
+
+void RefreshPicture()
+{
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }   // halves to even
+
+enum class PenRule { ItemFirst, CallerOnly };
+
+// Outline of one item: its pen (or the caller's), its width (or the row's fallback, or 0.1), its line type.
+void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule, int fallbackRow)
+{
+    int32_t pen = rule == PenRule::ItemFirst && item.pen != 0 ? item.pen : givenPen;
+    float width = item.width;
+    if (width == 0) width = DrawAttributeTable[fallbackRow][3];
+    if (width == 0) width = 0.1f;
+    std::vector<drw::PointW> pts;
+    const int n = std::min<int>(item.pointCount, drw::MaxItemPoints);
+    for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
+    drw::DrawPolylineW(pts, 0, pen, item.lineType, width);
+    RefreshPicture();
+}
+
+SectionCall SectionOf(const drw::SheetItem& item)
+{
+    SectionCall c;
+    c.x = item.x[1];
+    c.y = item.y[1];
+    c.slab = rt::Trim(item.name2);
+    c.element = rt::Trim(item.name1);
+    c.index = Whole(item.x[6]);
+    c.label = rt::Trim(item.name3);
+    c.cut = item.x[7];
+    c.height = item.x[8];
+    c.width = item.x[9];
+    c.scale = item.x[10];
+    c.fontSlot = item.fontSlot;
+    return c;
+}
+
+void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
+                    const std::function<void(SectionCall&)>& generator)
+{
+    drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
+        if (item.pointCount <= 0) return true;
+        DrawItemOutline(item, pen, rule, fallbackRow);
+        if (generator) {
+            SectionCall c = SectionOf(item);
+            generator(c);
+            RefreshPicture();
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+void RedrawBeamElevations(int32_t pen)
+{
+    const auto& generator = DetailGenerators().beamElevation;
+    drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
+        if (item.pointCount <= 0) return true;
+        if (DrawAttributeTable[23][1] > 0) DrawItemOutline(item, pen, PenRule::ItemFirst, 12);
+        if (generator) {
+            ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
+                            item.fontSlot};
+            generator(c);
+            RefreshPicture();
+        }
+        return true;
+    });
+}
+
+void RedrawBeamSections(int32_t pen)
+{
+    RedrawSections(drw::KindBeamSection, pen, PenRule::ItemFirst, 26, DetailGenerators().beamSection);
+}
+
+void RedrawColumnSections(int32_t pen)
+{
+    RedrawSections(drw::KindColumnSection, pen, PenRule::ItemFirst, 33, DetailGenerators().columnSection);
+}
+
+void RedrawFootingSections(int32_t pen)
+{
+    RedrawSections(drw::KindFootingSection, pen, PenRule::CallerOnly, 40, DetailGenerators().footingSection);
+}
+
+void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
+{
+    const auto& generator = DetailGenerators().mainRibSection;
+    const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
+    drw::ForEachSheetItem(drw::KindMainRibSection, [&](const drw::SheetItem& item) {
+        if (allSlabs == 0 && rt::UCase(rt::Trim(item.name2)) != current) return true;
+        if (item.pointCount <= 0) return true;
+        DrawItemOutline(item, pen, PenRule::ItemFirst, 26);
+        if (generator) {
+            MainRibCall c;
+            c.x = item.x[1];
+            c.y = item.y[1];
+            c.slab = rt::Trim(item.name2);
+            c.label = rt::Trim(item.name3);
+            c.p1 = item.x[6];
+            c.p2 = item.x[7];
+            c.p3 = item.x[8];
+            c.fontSlot = item.fontSlot;
+            c.w1 = item.x[9];
+            c.w2 = item.x[10];
+            c.w3 = item.x[11];
+            c.w4 = static_cast<int32_t>(std::nearbyint(item.x[12]));
+            generator(c);
+            RefreshPicture();
+        }
+        return true;
+    });
+}
+
+void InstallLocatedRedraws()
+{
+    drw::DrawingHooks& h = drw::Hooks();
+    h.redrawBeamElevations = RedrawBeamElevations;
+    h.redrawBeamSections = RedrawBeamSections;
+    h.redrawMainRipSections = RedrawMainRipSections;
+    h.redrawColumnSections = RedrawColumnSections;
+    h.redrawFootingSections = RedrawFootingSections;
+}
+
+} // namespace sheets::locate

@@ -1,0 +1,24 @@
+#pragma once
+// The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
+// the outline and then the kind's generator (sheets::locate::DetailGenerators) with the item's stored fields,
+// so the sheet always shows the element's current data.
+#include <cstdint>
+
+namespace sheets::locate {
+
+// Where a beam elevation's generator is called from the item's point 1: the same when the elevation is
+// placed and when it is redrawn.
+constexpr float ElevationDrop = 1.5f;
+
+void RedrawBeamElevations(int32_t pen);
+void RedrawBeamSections(int32_t pen);
+// allSlabs 0: only the main-rib sections of the current slab.
+void RedrawMainRipSections(int16_t allSlabs, int32_t pen);
+void RedrawColumnSections(int32_t pen);
+// Footing sections are always outlined in the given pen.
+void RedrawFootingSections(int32_t pen);
+
+// Installs the five as drw::Hooks() redraws.
+void InstallLocatedRedraws();
+
+} // namespace sheets::locate

@@ -1,0 +1,214 @@
+#include "sheets/locate/forms/SlctBmCr.h"
+
+#include "beams/PictureSurface.h"
+#include "beams/StDraw.h"
+#include "drawing/Pens.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/forms/FormServices.h"
+#include "structure/BeamStructures.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace sheetsforms {
+
+namespace {
+
+constexpr int PreviewWidth = 420;
+constexpr int PreviewHeight = 110;
+
+// The static system as the structure manager previews it: 50 cm beyond the end joints, 0 to 300 cm high.
+class Preview : public QWidget {
+public:
+    explicit Preview(const sheets::locate::BeamPickerLogic& logic, QWidget* parent) : QWidget(parent), logic_(logic)
+    {
+        setFixedSize(PreviewWidth, PreviewHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (!logic_.hasSpans()) return;
+        const structure::BeamRecord& rec = logic_.beam();
+        const int joints = std::min<int>(rec.JointCount, structure::MaxBeamJoints);
+        auto picture = beams::NewPictureSurface(size());
+        bool penTable = false;
+        for (int n = 1; n <= 255; ++n) penTable = penTable || PenColors[static_cast<std::size_t>(n)] != 0;
+        picture->setBackColor(penTable ? PenColors[255] : rt::RGB(255, 255, 255));
+        picture->clear();
+        namespace sd = beams::stdraw;
+        sd::SetDrawWindow(0, 0, static_cast<float>(width()), static_cast<float>(height()), rec.JointCoords(1, 1) - 50,
+                          0, rec.JointCoords(joints, 1) + 50, 300);
+        sd::DrawBeamSystem(5, height() / 2.0f, *picture, rec, {"Times New Roman", 8});
+        picture->finish();
+        p.drawImage(QPoint(0, 0), picture->imageRef());
+    }
+
+private:
+    const sheets::locate::BeamPickerLogic& logic_;
+};
+
+QString Text(const std::string& s) { return rt::ToUnicode(s); }
+std::string Bytes(const QString& s) { return rt::FromUnicode(s); }
+
+} // namespace
+
+SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(parent), pick_(pick), logic_(pick)
+{
+    setObjectName("SlctBmCr");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    auto* top = new QHBoxLayout(this);
+    list_ = new QListWidget(this);
+    list_->setObjectName("List");
+    list_->setMinimumWidth(150);
+    top->addWidget(list_);
+    auto* right = new QVBoxLayout;
+    top->addLayout(right);
+    preview_ = new Preview(logic_, this);
+    preview_->setObjectName("maingrp");
+    right->addWidget(preview_);
+
+    for (int i = 0; i < 4; ++i) {
+        txt_[i] = new QLineEdit(this);
+        txt_[i]->setObjectName(QString("TXT%1").arg(i));
+    }
+    txt_[0]->setMaxLength(2);
+    txt_[1]->setMaxLength(70);
+    txt_[2]->setMaxLength(7);
+    txt_[3]->setMaxLength(7);
+    txt_[0]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txt_[0]));
+    for (int i : {2, 3})
+        txt_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), txt_[i]));
+    auto* scaleLabel = new QLabel(GlobalText(98, "Scale"), this);
+
+    beamFrame_ = new QGroupBox(this);
+    beamFrame_->setObjectName("BeamFrm");
+    auto* bl = new QGridLayout(beamFrame_);
+    auto* kinds = new QGroupBox(GlobalText(92), beamFrame_);
+    auto* kl = new QHBoxLayout(kinds);
+    const int kindPrompts[4] = {0, 93, 94, 105};
+    for (int k = 1; k <= 3; ++k) {
+        kind_[k] = new QRadioButton(GlobalText(kindPrompts[k]), kinds);
+        kind_[k]->setEnabled(false);
+        kl->addWidget(kind_[k]);
+    }
+    bl->addWidget(kinds, 0, 0, 1, 2);
+    designed_ = new QCheckBox(GlobalText(84), beamFrame_);
+    placed_ = new QCheckBox(GlobalText(85), beamFrame_);
+    sections_ = new QCheckBox(GlobalText(87), beamFrame_);
+    for (QCheckBox* c : {designed_, placed_, sections_}) c->setEnabled(false);
+    bl->addWidget(designed_, 1, 0);
+    bl->addWidget(placed_, 2, 0);
+    auto* sheetCaption = new QLabel(GlobalText(86), beamFrame_);
+    sheet_ = new QLabel(beamFrame_);
+    sheet_->setObjectName("ShtLbl2");
+    bl->addWidget(sheetCaption, 2, 1);
+    bl->addWidget(sheet_, 2, 2);
+    bl->addWidget(sections_, 3, 0);
+
+    secFrame_ = new QGroupBox(this);
+    secFrame_->setObjectName("SecFrm");
+    auto* sl = new QGridLayout(secFrame_);
+    const char* fallback[3] = {"Span Index", "Name", "Left Cross Location"};
+    for (int i = 0; i < 3; ++i) {
+        sl->addWidget(new QLabel(GlobalText(95 + i, fallback[i]), secFrame_), i, 0);
+        sl->addWidget(txt_[i], i, 1);
+    }
+
+    const bool section = pick_.mode == 2;
+    if (section) {
+        sl->addWidget(scaleLabel, 3, 0);
+        sl->addWidget(txt_[3], 3, 1);
+        txt_[0]->setText(QString::number(pick_.span));
+        txt_[1]->setText(Text(pick_.label));
+        txt_[2]->setText(Text(rt::CStr(pick_.location)));
+    } else {
+        bl->addWidget(scaleLabel, 4, 0);
+        bl->addWidget(txt_[3], 4, 1);
+    }
+    txt_[3]->setText(Text(rt::CStr(pick_.scale)));
+    beamFrame_->setVisible(!section);
+    secFrame_->setVisible(section);
+    right->addWidget(beamFrame_);
+    right->addWidget(secFrame_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(GlobalText(35, "OK"), this);
+    ok->setObjectName("CMD_OK");
+    auto* cancel = new QPushButton(GlobalText(36, "Cancel"), this);
+    cancel->setObjectName("CMD_CNCL");
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    right->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (const ElementRow& r : pick_.beams) list_->addItem(Text(r.Name));
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) logic_.select(row);
+        showSelected();
+    });
+    if (pick_.position >= 1 && pick_.position <= list_->count()) list_->setCurrentRow(pick_.position - 1);
+    setFixedSize(sizeHint());
+}
+
+void SlctBmCr::showSelected()
+{
+    preview_->update();
+    if (!logic_.hasSpans()) return;
+    if (pick_.mode == 2) {
+        txt_[1]->setText(Text(pick_.label));
+        return;
+    }
+    designed_->setChecked(logic_.analysed());
+    placed_->setChecked(logic_.elevationPlaced());
+    sheet_->setText(Text(logic_.elevationSheet()));
+    sections_->setChecked(logic_.sectionsPlaced());
+    const int k = logic_.kindOption();
+    for (int i = 1; i <= 3; ++i) kind_[i]->setChecked(i == k);
+}
+
+void SlctBmCr::clickOk()
+{
+    std::string message;
+    if (!logic_.accept(Bytes(txt_[0]->text()), Bytes(txt_[1]->text()), Bytes(txt_[2]->text()), Bytes(txt_[3]->text()),
+                       message)) {
+        ui::MsgBox(Text(message), ui::OkOnly, QString(), this);
+        return;
+    }
+    accept();
+}
+
+void SlctBmCr::paintEvent(QPaintEvent* e) { QDialog::paintEvent(e); }
+
+bool SlctBmCr::START(sheets::locate::BeamPick& pick, QWidget* parent)
+{
+    if (pick.beams.empty()) return false;
+    SlctBmCr form(pick, parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+void InstallBeamPicker()
+{
+    sheets::locate::LocateServices().pickBeam = [](sheets::locate::BeamPick& p) { return SlctBmCr::START(p); };
+}
+
+} // namespace sheetsforms

@@ -1,0 +1,165 @@
+#pragma once
+// The Locate commands under test: slab S1 with its BEAMS.1 (written through the codec), the sheet editor's
+// scripted input, a picker that answers from a queue, recording detail generators (what they were given and
+// under which target and purpose) and a recorder in place of the steel quantities store.
+#include "sheets_test_support.h"
+
+#include "drawing/DrawingFiles.h"
+#include "platform/Text.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "structure/BeamRecord.h"
+#include "structure/BeamStructures.h"
+#include "structure/SlabRecord.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct GeneratorCall {
+    std::string what;          // "elevation", "beam", "column", "footing", "mainrib"
+    int16_t target = 0, context = 0;
+    float x = 0, y = 0;
+    std::string slab, element, label;
+    int16_t index = 0;
+    float cut = 0, height = 0, width = 0, scale = 0;
+    int16_t fontSlot = 0;
+    float p1 = 0, p2 = 0, p3 = 0, w1 = 0, w2 = 0, w3 = 0;
+    int32_t w4 = 0;
+};
+
+class LocateTest : public SheetsTest {
+protected:
+    void SetUp() override
+    {
+        SheetsTest::SetUp();
+        keepServices = sheets::locate::LocateServices();
+        keepGenerators = sheets::locate::DetailGenerators();
+        keepGlobal = state::Prompts.Global;
+        sheets::locate::LocateInputState = {};
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 15;
+        const rt::Record r = s.toRecord();
+        project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
+        state::Project.SlabName = "S1";
+        state::Project.SheetNo = 3;
+        SaveWindows(0, 0, 100, 50);
+        for (int row : {12, 23, 26, 32, 33, 39, 40, 46}) {
+            DrawAttributeTable[row][1] = 1;
+            DrawAttributeTable[row][2] = static_cast<float>(row);
+            DrawAttributeTable[row][3] = 0.3f;
+        }
+        auto& sv = sheets::locate::LocateServices();
+        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+            picks.push_back(p);
+            if (answers.empty()) return false;
+            auto a = answers.front();
+            answers.pop_front();
+            return a(p);
+        };
+        sv.saveBeamQuantities = [this](const std::string&, std::string& slab, std::string& beam, int16_t& result) {
+            quantityCalls.push_back("save " + slab + " " + beam);
+            result = saveResult;
+        };
+        sv.deleteBeamQuantities = [this](const std::string&, std::string& slab, std::string& beam) {
+            quantityCalls.push_back("delete " + slab + " " + beam);
+        };
+        sv.packSheet = {};
+        auto& g = sheets::locate::DetailGenerators();
+        g.beamElevation = [this](sheets::locate::ElevationCall& c) {
+            GeneratorCall r{"elevation", DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, c.beam};
+            r.scale = c.scale;
+            r.fontSlot = c.fontSlot;
+            calls.push_back(r);
+        };
+        auto section = [this](const char* what) {
+            return [this, what](sheets::locate::SectionCall& c) {
+                GeneratorCall r{what, DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, c.element, c.label, c.index,
+                                c.cut, c.height, c.width, c.scale, c.fontSlot};
+                calls.push_back(r);
+                if (DrawingTarget == 0) {   // measuring: a fixed size, mid-span for location 0
+                    c.height = 6;
+                    c.width = 8;
+                    if (c.cut == 0) c.cut = 300;
+                }
+            };
+        };
+        g.beamSection = section("beam");
+        g.columnSection = section("column");
+        g.footingSection = section("footing");
+        g.mainRibSection = [this](sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, "", c.label};
+            r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
+            r.w4 = c.w4;
+            calls.push_back(r);
+        };
+        sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
+        sheets::Ui().confirmYesNo = [this](int16_t& a) { a = yes; };
+    }
+    void TearDown() override
+    {
+        sheets::locate::LocateServices() = keepServices;
+        sheets::locate::DetailGenerators() = keepGenerators;
+        state::Prompts.Global = keepGlobal;
+        SheetsTest::TearDown();
+    }
+
+    // A beam of `spans` spans of 600 cm, its elevation frame 40 x 10.
+    static structure::BeamRecord Beam(const std::string& name, int spans = 2, int16_t kind = 1)
+    {
+        structure::BeamRecord b;
+        b.Flag = "1";
+        b.Name = name;
+        b.Kind = kind;
+        b.JointCount = static_cast<int16_t>(spans + 1);
+        for (int j = 1; j <= spans + 1; ++j) b.JointCoords(j, 1) = 600.0f * static_cast<float>(j - 1);
+        for (int s = 1; s <= spans; ++s) b.SpanLength(s) = 600;
+        b.DetailFrame = {40, 10, 50, 50, 1, 9};
+        return b;
+    }
+    void writeBeams(const std::vector<structure::BeamRecord>& beams)
+    {
+        std::string bytes;
+        for (const auto& b : beams) {
+            rt::Record r(structure::BeamRecordLength);
+            b.encode(r);
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        project.write("BEAMS.1", bytes);
+    }
+    structure::BeamRecord beam(int recordNo)
+    {
+        structure::BeamRecord b;
+        EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, recordNo, b));
+        return b;
+    }
+    std::vector<drw::SheetItem> items(const std::string& sheet = "Sheet1") { return drw::ReadSheetItems(sheet); }
+
+    // Picker answers.
+    static std::function<bool(sheets::locate::BeamPick&)> Choose(int position, float scale = 50, int span = 1,
+                                                                  const std::string& label = "")
+    {
+        return [=](sheets::locate::BeamPick& p) {
+            p.position = static_cast<int16_t>(position);
+            p.scale = scale;
+            if (p.mode == 2) {
+                p.span = static_cast<int16_t>(span);
+                if (!label.empty()) p.label = label;
+            }
+            return true;
+        };
+    }
+
+    std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
+    std::vector<sheets::locate::BeamPick> picks;
+    std::vector<std::string> quantityCalls, messages;
+    std::vector<GeneratorCall> calls;
+    int16_t saveResult = 0, yes = 1;
+    sheets::locate::Services keepServices;
+    sheets::locate::Generators keepGenerators;
+    PromptArray keepGlobal;
+};

@@ -1,0 +1,201 @@
+// A sheet filled by scripted Locate runs (two beam elevations, three beam sections, the real section generator)
+// and plotted through the plot command: readers that are not ours (hp2xx for HP-GL, ezdxf's strict reader and
+// audit for DXF) take the files. The test script installs both; a missing one is a failure.
+#include "details_beam_fixture.h"
+#include "plot_test_support.h"
+#include "sheets_test_support.h"
+
+#include "app/LocateGenerators.h"
+#include "details/BeamSection.h"
+#include "details/LocatedDetailPlot.h"
+#include "drawing/DrawingFiles.h"
+#include "plot/DrawAttributes.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateServices.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace plt;
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+};
+
+ToolRun RunTool(const QString& program, const QStringList& args)
+{
+    ToolRun r;
+    const QString path = QStandardPaths::findExecutable(program);
+    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
+    if (path.isEmpty()) return r;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(path, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = QString::fromLocal8Bit(p.readAll());
+    return r;
+}
+
+class LocatedPlot : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        keepServices = sheets::locate::LocateServices();
+        keepGenerators = sheets::locate::DetailGenerators();
+        details::InstallLocatedDetailPlot();
+        details::InstallBeamSectionDrawer();
+        app::InstallLocateGenerators();
+        quantities::CloseIronMdb();
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 15;
+        const rt::Record r = s.toRecord();
+        project.write("CIELS.DAT", std::string(r.bytes().begin(), r.bytes().end()));
+        std::string beams;
+        for (auto b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}), BeamSectionTest::Beam("T1", 2, {0, 60, 30, 70, 15})}) {
+            b.DetailFrame = {10, 4, 50, 50, 1, 3};
+            rt::Record rec(structure::BeamRecordLength);
+            b.encode(rec);
+            beams.append(rec.bytes().begin(), rec.bytes().end());
+        }
+        project.write("BEAMS.1", beams);
+        for (const char* name : {"B1", "T1"}) {
+            std::string bars;
+            for (const auto& b : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
+                const rt::Record rec = b.toRecord();
+                bars.append(rec.bytes().begin(), rec.bytes().end());
+            }
+            project.write(std::string("I_") + name + ".1", bars);
+        }
+        state::Project.SlabName = "S1";
+        state::Project.SheetNo = 1;
+        sheets::Input().queue().clear();
+        sheets::Input().setView(&view);
+        sheets::Input().setWaiter(&script);
+        sheets::Ui() = sheets::EditorUi{};
+        auto& sv = sheets::locate::LocateServices();
+        sv.saveBeamQuantities = [](const std::string&, std::string&, std::string&, int16_t& result) { result = 0; };
+        sv.deleteBeamQuantities = {};
+        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+            if (answers.empty()) return false;
+            const auto [position, span] = answers.front();
+            answers.pop_front();
+            p.position = static_cast<int16_t>(position);
+            p.span = static_cast<int16_t>(span);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        sheets::Input().setView(nullptr);
+        sheets::Input().setWaiter(nullptr);
+        sheets::Input().queue().clear();
+        sheets::locate::LocateServices() = keepServices;
+        sheets::locate::DetailGenerators() = keepGenerators;
+        details::SetLocatedDetailDrawer(11, {});
+        PlotDetailHooks().plotLocatedDetail = nullptr;
+        quantities::CloseIronMdb();
+        PlotTest::TearDown();
+    }
+    static sheets::InputEvent Click(float x, float y)
+    {
+        sheets::InputEvent e;
+        e.kind = sheets::EvPoint;
+        e.pointerX = drw::WorldToScreenX(x);
+        e.pointerY = drw::WorldToScreenY(y);
+        e.keyCode = 32;
+        return e;
+    }
+
+    // Two elevations and three sections placed by the commands, and an attribute set that plots their rows.
+    void PlaceDetails()
+    {
+        MakeSheet({}, {2, 23, 26, 27, 28, 29, 30, 31, 32}, "Sheet1", 0);
+        SetView(0, 0, 29.7f, 21, 891, 630);
+        std::string sheet = "Sheet1", path;
+        drw::SaveSheetWindow(sheet, path);
+        answers = {{1, 0}, {2, 0}};
+        script.post(Click(2, 20));
+        script.post(Click(15, 20));
+        int16_t mode = 2;
+        sheets::locate::LocateBeamCommand(mode);
+        answers = {{1, 1}, {2, 1}, {2, 2}};
+        script.post(Click(2, 12));
+        script.post(Click(10, 12));
+        script.post(Click(18, 12));
+        sheets::locate::LocateBeamSectionCommand(mode);
+        AttributeTable t{};
+        GeneralValues g{};
+        int16_t nf = 1;
+        std::string n = "Sheet1";
+        ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        for (int r = 23; r <= 32; ++r) {
+            t[r][1] = 1;
+            t[r][2] = static_cast<float>(r - 21);
+            t[r][3] = 0.25f;
+            t[r][6] = static_cast<float>(r - 21);
+            t[r][7] = 0.18f;
+            t[r][8] = 0.2f;
+            t[r][9] = 0.25f;
+        }
+        t[2][2] = 1;
+        ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        int elevations = 0, sections = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+            elevations += it.isLive() && it.kind == 10;
+            sections += it.isLive() && it.kind == 11;
+        }
+        ASSERT_EQ(elevations, 2);
+        ASSERT_EQ(sections, 3);
+    }
+
+    FakePointView view;
+    sheets::ScriptedWaiter script;
+    std::deque<std::pair<int, int>> answers;
+    sheets::locate::Services keepServices;
+    sheets::locate::Generators keepGenerators;
+};
+
+} // namespace
+
+TEST_F(LocatedPlot, PlacedBeamDetailsPlotToHpglAndDxfThatOtherReadersAccept)
+{
+    PlaceDetails();
+    {
+        ScriptedPlotUi ui;
+        ui.picks = {1, 5};
+        ui.texts = {"LOC.PLT"};
+        int kind = PlotHpgl;
+        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        const std::string file = state::Project.Path + "/LOC.PLT";
+        const QString png = QString::fromStdString(state::Project.Path + "/loc.png");
+        const ToolRun r = RunTool("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
+    }
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const std::string file = state::Project.Path + "/Sheet1.DXF";
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+print("entities", len(doc.modelspace()))
+)PY";
+    const ToolRun r = RunTool("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_NE(r.out.toStdString().find("errors 0"), std::string::npos) << r.out.toStdString();
+}

@@ -1,0 +1,578 @@
+// The Locate commands of the sheet editor for beams: placing, placing again, deleting, undoing, moving,
+// cancelling a move and clearing beam elevations and sections, each checked against the sheet file, the beam
+// record and the quantities calls; the redraws of the five located kinds; the picker's decisions.
+#include "locate_test_support.h"
+
+#include "drawing/DrawingHooks.h"
+#include "plot/SheetOperations.h"
+#include "sheets/SheetItemFile.h"
+#include "sheets/locate/BeamPickerLogic.h"
+#include "structure/PlacedItems.h"
+
+#include <cmath>
+
+using namespace sheets;
+
+namespace {
+
+struct LiveItem {
+    long record;
+    int16_t kind;
+    float x1, y1, x6;
+    std::string name1;
+    bool operator==(const LiveItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const LiveItem& i)
+{
+    return o << "{" << i.record << " k" << i.kind << " (" << i.x1 << "," << i.y1 << ") x6=" << i.x6 << " " << i.name1
+             << "}";
+}
+
+std::vector<LiveItem> Live(const std::vector<drw::SheetItem>& items)
+{
+    std::vector<LiveItem> out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].isLive())
+            out.push_back({static_cast<long>(i + 2), items[i].kind, items[i].x[1], items[i].y[1], items[i].x[6],
+                           rt::Trim(items[i].name1)});
+    return out;
+}
+
+} // namespace
+
+class LocateBeamTest : public LocateTest {
+protected:
+    void SetUp() override
+    {
+        LocateTest::SetUp();
+        writeBeams({Beam("B1"), Beam("B2", 1, 2)});
+    }
+    int16_t run(int16_t mode, bool section = false)
+    {
+        int16_t m = mode;
+        if (section) locate::LocateBeamSectionCommand(m);
+        else locate::LocateBeamCommand(m);
+        return m;
+    }
+};
+
+TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
+{
+    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
+        return plt::PackSheetItems(f, s, k);
+    };
+    struct Step {
+        const char* what;
+        int16_t mode;
+        std::vector<std::function<bool(locate::BeamPick&)>> picks;
+        std::vector<InputEvent> events;
+        std::vector<LiveItem> live;
+        int16_t located;
+        std::string locatedSheet;
+        std::vector<std::string> quantities;
+    };
+    const std::vector<Step> steps = {
+        {"place", 2, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", {"save S1 B1"}},
+        // The earlier item is rewritten in place and keeps its scale; the quantities are not written again.
+        {"place again", 2, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", {}},
+        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", {"delete S1 B1"}},
+        // Undo brings the item back, and with it the mark and the quantities.
+        {"undo", 3, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", {}},
+        {"place after delete", 2, {Choose(1)}, {Click(10, 40)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
+         {"save S1 B1"}},
+        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
+         {"delete S1 B1", "save S1 B1"}},
+        // A move writes a new record; the old one stays deleted and the beam stays placed.
+        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
+        // Esc while dragging puts the picked item back where it was.
+        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+         {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
+        // Undo after a completed move removes the copy and restores the picked item.
+        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}},
+         -1, "Sheet1", {}},
+        {"delete all", 3, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        quantityCalls.clear();
+        for (const auto& p : s.picks) answers.push_back(p);
+        for (const InputEvent& e : s.events) script.post(e);
+        run(s.mode);
+        EXPECT_EQ(script.remaining(), 0u);
+        EXPECT_EQ(Live(items()), s.live);
+        const structure::BeamRecord b = beam(1);
+        EXPECT_EQ(b.Located, s.located);
+        EXPECT_EQ(rt::Trim(b.LocatedSheet), s.locatedSheet);
+        EXPECT_EQ(quantityCalls, s.quantities);
+    }
+    // Delete-all packed the file down to its record 1.
+    EXPECT_TRUE(items().empty());
+}
+
+TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedrawDoes)
+{
+    state::Prompts.Global.assign(110, std::string());
+    state::Prompts.Global[52] = " SEC ";
+    state::Prompts.Global[93] = "BEAM ";
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    // Both spans measured for placing (target 0, purpose 1) with the coded labels, then the elevation drawn.
+    std::vector<GeneratorCall> bars, elevations;
+    for (const auto& c : calls) (c.what == std::string("beam") ? bars : elevations).push_back(c);
+    ASSERT_EQ(bars.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(bars[i].target, 0);
+        EXPECT_EQ(bars[i].context, 1);
+        EXPECT_EQ(bars[i].index, i + 1);
+        EXPECT_EQ(bars[i].scale, 20);
+        EXPECT_EQ(bars[i].cut, 0);
+        EXPECT_EQ(bars[i].label, "SECBEAM-B1-" + std::to_string(i + 1));
+    }
+    ASSERT_EQ(elevations.size(), 1u);
+    EXPECT_EQ(elevations[0].target, 1);
+    const GeneratorCall placed = elevations[0];
+    calls.clear();
+    locate::RedrawBeamElevations(5);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].x, placed.x);
+    EXPECT_FLOAT_EQ(calls[0].y, placed.y);
+    EXPECT_FLOAT_EQ(calls[0].y, 30 - 1.5f);
+}
+
+TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
+{
+    answers.push_back(Choose(1));
+    // A view command while the outline is dragged redraws the whole sheet, sections included.
+    script.add([] { drw::RedrawAll(); });
+    script.post(Click(20, 30));
+    run(2);
+    int bars = 0;
+    for (const auto& c : calls)
+        if (c.what == std::string("beam") && c.target == 0) {
+            ++bars;
+            EXPECT_EQ(c.context, 1);
+        }
+    EXPECT_EQ(bars, 2);
+}
+
+TEST_F(LocateBeamTest, OtherInputModesPlaceAndAreWrittenBack)
+{
+    for (int16_t mode : {1, 5, 6, 7, 8}) {
+        SCOPED_TRACE(mode);
+        answers.push_back(Choose(1));
+        script.post(Click(10.0f * mode, 20));
+        EXPECT_EQ(run(mode), 2);
+        const auto live = Live(items());
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_FLOAT_EQ(live[0].x1, 10.0f * mode);
+    }
+}
+
+TEST_F(LocateBeamTest, StopKeyAndMenuChoiceDuringTheDragEndTheCommand)
+{
+    for (int kind : {EvStopKey, EvMenu}) {
+        SCOPED_TRACE(kind);
+        answers.clear();
+        answers.push_back(Choose(1));
+        answers.push_back(Choose(1));   // a second pick would show the picker again
+        picks.clear();
+        script.post(Ev(kind));
+        run(2);
+        EXPECT_TRUE(Live(items()).empty());
+        EXPECT_EQ(picks.size(), 1u);
+        EXPECT_TRUE(quantityCalls.empty());
+    }
+}
+
+TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTriesAgain)
+{
+    saveResult = 1;
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    EXPECT_EQ(beam(1).Located, 0);
+    EXPECT_EQ(messages.size(), 1u);
+    saveResult = 0;
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    EXPECT_EQ(beam(1).Located, -1);
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
+}
+
+TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    state::Project.SheetName = "Sheet2";
+    SaveWindows(0, 0, 100, 50);
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
+    quantityCalls.clear();
+    // Deleting it from Sheet2 leaves it placed on Sheet1.
+    script.post(Click(20, 30));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_EQ(beam(1).Located, -1);
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
+    EXPECT_TRUE(quantityCalls.empty());
+    // Deleting the last one unmarks it and removes its rows.
+    state::Project.SheetName = "Sheet1";
+    script.post(Click(20, 30));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_EQ(beam(1).Located, 0);
+    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
+}
+
+TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
+{
+    // The section picker refuses a beam whose elevation is not placed: place B1's elevation first.
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    calls.clear();
+    quantityCalls.clear();
+
+    answers.push_back(Choose(1, 0, 2, "CUT A"));
+    script.post(Click(20, 30));
+    run(2, true);
+    auto all = items();
+    ASSERT_EQ(all.size(), 2u);
+    const drw::SheetItem& it = all[1];
+    EXPECT_EQ(it.kind, 11);
+    EXPECT_EQ(rt::Trim(it.name3), "CUT A");
+    // X(6) span, X(7) location (0 became mid-span), X(8) height, X(9) width, X(10) scale (0 became 20).
+    EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 20}));
+    EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
+    EXPECT_EQ(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), (std::vector<float>{30, 30, 24, 24, 30}));
+    structure::BeamRecord b = beam(1);
+    EXPECT_EQ(b.SectionSheetNo(2), 3);
+    EXPECT_EQ(rt::Trim(b.SectionSheetName(2)), "Sheet1");
+    EXPECT_EQ(rt::Trim(b.SectionLabel(2)), "CUT A");
+    // Measured and drawn for a section placed on its own: purpose 4, which stores no bars.
+    for (const auto& c : calls) EXPECT_EQ(c.context, 4);
+    EXPECT_TRUE(quantityCalls.empty());
+
+    // Placed again on this sheet: the record is rewritten and keeps the first label.
+    answers.push_back(Choose(1, 0, 2, "CUT B"));
+    script.post(Click(40, 30));
+    run(2, true);
+    all = items();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(rt::Trim(all[1].name3), "CUT A");
+    EXPECT_FLOAT_EQ(all[1].x[1], 40);
+
+    // Delete clears the entry; undo brings it back.
+    script.post(Click(40, 30));
+    script.post(Ev(EvCancel));
+    run(3, true);
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
+    EXPECT_EQ(rt::Trim(beam(1).SectionLabel(2)), "");
+    script.post(Tool(7));   // nothing picked in this run: undo does nothing
+    script.post(Click(40, 30));
+    script.post(Ev(EvCancel));
+    run(3, true);
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
+}
+
+TEST_F(LocateBeamTest, SectionSpanOutsideTheBeamIsRefused)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    structure::BeamRecord b = beam(1);   // two spans
+    struct Case {
+        int span;
+        int refusal;
+    };
+    for (const Case c : {Case{0, 1192}, Case{1, 0}, Case{2, 0}, Case{3, 1192}, Case{31, 1192}}) {
+        SCOPED_TRACE(c.span);
+        EXPECT_EQ(locate::SpanRefusal(b, c.span), c.refusal);
+    }
+    b.JointCount = 32;
+    EXPECT_EQ(locate::SpanRefusal(b, 30), 0);
+    EXPECT_EQ(locate::SpanRefusal(b, 31), 1192);
+    // The command shows the message and the picker again.
+    answers.push_back(Choose(1, 20, 3));
+    run(2, true);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(items().size(), 1u);
+}
+
+TEST_F(LocateBeamTest, PickerReadsTheBeamByItsRecordNumber)
+{
+    // Record 1 deleted: the list's first row is record 2.
+    structure::BeamRecord gone = Beam("OLD");
+    gone.Flag = "0";
+    structure::BeamRecord b2 = Beam("B2", 3, 2);
+    b2.Analysed = -1;
+    b2.Located = -1;
+    b2.LocatedSheet = "S2";
+    writeBeams({gone, b2});
+    locate::BeamPick p;
+    p.mode = 1;
+    p.slabName = "S1";
+    int16_t n = 0;
+    std::string slab = "S1";
+    ListSlabBeams(slab, n, p.beams);
+    ASSERT_EQ(n, 1);
+    locate::BeamPickerLogic logic(p);
+    ASSERT_TRUE(logic.select(0));
+    EXPECT_EQ(rt::Trim(logic.beam().Name), "B2");
+    EXPECT_EQ(p.position, 1);
+    EXPECT_TRUE(logic.analysed());
+    EXPECT_TRUE(logic.elevationPlaced());
+    EXPECT_EQ(logic.elevationSheet(), "S2");
+    EXPECT_FALSE(logic.sectionsPlaced());
+    EXPECT_EQ(logic.kindOption(), 2);
+
+    // Section mode: the default label, and OK refused for a span beyond the beam.
+    p.mode = 2;
+    p.fontSlot = 1;
+    state::Prompts.Global.assign(110, std::string());
+    state::Prompts.Global[94] = "RIB";
+    ASSERT_TRUE(logic.select(0));
+    EXPECT_EQ(p.label, "RIB B2");
+    std::string message;
+    EXPECT_FALSE(logic.accept("4", "X", "0", "20", message));
+    EXPECT_TRUE(logic.accept("3", " X ", "", "25", message));
+    EXPECT_EQ(p.span, 3);
+    EXPECT_EQ(p.label, "X");
+    EXPECT_EQ(p.location, 0);
+    EXPECT_EQ(p.scale, 25);
+}
+
+// ---- redraws -----------------------------------------------------------------------------------------------------
+
+TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
+{
+    auto item = [this](int16_t kind, float x6, int32_t pen, const std::string& n1) {
+        drw::SheetItem it = Item(kind, {{10, 20}, {18, 20}, {18, 14}, {10, 14}, {10, 20}}, pen);
+        it.fontSlot = 2;
+        for (int i = 6; i <= 12; ++i) it.x[i] = static_cast<float>(i) * 1.5f;
+        it.x[6] = x6;
+        it.name1 = n1;
+        it.name2 = "S1";
+        it.name3 = "LABEL";
+        return it;
+    };
+    drw::SheetItem dead = item(11, 1, 3, "DEAD");
+    dead.flag = '0';
+    WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
+                item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
+    locate::InstallLocatedRedraws();
+    DetailDrawContext = 1;
+    drw::RedrawAll();
+    EXPECT_EQ(DetailDrawContext, 1);
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].what, "elevation");
+    EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
+    EXPECT_EQ(calls[0].scale, 40);
+    EXPECT_EQ(calls[0].fontSlot, 2);
+    // X(6) rounds half to even: 2.5 gives 2, 3.5 gives 4.
+    EXPECT_EQ(calls[1].index, 2);
+    EXPECT_EQ(calls[2].index, 4);
+    EXPECT_EQ(calls[1].label, "LABEL");
+    EXPECT_FLOAT_EQ(calls[1].cut, 10.5f);
+    EXPECT_FLOAT_EQ(calls[1].height, 12);
+    EXPECT_FLOAT_EQ(calls[1].width, 13.5f);
+    EXPECT_FLOAT_EQ(calls[1].scale, 15);
+    EXPECT_EQ(calls[3].what, "mainrib");
+    EXPECT_FLOAT_EQ(calls[3].p2, 10.5f);
+    EXPECT_FLOAT_EQ(calls[3].w3, 16.5f);
+    EXPECT_EQ(calls[3].w4, 18);
+    EXPECT_EQ(calls[4].what, "column");
+    EXPECT_EQ(calls[4].index, 2);
+    EXPECT_EQ(calls[5].what, "footing");
+    EXPECT_EQ(calls[5].element, "F1");
+    for (const auto& c : calls) {
+        EXPECT_EQ(c.target, 1);
+        EXPECT_FLOAT_EQ(c.x, 10);
+    }
+}
+
+TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
+{
+    // Item pen 0 takes the caller's pen; a footing section always takes the caller's pen.
+    WriteSheet({Item(11, {{1, 1}, {2, 1}}, 0), Item(16, {{1, 1}, {2, 1}}, 9), Item(17, {{1, 1}, {2, 1}}, 9)});
+    struct Case {
+        void (*redraw)(int32_t);
+        int32_t pen;
+    };
+    for (const Case c : {Case{locate::RedrawBeamSections, 44}, Case{locate::RedrawColumnSections, 9},
+                         Case{locate::RedrawFootingSections, 44}}) {
+        recorder.reset();
+        c.redraw(44);
+        const auto drawn = recorder.drawCalls();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().pen.number, c.pen);
+    }
+}
+
+TEST_F(LocateTest, AppendToAFileWithoutRecordOneWritesTheSheetWindowsFirst)
+{
+    rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+    ViewWindow.sheet = {1, 2, 81, 62};
+    ViewWindow.view = {5, 6, 45, 36};
+    {
+        SheetItemFile f;
+        NewSheetItem().kind = 4;
+        EXPECT_EQ(f.append(), 2);
+    }
+    std::string path;
+    ViewWindow.sheet = {};
+    ViewWindow.view = {};
+    std::string sheet = "Sheet1";
+    drw::LoadSheetWindow(sheet, path);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 81);
+    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, 6);
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0].kind, 4);
+}
+
+TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(2);
+    state::Project.SheetName = "Sheet2";
+    SaveWindows(0, 0, 100, 50);
+    answers.push_back(Choose(1));
+    answers.push_back(Choose(2));
+    script.post(Click(20, 30));
+    script.post(Click(20, 10));
+    run(2);
+    ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
+    ASSERT_GT(plt::SaveSheetEntry(state::Project.Path, "Sheet2", plt::SheetFormValues{}), 0);
+    quantityCalls.clear();
+    std::string sheet = "Sheet2";
+    state::Project.SheetName = "Sheet1";
+    ASSERT_EQ(plt::DeleteSheet(state::Project.Path, sheet), plt::SheetOpResult::Done);
+    EXPECT_EQ(beam(1).Located, -1);
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
+    EXPECT_EQ(beam(2).Located, 0);
+    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B2"});
+}
+
+TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations)
+{
+    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
+        return plt::PackSheetItems(f, s, k);
+    };
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    answers.push_back(Choose(1, 25, 1, "A"));
+    answers.push_back(Choose(1, 25, 2, "B"));
+    script.post(Click(20, 30));
+    script.post(Click(40, 30));
+    run(2, true);
+    ASSERT_EQ(Live(items()).size(), 3u);
+    // Move span 2's section; the moved copy keeps label, span, location, sizes and scale.
+    script.post(Click(40, 30));
+    script.post(Click(60, 20));
+    script.post(Ev(EvCancel));
+    run(4, true);
+    auto all = items();
+    const drw::SheetItem& moved = all.back();
+    EXPECT_TRUE(moved.isLive());
+    EXPECT_FLOAT_EQ(moved.x[1], 60);
+    EXPECT_EQ(rt::Trim(moved.name3), "B");
+    EXPECT_EQ(std::vector<float>(moved.x.begin() + 6, moved.x.begin() + 11), (std::vector<float>{2, 300, 6, 8, 25}));
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
+    // Esc during a move puts it back.
+    script.post(Click(60, 20));
+    script.post(Move(80, 10));
+    script.post(Ev(EvCancel));
+    script.post(Ev(EvCancel));
+    run(4, true);
+    EXPECT_TRUE(items().back().isLive());
+    EXPECT_FLOAT_EQ(items().back().x[1], 60);
+    // Delete-all removes the sections only and clears their span entries.
+    script.post(Tool(45));
+    run(3, true);
+    const auto live = Live(items());
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].kind, 10);
+    EXPECT_EQ(beam(1).SectionSheetNo(1), 0);
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
+    EXPECT_EQ(beam(1).Located, -1);
+}
+
+TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
+{
+    answers.push_back(Choose(1));
+    script.post(Click(5, 45));
+    run(2);
+    answers.push_back(Choose(1, 20, 1, "A"));
+    script.post(Click(40, 20));
+    run(2, true);
+    quantityCalls.clear();
+    script.post(Click(5, 45));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_TRUE(Live(items()).empty());
+    const structure::BeamRecord b = beam(1);
+    EXPECT_EQ(b.Located, 0);
+    EXPECT_EQ(b.SectionSheetNo(1), 0);
+    EXPECT_EQ(rt::Trim(b.SectionSheetName(1)), "");
+    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
+}
+
+TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
+{
+    for (const char* name : {"../OUT", "A/B", "NAME:X"}) {
+        SCOPED_TRACE(name);
+        state::Project.SheetName = name;
+        answers.push_back(Choose(1));
+        script.post(Click(20, 30));
+        run(2);
+        EXPECT_TRUE(picks.empty());
+        EXPECT_EQ(beam(1).Located, 0);
+        answers.clear();
+        script = sheets::ScriptedWaiter{};
+    }
+}
+
+TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
+{
+    drw::SheetItem elevation = Item(10, {{1, 1}, {5, 1}}, 4);
+    drw::SheetItem noWidth = Item(11, {{1, 1}, {5, 1}}, 4);
+    noWidth.width = 0;
+    drw::SheetItem ribHere = Item(14, {{1, 1}, {5, 1}}, 4), ribThere = ribHere;
+    ribHere.name2 = "s1";
+    ribThere.name2 = "S2";
+    WriteSheet({elevation, noWidth, ribHere, ribThere});
+    auto outlines = [this] {
+        std::vector<drw::RecordingSurface::Call> out;
+        for (const auto& c : recorder.drawCalls())
+            if (c.pen.number == 4) out.push_back(c);
+        return out;
+    };
+    // Elevation outlines only while row 23 is on.
+    DrawAttributeTable[23][1] = 0;
+    recorder.reset();
+    locate::RedrawBeamElevations(9);
+    EXPECT_TRUE(outlines().empty());
+    EXPECT_EQ(calls.size(), 1u);
+    // A width of 0 takes row 26's, and 0.1 when that is 0 too.
+    for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
+        DrawAttributeTable[26][3] = rowWidth;
+        recorder.reset();
+        locate::RedrawBeamSections(9);
+        ASSERT_EQ(outlines().size(), 1u);
+        EXPECT_FLOAT_EQ(outlines()[0].pen.widthMm, expected);
+    }
+    // Main-rib sections: all slabs, or only the current one (names compared trimmed, any case).
+    for (const auto& [allSlabs, count] : {std::pair{int16_t(1), 2u}, std::pair{int16_t(0), 1u}}) {
+        calls.clear();
+        locate::RedrawMainRipSections(allSlabs, 9);
+        EXPECT_EQ(calls.size(), count);
+    }
+}

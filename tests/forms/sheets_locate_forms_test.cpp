@@ -1,0 +1,159 @@
+// The beam and section picker of the Locate commands on a temporary project with the program's English texts:
+// the list, the indicators of the whole-beam mode, the default label and the refusals of the section mode.
+#include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
+
+#include "app/NewSlab.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "sheets/locate/forms/SlctBmCr.h"
+#include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+#include "structure/BeamStructures.h"
+#include "structure/ElementLists.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+
+namespace {
+
+class LocatePicker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        state::Program.Path = program_.path();
+        QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
+        QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
+        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+                        QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
+        state::Settings.LanguageName = "English";
+        state::Settings.NonEnglishLanguage = 0;
+        state::Project.Path = projects_.path() + "/HOUSE.prj";
+        QDir().mkpath(QString::fromStdString(state::Project.Path));
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        ASSERT_EQ(AddNewSlabRecord("GROUND"), NewSlabResult::Added);
+        state::Project.SlabName = "GROUND";
+        // Record 1 deleted, then B1 (not placed, one span) and R2 (a rib, analysed, placed on SH2, two spans).
+        writeBeam(1, "OLD", 2, 1, "0");
+        writeBeam(2, "B1", 1, 1);
+        structure::BeamRecord r2 = Beam("R2", 2, 2);
+        r2.Analysed = -1;
+        r2.Located = -1;
+        r2.LocatedSheet = "SH2";
+        r2.SectionSheetNo(2) = 4;
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 3, r2));
+        pick.slabName = "GROUND";
+        int16_t n = 0;
+        std::string slab = "GROUND";
+        ListSlabBeams(slab, n, pick.beams);
+        ASSERT_EQ(n, 2);
+    }
+    void TearDown() override { rt::CloseAll(); }
+
+    static structure::BeamRecord Beam(const std::string& name, int spans, int16_t kind)
+    {
+        structure::BeamRecord b;
+        b.Flag = "1";
+        b.Name = name;
+        b.Kind = kind;
+        b.JointCount = static_cast<int16_t>(spans + 1);
+        for (int j = 1; j <= spans + 1; ++j) {
+            b.JointCoords(j, 1) = 500.0f * static_cast<float>(j - 1);
+            b.JointKind(j) = structure::JointSupport;
+            b.SupportWidth(j) = 30;
+        }
+        for (int s = 1; s <= spans; ++s) {
+            b.SpanLength(s) = 500;
+            b.SectionType(s) = 1;
+            b.SectionDims(s, 2) = 25;
+            b.SectionDims(s, 4) = 50;
+        }
+        return b;
+    }
+    void writeBeam(int record, const std::string& name, int spans, int16_t kind, const char* flag = "1")
+    {
+        structure::BeamRecord b = Beam(name, spans, kind);
+        b.Flag = flag;
+        ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, record, b));
+    }
+
+    TempFolder program_, projects_;
+    sheets::locate::BeamPick pick;
+};
+
+} // namespace
+
+TEST_F(LocatePicker, WholeBeamModeShowsWhatIsKnownOfTheRowsOwnRecord)
+{
+    pick.mode = 1;
+    pick.position = 2;
+    pick.scale = 50;
+    sheetsforms::SlctBmCr form(pick);
+    qft::ShowAndShot(&form, "locate_beam_picker");
+    EXPECT_EQ(form.list()->count(), 2);
+    EXPECT_EQ(form.list()->currentRow(), 1);
+    EXPECT_TRUE(form.analysedCheck()->isChecked());
+    EXPECT_TRUE(form.elevationCheck()->isChecked());
+    EXPECT_TRUE(form.sectionsCheck()->isChecked());
+    EXPECT_EQ(form.sheetLabel()->text(), "SH2");
+    // B1 lies in record 2: the first row shows it, not the deleted record 1.
+    form.list()->setCurrentRow(0);
+    EXPECT_FALSE(form.elevationCheck()->isChecked());
+    EXPECT_EQ(pick.position, 1);
+    form.box(3)->setText("25");
+    form.clickOk();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(pick.scale, 25);
+}
+
+TEST_F(LocatePicker, SectionModeOffersTheDefaultLabelAndRefusesWhatCannotBePlaced)
+{
+    pick.mode = 2;
+    pick.position = 1;
+    pick.span = 1;
+    pick.scale = 20;
+    pick.label = "TYPED";
+    pick.fontSlot = 1;
+    ui::ScopedMessageAnswers messages(ui::AnsOk);
+    sheetsforms::SlctBmCr form(pick);
+    form.show();
+    QApplication::processEvents();
+    const std::string beamWord = rt::Trim(state::Prompts.Global[93]);
+    EXPECT_EQ(rt::FromUnicode(form.box(1)->text()), beamWord + " B1");
+    // B1's elevation is not placed.
+    form.clickOk();
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    form.list()->setCurrentRow(1);
+    EXPECT_EQ(rt::FromUnicode(form.box(1)->text()), rt::Trim(state::Prompts.Global[94]) + " R2");
+    for (const char* span : {"0", "3"}) {
+        form.box(0)->setText(span);
+        form.clickOk();
+        EXPECT_NE(form.result(), QDialog::Accepted) << span;
+    }
+    EXPECT_EQ(messages.texts().size(), 3);
+    EXPECT_EQ(rt::FromUnicode(messages.texts().back()), rt::Trim(LoadFormPrompts("GNRL", 1192, 1)[1]));
+    form.box(0)->setText("2");
+    form.box(2)->setText("120.5");
+    qft::Shot(&form, "locate_section_picker");
+    form.clickOk();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(pick.position, 2);
+    EXPECT_EQ(pick.span, 2);
+    EXPECT_FLOAT_EQ(pick.location, 120.5f);
+}
