@@ -5,6 +5,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "details/BeamElevation.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/ColumnSection.h"
@@ -95,6 +96,7 @@ void LoadDrawingTables()
     // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
     Step([] { details::InstallLocatedDetailPlot(); });
     Step([] { details::InstallBeamSectionDrawer(); });
+    Step([] { details::InstallBeamElevationDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);
