@@ -6,6 +6,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "details/BeamElevation.h"
+#include "details/MainRipSection.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/ColumnSection.h"
@@ -97,6 +98,7 @@ void LoadDrawingTables()
     Step([] { details::InstallLocatedDetailPlot(); });
     Step([] { details::InstallBeamSectionDrawer(); });
     Step([] { details::InstallBeamElevationDrawer(); });
+    Step([] { details::InstallMainRipSectionDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);
