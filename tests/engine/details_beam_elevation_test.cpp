@@ -608,3 +608,18 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     ASSERT_FALSE(outline.empty());
     EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));
 }
+
+// A beam of 30 spans has 31 joints: every one gets its axis, faces and name, the last one included.
+TEST_F(BeamElevationTest, ThirtySpansDrawAllThirtyOneJoints)
+{
+    const std::vector<float> spans(30, 100.0f), widths(31, 20.0f), depths(30, 40.0f);
+    setUp(Elevated("L30", spans, widths, depths), {Straight(1, 1, 11, 8.8f)});
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("L30", 10, 30);
+    EXPECT_EQ(PenLines(plot, 118).size(), 93u);   // 31 axes and 62 faces
+    const auto last = log.find("(A31)");
+    ASSERT_EQ(last.size(), 1u);
+    // Joint 31 at 1 + 30 x 2 = 61 in the layout, xl = 0.8: 61 - 0.8 + 10.5.
+    EXPECT_NEAR(last[0].anchorX, 70.7f, 1e-3);
+}
