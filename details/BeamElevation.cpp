@@ -10,6 +10,7 @@
 #include "details/SectionBarFiles.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
 #include "drawing/GraphicsServices.h"
 #include "drawing/Primitives.h"
 #include "drawing/Transforms.h"
@@ -45,6 +46,7 @@ using Points = std::vector<PointW>;
 // |                           | 13,15,18,24 when > 0; 16 off drops the    | always drawn                            |
 // |                           | chain and the section labels              |                                         |
 // | slab part of the title    | only when row 13 is on                    | always                                  |
+// | joint names               | row 24's text pen (column 6)              | row 24's line pen (column 2)            |
 // | section labels            | a step of their own after the chain       | inside the chain, after each clear span |
 // | ticks                     | plot slash marks in the current plot pen  | point markers style 18 (screen units)   |
 // | stirrup line ticks        | the stirrup line's pen (row 19)           | the chain's pen (row 16)                |
@@ -463,6 +465,24 @@ struct Elevation {
         sheets::CurrentFontSlot = 1;
     }
 
+    // The screen writes joint names in row 24's line pen (column 2), not its text pen.
+    void screenJointName(const std::string& name, const PointW& at)
+    {
+        const float w = Cell(24, 8), h = Cell(24, 9);
+        float x = 0, y = 0;
+        MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
+        drw::ShxTextRequest r;
+        r.text = name;
+        r.x = x;
+        r.y = y;
+        r.height = h;
+        r.width = w;
+        r.pen = rt::CLngClamped(Cell(24, 2));
+        r.fontSlot = 1;
+        r.strokeWidth = 0.1f;
+        drw::DrawKernelText(r);
+    }
+
     void outline();
     void joints();
     void titles();
@@ -491,7 +511,11 @@ void Elevation::joints()
             polyline({{X(j), A}, {X(j), bottom}});
         }
         if (FreeJoint(beam, j)) continue;
-        if (positive(24)) text("(" + rt::Trim(beam.JointName(j)) + ")", X(j), T, 0, 14, 24);
+        if (positive(24)) {
+            const std::string name = "(" + rt::Trim(beam.JointName(j)) + ")";
+            if (plot()) text(name, X(j), T, 0, 14, 24);
+            else screenJointName(name, place(X(j), T));
+        }
         for (float x : {X(j) - w(j) / 2, X(j) + w(j) / 2}) {
             if (!positive(18)) continue;
             selectLine(18, 5);

@@ -7,6 +7,7 @@
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingHooks.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Paths.h"
 #include "state/Prompts.h"
@@ -558,7 +559,11 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     int16_t slot = 1;
     DrawingTarget = 1;
     details::ScopedTextLog screenLog;
+    std::vector<drw::ShxTextRequest> strokes;
+    const auto keepText = drw::Hooks().drawShxText;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { strokes.push_back(r); };
     details::DrawBeamElevation(10, 30, slab, beam, 50, slot);
+    drw::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
         SCOPED_TRACE(pen);
@@ -581,6 +586,15 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
         EXPECT_NEAR(a.back().anchorY, b.back().anchorY, 1e-4);
         EXPECT_EQ(a.back().angle, b.back().angle);
     }
+    // The screen writes joint names in row 24's line pen (the plot in its text pen).
+    int names = 0;
+    for (const auto& r : strokes)
+        if (r.text == "(A1)") {
+            ++names;
+            EXPECT_EQ(r.pen, 6);
+        }
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(plotLog.find("(A1)").at(0).pen, 14);
     // The screen scale is the item's: at 1:100 the beam is half as long.
     recorder.reset();
     details::DrawBeamElevation(10, 30, slab, beam, 100, slot);
