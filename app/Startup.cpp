@@ -6,6 +6,8 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
+#include "details/BeamElevation.h"
+#include "details/MainRipSection.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/ColumnSection.h"
@@ -97,6 +99,8 @@ void LoadDrawingTables()
     // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
     Step([] { details::InstallLocatedDetailPlot(); });
     Step([] { details::InstallBeamSectionDrawer(); });
+    Step([] { details::InstallBeamElevationDrawer(); });
+    Step([] { details::InstallMainRipSectionDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);

@@ -76,7 +76,9 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag)
     LocatedDetailCall call;
     call.item = item;
     call.originX = item.x[1];
-    call.originY = kind == 10 ? item.y[1] - 1.4f : item.y[1];
+    // An elevation stands where the sheet editor redraws it, 1.5 below the item's first point, so the plot
+    // matches the screen.
+    call.originY = kind == 10 ? item.y[1] - ElevationOffsetY : item.y[1];
     call.name1 = rt::Trim(item.name1);
     call.name2 = rt::Trim(item.name2);
     call.name3 = rt::Trim(item.name3);

@@ -13,11 +13,14 @@
 
 namespace details {
 
+// How far below its item's first point an elevation's reference point lies, on the screen and on the plot.
+constexpr float ElevationOffsetY = 1.5f;
+
 // What a drawer gets: copies of the item's values, so a drawing that writes back a default changes nothing
 // in the item.
 struct LocatedDetailCall {
     drw::SheetItem item;
-    float originX = 0, originY = 0;     // (X(1), Y(1)); for elevations (X(1), Y(1) - 1.4)
+    float originX = 0, originY = 0;     // (X(1), Y(1)); for elevations (X(1), Y(1) - ElevationOffsetY)
     std::string name1, name2, name3;    // trimmed
     int16_t neckFlag = 0;               // 1 for column-neck sections (kind 18)
 };

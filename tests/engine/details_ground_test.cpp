@@ -439,7 +439,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         float originDy;
         int16_t context, neck;
     };
-    for (const Case& c : {Case{10, 23, 14, -1.4f, 2, 0}, Case{11, 32, 10, 0, 3, 0}, Case{14, 32, 5, 0, 3, 0},
+    for (const Case& c : {Case{10, 23, 14, -1.5f, 2, 0}, Case{11, 32, 10, 0, 3, 0}, Case{14, 32, 5, 0, 3, 0},
                           Case{16, 39, 10, 0, 3, 0}, Case{17, 46, 10, 0, 3, 0}, Case{18, 39, 10, 0, 3, 1}}) {
         SCOPED_TRACE(c.kind);
         RecordingPlot plot;

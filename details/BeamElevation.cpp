@@ -1,0 +1,773 @@
+#include "details/BeamElevation.h"
+
+#include "BASEDLL/BaseCls.h"
+#include "BASEDLL/Formatting.h"
+#include "beams/BarEditor.h"
+#include "beams/BarUtils.h"
+#include "details/DetailContext.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "details/SectionBarFiles.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/GraphicsServices.h"
+#include "drawing/Primitives.h"
+#include "drawing/Transforms.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+#include "sheets/EditorState.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+
+#include <cmath>
+#include <memory>
+
+namespace details {
+
+using drw::PointW;
+using Points = std::vector<PointW>;
+
+// Where the plot and the screen elevation differ (everything else is shared):
+//
+// | what                      | DrawBeamElevationPlot (target 2)          | DrawBeamElevation (target 1)            |
+// |---------------------------|-------------------------------------------|-----------------------------------------|
+// | scales                    | the beam's layout scales (0 -> 50)        | the item's scale both ways (0 -> 50)    |
+// | attribute rows            | the sheet's set, rows 13..25              | the editor's set                        |
+// | outline pen and width     | default set row 16 (pen 0 -> 7, w 0 -> .1) | row 16 (pen 0 -> 1, width 0 -> .1)     |
+// | row switches              | 14,16,17,19,25 on when col 1 <> 0;        | only 18 and 24 (col 1 > 0); the rest is |
+// |                           | 13,15,18,24 when > 0; 16 off drops the    | always drawn                            |
+// |                           | chain and the section labels              |                                         |
+// | slab part of the title    | only when row 13 is on                    | always                                  |
+// | joint names               | row 24's text pen (column 6)              | row 24's line pen (column 2)            |
+// | section labels            | a step of their own after the chain       | inside the chain, after each clear span |
+// | ticks                     | plot slash marks in the current plot pen  | point markers style 18 (screen units)   |
+// | stirrup line ticks        | the stirrup line's pen (row 19)           | the chain's pen (row 16)                |
+// | mark circle width         | row 21 column 7                           | 0.1                                     |
+// | every plot primitive      | the plot state is set first               | -                                       |
+
+namespace {
+
+enum class Side { Plot, Screen };
+
+BaseCls& Base()
+{
+    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    return *base;
+}
+
+// The coded right-to-left labels of font slot 2: the drawing label and the kind words of kinds 1, 2, 3.
+constexpr int CodedLabelFirstLine = 1469;
+std::string CodedLabel(int k)
+{
+    static PromptArray texts;
+    static std::string source;
+    if (texts.empty() || source != state::Program.Path + "|" + state::Settings.LanguageName) {
+        texts = LoadFormPrompts("GNRL", CodedLabelFirstLine, 4);
+        source = state::Program.Path + "|" + state::Settings.LanguageName;
+    }
+    return k >= 1 && static_cast<std::size_t>(k) < texts.size() ? rt::Trim(texts[static_cast<std::size_t>(k)])
+                                                                 : std::string();
+}
+
+std::string GlobalPrompt(int k)
+{
+    const auto& g = state::Prompts.Global;
+    return k >= 0 && static_cast<std::size_t>(k) < g.size() ? g[static_cast<std::size_t>(k)] : std::string();
+}
+std::string GraphicsPrompt(int k)
+{
+    const auto& g = state::Prompts.Graphics;
+    return k >= 0 && static_cast<std::size_t>(k) < g.size() ? g[static_cast<std::size_t>(k)] : std::string();
+}
+
+bool FreeJoint(const structure::BeamRecord& b, int j) { return b.JointKind(j) == structure::JointFree; }
+
+float SpanDepth(const structure::BeamRecord& b, int i)
+{
+    switch (b.SectionType(i)) {
+    case 1:
+    case 4:
+    case 6:
+    case 7: return b.SectionDims(i, 4);
+    case 2:
+    case 3:
+    case 5: return b.SectionDims(i, 3);
+    default: return -1;   // no depth, and no part in the deepest
+    }
+}
+
+std::string Masked(float value, const char* mask)
+{
+    std::string out;
+    qezbase::AppendNumberByMask(out, value, mask);
+    return out;
+}
+
+float Cell(int row, int column) { return row >= 1 && row <= 50 ? DrawAttributeTable[row][column] : 0.0f; }
+
+} // namespace
+
+// --- shared pieces ---------------------------------------------------------------------------------------------
+
+bool MakeElevationGeometry(const structure::BeamRecord& beam, float scaleX, float scaleY, float left, float top,
+                           float frameHeight, ElevationGeometry& g)
+{
+    g = ElevationGeometry{};
+    const int joints = beam.JointCount > 31 ? 31 : beam.JointCount;
+    if (joints < 2) return false;
+    g.n = joints - 1;
+    g.scaleX = scaleX;
+    g.scaleY = scaleY;
+    g.left = left;
+    g.top = top;
+    g.frameHeight = frameHeight;
+    g.X.assign(static_cast<std::size_t>(g.n) + 2, 0.0f);
+    g.D.assign(static_cast<std::size_t>(g.n) + 1, 0.0f);
+    // Accumulated in cm and divided once per joint, so a long beam does not gather rounding.
+    double acc = static_cast<double>(left) * scaleX;
+    for (int j = 1; j <= g.n + 1; ++j) {
+        g.X[static_cast<std::size_t>(j)] = static_cast<float>(acc / scaleX);
+        if (j <= g.n) acc += beam.SpanLength(j);
+    }
+    float dmax = 0;
+    bool any = false;
+    for (int i = 1; i <= g.n; ++i) {
+        const float d = SpanDepth(beam, i);
+        if (d < 0) continue;
+        g.D[static_cast<std::size_t>(i)] = d / scaleY;
+        dmax = any ? std::max(dmax, d) : d;
+        any = true;
+    }
+    g.dmax = any ? dmax / scaleY : 0.0f;
+    float total = 0, hl = 0, hr = 0;
+    beams::GetBeamLength(beam, total, hl, hr);
+    g.leftHalf = hl / scaleX;
+    g.rightHalf = hr / scaleX;
+    const bool firstFree = FreeJoint(beam, 1), lastFree = FreeJoint(beam, g.n + 1);
+    g.endCase = firstFree ? (lastFree ? 4 : 2) : (lastFree ? 3 : 1);
+    return true;
+}
+
+std::vector<Points> ElevationOutline(const structure::BeamRecord& beam, const ElevationGeometry& g)
+{
+    const int n = g.n;
+    const float T = g.top, B = g.stubLevel();
+    auto X = [&](int j) { return g.X[static_cast<std::size_t>(j)]; };
+    auto D = [&](int i) { return g.D[static_cast<std::size_t>(i)]; };
+    auto w = [&](int j) { return beam.SupportWidth(j) / g.scaleX; };
+    auto spanShape = [&](int i) -> Points {
+        return {{X(i) + w(i) / 2, B}, {X(i) + w(i) / 2, T - D(i)}, {X(i + 1) - w(i + 1) / 2, T - D(i)},
+                {X(i + 1) - w(i + 1) / 2, B}};
+    };
+    const float xl = X(1) - g.leftHalf, xr = X(n + 1) + g.rightHalf;
+    std::vector<Points> out;
+    out.push_back({{xl, T}, {xr, T}});
+    for (int i = 1; i <= n; ++i) {
+        if (i == 1) {
+            if (g.endCase == 1 || g.endCase == 3) {
+                out.push_back({{xl, T}, {xl, B}});
+                out.push_back(spanShape(1));
+                if (n == 1) out.push_back({{xr, T}, {xr, B}});
+            } else {
+                out.push_back({{X(1), T}, {X(1), T - D(1)}, {X(2) - w(2) / 2, T - D(1)}, {X(2) - w(2) / 2, B}});
+            }
+        } else if (i == n) {
+            if (g.endCase == 1 || g.endCase == 2) {
+                out.push_back({{xr, T}, {xr, B}});
+                out.push_back(spanShape(n));
+            } else {
+                out.push_back(
+                    {{X(n + 1), T}, {X(n + 1), T - D(n)}, {X(n) + w(n) / 2, T - D(n)}, {X(n) + w(n) / 2, B}});
+            }
+        } else {
+            out.push_back(spanShape(i));
+        }
+    }
+    return out;
+}
+
+std::string SpanSectionLabel(const structure::BeamRecord& beam, int i)
+{
+    auto d = [&](int k) { return PlainNumber(beam.SectionDims(i, k)); };
+    switch (beam.SectionType(i)) {
+    case 1:
+    case 4:
+    case 6:
+    case 7: return rt::Trim(GraphicsPrompt(30)) + "(" + d(2) + "/" + d(4) + ")";
+    case 2:
+    case 5: return rt::Trim(GraphicsPrompt(31)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
+    case 3: return rt::Trim(GraphicsPrompt(32)) + "(" + d(1) + "/" + d(2) + ")+(" + d(3) + "/" + d(4) + ")";
+    default: return std::string();
+    }
+}
+
+std::string StirrupSetText(const structure::BeamRecord& beam, int i, int k, char sign)
+{
+    const int16_t quantity = beam.StirrupLegs(i, k);
+    if (quantity <= 0) return std::string();
+    const int16_t count = beam.StirrupGroups(i, k) < 1 ? 1 : beam.StirrupGroups(i, k);
+    std::string t = "(" + rt::IntText(beam.StirrupCount(i, k)) + ") ";
+    if (count > 1) t += rt::IntText(count) + "X";
+    t += rt::IntText(quantity) + std::string(1, sign) + PlainNumber(beam.StirrupDiameter(i, k)) + "@" +
+         PlainNumber(std::floor(beam.StirrupSpacing(i, k)));
+    return t;
+}
+
+std::string ElevationDrawingLabel(int16_t fontSlot)
+{
+    return fontSlot == 2 ? CodedLabel(1) : rt::Trim(GlobalPrompt(98));
+}
+
+std::string ElevationTitle(const structure::BeamRecord& beam, const std::string& slabName, int16_t fontSlot,
+                           bool withSlab, int16_t nonEnglish)
+{
+    std::string kind;
+    if (fontSlot == 1) {
+        if (beam.Kind == 1) kind = GlobalPrompt(93);
+        else if (beam.Kind == 2) kind = GlobalPrompt(94);
+        else if (beam.Kind == 3) kind = GlobalPrompt(105);
+    } else if (fontSlot == 2 && beam.Kind >= 1 && beam.Kind <= 3) {
+        kind = CodedLabel(1 + beam.Kind);
+    }
+    kind = rt::Trim(kind);
+    std::string marker, count;
+    if (beam.Repetitions > 1) {
+        marker = " X ";
+        count = rt::IntText(beam.Repetitions);
+    }
+    std::string slab;
+    if (withSlab) {
+        const std::string s = rt::Trim(slabName);
+        if (nonEnglish == 1) slab = s + "/";
+        else if (fontSlot == 2) slab = " - " + s;
+        else slab = "/" + s;
+    }
+    std::string out;
+    Base().UnitStringsEngOrHeb(out, kind, "-", rt::Trim(beam.Name), marker, count, slab, 0, 0, nonEnglish);
+    return out;
+}
+
+int16_t BarLabelKind(int16_t position)
+{
+    switch (position) {
+    case 1:
+    case 2:
+    case 3: return 1;
+    case 4: return 2;
+    case 5:
+    case 6: return 3;
+    case 7: return 4;
+    default: return 0;
+    }
+}
+
+std::vector<SegmentFigure> BarSegmentFigures(const beams::BarRecord& bar)
+{
+    std::vector<SegmentFigure> out;
+    const int n = bar.PointCount < 0 ? 0 : (bar.PointCount > beams::MaxBarPoints ? beams::MaxBarPoints : bar.PointCount);
+    bool endLeg = false;
+    for (int k = 1; k <= n; ++k) {
+        const int16_t c = bar.PointCodes(k);
+        if (c == 1 || c == 2 || c == 9 || c == 10) endLeg = true;
+    }
+    // The last point has no segment of its own: a value stored there has nowhere to stand.
+    for (int k = 1; k < n; ++k) {
+        const float value = bar.PointValues(k, 1);
+        if (value == 0) continue;
+        const int j = static_cast<int>(std::lround(bar.PointValues(k, 2)));
+        if (j < 1 || j > n) continue;
+        const PointW P{bar.PointX(k), bar.PointY(k)}, Q{bar.PointX(j), bar.PointY(j)};
+        const PointW M{(P.x + Q.x) / 2, (P.y + Q.y) / 2};
+        SegmentFigure f;
+        f.text = PlainNumber(value);
+        PointW at = M;
+        switch (bar.PointCodes(k)) {
+        case 1: at = P; f.angle = 90; f.originCode = 14; break;
+        case 2: at = Q; f.angle = 90; f.originCode = 14; break;
+        case 3:
+        case 23:
+            if (bar.PointCodes(j) == 8) {
+                if (!endLeg) continue;
+                f.originCode = 16;
+            } else {
+                f.originCode = 14;
+            }
+            break;
+        case 4:
+        case 6: {
+            float dir = 0;
+            Base().CalcAngleForHatchig(static_cast<float>(P.x), static_cast<float>(P.y), static_cast<float>(Q.x),
+                                       static_cast<float>(Q.y), 3.14159265359, dir);
+            f.angle = dir;
+            f.originCode = 14;
+            break;
+        }
+        case 5:
+        case 13:
+        case 111:
+        case 112: f.originCode = 16; break;
+        case 7: f.originCode = 14; break;
+        case 8:
+        case 28: f.angle = 90; f.originCode = 16; break;
+        default: continue;
+        }
+        f.x = static_cast<float>(at.x);
+        f.y = static_cast<float>(at.y);
+        out.push_back(f);
+    }
+    return out;
+}
+
+bool LongestLabelSegment(const beams::BarRecord& bar, PointW& a, PointW& b)
+{
+    const int n = bar.PointCount > beams::MaxBarPoints ? beams::MaxBarPoints : bar.PointCount;
+    double longest = -1e7;
+    bool found = false;
+    for (int s = 1; s < n; ++s) {
+        const int16_t c = bar.PointCodes(s);
+        if (c == 23 || c == 28) continue;
+        const double dx = static_cast<double>(bar.PointX(s)) - bar.PointX(s + 1);
+        const double dy = static_cast<double>(bar.PointY(s)) - bar.PointY(s + 1);
+        const double l = std::sqrt(dx * dx + dy * dy);
+        if (l > longest) {
+            longest = l;
+            a = {bar.PointX(s), bar.PointY(s)};
+            b = {bar.PointX(s + 1), bar.PointY(s + 1)};
+            found = true;
+        }
+    }
+    return found;
+}
+
+// --- the drawing ------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Elevation {
+    Side side;
+    DetailContext ctx;
+    structure::BeamRecord beam;
+    ElevationGeometry g;
+    std::string slabName;
+    int16_t fontSlot = 1;
+    float originX = 0, originY = 0;
+    bool anchored = false;
+    double shiftX = 0, shiftY = 0;
+    char stirrupSign = ' ';
+    int32_t outlinePen = 1;
+    float outlineWidth = 0.1f;
+    std::vector<beams::BarRecord> bars;
+
+    bool plot() const { return side == Side::Plot; }
+    // Plot switches: "on" rows count when column 1 is not 0, "positive" rows when it is above 0.
+    static bool on(int row) { return Cell(row, 1) != 0; }
+    static bool positive(int row) { return Cell(row, 1) > 0; }
+
+    float X(int j) const { return g.X[static_cast<std::size_t>(j)]; }
+    float w(int j) const { return beam.SupportWidth(j) / g.scaleX; }
+    float mid(int i) const { return X(i) + beam.SpanLength(i) / 2 / g.scaleX; }
+
+    // Placement: the first shape fixes the shift from its first point.
+    Points place(Points pts)
+    {
+        if (!anchored && !pts.empty()) {
+            shiftX = pts[0].x - originX - 0.5;
+            shiftY = pts[0].y - originY + 1.0;
+            anchored = true;
+        }
+        for (PointW& p : pts) {
+            p.x -= shiftX;
+            p.y -= shiftY;
+        }
+        return pts;
+    }
+    PointW place(float x, float y) const { return {x - shiftX, y - shiftY}; }
+
+    // Line attributes of a row with the given line type; the plotter gets them at once.
+    void selectLine(int16_t row, int16_t lineType)
+    {
+        ctx.row = row;
+        ctx.pen = rt::CLngClamped(Cell(row, 2));
+        ctx.penWidth = Cell(row, 3);
+        ctx.lineWidth = ctx.penWidth;
+        ctx.lineType = lineType;
+        if (plot()) {
+            if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
+                d->context().PlotAttributeRow = row;
+                d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(lineType), ctx.pen, ctx.penWidth);
+            }
+            SyncPlotState(ctx);
+        }
+    }
+    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(Cell(row, 4)); }
+    void linePen(int16_t row)
+    {
+        ctx.pen = rt::CLngClamped(Cell(row, 2));
+        ctx.penWidth = ctx.lineWidth = Cell(row, 3);
+        SyncPlotState(ctx);
+    }
+
+    void polyline(const Points& layout)
+    {
+        const Points pts = place(layout);
+        if (plot()) {
+            SyncPlotState(ctx);
+            DrawPolylineOnDevice(pts, 0, ctx.pen, ctx.lineType, ctx.lineWidth);
+        } else {
+            int32_t pen = ctx.pen;
+            drw::DrawPolylineW(pts, 0, pen, ctx.lineType, ctx.lineWidth);
+        }
+    }
+    // An already placed polyline (the title's underline).
+    void placedPolyline(const Points& pts)
+    {
+        if (plot()) {
+            SyncPlotState(ctx);
+            DrawPolylineOnDevice(pts, 0, ctx.pen, ctx.lineType, ctx.lineWidth);
+        } else {
+            int32_t pen = ctx.pen;
+            drw::DrawPolylineW(pts, 0, pen, ctx.lineType, ctx.lineWidth);
+        }
+    }
+    void tick(float x, float y)
+    {
+        const PointW p = place(x, y);
+        if (plot()) {
+            SyncPlotState(ctx);
+            DrawSlashMark(static_cast<float>(p.x), static_cast<float>(p.y));
+        } else {
+            int32_t pen = ctx.pen;
+            float width = ctx.lineWidth;
+            drw::DrawPointMarker(drw::WorldToScreenX(static_cast<float>(p.x)),
+                                 drw::WorldToScreenY(static_cast<float>(p.y)), 0, ctx.lineType, pen, width, 18, 0);
+        }
+    }
+    // One text at a layout point, in the text columns of a row.
+    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row, int16_t slot = 1)
+    {
+        const PointW p = place(x, y);
+        placedText(s, static_cast<float>(p.x), static_cast<float>(p.y), angle, code, row, slot);
+    }
+    void placedText(const std::string& s, float x, float y, float angle, int16_t code, int16_t row, int16_t slot = 1)
+    {
+        ctx.fontSlot = slot;
+        sheets::CurrentFontSlot = slot;
+        PlaceDetailText(ctx, s, x, y, angle, code, row);
+        ctx.fontSlot = 1;
+        sheets::CurrentFontSlot = 1;
+    }
+
+    // The screen writes joint names in row 24's line pen (column 2), not its text pen.
+    void screenJointName(const std::string& name, const PointW& at)
+    {
+        const float w = Cell(24, 8), h = Cell(24, 9);
+        float x = 0, y = 0;
+        MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
+        drw::ShxTextRequest r;
+        r.text = name;
+        r.x = x;
+        r.y = y;
+        r.height = h;
+        r.width = w;
+        r.pen = rt::CLngClamped(Cell(24, 2));
+        r.fontSlot = 1;
+        r.strokeWidth = 0.1f;
+        drw::DrawKernelText(r);
+    }
+
+    void outline();
+    void joints();
+    void titles();
+    void chain();
+    void sectionLabels();
+    void cutMarks();
+    void stirrupLine();
+    void drawBars();
+    void jointTicks(int j, float y);
+};
+
+void Elevation::outline()
+{
+    ctx.pen = outlinePen;
+    ctx.penWidth = ctx.lineWidth = outlineWidth;
+    ctx.lineType = 0;
+    for (const Points& shape : ElevationOutline(beam, g)) polyline(shape);
+}
+
+void Elevation::joints()
+{
+    const float A = g.axisStart(), bottom = g.frameHeight - g.top, T = g.top;
+    for (int j = 1; j <= g.n + 1; ++j) {
+        if (positive(18)) {
+            selectLine(18, 2);
+            polyline({{X(j), A}, {X(j), bottom}});
+        }
+        if (FreeJoint(beam, j)) continue;
+        if (positive(24)) {
+            const std::string name = "(" + rt::Trim(beam.JointName(j)) + ")";
+            if (plot()) text(name, X(j), T, 0, 14, 24);
+            else screenJointName(name, place(X(j), T));
+        }
+        for (float x : {X(j) - w(j) / 2, X(j) + w(j) / 2}) {
+            if (!positive(18)) continue;
+            selectLine(18, 5);
+            polyline({{x, A}, {x, bottom}});
+        }
+    }
+}
+
+void Elevation::titles()
+{
+    const float T = g.top;
+    const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
+    if (!plot() || on(14)) {
+        ctx.textAngle = 0;
+        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, 14, fontSlot);
+        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, 14);
+    }
+    const std::string title = ElevationTitle(beam, slabName, fontSlot, !plot() || positive(13), nonEnglish);
+    const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
+    if (plot() && !positive(15)) return;
+    selectLine(15, rowLineType(15));
+    const float half = Cell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
+    const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
+    placedPolyline({{at.x - half, uy}, {at.x + half, uy}});
+    placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, 15, fontSlot);
+}
+
+void Elevation::jointTicks(int j, float y)
+{
+    if (FreeJoint(beam, j)) {
+        tick(X(j), y);
+    } else {
+        tick(X(j) - w(j) / 2, y);
+        tick(X(j) + w(j) / 2, y);
+    }
+}
+
+void Elevation::chain()
+{
+    const float YD = g.dimensionLevel();
+    const char* clearMask = state::Project.UnitSystem == 1 ? "####" : "####.#";
+    selectLine(16, rowLineType(16));
+    polyline({{X(1) - g.leftHalf, YD}, {X(g.n + 1) + g.rightHalf, YD}});
+    const int32_t pen = ctx.pen;
+    const float width = ctx.lineWidth;
+    const int16_t lineType = ctx.lineType;
+    auto joint = [&](int j) {
+        if (!FreeJoint(beam, j)) {
+            const float W = beam.SupportWidth(j);
+            text(Masked(W, W > 99 ? "###" : "##"), X(j), YD, 0, 14, 16);
+        }
+        ctx.pen = pen;
+        ctx.penWidth = ctx.lineWidth = width;
+        ctx.lineType = lineType;
+        jointTicks(j, YD);
+    };
+    for (int i = 1; i <= g.n; ++i) {
+        const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
+        text(Masked(clear, clearMask), mid(i), YD, 0, 14, 16);
+        if (!plot()) text(SpanSectionLabel(beam, i), mid(i), YD, 0, 16, 25);
+        joint(i);
+        if (i == g.n) joint(g.n + 1);
+    }
+}
+
+void Elevation::sectionLabels()
+{
+    for (int i = 1; i <= g.n; ++i) text(SpanSectionLabel(beam, i), mid(i), g.dimensionLevel(), 0, 16, 25);
+}
+
+void Elevation::cutMarks()
+{
+    const float T = g.top;
+    for (int i = 1; i <= g.n; ++i) {
+        if (beam.SectionSheetNo(i) <= 0) continue;
+        const float m = mid(i);
+        selectLine(17, rowLineType(17));
+        polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
+        text(rt::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, 17, fontSlot);
+    }
+}
+
+void Elevation::stirrupLine()
+{
+    const float YS = g.stirrupLevel();
+    selectLine(19, rowLineType(19));
+    polyline({{X(1) - g.leftHalf, YS}, {X(g.n + 1) + g.rightHalf, YS}});
+    // The ticks: the stirrup line's own pen on the plot, the chain's on the screen.
+    const int16_t tickRow = plot() ? 19 : 16;
+    for (int i = 1; i <= g.n; ++i) {
+        for (int k = 1; k <= 2; ++k) {
+            const std::string t = StirrupSetText(beam, i, k, stirrupSign);
+            if (!t.empty()) text(t, mid(i), YS, 0, k == 1 ? 14 : 16, 19);
+        }
+        linePen(tickRow);
+        ctx.lineType = rowLineType(tickRow);
+        jointTicks(i, YS);
+        if (i == g.n) jointTicks(g.n + 1, YS);
+    }
+}
+
+void Elevation::drawBars()
+{
+    const int16_t mainYield = beam.SteelStrength(1);
+    for (const beams::BarRecord& bar : bars) {
+        if (!bar.isLive() || bar.Origin != beams::OriginDetailing) continue;
+        const int n = bar.PointCount > beams::MaxBarPoints ? beams::MaxBarPoints : bar.PointCount;
+        if (n < 1) continue;
+        Points pts;
+        for (int p = 1; p <= n; ++p) pts.push_back({bar.PointX(p), bar.PointY(p)});
+        selectLine(22, rowLineType(22));
+        polyline(pts);
+        for (const SegmentFigure& f : BarSegmentFigures(bar)) text(f.text, f.x, f.y, f.angle, f.originCode, 20);
+
+        // A bar without a segment of its own to stand on gets no mark rather than another bar's.
+        PointW a, b;
+        if (!LongestLabelSegment(bar, a, b)) continue;
+        const PointW A = place(static_cast<float>((a.x + b.x) / 2), static_cast<float>((a.y + b.y) / 2));
+        std::string label;
+        drw::FormatBarLabel(bar.BarCount, bar.BarDiameter, 1, bar.BarLength, bar.Layer, std::string(), label,
+                            BarLabelKind(bar.Position), mainYield, bar.BarSpacing);
+        label = rt::Trim(label);
+        SelectTextAttributes(ctx, 21);
+        const float cw = Cell(21, 8), ch = Cell(21, 9);
+        float ox = 0, oy = 0;
+        MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
+        const float r = EstimateTextWidth(21, bar.BarNumber);
+        const int32_t pen = rt::CLngClamped(Cell(21, 6));
+        if (plot()) {
+            DrawCircleOnDevice(0, pen, 0, ox, oy + r, r, Cell(21, 7), 0);
+        } else {
+            int32_t p = pen;
+            drw::DrawCircleW(0, p, 0, ox, oy + r, r, 0.1f, 0);
+        }
+        placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, 21);
+        placedText(label, ox + 0.3f, oy, 0, 11, 21);
+    }
+}
+
+// Opens, finds and reads what one elevation needs; false (files closed, nothing drawn) when any is missing.
+bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
+{
+    slabName = rt::Trim(slabName);
+    beamName = rt::Trim(beamName);
+    if (slabName.empty() || beamName.empty()) return false;
+    std::string slab = slabName;
+    const int16_t slabNo = FindSlabNo(slab);
+    if (slabNo == 0) return false;
+    // A beam that was never detailed has no bar file; drawing it must not create one.
+    const std::string barFile = beams::BeamBarFileName(beamName, slabNo);
+    if (barFile.empty() || rt::FileLen(rt::JoinPath(state::Project.Path, barFile)) <= 0) return false;
+    int16_t barNo = 0, len = 0, barCount = 0;
+    if (!OpenBeamIronFile(barNo, state::Project.Path, slab, beamName, len, barCount)) return false;
+    rt::ScopedFile barGuard{barNo};
+    if (barCount <= 0) return false;
+    int16_t beamsNo = 0, count = 0;
+    if (!OpenBeamsFile(beamsNo, state::Project.Path, slab, len, count)) return false;
+    rt::ScopedFile beamsGuard{beamsNo};
+    if (count <= 0) return false;
+    int16_t recordNo = 0;
+    FindBeamByName(beamsNo, count, slabName, beamName, recordNo);
+    if (recordNo == 0) return false;
+    e.beam = CurrentBeam;
+    e.bars = beams::ReadBars(barNo);
+    return true;
+}
+
+// Restores the target and the font slot however a drawing ends.
+struct TargetScope {
+    explicit TargetScope(int16_t target) : keep(DrawingTarget) { DrawingTarget = target; }
+    ~TargetScope() { DrawingTarget = keep; }
+    int16_t keep;
+};
+
+} // namespace
+
+void DrawBeamElevationPlot(float originX, float originY, std::string slabName, std::string beamName,
+                           int16_t& fontSlot)
+{
+    TargetScope target(2);
+    Elevation e{Side::Plot, DetailContext::Current()};
+    e.ctx.target = 2;
+    e.ctx.textPlaced = 0;
+    if (!LoadElevation(e, slabName, beamName)) return;
+    e.slabName = slabName;
+    e.originX = originX;
+    e.originY = originY;
+    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
+    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
+    e.fontSlot = fontSlot;
+    sheets::CurrentFontSlot = 1;
+
+    AttributeTable defaults{};
+    drw::LoadDefaultDrawAttributes(defaults);
+    e.outlinePen = rt::CLngClamped(defaults[16][2]);
+    if (e.outlinePen == 0) e.outlinePen = 7;
+    e.outlineWidth = defaults[16][3] != 0 ? defaults[16][3] : 0.1f;
+
+    const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
+    if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
+        return;
+    e.outline();
+    e.joints();
+    e.titles();
+    if (Elevation::on(16)) {
+        e.chain();
+        if (Elevation::on(25)) e.sectionLabels();
+    }
+    if (Elevation::on(17)) e.cutMarks();
+    if (Elevation::on(19)) e.stirrupLine();
+    e.drawBars();
+    sheets::CurrentFontSlot = 1;
+}
+
+void DrawBeamElevation(float x, float y, std::string& slabName, std::string& beamName, float scale,
+                       int16_t& fontSlot)
+{
+    TargetScope target(1);
+    Elevation e{Side::Screen, DetailContext::Current()};
+    e.ctx.target = 1;
+    e.ctx.textPlaced = 0;
+    if (!LoadElevation(e, slabName, beamName)) return;
+    e.slabName = slabName;
+    e.originX = x;
+    e.originY = y;
+    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
+    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
+    e.fontSlot = fontSlot;
+    sheets::CurrentFontSlot = 1;
+    e.outlinePen = rt::CLngClamped(Cell(16, 2));
+    if (e.outlinePen == 0) e.outlinePen = 1;
+    e.outlineWidth = Cell(16, 3) != 0 ? Cell(16, 3) : 0.1f;
+
+    const float s = scale == 0 ? 50.0f : scale;
+    const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
+    if (!MakeElevationGeometry(e.beam, s, s, layout.left, layout.top, layout.height, e.g)) return;
+    e.outline();
+    e.joints();
+    e.titles();
+    e.chain();
+    e.cutMarks();
+    e.stirrupLine();
+    e.drawBars();
+    sheets::CurrentFontSlot = 1;
+}
+
+void PlotBeamElevationItem(LocatedDetailCall& call)
+{
+    int16_t slot = call.item.fontSlot;
+    DrawBeamElevationPlot(call.originX, call.originY, call.name2, call.name1, slot);
+}
+
+void InstallBeamElevationDrawer() { SetLocatedDetailDrawer(10, &PlotBeamElevationItem); }
+
+} // namespace details

@@ -1,0 +1,87 @@
+#pragma once
+// The elevation of one continuous beam or rib (sheet item kind 10): the outline with its supports cut short
+// below the beam, the joint axes and faces, the joint names, the drawing label, the scale, the beam's title, the
+// span dimension chain with the section labels, the cut marks of placed sections, the stirrup line with its
+// texts, and every detailed bar with its segment figures and its mark. Two routines draw it:
+//   DrawBeamElevationPlot on the running plot (target 2), at the scales the bar detailing stored with the beam;
+//   DrawBeamElevation on the sheet editor's picture (target 1), at the scale kept with the sheet item.
+// Both place the drawing so that the left end of the beam's top lands at (origin x + 0.5, origin y - 1.0).
+// Nothing is written to any file.
+#include "beams/BarRecord.h"
+#include "details/LocatedDetailPlot.h"
+#include "drawing/DrawSurface.h"
+#include "structure/BeamRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace details {
+
+// Plots the elevation of beam beamName of slab slabName with its reference point at (originX, originY). A
+// font slot of 0 becomes the editor's default slot and is written back once the beam is found.
+void DrawBeamElevationPlot(float originX, float originY, std::string slabName, std::string beamName,
+                           int16_t& fontSlot);
+
+// Draws the elevation on the sheet editor's picture with its reference point at (x, y), 1:scale both ways
+// (0 draws at 1:50; the argument is not changed). Names come back trimmed; a font slot of 0 becomes the
+// editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
+void DrawBeamElevation(float x, float y, std::string& slabName, std::string& beamName, float scale,
+                       int16_t& fontSlot);
+
+// The kind-10 drawer of the located-detail plot, and its registration with the dispatcher.
+void PlotBeamElevationItem(LocatedDetailCall& call);
+void InstallBeamElevationDrawer();
+
+// --- pieces shared by both routines, exposed for the tests -----------------------------------------------------
+
+// The frame of one elevation: joint axes, span depths and the levels, in the layout frame (sheet cm).
+struct ElevationGeometry {
+    int n = 0;                          // spans
+    float scaleX = 50, scaleY = 50;
+    float left = 1, top = 1;            // x of joint 1, T (the beam's top)
+    float frameHeight = 0;              // F: the axes end at F - T
+    std::vector<float> X;               // joints 1..n+1 (element 0 unused), all 31 when the beam has them
+    std::vector<float> D;               // span depths 1..n
+    float dmax = 0;
+    float leftHalf = 0, rightHalf = 0;  // the end supports' half widths (0 at a free end)
+    int endCase = 1;                    // 1 both ends supported, 2 first free, 3 last free, 4 both free
+
+    float stubLevel() const { return top - (dmax + 1.0f); }                 // B
+    float axisStart() const { return top - (dmax + 1.2f); }                 // A
+    float dimensionLevel() const { return top - (2.0f / 3.0f + dmax); }    // YD
+    float stirrupLevel() const { return top + 1.2f; }                       // YS
+};
+// Joints from `left` at the given scales; false for a beam without a span.
+bool MakeElevationGeometry(const structure::BeamRecord& beam, float scaleX, float scaleY, float left, float top,
+                           float frameHeight, ElevationGeometry& g);
+// The outline's shapes in drawing order; the first is the top line, which anchors the drawing.
+std::vector<std::vector<drw::PointW>> ElevationOutline(const structure::BeamRecord& beam,
+                                                       const ElevationGeometry& g);
+
+// The texts.
+std::string SpanSectionLabel(const structure::BeamRecord& beam, int span);
+// "(mark) [nX]quantity<sign>diameter@spacing"; empty when the set has no stirrups.
+std::string StirrupSetText(const structure::BeamRecord& beam, int span, int set, char sign);
+// The beam's title: kind word, "-", name, " X " and the count of like beams, slab part; reversed for a
+// non-English language. withSlab says whether the slab part is wanted.
+std::string ElevationTitle(const structure::BeamRecord& beam, const std::string& slabName, int16_t fontSlot,
+                           bool withSlab, int16_t nonEnglish);
+// The drawing label above the scale: the prompt text, or the coded label of font slot 2.
+std::string ElevationDrawingLabel(int16_t fontSlot);
+
+// One segment figure of a bar, in the layout frame.
+struct SegmentFigure {
+    std::string text;
+    float x = 0, y = 0, angle = 0;
+    int16_t originCode = 14;
+};
+// The figures of a bar by its point codes. A point whose value 2 names no point of the bar gives none.
+std::vector<SegmentFigure> BarSegmentFigures(const beams::BarRecord& bar);
+// The two ends of the segment the bar's mark stands over: the longest whose first point is not coded 23 or 28
+// (the first of equal lengths); false when the bar has none.
+bool LongestLabelSegment(const beams::BarRecord& bar, drw::PointW& a, drw::PointW& b);
+// The position word class of a bar position (1..7); 0 for another position.
+int16_t BarLabelKind(int16_t position);
+
+} // namespace details

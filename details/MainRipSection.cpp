@@ -1,0 +1,347 @@
+#include "details/MainRipSection.h"
+
+#include "BASEDLL/Formatting.h"
+#include "beams/BarUtils.h"
+#include "details/BeamSection.h"
+#include "details/DetailContext.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "details/SectionBarFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/GraphicsServices.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/EditorState.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+#include "structure/ElementLists.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace details {
+
+using drw::PointW;
+using Points = std::vector<PointW>;
+
+namespace {
+
+constexpr double HookLength = 5.0;     // cm, at 45 degrees
+constexpr double HookOffset = 0.5;     // cm
+constexpr double LegLength = 10.0;     // cm, the outward legs of type 2
+constexpr int MaxRowBars = 150;
+
+PointW At(const Points& p, int i)
+{
+    return i >= 1 && i <= static_cast<int>(p.size()) ? p[static_cast<std::size_t>(i - 1)] : PointW{};
+}
+float Fx(const PointW& p) { return static_cast<float>(p.x); }
+float Fy(const PointW& p) { return static_cast<float>(p.y); }
+
+} // namespace
+
+std::vector<PointW> MainRibStirrup(int type, double x, double y, double b, double coverL, double coverR,
+                                   double coverT, double d, double h, double e, double leg)
+{
+    const double xl = x + coverL, xr = x + b - coverR, yt = y + coverT, yd = yt - d;
+    switch (type) {
+    case 1:
+        return {{xl + h, yt - e - h}, {xl, yt - e}, {xl, yt}, {xl, yd}, {xr, yd},
+                {xr, yt},             {xr, yt},     {xl + e, yt}, {xl + e + h, yt - h}};
+    case 2:
+        return {{xl - leg, yt}, {xl, yt}, {xl, yt}, {xl, yd}, {xr, yd}, {xr, yt}, {xr, yt}, {xr, yt}, {xr + leg, yt}};
+    default: return {};
+    }
+}
+
+float MainRibStirrupLength(int type, float bi, float hi)
+{
+    switch (type) {
+    case 1: return beams::RoundedUpValue(2 * static_cast<float>(HookLength) + 2 * hi + 2 * bi);
+    case 2: return beams::RoundedUpValue(2 * static_cast<float>(LegLength) + 2 * hi + bi);
+    default: return 0;
+    }
+}
+
+namespace {
+
+struct MainRib {
+    DetailContext ctx = DetailContext::Current();
+    float s = 20;
+    float H = 0, Hc = 0, w = 0, L = 0, b = 0;
+    int16_t stirrupType = 0, nt = 0, nb = 0;
+    float dt = 0, db = 0, ds = 0, ss = 0;
+    int16_t meshCount = 0;
+    float dm = 0, sx = 0, sy = 0;
+    float c1 = 2.5f, c2 = 2.5f, c3 = 2.5f, c4 = 2.5f;
+    std::string mainSign, stirrupSign, mask, shortMask;
+    float X0 = 0, Y0 = 0, X1 = 0, Yb = 0, Yh = 0, d = 0;
+    PointW Q2, Q3, Q4, Q5;
+    Points ribStirrup;
+
+    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
+    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void text(const std::string& t, float x, float y, float angle, int16_t code, int16_t row)
+    {
+        PlaceDetailText(ctx, t, x, y, angle, code, row);
+    }
+    std::string dim(float v, bool small = false) const
+    {
+        std::string out;
+        qezbase::AppendNumberByMask(out, v, small ? shortMask : mask);
+        return out;
+    }
+    void ticksRow26()
+    {
+        lineRow(26);
+        ctx.lineType = 0;
+        SyncPlotState(ctx);
+    }
+    Points stirrupAt(double x, double y) const
+    {
+        return MainRibStirrup(stirrupType, x, y, b / s, c1 / s, c2 / s, c3 / s, d,
+                              HookLength / (std::sqrt(2.0) * s), HookOffset / s, LegLength / s);
+    }
+};
+
+} // namespace
+
+void DrawMainRipSection(float& originX, float& originY, std::string& slabName, std::string& sectionLabel,
+                        float& outHeight, float& outWidth, float& scale, int16_t& fontSlot, int32_t topBarMark,
+                        int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
+{
+    MainRib m;
+    DetailContext& ctx = m.ctx;
+    ctx.textPlaced = 0;
+    MeasureScope measure(ctx);
+    auto giveUp = [&] {
+        if (ctx.measuring()) outHeight = outWidth = 0;
+    };
+    std::string slab = rt::Trim(slabName);
+    if (slab.empty()) return giveUp();
+
+    // The slab's values; a slab that is not there draws nothing.
+    int16_t err = 1, strength = 0, fy = 0, fys = 0, reps = 0;
+    float floorHeight = 0;
+    GetSlabMaterials(slab, strength, fy, fys, m.H, floorHeight, reps, err);
+    if (err != 0) return giveUp();
+    {
+        std::string description;
+        float weight = 0, blockH = 0, ribB = 0;
+        GetSlabFilling(slab, description, weight, m.w, blockH, m.L, ribB, m.Hc, err);
+        float total = 0, mainLength = 0;
+        int16_t spare = 0;
+        GetSlabRibSteel(slab, total, m.b, m.stirrupType, m.nt, m.dt, mainLength, m.nb, m.db, spare, m.ds, m.ss, err);
+        float meshW = 0, meshL = 0;
+        int16_t welded = 0;
+        GetSlabMesh(slab, m.meshCount, m.dm, m.sx, m.sy, meshW, meshL, welded, err);
+        CoverTable covers{};
+        ReadDefaultCovers(covers);
+        m.c1 = covers[2][1];
+        m.c2 = covers[2][2];
+        m.c3 = covers[2][3];
+        m.c4 = covers[2][4];
+    }
+    m.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fy)));
+    m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fys)));
+    if (scale == 0) scale = 20;
+    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
+    sheets::CurrentFontSlot = 1;
+    ctx.fontSlot = 1;
+    const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
+    m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
+    m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
+
+    const float s = m.s = scale;
+    const float wb = m.w != 0 ? m.w : m.L;
+    m.X0 = originX + 1.5f;
+    m.Y0 = originY - 3.5f;
+    m.X1 = m.X0 + (4.0f / 3.0f) * wb / s + m.b / s;
+    m.Yb = m.Y0 - m.H / s;
+    m.Yh = m.Y0 - m.Hc / s;
+    m.d = (m.H - m.Hc) / s;
+    const float X0 = m.X0, Y0 = m.Y0, X1 = m.X1, Yb = m.Yb, Yh = m.Yh, d = m.d;
+    const PointW Q1{X0, Yh};
+    m.Q2 = {X0 + (2.0f / 3.0f) * wb / s, Yh};
+    m.Q3 = {m.Q2.x, Yb};
+    m.Q4 = {m.Q3.x + m.b / s, Yb};
+    m.Q5 = {m.Q4.x, Yh};
+    const PointW Q6{m.Q5.x + (2.0f / 3.0f) * wb / s, Yh};
+    const PointW Q2 = m.Q2, Q3 = m.Q3, Q4 = m.Q4, Q5 = m.Q5;
+
+    // Title and scale.
+    {
+        const std::string t = rt::Trim(sectionLabel);
+        const float x = rightToLeft ? X0 + 1 : X0 - 1, y = originY - 1;
+        ctx.textAngle = 0;
+        m.lineRow(27);
+        const float end = x + DrawAttributeTable[27][8] * static_cast<float>(t.size());
+        m.line({{x, y - 0.2f}, {end, y - 0.2f}});
+        ctx.fontSlot = fontSlot;
+        sheets::CurrentFontSlot = fontSlot;
+        m.text(t, x, y, 0, 1, 27);
+        ctx.fontSlot = 1;
+        sheets::CurrentFontSlot = 1;
+        m.text("1:" + PlainNumber(s), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 27);
+    }
+
+    // Outline.
+    m.lineRow(26);
+    m.line({{X0, Y0}, {X1, Y0}});
+    m.line({Q1, Q2, Q3, Q4, Q5, Q6});
+    m.line({{X0, Yb}, Q3});
+    m.line({{X0, Yh - d / 3}, Q3});
+    m.line({{X0, Yb + d / 3}, Q2});
+    m.line({Q5, {X1, Yb + d / 3}});
+    m.line({Q4, {X1, Yh - d / 3}});
+    m.line({Q4, {X1, Yb}});
+    m.lineRow(26);
+    DrawBreakMark(X0, Y0, Yb, ctx.pen);
+    DrawBreakMark(X1, Y0, Yb, ctx.pen);
+
+    // Dimensions.
+    {
+        const float yw = Yb - 2;
+        m.lineRow(30);
+        m.line({{Fx(Q3), yw}, {Fx(Q4), yw}});
+        m.ticksRow26();
+        for (float x : {Fx(Q3), Fx(Q4)}) {
+            DrawSlashMark(x, yw);
+            DrawVerticalMark(x, yw);
+        }
+        m.text(m.dim(m.b), (Fx(Q3) + Fx(Q4)) / 2, yw, 0, 14, 30);
+        const float xc = X1 + 1;
+        m.lineRow(30);
+        m.line({{xc, Y0}, {xc, Yh}, {xc, Yb}});
+        m.ticksRow26();
+        for (float y : {Y0, Yh, Yb}) {
+            DrawHorizontalMark(xc, y);
+            DrawBackslashMark(xc, y);
+        }
+        m.text(m.dim(m.Hc), xc, (Y0 + Yh) / 2, 90, 14, 30);
+        m.text(m.dim(m.H - m.Hc), xc, (Yh + Yb) / 2, 90, 14, 30);
+        const float xo = X1 + 1.75f;
+        m.lineRow(30);
+        m.line({{xo, Y0}, {xo, Yb}});
+        m.ticksRow26();
+        for (float y : {Y0, Yb}) {
+            DrawHorizontalMark(xo, y);
+            DrawBackslashMark(xo, y);
+        }
+        m.text(m.dim(m.H), xo, (Y0 + Yb) / 2, 90, 14, 30);
+    }
+
+    // Mesh.
+    {
+        const float ym = Yh + m.c4 / s + 0.05f;
+        m.lineRow(29);
+        m.line({{X0, ym}, {X1, ym}});
+        m.lineRow(31);
+        const float left = Fx(Q2) - 0.5f / s, right = Fx(Q5) + 0.5f / s;
+        DrawCircleOnDevice(0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
+        DrawCircleOnDevice(0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
+        m.lineRow(31);
+        const PointW top{Fx(Q2), Y0 + 1};
+        m.line({{left, ym + 0.0625f}, top});
+        m.line({{right, ym + 0.0625f}, top});
+        const std::string label = "#" + PlainNumber(m.dm) + "@" + PlainNumber(m.sx) + "/" + PlainNumber(m.sy);
+        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, 31);
+    }
+
+    // The stirrup: only for a slab with rib data of a known type.
+    if (m.stirrupType == 1 || m.stirrupType == 2) {
+        const float bi = m.b - m.c1 - m.c2, hi = m.H - m.c4 - m.c3;
+        const float length = MainRibStirrupLength(m.stirrupType, bi, hi);
+        m.ribStirrup = m.stirrupAt(Q2.x, Q2.y);
+        m.lineRow(29);
+        m.line(m.ribStirrup);
+        if (ctx.purpose == PurposePlace) {
+            // The stored lengths come from the same figure in real centimetres, so where the section sits on
+            // the sheet changes nothing.
+            const Points real = MainRibStirrup(m.stirrupType, 0, 0, m.b, m.c1, m.c2, m.c3, m.H - m.Hc,
+                                               HookLength / std::sqrt(2.0), HookOffset, LegLength);
+            DrawnBar bar;
+            bar.codes.assign(9, 0);
+            bar.value1.assign(9, 0);
+            bar.value2.assign(9, 0);
+            for (const PointW& p : m.ribStirrup) {
+                bar.x.push_back(Fx(p));
+                bar.y.push_back(Fy(p));
+            }
+            auto set = [&](int i, int16_t code, int j) {
+                const PointW a = At(real, i), c = At(real, j);
+                bar.codes[static_cast<std::size_t>(i - 1)] = code;
+                bar.value1[static_cast<std::size_t>(i - 1)] = StirrupSegmentLength(a.x - c.x, a.y - c.y);
+                bar.value2[static_cast<std::size_t>(i - 1)] = static_cast<float>(j);
+            };
+            if (m.stirrupType == 1) set(1, 3, 2);
+            set(4, 5, 5);
+            set(5, 8, 6);
+            set(8, m.stirrupType == 1 ? 3 : 4, 9);
+            int16_t record = 1;
+            SaveMainRipSectionBars(slab, record, m.stirrupType, length, static_cast<int16_t>(rt::CIntClamped(stirrupMark)),
+                                   bar);
+        }
+        // The detail, right of and below the section.
+        const Points detail = m.stirrupAt(X1, Yb - 3);
+        m.lineRow(29);
+        m.line(detail);
+        const PointW p1 = At(detail, 1), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
+                     p8 = At(detail, 8);
+        if (m.stirrupType == 2) {
+            m.text(m.dim(static_cast<float>(LegLength), true), Fx(p1), Fy(p1), 0, 14, 30);
+            m.text(m.dim(static_cast<float>(LegLength), true), Fx(p8), Fy(p8), 0, 11, 30);
+        }
+        m.text(m.dim(hi), Fx(p3), (Fy(p3) + Fy(p4)) / 2, 90, 14, 30);
+        m.text(m.dim(bi), (Fx(p4) + Fx(p5)) / 2, Fy(p4), 0, 16, 30);
+        const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + PlainNumber(std::floor(m.ss)) +
+                                  " L=" + PlainNumber(length);
+        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, 28);
+
+        // Top and bottom bars inside the stirrup.
+        struct Row {
+            int16_t count;
+            float diameter;
+            int32_t mark;
+            int first, second;
+            float dy;
+            PointW anchor;
+        };
+        const Row rows[] = {{m.nt, m.dt, topBarMark, 3, 6, -0.1f, {Fx(Q3) - 1.2f, Yb - 0.7f}},
+                            {m.nb, m.db, bottomBarMark, 4, 5, 0.1f, {Fx(Q4) + 0.7f, Yb - 0.7f}}};
+        for (const Row& r : rows) {
+            const int n = std::min<int>(r.count, MaxRowBars);
+            if (n <= 0) continue;
+            const PointW e1 = At(m.ribStirrup, r.first), e2 = At(m.ribStirrup, r.second);
+            const double span = std::fabs(e2.x - e1.x);
+            const double step = n > 1 ? span / (n - 1) : span;
+            Points pts;
+            for (int i = 1; i <= n; ++i) {
+                double x = e1.x + (i - 1) * step;
+                if (i == 1) x += 0.1;
+                if (i == n) x -= 0.1;
+                pts.push_back({x, e1.y + r.dy});
+            }
+            for (const PointW& p : pts) DrawCircleOnDevice(0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
+            m.lineRow(31);
+            for (const PointW& p : pts) m.line({p, r.anchor});
+            DrawMarkedLabel(ctx, Fx(r.anchor), Fy(r.anchor), 13,
+                            PlainNumber(r.count) + m.mainSign + PlainNumber(r.diameter), r.mark, 31);
+        }
+    }
+    if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
+}
+
+void PlotMainRipSectionItem(LocatedDetailCall& call)
+{
+    const drw::SheetItem& it = call.item;
+    float x = it.x[1], y = it.y[1], h = it.x[6], w = it.x[7], scale = it.x[8];
+    std::string slab = rt::Trim(it.name2), label = it.name3;
+    int16_t slot = it.fontSlot;
+    DrawMainRipSection(x, y, slab, label, h, w, scale, slot, rt::CLngClamped(it.x[9]), rt::CLngClamped(it.x[10]),
+                       rt::CLngClamped(it.x[11]), rt::CLngClamped(it.x[12]));
+}
+
+void InstallMainRipSectionDrawer() { SetLocatedDetailDrawer(14, &PlotMainRipSectionItem); }
+
+} // namespace details

@@ -1,0 +1,38 @@
+#pragma once
+// The cross-section of the main rib of a ribbed slab (sheet item kind 14), drawn from the slab's own data: the
+// topping and one rib with two thirds of a filling block on each side and break lines, the rib width and the
+// depth dimensions, the welded mesh with its label, the rib's stirrup in place and as a dimensioned detail with
+// its label, the top and bottom bars with their labels, the title and the scale. The same call measures
+// (DrawingTarget 0), draws on the sheet editor's picture (1) or plots (2). Placing it (DetailDrawContext 1)
+// stores the stirrup as record 1 of the slab's main-rib bar file.
+#include "details/LocatedDetailPlot.h"
+#include "drawing/DrawSurface.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace details {
+
+// Draws one main-rib section with its reference point at (originX, originY). Scale 0 becomes 20 and font
+// slot 0 the editor's default slot, both written back; when measuring, outHeight and outWidth are the measured
+// size plus 2.5 (0 x 0 for a slab that is not found). Extent recording is off when it returns.
+void DrawMainRipSection(float& originX, float& originY, std::string& slabName, std::string& sectionLabel,
+                        float& outHeight, float& outWidth, float& scale, int16_t& fontSlot, int32_t topBarMark,
+                        int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
+
+// The kind-14 drawer of the located-detail plot, and its registration.
+void PlotMainRipSectionItem(LocatedDetailCall& call);
+void InstallMainRipSectionDrawer();
+
+// --- pieces exposed for the tests --------------------------------------------------------------------------------
+
+// The nine points of a main-rib stirrup (type 1 closed with two hooks, type 2 open with outward legs) for the
+// top of the rib's left face at (x, y), in the units of the other lengths: rib width b, covers left, right and
+// top, drawn depth d, hook projection h, hook offset e, leg length leg. Empty for another type.
+std::vector<drw::PointW> MainRibStirrup(int type, double x, double y, double b, double coverL, double coverR,
+                                        double coverT, double d, double h, double e, double leg);
+// The stirrup's length in cm from its inside width and height, rounded as bar lengths are; 0 for another type.
+float MainRibStirrupLength(int type, float insideWidth, float insideHeight);
+
+} // namespace details

@@ -1,0 +1,639 @@
+// The beam elevation on the plot (target 2, the recording device) and on the sheet editor's picture (target 1,
+// the recording surface). Expected positions are worked by hand from the beam's data: with the reference point
+// (ox, oy) the beam's top-left corner stands at (ox + 0.5, oy - 1), and a layout point (x, y) goes to
+// (ox + 0.5 + x - xl, oy - 1 + y - T), xl being the outer face of the first support and T the top.
+#include "details_beam_fixture.h"
+
+#include "details/BeamElevation.h"
+#include "details/LocatedDetailPlot.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/GraphicsServices.h"
+#include "platform/Paths.h"
+#include "state/Prompts.h"
+
+#include <cmath>
+
+using detailtest::Polyline;
+
+namespace {
+
+constexpr int OutlinePen = 60;   // row 16 of the default set
+
+class BeamElevationTest : public BeamSectionTest {
+protected:
+    void SetUp() override
+    {
+        BeamSectionTest::SetUp();
+        // Rows 13..19 on with their own pens (line 100 + r, text 120 + r); rows 20..25 from the fixture.
+        for (int r = 13; r <= 19; ++r) {
+            DrawAttributeTable[r][1] = 1;
+            DrawAttributeTable[r][2] = static_cast<float>(100 + r);
+            DrawAttributeTable[r][3] = 0.3f;
+            DrawAttributeTable[r][4] = 0;
+            DrawAttributeTable[r][6] = static_cast<float>(120 + r);
+            DrawAttributeTable[r][7] = 0.18f;
+            DrawAttributeTable[r][8] = 0.2f;
+            DrawAttributeTable[r][9] = 0.25f;
+        }
+        AttributeTable defaults{};
+        drw::LoadDefaultDrawAttributes(defaults);
+        defaults[16][2] = OutlinePen;
+        defaults[16][3] = 0.5f;
+        drw::SaveDefaultDrawAttributes(defaults);
+        keepPrompts = state::Prompts;
+        state::Prompts.Global.assign(120, "");
+        state::Prompts.Graphics.assign(41, "");
+        state::Prompts.Global[93] = "Beam";
+        state::Prompts.Global[94] = "Rib";
+        state::Prompts.Global[98] = "Scale";
+        state::Prompts.Global[105] = "Solid slab";
+        state::Prompts.Graphics[30] = " Sec. ";
+        state::Prompts.Graphics[31] = "T-Sec.";
+        state::Prompts.Graphics[32] = "L-Sec.";
+    }
+    void TearDown() override
+    {
+        state::Prompts = keepPrompts;
+        details::SetLocatedDetailDrawer(10, {});
+        BeamSectionTest::TearDown();
+    }
+
+    // Spans of the given lengths on supported joints of the given widths (a width < 0: a free joint of width
+    // 0); span i of type 1, 25 wide and depths[i] deep. Frame: height 10, scales 50, first axis 1, top 9.3.
+    static structure::BeamRecord Elevated(const std::string& name, std::vector<float> spans, std::vector<float> widths,
+                                          std::vector<float> depths)
+    {
+        structure::BeamRecord b = Beam(name, 1, {0, 0, 25, 0, 50});
+        b.JointCount = static_cast<int16_t>(spans.size() + 1);
+        for (int j = 1; j <= b.JointCount; ++j) {
+            const float w = widths[static_cast<std::size_t>(j - 1)];
+            b.JointKind(j) = w < 0 ? structure::JointFree : structure::JointSupport;
+            b.SupportWidth(j) = w < 0 ? 0 : w;
+            b.JointName(j) = " A" + std::to_string(j) + "  ";
+        }
+        for (int i = 1; i <= static_cast<int>(spans.size()); ++i) {
+            b.SpanLength(i) = spans[static_cast<std::size_t>(i - 1)];
+            b.SectionType(i) = 1;
+            b.SectionDims(i, 2) = 25;
+            b.SectionDims(i, 4) = depths[static_cast<std::size_t>(i - 1)];
+            b.StirrupLegs(i, 1) = 24;
+            b.StirrupGroups(i, 1) = 2;
+            b.StirrupLegs(i, 2) = 0;
+        }
+        b.DetailFrame = {40, 10, 50, 50, 1, 9.3f};
+        return b;
+    }
+    // A straight bar at layout height y from x1 to x2, a figure of the length on its first point.
+    static beams::BarRecord Straight(int16_t mark, float x1, float x2, float y, int16_t code = 3)
+    {
+        beams::BarRecord r = detailtest::Bar(mark, 2, 4, 16, {x1, x2}, {code, 0});
+        r.PointY(1) = r.PointY(2) = y;
+        r.PointValues(1, 1) = (x2 - x1) * 50;
+        r.PointValues(1, 2) = 2;
+        r.BarLength = (x2 - x1) * 50;
+        return r;
+    }
+    void setUp(const structure::BeamRecord& b, const std::vector<beams::BarRecord>& bars)
+    {
+        writeBeams({b});
+        writeBars(b.Name, bars);
+    }
+    // The device's polylines of one pen.
+    static std::vector<Polyline> PenLines(const detailtest::RecordingPlot& plot, int32_t pen)
+    {
+        std::vector<Polyline> out;
+        bool open = false;
+        for (const plt::DeviceVertex& v : plot.vertices) {
+            if (v.pen != pen) {
+                open = false;
+                continue;
+            }
+            const bool same = open && !out.empty() && out.back().back().x == v.x && out.back().back().y == v.y;
+            if (same) continue;   // a pen-up onto the last point goes on with the same line
+            if (v.penDown == 0 || !open) {
+                out.push_back({{v.x, v.y}});
+                open = true;
+            } else {
+                out.back().push_back({v.x, v.y});
+            }
+        }
+        std::vector<Polyline> lines;
+        for (auto& l : out)
+            if (l.size() > 1) lines.push_back(l);
+        return lines;
+    }
+    void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
+    {
+        int16_t s = slot;
+        details::DrawBeamElevationPlot(ox, oy, "S1", beam, s);
+    }
+    state::PromptTexts keepPrompts;
+};
+
+void ExpectLines(const std::vector<Polyline>& got, const std::vector<Polyline>& want)
+{
+    ASSERT_GE(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(detailtest::SamePolyline(got[i], want[i], 2e-4));
+        if (!detailtest::SamePolyline(got[i], want[i], 2e-4))
+            for (const auto& p : got[i]) ADD_FAILURE() << "got " << p.x << ", " << p.y;
+    }
+}
+
+} // namespace
+
+// The outline: end faces or cantilever ends, soffits between the support faces down to the stub level B =
+// T - (deepest + 1), in the default set's row-16 pen, the beam's top-left corner at (ox + 0.5, oy - 1).
+TEST_F(BeamElevationTest, PlotOutlineAnchoredWithStubsAndCantileverEnds)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> spans, widths, depths;
+        float left, top;   // the stored frame (they cancel out)
+        std::vector<std::vector<std::array<float, 2>>> shapes;   // layout points
+        float xl;
+    };
+    // Joints at x = 1, 13, 25 (600 cm spans at 1:50). Depths 50 and 60 cm: 1.0 and 1.2; B = 9.3 - 2.2 = 7.1.
+    const std::vector<Case> cases = {
+        {"E2", {600, 600}, {30, 40, 30}, {50, 60}, 1, 9.3f,
+         {{{0.7f, 9.3f}, {25.3f, 9.3f}},
+          {{0.7f, 9.3f}, {0.7f, 7.1f}},
+          {{1.3f, 7.1f}, {1.3f, 8.3f}, {12.6f, 8.3f}, {12.6f, 7.1f}},
+          {{25.3f, 9.3f}, {25.3f, 7.1f}},
+          {{13.4f, 7.1f}, {13.4f, 8.1f}, {24.7f, 8.1f}, {24.7f, 7.1f}}},
+         0.7f},
+        // A free first joint: the left cantilever runs from the tip down to the soffit and on to the
+        // first support's face; the top line starts at the tip.
+        {"C2", {600, 600}, {-1, 40, 30}, {50, 60}, 3, 12,
+         {{{1, 9.3f}, {25.3f, 9.3f}},
+          {{1, 9.3f}, {1, 8.3f}, {12.6f, 8.3f}, {12.6f, 7.1f}},
+          {{25.3f, 9.3f}, {25.3f, 7.1f}},
+          {{13.4f, 7.1f}, {13.4f, 8.1f}, {24.7f, 8.1f}, {24.7f, 7.1f}}},
+         1},
+        // Three spans, the last joint free: right cantilever; a middle joint without support (width 0).
+        {"C3", {600, 300, 400}, {30, -1, 40, -1}, {50, 50, 40}, 1, 9.3f,
+         {{{0.7f, 9.3f}, {27, 9.3f}},
+          {{0.7f, 9.3f}, {0.7f, 7.3f}},
+          {{1.3f, 7.3f}, {1.3f, 8.3f}, {13, 8.3f}, {13, 7.3f}},
+          {{13, 7.3f}, {13, 8.3f}, {18.6f, 8.3f}, {18.6f, 7.3f}},
+          {{27, 9.3f}, {27, 8.5f}, {19.4f, 8.5f}, {19.4f, 7.3f}}},
+         0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        structure::BeamRecord b = Elevated(c.name, c.spans, c.widths, c.depths);
+        b.DetailFrame[4] = c.left;
+        b.DetailFrame[5] = c.top;
+        // Stored bars are in the stored frame: shift them with it.
+        setUp(b, {Straight(1, c.left, c.left + 10, c.top - 0.5f)});
+        detailtest::RecordingPlot plot;
+        plotElevation(c.name, 10, 30);
+        std::vector<Polyline> want;
+        for (const auto& s : c.shapes) {
+            Polyline p;
+            for (const auto& q : s) p.push_back({10 + 0.5f + (q[0] - c.xl), 30 - 1.0f + (q[1] - 9.3f)});
+            // Shapes that touch reach the device as one line.
+            if (!want.empty() && detailtest::Near(want.back().back(), p.front())) want.back().insert(want.back().end(), p.begin() + 1, p.end());
+            else want.push_back(p);
+        }
+        const auto got = PenLines(plot, OutlinePen);
+        EXPECT_EQ(got.size(), want.size());
+        ExpectLines(got, want);
+    }
+}
+
+// Axes from A = T - (deepest + 1.2) to the frame level F - T, faces at the support faces; names of supported
+// joints, trimmed in parentheses, at the top. F - T does not cancel: it depends on the stored top.
+TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
+{
+    setUp(Elevated("E2", {600, 600}, {30, -1, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("E2", 10, 30);
+    // xl = 0.7, T = 9.3: layout (x, y) -> (x + 9.8, y + 19.7). A = 9.3 - 2.4 = 6.9 -> 26.6; F - T = 0.7 -> 20.4.
+    const auto axes = PenLines(plot, 118);
+    // Joint 1: axis, two faces; joint 2 (free): axis; joint 3: axis, two faces.
+    ASSERT_EQ(axes.size(), 7u);
+    const std::vector<float> xs = {1, 0.7f, 1.3f, 13, 25, 24.7f, 25.3f};
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(detailtest::SamePolyline(axes[i], {{xs[i] + 9.8f, 26.6f}, {xs[i] + 9.8f, 20.4f}}, 2e-4));
+    }
+    const auto names = log.find("(A1)");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NEAR(names[0].anchorX, 10.8f, 1e-4);
+    EXPECT_NEAR(names[0].anchorY, 29.0f, 1e-4);
+    EXPECT_EQ(names[0].originCode, 14);
+    EXPECT_EQ(names[0].pen, 14);
+    EXPECT_TRUE(log.find("(A2)").empty()) << "a free joint has no name";
+    EXPECT_EQ(log.find("(A3)").size(), 1u);
+
+    // Rows 18 and 24 off: no axes, faces or names; the outline stays.
+    DrawAttributeTable[18][1] = 0;
+    DrawAttributeTable[24][1] = 0;
+    details::ScopedTextLog log2;
+    detailtest::RecordingPlot plot2;
+    plotElevation("E2", 10, 30);
+    EXPECT_TRUE(PenLines(plot2, 118).empty());
+    EXPECT_TRUE(log2.find("(A1)").empty());
+    EXPECT_FALSE(PenLines(plot2, OutlinePen).empty());
+}
+
+// Drawing label, scale and title: the parts in reading order, reversed for a right-to-left language; the slab
+// part only with row 13 on; the underline centred on the title point 0.2 / scale below it.
+TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
+{
+    structure::BeamRecord b = Elevated("B7", {600, 600}, {30, 40, 30}, {50, 60});
+    b.Repetitions = 3;
+    setUp(b, {Straight(1, 1, 11, 8.8f)});
+    struct Case {
+        int16_t nonEnglish;
+        float row13;
+        const char* title;
+    } cases[] = {{0, 1, "Beam-B7 X 3/S1"}, {1, 1, "S1/3 X B7-Beam"}, {0, 0, "Beam-B7 X 3"}, {1, -1, "3 X B7-Beam"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        state::Settings.NonEnglishLanguage = c.nonEnglish;
+        DrawAttributeTable[13][1] = c.row13;
+        details::ScopedTextLog log;
+        detailtest::RecordingPlot plot;
+        plotElevation("B7", 10, 30);
+        const auto t = log.find(c.title);
+        ASSERT_EQ(t.size(), 1u);
+        // ((X1 + X3) / 2, T + 1.7) = (13, 11) -> (22.8, 30.7).
+        EXPECT_NEAR(t[0].anchorX, 22.8f, 1e-4);
+        EXPECT_NEAR(t[0].anchorY, 30.7f, 1e-4);
+        EXPECT_EQ(t[0].originCode, 14);
+        EXPECT_EQ(t[0].pen, 135);
+        const float half = 0.2f * static_cast<float>(std::string(c.title).size()) / 2;
+        const auto under = PenLines(plot, 115);
+        ASSERT_EQ(under.size(), 1u);
+        EXPECT_TRUE(detailtest::SamePolyline(under[0], {{22.8f - half, 30.7f - 0.004f}, {22.8f + half, 30.7f - 0.004f}}, 2e-4));
+        const auto label = log.find("Scale");
+        ASSERT_EQ(label.size(), 1u);
+        EXPECT_NEAR(label[0].anchorX, 10.8f, 1e-4);
+        EXPECT_NEAR(label[0].anchorY, 31.0f, 1e-4);
+        EXPECT_EQ(label[0].originCode, 1);
+        const auto scale = log.find("1:50");
+        ASSERT_EQ(scale.size(), 1u);
+        EXPECT_NEAR(scale[0].anchorY, 30.8f, 1e-4);
+        EXPECT_EQ(scale[0].originCode, 3);
+    }
+    state::Settings.NonEnglishLanguage = 0;
+    DrawAttributeTable[13][1] = 1;
+    // Font slot 3: no kind word, so the title begins with the separator.
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("B7", 10, 30, 3);
+    EXPECT_EQ(log.find("-B7 X 3/S1").size(), 1u);
+}
+
+// The chain: clear spans (L - W1/2 - W2/2) at mid-span, support widths at the axes, two ticks at a support's
+// faces and one at a free joint; masks by the unit system; the section labels under it.
+TEST_F(BeamElevationTest, PlotDimensionChainMasksAndSectionLabels)
+{
+    setUp(Elevated("E2", {600, 500}, {30, 120, -1}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    struct Case {
+        int16_t units;
+        const char* clear1;
+        const char* clear2;
+    } cases[] = {{1, "525", "440"}, {2, "525.0", "440.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        state::Project.UnitSystem = c.units;
+        details::ScopedTextLog log;
+        detailtest::RecordingPlot plot;
+        plotElevation("E2", 10, 30);
+        // YD = T - (2/3 + 1.2) -> 30 - 1 - 1.8667.
+        const float yd = 29 - (2.0f / 3.0f + 1.2f);
+        const auto c1 = log.find(c.clear1);
+        ASSERT_EQ(c1.size(), 1u);
+        EXPECT_NEAR(c1[0].anchorX, 7 + 9.8f, 1e-4);
+        EXPECT_NEAR(c1[0].anchorY, yd, 1e-4);
+        EXPECT_EQ(log.find(c.clear2).size(), 1u);
+        EXPECT_EQ(log.find("30").size(), 1u);
+        EXPECT_EQ(log.find("120").size(), 1u) << "a width over 99 keeps its third digit";
+        const auto sec = log.find("Sec.(25/50)");
+        ASSERT_EQ(sec.size(), 1u);
+        EXPECT_EQ(sec[0].originCode, 16);
+        EXPECT_EQ(sec[0].row, 25);
+        EXPECT_NEAR(sec[0].anchorX, c1[0].anchorX, 1e-4);
+    }
+    // Row 16 off drops the chain and the section labels even with row 25 on.
+    DrawAttributeTable[16][1] = 0;
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("E2", 10, 30);
+    EXPECT_TRUE(log.find("Sec.(25/50)").empty());
+    EXPECT_TRUE(log.find("120").empty());
+    EXPECT_TRUE(PenLines(plot, 116).empty());
+}
+
+// Cut marks only for spans whose section is placed, through the deepest soffit; the stirrup line 1.2 above the
+// top with the set texts above (set 1) and below (set 2) at mid-span.
+TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
+{
+    structure::BeamRecord b = Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60});
+    b.SectionSheetNo(2) = 4;
+    b.SectionLabel(2) = " B-B ";
+    b.StirrupCount(1, 1) = 3;   // the mark
+    b.StirrupSpacing(1, 1) = 12.9f;
+    b.StirrupDiameter(1, 1) = 8;
+    b.StirrupLegs(1, 2) = 10;
+    b.StirrupGroups(1, 2) = 0;
+    b.StirrupCount(1, 2) = 4;
+    b.StirrupDiameter(1, 2) = 10;
+    b.StirrupSpacing(1, 2) = 20;
+    setUp(b, {Straight(1, 1, 11, 8.8f)});
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("E2", 10, 30, 2);
+    // Span 2's middle: x 19 -> 28.8; the cut from T + 0.2 to T - 1.2 - 0.2.
+    const auto cut = PenLines(plot, 117);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(detailtest::SamePolyline(cut[0], {{29.1f, 29.2f}, {28.8f, 29.2f}, {28.8f, 27.6f}, {29.1f, 27.6f}}, 2e-4));
+    const auto name = log.find("B-B");
+    ASSERT_EQ(name.size(), 1u);
+    EXPECT_EQ(name[0].fontSlot, 2);
+    // The stirrup line from xl to xr at T + 1.2 -> 30.2.
+    const auto lines = PenLines(plot, 119);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_TRUE(detailtest::SamePolyline(lines[0], {{10.5f, 30.2f}, {35.1f, 30.2f}}, 2e-4));
+    const std::string sign(1, static_cast<char>(drw::GetBarSymbolChar(2400)));
+    const auto set1 = log.find("(3) 2X24" + sign + "8@12");
+    ASSERT_EQ(set1.size(), 1u);
+    EXPECT_EQ(set1[0].originCode, 14);
+    EXPECT_NEAR(set1[0].anchorX, 16.8f, 1e-4);
+    EXPECT_NEAR(set1[0].anchorY, 30.2f, 1e-4);
+    const auto set2 = log.find("(4) 10" + sign + "10@20");
+    ASSERT_EQ(set2.size(), 1u);
+    EXPECT_EQ(set2[0].originCode, 16);
+    // Span 2's set 2 has no stirrups: nothing written for it.
+    EXPECT_EQ(log.find("(8) 24" + sign + "10@20").size(), 0u);
+}
+
+// Segment figures by point code on a bar from P = (2, 4) to Q = (10, 4) (or the given Q).
+TEST(BeamElevationFigures, FigurePlacementByPointCode)
+{
+    struct Case {
+        int16_t code;
+        int16_t qCode;
+        bool endLeg;
+        float qx, qy, value2;
+        bool drawn;
+        float x, y, angle;
+        int16_t origin;
+    };
+    const double dir = std::atan2(2.0, -8.0) * 180.0 / 3.14159265358979;   // from (10, 4) to (2, 6)
+    const std::vector<Case> cases = {
+        {1, 0, false, 10, 4, 2, true, 2, 4, 90, 14},
+        {2, 0, false, 10, 4, 2, true, 10, 4, 90, 14},
+        {3, 0, false, 10, 4, 2, true, 6, 4, 0, 14},
+        {23, 8, true, 10, 4, 2, true, 6, 4, 0, 16},
+        {3, 8, false, 10, 4, 2, false, 0, 0, 0, 0},
+        {5, 0, false, 10, 4, 2, true, 6, 4, 0, 16},
+        {13, 0, false, 10, 4, 2, true, 6, 4, 0, 16},
+        {7, 0, false, 10, 4, 2, true, 6, 4, 0, 14},
+        {8, 0, false, 10, 4, 2, true, 6, 4, 90, 16},
+        {28, 0, false, 10, 4, 2, true, 6, 4, 90, 16},
+        {111, 0, false, 10, 4, 2, true, 6, 4, 0, 16},
+        {9, 0, false, 10, 4, 2, false, 0, 0, 0, 0},
+        {12, 0, false, 10, 4, 2, false, 0, 0, 0, 0},
+        {3, 0, false, 10, 4, 7, false, 0, 0, 0, 0},    // value 2 names no point of the bar
+        {3, 0, false, 10, 4, 0, false, 0, 0, 0, 0},
+        {3, 0, false, 10, 4, 40, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " v2 " + std::to_string(c.value2));
+        beams::BarRecord bar = detailtest::Bar(1, 2, 2, 12, {2, c.qx}, {c.code, c.qCode});
+        bar.PointY(1) = 4;
+        bar.PointY(2) = c.qy;
+        bar.PointValues(1, 1) = 412.5f;
+        bar.PointValues(1, 2) = c.value2;
+        if (c.endLeg) {
+            bar.PointCount = 3;
+            bar.PointX(3) = c.qx;
+            bar.PointY(3) = 8;
+            bar.PointCodes(3) = 10;
+        }
+        const auto f = details::BarSegmentFigures(bar);
+        if (!c.drawn) {
+            EXPECT_TRUE(f.empty());
+            continue;
+        }
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].text, "412.5");
+        EXPECT_NEAR(f[0].x, c.x, 1e-5);
+        EXPECT_NEAR(f[0].y, c.y, 1e-5);
+        EXPECT_NEAR(f[0].angle, c.angle, 1e-3);
+        EXPECT_EQ(f[0].originCode, c.origin);
+    }
+    // Codes 4 and 6 follow the segment: right to left upwards gives an angle between 90 and 270.
+    for (int16_t code : {4, 6}) {
+        beams::BarRecord bar = detailtest::Bar(1, 2, 2, 12, {10, 2}, {code, 0});
+        bar.PointY(1) = 4;
+        bar.PointY(2) = 6;
+        bar.PointValues(1, 1) = 300;
+        bar.PointValues(1, 2) = 2;
+        const auto f = details::BarSegmentFigures(bar);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_NEAR(f[0].angle, dir, 1e-2);
+        EXPECT_NEAR(f[0].x, 6, 1e-5);
+        EXPECT_NEAR(f[0].y, 5, 1e-5);
+    }
+}
+
+// The anchor segment: the longest not starting at a point coded 23 or 28, the first of equal ones; none when
+// every segment starts at such a point.
+TEST(BeamElevationFigures, LongestLabelSegment)
+{
+    beams::BarRecord bar = detailtest::Bar(1, 2, 2, 12, {0, 0, 8, 8, 16}, {0, 23, 0, 0, 0});
+    bar.PointY(1) = 0;
+    bar.PointY(2) = 2;
+    bar.PointY(3) = 2;   // 2 -> 3 is 8 long but starts at a code-23 point
+    bar.PointY(4) = 6;
+    bar.PointY(5) = 6;   // 4 -> 5 is 8 long
+    drw::PointW a, b;
+    ASSERT_TRUE(details::LongestLabelSegment(bar, a, b));
+    EXPECT_NEAR(a.x, 8, 1e-6);
+    EXPECT_NEAR(a.y, 6, 1e-6);
+    EXPECT_NEAR(b.x, 16, 1e-6);
+    beams::BarRecord only = detailtest::Bar(1, 2, 2, 12, {0, 8}, {28, 0});
+    EXPECT_FALSE(details::LongestLabelSegment(only, a, b));
+    beams::BarRecord equal = detailtest::Bar(1, 2, 2, 12, {0, 4, 8}, {0, 0, 0});
+    ASSERT_TRUE(details::LongestLabelSegment(equal, a, b));
+    EXPECT_NEAR(a.x, 0, 1e-6);
+}
+
+// Bars: the line in row 22, figures in row 20, the mark circle's radius from the row-21 sizes and the mark and
+// description beside it; a bar without an anchor segment of its own gets no mark; deleted and sheet-drawn
+// records are not drawn.
+TEST_F(BeamElevationTest, PlotBarsFiguresAndMarks)
+{
+    beams::BarRecord first = Straight(7, 1, 11, 8.8f);
+    beams::BarRecord noAnchor = Straight(12, 2, 6, 8.6f, 23);
+    beams::BarRecord deleted = Straight(30, 1, 3, 8.4f);
+    deleted.Flag = '0';
+    beams::BarRecord sheetDrawn = Straight(31, 1, 3, 8.4f);
+    sheetDrawn.Origin = beams::OriginSection;
+    beams::BarRecord twelve = Straight(12, 14, 22, 8.8f);
+    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {first, noAnchor, deleted, sheetDrawn, twelve});
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("E2", 10, 30);
+    const auto bars = PenLines(plot, 4);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_TRUE(detailtest::SamePolyline(bars[0], {{10.8f, 28.5f}, {20.8f, 28.5f}}, 2e-4));
+    // The figure of the first bar: 500 at its middle, above (code 3 -> 14), row 20.
+    const auto fig = log.find("500");
+    ASSERT_EQ(fig.size(), 1u);
+    EXPECT_NEAR(fig[0].anchorX, 15.8f, 1e-4);
+    EXPECT_EQ(fig[0].row, 20);
+    // Mark 7: radius = the larger size 0.25; the label origin is the code-14 point of the description over the
+    // middle (15.8, 28.5): raised by half the height; the circle stands on it, the description 0.3 right.
+    const auto seven = log.find("7");
+    ASSERT_EQ(seven.size(), 1u);
+    EXPECT_NEAR(seven[0].anchorY, 28.5f + 0.125f + 0.25f, 1e-4);
+    EXPECT_EQ(seven[0].originCode, 5);
+    std::vector<details::TextLogEntry> descriptions;
+    for (const auto& e : log.entries)
+        if (e.row == 21 && e.originCode == 11) descriptions.push_back(e);
+    ASSERT_EQ(descriptions.size(), 2u) << "the bar without an anchor segment has no mark";
+    EXPECT_NEAR(descriptions[0].anchorX, seven[0].anchorX + 0.3f, 1e-4);
+    EXPECT_NEAR(descriptions[0].anchorY, 28.5f + 0.125f, 1e-4);
+    // Mark 12 (two digits): radius 2 x 0.25 / 2 + 0.2 x 0.25 = 0.3.
+    const auto twelveMark = log.find("12");
+    ASSERT_EQ(twelveMark.size(), 1u);
+    EXPECT_NEAR(twelveMark[0].anchorY, 28.5f + 0.125f + 0.3f, 1e-4);
+    EXPECT_NEAR(twelveMark[0].anchorX, descriptions[1].anchorX - 0.3f, 1e-4);
+}
+
+// What is missing draws nothing: an empty name, a beam without bar records, an unknown beam or slab. The font
+// slot 0 comes back as the default slot only when the beam is drawn.
+TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
+{
+    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    writeBars("NB", {});
+    sheets::DefaultFontSlot = 4;
+    for (const char* beam : {"", "NB", "XX", "e2"}) {
+        SCOPED_TRACE(beam);
+        detailtest::RecordingPlot plot;
+        int16_t slot = 0;
+        details::DrawBeamElevationPlot(10, 30, "S1", beam, slot);
+        const bool drawn = std::string(beam) == "e2";
+        EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
+        EXPECT_EQ(slot, drawn ? 4 : 0);
+    }
+    detailtest::RecordingPlot plot;
+    int16_t slot = 1;
+    details::DrawBeamElevationPlot(10, 30, "NOSLAB", "E2", slot);
+    EXPECT_TRUE(plot.vertices.empty());
+    EXPECT_FALSE(rt::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
+}
+
+// Screen against plot: at the layout's scale the picture gets the same outline, axes and bars.
+TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
+{
+    beams::BarRecord bent = detailtest::Bar(5, 6, 2, 20, {1, 1, 12, 12}, {1, 3, 0, 0});
+    bent.PointY(1) = 9.0f;
+    bent.PointY(2) = 8.4f;
+    bent.PointY(3) = 8.4f;
+    bent.PointY(4) = 9.0f;
+    bent.PointValues(1, 1) = 30;
+    bent.PointValues(1, 2) = 2;
+    bent.PointValues(2, 1) = 550;
+    bent.PointValues(2, 2) = 3;
+    setUp(Elevated("E2", {600, 600}, {30, 40, -1}, {50, 60}), {Straight(1, 1, 11, 8.8f), bent});
+    DrawAttributeTable[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
+    DrawAttributeTable[16][3] = 0.5f;
+    std::vector<std::vector<Polyline>> plotted;
+    details::ScopedTextLog plotLog;
+    {
+        detailtest::RecordingPlot plot;
+        plotElevation("E2", 10, 30);
+        for (int pen : {OutlinePen, 118, 4}) plotted.push_back(PenLines(plot, pen));
+    }
+    std::string slab = "S1", beam = "E2";
+    int16_t slot = 1;
+    DrawingTarget = 1;
+    details::ScopedTextLog screenLog;
+    std::vector<drw::ShxTextRequest> strokes;
+    const auto keepText = drw::Hooks().drawShxText;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { strokes.push_back(r); };
+    details::DrawBeamElevation(10, 30, slab, beam, 50, slot);
+    drw::Hooks().drawShxText = keepText;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
+        SCOPED_TRACE(pen);
+        std::vector<Polyline> screen;
+        for (const auto& c : recorder.calls())
+            if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == pen) screen.push_back(c.points);
+        // The plot's ticks share the chain's pen; on the screen they are markers.
+        if (pen == OutlinePen) ASSERT_GE(plotted[k].size(), 6u);
+        else ASSERT_EQ(screen.size(), plotted[k].size());
+        ASSERT_GE(screen.size(), 1u);
+        for (std::size_t i = 0; i < screen.size() && i < plotted[k].size(); ++i) EXPECT_TRUE(detailtest::SamePolyline(screen[i], plotted[k][i], 2e-4));
+    }
+    // The same figures and marks stand at the same points.
+    for (const char* t : {"30", "550", "5", "1"}) {
+        SCOPED_TRACE(t);
+        const auto a = plotLog.find(t), b = screenLog.find(t);
+        ASSERT_FALSE(a.empty());
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_NEAR(a.back().anchorX, b.back().anchorX, 1e-4);
+        EXPECT_NEAR(a.back().anchorY, b.back().anchorY, 1e-4);
+        EXPECT_EQ(a.back().angle, b.back().angle);
+    }
+    // The screen writes joint names in row 24's line pen (the plot in its text pen).
+    int names = 0;
+    for (const auto& r : strokes)
+        if (r.text == "(A1)") {
+            ++names;
+            EXPECT_EQ(r.pen, 6);
+        }
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(plotLog.find("(A1)").at(0).pen, 14);
+    // The screen scale is the item's: at 1:100 the beam is half as long.
+    recorder.reset();
+    details::DrawBeamElevation(10, 30, slab, beam, 100, slot);
+    std::vector<Polyline> half;
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) half.push_back(c.points);
+    ASSERT_FALSE(half.empty());
+    EXPECT_TRUE(detailtest::SamePolyline(half[0], {{10.5f, 29}, {10.5f + 12.15f, 29}}, 2e-4));
+}
+
+// Through the dispatcher: a kind-10 item is plotted with its reference point 1.5 below its first point, where
+// the sheet editor redraws it.
+TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
+{
+    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    details::InstallBeamElevationDrawer();
+    drw::SheetItem it = Item(10, {{5, 40}, {40, 40}, {40, 30}, {5, 30}, {5, 40}}, 3);
+    it.name1 = "E2";
+    it.name2 = "S1";
+    it.fontSlot = 1;
+    DrawAttributeTable[23][1] = 0;
+    detailtest::RecordingPlot plot;
+    details::PlotLocatedDetail(it, 0);
+    const auto outline = PenLines(plot, OutlinePen);
+    ASSERT_FALSE(outline.empty());
+    EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));
+}
+
+// A beam of 30 spans has 31 joints: every one gets its axis, faces and name, the last one included.
+TEST_F(BeamElevationTest, ThirtySpansDrawAllThirtyOneJoints)
+{
+    const std::vector<float> spans(30, 100.0f), widths(31, 20.0f), depths(30, 40.0f);
+    setUp(Elevated("L30", spans, widths, depths), {Straight(1, 1, 11, 8.8f)});
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("L30", 10, 30);
+    EXPECT_EQ(PenLines(plot, 118).size(), 93u);   // 31 axes and 62 faces
+    const auto last = log.find("(A31)");
+    ASSERT_EQ(last.size(), 1u);
+    // Joint 31 at 1 + 30 x 2 = 61 in the layout, xl = 0.8: 61 - 0.8 + 10.5.
+    EXPECT_NEAR(last[0].anchorX, 70.7f, 1e-3);
+}

@@ -1,0 +1,102 @@
+// A beam elevation and a main-rib section stroked with the shipped vector fonts on a sheet picture and saved for
+// a look (beam_elevation.png among the test artifacts).
+#include "../engine/details_beam_fixture.h"
+
+#include "details/BeamElevation.h"
+#include "details/MainRipSection.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Paths.h"
+#include "state/Prompts.h"
+
+#include <QDir>
+#include <fstream>
+
+TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
+{
+    state::Program.GeneralDirName = "GENERAL";
+    rt::MakeFolder(state::Program.DriversPath());
+    for (const std::string& name : vfont::ShippedFontNames()) {
+        vfont::FontDesign d;
+        std::string message;
+        ASSERT_TRUE(vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), d, message)) << message;
+        const std::vector<uint8_t> bytes = vfont::CompileShx(d);
+        std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    FontSlots[1] = "QEZFONT";
+    FontSlots[2] = "NASEK1";
+    ASSERT_TRUE(vfont::LoadVectorFonts());
+    vfont::InstallDrawingHooks();
+    const state::PromptTexts keep = state::Prompts;
+    state::Prompts.Global.assign(120, "");
+    state::Prompts.Graphics.assign(41, "");
+    state::Prompts.Global[93] = "Beam";
+    state::Prompts.Global[98] = "Scale";
+    state::Prompts.Graphics[30] = "Sec.";
+    for (int r = 13; r <= 19; ++r) {
+        DrawAttributeTable[r][1] = 1;
+        DrawAttributeTable[r][2] = static_cast<float>(r - 10);
+        DrawAttributeTable[r][3] = 0.25f;
+        DrawAttributeTable[r][6] = static_cast<float>(r - 8);
+        DrawAttributeTable[r][8] = 0.2f;
+        DrawAttributeTable[r][9] = 0.25f;
+    }
+    slab.Thickness = 25;
+    slab.RibWidth = 20;
+    slab.RibStirrupType = 1;
+    slab.TopBarCount = 2;
+    slab.TopBarDiameter = 12;
+    slab.BottomBarCount = 2;
+    slab.BottomBarDiameter = 14;
+    slab.RibStirrupDiameter = 8;
+    slab.RibStirrupSpacing = 20;
+    writeSlab();
+
+    structure::BeamRecord b = Beam("E2", 1, {0, 0, 25, 0, 50});
+    b.SectionDims(2, 4) = 60;
+    b.JointName(1) = "A";
+    b.JointName(2) = "B";
+    b.JointName(3) = "C";
+    b.SectionSheetNo(1) = 1;
+    b.SectionLabel(1) = "A-A";
+    for (int i = 1; i <= 2; ++i) b.StirrupLegs(i, 1) = 38;
+    writeBeams({b});
+    beams::BarRecord top = detailtest::Bar(1, 2, 2, 16, {0.8f, 0.8f, 25.2f, 25.2f}, {1, 3, 0, 2});
+    top.PointY(1) = top.PointY(4) = 8.6f;
+    top.PointY(2) = top.PointY(3) = 9.15f;
+    top.PointValues(1, 1) = 27;
+    top.PointValues(1, 2) = 2;
+    top.PointValues(2, 1) = 1220;
+    top.PointValues(2, 2) = 3;
+    top.BarLength = 1274;
+    beams::BarRecord bottom = detailtest::Bar(2, 6, 3, 20, {1.2f, 12.8f}, {3, 0});
+    bottom.PointY(1) = bottom.PointY(2) = 8.45f;
+    bottom.PointValues(1, 1) = 580;
+    bottom.PointValues(1, 2) = 2;
+    bottom.BarLength = 580;
+    writeBars("E2", {top, bottom});
+
+    SetView(0, 0, 44, 22, 1800, 900);
+    drw::PainterSurface picture(QSize(1800, 900));
+    drw::SetSheetPicture(&picture);
+    const QImage blank = picture.image();
+    DrawingTarget = 1;
+    std::string slabName = "S1", beamName = "E2";
+    int16_t slot = 1;
+    details::DrawBeamElevation(1, 19, slabName, beamName, 50, slot);
+    float x = 30, y = 12, h = 0, w = 0, scale = 20;
+    std::string label = "MAIN RIB";
+    details::DrawMainRipSection(x, y, slabName, label, h, w, scale, slot, 1, 2, 3, 4);
+    const QImage drawn = picture.image();
+    EXPECT_NE(drawn, blank);
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/beam_elevation.png"));
+    drw::SetSheetPicture(nullptr);
+    vfont::ShutDownVectorFonts();
+    vfont::ResetFontCaches();
+    state::Prompts = keep;
+}
