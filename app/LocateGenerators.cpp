@@ -1,10 +1,14 @@
 #include "app/LocateGenerators.h"
 
+#include "details/BeamElevation.h"
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
+#include "details/MainRipSection.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
+
+#include <cmath>
 
 namespace app {
 
@@ -61,6 +65,15 @@ void InstallLocateGenerators()
         details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
         details::DrawFootingSection(a);
         Back(a, c);
+    };
+    // The call's point already lies the elevation's drop below the item's first point.
+    g.beamElevation = [](sheets::locate::ElevationCall& c) {
+        details::DrawBeamElevation(c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
+    };
+    g.mainRibSection = [](sheets::locate::MainRibCall& c) {
+        details::DrawMainRipSection(c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot,
+                                    static_cast<int32_t>(std::lround(c.w1)), static_cast<int32_t>(std::lround(c.w2)),
+                                    static_cast<int32_t>(std::lround(c.w3)), c.w4);
     };
     sheets::locate::InstallLocatedRedraws();
 }

@@ -5,6 +5,7 @@
 // kind's outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's origin, the trimmed names
 // and DetailDrawContext 3 (not for elevations); then it calls the drawer registered for the kind. A kind
 // without a drawer still gets its outline.
+#include "sheets/locate/LocatedRedraw.h"
 #include "drawing/SheetRecords.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace details {
 
 // How far below its item's first point an elevation's reference point lies, on the screen and on the plot.
-constexpr float ElevationOffsetY = 1.5f;
+constexpr float ElevationOffsetY = sheets::locate::ElevationDrop;
 
 // What a drawer gets: copies of the item's values, so a drawing that writes back a default changes nothing
 // in the item.
