@@ -3,6 +3,7 @@
 // item shows as many filled bar dots as its section has bars. The test script installs both; a missing program
 // is a failure, not a skip.
 #include "plot_test_support.h"
+#include "outside_tools.h"
 
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
@@ -22,29 +23,8 @@ using namespace plt;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunProgram(const QString& program, const QStringList& args)
-{
-    ToolRun r;
-    const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
-    if (path.isEmpty()) return r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
-    return r;
-}
+using outside::RunProgram;
+using outside::ToolRun;
 
 columns::ColumnGroupRecord Group(int shape, float a, float b, float c, float d, float e, const std::string& bars)
 {

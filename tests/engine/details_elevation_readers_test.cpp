@@ -2,6 +2,7 @@
 // HP-GL and DXF, read by readers that are not ours: hp2xx and ezdxf's strict reader with its audit. The test
 // script installs both; a missing one is a failure.
 #include "details_beam_fixture.h"
+#include "outside_tools.h"
 #include "plot_test_support.h"
 
 #include "details/BeamElevation.h"
@@ -18,29 +19,8 @@ using namespace plt;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& args)
-{
-    ToolRun r;
-    const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
-    if (path.isEmpty()) return r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
-    return r;
-}
+using outside::RunProgram;
+using outside::ToolRun;
 
 class ElevationPlot : public PlotTest {
 protected:
@@ -149,7 +129,7 @@ TEST_F(ElevationPlot, HpglReadsWithoutUnexpectedEvents)
     const std::string text = ReadAll(file);
     EXPECT_GT(std::count(text.begin(), text.end(), ';'), 300) << "the details add their lines";
     const QString png = QString::fromStdString(state::Project.Path + "/elev.png");
-    const ToolRun r = RunTool("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+    const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
 }
@@ -171,7 +151,7 @@ for e in doc.modelspace():
 for (layer, kind), n in sorted(counts.items()):
     print("count", layer, kind, n)
 )PY";
-    const ToolRun r = RunTool("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     const std::string out = r.out.toStdString();
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;

@@ -2,6 +2,7 @@
 // ours: hp2xx for HP-GL, ezdxf's strict reader and audit for DXF, whose entity counts per layer must be those a
 // recording of the same plot pass drew. The test script installs both; a missing program is a failure.
 #include "details_footing_fixture.h"
+#include "outside_tools.h"
 #include "plot_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
@@ -18,29 +19,8 @@ using namespace plt;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunProgram(const QString& program, const QStringList& args)
-{
-    ToolRun r;
-    const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
-    if (path.isEmpty()) return r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
-    return r;
-}
+using outside::RunProgram;
+using outside::ToolRun;
 
 class FootingPlotReaders : public PlotTest {
 protected:

@@ -2,6 +2,7 @@
 // reader and audit for DXF, LibreCAD's dxf2pdf and pdftoppm for a rendered DXF page. The test script installs
 // all of them; a missing program is a failure, not a skip.
 #include "plot_test_support.h"
+#include "outside_tools.h"
 
 #include "shell/Prompts.h"
 #include "state/Program.h"
@@ -17,29 +18,8 @@ using namespace plt;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
-{
-    ToolRun r;
-    const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
-    if (path.isEmpty()) return r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
-    return r;
-}
+using outside::RunProgram;
+using outside::ToolRun;
 
 // Share of pixels that are not near white.
 double InkShare(const QImage& img)

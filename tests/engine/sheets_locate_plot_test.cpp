@@ -2,6 +2,7 @@
 // and plotted through the plot command: readers that are not ours (hp2xx for HP-GL, ezdxf's strict reader and
 // audit for DXF) take the files. The test script installs both; a missing one is a failure.
 #include "details_beam_fixture.h"
+#include "outside_tools.h"
 #include "plot_test_support.h"
 #include "sheets_test_support.h"
 
@@ -21,29 +22,8 @@ using namespace plt;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& args)
-{
-    ToolRun r;
-    const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
-    if (path.isEmpty()) return r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
-    return r;
-}
+using outside::RunProgram;
+using outside::ToolRun;
 
 class LocatedPlot : public PlotTest {
 protected:
@@ -180,7 +160,7 @@ TEST_F(LocatedPlot, PlacedBeamDetailsPlotToHpglAndDxfThatOtherReadersAccept)
         ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
         const std::string file = state::Project.Path + "/LOC.PLT";
         const QString png = QString::fromStdString(state::Project.Path + "/loc.png");
-        const ToolRun r = RunTool("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+        const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
         ASSERT_EQ(r.code, 0) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
     }
@@ -195,7 +175,7 @@ doc = ezdxf.readfile(sys.argv[1])
 print("errors", len(doc.audit().errors))
 print("entities", len(doc.modelspace()))
 )PY";
-    const ToolRun r = RunTool("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_NE(r.out.toStdString().find("errors 0"), std::string::npos) << r.out.toStdString();
 }
