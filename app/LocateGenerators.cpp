@@ -3,6 +3,7 @@
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
+#include "details/SectionBarFiles.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
 
@@ -61,6 +62,11 @@ void InstallLocateGenerators()
         details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
         details::DrawFootingSection(a);
         Back(a, c);
+    };
+    // The main-rib command frees the slab's drawn rib bars when its section is deleted.
+    sheets::locate::LocateServices().clearMainRibBars = [](const std::string& slab) {
+        int16_t record = 1;
+        details::ClearMainRipSectionBars(slab, record);
     };
     sheets::locate::InstallLocatedRedraws();
 }
