@@ -1,6 +1,7 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
 #include "drawing/DrawContextScope.h"
+#include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
@@ -10,6 +11,7 @@
 #include "sheets/locate/LocatedRedraw.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
+#include "structure/PlacedItems.h"
 
 #include <array>
 #include <cmath>
@@ -132,8 +134,10 @@ private:
             takeOutlineAndErase(item);
             outline_ = keepOutline;
         }
-        // Rib rows are written once per sheet; an item whose rib rows were never saved tries again.
-        if (r == 0 || (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0)) {
+        // The slab's rib rows exist once while its main rib is on any sheet: a first item on this sheet takes the
+        // numbers of one on another sheet; an item whose rib rows were never saved tries again.
+        if (r == 0) RibNumbersElsewhere();
+        if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
             int16_t result = 1;
             int32_t top = 0, bottom = 0, stirrup = 0;
             if (sv.saveRibQuantities) sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
@@ -150,6 +154,22 @@ private:
         if (result == 0) mesh_ = mesh;
         else ShowMessage(Gnrl(MessageMeshNotSaved));
         return r;
+    }
+
+    // The rib numbers of the slab's main rib on another sheet (zeros when none holds saved ones).
+    void RibNumbersElsewhere()
+    {
+        ribs_ = {0, 0, 0};
+        for (const auto& ref : structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_})) {
+            const auto items = drw::ReadSheetItems(ref.sheet);
+            if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
+            const drw::SheetItem& it = items[static_cast<std::size_t>(ref.record - 2)];
+            const std::array<int32_t, 3> found{WholeNumber(it.x[9]), WholeNumber(it.x[10]), WholeNumber(it.x[11])};
+            if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
+                ribs_ = found;
+                return;
+            }
+        }
     }
 
     void fillItem(drw::SheetItem& it) override
@@ -186,7 +206,7 @@ private:
         mesh_ = WholeNumber(item.x[12]);
     }
 
-    // Deleting the slab's item frees its drawn rib bars and its rib rows; the mesh row stays.
+    // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.
     void erase()
     {
         cmd_.file().read(existing_);
@@ -198,6 +218,8 @@ private:
 
     void afterDelete(const drw::SheetItem&) override
     {
+        // Still placed on another sheet: its bars and rows stay for that one.
+        if (!structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_}).empty()) return;
         Services& sv = LocateServices();
         if (sv.clearMainRibBars) sv.clearMainRibBars(slab_);
         std::string slab = slab_;

@@ -539,21 +539,29 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     script.post(Click(60, 30));
     run(2);
     EXPECT_EQ(fields().size(), 2u);
-    // S1 placed on Sheet2 as well: its rib rows are written for that sheet too.
+    // S1 placed on Sheet2 as well: its rib rows are not written twice; the item takes their numbers.
     state::Project.SlabName = "S1";
     state::Project.SheetName = "Sheet2";
     SaveWindows(0, 0, 100, 50);
     quantityCalls.clear();
     script.post(Click(20, 30));
     run(2);
-    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"rib S1", "mesh S1"}));
-    // Deleted from Sheet2: Sheet1 keeps S1's and S2's items; mode 3 only ever touches the current slab's item.
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"mesh S1"}));
+    EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
+    // Deleted from Sheet2: Sheet1 keeps S1's and S2's items, and S1's bars and rows stay for Sheet1.
+    quantityCalls.clear();
     run(3);
     EXPECT_TRUE(fields("Sheet2").empty());
+    EXPECT_TRUE(quantityCalls.empty());
     const auto left = items("Sheet1");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].isLive() && left[1].isLive());
     EXPECT_EQ(rt::Trim(left[1].name2), "S2");
+    // Deleted from Sheet1 too: now they go; mode 3 only ever touches the current slab's item.
+    state::Project.SheetName = "Sheet1";
+    run(3);
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"clear bars S1", "delete rib S1"}));
+    EXPECT_EQ(fields().size(), 1u);
 }
 
 TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
