@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace sheets::locate {
 
@@ -47,6 +48,9 @@ public:
     {
         mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;
         mode = mode_;
+        // Every slab's main ribs on the sheet are drawn once more, in every mode.
+        RedrawMainRipSections(1, pen_);
+        redrawnAll_ = true;
         label_ = fontSlot_ == 1 ? rt::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? rt::Trim(Gnrl(CodedMainRibLabel)) : "";
         existing_ = findItem([this](const drw::SheetItem& it) { return rt::EqualsNoCase(rt::Trim(it.name2), slab_); });
         if (existing_ > 0) {
@@ -66,6 +70,7 @@ private:
     drw::ScopedDetailDrawContext context_{1};
     long existing_ = 0;
     bool asked_ = false;
+    bool redrawnAll_ = false;   // the placement's first redraw is the one just made
     std::string label_;
     float sizeH_ = 10, sizeW_ = 10;
     std::array<int32_t, 3> ribs_{};
@@ -228,7 +233,11 @@ private:
 
     void afterDeleteAll(const std::vector<drw::SheetItem>&) override {}
 
-    void redrawOwn(int32_t pen) override { RedrawMainRipSections(0, pen); }
+    void redrawOwn(int32_t pen) override
+    {
+        if (std::exchange(redrawnAll_, false)) return;
+        RedrawMainRipSections(0, pen);
+    }
 };
 
 } // namespace

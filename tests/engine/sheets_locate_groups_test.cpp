@@ -539,6 +539,14 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     script.post(Click(60, 30));
     run(2);
     EXPECT_EQ(fields().size(), 2u);
+    // Any call draws the main ribs of every slab on the sheet once more, the current slab's only afterwards.
+    calls.clear();
+    dialogAnswer = 0;
+    run(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].slab, "S1");
+    EXPECT_EQ(calls[1].slab, "S2");
+    dialogAnswer = 1;
     // S1 placed on Sheet2 as well: its rib rows are not written twice; the item takes their numbers.
     state::Project.SlabName = "S1";
     state::Project.SheetName = "Sheet2";
