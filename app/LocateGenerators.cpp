@@ -5,6 +5,7 @@
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
 #include "details/MainRipSection.h"
+#include "details/SectionBarFiles.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
 
@@ -74,6 +75,11 @@ void InstallLocateGenerators()
         details::DrawMainRipSection(c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot,
                                     static_cast<int32_t>(std::lround(c.w1)), static_cast<int32_t>(std::lround(c.w2)),
                                     static_cast<int32_t>(std::lround(c.w3)), c.w4);
+    };
+    // The main-rib command frees the slab's drawn rib bars when its section is deleted.
+    sheets::locate::LocateServices().clearMainRibBars = [](const std::string& slab) {
+        int16_t record = 1;
+        details::ClearMainRipSectionBars(slab, record);
     };
     sheets::locate::InstallLocatedRedraws();
 }

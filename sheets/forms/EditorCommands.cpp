@@ -6,7 +6,10 @@
 #include "sheets/GeneralCommands.h"
 #include "sheets/SymbolsCommand.h"
 #include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/forms/GroupPickers.h"
+#include "sheets/locate/forms/SlcFtGrp.h"
 #include "sheets/locate/forms/SlctBmCr.h"
 #include "plot/SheetOperations.h"
 #include "sheets/ImagesCommand.h"
@@ -58,6 +61,16 @@ void InstallLocateBeamCommands(sheets::CommandRegistry& r)
     r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });
 }
 
+// Locate / Main rib section, Column section and Footing section: the group pickers (the packer comes with the beam commands).
+void InstallLocateGroupCommands(sheets::CommandRegistry& r)
+{
+    InstallColumnGroupPicker();
+    InstallFootingGroupPicker();
+    r.add(4, 5, [](sheets::CommandContext& c) { sheets::locate::LocateColumnSectionCommand(c.inputMode); });
+    r.add(4, 6, [](sheets::CommandContext& c) { sheets::locate::LocateFootingSectionCommand(c.inputMode); });
+    r.add(4, 4, [](sheets::CommandContext& c) { sheets::locate::LocateMainRipSectionCommand(c.inputMode); });
+}
+
 } // namespace
 
 void InstallSheetEditorCommands()
@@ -74,6 +87,7 @@ void InstallSheetEditorCommands()
     InstallSymbolsCommand(r);
     InstallImagesCommand(r);
     InstallLocateBeamCommands(r);
+    InstallLocateGroupCommands(r);
 }
 
 } // namespace sheetsforms

@@ -1,6 +1,7 @@
 #include "sheets/locate/LocateFlow.h"
 
 #include "beams/SteelCollectors.h"
+#include "quantities/SteelQuantities.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
@@ -23,6 +24,14 @@ Services& LocateServices()
         Services s;
         s.saveBeamQuantities = quantities::SaveBeamIronQnt;
         s.deleteBeamQuantities = quantities::DelBeamIronQnt;
+        s.saveRibQuantities = quantities::SaveRipIronQnt;
+        s.deleteRibQuantities = quantities::DelCielRipsIronQnt;
+        s.saveMeshQuantities = [](const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result) {
+            float quantity = 0, diameter = 0, length = 0;
+            int16_t sheet = 0;
+            std::string description;
+            quantities::SaveCielBarQnt(folder, slab, mesh, quantity, diameter, length, sheet, description, result);
+        };
         return s;
     }();
     return services;

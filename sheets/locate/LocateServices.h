@@ -70,15 +70,39 @@ struct BeamPick {
     int16_t fontSlot = 1;
 };
 
+// One use of a group picker (column groups of a slab, footing groups). In: the listed groups (record order),
+// the preselected position (1-based, below 1 none), section name, scale and font slot. Out: the same, as the
+// user left them; position 0 keeps the command's group.
+struct GroupPick {
+    std::string slabName;
+    ElementList groups;
+    int16_t position = 0;
+    std::string label;
+    float scale = 0;
+    int16_t fontSlot = 1;
+};
+
 struct Services {
     // The picker: true after OK.
     std::function<bool(BeamPick&)> pickBeam;
+    // The group pickers: true after OK.
+    std::function<bool(GroupPick&)> pickColumnGroup, pickFootingGroup;
     // Removes the deleted items and every item of a kind from a sheet file (the plot settings' packer).
     std::function<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet;
     // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
     std::function<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
         saveBeamQuantities;
     std::function<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities;
+    // A slab's main rib: its three rib rows written (numbers back, result 0 done, 1 not written) and deleted; its
+    // mesh row (number back, result as above).
+    std::function<void(const std::string& folder, std::string& slab, int32_t& top, int32_t& bottom, int32_t& stirrup,
+                       int16_t& result)>
+        saveRibQuantities;
+    std::function<void(const std::string& folder, std::string& slab)> deleteRibQuantities;
+    std::function<void(const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result)>
+        saveMeshQuantities;
+    // Frees the slab's sheet-drawn main-rib bars (the detail generators' bar file).
+    std::function<void(const std::string& slab)> clearMainRibBars;
 };
 // Filled with the quantities store's calls on first use; the rest is installed by the editor's forms.
 Services& LocateServices();

@@ -231,6 +231,56 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
     }
 
+    // Locate / Main rib, Column and Footing section are live; with designed column or footing groups in the
+    // project, the group picker, OK, a click places the section, the picker again and Cancel ends the command.
+    for (const char* item : {"Menu4_3", "Menu4_4", "Menu4_5"}) {
+        QAction* a = g->menuAction(QString::fromLatin1(item));
+        ASSERT_TRUE(a) << item;
+        EXPECT_TRUE(a->isEnabled()) << item;
+    }
+    struct GroupStep {
+        const char* item;
+        const char* picker;
+        int16_t kind;
+        int count;
+    };
+    int16_t columnGroups = 0, footingGroups = 0;
+    {
+        ElementList list;
+        std::string slab = state::Project.SlabName;
+        ListColumnGroups(slab, columnGroups, list, 0);
+        ListFootingGroups(footingGroups, list);
+    }
+    for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups},
+                                  GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups}}) {
+        if (step.count == 0) continue;
+        SCOPED_TRACE(step.item);
+        g->loop().inputMode() = 2;
+        int pickers = 0;
+        walk::WhenOpen(step.picker, [&](QDialog* d) {
+            ++pickers;
+            walk::Shot(d, QString("locate_%1").arg(step.picker));
+            QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
+            walk::WhenOpen(step.picker, [&](QDialog* again) {
+                ++pickers;
+                QTest::mouseClick(again->findChild<QPushButton*>("CMD_CNCL"), Qt::LeftButton);
+            });
+        });
+        const QPoint place(picture->width() / 2, picture->height() / 2);
+        sheetwalk::WaitingDriver placing({
+            [=] { QTest::mouseMove(picture, place); },
+            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
+        });
+        g->menuAction(QString::fromLatin1(step.item))->trigger();
+        EXPECT_TRUE(placing.done());
+        EXPECT_EQ(pickers, 2);
+        int placed = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == step.kind) ++placed;
+        EXPECT_EQ(placed, 1);
+        EXPECT_EQ(sheets::CommandActive, 0);
+    }
+
     // Select / exit: the editor closes and unloads.
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();

@@ -1,0 +1,433 @@
+#include "sheets/locate/LocateGroupCommands.h"
+
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "drawing/DrawContextScope.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "foundations/FootingGroupRecord.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/EditorUi.h"
+#include "sheets/SheetItemFile.h"
+#include "sheets/locate/LocateFlow.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
+#include "state/Project.h"
+#include "structure/PlacedItems.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
+
+namespace sheets::locate {
+
+namespace {
+
+constexpr int MessageNoSection = 1373;
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
+
+std::string Field80(const std::string& s)
+{
+    std::string out = s.substr(0, 80);
+    out.resize(80, ' ');
+    return out;
+}
+
+bool SheetNameFits()
+{
+    const std::string name = rt::Trim(state::Project.SheetName);
+    return name.empty() || SheetNameUsable(name);
+}
+
+// ---- column groups ----------------------------------------------------------------------------------------------
+
+std::string ColumnGroupsPath(const std::string& slabName)
+{
+    std::string slab = slabName;
+    const int16_t slabNo = FindSlabNo(slab);
+    if (slabNo <= 0) return std::string();
+    return columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{slabNo, false});
+}
+
+// The group of an item or a pick: the record it names when that record still is the live group of that name,
+// else the live group of that name in the slab's file (records move when groups are packed). 0 when none.
+int FindColumnGroup(const std::string& path, int recordNo, const std::string& name, columns::ColumnGroupRecord& g)
+{
+    if (path.empty()) return 0;
+    if (recordNo > 0 && columns::GetGroup(path, recordNo, g) && g.isLive() &&
+        rt::EqualsNoCase(rt::Trim(g.GroupName), rt::Trim(name)))
+        return recordNo;
+    const int count = columns::GroupRecordCount(path);
+    for (int r = 1; r <= count; ++r)
+        if (columns::GetGroup(path, r, g) && g.isLive() && rt::EqualsNoCase(rt::Trim(g.GroupName), rt::Trim(name)))
+            return r;
+    return 0;
+}
+
+// After column sections went: a group keeps its mark while a section of it is left on any sheet, naming a sheet
+// that still holds one; with none left the mark is cleared.
+void FollowColumnGroup(const std::string& slab, const std::string& group, int recordNo)
+{
+    const std::string path = ColumnGroupsPath(slab);
+    columns::ColumnGroupRecord g;
+    const int r = FindColumnGroup(path, recordNo, group, g);
+    if (r == 0) return;
+    const auto left = structure::FindPlacedItems(state::Project.Path, slab, group, {drw::KindColumnSection});
+    if (left.empty()) {
+        if (g.Located == 0 && g.SheetNo == 0 && rt::Trim(g.SheetName).empty() && rt::Trim(g.SectionTitle).empty())
+            return;
+        g.Located = 0;
+        g.SheetNo = 0;
+        g.SheetName.clear();
+        g.SectionTitle.clear();
+    } else {
+        bool named = false;
+        for (const auto& e : left) named = named || rt::EqualsNoCase(e.sheet, rt::Trim(g.SheetName));
+        if (named) return;
+        g.SheetName = left.back().sheet.substr(0, 20);
+    }
+    columns::PutGroup(path, r, g);
+}
+
+// The placement flow over a group's section (kinds 16 and 17): the group list, its picker, its generator and
+// its located mark come from the kind.
+class GroupSectionFlow : public PlacementFlow {
+protected:
+    GroupSectionFlow(int16_t kind, int stateIndex, int attributeRow) : PlacementFlow(kind, stateIndex, attributeRow, 20) {}
+
+    virtual void listGroups(ElementList& groups) = 0;
+    virtual const std::function<bool(GroupPick&)>& picker() const = 0;
+    virtual const std::function<void(SectionCall&)>& generator() const = 0;
+    // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
+    virtual int groupRefusal() { return 0; }
+    virtual bool groupLocated() = 0;
+    // The item of this placement's group, when one is on the sheet.
+    virtual bool sameGroup(const drw::SheetItem& item) const = 0;
+    virtual void mark() = 0;
+    virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
+
+    drw::ScopedDetailDrawContext context_{1};
+    ElementList groups_;
+    int16_t position_ = 0;
+    int16_t groupRecord_ = 0;
+    std::string label_;
+    float textSize_ = 0, sizeH_ = 10, sizeW_ = 10;
+
+private:
+    bool prepare() override
+    {
+        listGroups(groups_);
+        return !groups_.empty();
+    }
+    bool needsSheetRecords() const override { return mode_ == 3 || mode_ == 4; }
+
+    Choice choose() override
+    {
+        GroupPick p;
+        p.slabName = rt::Trim(state::Project.SlabName);
+        p.groups = groups_;
+        p.position = position_ == 0 ? 1 : position_;
+        p.label = label_;
+        p.scale = scale_;
+        p.fontSlot = fontSlot_;
+        const auto& pick = picker();
+        if (!pick || !pick(p)) return Choice::End;
+        scale_ = p.scale <= 0 ? 20 : p.scale;
+        fontSlot_ = p.fontSlot;
+        label_ = rt::Trim(p.label);
+        if (p.position >= 1 && p.position <= static_cast<int>(groups_.size())) position_ = p.position;
+        if (position_ < 1 || position_ > static_cast<int>(groups_.size())) return Choice::Again;
+        const ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
+        slab_ = rt::Trim(state::Project.SlabName);
+        element_ = rt::Trim(row.Name);
+        groupRecord_ = row.RecordNo;
+        sizeH_ = 10;
+        sizeW_ = 10;
+        int refusal = groupRefusal();
+        if (refusal == 0) {
+            if (const auto& g = generator()) {
+                SectionCall c = call(lastX_, lastY_);
+                const drw::ScopedDrawingTarget target(0);
+                const drw::ScopedDetailDrawContext context(1);
+                g(c);
+                sizeH_ = c.height;
+                sizeW_ = c.width;
+                if (c.scale > 0) scale_ = c.scale;
+            }
+            refusal = SectionSizeRefusal(sizeW_, sizeH_);
+        }
+        if (refusal != 0) {
+            ShowMessage(Gnrl(refusal));
+            return Choice::Again;
+        }
+        outline_ = OutlineOfSize(sizeW_, sizeH_);
+        return Choice::Chosen;
+    }
+
+    SectionCall call(float x, float y) const
+    {
+        SectionCall c;
+        c.x = x;
+        c.y = y;
+        c.slab = slab_;
+        c.element = element_;
+        c.index = groupRecord_;
+        c.label = label_;
+        c.cut = textSize_;
+        c.height = sizeH_;
+        c.width = sizeW_;
+        c.scale = scale_;
+        c.fontSlot = fontSlot_;
+        return c;
+    }
+
+    long recordToWrite() override
+    {
+        if (!groupLocated()) return 0;
+        const long r = findItem([this](const drw::SheetItem& it) { return sameGroup(it); });
+        if (r == 0) return 0;
+        cmd_.file().read(r);
+        const drw::SheetItem item = SheetItem;
+        const auto keepOutline = outline_;
+        takeItem(item);
+        takeOutlineAndErase(item);
+        outline_ = keepOutline;
+        return r;
+    }
+
+    void fillItem(drw::SheetItem& it) override
+    {
+        it.name3 = Field80(label_);
+        it.x[6] = groupRecord_;
+        it.x[7] = textSize_;
+        it.x[8] = sizeH_;
+        it.x[9] = sizeW_;
+        it.x[10] = scale_;
+    }
+
+    void markPlaced() override { mark(); }
+
+    void drawDetail(float x, float y) override
+    {
+        const auto& g = generator();
+        if (!g) return;
+        const drw::ScopedDrawingTarget target(1);
+        const drw::ScopedDetailDrawContext context(1);
+        SectionCall c = call(x, y);
+        g(c);
+    }
+
+    void takeItem(const drw::SheetItem& item) override
+    {
+        slab_ = rt::Trim(item.name2);
+        element_ = rt::Trim(item.name1);
+        label_ = rt::Trim(item.name3);
+        groupRecord_ = Whole(item.x[6]);
+        textSize_ = item.x[7];
+        sizeH_ = item.x[8];
+        sizeW_ = item.x[9];
+        scale_ = item.x[10];
+    }
+
+    void afterDelete(const drw::SheetItem& item) override
+    {
+        follow(rt::Trim(item.name2), rt::Trim(item.name1), Whole(item.x[6]));
+    }
+
+    // Only the groups whose last section left with these items lose their mark.
+    void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
+    {
+        std::set<std::pair<std::string, std::string>> seen;
+        for (const auto& it : removed) {
+            const std::string slab = rt::Trim(it.name2), group = rt::Trim(it.name1);
+            if (!seen.insert({rt::UCase(slab), rt::UCase(group)}).second) continue;
+            follow(slab, group, Whole(it.x[6]));
+        }
+    }
+};
+
+// ---- kind 16 ----------------------------------------------------------------------------------------------------
+
+class ColumnSectionFlow : public GroupSectionFlow {
+public:
+    ColumnSectionFlow() : GroupSectionFlow(drw::KindColumnSection, 3, 33) {}
+
+private:
+    void listGroups(ElementList& groups) override
+    {
+        int16_t n = 0;
+        std::string slab = slab_;
+        ListColumnGroups(slab, n, groups, 0);
+    }
+    const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
+    const std::function<void(SectionCall&)>& generator() const override
+    {
+        return DetailGenerators().columnSection;
+    }
+    bool groupLocated() override
+    {
+        columns::ColumnGroupRecord g;
+        return FindColumnGroup(ColumnGroupsPath(slab_), groupRecord_, element_, g) != 0 && g.Located != 0;
+    }
+    bool sameGroup(const drw::SheetItem& it) const override
+    {
+        return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
+    }
+    // The group is looked up in the item's own slab, not the current one.
+    void mark() override
+    {
+        const std::string path = ColumnGroupsPath(slab_);
+        columns::ColumnGroupRecord g;
+        const int r = FindColumnGroup(path, groupRecord_, element_, g);
+        if (r == 0) return;
+        g.Located = 1;
+        g.SheetNo = state::Project.SheetNo;
+        g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
+        g.SectionTitle = label_.substr(0, 30);
+        columns::PutGroup(path, r, g);
+    }
+    void follow(const std::string& slab, const std::string& group, int recordNo) override
+    {
+        FollowColumnGroup(slab, group, recordNo);
+    }
+    void redrawOwn(int32_t pen) override { RedrawColumnSections(pen); }
+};
+
+// ---- kind 17 ----------------------------------------------------------------------------------------------------
+
+// The footing group of an item or a pick: the record it names when that record still is the live group of that
+// name, else the live group of that name. 0 when none.
+int FindFootingGroup(int recordNo, const std::string& name, foundations::FootingGroupRecord& g)
+{
+    const std::string& folder = state::Project.Path;
+    if (recordNo > 0 && foundations::ReadFootingGroup(folder, recordNo, g) && g.isLive() &&
+        rt::EqualsNoCase(g.name(), rt::Trim(name)))
+        return recordNo;
+    const int count = foundations::FootingGroupCount(folder);
+    for (int r = 1; r <= count; ++r)
+        if (foundations::ReadFootingGroup(folder, r, g) && g.isLive() && rt::EqualsNoCase(g.name(), rt::Trim(name)))
+            return r;
+    return 0;
+}
+
+// The sheets that hold a live footing section of the group (footing sections match on the group name only).
+std::vector<std::string> SheetsHoldingFooting(const std::string& group)
+{
+    std::vector<std::string> sheets;
+    for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+        const std::string sheet = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
+            if (it.isLive() && it.kind == drw::KindFootingSection && rt::EqualsNoCase(rt::Trim(it.name1), group)) {
+                sheets.push_back(sheet);
+                break;
+            }
+    }
+    return sheets;
+}
+
+void FollowFootingGroup(const std::string& group, int recordNo)
+{
+    foundations::FootingGroupRecord g;
+    const int r = FindFootingGroup(recordNo, group, g);
+    if (r == 0) return;
+    const auto left = SheetsHoldingFooting(rt::Trim(group));
+    if (left.empty()) {
+        if (g.LocatedFlag == 0 && g.SheetNo == 0 && rt::Trim(g.SheetName).empty() && rt::Trim(g.SectionLabel).empty())
+            return;
+        g.LocatedFlag = 0;
+        g.SheetNo = 0;
+        g.SheetName.clear();
+        g.SectionLabel.clear();
+    } else {
+        for (const auto& s : left)
+            if (rt::EqualsNoCase(s, rt::Trim(g.SheetName))) return;
+        g.SheetName = left.back().substr(0, 20);
+    }
+    foundations::WriteFootingGroup(state::Project.Path, r, g);
+}
+
+class FootingSectionFlow : public GroupSectionFlow {
+public:
+    FootingSectionFlow() : GroupSectionFlow(drw::KindFootingSection, 4, 40) {}
+
+private:
+    void listGroups(ElementList& groups) override
+    {
+        int16_t n = 0;
+        ListFootingGroups(n, groups);
+    }
+    const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
+    const std::function<void(SectionCall&)>& generator() const override
+    {
+        return DetailGenerators().footingSection;
+    }
+    // Only isolated, combined and pile-cap footings have a section drawing.
+    int groupRefusal() override
+    {
+        foundations::FootingGroupRecord g;
+        if (FindFootingGroup(groupRecord_, element_, g) == 0) return 0;
+        return g.type() >= 1 && g.type() <= 3 ? 0 : MessageNoSection;
+    }
+    bool groupLocated() override
+    {
+        foundations::FootingGroupRecord g;
+        return FindFootingGroup(groupRecord_, element_, g) != 0 && g.LocatedFlag != 0;
+    }
+    bool sameGroup(const drw::SheetItem& it) const override
+    {
+        return rt::EqualsNoCase(rt::Trim(it.name1), element_);
+    }
+    void mark() override
+    {
+        foundations::FootingGroupRecord g;
+        const int r = FindFootingGroup(groupRecord_, element_, g);
+        if (r == 0) return;
+        g.LocatedFlag = 1;
+        g.SheetNo = state::Project.SheetNo;
+        g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
+        g.SectionLabel = label_.substr(0, 30);
+        foundations::WriteFootingGroup(state::Project.Path, r, g);
+    }
+    void follow(const std::string&, const std::string& group, int recordNo) override
+    {
+        FollowFootingGroup(group, recordNo);
+    }
+    void redrawOwn(int32_t pen) override { RedrawFootingSections(pen); }
+};
+
+} // namespace
+
+int SectionSizeRefusal(float width, float height)
+{
+    // Nothing drawable measures 0 x 0; a size that is not a number would give an endless rubber band.
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 ? 0 : MessageNoSection;
+}
+
+void LocateColumnSectionCommand(int16_t& inputMode)
+{
+    if (!SheetNameFits()) return;
+    ColumnSectionFlow flow;
+    flow.run(inputMode);
+}
+
+void LocateFootingSectionCommand(int16_t& inputMode)
+{
+    if (!SheetNameFits()) return;
+    FootingSectionFlow flow;
+    flow.run(inputMode);
+}
+
+} // namespace sheets::locate

@@ -1,0 +1,23 @@
+#pragma once
+// Locate / Column section (kind 16) and Locate / Footing section (kind 17) of the sheet editor: the placement
+// flow over a designed group's cross-section. The group keeps where its section lies; the mark follows the
+// items still placed on any sheet.
+#include <cstdint>
+#include <string>
+
+namespace sheets::locate {
+
+void LocateColumnSectionCommand(int16_t& inputMode);
+void LocateFootingSectionCommand(int16_t& inputMode);
+// Locate / Main rib section (kind 14): one placement, move (mode 4) or deletion (mode 3) of the current slab's
+// main-rib section per call; the rib and mesh rows of the steel quantities go with it.
+void LocateMainRipSectionCommand(int16_t& inputMode);
+
+// name1 of a main-rib item.
+inline constexpr const char* MainRibName = "MAINRIP";
+
+// Why a section of this measured size cannot be placed: 0 when it can, else the GNRL line of the message
+// (nothing drawable: a shape without a section drawing, an unknown footing kind).
+int SectionSizeRefusal(float width, float height);
+
+} // namespace sheets::locate

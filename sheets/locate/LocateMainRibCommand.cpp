@@ -1,0 +1,253 @@
+#include "sheets/locate/LocateGroupCommands.h"
+
+#include "drawing/DrawContextScope.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/DrawingGlobals.h"
+#include "platform/Text.h"
+#include "sheets/EditorUi.h"
+#include "sheets/SheetItemFile.h"
+#include "sheets/locate/LocateFlow.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "shell/Prompts.h"
+#include "state/Project.h"
+#include "structure/PlacedItems.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace sheets::locate {
+
+namespace {
+
+constexpr int MessageRibNotSaved = 1374, MessageMeshNotSaved = 1375, CodedMainRibLabel = 1378;
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
+
+std::string Field80(const std::string& s)
+{
+    std::string out = s.substr(0, 80);
+    out.resize(80, ' ');
+    return out;
+}
+
+int32_t WholeNumber(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// The main rib of the current slab (kind 14): no picker, one action per call, at most one item per slab on a
+// sheet. Placing again moves that item and keeps its stored fields.
+class MainRibFlow : public PlacementFlow {
+public:
+    MainRibFlow() : PlacementFlow(drw::KindMainRibSection, 5, 26, 20) { element_ = MainRibName; }
+
+    void once(int16_t& mode)
+    {
+        mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;
+        mode = mode_;
+        // Every slab's main ribs on the sheet are drawn once more, in every mode.
+        RedrawMainRipSections(1, pen_);
+        redrawnAll_ = true;
+        label_ = fontSlot_ == 1 ? rt::Trim(cmd_.prompt(2)) : fontSlot_ == 2 ? rt::Trim(Gnrl(CodedMainRibLabel)) : "";
+        existing_ = findItem([this](const drw::SheetItem& it) { return rt::EqualsNoCase(rt::Trim(it.name2), slab_); });
+        if (existing_ > 0) {
+            cmd_.file().read(existing_);
+            takeItem(SheetItem);
+        }
+        if ((mode_ == 3 || mode_ == 4) && existing_ == 0) return;
+        if (mode_ == 3) {
+            erase();
+            return;
+        }
+        int16_t place = 2;
+        run(place);
+    }
+
+private:
+    drw::ScopedDetailDrawContext context_{1};
+    long existing_ = 0;
+    bool asked_ = false;
+    bool redrawnAll_ = false;   // the placement's first redraw is the one just made
+    std::string label_;
+    float sizeH_ = 10, sizeW_ = 10;
+    std::array<int32_t, 3> ribs_{};
+    int32_t mesh_ = 0;
+
+    bool prepare() override { return true; }
+    bool needsSheetRecords() const override { return false; }
+
+    Choice choose() override
+    {
+        if (asked_) return Choice::End;   // one placement per call
+        asked_ = true;
+        int16_t accepted = 0, count = 2;
+        PromptArray labels{"", cmd_.prompt(3), cmd_.prompt(4)};
+        std::vector<float> values{0, 0, scale_};
+        PromptArray texts{"", label_, ""};
+        PromptArray templates{"", "0,30.0,@1:0,@2:0", "1,04.1,@1:0,@2:9999.9"};
+        PromptArray extra(3);
+        FieldInput(accepted, count, labels, values, texts, templates, extra);
+        if (accepted != 1 || values.size() < 3 || texts.size() < 2) return Choice::End;
+        label_ = rt::Trim(texts[1]);
+        scale_ = values[2] <= 0 ? 20 : values[2];
+        outline_ = OutlineOfSize(10, 10);
+        return Choice::Chosen;
+    }
+
+    MainRibCall call(float x, float y) const
+    {
+        MainRibCall c;
+        c.x = x;
+        c.y = y;
+        c.slab = slab_;
+        c.label = label_;
+        c.p1 = sizeH_;
+        c.p2 = sizeW_;
+        c.p3 = scale_;
+        c.fontSlot = fontSlot_;
+        c.w1 = static_cast<float>(ribs_[0]);
+        c.w2 = static_cast<float>(ribs_[1]);
+        c.w3 = static_cast<float>(ribs_[2]);
+        c.w4 = mesh_;
+        return c;
+    }
+
+    long recordToWrite() override
+    {
+        if (const auto& generator = DetailGenerators().mainRibSection) {
+            MainRibCall c = call(lastX_, lastY_);
+            const drw::ScopedDrawingTarget target(0);
+            const drw::ScopedDetailDrawContext context(1);
+            generator(c);
+            sizeH_ = c.p1;
+            sizeW_ = c.p2;
+        }
+        Services& sv = LocateServices();
+        std::string slab = slab_;
+        long r = 0;
+        if (existing_ > 0) {
+            cmd_.file().read(existing_);
+            if (SheetItem.isLive() && SheetItem.kind == kind_) r = existing_;
+        }
+        if (r > 0) {
+            const drw::SheetItem item = SheetItem;
+            const auto keepOutline = outline_;
+            takeItem(item);
+            takeOutlineAndErase(item);
+            outline_ = keepOutline;
+        }
+        // The slab's rib rows exist once while its main rib is on any sheet: a first item on this sheet takes the
+        // numbers of one on another sheet; an item whose rib rows were never saved tries again.
+        if (r == 0) RibNumbersElsewhere();
+        if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
+            int16_t result = 1;
+            int32_t top = 0, bottom = 0, stirrup = 0;
+            if (sv.saveRibQuantities) sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
+            if (result == 0) ribs_ = {top, bottom, stirrup};
+            else {
+                ribs_ = {0, 0, 0};
+                ShowMessage(Gnrl(MessageRibNotSaved));
+            }
+        }
+        int16_t result = 1;
+        int32_t mesh = 0;
+        slab = slab_;
+        if (sv.saveMeshQuantities) sv.saveMeshQuantities(state::Project.Path, slab, mesh, result);
+        if (result == 0) mesh_ = mesh;
+        else ShowMessage(Gnrl(MessageMeshNotSaved));
+        return r;
+    }
+
+    // The rib numbers of the slab's main rib on another sheet (zeros when none holds saved ones).
+    void RibNumbersElsewhere()
+    {
+        ribs_ = {0, 0, 0};
+        for (const auto& ref : structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_})) {
+            const auto items = drw::ReadSheetItems(ref.sheet);
+            if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
+            const drw::SheetItem& it = items[static_cast<std::size_t>(ref.record - 2)];
+            const std::array<int32_t, 3> found{WholeNumber(it.x[9]), WholeNumber(it.x[10]), WholeNumber(it.x[11])};
+            if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
+                ribs_ = found;
+                return;
+            }
+        }
+    }
+
+    void fillItem(drw::SheetItem& it) override
+    {
+        it.name1 = Field80(MainRibName);
+        it.name3 = Field80(label_);
+        it.x[6] = sizeH_;
+        it.x[7] = sizeW_;
+        it.x[8] = scale_;
+        for (std::size_t i = 0; i < 3; ++i) it.x[9 + i] = static_cast<float>(ribs_[i]);
+        it.x[12] = static_cast<float>(mesh_);
+    }
+
+    void markPlaced() override {}
+
+    void drawDetail(float x, float y) override
+    {
+        const auto& generator = DetailGenerators().mainRibSection;
+        if (!generator) return;
+        const drw::ScopedDrawingTarget target(1);
+        const drw::ScopedDetailDrawContext context(1);
+        MainRibCall c = call(x, y);
+        generator(c);
+    }
+
+    void takeItem(const drw::SheetItem& item) override
+    {
+        slab_ = rt::Trim(item.name2);
+        label_ = rt::Trim(item.name3);
+        sizeH_ = item.x[6];
+        sizeW_ = item.x[7];
+        scale_ = item.x[8] <= 0 ? 20 : item.x[8];
+        for (std::size_t i = 0; i < 3; ++i) ribs_[i] = WholeNumber(item.x[9 + i]);
+        mesh_ = WholeNumber(item.x[12]);
+    }
+
+    // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.
+    void erase()
+    {
+        cmd_.file().read(existing_);
+        const drw::SheetItem item = SheetItem;
+        takeOutlineAndErase(item);
+        cmd_.file().setLive(existing_, false);
+        afterDelete(item);
+    }
+
+    void afterDelete(const drw::SheetItem&) override
+    {
+        // Still placed on another sheet: its bars and rows stay for that one.
+        if (!structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_}).empty()) return;
+        Services& sv = LocateServices();
+        if (sv.clearMainRibBars) sv.clearMainRibBars(slab_);
+        std::string slab = slab_;
+        if (sv.deleteRibQuantities) sv.deleteRibQuantities(state::Project.Path, slab);
+    }
+
+    void afterDeleteAll(const std::vector<drw::SheetItem>&) override {}
+
+    void redrawOwn(int32_t pen) override
+    {
+        if (std::exchange(redrawnAll_, false)) return;
+        RedrawMainRipSections(0, pen);
+    }
+};
+
+} // namespace
+
+void LocateMainRipSectionCommand(int16_t& inputMode)
+{
+    const std::string sheet = rt::Trim(state::Project.SheetName);
+    if (!sheet.empty() && !SheetNameUsable(sheet)) return;
+    MainRibFlow flow;
+    flow.once(inputMode);
+}
+
+} // namespace sheets::locate

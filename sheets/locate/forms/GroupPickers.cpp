@@ -1,0 +1,36 @@
+#include "sheets/locate/forms/GroupPickers.h"
+
+#include "columns/forms/SlcClGrp.h"
+#include "platform/Files.h"
+#include "sheets/locate/LocateServices.h"
+#include "shell/Openers.h"
+#include "shell/forms/DialogWrappers.h"
+#include "state/Project.h"
+
+namespace sheetsforms {
+
+namespace {
+
+bool PickColumnGroup(sheets::locate::GroupPick& p)
+{
+    if (p.groups.empty()) return false;
+    int16_t fileNo = 0, recLen = 0, recCount = 0;
+    std::string slab = p.slabName;
+    if (!OpenColumnGroupsFile(fileNo, state::Project.Path, slab, recLen, recCount, 0)) return false;
+    rt::ScopedFile guard(fileNo);
+    std::vector<int16_t> records{0};
+    for (const auto& g : p.groups) records.push_back(g.RecordNo);
+    int16_t mode = 2, count = static_cast<int16_t>(p.groups.size());
+    DialogAccepted = 0;
+    columnforms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
+    return DialogAccepted == 1;
+}
+
+} // namespace
+
+void InstallColumnGroupPicker()
+{
+    sheets::locate::LocateServices().pickColumnGroup = PickColumnGroup;
+}
+
+} // namespace sheetsforms

@@ -1,0 +1,777 @@
+// Locate / Column section: placing, placing again, deleting, undoing, moving and clearing column sections,
+// each checked against the sheet file and the group records' located fields; sections of two slabs on one
+// sheet, a group on two sheets, a group that has no drawable section.
+#include "locate_test_support.h"
+
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "foundations/FootingGroups.h"
+#include "plot/SheetOperations.h"
+#include "sheets/locate/FootingPickerLogic.h"
+#include "sheets/locate/LocateGroupCommands.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace sheets;
+
+namespace {
+
+struct LiveItem {
+    long record;
+    int16_t kind;
+    float x1, y1, x6;
+    std::string name1, name2, name3;
+    bool operator==(const LiveItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const LiveItem& i)
+{
+    return o << "{" << i.record << " k" << i.kind << " (" << i.x1 << "," << i.y1 << ") x6=" << i.x6 << " " << i.name1
+             << "/" << i.name2 << "/" << i.name3 << "}";
+}
+
+std::vector<LiveItem> Live(const std::vector<drw::SheetItem>& items)
+{
+    std::vector<LiveItem> out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].isLive())
+            out.push_back({static_cast<long>(i + 2), items[i].kind, items[i].x[1], items[i].y[1], items[i].x[6],
+                           rt::Trim(items[i].name1), rt::Trim(items[i].name2), rt::Trim(items[i].name3)});
+    return out;
+}
+
+// A group's located fields.
+struct Mark {
+    int16_t located = 0, sheetNo = 0;
+    std::string sheet, title;
+    bool operator==(const Mark&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Mark& m)
+{
+    return o << "{" << m.located << " #" << m.sheetNo << " " << m.sheet << " '" << m.title << "'}";
+}
+
+} // namespace
+
+class LocateColumnTest : public LocateTest {
+protected:
+    void SetUp() override
+    {
+        LocateTest::SetUp();
+        // Two slabs: S1 (COLSGRP.1) and S2 (COLSGRP.2).
+        std::string bytes;
+        for (const char* name : {"S1", "S2"}) {
+            SlabRecord s;
+            s.Flag = '1';
+            s.Name = name;
+            s.Thickness = 15;
+            const rt::Record r = s.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        project.write("CIELS.DAT", bytes);
+        writeGroups(1, {"G1", "G2"});
+        writeGroups(2, {"H1", "H2"});
+        sheets::locate::LocateServices().pickColumnGroup = [this](sheets::locate::GroupPick& p) {
+            picks.push_back(p);
+            if (groupAnswers.empty()) return false;
+            auto a = groupAnswers.front();
+            groupAnswers.pop_front();
+            return a(p);
+        };
+        sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
+            return plt::PackSheetItems(f, s, k);
+        };
+    }
+    std::string groupsPath(int slabNo) const
+    {
+        return columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{slabNo, false});
+    }
+    void writeGroups(int slabNo, const std::vector<std::string>& names)
+    {
+        int r = 0;
+        for (const auto& n : names) {
+            columns::ColumnGroupRecord g;
+            g.Flag = "1";
+            g.GroupName = n;
+            g.Designed = -1;
+            g.Shape = 1;
+            ASSERT_TRUE(columns::PutGroup(groupsPath(slabNo), ++r, g));
+        }
+    }
+    Mark mark(int slabNo, int recordNo)
+    {
+        columns::ColumnGroupRecord g;
+        EXPECT_TRUE(columns::GetGroup(groupsPath(slabNo), recordNo, g));
+        return {g.Located, g.SheetNo, rt::Trim(g.SheetName), rt::Trim(g.SectionTitle)};
+    }
+    static std::function<bool(sheets::locate::GroupPick&)> Pick(int position, const std::string& label,
+                                                               float scale = 0)
+    {
+        return [=](sheets::locate::GroupPick& p) {
+            p.position = static_cast<int16_t>(position);
+            p.label = label;
+            p.scale = scale;
+            return true;
+        };
+    }
+    int16_t run(int16_t mode)
+    {
+        int16_t m = mode;
+        locate::LocateColumnSectionCommand(m);
+        return m;
+    }
+    void onSheet(const std::string& name, int16_t no)
+    {
+        state::Project.SheetName = name;
+        state::Project.SheetNo = no;
+        SaveWindows(0, 0, 100, 50);
+    }
+
+    std::deque<std::function<bool(sheets::locate::GroupPick&)>> groupAnswers;
+    std::vector<sheets::locate::GroupPick> picks;
+};
+
+TEST_F(LocateColumnTest, StepsKeepItemsAndTheGroupsMarkTogether)
+{
+    const Mark placed{1, 3, "Sheet1", "SEC A"}, none{};
+    struct Step {
+        const char* what;
+        int16_t mode;
+        std::vector<std::function<bool(locate::GroupPick&)>> picks;
+        std::vector<InputEvent> events;
+        std::vector<LiveItem> live;
+        Mark g1;
+    };
+    const std::vector<Step> steps = {
+        {"place", 2, {Pick(1, " SEC A ")}, {Click(20, 30)}, {{2, 16, 20, 30, 1, "G1", "S1", "SEC A"}}, placed},
+        // The earlier item is rewritten in place and keeps its own section name.
+        {"place again", 2, {Pick(1, "SEC B", 25)}, {Click(30, 35)}, {{2, 16, 30, 35, 1, "G1", "S1", "SEC A"}}, placed},
+        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
+        {"undo before a pick", 3, {}, {Tool(7), Ev(EvCancel)}, {}, none},
+        {"place after delete", 2, {Pick(1, "SEC A")}, {Click(10, 40)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
+         placed},
+        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
+         placed},
+        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}},
+         placed},
+        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+         {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}}, placed},
+        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
+         {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}}, placed},
+        {"delete all", 3, {}, {Tool(45)}, {}, none},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (const auto& p : s.picks) groupAnswers.push_back(p);
+        for (const InputEvent& e : s.events) script.post(e);
+        run(s.mode);
+        EXPECT_EQ(script.remaining(), 0u);
+        EXPECT_EQ(Live(items()), s.live);
+        EXPECT_EQ(mark(1, 1), s.g1);
+        EXPECT_EQ(mark(1, 2), none);
+    }
+    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(quantityCalls.empty());
+}
+
+TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArguments)
+{
+    groupAnswers.push_back(Pick(2, "COL"));
+    script.post(Click(20, 30));
+    run(2);
+    ASSERT_EQ(picks.size(), 2u);   // the picker comes back after a placement
+    EXPECT_EQ(picks[0].groups.size(), 2u);
+    EXPECT_EQ(picks[0].position, 1);
+    const auto all = items();
+    ASSERT_EQ(all.size(), 1u);
+    const drw::SheetItem& it = all[0];
+    // X(6) the group record, X(7) the text size, X(8) height, X(9) width, X(10) scale (0 became 20).
+    EXPECT_EQ(std::vector<float>(it.x.begin() + 6, it.x.begin() + 11), (std::vector<float>{2, 0, 6, 8, 20}));
+    EXPECT_EQ(std::vector<float>(it.x.begin() + 1, it.x.begin() + 6), (std::vector<float>{20, 28, 28, 20, 20}));
+    EXPECT_EQ(std::vector<float>(it.y.begin() + 1, it.y.begin() + 6), (std::vector<float>{30, 30, 24, 24, 30}));
+    EXPECT_EQ(it.pen, 33);
+    ASSERT_EQ(calls.size(), 2u);
+    // Measured at target 0 from a 10 x 10 start, then drawn at target 1 at the placed point.
+    EXPECT_EQ(calls[0].target, 0);
+    EXPECT_EQ(calls[0].height, 10);
+    EXPECT_EQ(calls[0].width, 10);
+    EXPECT_EQ(calls[0].index, 2);
+    EXPECT_EQ(calls[0].element, "G2");
+    EXPECT_EQ(calls[0].scale, 20);
+    EXPECT_EQ(calls[1].target, 1);
+    EXPECT_FLOAT_EQ(calls[1].x, 20);
+    EXPECT_FLOAT_EQ(calls[1].y, 30);
+    EXPECT_EQ(calls[1].label, "COL");
+    for (const auto& c : calls) EXPECT_EQ(c.context, 1);
+    // The redraw hands the generator the same.
+    calls.clear();
+    locate::RedrawColumnSections(5);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].x, 20);
+    EXPECT_EQ(calls[0].index, 2);
+    EXPECT_EQ(calls[0].height, 6);
+}
+
+TEST_F(LocateColumnTest, DeletingASectionClearsTheGroupOfTheItemsOwnSlab)
+{
+    // H2 of S2 and G2 of S1 have the same record number; both placed on this sheet.
+    state::Project.SlabName = "S2";
+    groupAnswers.push_back(Pick(2, "H"));
+    script.post(Click(20, 30));
+    run(2);
+    state::Project.SlabName = "S1";
+    groupAnswers.push_back(Pick(2, "G"));
+    script.post(Click(60, 30));
+    run(2);
+    EXPECT_EQ(mark(2, 2).located, 1);
+    EXPECT_EQ(mark(1, 2).located, 1);
+    // With S1 current, S2's item is deleted: S2's H2 is unmarked, S1's G2 keeps its mark.
+    script.post(Click(20, 30));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_EQ(mark(2, 2), Mark{});
+    EXPECT_EQ(mark(1, 2), (Mark{1, 3, "Sheet1", "G"}));
+    EXPECT_EQ(Live(items()), (std::vector<LiveItem>{{3, 16, 60, 30, 2, "G2", "S1", "G"}}));
+}
+
+TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
+{
+    groupAnswers.push_back(Pick(1, "A"));
+    script.post(Click(20, 30));
+    run(2);
+    onSheet("Sheet2", 4);
+    groupAnswers.push_back(Pick(1, "A"));
+    script.post(Click(40, 30));
+    run(2);
+    EXPECT_EQ(mark(1, 1), (Mark{1, 4, "Sheet2", "A"}));
+    // Delete-all on Sheet2: the group is still placed on Sheet1, which its record now names.
+    script.post(Tool(45));
+    run(3);
+    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_EQ(mark(1, 1).located, 1);
+    EXPECT_EQ(mark(1, 1).sheet, "Sheet1");
+    // Declined: nothing changes and the delete mode goes on.
+    onSheet("Sheet1", 3);
+    yes = 0;
+    script.post(Tool(45));
+    script.post(Ev(EvCancel));
+    run(3);
+    EXPECT_EQ(Live(items()).size(), 1u);
+    yes = 1;
+    script.post(Tool(45));
+    run(3);
+    EXPECT_EQ(mark(1, 1), Mark{});
+}
+
+TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
+{
+    auto& g = sheets::locate::DetailGenerators();
+    float size = 0;
+    g.columnSection = [&size](sheets::locate::SectionCall& c) {
+        c.height = size;
+        c.width = size;
+    };
+    for (float s : {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        SCOPED_TRACE(s);
+        size = s;
+        messages.clear();
+        groupAnswers.push_back(Pick(1, "A"));
+        run(2);   // the picker again after the message, cancelled
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(items().empty());
+        EXPECT_EQ(mark(1, 1), Mark{});
+    }
+    EXPECT_EQ(locate::SectionSizeRefusal(8, 6), 0);
+    EXPECT_EQ(locate::SectionSizeRefusal(0, 6), 1373);
+}
+
+TEST_F(LocateColumnTest, ASlabWithoutDesignedGroupsEndsAtOnce)
+{
+    columns::ColumnGroupRecord g;
+    ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+    g.Designed = 0;
+    ASSERT_TRUE(columns::PutGroup(groupsPath(1), 1, g));
+    ASSERT_TRUE(columns::GetGroup(groupsPath(1), 2, g));
+    g.Flag = "0";
+    ASSERT_TRUE(columns::PutGroup(groupsPath(1), 2, g));
+    groupAnswers.push_back(Pick(1, "A"));
+    run(2);
+    EXPECT_TRUE(picks.empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+// Locate / Footing section: footing groups of FootsGRP.Dat, matched on the group name only.
+class LocateFootingTest : public LocateColumnTest {
+protected:
+    void SetUp() override
+    {
+        LocateColumnTest::SetUp();
+        int r = 0;
+        for (int16_t type : {1, 2, 3, 4}) {
+            foundations::FootingGroupRecord g;
+            g.UsedFlag = "1";
+            g.GroupName = "F" + std::to_string(type);
+            g.FootingType = type;
+            g.DesignedFlag = -1;
+            ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, ++r, g));
+        }
+        sheets::locate::LocateServices().pickFootingGroup = [this](sheets::locate::GroupPick& p) {
+            picks.push_back(p);
+            if (groupAnswers.empty()) return false;
+            auto a = groupAnswers.front();
+            groupAnswers.pop_front();
+            return a(p);
+        };
+    }
+    Mark footing(int recordNo)
+    {
+        foundations::FootingGroupRecord g;
+        EXPECT_TRUE(foundations::ReadFootingGroup(state::Project.Path, recordNo, g));
+        return {g.LocatedFlag, g.SheetNo, rt::Trim(g.SheetName), rt::Trim(g.SectionLabel)};
+    }
+    int16_t run(int16_t mode)
+    {
+        int16_t m = mode;
+        locate::LocateFootingSectionCommand(m);
+        return m;
+    }
+};
+
+TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
+{
+    const Mark placed{1, 3, "Sheet1", "FT"}, none{};
+    struct Step {
+        const char* what;
+        int16_t mode;
+        std::vector<std::function<bool(locate::GroupPick&)>> picks;
+        std::vector<InputEvent> events;
+        std::vector<LiveItem> live;
+        Mark f2;
+    };
+    const std::vector<Step> steps = {
+        {"place", 2, {Pick(2, "FT")}, {Click(20, 30)}, {{2, 17, 20, 30, 2, "F2", "S1", "FT"}}, placed},
+        // Matched on the name only: placed again from another slab, the item is rewritten with its own fields.
+        {"place again from S2", 2, {Pick(2, "OTHER")}, {Click(30, 35)}, {{2, 17, 30, 35, 2, "F2", "S1", "FT"}}, placed},
+        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
+        {"place after delete", 2, {Pick(2, "FT")}, {Click(10, 40)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}}, placed},
+        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}},
+         placed},
+        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
+        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+         {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
+        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
+         {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
+        {"delete all", 3, {}, {Tool(45)}, {}, none},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        state::Project.SlabName = std::string(s.what) == "place again from S2" ? "S2" : "S1";
+        for (const auto& p : s.picks) groupAnswers.push_back(p);
+        for (const InputEvent& e : s.events) script.post(e);
+        run(s.mode);
+        EXPECT_EQ(script.remaining(), 0u);
+        EXPECT_EQ(Live(items()), s.live);
+        EXPECT_EQ(footing(2), s.f2);
+        EXPECT_EQ(footing(1), none);
+    }
+    EXPECT_TRUE(items().empty());
+    // Footings are drawn and measured like the other sections, the pen from row 40.
+    for (const auto& c : calls) {
+        EXPECT_EQ(c.what, "footing");
+        EXPECT_EQ(c.context, 1);
+    }
+}
+
+TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
+{
+    groupAnswers.push_back(Pick(1, "A"));
+    script.post(Click(20, 30));
+    run(2);
+    EXPECT_EQ(items()[0].pen, 40);
+    onSheet("Sheet2", 4);
+    groupAnswers.push_back(Pick(1, "A"));
+    script.post(Click(40, 30));
+    run(2);
+    EXPECT_EQ(footing(1), (Mark{1, 4, "Sheet2", "A"}));
+    script.post(Tool(45));
+    run(3);
+    EXPECT_EQ(footing(1).located, 1);
+    EXPECT_EQ(footing(1).sheet, "Sheet1");
+    // A group of a kind without a section drawing is refused before anything is measured.
+    calls.clear();
+    groupAnswers.push_back(Pick(4, "X"));
+    run(2);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(items("Sheet2").empty());
+    EXPECT_EQ(footing(4), Mark{});
+}
+
+// Locate / Main rib section: one action per call, one item per slab and sheet, the rib rows written when the
+// sheet had no item of the slab, the mesh row at every placement.
+class LocateMainRibTest : public LocateTest {
+protected:
+    void SetUp() override
+    {
+        LocateTest::SetUp();
+        std::string bytes;
+        for (const char* name : {"S1", "S2"}) {
+            SlabRecord s;
+            s.Flag = '1';
+            s.Name = name;
+            s.Thickness = 15;
+            const rt::Record r = s.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        project.write("CIELS.DAT", bytes);
+        auto& sv = sheets::locate::LocateServices();
+        sv.saveRibQuantities = [this](const std::string&, std::string& slab, int32_t& t, int32_t& b, int32_t& s,
+                                      int16_t& result) {
+            quantityCalls.push_back("rib " + slab);
+            result = ribResult;
+            if (result == 0) t = 11, b = 12, s = 13;
+        };
+        sv.saveMeshQuantities = [this](const std::string&, std::string& slab, int32_t& mesh, int16_t& result) {
+            quantityCalls.push_back("mesh " + slab);
+            result = meshResult;
+            if (result == 0) mesh = 21;
+        };
+        sv.deleteRibQuantities = [this](const std::string&, std::string& slab) {
+            quantityCalls.push_back("delete rib " + slab);
+        };
+        sv.clearMainRibBars = [this](const std::string& slab) { quantityCalls.push_back("clear bars " + slab); };
+        sheets::Ui().fieldInput = [this](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
+                                         PromptArray& texts, PromptArray&, PromptArray&) {
+            ++dialogs;
+            accepted = dialogAnswer;
+            if (accepted == 1 && count == 2) {
+                if (!typedLabel.empty()) texts[1] = typedLabel;
+                values[2] = typedScale;
+            }
+        };
+        // Measuring returns a size of its own, unlike the fixed box of the outline.
+        sheets::locate::DetailGenerators().mainRibSection = [this](sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, "", c.label};
+            r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
+            calls.push_back(r);
+            if (DrawingTarget == 0) c.p1 = 7, c.p2 = 14;
+        };
+    }
+    int16_t run(int16_t mode)
+    {
+        int16_t m = mode;
+        locate::LocateMainRipSectionCommand(m);
+        return m;
+    }
+    // X(6)..X(12) of the live items.
+    std::vector<std::vector<float>> fields(const std::string& sheet = "Sheet1")
+    {
+        std::vector<std::vector<float>> out;
+        for (const auto& it : items(sheet))
+            if (it.isLive()) out.push_back(std::vector<float>(it.x.begin() + 6, it.x.begin() + 13));
+        return out;
+    }
+
+    int16_t ribResult = 0, meshResult = 0, dialogAnswer = 1;
+    std::string typedLabel;
+    float typedScale = 0;
+    int dialogs = 0;
+};
+
+TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
+{
+    using F = std::vector<std::vector<float>>;
+    struct Step {
+        const char* what;
+        int16_t mode;
+        std::string label;
+        float scale;
+        std::vector<InputEvent> events;
+        F live;
+        std::string name3;
+        std::vector<std::string> quantities;
+    };
+    const std::vector<Step> steps = {
+        // The measured size is stored; the outline stays the 10 x 10 box; a scale of 0 becomes 20.
+        {"place", 2, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"rib S1", "mesh S1"}},
+        // Placed again: the same record moves and keeps its label and scale; the rib rows are not written again.
+        {"place again", 2, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
+        {"move", 4, "", 20, {Click(60, 20)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
+        {"esc during a move", 4, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {}},
+        {"delete", 3, "", 0, {}, {}, "", {"clear bars S1", "delete rib S1"}},
+        {"delete without an item", 3, "", 0, {}, {}, "", {}},
+        {"move without an item", 4, "", 0, {}, {}, "", {}},
+        {"place after delete", 2, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 11, 12, 13, 21}}, "RIB C",
+         {"rib S1", "mesh S1"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        quantityCalls.clear();
+        typedLabel = s.label;
+        typedScale = s.scale;
+        for (const InputEvent& e : s.events) script.post(e);
+        run(s.mode);
+        EXPECT_EQ(script.remaining(), 0u);
+        EXPECT_EQ(fields(), s.live);
+        EXPECT_EQ(quantityCalls, s.quantities);
+        for (const auto& it : items())
+            if (it.isLive()) {
+                EXPECT_EQ(it.kind, 14);
+                EXPECT_EQ(rt::Trim(it.name1), "MAINRIP");
+                EXPECT_EQ(rt::Trim(it.name2), "S1");
+                EXPECT_EQ(rt::Trim(it.name3), s.name3);
+                EXPECT_FLOAT_EQ(it.x[2] - it.x[1], 10);
+                EXPECT_FLOAT_EQ(it.y[1] - it.y[3], 10);
+            }
+    }
+    // One record per placement on an empty sheet, the moves rewriting it: the deleted one and the new one.
+    EXPECT_EQ(items().size(), 2u);
+}
+
+TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
+{
+    typedLabel = "R";
+    script.post(Click(20, 30));
+    run(2);
+    state::Project.SlabName = "S2";
+    script.post(Click(60, 30));
+    run(2);
+    EXPECT_EQ(fields().size(), 2u);
+    // Any call draws the main ribs of every slab on the sheet once more, the current slab's only afterwards.
+    calls.clear();
+    dialogAnswer = 0;
+    run(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].slab, "S1");
+    EXPECT_EQ(calls[1].slab, "S2");
+    dialogAnswer = 1;
+    // S1 placed on Sheet2 as well: its rib rows are not written twice; the item takes their numbers.
+    state::Project.SlabName = "S1";
+    state::Project.SheetName = "Sheet2";
+    SaveWindows(0, 0, 100, 50);
+    quantityCalls.clear();
+    script.post(Click(20, 30));
+    run(2);
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"mesh S1"}));
+    EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
+    // Deleted from Sheet2: Sheet1 keeps S1's and S2's items, and S1's bars and rows stay for Sheet1.
+    quantityCalls.clear();
+    run(3);
+    EXPECT_TRUE(fields("Sheet2").empty());
+    EXPECT_TRUE(quantityCalls.empty());
+    const auto left = items("Sheet1");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].isLive() && left[1].isLive());
+    EXPECT_EQ(rt::Trim(left[1].name2), "S2");
+    // Deleted from Sheet1 too: now they go; mode 3 only ever touches the current slab's item.
+    state::Project.SheetName = "Sheet1";
+    run(3);
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"clear bars S1", "delete rib S1"}));
+    EXPECT_EQ(fields().size(), 1u);
+}
+
+TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
+{
+    ribResult = 1;
+    meshResult = 1;
+    script.post(Click(20, 30));
+    run(2);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 0, 0, 0, 0}}));
+    ribResult = 0;
+    meshResult = 0;
+    quantityCalls.clear();
+    script.post(Click(30, 30));
+    run(2);
+    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"rib S1", "mesh S1"}));
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
+}
+
+TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
+{
+    // Cancelled dialog: nothing written, nothing saved.
+    dialogAnswer = 0;
+    run(2);
+    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(quantityCalls.empty());
+    // Other input modes run as 2 and are written back; one placement per call.
+    dialogAnswer = 1;
+    dialogs = 0;
+    typedLabel = "MR";
+    script.post(Click(20, 30));
+    EXPECT_EQ(run(7), 2);
+    EXPECT_EQ(dialogs, 1);
+    std::vector<GeneratorCall> measured, drawn;
+    for (const auto& c : calls) (c.target == 0 ? measured : drawn).push_back(c);
+    ASSERT_EQ(measured.size(), 1u);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(measured[0].x, 20);
+    EXPECT_EQ(drawn[0].p1, 7);
+    EXPECT_EQ(drawn[0].p2, 14);
+    EXPECT_EQ(drawn[0].w1, 11);
+    EXPECT_EQ(drawn[0].w4, 21);
+    EXPECT_EQ(drawn[0].label, "MR");
+    EXPECT_EQ(drawn[0].context, 1);
+    EXPECT_EQ(items()[0].pen, 26);
+}
+
+// The footing group picker's decisions: the page and values per kind, the columns from the neck groups or the
+// group's own data, the default name, and what OK and Cancel hand back.
+class FootingPickerTest : public LocateTest {
+protected:
+    foundations::FootingGroupRecord group(int16_t type, const std::string& name)
+    {
+        foundations::FootingGroupRecord g;
+        g.UsedFlag = "1";
+        g.GroupName = name;
+        g.FootingType = type;
+        g.DesignedFlag = -1;
+        g.Repetitions = 3;
+        g.Pu = 120.5f;
+        g.MuxPu2 = 8;
+        g.Muy = 4.25f;
+        g.FootingDF = 150;
+        g.FootingH = 60;
+        g.FootingA = 1234.5f;
+        g.FootingB = 180;
+        g.Footingd = 52;
+        g.Cx1 = 10, g.Cy1 = 20, g.Cx2 = 30, g.Cy2 = 40;
+        g.LoadType = 2;
+        g.ColumnShapes = {1, 2};
+        g.ColumnDimA = {40, 50};
+        g.ColumnDimB = {60, 0};
+        return g;
+    }
+    void write(const std::vector<foundations::FootingGroupRecord>& groups)
+    {
+        int r = 0;
+        pick.groups.clear();
+        for (const auto& g : groups) {
+            ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, ++r, g));
+            pick.groups.push_back({static_cast<int16_t>(r), g.name()});
+        }
+    }
+    locate::GroupPick pick;
+};
+
+TEST_F(FootingPickerTest, ThePageValuesAndColumnsFollowTheGroupsKind)
+{
+    auto iso = group(0, "ISO");   // kind 0 shows as isolated
+    auto comb = group(2, "COMB");
+    auto pile1 = group(3, "PILE1");
+    auto pile2 = group(3, "PILE2");
+    pile2.Settings.PileCapData[2][0] = 2;
+    auto plain = group(1, "CENTRED");
+    plain.LoadType = 1;
+    auto undesigned = group(3, "PILE0");
+    undesigned.DesignedFlag = 0;
+    write({iso, comb, pile1, pile2, plain, undesigned});
+    locate::FootingPickerLogic logic(pick, "Footing CR.S/Gr-Ft", "X");
+
+    ASSERT_TRUE(logic.select(1));
+    auto v = logic.view();
+    EXPECT_EQ(v.type, 1);
+    EXPECT_EQ(v.sketch, 1);
+    EXPECT_EQ(v.values[1], "3");
+    EXPECT_EQ(v.values[2], "120.5");
+    EXPECT_EQ(v.values[12], "4.25");
+    EXPECT_TRUE(v.loadTypeTicked);
+    EXPECT_TRUE(v.visible[9] && v.visible[10]);
+    EXPECT_FALSE(v.secondColumn);
+    EXPECT_EQ(v.columns[0].count, 2);   // a rectangle: a and b
+    EXPECT_EQ(v.columns[0].dims[0], "40");
+    EXPECT_EQ(v.columns[0].dims[1], "60");
+    EXPECT_EQ(v.headerCount, 2);
+
+    ASSERT_TRUE(logic.select(2));
+    v = logic.view();
+    EXPECT_EQ(v.type, 2);
+    EXPECT_EQ(v.sketch, 2);
+    EXPECT_EQ(v.values[3], "8");    // Pu of column 2
+    EXPECT_EQ(v.values[10], "30");  // Cx of column 2
+    EXPECT_EQ(v.values[12], "40");  // Cy of column 2
+    EXPECT_TRUE(v.secondColumn);
+    EXPECT_EQ(v.columns[1].shape, 2);
+    EXPECT_EQ(v.columns[1].count, 1);   // a circle: a only
+    EXPECT_EQ(v.headerCount, 2);
+
+    struct PileCase {
+        int position;
+        int sketch;
+        bool l, hb;
+    };
+    for (const PileCase c : {PileCase{3, 3, true, true}, PileCase{4, 6, true, false}, PileCase{6, 3, false, false}}) {
+        SCOPED_TRACE(c.position);
+        ASSERT_TRUE(logic.select(c.position));
+        v = logic.view();
+        EXPECT_EQ(v.type, 3);
+        EXPECT_EQ(v.sketch, c.sketch);
+        EXPECT_EQ(v.values[6], "1234.5");   // L in the one-decimal mask
+        EXPECT_EQ(v.visible[6], c.l);
+        EXPECT_EQ(v.visible[7], c.hb);
+        EXPECT_EQ(v.visible[8], c.hb);
+    }
+
+    ASSERT_TRUE(logic.select(5));
+    EXPECT_FALSE(logic.view().loadTypeTicked);
+    EXPECT_FALSE(logic.view().visible[9]);
+    EXPECT_FALSE(logic.select(7));
+    EXPECT_FALSE(logic.select(0));
+}
+
+TEST_F(FootingPickerTest, AColumnLinkedToANeckGroupShowsTheNecksShape)
+{
+    columns::ColumnGroupRecord neck;
+    neck.Flag = "1";
+    neck.GroupName = "N1";
+    neck.Shape = 3;
+    neck.DimA = 1, neck.DimB = 2, neck.DimC = 3, neck.DimD = 4, neck.DimE = 5;
+    ASSERT_TRUE(columns::PutGroup(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}), 2, neck));
+    auto g = group(1, "ISO");
+    g.NeckGroupNos = {2, 0};
+    write({g});
+    locate::FootingPickerLogic logic(pick, "D", "X");
+    ASSERT_TRUE(logic.select(1));
+    const auto& c = logic.view().columns[0];
+    EXPECT_EQ(c.shape, 3);
+    EXPECT_EQ(c.count, 5);
+    EXPECT_EQ(c.dims[4], "5");
+    EXPECT_EQ(rt::Trim(CurrentColumnGroup.GroupName), "N1");
+}
+
+TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
+{
+    auto named = group(1, "A");
+    named.SectionLabel = "  STORED  ";
+    named.LocatedFlag = 1;
+    named.SheetName = "S-4";
+    write({named, group(1, "B"), group(2, "C")});
+    struct Case {
+        int16_t fontSlot;
+        int position;
+        std::string name;
+    };
+    for (const Case c : {Case{1, 3, "Footing CR.S/Gr-Ft3"}, Case{2, 2, "CODED2"}, Case{3, 3, ""}, Case{1, 1, "STORED"}}) {
+        SCOPED_TRACE(c.position);
+        pick.fontSlot = c.fontSlot;
+        locate::FootingPickerLogic logic(pick, "Footing CR.S/Gr-Ft", "CODED");
+        ASSERT_TRUE(logic.select(c.position));
+        EXPECT_EQ(logic.name(), c.name);
+    }
+    pick.fontSlot = 1;
+    pick.scale = 35;
+    locate::FootingPickerLogic logic(pick, "Footing CR.S/Gr-Ft", "CODED");
+    ASSERT_TRUE(logic.select(1));
+    EXPECT_TRUE(logic.view().located);
+    EXPECT_EQ(logic.view().sheet, "S-4");
+    ASSERT_TRUE(logic.select(3));
+    logic.cancel();
+    EXPECT_EQ(pick.position, 3);
+    EXPECT_EQ(pick.label, "Footing CR.S/Gr-Ft3");
+    EXPECT_EQ(pick.scale, 35);
+    logic.accept("  MY NAME ");
+    EXPECT_EQ(pick.label, "MY NAME");
+    EXPECT_EQ(pick.scale, 35);
+}

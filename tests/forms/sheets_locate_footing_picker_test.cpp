@@ -1,0 +1,152 @@
+// The footing group picker of Locate / Footing section on a temporary project with the program's English texts
+// and pictures: the page shown per footing kind, the read-only values, the name box and what OK, Enter and
+// Cancel hand back. A screenshot of each kind's page.
+#include "../engine/TestSupport.h"
+#include "tests/forms/qezforms_support.h"
+
+#include "foundations/FootingGroups.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "sheets/locate/forms/SlcFtGrp.h"
+#include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "state/Prompts.h"
+#include "state/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+
+namespace {
+
+class FootingPickerForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rt::CloseAll();
+        state::Program.Path = program_.path();
+        QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
+        QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
+        QDir().mkpath(QString::fromStdString(state::Program.Path + "/Pictures"));
+        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+                        QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
+        for (const char* f : {"FootingTypes.txt", "ColumnShapes.txt"})
+            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/Pictures/") + f,
+                        QString::fromStdString(state::Program.Path + "/Pictures/" + f));
+        state::Settings.LanguageName = "English";
+        state::Settings.NonEnglishLanguage = 0;
+        state::Project.Path = projects_.path() + "/HOUSE.prj";
+        QDir().mkpath(QString::fromStdString(state::Project.Path));
+        state::Prompts.Global = LoadFormPrompts("GLBLPRM", 49, 120);
+        int r = 0;
+        for (int16_t type : {1, 2, 3}) {
+            foundations::FootingGroupRecord g;
+            g.UsedFlag = "1";
+            g.GroupName = "FT" + std::to_string(type);
+            g.FootingType = type;
+            g.DesignedFlag = -1;
+            g.Repetitions = 2;
+            g.Pu = 95;
+            g.FootingDF = 150;
+            g.FootingH = 50;
+            g.FootingA = 220;
+            g.FootingB = 180;
+            g.Footingd = 42;
+            g.ColumnShapes = {1, 2};
+            g.ColumnDimA = {30, 40};
+            g.ColumnDimB = {50, 0};
+            if (type == 1) {
+                g.SectionLabel = "STORED";
+                g.LocatedFlag = 1;
+                g.SheetName = "PLAN-2";
+            }
+            ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, ++r, g));
+            pick.groups.push_back({static_cast<int16_t>(r), g.name()});
+        }
+        pick.fontSlot = 1;
+        pick.scale = 25;
+        pick.position = 1;
+    }
+    void TearDown() override { rt::CloseAll(); }
+
+    TempFolder program_, projects_;
+    sheets::locate::GroupPick pick;
+};
+
+TEST_F(FootingPickerForm, EachKindShowsOnlyItsPageReadOnly)
+{
+    sheetsforms::SlcFtGrp form(pick);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.list()->count(), 3);
+    EXPECT_FALSE(form.scaleBox()->isEnabled());
+    EXPECT_EQ(form.scaleBox()->text(), "25");
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        form.selectPosition(type);
+        QApplication::processEvents();
+        for (int page = 0; page < 5; ++page) EXPECT_EQ(form.tabs()->isTabVisible(page), page == type - 1);
+        EXPECT_EQ(form.tabs()->currentIndex(), type - 1);
+        QLineEdit* repetitions = form.valueBox(type, 1);
+        ASSERT_NE(repetitions, nullptr);
+        EXPECT_EQ(repetitions->text(), "2");
+        EXPECT_FALSE(repetitions->isEnabled());
+        EXPECT_EQ(form.columnValue(1, 1)->text(), "30");
+        qft::Shot(&form, QString("footing_picker_kind%1").arg(type));
+    }
+    // Column 2 of the combined footing: a circle, one value.
+    form.selectPosition(2);
+    EXPECT_EQ(form.columnValue(2, 1)->text(), "40");
+    EXPECT_TRUE(form.columnValue(2, 2)->isHidden());
+    // The located state and the default name.
+    form.selectPosition(1);
+    EXPECT_TRUE(form.locatedBox()->isChecked());
+    EXPECT_EQ(form.sheetLabel()->text(), "PLAN-2");
+    EXPECT_EQ(form.nameBox()->text(), "STORED");
+    form.nameBox()->setText("typed");
+    form.selectPosition(3);
+    EXPECT_FALSE(form.locatedBox()->isChecked());
+    EXPECT_EQ(form.nameBox()->text(), "Footing CR.S/Gr-Ft3");
+}
+
+TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
+{
+    {
+        sheetsforms::SlcFtGrp form(pick);
+        form.show();
+        form.selectPosition(2);
+        form.nameBox()->setText("  SEC 2 ");
+        form.nameBox()->setFocus();
+        QTest::keyClick(form.nameBox(), Qt::Key_Return);
+        EXPECT_TRUE(form.accepted());
+        EXPECT_EQ(pick.position, 2);
+        EXPECT_EQ(pick.label, "SEC 2");
+        EXPECT_EQ(pick.scale, 25);
+    }
+    {
+        pick.label.clear();
+        sheetsforms::SlcFtGrp form(pick);
+        form.show();
+        form.selectPosition(3);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.accepted());
+        EXPECT_EQ(pick.position, 3);
+        EXPECT_EQ(pick.label, "Footing CR.S/Gr-Ft3");
+    }
+    sheets::locate::GroupPick none;
+    EXPECT_FALSE(sheetsforms::SlcFtGrp::START(none));
+}
+
+} // namespace
