@@ -2,8 +2,7 @@
 
 namespace details {
 
-// Combined footings and pile caps get their own drawers; until then their groups draw (and measure) nothing.
+// Combined footings get their own drawer; until then their groups draw (and measure) nothing.
 void DrawCombinedFootingSection(const FootingFile&, SectionArgs&) {}
-void DrawPileCapSection(const FootingFile&, SectionArgs&) {}
 
 } // namespace details
