@@ -38,7 +38,8 @@ struct FootingFile {
 // be read, a footing type outside 1..3) measures 0 x 0. Extent recording is off when it returns.
 void DrawFootingSection(SectionArgs& args);
 
-// The drawers of the three footing types. The combined drawer draws nothing yet. The pile-cap drawer stores the
+// The drawers of the three footing types. The combined drawer draws the section, plan and both columns, not yet
+// the bars. The pile-cap drawer stores the
 // drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
 // (DetailDrawContext 1); redraws, plots and measures for other purposes leave the file alone.
 void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args);
@@ -82,6 +83,19 @@ enum class FootingColumnStatus { Own, Linked, NotInFile };
 // NotInFile: the link names no record of FCOLSGRP.DAT (a negative one included); nothing is read then.
 FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
                                       int column, FootingColumn& out);
+
+// The outline of a column without a neck group, from the group's own copy of column 1 or 2, with its box's
+// top-left corner at (x0, y0): rows 33 (outline, marks) and 37 (chains, texts). The rectangle's side chain
+// stands 1.5 left of the box, or 1.5 right of it with sideChainRight. A shape outside 1..4 draws nothing.
+void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGroupRecord& g, int column, float x0,
+                               float y0, float scale, bool sideChainRight);
+
+// Both columns of a combined footing in its plan, whose bottom-left corner is (planLeft, planBottom): a linked
+// neck group through FootingColumnDrawer (the footing's measured box and extent recording kept around the call),
+// an unlinked column as its outline, column 2's side chain on its right.
+void PlaceFootingColumns(DetailContext& ctx, SectionArgs& args, const foundations::FootingGroupRecord& g,
+                         const std::array<FootingColumn, 2>& columns, int barShapeKind, float planLeft,
+                         float planBottom);
 
 // The bend of the footing bars: the leg length, but not more than the thickness less both covers.
 float FootingBendLength(float legLength, float H, float cover);
