@@ -1,6 +1,6 @@
 // The detail of a combined footing under two columns: title and scale, the section along the column line with
 // both stubs, the blinding, three ground stretches and the dimension chains, the plan with the four column
-// position dimensions, and both columns in the plan (a linked neck group through the column sections, an
+// position dimensions, the bar sketches, section bars, cross-bar dots, starter bars and neck ties, and both columns in the plan (a linked neck group through the column sections, an
 // unlinked column as its outline).
 #include "details/FootingSection.h"
 
@@ -15,6 +15,7 @@
 #include "state/Settings.h"
 #include "structure/FootingSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -86,7 +87,24 @@ struct Combined {
     void title();
     void sectionView();
     void planView();
-    void placeColumns();
+    void bars();
+    FootingBarLabel setLabel(std::size_t k) const
+    {
+        FootingBarLabel l;
+        l.count = g.BarCounts[k];
+        l.diameter = g.BarDiameters[k];
+        l.length = g.BarLengths[k];
+        l.spacing = g.BarSpacings[k];
+        l.mark = g.BarMarkNos[k];
+        l.yield = g.Settings.SteelFy[0];
+        return l;
+    }
+    // A shape kind outside 1..3 builds no points: nothing is drawn for it.
+    void drawBar(const FootingBar& bar, int view, const FootingBarLabel& label, bool noLabels)
+    {
+        if (bar.points.empty()) return;
+        DrawFootingBar(ctx, bar, view, label, noLabels);
+    }
 };
 
 void Combined::setUp()
@@ -284,6 +302,134 @@ void Combined::planView()
     }
 }
 
+void Combined::bars()
+{
+    const float PL = static_cast<float>(plan[3].x), PB = static_cast<float>(plan[3].y);
+    const float PR = static_cast<float>(plan[2].x), PT = static_cast<float>(plan[1].y);
+    const float cover = g.Settings.SteelCover, coverP = cover / scale;
+    const float bend = FootingBendLength(g.Settings.AnchorLength[1], H, cover), bendP = bend / scale;
+    const float foot = g.Settings.AnchorLength[0], footP = foot / scale;
+    const float L1 = g.BarLengths[0], L2 = g.BarLengths[1];
+    const float yb = PB + coverP, yt = PT - coverP;
+    constexpr float HookLeg = 5, DotUnit = 0.05f;
+
+    auto legged = [&](float x1, float y1, float dy, float length) {
+        // A run with two legs: along X when dy is given (legs up or down), the points in drawing order.
+        FootingBar b;
+        b.points = {{x1, y1}, {x1, y1 + dy}, {x1 + (B - 2 * cover) / scale, y1 + dy}, {x1 + (B - 2 * cover) / scale, y1}};
+        b.codes = {2, 3, 8, 10};
+        b.values = {bend, length - 2 * bend, 0, 0};
+        b.ends = {2, 3, 0, 0};
+        return b;
+    };
+    auto upright = [&](float x1, float dx) {
+        FootingBar b;
+        b.points = {{x1, yb}, {x1 + dx, yb}, {x1 + dx, yt}, {x1, yt}};
+        b.codes = {2, 3, 8, 10};
+        b.values = {bend, L2 - 2 * bend, 0, 0};
+        b.ends = {2, 3, 0, 0};
+        return b;
+    };
+    auto sectionBar = [&](float startX, float levelY) {
+        FootingBar b = BuildSectionBarShape(barShapeKind, startX, levelY, cover, bend, H, B, L1, scale);
+        if (b.values.size() == 9) b.values[5] = L1 - 2 * HookLeg;   // the lower run carries the bar's length
+        return b;
+    };
+    auto crossBar = [&]() {
+        if (barShapeKind == 1) return upright(PR + bendP + 1.6f, bendP);
+        FootingBar b;
+        if (barShapeKind != 2 && barShapeKind != 3) return b;
+        const float x3 = PR + 0.8f, x5 = x3 + (H - 2 * cover) / scale;
+        const float f = HookLeg / scale, h = HookLeg / std::sqrt(2.0f) / scale;
+        b.points = {{x3 + f + h, yb + h}, {x3 + f, yb}, {x3, yb}, {x3, yt}, {x5, yt}, {x5, yb}, {x3, yb}, {x3, yb + f},
+                    {x3 + h, yb + f + h}};
+        b.codes = {0, 0, 0, 0, 8, 5, 0, 4, 0};
+        b.values = {0, 0, 0, 0, H - 2 * cover, L2 - 2 * HookLeg, 0, HookLeg, 0};
+        b.ends = {0, 0, 0, 0, 4, 5, 0, 9, 0};
+        return b;
+    };
+
+    // The sketches under and right of the plan, labelled.
+    {
+        const float x = PL + Cx[0] / scale, y = PB - 2.0f - coverP;
+        FootingBar b;
+        b.points = {{x, y}, {x + (Cx[1] - Cx[0]) / scale, y}};
+        b.codes = {3, 8};
+        b.values = {g.BarLengths[2], 0};
+        b.ends = {2, 0};
+        drawBar(b, 1, setLabel(2), false);
+    }
+    if (barShapeKind == 1) {
+        drawBar(legged(PL + coverP, PB - 3.0f - coverP - bendP, bendP, L1), 1, setLabel(0), false);
+        drawBar(upright(PR + bendP + 1.28f, -bendP), 2, setLabel(1), false);
+    }
+    drawBar(sectionBar(PL, PB - 4.5f), 1, setLabel(0), false);
+    drawBar(crossBar(), 2, setLabel(1), false);
+
+    // The main bars in the section, without labels.
+    if (barShapeKind == 1) drawBar(legged(SX(2) + coverP, SY(2) - coverP - bendP, bendP, L1), 1, setLabel(0), true);
+    drawBar(sectionBar(SX(1), barShapeKind == 1 ? SY(1) + coverP + bendP : SY(2) - coverP), 1, setLabel(0), true);
+
+    // The cross bars cut by the section; a row holds at most 50.
+    {
+        const float spacing = g.BarSpacings[1] != 0 ? g.BarSpacings[1] / scale : std::fabs(SX(11) - SX(1)) - 2 * coverP;
+        auto row = [&](int n, float y) {
+            n = std::min(n, 50);
+            ctx.pen = 7;
+            ctx.lineType = 0;
+            SyncPlotState(ctx);
+            for (const drw::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
+                DrawCircleOnDevice(0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
+        };
+        const float top = SY(2) - coverP - 2 * DotUnit, bottom = SY(1) + coverP + 2 * DotUnit;
+        if (barShapeKind == 1) {
+            const int n = static_cast<int>(rt::RoundHalfEven(g.BarCounts[1] / 2.0));
+            row(n, top);
+            row(n, bottom);
+        } else if (barShapeKind == 2) {
+            row(g.BarCounts[1], bottom);
+            row(g.BarCounts[1], top);
+        }
+    }
+
+    // Starter bars: the left ones as they stand, the right ones and the two sketches as bars.
+    lineRow(43);
+    for (float face : {SX(3), SX(7)}) {
+        const float x = face + coverP, y = SY(1) + coverP + DotUnit;
+        line({{x + footP, y}, {x, y}, {x, y + DFp + udlP}});
+    }
+    auto starter = [&](std::size_t i, float startX, bool noLabels) {
+        const FootingColumn& c = col[i];
+        FootingBar b;
+        const drw::PointW corner{startX, SY(1) + coverP + DotUnit};
+        b.points = {{corner.x - footP, corner.y}, corner, {corner.x, corner.y + DFp + udlP}};
+        b.codes = {2, 3, 8};
+        b.values = {foot, DF + col[1].upperDevLength, 0};
+        b.ends = {2, 3, 0};
+        FootingBarLabel l;
+        l.count = rt::CIntClamped(rt::RoundHalfEven(c.neckBarCount));
+        l.diameter = c.neckBarDiameter;
+        l.length = c.neckBarLength;
+        l.mark = c.neckBarMark;
+        l.yield = g.Settings.SteelFy[0];
+        drawBar(b, 2, l, noLabels || c.link == 0);
+    };
+    starter(0, SX(6) - coverP, true);
+    starter(1, SX(10) - coverP, true);
+    starter(0, SX(11) + 2.0f, false);
+    starter(1, SX(11) + 4.0f, false);
+
+    // Two ties in each stub, 20 and 40 cm above the footing's top plus the cover.
+    for (auto faces : {std::array<float, 2>{SX(3), SX(6)}, std::array<float, 2>{SX(7), SX(10)}}) {
+        lineRow(43);
+        float y = SY(3) + coverP;
+        for (int k = 0; k < 2; ++k) {
+            y += 20 / scale;
+            line({{faces[0] + coverP, y}, {faces[1] - coverP, y}});
+        }
+    }
+}
+
 } // namespace
 
 void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::FootingGroupRecord& g,
@@ -340,6 +486,7 @@ void DrawCombinedFootingSection(const FootingFile& file, SectionArgs& args)
     c.title();
     c.sectionView();
     c.planView();
+    c.bars();
     PlaceFootingColumns(c.ctx, args, c.g, c.col, c.barShapeKind, static_cast<float>(c.plan[3].x),
                         static_cast<float>(c.plan[3].y));
 }

@@ -38,8 +38,7 @@ struct FootingFile {
 // be read, a footing type outside 1..3) measures 0 x 0. Extent recording is off when it returns.
 void DrawFootingSection(SectionArgs& args);
 
-// The drawers of the three footing types. The combined drawer draws the section, plan and both columns, not yet
-// the bars. The pile-cap drawer stores the
+// The drawers of the three footing types. The pile-cap drawer stores the
 // drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
 // (DetailDrawContext 1); redraws, plots and measures for other purposes leave the file alone.
 void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args);

@@ -109,7 +109,6 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     SectionArgs b = Args();
     details::DrawFootingSection(b);
     EXPECT_TRUE(log2.find("10").empty());
-    EXPECT_TRUE(log2.find("0").empty());
     // The chain 1.0 under the footing's bottom; faces at 12 and 14, 29 and 32: the widths and the clear distance (370 - 30) - (20 + 20) only.
     EXPECT_NE(TextAt(log2, "40", 13, 28.5f), nullptr);
     EXPECT_NE(TextAt(log2, "300", 21.5f, 28.5f), nullptr);
@@ -228,4 +227,104 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
     EXPECT_EQ(RecordExtents, 0);
     DrawingTarget = 1;
+}
+
+TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesByBarShape)
+{
+    // Cover 7 (0.35), leg 20 (1.0), starter foot 30 (1.5), plan from (12, 18) to (32, 27).
+    auto group = [](int16_t shape) {
+        foundations::FootingGroupRecord g = Combined();
+        g.Settings.BarShape[1] = shape;
+        g.BarCounts = {21, 9, 5};
+        g.BarLengths = {440, 190, 240};
+        g.BarSpacings = {20, 25, 0};
+        g.BarMarkNos = {3, 14, 8};
+        return g;
+    };
+    auto dotsOf = [&] {
+        std::vector<drw::PointW> out;
+        for (const auto& c : recorder.drawCalls())
+            if (c.op == drw::RecordingSurface::Op::Circle && c.filled) out.push_back(c.points[0]);
+        return out;
+    };
+    const double h = 5 / std::sqrt(2.0) / 20, f = 0.25;
+    // Shared by every shape: the bar between the columns under the plan, starter bars and ties.
+    const std::vector<Polyline> always = {
+        {{16, 15.65}, {27, 15.65}},
+        {{16.85, 29.9}, {15.35, 29.9}, {15.35, 37.9}},   // left faces, feet inwards, up DF + 60 above the cover
+        {{27.35, 29.9}, {25.85, 29.9}, {25.85, 37.9}},
+        {{15.15, 29.9}, {16.65, 29.9}, {16.65, 37.9}},   // right faces
+        {{26.65, 29.9}, {28.15, 29.9}, {28.15, 37.9}},
+        {{32.5, 29.9}, {34, 29.9}, {34, 37.9}},          // sketches right of the section
+        {{34.5, 29.9}, {36, 29.9}, {36, 37.9}},
+        {{15.35, 33.85}, {16.65, 33.85}}, {{15.35, 34.85}, {16.65, 34.85}},
+        {{25.85, 33.85}, {28.15, 33.85}}, {{25.85, 34.85}, {28.15, 34.85}},
+    };
+    struct Case {
+        int16_t shape;
+        std::vector<Polyline> bars;
+        std::vector<const char*> texts;
+        std::vector<drw::PointW> dots;
+    };
+    std::vector<drw::PointW> dots1, dots2;
+    for (double y : {32.05, 29.95})
+        for (double x : {12.45, 13.7, 14.95, 31.55}) dots1.push_back({x, y});
+    for (double y : {29.95, 32.05}) {
+        for (int k = 0; k < 8; ++k) dots2.push_back({12.45 + 1.25 * k, y});
+        dots2.push_back({31.55, y});
+    }
+    const std::vector<Case> cases = {
+        {1,
+         {{{12.35, 13.65}, {12.35, 14.65}, {31.65, 14.65}, {31.65, 13.65}},     // upper bar sketch, legs down
+          {{34.28, 18.35}, {33.28, 18.35}, {33.28, 26.65}, {34.28, 26.65}},     // upper cross bar, legs right
+          {{12.35, 13.5}, {12.35, 12.5}, {31.65, 12.5}, {31.65, 13.5}},         // section bar sketch
+          {{34.6, 18.35}, {35.6, 18.35}, {35.6, 26.65}, {34.6, 26.65}},         // cross bar, legs left
+          {{12.35, 31.15}, {12.35, 32.15}, {31.65, 32.15}, {31.65, 31.15}},     // upper bars in the section
+          {{12.35, 30.85}, {12.35, 29.85}, {31.65, 29.85}, {31.65, 30.85}}},    // bottom bars in the section
+         {"20", "400", "150"},
+         dots1},
+        {2,
+         {{{12.35 + h, 13.5 - f - h}, {12.35, 13.5 - f}, {12.35, 13.5}, {31.65, 13.5}, {31.65, 11.2}, {12.35, 11.2},
+           {12.35, 13.5}, {12.35 + f, 13.5}, {12.35 + f + h, 13.5 - h}},
+          {{32.8 + f + h, 18.35 + h}, {32.8 + f, 18.35}, {32.8, 18.35}, {32.8, 26.65}, {35.1, 26.65}, {35.1, 18.35},
+           {32.8, 18.35}, {32.8, 18.35 + f}, {32.8 + h, 18.35 + f + h}},
+          {{12.35 + h, 32.15 - f - h}, {12.35, 32.15 - f}, {12.35, 32.15}, {31.65, 32.15}, {31.65, 29.85},
+           {12.35, 29.85}, {12.35, 32.15}, {12.35 + f, 32.15}, {12.35 + f + h, 32.15 - h}}},
+         {"46", "430", "180", "5"},
+         dots2},
+        {3, {}, {"430"}, {}},
+        {4, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        writeGroups({group(c.shape)});
+        recorder.reset();
+        details::ScopedTextLog log;
+        SectionArgs a = Args();
+        details::DrawFootingSection(a);
+        const auto lines = PolylinesOf(recorder);
+        for (std::size_t i = 0; i < always.size(); ++i) EXPECT_TRUE(Has(lines, always[i])) << "always " << i;
+        for (std::size_t i = 0; i < c.bars.size(); ++i) EXPECT_TRUE(Has(lines, c.bars[i])) << i;
+        for (const char* t : c.texts) EXPECT_FALSE(log.find(t).empty()) << t;
+        // No length text on the bar between the columns; unlinked columns' sketches carry no texts.
+        EXPECT_TRUE(log.find("240").empty());
+        EXPECT_TRUE(log.find("160").empty());
+        const auto dots = dotsOf();
+        ASSERT_EQ(dots.size(), c.dots.size());
+        for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(Near(dots[i], c.dots[i])) << i;
+        if (c.shape == 4) {
+            // No sketch of sets 1 and 2: under the plan only the bar between the columns.
+            for (const Polyline& l : lines)
+                for (const auto& p : l) EXPECT_FALSE(p.y < 15.6 && p.x > 11 && p.x < 33) << p.x << ", " << p.y;
+        }
+    }
+
+    // More than 50 cross bars: rows of 50.
+    foundations::FootingGroupRecord g = group(2);
+    g.BarCounts[1] = 61;
+    writeGroups({g});
+    recorder.reset();
+    SectionArgs a = Args();
+    details::DrawFootingSection(a);
+    EXPECT_EQ(dotsOf().size(), 100u);
 }
