@@ -176,8 +176,12 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
     g.NeckGroupNos = {1, 2};
     writeGroups({g});
     writeNecks({Neck(1, 50, 40), Neck(2, 60, 0)});
+    details::ScopedTextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(a);
+    // Both starter-bar sketches are labelled: the foot 30, the leg DF plus column 2's development length 80.
+    EXPECT_EQ(log.find("30").size(), 2u);
+    EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
     // Column 2's neck gives the development length 80: the footing's bottom at 37.5 - 5 - 4 = 28.5.
     EXPECT_TRUE(Has(PolylinesOf(recorder), {{11.5, 28.5}, {32.5, 28.5}, {32.5, 28}, {11.5, 28}, {11.5, 28.5}}));
     ASSERT_EQ(calls.size(), 2u);
