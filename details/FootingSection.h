@@ -38,7 +38,9 @@ struct FootingFile {
 // be read, a footing type outside 1..3) measures 0 x 0. Extent recording is off when it returns.
 void DrawFootingSection(SectionArgs& args);
 
-// The drawers of the three footing types. The combined and pile-cap drawers draw nothing yet.
+// The drawers of the three footing types. The pile-cap drawer stores the
+// drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
+// (DetailDrawContext 1); redraws, plots and measures for other purposes leave the file alone.
 void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args);
 void DrawCombinedFootingSection(const FootingFile& file, SectionArgs& args);
 void DrawPileCapSection(const FootingFile& file, SectionArgs& args);
@@ -65,7 +67,7 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
                          const std::vector<std::array<float, 2>>& pairs, float scale);
 
-// --- pieces of the isolated drawer, exposed for the tests ---------------------------------------------------------
+// --- pieces of the drawers, exposed for the tests ---------------------------------------------------------
 
 // The column standing on footing column k (1 or 2): a linked neck group of FCOLSGRP.DAT, or the group's own copy.
 struct FootingColumn {
@@ -80,6 +82,19 @@ enum class FootingColumnStatus { Own, Linked, NotInFile };
 // NotInFile: the link names no record of FCOLSGRP.DAT (a negative one included); nothing is read then.
 FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
                                       int column, FootingColumn& out);
+
+// The outline of a column without a neck group, from the group's own copy of column 1 or 2, with its box's
+// top-left corner at (x0, y0): rows 33 (outline, marks) and 37 (chains, texts). The rectangle's side chain
+// stands 1.5 left of the box, or 1.5 right of it with sideChainRight. A shape outside 1..4 draws nothing.
+void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGroupRecord& g, int column, float x0,
+                               float y0, float scale, bool sideChainRight);
+
+// Both columns of a combined footing in its plan, whose bottom-left corner is (planLeft, planBottom): a linked
+// neck group through FootingColumnDrawer (the footing's measured box and extent recording kept around the call),
+// an unlinked column as its outline, column 2's side chain on its right.
+void PlaceFootingColumns(DetailContext& ctx, SectionArgs& args, const foundations::FootingGroupRecord& g,
+                         const std::array<FootingColumn, 2>& columns, int barShapeKind, float planLeft,
+                         float planBottom);
 
 // The bend of the footing bars: the leg length, but not more than the thickness less both covers.
 float FootingBendLength(float legLength, float H, float cover);
@@ -109,6 +124,14 @@ struct FootingBarLabel {
 // Draws a bar in row 43; unless noLabels, its segment figures in row 44 and its label in row 42 on the middle of
 // its longest segment. view 1 is a bar along X (figures and label horizontal), 2 a bar drawn upright.
 void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const FootingBarLabel& label, bool noLabels);
+
+// The bar of a sketch or the cap loop: DrawFootingBar with view 1 along X, any other view upright; drawOnly
+// draws the polyline alone.
+void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const FootingBarLabel& label, bool drawOnly);
+
+// The column on a pile cap: column 1 of the group, from its neck group when one is linked.
+FootingColumnStatus ReadNeckColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
+                                   FootingColumn& out);
 
 // The dots of count bars that cross the section between xLeft and xRight at height y: the first count - 1 from
 // the left cover at the spacing, the last at the right cover (a count of 1 gives that one only).

@@ -525,13 +525,26 @@ void Iso::placeColumn()
     if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(c, 1, tieDX, tieDY);
 }
 
-void Iso::unlinkedColumnOutline(float x0, float y0)
+void Iso::unlinkedColumnOutline(float x0, float y0) { DrawUnlinkedColumnOutline(ctx, g, 1, x0, y0, scale, false); }
+
+} // namespace
+
+void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGroupRecord& g, int column, float x0,
+                               float y0, float scale, bool sideChainRight)
 {
+    const std::size_t k = column == 2 ? 1 : 0;
+    const std::string lengthMask = state::Project.UnitSystem == 1 ? "####" : "###";
+    const std::string barMask = state::Project.UnitSystem == 1 ? "###" : "###.#";
+    auto lineRow = [&](int16_t row) { SelectLineAttributes(ctx, row); };
+    auto line = [&](const Points& pts) { Line(ctx, pts); };
+    auto text = [&](const std::string& s, float x, float y, float angle, int16_t code, int16_t row) {
+        PlaceDetailText(ctx, s, x, y, angle, code, row);
+    };
     lineRow(33);
-    const int shape = g.ColumnShapes[0];
+    const int shape = g.ColumnShapes[k];
     if (shape < 1 || shape > 4) return;
-    const float ca = g.ColumnDimA[0], cb = g.ColumnDimB[0], cc = g.ColumnDimC[0], cd = g.ColumnDimD[0],
-                ce = g.ColumnDimE[0];
+    const float ca = g.ColumnDimA[k], cb = g.ColumnDimB[k], cc = g.ColumnDimC[k], cd = g.ColumnDimD[k],
+                ce = g.ColumnDimE[k];
     const float pa = ca / scale, pb = cb / scale, pc = cc / scale, pd = cd / scale, pe = ce / scale;
 
     switch (shape) {
@@ -569,7 +582,7 @@ void Iso::unlinkedColumnOutline(float x0, float y0)
     switch (shape) {
     case 1:
         chains.push_back({true, {x0, x0 + pb}, y0 + 1.0f, {cb}, &barMask});
-        chains.push_back({false, {y0, y0 - pa}, x0 - 1.5f, {ca}, &barMask});
+        chains.push_back({false, {y0, y0 - pa}, sideChainRight ? x0 + pb + 1.5f : x0 - 1.5f, {ca}, &barMask});
         break;
     case 2: chains.push_back({true, {x0, x0 + pa}, y0 + 1.0f, {ca}, &lengthMask}); break;
     case 3:
@@ -610,8 +623,6 @@ void Iso::unlinkedColumnOutline(float x0, float y0)
         }
     }
 }
-
-} // namespace
 
 FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
                                       int column, FootingColumn& out)

@@ -1,0 +1,562 @@
+// The detail of a pile footing: title and scale, the column stub on the cap and the broken pile with their
+// dimension chains, the pile in plan with its circular stirrup and bars, the cap's loop and dot rows with their
+// labels, the starter bars, column stirrups and the column itself, the pile's bars and stirrups, the lower-cover
+// dimension and two bar sketches. A pile without a cap (pile type 2) shows the stub on the broken pile only.
+// Placing the detail stores the drawn pile stirrup in the group.
+#include "details/FootingSection.h"
+
+#include "BASEDLL/BaseCls.h"
+#include "BASEDLL/Formatting.h"
+#include "details/ColumnSection.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/GraphicsServices.h"
+#include "foundations/FootingGroupCommands.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace details {
+
+namespace {
+
+using Points = std::vector<drw::PointW>;
+constexpr float BarUnit = 0.05f;
+constexpr std::size_t MaxDots = 50;
+
+BaseCls& Geometry()
+{
+    static std::unique_ptr<BaseCls> base = CreateBaseCls();
+    return *base;
+}
+
+float Cell(int16_t row, int column)
+{
+    if (row < 1 || row > 50) return 0;
+    return DrawAttributeTable[row][column];
+}
+
+drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
+
+std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drw::GetBarSymbolChar(yield))); }
+
+struct Pile {
+    Pile(const FootingFile& f, SectionArgs& args) : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
+    {}
+
+    const FootingFile& file;
+    SectionArgs& a;
+    foundations::FootingGroupRecord g;
+    DetailContext ctx;
+    FootingColumn col;
+
+    float scale = 20;
+    std::string mask;
+    int16_t savedSlot = 1;
+    bool rightToLeft = false;
+    float X0 = 0, Y0 = 0;
+    float DF = 0, H = 0, L = 0, B = 0, d = 0, E = 0, cover = 0;
+    float Hs = 0, Bs = 0, ds = 0, Es = 0, Cs = 0, stub = 0;
+    // Working values of the cap drawing (pile type 1).
+    float xL = 0, xR = 0, yK = 0, yC = 0, xCR = 0, xPL = 0, xPR = 0, yU = 0, yM = 0, yB = 0;
+    float px1 = 0, px2 = 0, py1 = 0, py2 = 0, pcx = 0, pcy = 0;
+    float lcCm = 0, lc = 0;
+
+    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
+    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void markPen()
+    {
+        SelectLineAttributes(ctx, 40);
+        ctx.lineType = 0;
+        SyncPlotState(ctx);
+        if (ctx.target == 2)
+            if (plt::PlotDevice* dev = plt::ActivePlotDevice()) dev->SetPenAndLineType(0, ctx.pen, ctx.lineWidth);
+    }
+    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
+    {
+        PlaceDetailText(ctx, s, x, y, angle, code, row);
+    }
+    std::string figure(float v) const
+    {
+        std::string out;
+        qezbase::AppendNumberByMask(out, v, mask);
+        return out;
+    }
+
+    void setUp();
+    void title();
+    void outlineWithoutCap();
+    void outline();
+    void chains();
+    void planAndStirrup();
+    void capBars();
+    void reinforcement();
+    void pileStirrups();
+    void drawDots(const Points& dots);
+    std::size_t nearestDot(const Points& dots, const drw::PointW& to) const;
+    void barLabel(int16_t count, float diameter, float length, int16_t mark, const drw::PointW& at, int16_t code);
+};
+
+void Pile::setUp()
+{
+    scale = a.scale;
+    a.cutPosition = 0;
+    savedSlot = a.fontSlot;
+    ctx.fontSlot = 1;
+    rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
+    mask = state::Project.UnitSystem == 1 ? "####" : "###";
+    DF = g.FootingDF;
+    H = g.FootingH;
+    L = g.FootingA;
+    B = g.FootingB;
+    d = g.Footingd;
+    E = (B - d) / 2;
+    cover = g.Settings.SteelCover;
+    Hs = H / scale;
+    Bs = B / scale;
+    ds = d / scale;
+    Es = E / scale;
+    Cs = cover / scale;
+    stub = col.widthX / scale;
+    X0 = a.originX + 2;
+    Y0 = a.originY - 2.5f;
+    lcCm = g.Settings.pileCap(7);
+    lc = lcCm / scale;
+}
+
+void Pile::title()
+{
+    const std::string label = rt::Trim(a.label);
+    const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
+    lineRow(41);
+    const float end = x + static_cast<float>(label.size()) * Cell(41, 8);
+    line({{x, y - 0.2f}, {end, y - 0.2f}});
+    ctx.fontSlot = savedSlot;
+    text(label, x, y, 0, 1, 41);
+    text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 41);
+    ctx.fontSlot = 1;
+}
+
+void Pile::outlineWithoutCap()
+{
+    lineRow(40);
+    const float xl = X0 + (ds - stub) / 2;
+    for (float x : {xl, xl + stub}) line({{x, Y0}, {x, Y0 - 4.0f}});
+    const float top = Y0 - 4.0f, bottom = Y0 - 8.5f;
+    line({{X0, top}, {X0 + ds, top}, {X0 + ds, bottom}, {X0, bottom}, {X0, top}});
+    for (float y : {bottom, bottom - 0.2f}) line({{X0 - 0.3f, y}, {X0 + ds + 0.3f, y}});
+    const float lower = bottom - 0.2f;
+    line({{X0, lower}, {X0, lower - 9.0f}, {X0 + ds, lower - 9.0f}, {X0 + ds, lower}});
+}
+
+void Pile::outline()
+{
+    xL = X0 + (Bs - stub) / 2;
+    xR = xL + stub;
+    yK = Y0 - 4.0f;
+    yC = yK - Hs;
+    xCR = X0 + Bs;
+    xPL = X0 + Es;
+    xPR = xPL + ds;
+    yU = yC - 4.5f;
+    yM = yU - 0.2f;
+    yB = yM - 9.0f;
+
+    lineRow(40);
+    for (float x : {xL, xR}) line({{x, Y0}, {x, yK}});
+    line({{X0, yC}, {X0, yK}, {xCR, yK}, {xCR, yC}, {X0, yC}});
+    for (float x : {xPL, xPR}) line({{x, yC}, {x, yU}});
+    for (float y : {yU, yM}) line({{xPL - 0.3f, y}, {xPR + 0.3f, y}});
+    line({{xPL, yM}, {xPL, yB}, {xPR, yB}, {xPR, yM}});
+}
+
+void Pile::chains()
+{
+    {
+        const float x = X0 - 0.8f;
+        const Points ticks{{x, yB}, {x, yC}, {x, yK}, {x, Y0}};
+        lineRow(44);
+        line(ticks);
+        markPen();
+        for (const drw::PointW& p : ticks) {
+            DrawHorizontalMark(x, static_cast<float>(p.y));
+            DrawBackslashMark(x, static_cast<float>(p.y));
+        }
+        const float values[3] = {L, H, DF};
+        for (int i = 0; i < 3; ++i) text(figure(values[i]), x, static_cast<float>(Mid(ticks[i], ticks[i + 1]).y), 90, 14, 44);
+    }
+    {
+        const float y = yB - 1.0f;
+        const Points ticks{{X0, y}, {xPL, y}, {xPR, y}, {xCR, y}};
+        lineRow(44);
+        line(ticks);
+        markPen();
+        for (const drw::PointW& p : ticks) {
+            DrawSlashMark(static_cast<float>(p.x), y);
+            DrawVerticalMark(static_cast<float>(p.x), y);
+        }
+        const float values[3] = {E, d, E};
+        for (int i = 0; i < 3; ++i) text(figure(values[i]), static_cast<float>(Mid(ticks[i], ticks[i + 1]).x), y, 0, 14, 44);
+    }
+}
+
+void Pile::drawDots(const Points& dots)
+{
+    ctx.pen = 7;
+    ctx.lineType = 0;
+    SyncPlotState(ctx);
+    for (const drw::PointW& p : dots)
+        DrawCircleOnDevice(0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
+}
+
+std::size_t Pile::nearestDot(const Points& dots, const drw::PointW& to) const
+{
+    std::size_t best = dots.size();
+    double bestDistance = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const double dist = std::hypot(dots[i].x - to.x, dots[i].y - to.y);
+        if (dist < bestDistance) {
+            bestDistance = dist;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void Pile::barLabel(int16_t count, float diameter, float length, int16_t mark, const drw::PointW& at, int16_t code)
+{
+    std::string label;
+    drw::FormatBarLabel(count, diameter, 0, length, 0, "", label, 0, g.Settings.SteelFy[0], 0);
+    DrawMarkedLabel(ctx, static_cast<float>(at.x), static_cast<float>(at.y), code, label, mark, 42);
+}
+
+void Pile::planAndStirrup()
+{
+    px1 = xPL;
+    px2 = xPR;
+    py1 = yB - 2.0f;
+    py2 = py1 - ds;
+    pcx = (px1 + px2) / 2;
+    pcy = (py1 + py2) / 2;
+
+    lineRow(40);
+    if (ds > 0) {
+        qezbase::PointList pts(41);
+        int16_t n = 0;
+        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(Cell(40, 2)));
+        if (colour == 0) colour = 7;
+        Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, qezbase::Variant(colour), 0, pts, n);
+        Points circle;
+        for (int i = 1; i <= n; ++i) circle.push_back({pts.x(i), pts.y(i)});
+        line(circle);
+    }
+    {
+        const float y = py2 - 1.0f;
+        lineRow(44);
+        line({{px1, y}, {px2, y}});
+        markPen();
+        for (float x : {px1, px2}) {
+            DrawSlashMark(x, y);
+            DrawVerticalMark(x, y);
+        }
+        text(figure(d), (px1 + px2) / 2, y, 0, 14, 44);
+    }
+
+    // The stirrup inside the cover with its two hooks where the circular column hoop has them; a pile whose
+    // radius is not above the cover has none to draw or store.
+    const double ringCm = d / 2.0 - cover;
+    const DrawnTie drawn = HoopTie(pcx, pcy, ringCm, 9.0f, scale);
+    if (!drawn.sheet.empty()) {
+        lineRow(43);
+        line(drawn.sheet);
+    }
+    const DrawnTie stored = HoopTie(pcx, pcy, ringCm, 30.0f, scale);
+    if (stored.sheet.size() < 3) return;
+    const drw::PointW p3 = stored.sheet[2];
+    // Only placing stores the stirrup: a redraw or a plot leaves the file (and the design's length) alone.
+    if (ctx.purpose == PurposePlace && stored.sheet.size() <= 50) {
+        std::vector<std::array<float, 2>> points;
+        for (const drw::PointW& p : stored.sheet) points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+        std::vector<int16_t> codes(points.size(), 0);
+        codes[0] = 3;
+        codes[1] = 33;
+        std::vector<std::array<float, 2>> pairs(std::min<std::size_t>(points.size(), 20), {0.0f, 0.0f});
+        pairs[0] = {5.0f, 2.0f};
+        pairs[1] = {d, 2.0f};
+        pairs[2] = {pcx, 3.0f};
+        if (SaveDrawnFootingBar(file.fileNo, a.index, static_cast<int16_t>(points.size()), points, codes, pairs, scale))
+            g = CurrentFootingGroup;
+    }
+
+    const drw::PointW labelAt{px2 + 0.7f, p3.y};
+    lineRow(45);
+    line({labelAt, p3});
+    const std::string label = BarSign(g.Settings.SteelFy[1]) + rt::NumText(g.TieDiameter) + "@" +
+                              rt::NumText(std::trunc(g.TieSpacing)) + " L=" + rt::NumText(g.TieLength);
+    DrawMarkedLabel(ctx, static_cast<float>(labelAt.x), static_cast<float>(labelAt.y), 1, label, g.TieMarkNo, 42);
+}
+
+void Pile::capBars()
+{
+    // The pile's bars around the plan, 0.075 inside the stirrup.
+    {
+        const int n = std::clamp<int>(g.BarCounts[2], 0, static_cast<int>(MaxDots));
+        Points dots;
+        const float r = ds / 2 - Cs - 1.5f * BarUnit;
+        if (n > 0 && r > 0) {
+            qezbase::PointList xy(n);
+            const int16_t np = static_cast<int16_t>(n);
+            Geometry().GetCirclePointsAround(np, pcx, pcy, r, xy);
+            for (int i = 1; i <= n; ++i) dots.push_back({xy.x(i), xy.y(i)});
+        }
+        drawDots(dots);
+        const drw::PointW at{px2 + 0.7f, py1};
+        const std::size_t k = nearestDot(dots, at);
+        if (k < dots.size()) {
+            lineRow(45);
+            line({dots[k], at});
+        }
+        barLabel(g.BarCounts[2], g.BarDiameters[2], g.BarLengths[2], g.BarMarkNos[2], at, 12);
+    }
+
+    // Set 1: one closed loop inside the cap at the cover, drawn without figures.
+    {
+        const float xl = X0 + Cs, xr = xl + Bs - 2 * Cs, yt = yK - Cs, yb = yt - (Hs - 2 * Cs);
+        const float leg = 5 / scale, h = 5 / (std::sqrt(2.0f) * scale);
+        FootingBar loop;
+        loop.points = {{xl + h, yt - leg - h}, {xl, yt - leg}, {xl, yt}, {xr, yt}, {xr, yb},
+                       {xl, yb},          {xl, yt},       {xl + leg, yt}, {xl + leg + h, yt - h}};
+        loop.codes = {0, 0, 0, 0, 8, 5, 0, 4, 0};
+        loop.values = {0, 0, 0, 0, H - 2 * cover, g.BarLengths[0] - 10, 0, 5, 0};
+        loop.ends = {0, 0, 0, 0, 4, 5, 0, 9, 0};
+        DrawFootingBar(ctx, loop, 1, FootingBarLabel{}, true);
+    }
+
+    // Set 2: a top and a bottom row of dots.
+    Points bottom;
+    {
+        const int n = std::clamp<int>(g.BarCounts[1], 0, static_cast<int>(MaxDots));
+        const float step = g.BarSpacings[1] != 0 ? g.BarSpacings[1] / scale : Bs - 2 * Cs;
+        auto row = [&](float y) {
+            Points dots;
+            for (int k = 1; k < n; ++k) dots.push_back({X0 + Cs + 2 * BarUnit + (k - 1) * step, y});
+            if (n > 0) dots.push_back({xCR - Cs - 2 * BarUnit, y});
+            return dots;
+        };
+        drawDots(row(yK - Cs - 2 * BarUnit));
+        bottom = row(yC + Cs + 2 * BarUnit);
+        drawDots(bottom);
+    }
+    const drw::PointW at2{xCR, yC - 0.5f};
+    const std::size_t k = nearestDot(bottom, at2);
+    if (k < bottom.size()) {
+        lineRow(45);
+        line({bottom[k], at2});
+    }
+    barLabel(g.BarCounts[1], g.BarDiameters[1], g.BarLengths[1], g.BarMarkNos[1], at2, 13);
+
+    const drw::PointW at1{xCR - 0.5f, yC - 1.2f};
+    if (k < bottom.size()) {
+        lineRow(45);
+        line({{bottom[k].x - 0.3, bottom[k].y}, at1});
+    }
+    barLabel(g.BarCounts[0], g.BarDiameters[0], g.BarLengths[0], g.BarMarkNos[0], at1, 13);
+}
+
+void Pile::reinforcement()
+{
+    const float c = Cs, A = g.Settings.AnchorLength[0] / scale;
+    const float yS = yC + c + 2 * BarUnit, yE = Y0 - c;
+
+    // Starter bars: the main bars on one face of the column, the outer two as Ls with their feet inwards.
+    const int quantity = rt::CIntClamped(rt::RoundHalfEven(col.neckBarCount));
+    const int perFace = quantity / 2 + (quantity % 2 != 0 ? 1 : 0);
+    lineRow(43);
+    if (perFace > 2) {
+        const float p = (std::fabs(xR - xL) - 2 * c) / static_cast<float>(perFace - 1);
+        for (int k = 1; k <= perFace - 2; ++k) line({{xL + c + k * p, yS}, {xL + c + k * p, yE}});
+    }
+    line({{xL + c + A, yS}, {xL + c, yS}, {xL + c, yE}});
+    line({{xR - c - A, yS}, {xR - c, yS}, {xR - c, yE}});
+
+    // The starter bar beside the cap.
+    {
+        const float xs = xCR + 0.8f + A;
+        FootingBar bar;
+        bar.points = {{xs - A, yS}, {xs, yS}, {xs, yE}};
+        bar.codes = {2, 3, 8};
+        bar.values = {g.Settings.AnchorLength[0], DF + col.upperDevLength, 0};
+        bar.ends = {2, 3, 0};
+        FootingBarLabel label;
+        label.count = static_cast<int16_t>(quantity);
+        label.diameter = col.neckBarDiameter;
+        label.length = col.neckBarLength;
+        label.mark = col.neckBarMark;
+        label.yield = g.Settings.SteelFy[0];
+        DrawLabelledBar(ctx, bar, 2, label, g.NeckGroupNos[0] <= 0);
+    }
+
+    // Three column stirrups in the stub, 20 cm apart.
+    lineRow(43);
+    for (int k = 1; k <= 3; ++k) {
+        const float y = yK + c + k * 20 / scale;
+        line({{xL + c, y}, {xR - c, y}});
+    }
+
+    // The column's own section; its box is not the footing's.
+    if (col.link > 0) {
+        SectionArgs s;
+        s.originX = xR + 2.0f + stub / 2;
+        s.originY = Y0;
+        s.slabName = a.slabName;
+        s.index = col.link;
+        s.label = a.label;
+        s.cutPosition = 0;
+        s.scale = a.scale;
+        s.fontSlot = a.fontSlot;
+        struct Keep {
+            Extents box = DrawnExtents;
+            int16_t recording = RecordExtents;
+            ~Keep()
+            {
+                DrawnExtents = box;
+                RecordExtents = recording;
+            }
+        } keep;
+        if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(s, 1, stub / 2 + 2.8f, 0);
+    }
+
+    // The pile's bars, cut at the break and stopping at the lower cover.
+    for (const Points& bar : {Points{{xPL + c, yK - c}, {xPL + c, yU}}, Points{{xPR - c, yK - c}, {xPR - c, yU}},
+                              Points{{xPL + c, yM}, {xPL + c, yB + lc}}, Points{{xPR - c, yM}, {xPR - c, yB + lc}}}) {
+        lineRow(43);
+        line(bar);
+    }
+
+    pileStirrups();
+
+    // The lower cover of the pile.
+    {
+        const float x = xPL - 0.4f;
+        lineRow(44);
+        line({{x, yB}, {x, yB + lc}});
+        markPen();
+        for (float y : {yB, yB + lc}) {
+            DrawHorizontalMark(x, y);
+            DrawBackslashMark(x, y);
+        }
+        text(figure(lcCm), x, yB + lc / 2, 90, 14, 44);
+    }
+
+    // The pile bar beside the cap.
+    {
+        const float x = xCR + 3.2f;
+        FootingBar bar;
+        bar.points = {{x, yK - c}, {x, yK - c}, {x, yB + lc}};
+        bar.codes = {2, 3, 8};
+        bar.values = {0, g.BarLengths[2], 0};
+        bar.ends = {2, 3, 0};
+        FootingBarLabel label;
+        label.count = g.BarCounts[2];
+        label.diameter = g.BarDiameters[2];
+        label.length = g.BarLengths[2];
+        label.mark = g.BarMarkNos[2];
+        label.yield = g.Settings.SteelFy[0];
+        DrawLabelledBar(ctx, bar, 2, label, false);
+    }
+}
+
+void Pile::pileStirrups()
+{
+    const int type = [&] {
+        const int q = rt::CIntClamped(g.Settings.pileCap(8));
+        return q == 0 ? 1 : q;
+    }();
+    if (type != 1 && type != 2) return;
+    const float c = Cs, gap = 20 / scale;
+    // The count step is the sheet spacing rounded to whole cm; at scales of 40 and above that would be 0, and a
+    // step of 1 keeps the counts finite.
+    const int t = std::max(1, static_cast<int>(rt::RoundHalfEven(gap)));
+    const int upper = static_cast<int>(rt::RoundHalfEven(4.5)) / t + 1;
+    const int lower = std::max(0, static_cast<int>(rt::RoundHalfEven(9.0 - lc))) / t + 1;
+    const float left = xPL + c, right = xPR - c;
+    const float coverY = yB + lc;
+
+    lineRow(43);
+    if (type == 1) {
+        float y = yC - c;
+        for (int k = 1; k <= upper; ++k, y -= gap) line({{left, y}, {right, y}});
+        y = yM - 0.1f;
+        for (int k = 1; k <= lower; ++k) {
+            line({{left, y}, {right, y}});
+            y = k == lower - 1 ? coverY : y - gap;
+        }
+        return;
+    }
+    const float rise = std::fabs(right - left) * static_cast<float>(std::tan(15 * 3.14159265359 / 180));
+    float y = yC - c;
+    for (int k = 1; k <= upper; ++k) {
+        if (!(y - rise > yU && y >= yU)) break;
+        line({{left, y - rise}, {right, y}});
+        y -= gap;
+    }
+    lineRow(43);
+    y = yM - 0.1f;
+    for (int k = 1; k <= lower; ++k) {
+        if (k == lower) {
+            line({{left, y}, {right, y}});
+        } else {
+            drw::PointW p1{left, y - rise};
+            if (k == lower - 1 && y - rise <= coverY && y >= coverY && rise > 0) {
+                // Cut where it meets the lower cover line.
+                const float x = right + (left - right) * (y - coverY) / rise;
+                if (x >= left && x <= xPR + c) p1 = {x, coverY};
+            }
+            line({p1, {right, y}});
+        }
+        y = k == lower - 1 ? coverY : y - gap;
+    }
+}
+
+} // namespace
+
+FootingColumnStatus ReadNeckColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
+                                   FootingColumn& out)
+{
+    return ReadFootingColumn(projectFolder, g, 1, out);
+}
+
+void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const FootingBarLabel& label, bool drawOnly)
+{
+    DrawFootingBar(ctx, bar, view == 1 ? 1 : 2, label, drawOnly);
+}
+
+void DrawPileCapSection(const FootingFile& file, SectionArgs& args)
+{
+    Pile p(file, args);
+    // A link that names no neck group draws nothing: it is not read as an empty group.
+    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
+    p.setUp();
+    p.title();
+    const int pileType = foundations::PileTypeOf(p.g);
+    if (pileType == 2) {
+        p.outlineWithoutCap();
+        return;
+    }
+    if (pileType != 1) return;
+    p.outline();
+    p.chains();
+    p.planAndStirrup();
+    p.capBars();
+    p.reinforcement();
+}
+
+} // namespace details
