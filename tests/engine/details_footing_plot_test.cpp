@@ -3,6 +3,9 @@
 // recording of the same plot pass drew. The test script installs both; a missing program is a failure.
 #include "details_footing_fixture.h"
 #include "outside_tools.h"
+
+#include <QFileInfo>
+#include <QImage>
 #include "plot_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
@@ -225,3 +228,32 @@ for (layer, kind), n in sorted(counts.items()):
     for (int row : {40, 42, 43, 44, 46})
         EXPECT_GT(read[names.DxfLayerNames[static_cast<std::size_t>(row)] + " POLYLINE"], 0) << row << "\n" << out;
 }
+
+namespace {
+
+// LibreCAD renders the DXF of isolated, combined and pile-cap details to a page with ink on it.
+TEST_F(FootingPlotReaders, DxfOfFootingDetailsRendersByLibreCadToAPageThatIsNotBlank)
+{
+    MakeFixture();
+    ScriptedPlotUi ui;
+    ui.picks = {1, 1};
+    int kind = PlotDxf;
+    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    const QString dxf = QString::fromStdString(state::Project.Path + "/Sheet1.DXF");
+    const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
+    const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, dxf}, 180000);
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
+    const QString prefix = QString::fromStdString(state::Project.Path + "/page");
+    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
+    ASSERT_EQ(p.code, 0) << p.out.toStdString();
+    const QImage page(prefix + ".png");
+    ASSERT_FALSE(page.isNull());
+    long inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) ++inked;
+    EXPECT_GT(static_cast<double>(inked) / (static_cast<double>(page.width()) * page.height()), 0.0005);
+}
+
+} // namespace
