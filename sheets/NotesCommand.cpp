@@ -273,19 +273,7 @@ private:
 
     long nearest(drw::PointW p)
     {
-        const long count = cmd_.file().recordCount();
-        double best = 1.1e37;
-        long found = 0;
-        for (long r = 2; r <= count; ++r) {
-            const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(cmd_.file().fileNo(), r));
-            if (!it.isLive() || it.kind != drw::KindNote) continue;
-            const double d = std::hypot(it.x[6] - p.x, it.y[6] - p.y);
-            if (d < best) {
-                best = d;
-                found = r;
-            }
-        }
-        return found;
+        return cmd_.file().nearestItem(drw::KindNote, 6, p.x, p.y);
     }
 
     void takePicked()

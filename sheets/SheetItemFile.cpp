@@ -66,6 +66,23 @@ long SheetItemFile::append(int16_t fontSlot)
     return n;
 }
 
+long SheetItemFile::nearestItem(int16_t kind, int k, double x, double y, bool withPointsOnly) const
+{
+    const long count = recordCount();
+    double best = 1.1e37;
+    long found = 0;
+    for (long r = 2; r <= count; ++r) {
+        const drw::SheetItem it = drw::DecodeSheetItem(rt::GetRecord(fileNo_, r));
+        if (!it.isLive() || it.kind != kind || (withPointsOnly && it.pointCount == 0)) continue;
+        const double d = std::hypot(static_cast<double>(it.x[k]) - x, static_cast<double>(it.y[k]) - y);
+        if (d < best) {   // strictly nearer: the lower record wins a tie
+            best = d;
+            found = r;
+        }
+    }
+    return found;
+}
+
 void SheetItemFile::setLive(long n, bool live)
 {
     if (n < 2) return;

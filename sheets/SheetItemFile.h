@@ -33,6 +33,9 @@ public:
     // Writes SheetItem as a new live item and returns its record number. fontSlot is stored in the item's
     // font-slot field.
     long append(int16_t fontSlot = 0);
+    // The live item of a kind whose point k (1-based) lies nearest to (x, y); of equally near ones the lower
+    // record. withPointsOnly skips items that hold no point. 0 when there is none. SheetItem is left alone.
+    long nearestItem(int16_t kind, int k, double x, double y, bool withPointsOnly = false) const;
     // Flag "0" (deleted) or "1" (brought back) on record n.
     void setLive(long n, bool live);
     void close();

@@ -617,19 +617,7 @@ void SymbolsRun::pickingLoop()
             }
             // Pick: the nearest live symbol item anywhere on the sheet; of equal distances the lower record.
             SheetItemFile& f = cmd_.file();
-            const long count = f.recordCount();
-            double best = 1.1e37;
-            long bestRecord = 0;
-            for (long r = 2; r <= count; ++r) {
-                f.read(r);
-                if (!SheetItem.isLive() || SheetItem.kind != drw::KindSymbol) continue;
-                const double d = std::hypot(static_cast<double>(SheetItem.x[1]) - q.pointX,
-                                            static_cast<double>(SheetItem.y[1]) - q.pointY);
-                if (d < best) {
-                    best = d;
-                    bestRecord = r;
-                }
-            }
+            const long bestRecord = f.nearestItem(drw::KindSymbol, 1, q.pointX, q.pointY);
             if (bestRecord == 0) continue;
             f.read(bestRecord);
             pickedRecord_ = bestRecord;

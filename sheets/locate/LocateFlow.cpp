@@ -211,20 +211,7 @@ void PlacementFlow::place()
 
 long PlacementFlow::nearest(float x, float y)
 {
-    SheetItemFile& f = cmd_.file();
-    const long count = f.recordCount();
-    double best = 1.1e37;
-    long found = 0;
-    for (long i = 2; i <= count; ++i) {
-        f.read(i);
-        if (!SheetItem.isLive() || SheetItem.kind != kind_) continue;
-        const double d = std::hypot(double(SheetItem.x[1]) - x, double(SheetItem.y[1]) - y);
-        if (d < best) {   // strictly nearer: the lower record wins a tie
-            best = d;
-            found = i;
-        }
-    }
-    return found;
+    return cmd_.file().nearestItem(kind_, 1, x, y);
 }
 
 bool PlacementFlow::pickLoop(bool move)
