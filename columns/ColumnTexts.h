@@ -17,7 +17,7 @@ enum ColumnTextId {
     TxtDefaultTitle = 9,       // default title of a group's cross-section, the list position follows
     TxtBadColumns = 10,        // grouping refused: a live column has an incomplete section (names follow)
     TxtColumnsCount = 11,      // the copy panel's count label, the number follows
-    TxtSecondTitle = 12,       // default title in the second language's letter code
+    TxtSecondTitle = 12,       // default title in the letters of the right-to-left font of slot 2
     TxtSelectionMenu = 13,     // the columns table's menu that goes back to the start panel
 };
 constexpr int ColumnTextFirstLine = 1341;

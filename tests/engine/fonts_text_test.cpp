@@ -6,6 +6,8 @@
 #include "state/Project.h"
 
 #include <algorithm>
+#include <fstream>
+#include <vector>
 
 using namespace vfont;
 
@@ -176,6 +178,34 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     y = 0;
     EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, 1), 1);
     EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
+}
+
+// The fixed right-to-left labels the details draw in font slot 2 (the kind words, the default section names,
+// the main-rib label and the elevation's title) must be letters that font has: every character draws a glyph,
+// and the text runs to the left of its start as the slot's font does.
+TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    std::ifstream in(VELQO_SOURCE_DIR "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    for (const int n : {1193, 1194, 1195, 1352, 1377, 1378, 1469, 1470, 1471, 1472}) {
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(n));
+        const std::string text = lines[static_cast<std::size_t>(n - 1)] + "12";   // names take a position
+        ASSERT_FALSE(text.size() <= 2) << n;
+        float x = 100, y = 0;
+        recorder.reset();
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(FontSlots[2]), 27, 1, 0, 0, 0, x, y, 1, 0, 1),
+                  static_cast<int>(text.size()))
+            << "line " << n;
+        const Box b = DrawnBox(recorder);
+        EXPECT_LT(b.xmax, 100.0001) << "line " << n;
+        EXPECT_LT(x, 100 - 5 * static_cast<float>(text.size())) << "line " << n;
+    }
 }
 
 TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
