@@ -186,7 +186,8 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     s.CellsX = 30;
     s.CellIndent = 0;
     s.TitleIndent = 0;
-    static const int widths[10] = {0, 6, 4, 6, 4, 2, 4, 6, 5, 5};
+    // Each column is a character wider than its widest head, so the heads stand apart.
+    static const int widths[10] = {0, 6, 4, 6, 5, 4, 5, 6, 6, 5};
     static const int lengths[10] = {0, 5, 3, 5, 1, 1, 3, 5, 4, 4};
     for (std::size_t c = 1; c <= 9; ++c) {
         s.ColWidths[c] = static_cast<int16_t>(widths[c]);

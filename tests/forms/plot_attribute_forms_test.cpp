@@ -259,3 +259,27 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
     for (int r = 2; r <= plt::AttributeTableRows; ++r)
         if (!plt::IsSpareAttributeRow(r)) EXPECT_FLOAT_EQ(back[static_cast<std::size_t>(r)][2], static_cast<float>(r)) << r;
 }
+
+// The column heads of the drawing table stand apart: in every head line each column's head is narrower than its
+// column (a blank before the next head), so no two heads run together.
+TEST(AttributeForms, EveryColumnHeadFitsItsColumn)
+{
+    AttributeFolders f;
+    for (bool perSheet : {false, true}) {
+        plotforms::AttributeTableForm form(perSheet);
+        form.SetUpAttributeTable(perSheet ? "PLAN" : "");
+        const tables::InputTableState& s = form.state();
+        for (int line = 1; line <= 3; ++line) {
+            const std::string text = s.TitleLines[static_cast<std::size_t>(line)];
+            for (int c = 1; c <= 9; ++c) {
+                const std::string marker = "@" + std::to_string(c) + ":", next = "@" + std::to_string(c + 1) + ":";
+                const std::size_t at = text.find(marker);
+                ASSERT_NE(at, std::string::npos) << line << "/" << c;
+                const std::size_t from = at + marker.size(), to = text.find(next, from);
+                const std::string head = rt::Trim(text.substr(from, to - from));
+                EXPECT_LT(static_cast<int>(head.size()), s.ColWidths[static_cast<std::size_t>(c)])
+                    << "head \"" << head << "\" of column " << c << " in line " << line << (perSheet ? " (sheet)" : "");
+            }
+        }
+    }
+}
