@@ -29,6 +29,9 @@ struct DialogLibraryState {
     std::string DialogProgramFolder;
     std::string DialogLanguage;
     std::string DialogSymbolsFolder;
+    // Column heads shown over the rows of the next list picker, in the rows' font (lines split by a line feed);
+    // the picker takes them and leaves this empty.
+    std::string ListHeading;
 };
 QEZFORMS_EXPORT DialogLibraryState& Lib();
 

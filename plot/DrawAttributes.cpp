@@ -123,6 +123,8 @@ bool IsLockedAttributeRow(int row)
     return row == 21 || row == 22 || (row >= 27 && row <= 31) || (row >= 34 && row <= 38) || (row >= 41 && row <= 45);
 }
 
+bool IsSpareAttributeRow(int row) { return row == 5 || row == 6; }
+
 void ForceLockedRows(AttributeTable& table)
 {
     for (int r = 1; r <= AttributeTableRows; ++r)

@@ -46,6 +46,9 @@ ItemStyle ApplyItemAttributes(const AttributeTable& table, int row, const ItemSt
 // Rows whose draw flag (column 1) cannot be edited and is stored as 1 on every save.
 bool IsLockedAttributeRow(int row);
 void ForceLockedRows(AttributeTable& table);
+// Rows kept in the stored sets for later use: nothing is drawn by them, so the forms do not show them, and their
+// stored values pass through a save untouched.
+bool IsSpareAttributeRow(int row);
 
 // The values a sheet's set starts from when none is stored: the program's default set, so that a new sheet
 // plots as soon as its set is saved; the plot rotation (row 1, column 1) starts at 0.

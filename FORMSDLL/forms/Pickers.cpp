@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,8 +179,12 @@ public:
         Lib().DialogFlag = 0;
         result_.assign(n_ + 1, 0);
         setWindowTitle(title.trimmed());
+        const QString heading = Uni(Lib().ListHeading);
+        Lib().ListHeading.clear();
         int maxLen = 0;
         for (const QString& t : texts) maxLen = std::max(maxLen, static_cast<int>(t.size()));
+        const QStringList headLines = heading.isEmpty() ? QStringList() : heading.split(QLatin1Char('\n'));
+        for (const QString& t : headLines) maxLen = std::max(maxLen, static_cast<int>(t.size()));
         const QFontMetrics fm(font());
         const ListLayout lay = LayOutList(n_, maxLen, Ty(fm.height()), Tx(fm.horizontalAdvance("123456789012345")),
                                           Lib().DialogTopReserve, Lib().DialogMainWidth);
@@ -187,14 +192,26 @@ public:
         const double listWidth = std::max(lay.listWidth, Tx(QFontMetrics(list_->font()).horizontalAdvance(
                                                              QString(std::max(maxLen, 15) + 5, 'W'))));
         const double extra = listWidth - lay.listWidth;
+        // Column heads stand over the rows in the rows' font, lined up with the rows' first character.
+        double headHeight = 0;
+        if (!headLines.isEmpty()) {
+            head_ = new QLabel(headLines.join(QLatin1Char('\n')), frame);
+            head_->setObjectName("ListHead");
+            head_->setFont(list_->font());
+            head_->setIndent(0);
+            head_->setMargin(0);
+            const QFontMetrics hm(list_->font());
+            headHeight = Ty(hm.lineSpacing() * static_cast<int>(headLines.size()) + 2);
+            placeTwips(head_, 300 + Tx(list_->frameWidth() + RowTextIndent), 200, listWidth, headHeight);
+        }
         moveTwips(lay.windowLeft, lay.windowTop);
-        placeTwips(frame, 100, 100, lay.frameWidth + extra, lay.frameHeight);
-        placeTwips(list_, 300, 200, listWidth, std::max(lay.listHeight, 10.0));
-        placeTwips(ok, lay.okLeft, lay.buttonTop, 1000, 375);
-        placeTwips(cancel, lay.cancelLeft, lay.buttonTop, 1000, 375);
+        placeTwips(frame, 100, 100, lay.frameWidth + extra, lay.frameHeight + headHeight);
+        placeTwips(list_, 300, 200 + headHeight, listWidth, std::max(lay.listHeight, 10.0));
+        placeTwips(ok, lay.okLeft, lay.buttonTop + headHeight, 1000, 375);
+        placeTwips(cancel, lay.cancelLeft, lay.buttonTop + headHeight, 1000, 375);
         ok->raise();
         cancel->raise();
-        resizeTwips(lay.windowWidth + extra, lay.windowHeight);
+        resizeTwips(lay.windowWidth + extra, lay.windowHeight + headHeight);
         for (const QString& t : texts) list_->addItem(t);
         list_->clearSelection();
         for (int i = 1; i <= n_; ++i)
@@ -233,8 +250,11 @@ private:
         done(1);
     }
 
+    // The pixels a list row's text stands in from the list's inner edge.
+    static constexpr int RowTextIndent = 2;
     int n_;
     QListWidget* list_;
+    QLabel* head_ = nullptr;
     IntArray result_;
 };
 

@@ -1,5 +1,6 @@
 // The project dialogs: open or delete a project folder, make a new one, pick one to copy data from.
 #include "FORMSDLL/DialogLibrary.h"
+#include "app/ProjectCommands.h"
 #include "FORMSDLL/ProjectFolders.h"
 #include "FORMSDLL/forms/Dialogs.h"
 #include "FORMSDLL/forms/FolderLists.h"
@@ -163,6 +164,8 @@ public:
             label3->setObjectName("Label3");
             name_ = new QLineEdit(this);
             name_->setObjectName("PRJText");
+            // The box holds no more than a project name may have, so nothing typed is dropped later.
+            name_->setMaxLength(projects::ProjectNameWidth);
             name_->installEventFilter(this);
             placeTwips(drives_, 45, 75, 2805, 315);
             placeTwips(folders_, 45, 660, 2835, 1440);

@@ -98,19 +98,20 @@ public:
         picture_->setObjectName("PICBOX");
         picture_->colours = colours;
         placeTwips(picture_, 2130, 120, 1700, 1700);
-        auto* find = new QLabel(QStringLiteral("Search"), panel);
+        auto* find = new QLabel(LibraryText(1199, "Search"), panel);
         find->setObjectName("Lblfind");
         placeTwips(find, 75, 1785, 900, 270);
         search_ = new QLineEdit(panel);
         search_->setObjectName("Txtfind");
         search_->setMaxLength(7);
         placeTwips(search_, 1005, 1800, 1005, 270);
+        // The captions of the horizontal and vertical factors and of the angle (GNRL 1200..1202).
         const char* labels[3] = {"H", "V", "R"};
         const char* bars[3] = {"Hsize", "Vsize", "RSIZE"};
         const char* boxes[3] = {"TXT1", "TXT2", "TXT3"};
         const double labelTops[3] = {2190, 2505, 2805}, barTops[3] = {2205, 2535, 2850}, boxTops[3] = {2220, 2520, 2820};
         for (int k = 0; k < 3; ++k) {
-            auto* l = new QLabel(QString::fromLatin1(labels[k]), panel);
+            auto* l = new QLabel(LibraryText(1200 + k, labels[k]), panel);
             l->setObjectName(QStringLiteral("LB%1").arg(k + 1));
             placeTwips(l, 150, labelTops[k], 300, 255);
             bar_[k] = new QScrollBar(Qt::Horizontal, panel);
@@ -124,7 +125,9 @@ public:
             box_[k]->setMaxLength(7);
             box_[k]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), box_[k]));
             placeTwips(box_[k], 3000, boxTops[k], 735, 270);
+            l->setBuddy(box_[k]);
         }
+        find->setBuddy(search_);
         ok_ = MakeButton(panel, "CMD_OK", Prompt(35), true);
         placeTwips(ok_, 825, 3285, 1000, 375);
         cancel_ = MakeButton(panel, "CMD_CNCL", Prompt(36));

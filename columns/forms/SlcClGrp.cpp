@@ -88,6 +88,8 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
     txt_[2]->setEnabled(false);
     txt_[2]->setText(U(rt::NumText(scale)));
     name->addWidget(txt_[2], 1, 1);
+    for (int k = 1; k <= 2; ++k)
+        if (auto* caption = frmName_->findChild<QLabel*>(QStringLiteral("Lbl_%1").arg(k))) caption->setBuddy(txt_[k]);
     locatedChk_ = new QCheckBox(GlobalText(104, "Section on sheet"), frmName_);
     locatedChk_->setObjectName(QStringLiteral("LocatedChk"));
     locatedChk_->setEnabled(false);

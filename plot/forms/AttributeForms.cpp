@@ -162,24 +162,32 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         }
     }
 
+    // The grid shows every row but the spare ones; the set keeps all its rows in their places.
+    loaded_ = table;
+    storedRows_.assign(1, 0);
+    for (int r = 1; r <= plt::AttributeTableRows; ++r)
+        if (!plt::IsSpareAttributeRow(r)) storedRows_.push_back(r);
+    const int shown = static_cast<int>(storedRows_.size()) - 1;
+
     tables::InputTableState& s = *state_;
     tables::InputTable& t = grid_->engine();
-    t.DimTableArrays(plt::AttributeTableRows, 9);
+    t.DimTableArrays(shown, 9);
     s.ColCount = 9;
-    s.RowCount = plt::AttributeTableRows;
+    s.RowCount = static_cast<int16_t>(shown);
     s.VisibleCols = 9;
     s.VisibleRows = 14;
     s.LinesPerRow = 1;
     s.RowLabelMode = 1;
     s.ShowTitles = 1;
     s.TitleLineCount = 4;
-    s.WidthFormatCount = s.FlagFormatCount = plt::AttributeTableRows;
+    s.WidthFormatCount = s.FlagFormatCount = static_cast<int16_t>(shown);
     s.FirstDataLine = 6;
     s.LabelX = 0;
     s.CellsX = 30;
     s.CellIndent = 0;
     s.TitleIndent = 0;
-    static const int widths[10] = {0, 6, 4, 6, 4, 2, 4, 6, 5, 5};
+    // Each column is a character wider than its widest head, so the heads stand apart.
+    static const int widths[10] = {0, 6, 4, 6, 5, 4, 5, 6, 6, 5};
     static const int lengths[10] = {0, 5, 3, 5, 1, 1, 3, 5, 4, 4};
     for (std::size_t c = 1; c <= 9; ++c) {
         s.ColWidths[c] = static_cast<int16_t>(widths[c]);
@@ -191,15 +199,16 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     s.TableTitle = rt::FromUnicode(promptText(9)) + (perSheet_ ? "--" + sheet_ : std::string());
     // The window is captioned with the table's title, and the sheet's name for a sheet's set.
     setWindowTitle(promptText(9).trimmed() + (perSheet_ ? QStringLiteral(" - ") + rt::ToUnicode(sheet_) : QString()));
-    for (int r = 1; r <= plt::AttributeTableRows; ++r) {
-        const std::size_t row = static_cast<std::size_t>(r);
+    for (int g = 1; g <= shown; ++g) {
+        const int r = storedRows_[static_cast<std::size_t>(g)];
+        const std::size_t row = static_cast<std::size_t>(g), stored = static_cast<std::size_t>(r);
         s.RowFormats[row] = plt::AttributeRowFormat(r, perSheet_);
         s.RowLimits[row] = plt::AttributeRowLimits(r);
         std::string caption = r == 1 && !perSheet_ ? "01-" : rt::FromUnicode(promptText(r + 11));
         const char pad = r == 1 && !perSheet_ ? '-' : '.';
         caption.resize(30, pad);
         s.RowLabels[row] = caption;
-        for (int c = 1; c <= 9; ++c) s.cell(r, c) = tables::CellValue::Sng(table[row][static_cast<std::size_t>(c)]);
+        for (int c = 1; c <= 9; ++c) s.cell(g, c) = tables::CellValue::Sng(table[stored][static_cast<std::size_t>(c)]);
     }
     s.CurRow = 1;
     s.CurCol = 1;
@@ -213,6 +222,13 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     t.InitInputTable();
     markPenCell();
     grid_->refresh();
+}
+
+int AttributeTableForm::shownRow(int storedRow) const
+{
+    for (std::size_t g = 1; g < storedRows_.size(); ++g)
+        if (storedRows_[g] == storedRow) return static_cast<int>(g);
+    return 0;
 }
 
 bool AttributeTableForm::eventFilter(QObject* o, QEvent* e)
@@ -264,10 +280,11 @@ bool AttributeTableForm::Save()
 {
     if (!grid_->gridVisible()) return false;
     if (grid_->editorVisible() && !grid_->engine().StoreCellText()) return false;
-    AttributeTable table{};
-    for (int r = 1; r <= plt::AttributeTableRows; ++r)
+    AttributeTable table = loaded_;
+    for (int g = 1; g < static_cast<int>(storedRows_.size()); ++g)
         for (int c = 1; c <= 9; ++c)
-            table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = static_cast<float>(state_->cell(r, c).toNumber());
+            table[static_cast<std::size_t>(storedRows_[static_cast<std::size_t>(g)])][static_cast<std::size_t>(c)] =
+                static_cast<float>(state_->cell(g, c).toNumber());
     plt::ForceLockedRows(table);
     bool ok = true;
     if (!perSheet_) {
@@ -289,8 +306,9 @@ bool AttributeTableForm::Save()
         return false;
     }
     // The locked draw flags show as stored.
-    for (int r = 1; r <= plt::AttributeTableRows; ++r)
-        if (plt::IsLockedAttributeRow(r)) state_->cell(r, 1) = tables::CellValue::Sng(1);
+    for (int g = 1; g < static_cast<int>(storedRows_.size()); ++g)
+        if (plt::IsLockedAttributeRow(storedRows_[static_cast<std::size_t>(g)])) state_->cell(g, 1) = tables::CellValue::Sng(1);
+    loaded_ = table;
     grid_->engine().DrawTableRows();
     if (grid_->editorVisible()) grid_->focusEditor();
     state_->Modified = 0;

@@ -5,6 +5,7 @@
 // window's menus and the sheet editor's menus start them alike.
 #include "shell/PrinterItemRecord.h"
 #include "shell/DeviceConfig.h"
+#include "drawing/DrawingGlobals.h"
 
 #include <QColor>
 #include <QDialog>
@@ -248,6 +249,8 @@ public:
     tables::forms::InputTableWidget& grid() { return *grid_; }
     tables::InputTableState& state() { return *state_; }
     const std::string& sheetName() const { return sheet_; }
+    // The grid row that shows a stored row of the set; 0 for a row the grid does not show (a spare row).
+    int shownRow(int storedRow) const;
 
 protected:
     void reject() override { Exit(); }
@@ -263,6 +266,10 @@ private:
     std::unique_ptr<tables::InputTableState> state_;
     tables::forms::InputTableWidget* grid_ = nullptr;
     std::array<float, 5> general_{};
+    // The set as read: the rows the grid does not show are saved from it as they came.
+    AttributeTable loaded_{};
+    // The stored row of each grid row (element 0 unused).
+    std::vector<int> storedRows_;
     bool closing_ = false;
 };
 

@@ -167,6 +167,22 @@ void shtdata::START()
     exec();
 }
 
+namespace {
+// The cells of a head line of the page table: the texts after its markers @0: to @5:, trimmed.
+std::array<std::string, 6> HeadCells(const std::string& line)
+{
+    std::array<std::string, 6> cells{};
+    for (std::size_t c = 0; c < 6; ++c) {
+        const std::string marker = "@" + std::to_string(c) + ":", next = "@" + std::to_string(c + 1) + ":";
+        const std::size_t at = line.find(marker);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + marker.size(), to = line.find(next, from);
+        cells[c] = rt::Trim(line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    }
+    return cells;
+}
+} // namespace
+
 void shtdata::Shtselect()
 {
     PlotterConfig config;
@@ -180,19 +196,34 @@ void shtdata::Shtselect()
     qezforms::VariantTable items(11, std::vector<std::string>(4));
     qezforms::IntArray defaults(11, 0);
     defaults[1] = 1;
-    for (std::size_t r = 1; r <= 10; ++r) {
-        std::string name = line(203 + static_cast<int>(r));
-        name.resize(10, ' ');
-        std::string text = "  " + name;
-        for (std::size_t c = 1; c <= 5; ++c) {
-            std::string n = rt::Str(plt::RoundHundredths(table[r][c]));
-            n.resize(6, ' ');
-            text += " " + n;
-        }
-        items[r][1] = std::to_string(r);
-        items[r][2] = text;
+    // The cells of the list: the paper's name, then its length, width and three margins; over them the two head
+    // lines of the page table. Each column is as wide as its widest head or value, so nothing is cut.
+    std::array<std::array<std::string, 6>, 11> cells{};
+    std::array<std::array<std::string, 6>, 2> heads{};
+    std::array<std::size_t, 6> widths{};
+    for (std::size_t h = 0; h < 2; ++h) {
+        heads[h] = HeadCells(line(200 + static_cast<int>(h)));
+        for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], heads[h][c].size());
     }
-    PickItemFromList(10, items, defaults, title);
+    for (std::size_t r = 1; r <= 10; ++r) {
+        cells[r][0] = rt::Trim(line(203 + static_cast<int>(r)));
+        for (std::size_t c = 1; c <= 5; ++c) cells[r][c] = rt::Trim(rt::Str(plt::RoundHundredths(table[r][c])));
+        for (std::size_t c = 0; c < 6; ++c) widths[c] = std::max(widths[c], cells[r][c].size());
+    }
+    auto joined = [&widths](const std::array<std::string, 6>& row) {
+        std::string text;
+        for (std::size_t c = 0; c < 6; ++c) {
+            std::string cell = row[c];
+            cell.resize(widths[c], ' ');
+            text += "  " + cell;
+        }
+        return rt::RTrim(text);
+    };
+    for (std::size_t r = 1; r <= 10; ++r) {
+        items[r][1] = std::to_string(r);
+        items[r][2] = joined(cells[r]);
+    }
+    PickItemFromList(10, items, defaults, title, joined(heads[0]) + "\n" + joined(heads[1]));
     if (DialogAccepted != 1) return;
     std::size_t chosen = 0;
     for (std::size_t r = 1; r <= 10 && chosen == 0; ++r)

@@ -1,5 +1,7 @@
 #include "shell/forms/DialogWrappers.h"
 
+#include "FORMSDLL/DialogLibrary.h"
+
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/Units.h"
@@ -37,7 +39,7 @@ FORMSClS& FormsObject()
 }
 
 void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
-                      const std::string& title)
+                      const std::string& title, const std::string& heading)
 {
     count = static_cast<int16_t>(std::clamp<int>(count, 0, MaxPickListItems));
     PickListCount = count;
@@ -53,6 +55,11 @@ void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const 
     qezforms::IntArray chosen(static_cast<std::size_t>(count) + 1, 0);
     int16_t reserve = MainWindowState.WorkAreaReserve;
     float width = static_cast<float>(MainWindowState.Width);
+    // The heads are for this picker only, even when it is refused before it shows.
+    qezforms::Lib().ListHeading = heading;
+    struct ClearHeading {
+        ~ClearHeading() { qezforms::Lib().ListHeading.clear(); }
+    } clearHeading;
     FormsObject().GETITEMFROMLIST(PickListCount, PickListItems, PickListDefaults, PickListTitle, DialogAccepted, chosen,
                             DialogPrompts(), reserve, width);
     for (std::size_t i = 1; i < chosen.size(); ++i) PickListSelected[i] = chosen[i];

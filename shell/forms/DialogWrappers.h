@@ -35,8 +35,9 @@ constexpr int MaxPickListItems = 200;
 constexpr int MaxOptions = 20;
 
 // items[i][1..3] and defaults[i] for i = 1..count. DialogAccepted and PickListSelected[1..count] come back.
+// heading: column heads shown over the rows in the rows' fixed-pitch font (lines split by a line feed).
 void PickItemFromList(int16_t count, const qezforms::VariantTable& items, const qezforms::IntArray& defaults,
-                      const std::string& title);
+                      const std::string& title, const std::string& heading = {});
 // captions[1..count]; ChosenOption and DialogAccepted come back.
 void PickOption(int16_t count, int16_t defaultOption, const PromptArray& captions);
 // The bar catalogue's diameters with current preselected; DialogAccepted and PickedBarDiameter come back.

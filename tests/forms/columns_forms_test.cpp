@@ -2,6 +2,7 @@
 // project, and the columns part of the engineer's road from the main window's menus.
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_columns.h"
+#include "tests/forms/window_checks.h"
 
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupRecord.h"
@@ -10,6 +11,7 @@
 #include "columns/forms/DlCiels.h"
 #include "columns/forms/SlcClGrp.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "app/NewSlab.h"
 #include "shell/Prompts.h"
 #include "shell/forms/DialogWrappers.h"
@@ -419,6 +421,42 @@ TEST_F(GroupPicker, ShowsTheGroupAndReturnsTheChoiceInBothModes)
     columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, none, offered);
     EXPECT_EQ(DialogAccepted, 1);
     EXPECT_EQ(pos, 7);
+    rt::Close(fileNo);
+}
+
+// Caption against field in mode 2: Title labels the box of the section's title, which shows the group's stored
+// title and hands back what is typed; Scale labels the box of the command's scale. The picker fits a 1280 x 800
+// work area.
+TEST_F(GroupPicker, Mode2CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
+{
+    int16_t mode = 2, pos = 2, wfont = 1, items = 3;
+    std::string title = "given";
+    float scale = 35;
+    std::vector<int16_t> offered{0, 3, 1, 2};
+    qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+        auto* p = static_cast<columnforms::SlcClGrp*>(d);
+        const struct {
+            const char* caption;
+            QLineEdit* box;
+            int global;
+            const char* shown;
+        } rows[] = {{"Lbl_1", p->titleBox(), 96, "TEE COLUMNS"}, {"Lbl_2", p->scaleBox(), 98, "35"}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.caption);
+            wincheck::ExpectCaptionOf(p, qft::Child<QLabel>(p, r.caption), r.box,
+                                      QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(r.global)])));
+            EXPECT_EQ(r.box->text(), QLatin1String(r.shown)) << "the box shows another field";
+        }
+        wincheck::ExpectFitsWorkArea(p);
+        qft::Shot(p, "columns_group_picker_captions");
+        p->titleBox()->setText("SECTION T");
+        QTest::mouseClick(qft::Child<QPushButton>(p, "CMD_OK"), Qt::LeftButton);
+    });
+    DialogAccepted = 0;
+    columnforms::SlcClGrp::START(mode, fileNo, pos, title, scale, wfont, items, offered);
+    EXPECT_EQ(DialogAccepted, 1);
+    EXPECT_EQ(title, "SECTION T");
+    EXPECT_FLOAT_EQ(scale, 35);
     rt::Close(fileNo);
 }
 

@@ -7,10 +7,13 @@
 #include "drawing/DrawingGlobals.h"
 #include "shell/forms/FormServices.h"
 #include "tests/forms/mainwindow_support.h"
+#include "tests/forms/window_checks.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -125,7 +128,7 @@ TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
             QTest::mouseClick(qft::Child<QPushButton>(list, "OKLISTIN"), Qt::LeftButton);
         });
         QTest::mouseClick(qft::Child<QPushButton>(d, "Shtselect"), Qt::LeftButton);
-        EXPECT_EQ(rowText, "  A4          21     29.7   3.9    1.5    1.5  ");
+        EXPECT_EQ(rowText.split(QLatin1Char(' '), Qt::SkipEmptyParts), QStringList({"A4", "21", "29.7", "3.9", "1.5", "1.5"}));
         EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT0")->text(), "21");
         EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT1")->text(), "29.7");
         EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT2")->text(), "3.9");
@@ -213,4 +216,79 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     EXPECT_EQ(plotforms::DeleteSheetCommand(nullptr), "Plan");
     EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
     EXPECT_EQ(plt::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
+}
+
+// The paper list heads its columns with the page table's two head lines, in the rows' fixed-pitch font: every
+// head is whole, stands over its own column's values (the names and numbers start where their head starts) and
+// is narrower than its column, so no head runs into the next; no name is cut. The list fits a 1280 x 800 work area.
+TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
+{
+    SheetFolders f;
+    ASSERT_TRUE(plt::EnsurePlotterFile(f.program.path("GENERAL")));
+    // The head cells as the prompt file gives them: the texts after the markers @0: .. @5:.
+    auto cellsOf = [](int gnrlLine) {
+        const QString text = QString::fromStdString(PromptLine("GNRL", gnrlLine));
+        QStringList cells;
+        for (int c = 0; c < 6; ++c) {
+            const int from = text.indexOf(QStringLiteral("@%1:").arg(c)) + 3;
+            const int to = text.indexOf(QStringLiteral("@%1:").arg(c + 1));
+            cells << text.mid(from, to - from).trimmed();
+        }
+        return cells;
+    };
+    const QStringList top = cellsOf(200), bottom = cellsOf(201);
+    ASSERT_EQ(top.first(), "Paper");
+    QStringList head, rows;
+    QString headFont, listFont;
+    int headWidth = 0, viewportWidth = 0;
+    bool headAbove = false;
+    qft::OnDialog("shtdata", [&](QDialog* d) {
+        qft::OnDialog("LISTForm", [&](QDialog* list) {
+            auto* label = qft::Child<QLabel>(list, "ListHead");
+            auto* l = qft::Child<QListWidget>(list, "ListIN");
+            head = label->text().split(QLatin1Char('\n'));
+            for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+            headFont = label->font().family();
+            listFont = l->font().family();
+            const QFontMetrics fm(label->font());
+            for (const QString& line : head) headWidth = std::max(headWidth, fm.horizontalAdvance(line) - label->contentsRect().width());
+            const QFontMetrics lm(l->font());
+            for (const QString& row : rows) viewportWidth = std::max(viewportWidth, lm.horizontalAdvance(row) - l->viewport()->width());
+            headAbove = wincheck::InWindow(label, list).bottom() <= wincheck::InWindow(l, list).top();
+            // The heads' own widths against the room of their columns, in the pixels of the font shown.
+            const QString& first = head.value(0);
+            QList<int> starts;
+            for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("(?<=  )\\S")).globalMatch(first))
+                starts << static_cast<int>(m.capturedStart());
+            ASSERT_EQ(starts.size(), 6) << first.toStdString();
+            starts << static_cast<int>(std::max(first.size(), head.value(1).size())) + 2;
+            for (int c = 0; c < 6; ++c) {
+                SCOPED_TRACE(c);
+                const int room = fm.horizontalAdvance(first.left(starts[c + 1])) - fm.horizontalAdvance(first.left(starts[c]));
+                for (int h = 0; h < 2; ++h) {
+                    const QString cell = (h == 0 ? top : bottom)[c];
+                    EXPECT_EQ(head.value(h).mid(starts[c], cell.size()), cell) << "the head stands over its column";
+                    EXPECT_LT(fm.horizontalAdvance(cell), room) << cell.toStdString() << " runs into the next column";
+                }
+                for (const QString& row : rows) {
+                    EXPECT_NE(row.at(starts[c]), QLatin1Char(' ')) << row.toStdString();
+                    EXPECT_EQ(row.at(starts[c] - 1), QLatin1Char(' ')) << row.toStdString();
+                }
+            }
+            wincheck::ExpectFitsWorkArea(list);
+            qft::Shot(list, "plot_paper_list");
+            QTest::mouseClick(qft::Child<QPushButton>(list, "EXLISTIN"), Qt::LeftButton);
+        });
+        QTest::mouseClick(qft::Child<QPushButton>(d, "Shtselect"), Qt::LeftButton);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
+    });
+    plotforms::OpenSheetData(nullptr);
+    ASSERT_EQ(head.size(), 2);
+    EXPECT_EQ(headFont, listFont) << "the heads in the rows' font";
+    EXPECT_LE(headWidth, 0) << "a head line is cut";
+    EXPECT_LE(viewportWidth, 0) << "a row is cut";
+    EXPECT_TRUE(headAbove);
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_TRUE(rows[0].contains(QString::fromStdString(rt::Trim(PromptLine("GNRL", 204))))) << "the whole paper name";
+    EXPECT_TRUE(rows[0].trimmed().startsWith(QLatin1String("ANSI A (Letter)")));
 }

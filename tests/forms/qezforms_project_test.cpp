@@ -5,6 +5,8 @@
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
 #include "state/Prompts.h"
+#include "state/Settings.h"
+#include "app/ProjectCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -221,4 +223,43 @@ TEST(QezFormsProjectDialogs, NewProjectFiltersTheNameAndRefusesOneThatLeavesTheF
     EXPECT_TRUE(answers.texts()[0].contains(".."));
     EXPECT_EQ(copff, p.dir.path() + "/Tower");
     EXPECT_EQ(bfrom, 1);
+}
+
+// The name box holds no more than a project name may have: typing or pasting past it stops at the width, and the
+// name handed back is the whole of what the box shows, which the new-project check takes as it is.
+TEST(QezFormsProjectDialogs, NewProjectNameBoxHoldsTheProjectNameWidth)
+{
+    Projects p;
+    auto forms = CreateFORMSClS();
+    PromptArray prompts = qft::Prompts();
+    std::string mt = p.dir.file("A.PRJ"), copff;
+    int16_t bfrom = -1;
+    const QString longName = QString(projects::ProjectNameWidth, QLatin1Char('k')) + QStringLiteral("TAIL");
+    QString typed, pasted, shown;
+    int maxLength = 0;
+    qft::OnDialog("NEWPROJ", [&](QDialog* d) {
+        auto* name = qft::Child<QLineEdit>(d, "PRJText");
+        maxLength = name->maxLength();
+        name->setFocus();
+        QTest::keyClicks(name, longName);
+        typed = name->text();
+        name->setText(QStringLiteral("p") + longName);
+        pasted = name->text();
+        name->setText(longName.left(projects::ProjectNameWidth));
+        shown = name->text();
+        QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
+    });
+    forms->NEWPROJECT(mt, copff, bfrom, prompts);
+    EXPECT_EQ(maxLength, projects::ProjectNameWidth);
+    EXPECT_EQ(typed, longName.left(projects::ProjectNameWidth)) << "keys past the width are not taken";
+    EXPECT_EQ(pasted.size(), projects::ProjectNameWidth);
+    ASSERT_EQ(bfrom, 1);
+    const std::string returned = fs::path(copff).filename().string();
+    EXPECT_EQ(QString::fromStdString(returned), shown) << "what the box shows comes back whole";
+    const std::string keep = state::Settings.ProjectsPath;
+    state::Settings.ProjectsPath = p.dir.path();
+    std::string folder;
+    EXPECT_EQ(projects::CheckNewProjectName(returned, folder), projects::NewProjectName::Ok);
+    EXPECT_EQ(folder, returned + ".prj");
+    state::Settings.ProjectsPath = keep;
 }

@@ -1,6 +1,7 @@
 // The symbol picker GRP_UT10: its preview geometry, and the dialog over a small library (preselection, the
 // sorted position, search, the factor and angle boxes, Enter on OK, Cancel).
 #include "tests/forms/qezforms_support.h"
+#include "tests/forms/window_checks.h"
 
 #include "FORMSDLL/SymbolPreview.h"
 #include "drawing/fonts/Symbols.h"
@@ -8,6 +9,7 @@
 #include "platform/Paths.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -259,4 +261,42 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     EXPECT_EQ(chosen, "mid");
     EXPECT_EQ(pos, 4);
     EXPECT_FLOAT_EQ(sx, 1.5f);
+}
+
+// Caption against field: Search labels the search box, which picks the symbol handed back; H, V and R label the
+// boxes of the horizontal factor, the vertical factor and the angle, each shown from and handed back into its own
+// argument. The picker fits a 1280 x 800 work area.
+TEST_F(SymbolPickerDialogTest, CaptionsNameTheValuesTheirBoxesSetAndThePickerFits)
+{
+    h = 2;
+    v = 3;
+    r = 45;
+    struct Row {
+        const char* caption;
+        const char* box;
+        const char* text;
+        const char* shown;
+        const char* typed;
+    } rows[] = {{"Lblfind", "Txtfind", "Search", "", "mi"},
+                {"LB1", "TXT1", "H", "2", "1.5"},
+                {"LB2", "TXT2", "V", "3", "2.5"},
+                {"LB3", "TXT3", "R", "45", "90"}};
+    Pick([&](QDialog* d) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.caption);
+            auto* box = qft::Child<QLineEdit>(d, row.box);
+            wincheck::ExpectCaptionOf(d, qft::Child<QLabel>(d, row.caption), box, QLatin1String(row.text));
+            EXPECT_EQ(box->text(), QLatin1String(row.shown)) << "the box shows another value";
+            Type(box, QLatin1String(row.typed));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        wincheck::ExpectFitsWorkArea(d);
+        qft::Shot(d, "GRP_UT10_captions");
+        QTest::mouseClick(qft::Child<QPushButton>(d, "CMD_OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(name, "mid");
+    EXPECT_FLOAT_EQ(h, 1.5f);
+    EXPECT_FLOAT_EQ(v, 2.5f);
+    EXPECT_FLOAT_EQ(r, 90);
 }

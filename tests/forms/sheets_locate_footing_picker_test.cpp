@@ -3,6 +3,7 @@
 // Cancel hand back. A screenshot of each kind's page.
 #include "../engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "tests/forms/window_checks.h"
 
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
@@ -150,3 +151,83 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
 }
 
 } // namespace
+
+// Caption against field: on each kind's page every caption labels the box beside it, and that box shows the
+// record field the caption names (each field holds a value of its own); the lengths carry the cm unit and the
+// moments none beside them. The name box sets the section's title, the scale box shows the command's scale. The
+// picker fits a 1280 x 800 work area on every page.
+TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
+{
+    const auto gnrl = [](int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
+    const auto global = [](int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
+    for (int16_t type : {1, 2, 3}) {
+        foundations::FootingGroupRecord g;
+        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, type, g));
+        g.Repetitions = 3;
+        g.Pu = 91;
+        g.MuxPu2 = 8.5f;
+        g.Muy = 9.5f;
+        g.FootingDF = 151;
+        g.FootingH = 52;
+        g.FootingA = 223;
+        g.FootingB = 184;
+        g.Footingd = 45;
+        g.Cx1 = 6;
+        g.Cy1 = 7;
+        g.Cx2 = 16;
+        g.Cy2 = 17;
+        g.LoadType = 2;   // eccentric: the isolated page shows Cx and Cy
+        ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, type, g));
+    }
+    struct Row {
+        int box;
+        QString caption;
+        const char* shown;   // the value of the field the caption names
+        bool cm;             // a length: the cm unit beside it
+    };
+    const QString reps = gnrl(1089), pu = gnrl(1091), mux = gnrl(1093), muy = gnrl(1108);
+    const std::vector<Row> pages[4] = {
+        {},
+        {{1, reps, "3", false}, {2, pu, "91", false}, {4, "DF :", "151", true}, {5, "H  :", "52", true},
+         {6, "A  :", "223", true}, {7, "B  :", "184", true}, {8, "d  :", "45", true}, {9, "Cx :", "6", true},
+         {10, "Cy :", "7", true}, {11, mux, "8.5", false}, {12, muy, "9.5", false}},
+        {{1, reps, "3", false}, {2, pu, "91", false}, {3, pu + " (2)", "8.5", false}, {4, "DF :", "151", true},
+         {5, "H  :", "52", true}, {6, "A  :", "223", true}, {7, "B  :", "184", true}, {8, "d  :", "45", true},
+         {9, "Cx :", "6", true}, {10, "Cx :", "16", true}, {11, "Cy :", "7", true}, {12, "Cy :", "17", true}},
+        {{1, reps, "3", false}, {2, pu, "91", false}, {4, "DF :", "151", true}, {5, "d  :", "45", true},
+         {6, "L  :", " 223.0", true}, {7, "H  :", "52", true}, {8, "B  :", "184", true}},
+    };
+    const char* names[4] = {"", "Iso", "Comb", "Pile"};
+    const QString cm = gnrl(1196);
+    EXPECT_EQ(cm, "(cm)");
+    sheetsforms::SlcFtGrp form(pick);
+    form.show();
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        form.selectPosition(type);
+        QApplication::processEvents();
+        for (const Row& r : pages[type]) {
+            SCOPED_TRACE(r.box);
+            QLineEdit* box = form.valueBox(type, r.box);
+            auto* caption = form.findChild<QLabel*>(QStringLiteral("%1Lbl%2").arg(QLatin1String(names[type])).arg(r.box));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isVisible());
+            wincheck::ExpectCaptionOf(&form, caption, box, r.caption);
+            EXPECT_EQ(box->text(), QLatin1String(r.shown)) << "the box shows another field";
+            auto* unit = form.findChild<QLabel*>(QStringLiteral("%1Unit%2").arg(QLatin1String(names[type])).arg(r.box));
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->text(), r.cm ? cm : QString());
+        }
+        wincheck::ExpectFitsWorkArea(&form);
+        if (type == 1) qft::Shot(&form, "footing_picker_captions");
+    }
+    wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblName"), form.nameBox(), global(96));
+    wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblScale"), form.scaleBox(), global(98));
+    EXPECT_EQ(form.scaleBox()->text(), "25");
+    form.nameBox()->setText("PILES");
+    form.nameBox()->setFocus();
+    QTest::keyClick(form.nameBox(), Qt::Key_Return);
+    EXPECT_TRUE(form.accepted());
+    EXPECT_EQ(pick.label, "PILES");
+    EXPECT_FLOAT_EQ(pick.scale, 25);
+}

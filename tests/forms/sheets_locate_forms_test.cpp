@@ -2,6 +2,7 @@
 // the list, the indicators of the whole-beam mode, the default label and the refusals of the section mode.
 #include "../engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "tests/forms/window_checks.h"
 
 #include "app/NewSlab.h"
 #include "platform/Files.h"
@@ -156,4 +157,68 @@ TEST_F(LocatePicker, SectionModeOffersTheDefaultLabelAndRefusesWhatCannotBePlace
     EXPECT_EQ(pick.position, 2);
     EXPECT_EQ(pick.span, 2);
     EXPECT_FLOAT_EQ(pick.location, 120.5f);
+}
+
+// Caption against field: each caption of the picker labels the box beside it, and that box shows and sets the
+// field its caption names (span, title, cut, scale of a section; the scale of a whole beam). The picker fits a
+// 1280 x 800 work area in both modes.
+TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
+{
+    const auto gnrl = [](int line) { return QString::fromStdString(rt::Trim(LoadFormPrompts("GNRL", line, 1)[1])); };
+    const auto global = [](int k) { return QString::fromStdString(rt::Trim(state::Prompts.Global[static_cast<std::size_t>(k)])); };
+    ui::ScopedMessageAnswers messages(ui::AnsOk);
+    pick.mode = 2;
+    pick.position = 2;   // R2: two spans, its elevation placed
+    pick.span = 2;
+    pick.location = 125;
+    pick.scale = 30;
+    pick.fontSlot = 1;
+    struct Row {
+        const char* caption;
+        QString text;        // the prompt line the caption shows
+        const char* keyword; // a word of the field it names
+        int box;
+        QString shown;       // the field's value as the picker opens
+        const char* typed;
+    };
+    {
+        sheetsforms::SlctBmCr form(pick);
+        form.show();
+        QApplication::processEvents();
+        const Row rows[] = {
+            {"LblSpan", gnrl(1197), "span", 0, "2", "1"},
+            {"LblTitle", global(96), "title", 1, QString::fromStdString(pick.label), "CUT A"},
+            {"LblCut", gnrl(1198), "cut", 2, "125", "80.5"},
+            {"LblScale", global(98), "scale", 3, "30", "40"},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.caption);
+            auto* caption = form.findChild<QLabel*>(QLatin1String(r.caption));
+            wincheck::ExpectCaptionOf(&form, caption, form.box(r.box), r.text);
+            EXPECT_TRUE(r.text.contains(QLatin1String(r.keyword), Qt::CaseInsensitive));
+            EXPECT_EQ(form.box(r.box)->text(), r.shown) << "the box shows another field";
+            form.box(r.box)->setText(QLatin1String(r.typed));
+        }
+        wincheck::ExpectFitsWorkArea(&form);
+        qft::Shot(&form, "locate_section_picker_captions");
+        form.clickOk();
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(pick.span, 1);
+    EXPECT_EQ(pick.label, "CUT A");
+    EXPECT_FLOAT_EQ(pick.location, 80.5f);
+    EXPECT_FLOAT_EQ(pick.scale, 40);
+
+    // A whole beam: only the scale is typed.
+    pick.mode = 1;
+    sheetsforms::SlctBmCr form(pick);
+    form.show();
+    QApplication::processEvents();
+    wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblScale"), form.box(3), global(98));
+    EXPECT_EQ(form.box(3)->text(), "40");
+    form.box(3)->setText("15");
+    wincheck::ExpectFitsWorkArea(&form);
+    form.clickOk();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(pick.scale, 15);
 }

@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/DrawAttributes.h"
+#include "plot/forms/PlotForms.h"
+#include "tables/InputTable.h"
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
@@ -129,10 +131,14 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     for (QMenu* m : g->findChildren<QMenu*>()) emit m->aboutToShow();
     ASSERT_TRUE(g->menuAction(QStringLiteral("Menu6_1"))->isEnabled());
     // plot / attributes: the sheet chosen, its drawing attributes (the program's set when it has none) saved.
-    bool attributesShown = false;
+    bool attributesShown = false, spareShown = false;
     AnswerPickers({0});
-    qft::OnDialog("Drawinfo", [&attributesShown](QDialog* d) {
+    qft::OnDialog("Drawinfo", [&attributesShown, &spareShown](QDialog* d) {
         attributesShown = true;
+        // The spare rows of the set are kept but not shown.
+        const tables::InputTableState& s = static_cast<plotforms::AttributeTableForm*>(d)->state();
+        for (int r = 1; r <= s.RowCount; ++r)
+            spareShown |= s.RowLabels[static_cast<std::size_t>(r)].find("Spare row") != std::string::npos;
         qft::Shot(d, "walk_sheet_attributes");
         d->findChild<QAction*>("SAVE")->trigger();
         d->findChild<QAction*>("CEXIT")->trigger();
@@ -140,6 +146,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     g->menuAction(QStringLiteral("Menu6_1"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(attributesShown);
+    EXPECT_FALSE(spareShown) << "a spare row is shown";
     {
         AttributeTable t{};
         plt::GeneralValues general{};

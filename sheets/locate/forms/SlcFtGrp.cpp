@@ -29,9 +29,11 @@ constexpr int DefaultNameLine = 1376, CodedDefaultNameLine = 1377;
 
 QString Text(const std::string& s) { return rt::ToUnicode(s); }
 
-std::string Gnrl(const PromptArray& p, int line)
+constexpr int UnitLine = 1196;      // "(cm)", read on its own
+
+std::string Gnrl(const PromptArray& p, int line, int first = FirstPrompt)
 {
-    const std::size_t k = static_cast<std::size_t>(line - FirstPrompt + 1);
+    const std::size_t k = static_cast<std::size_t>(line - first + 1);
     return k < p.size() ? p[k] : std::string();
 }
 
@@ -57,6 +59,7 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowTitle(GlobalText(22));
     const PromptArray prompts = LoadFormPrompts("GNRL", FirstPrompt, 70);
+    const PromptArray units = LoadFormPrompts("GNRL", UnitLine, 1);
 
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -90,9 +93,15 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
     scale_->setObjectName("TXT2");
     scale_->setMaxLength(7);
     scale_->setEnabled(false);   // footings take the command's scale
-    boxes->addWidget(new QLabel(GlobalText(96), this), 0, 0);
+    auto* nameLabel = new QLabel(GlobalText(96), this);
+    nameLabel->setObjectName("LblName");
+    nameLabel->setBuddy(name_);
+    auto* scaleLabel = new QLabel(GlobalText(98), this);
+    scaleLabel->setObjectName("LblScale");
+    scaleLabel->setBuddy(scale_);
+    boxes->addWidget(nameLabel, 0, 0);
     boxes->addWidget(name_, 0, 1);
-    boxes->addWidget(new QLabel(GlobalText(98), this), 1, 0);
+    boxes->addWidget(scaleLabel, 1, 0);
     boxes->addWidget(scale_, 1, 1);
     for (QLineEdit* e : {name_, scale_}) e->installEventFilter(this);
 
@@ -124,11 +133,16 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
             auto* e = new QLineEdit(page);
             e->setObjectName(QString("%1Txt%2").arg(names[type]).arg(b));
             e->setEnabled(false);
+            l->setBuddy(e);
             labels_[static_cast<std::size_t>(type)][static_cast<std::size_t>(b)] = l;
             boxes_[static_cast<std::size_t>(type)][static_cast<std::size_t>(b)] = e;
             grid->addWidget(l, row, 0);
             grid->addWidget(e, row, 1);
-            grid->addWidget(new QLabel(b >= 4 ? "(cm)" : "", page), row, 2);
+            // Lengths are in cm; the isolated page's moments carry their unit in their captions.
+            const bool length = b >= 4 && !(type == 1 && b >= 11);
+            auto* unit = new QLabel(length ? Text(rt::Trim(Gnrl(units, UnitLine, UnitLine))) : QString(), page);
+            unit->setObjectName(QString("%1Unit%2").arg(names[type]).arg(b));
+            grid->addWidget(unit, row, 2);
             ++row;
         }
         if (type == 1) {

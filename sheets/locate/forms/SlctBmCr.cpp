@@ -29,6 +29,8 @@ namespace sheetsforms {
 
 namespace {
 
+constexpr int SpanCaptionLine = 1197, CutCaptionLine = 1198;   // GNRL
+
 constexpr int PreviewWidth = 420;
 constexpr int PreviewHeight = 110;
 
@@ -96,7 +98,9 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     txt_[0]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txt_[0]));
     for (int i : {2, 3})
         txt_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), txt_[i]));
-    auto* scaleLabel = new QLabel(GlobalText(98, "Scale"), this);
+    auto* scaleLabel = new QLabel(GlobalText(98), this);
+    scaleLabel->setObjectName("LblScale");
+    scaleLabel->setBuddy(txt_[3]);
 
     beamFrame_ = new QGroupBox(this);
     beamFrame_->setObjectName("BeamFrm");
@@ -126,9 +130,14 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
     secFrame_ = new QGroupBox(this);
     secFrame_->setObjectName("SecFrm");
     auto* sl = new QGridLayout(secFrame_);
-    const char* fallback[3] = {"Span Index", "Name", "Left Cross Location"};
+    // The section's span, title and cut: the span and cut captions have no line among the shared prompts.
+    const QString captions[3] = {GnrlText(SpanCaptionLine), GlobalText(96), GnrlText(CutCaptionLine)};
+    const char* labelNames[3] = {"LblSpan", "LblTitle", "LblCut"};
     for (int i = 0; i < 3; ++i) {
-        sl->addWidget(new QLabel(GlobalText(95 + i, fallback[i]), secFrame_), i, 0);
+        auto* label = new QLabel(captions[i].trimmed(), secFrame_);
+        label->setObjectName(labelNames[i]);
+        label->setBuddy(txt_[i]);
+        sl->addWidget(label, i, 0);
         sl->addWidget(txt_[i], i, 1);
     }
 
