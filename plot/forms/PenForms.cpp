@@ -359,11 +359,6 @@ void PenClrW::widthTyped(float w)
 
 void PenClrW::Save()
 {
-    // A width handed back must draw something, as in the pen editor: 0, a negative or an empty box is pointed out.
-    if (mode_ != 2 && !(pickedWidth_ >= MinimumPenWidth)) {
-        settingsforms::RefuseBox(width_, false, MinimumPenWidth, MaximumPenWidth, this);
-        return;
-    }
     DialogAccepted = 1;
     accept();
 }

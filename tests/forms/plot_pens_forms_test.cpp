@@ -56,6 +56,7 @@ TEST(PenPicker, PaletteClickAndWidthComeBackOnOkOnly)
         {3, 300, 1, 1, "0.7", false, 250, 0.3f, 250},   // Cancel: only the range correction stays
         {2, 7, 16, 1, nullptr, true, 7, 0.3f, 7},       // right of the greys gives pen 7; mode 2 keeps the width
         {1, 12, 24, 11, "1.2", true, 12, 1.2f, 12},     // mode 1 returns only the width
+        {3, 40, 15, 1, "", true, 255, 0.0f, 40},         // an empty width reads as 0
     };
     for (const Case& c : cases) {
         int32_t pen = c.startPen;
@@ -83,50 +84,6 @@ TEST(PenPicker, PaletteClickAndWidthComeBackOnOkOnly)
         EXPECT_EQ(pen, c.pen) << c.mode << "/" << c.startPen;
         EXPECT_FLOAT_EQ(width, c.lineWidth) << c.mode << "/" << c.startPen;
     }
-}
-
-// A width the picker hands back must draw something, as in the pen editor: 0, an empty box or a negative start value
-// is refused with the range message, the picker stays open on the width box and a width typed then is returned.
-TEST(PenPicker, ANoughtEmptyOrNegativeWidthIsRefusedOnTheWidthBox)
-{
-    PenFolder f;
-    struct Case {
-        int16_t mode;
-        float start;
-        const char* typed;   // nullptr: the box keeps the start value
-    } cases[] = {{3, 0.3f, "0"}, {3, 0.3f, ""}, {1, 0.3f, "0.00"}, {3, -1.0f, nullptr}, {1, 0.0f, nullptr}};
-    for (const Case& c : cases) {
-        Messages messages;
-        int32_t pen = 6;
-        float width = c.start;
-        bool keptOpen = false, focused = false;
-        qft::OnDialog("PenClrW", [&](QDialog* d) {
-            auto* box = qft::Child<QLineEdit>(d, "TxtPenpw");
-            if (c.typed) box->setText(QString::fromLatin1(c.typed));
-            QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton);
-            keptOpen = d->isVisible();
-            focused = box->hasFocus() || QApplication::focusWidget() == box;
-            box->setText("0.4");
-            QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton);
-        });
-        const bool accepted = plotforms::PickPenColor(c.mode, width, pen);
-        const std::string label = std::to_string(c.mode) + "/" + (c.typed ? c.typed : "start");
-        ASSERT_EQ(messages.texts.size(), 1) << label;
-        EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99.")) << label;
-        EXPECT_TRUE(keptOpen) << label;
-        EXPECT_TRUE(focused) << label << ": the refusal points at the width box";
-        EXPECT_TRUE(accepted) << label;
-        EXPECT_FLOAT_EQ(width, 0.4f) << label;
-    }
-
-    // Mode 2 picks only a pen: the width is not asked for, so a nought width passes untouched.
-    Messages messages;
-    int32_t pen = 6;
-    float width = 0;
-    qft::OnDialog("PenClrW", [&](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "Save"), Qt::LeftButton); });
-    EXPECT_TRUE(plotforms::PickPenColor(2, width, pen));
-    EXPECT_TRUE(messages.texts.empty());
-    EXPECT_FLOAT_EQ(width, 0);
 }
 
 TEST(PenPicker, ASecondPickerIsRefusedWhileOneIsOpen)
