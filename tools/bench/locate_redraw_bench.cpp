@@ -4,7 +4,7 @@
 // vector fonts are compiled from their designs into the program folder, and every detail draws from real data:
 // designed beams with bar files, column groups of four shapes in the slab's group file, isolated, combined and
 // pile-cap footing groups. Reports details per second; targets: the whole sheet (220 details) in under 200 ms, its
-// DXF plot at most twice the redraw. Run: build-rel/tools/velqo-locate-redraw-bench [dxf-copy-path]
+// DXF plot at most twice the redraw. Run: build-rel/tools/velqo-locate-redraw-bench [copy.dxf [redraw.png]]
 #include "app/Startup.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingGlobals.h"
@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     t.start();
     for (int i = 0; i < redraws; ++i) drw::RedrawAll();
     const double redrawMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / redraws;
+    if (argc > 2) picture.imageRef().save(QString::fromLocal8Bit(argv[2]));
     drw::SetSheetPicture(nullptr);
     const long textsPerRedraw = texts / (redraws + 1);
 
