@@ -83,6 +83,12 @@ void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::st
                       bool rightToLeft, float& nx, float& ny)
 {
     double ox = x, oy = y;
+    // A text of no height takes no room (and its placement would divide by its height).
+    if (h == 0) {
+        nx = x;
+        ny = y;
+        return;
+    }
     Geometry().LabelOriginLO(code, x, y, ox, oy, angle, text, w, h, 0, rightToLeft ? 1.0 : 0.0);
     nx = static_cast<float>(ox);
     ny = static_cast<float>(oy);
@@ -103,6 +109,8 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
         ctx.lineWidth = ctx.penWidth;
         return;
     }
+    // A row whose texts have no height shows none of them; the rest of the drawing goes on.
+    if (ctx.textHeight == 0) return;
     const int16_t slot = ClampSlot(ctx.fontSlot);
     const bool rtl = slot == 2;
     float ix = x, iy = y;

@@ -24,9 +24,11 @@ std::vector<PointD> CirclePoints41(float cx, float cy, float radius)
 
 void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float width, int16_t fill)
 {
+    const PlotContext& c = device.context();
+    // A DXF file takes the circle whole: two arcs instead of 40 segments and 41 spokes.
+    if (device.DxfCircle(cx, cy, radius, width, c.PlotPen, c.PlotLineType, fill > 0)) return;
     const std::vector<PointD> pts = CirclePoints41(cx, cy, radius);
     if (pts.empty()) return;
-    const PlotContext& c = device.context();
     device.PlotPolyline(width, pts, c.PlotPen, c.PlotLineType);
     if (fill > 0)
         for (const PointD& p : pts) device.PlotPolyline(width, {{cx, cy}, p}, c.PlotPen, c.PlotLineType);

@@ -15,7 +15,8 @@ namespace plt {
 std::vector<PointD> CirclePoints41(float cx, float cy, float radius);
 
 // The circle of centre (cx, cy) and radius r; filled (fill > 0) by 41 spokes from the centre to its points.
-// A radius of 0 or less draws nothing.
+// On DXF a circle wholly inside the window is written as arcs (PlotDevice::DxfCircle). A radius of 0 or less
+// draws nothing.
 void PlotCircle(PlotDevice& device, float cx, float cy, float radius, float width, int16_t fill);
 // The arc from p1 through p2 to p3 in steps of about 6 degrees (three points on a line: the three points).
 void PlotArc3P(PlotDevice& device, PointD p1, PointD p2, PointD p3, float width);

@@ -430,6 +430,47 @@ void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t
     }
 }
 
+bool PlotDevice::DxfCircle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
+{
+    if (c_.PlotKind != PlotDxf || !(radius > 0)) return false;
+    if (c_.PlotFrameMode != 1) {
+        const WorldRect& w = c_.PlotWindow;
+        if (cx - radius < w.xmin || cx + radius > w.xmax || cy - radius < w.ymin || cy + radius > w.ymax) return false;
+    }
+    if (polylineOpen_) DxfEndPolyline();
+    RotatePlotPoint(cx, cy, cx, cy);
+    if (pen < 1) pen = 1;
+    if (pen > 255) pen = 250;
+    if (lineType < 1) lineType = 1;
+    static const std::string none;
+    const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
+                                   ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
+                                   : none;
+    const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
+    const std::string penText = PrintNumber(pen);
+    const float div = c_.DxfUnitDivisor;
+    // The ring at the radius in the line's width (mm to cm, then the foot divisor); the disc inside it.
+    auto ring = [&](float rho, double w) {
+        const std::string wText = PrintNumber(w);
+        dxf_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
+        if (!ltName.empty()) dxf_.lines({"  6\r\n", ltName, "\r\n"});
+        dxf_.lines({" 62\r\n", penText, "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n",
+                    wText, "\r\n 41\r\n", wText, "\r\n"});
+        for (int16_t down = 0; down <= 1; ++down) {
+            const float x = down ? cx + rho : cx - rho;
+            ++vertices_;
+            if (recorder) recorder(DeviceVertex{down, x, cy, pen, lineType, width});
+            dxf_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n 10\r\n", PrintNumber(x / div),
+                        "\r\n 20\r\n", PrintNumber(cy / div), "\r\n 42\r\n1.0\r\n"});
+        }
+        dxf_.lines({"  0\r\nSEQEND\r\n  8\r\n", layer, "\r\n"});
+    };
+    ring(radius, width / 10.0 / div);
+    if (filled) ring(radius / 2, radius / div);
+    last_ = {-1.7e30f, -1.7e30f};
+    return true;
+}
+
 void PlotDevice::DxfEndPolyline()
 {
     dxf_.lines({"  0\r\nSEQEND\r\n  8\r\n", openLayer_, "\r\n"});

@@ -168,6 +168,11 @@ public:
     void ClipPolyline(float width, float x, float y, int penState, int16_t lineType, int32_t pen);
     void DevicePolyline(float width, int penState, int32_t& pen, int16_t& lineType, float x, float y);
     void DxfEndPolyline();
+    // A circle on the DXF output as one closed polyline of two half-circle arcs (bulge 1) in the given width,
+    // and, filled, a second one of the radius's width about half the radius, which covers the disc. False (and
+    // nothing written) on another device, or when the circle does not lie wholly inside the plotted window: the
+    // caller then draws its polygon, which is clipped.
+    bool DxfCircle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled);
     static int16_t MapHpglLineType(int16_t lineType);
     void SetPenAndLineType(int16_t lineType, int32_t pen, float width);
     // True once a pen above HpglPenCount was mapped onto the plotter's pens.

@@ -453,6 +453,14 @@ bool SelectVectorFont(const std::string& path)
     return use(st.cache.back());
 }
 
+bool VectorFontRemembered(const std::string& path)
+{
+    const std::string key = rt::UCase(rt::Trim(path));
+    for (const CacheEntry& e : State().cache)
+        if (!e.key.empty() && e.key == key) return true;
+    return false;
+}
+
 bool UseFontPrograms()
 {
     FontState& st = State();

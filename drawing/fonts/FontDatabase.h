@@ -71,6 +71,8 @@ CurrentFont& Current();
 // Makes the font of a path current. A font the database does not know is neither made current nor
 // remembered: the call fails and the caller draws nothing.
 bool SelectVectorFont(const std::string& path);
+// True when the font of a path was selected before and is held in memory (its file need not be looked at again).
+bool VectorFontRemembered(const std::string& path);
 
 // The shape programs of one font.
 struct ShapeProgramTable {

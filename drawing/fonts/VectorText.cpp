@@ -120,7 +120,9 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
                    int32_t pen, int16_t drawMode, int16_t target)
 {
-    if (fontPath.empty() || !rt::FileExists(fontPath)) return -1;
+    // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
+    // file system about the same font file twice each.
+    if (fontPath.empty() || (!VectorFontRemembered(fontPath) && !rt::FileExists(fontPath))) return -1;
     CurrentFont& font = Current();
     const std::size_t cut = fontPath.find_last_of("/\\");
     font.fileName = cut == std::string::npos ? fontPath : fontPath.substr(cut + 1);

@@ -605,6 +605,35 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     EXPECT_TRUE(detailtest::SamePolyline(half[0], {{10.5f, 29}, {10.5f + 12.15f, 29}}, 2e-4));
 }
 
+// A row whose text size is 0 (row 14: the drawing label and the scale) leaves its texts out; the elevation is
+// still drawn whole on the plot and on the screen, its other rows' texts with it.
+TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
+{
+    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
+    DrawAttributeTable[14][8] = 0;
+    DrawAttributeTable[14][9] = 0;
+    details::ScopedTextLog plotLog;
+    detailtest::RecordingPlot plot;
+    ASSERT_NO_THROW(plotElevation("E2", 10, 30));
+    EXPECT_FALSE(PenLines(plot, OutlinePen).empty());
+    std::string slab = "S1", beam = "E2";
+    int16_t slot = 1;
+    DrawingTarget = 1;
+    details::ScopedTextLog screenLog;
+    std::vector<std::string> screenTexts;
+    const auto keepText = drw::Hooks().drawShxText;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { screenTexts.push_back(r.text); };
+    EXPECT_NO_THROW(details::DrawBeamElevation(10, 30, slab, beam, 50, slot));
+    drw::Hooks().drawShxText = keepText;
+    for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
+        EXPECT_FALSE(log->entries.empty());
+        for (const details::TextLogEntry& e : log->entries) EXPECT_NE(e.row, 14) << e.text;
+    }
+    EXPECT_EQ(plotLog.find("(A1)").size(), 1u);
+    EXPECT_EQ(std::count(screenTexts.begin(), screenTexts.end(), "(A1)"), 1);
+    EXPECT_EQ(std::count(screenTexts.begin(), screenTexts.end(), "1:50"), 0);
+}
+
 // Through the dispatcher: a kind-10 item is plotted with its reference point 1.5 below its first point, where
 // the sheet editor redraws it.
 TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)

@@ -132,22 +132,21 @@ TEST_F(ColumnSectionPlot, DxfOfColumnSectionsPassesEzdxfAndShowsEveryItemsBars)
     ui.picks = {1, 1};
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    // A filled dot is its ring and a spoke from the centre to each of its 41 points: the centres of 41 or more
-    // two-point spokes are the dots.
+    // A filled dot is a disc: a closed polyline of two half-circle arcs (bulge 1) as wide as the distance between
+    // its two vertices, so that no hole is left at its centre. Its centre is the middle of the two.
     const char* script = R"PY(
-import sys, collections, ezdxf
+import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("errors", len(auditor.errors))
-spokes = collections.Counter()
 for e in doc.modelspace():
-    if e.dxftype() == "POLYLINE":
-        pts = [(round(v.dxf.location.x, 4), round(v.dxf.location.y, 4)) for v in e.vertices]
-        if len(pts) == 2:
-            spokes[pts[0]] += 1
-for (x, y), n in spokes.items():
-    if n >= 41:
-        print("dot", x, y)
+    if e.dxftype() == "POLYLINE" and e.is_closed:
+        v = list(e.vertices)
+        if len(v) != 2 or any(abs(p.dxf.bulge - 1) > 1e-9 for p in v):
+            continue
+        a, b = v[0].dxf.location, v[1].dxf.location
+        if abs(e.dxf.default_start_width - a.distance(b)) < 1e-4:
+            print("dot", round((a.x + b.x) / 2, 4), round((a.y + b.y) / 2, 4))
 )PY";
     const ToolRun r =
         RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(state::Project.Path + "/Sheet1.DXF")});

@@ -147,6 +147,11 @@ TEST_F(FontTest, AFontTheDatabaseDoesNotKnowDrawsNothingAndIsNotRemembered)
     CloseVectorFonts();
     EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 2);
     EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("COMPLEX"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 0);
+    // So does one whose file went away since; a font never selected needs its file.
+    rt::RemoveFile(state::Program.DriversPath() + "/EXTRA.SHX");
+    rt::RemoveFile(state::Program.DriversPath() + "/NASEK1.SHX");
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("EXTRA"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 2);
+    EXPECT_EQ(DrawVectorText(0.2f, "AB", FontPath("NASEK1"), 2, 1, 0, 0, 0, x, y, 1, 0, 1), -1);
 }
 
 TEST_F(FontTest, FontListReadsTrimmedNamesIntoFifteenSlots)

@@ -6,6 +6,7 @@
 #include "drawing/GraphicsServices.h"
 #include "drawing/Primitives.h"
 #include "drawing/fonts/ShapeInterpreter.h"
+#include "plot/DetailPlotPrimitives.h"
 #include "platform/PainterPrinter.h"
 #include "plot/PortSettings.h"
 #include "plot/PrinterPageSurface.h"
@@ -142,6 +143,118 @@ TEST(PlotDevices, HpglPolylineStartsWithAMoveAndContinuesWithoutOne)
     d.PlotPolyline(0, {{5, 5}}, 3, 0);           // one point: nothing
     d.PlotPolyline(0, {}, 3, 0);
     EXPECT_EQ(d.hpgl().text(), "PU;PA 1  1 PD;PA 2  1 PA 2  2 PU;PA 2  2 PD;PA 3  3 ");
+}
+
+namespace {
+
+// The POLYLINE entities of a DXF entity text: closed flag, start width, and each vertex with its bulge.
+struct DxfPolyline {
+    bool closed = false;
+    double width = 0;
+    struct Vertex {
+        double x = 0, y = 0, bulge = 0;
+    };
+    std::vector<Vertex> vertices;
+};
+std::vector<DxfPolyline> DxfPolylines(const std::string& text)
+{
+    std::vector<DxfPolyline> out;
+    std::string entity;
+    for (const auto& [group, value] : DxfPairs(text)) {
+        if (group == "0") {
+            entity = value;
+            if (value == "POLYLINE") out.emplace_back();
+            if (value == "VERTEX" && !out.empty()) out.back().vertices.emplace_back();
+            continue;
+        }
+        if (out.empty() || (group != "10" && group != "20" && group != "40" && group != "42" && group != "70")) continue;
+        DxfPolyline& p = out.back();
+        const double v = std::stod(value);
+        if (entity == "POLYLINE" && group == "70") p.closed = (static_cast<int>(v) & 1) != 0;
+        if (entity == "POLYLINE" && group == "40") p.width = v;
+        if (entity == "VERTEX" && group == "10") p.vertices.back().x = v;
+        if (entity == "VERTEX" && group == "20") p.vertices.back().y = v;
+        if (entity == "VERTEX" && group == "42") p.vertices.back().bulge = v;
+    }
+    return out;
+}
+
+} // namespace
+
+// A DXF circle inside the window is one closed polyline of two half-circle arcs (bulge 1 from the left end of
+// its horizontal diameter to the right one and back); a filled one adds a disc: a ring about half the radius
+// as wide as the radius, which leaves no hole. Expected ends are worked from the centre, the radius, the
+// rotation about the window's centre and the foot divisor.
+TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
+{
+    struct Case {
+        float cx, cy, r, widthMm;
+        bool filled;
+        float rotation, divisor;
+        double ex, ey;   // the centre in the file
+    };
+    const std::vector<Case> cases = {
+        {5, 5, 2, 0.35f, false, 0, 1, 5, 5},
+        {4, 6, 0.5f, 0.25f, true, 0, 1, 4, 6},
+        {7, 5, 1, 0, true, 90, 1, 5, 7},        // (2, 0) from the window's centre turns to (0, 2)
+        {3, 4, 1, 0.5f, false, 0, 2, 1.5, 2},   // coordinates, radius and width in the divisor's unit
+    };
+    for (const Case& k : cases) {
+        PlotContext c = IdentityContext(PlotDxf);
+        c.PlotRotation = k.rotation;
+        c.DxfUnitDivisor = k.divisor;
+        c.PlotPen = 4;
+        c.PlotLineType = 1;
+        PlotDevice d(c);
+        std::vector<DeviceVertex> seen;
+        d.recorder = [&](const DeviceVertex& v) { seen.push_back(v); };
+        PlotCircle(d, k.cx, k.cy, k.r, k.widthMm, k.filled ? 1 : 0);
+        const auto lines = DxfPolylines(d.dxfEntities());
+        ASSERT_EQ(lines.size(), k.filled ? 2u : 1u) << k.cx;
+        const double r = k.r / k.divisor;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const DxfPolyline& p = lines[i];
+            const double rho = i == 0 ? r : r / 2;
+            EXPECT_TRUE(p.closed);
+            EXPECT_NEAR(p.width, i == 0 ? k.widthMm / 10.0 / k.divisor : r, 1e-6);
+            ASSERT_EQ(p.vertices.size(), 2u);
+            EXPECT_NEAR(p.vertices[0].x, k.ex - rho, 1e-5);
+            EXPECT_NEAR(p.vertices[1].x, k.ex + rho, 1e-5);
+            for (const auto& v : p.vertices) {
+                EXPECT_NEAR(v.y, k.ey, 1e-5);
+                EXPECT_EQ(v.bulge, 1.0);
+            }
+        }
+        if (k.filled) {
+            // The disc's inner edge (its middle radius less half its width) is the centre itself.
+            EXPECT_NEAR(r / 2 - lines[1].width / 2, 0, 1e-6);
+        }
+        // Each arc polyline reaches a recorder as a move and one stroke.
+        ASSERT_EQ(seen.size(), lines.size() * 2);
+        EXPECT_EQ(seen[0].penDown, 0);
+        EXPECT_EQ(seen[1].penDown, 1);
+        EXPECT_EQ(seen[0].pen, 4);
+    }
+
+    // A circle across the window's edge keeps its clipped polygon; so does every circle on HP-GL.
+    PlotContext c = IdentityContext(PlotDxf);
+    PlotDevice d(c);
+    PlotCircle(d, 9.5f, 5, 1, 0, 0);
+    const auto lines = DxfPolylines(d.dxfEntities());
+    ASSERT_FALSE(lines.empty());
+    for (const auto& p : lines) {
+        EXPECT_FALSE(p.closed);
+        for (const auto& v : p.vertices) {
+            EXPECT_LE(v.x, 10 + 1e-6);
+            EXPECT_EQ(v.bulge, 0);
+        }
+    }
+    PlotContext h = IdentityContext(PlotHpgl);
+    PlotDevice hp(h);
+    long strokes = 0;
+    hp.recorder = [&](const DeviceVertex& v) { strokes += v.penDown; };
+    PlotCircle(hp, 5, 5, 1, 0, 1);
+    EXPECT_EQ(strokes, 40 + 41);   // the ring's 40 segments and a spoke to each of its 41 points
 }
 
 TEST(PlotDevices, DxfPolylineStateMachine)

@@ -183,6 +183,9 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         const std::string dxf = FileText(base + ".DXF");
         EXPECT_NE(dxf.find("\r\nF-1\r\n"), std::string::npos);
         EXPECT_NE(dxf.find("\r\n1:40\r\n"), std::string::npos);
+        // Its bar dots are whole circles: closed polylines of half-circle arcs (bulge 1), not 40 chords each.
+        EXPECT_NE(dxf.find("\r\n 70\r\n     1\r\n"), std::string::npos);
+        EXPECT_NE(dxf.find("\r\n 42\r\n1.0\r\n"), std::string::npos);
     }
 
     // plot / simulate: the sheet; the picture shows the plot.

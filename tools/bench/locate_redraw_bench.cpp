@@ -1,97 +1,37 @@
 // Benchmark of the redraw of located details: a generated sheet of 20 beam elevations, 100 beam sections, 50
 // column sections and 50 footing sections redrawn offscreen through RedrawAll and the located-detail redraws,
-// then plotted to DXF. Reports details per second; targets: the whole sheet (220 details) in under 200 ms, its
-// DXF plot at most twice the redraw. Generators not installed in this build (the beam elevation, the footing
-// section) draw their outlines only; column sections without a group file draw nothing but their outlines.
-// Texts go to a stand-in that draws each text's base line. Run: build-test/tools/velqo-locate-redraw-bench
-#include "app/LocateGenerators.h"
-#include "beams/BarRecord.h"
-#include "details/BeamSection.h"
-#include "details/ColumnSection.h"
+// then plotted to DXF. The drawing hooks are the ones the program installs at start-up (LoadDrawingTables), the
+// vector fonts are compiled from their designs into the program folder, and every detail draws from real data:
+// designed beams with bar files, column groups of four shapes in the slab's group file, isolated, combined and
+// pile-cap footing groups. Reports details per second; targets: the whole sheet (220 details) in under 200 ms, its
+// DXF plot at most twice the redraw. Run: build-rel/tools/velqo-locate-redraw-bench [copy.dxf [redraw.png]]
+#include "app/Startup.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
-#include "drawing/Primitives.h"
+#include "drawing/DrawingHooks.h"
 #include "drawing/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+#include "located_fixtures.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
 #include "plot/PlotSheet.h"
 #include "state/Program.h"
 #include "state/Project.h"
-#include "structure/BeamRecord.h"
-#include "structure/SlabRecord.h"
+#include "state/Prompts.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    QFile f(QString::fromStdString(path));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-structure::BeamRecord MakeBeam(const std::string& name, int16_t type, int16_t junction)
-{
-    structure::BeamRecord b;
-    b.Flag = "1";
-    b.Name = name;
-    b.Kind = type >= 5 ? 2 : 1;
-    b.JointCount = 3;
-    b.SteelStrength(1) = 4200;
-    b.SteelStrength(2) = 2400;
-    for (auto& c : b.Settings.Cover) c = {2.5f, 2.5f, 3.5f, 3.5f};
-    for (int j = 1; j <= 3; ++j) b.JointCoords(j, 1) = 100.0f + 600.0f * static_cast<float>(j - 1);
-    const std::array<float, 5> dims = type == 7 ? std::array<float, 5>{0, 0, 100, 0, 20}
-                                      : type == 2 || type == 3 || type == 5 ? std::array<float, 5>{0, 60, 30, 70, 15}
-                                                                             : std::array<float, 5>{0, 0, 30, 0, 60};
-    for (int s = 1; s <= 2; ++s) {
-        b.SpanLength(s) = 600;
-        b.SectionType(s) = type;
-        for (int i = 1; i <= 4; ++i) b.SectionDims(s, i) = dims[static_cast<std::size_t>(i)];
-        b.RectShape(s) = junction;
-        b.RectOffset(s) = 10;
-        for (int k = 1; k <= 2; ++k) {
-            b.StirrupGroups(s, k) = static_cast<int16_t>(type == 4 ? 2 : 1);
-            b.StirrupDiameter(s, k) = 8;
-            b.StirrupSpacing(s, k) = 15;
-            b.StirrupLength(s, k) = 172;
-            b.StirrupCount(s, k) = static_cast<int16_t>(10 + k);
-        }
-    }
-    b.DetailFrame = {40, 10, 50, 50, 1, 9.3f};
-    return b;
-}
-
-beams::BarRecord MakeBar(int16_t mark, int16_t position, int16_t count)
-{
-    beams::BarRecord r;
-    r.Flag = '1';
-    r.BarClass = 2;
-    r.BarNumber = mark;
-    r.BarCount = count;
-    r.BarDiameter = 16;
-    r.Position = position;
-    r.Origin = beams::OriginDetailing;
-    r.PointCount = 2;
-    r.PointX(1) = 1;
-    r.PointX(2) = 25;
-    return r;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -102,11 +42,33 @@ int main(int argc, char** argv)
     state::Project.Path = project.path().toStdString();
     state::Project.UnitSystem = 1;
     state::Project.SheetName = "Sheet1";
-    rt::MakeFolder(state::Program.Path + "/GENERAL");
+    rt::MakeFolder(state::Program.GeneralPath());
+    rt::MakeFolder(state::Program.DriversPath());
     rt::SetTwipsPerPixel(15, 15);
-    drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
+    // The shipped fonts, compiled as the build compiles them, in the slots the font list gives.
+    std::string fontList;
+    for (const std::string& name : vfont::ShippedFontNames()) {
+        vfont::FontDesign design;
+        std::string message;
+        if (!vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), design, message)) {
+            std::fprintf(stderr, "font %s: %s\n", name.c_str(), message.c_str());
+            return 1;
+        }
+        const std::vector<uint8_t> shx = vfont::CompileShx(design);
+        benchfix::Write(state::Program.DriversPath() + "/" + name + ".SHX", std::string(shx.begin(), shx.end()));
+    }
+    for (const char* name : {"QEZFONT", "NASEK1", "COMPLEX"}) fontList += std::string(name) + "\r\n";
+    benchfix::Write(state::Program.DriversPath() + "/FontList.DAT", fontList);
+    state::Prompts.Global.assign(121, "");
+    state::Prompts.Graphics.assign(41, "");
+    state::Prompts.Global[93] = "Beam";
+    state::Prompts.Global[94] = "Rib";
+    state::Prompts.Global[98] = "Scale";
+    state::Prompts.Graphics[30] = " Sec. ";
+    startup::LoadDrawingTables();
+    // Every row the details draw in is on (elevations from row 13, sections and footings up to 46).
     AttributeTable table{};
-    for (int r = 23; r <= 46; ++r) {
+    for (int r = 3; r <= 46; ++r) {
         table[r][1] = 1;
         table[r][2] = static_cast<float>(r % 7 + 1);
         table[r][3] = 0.25f;
@@ -116,30 +78,12 @@ int main(int argc, char** argv)
     }
     DrawAttributeTable = table;
 
-    SlabRecord slab;
-    slab.Flag = '1';
-    slab.Name = "S1";
-    slab.Thickness = 15;
-    const rt::Record sr = slab.toRecord();
-    Write(state::Project.Path + "/CIELS.DAT", std::string(sr.bytes().begin(), sr.bytes().end()));
-    std::vector<std::string> names;
-    std::string beamsFile;
-    for (int i = 0; i < 10; ++i) {
-        const std::string name = "B" + std::to_string(i + 1);
-        names.push_back(name);
-        const structure::BeamRecord b = MakeBeam(name, static_cast<int16_t>(i % 2 ? 4 : 1), static_cast<int16_t>(i));
-        rt::Record rec(structure::BeamRecordLength);
-        b.encode(rec);
-        beamsFile.append(rec.bytes().begin(), rec.bytes().end());
-        std::string bars;
-        int16_t mark = 1;
-        for (int16_t p = 1; p <= 7; ++p) {
-            const rt::Record br = MakeBar(mark++, p, static_cast<int16_t>(1 + p % 3)).toRecord();
-            bars.append(br.bytes().begin(), br.bytes().end());
-        }
-        Write(state::Project.Path + "/I_" + name + ".1", bars);
-    }
-    Write(state::Project.Path + "/BEAMS.1", beamsFile);
+    benchfix::WriteSlab();
+    // Ten beams: rectangles with several slab junctions, a T, an L, both ribs and a strip.
+    const std::vector<std::string> names =
+        benchfix::WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
+    benchfix::WriteColumnGroups();
+    benchfix::WriteFootingGroups();
 
     // The sheet: record 1, then the 220 items on a 400 x 250 sheet.
     const int f = rt::FreeFile();
@@ -174,19 +118,23 @@ int main(int argc, char** argv)
     };
     for (int i = 0; i < 20; ++i) put(10, 5.0f + (i % 4) * 95, 245.0f - (i / 4) * 12, 40, 10, names[i % 10], 50);
     for (int i = 0; i < 100; ++i) put(11, 5.0f + (i % 20) * 19, 180.0f - (i / 20) * 14, 8, 8, names[i % 10], 1);
-    for (int i = 0; i < 50; ++i) put(16, 5.0f + (i % 25) * 15, 100.0f - (i / 25) * 14, 8, 8, "C1", 1);
-    for (int i = 0; i < 50; ++i) put(17, 5.0f + (i % 25) * 15, 60.0f - (i / 25) * 14, 8, 8, "F1", 1);
+    // Columns G1..G4 in turn; footings mostly isolated, every fifth combined and every fifth a pile cap.
+    for (int i = 0; i < 50; ++i)
+        put(16, 5.0f + (i % 25) * 15, 100.0f - (i / 25) * 14, 8, 8, "G" + std::to_string(i % 4 + 1),
+            static_cast<float>(i % 4 + 1));
+    for (int i = 0; i < 50; ++i) {
+        const int record = i % 5 == 3 ? 2 : i % 5 == 4 ? 3 : 1;
+        put(17, 5.0f + (i % 25) * 15, 60.0f - (i / 25) * 14, 8, 8, "F" + std::to_string(record),
+            static_cast<float>(record));
+    }
     rt::Close(f);
 
-    details::InstallLocatedDetailPlot();
-    details::InstallBeamSectionDrawer();
-    details::InstallColumnSectionDrawers();
-    app::InstallLocateGenerators();
+    // Texts are counted on their way to the vector font.
     long texts = 0;
+    auto drawText = drw::Hooks().drawShxText;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
         ++texts;
-        int32_t pen = t.pen;
-        drw::DrawPolylineW({{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
+        drawText(t);
     };
     SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
     SheetFrame = {1, 1, 399, 249};
@@ -202,31 +150,40 @@ int main(int argc, char** argv)
     t.start();
     for (int i = 0; i < redraws; ++i) drw::RedrawAll();
     const double redrawMs = static_cast<double>(t.nsecsElapsed()) / 1e6 / redraws;
+    if (argc > 2) picture.imageRef().save(QString::fromLocal8Bit(argv[2]));
     drw::SetSheetPicture(nullptr);
+    const long textsPerRedraw = texts / (redraws + 1);
 
-    plt::PlotContext c;
-    c.PlotKind = plt::PlotDxf;
-    c.DeviceUnitsPerCm = 1;
-    c.PlotScale = 1;
-    c.PlotP1 = {1, 1};
-    c.PlotP2 = {399, 249};
-    c.PlotFrameOffset = {1, 1};
-    c.PlotWindow = {1, 1, 399, 249};
-    plt::FillDxfLineTypeNames(c);
-    std::array<std::string, 51> layerNames;
-    plt::FillDxfLayerNames(c, layerNames);
-    plt::PlotDevice d(c);
-    t.restart();
-    plt::PlotSheetItems(d, "Sheet1", table);
-    const double itemsMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const std::string out = plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
-    plt::WriteWholeFile(state::Project.Path + "/bench.DXF", out);
-    const double dxfMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // The DXF plot as the plot command runs it: the items onto a fresh device, the file text, one write.
+    std::string out;
+    double itemsMs = 0, dxfMs = 0;
+    const int plots = 3;
+    for (int i = 0; i < plots; ++i) {
+        plt::PlotContext c;
+        c.PlotKind = plt::PlotDxf;
+        c.DeviceUnitsPerCm = 1;
+        c.PlotScale = 1;
+        c.PlotP1 = {1, 1};
+        c.PlotP2 = {399, 249};
+        c.PlotFrameOffset = {1, 1};
+        c.PlotWindow = {1, 1, 399, 249};
+        plt::FillDxfLineTypeNames(c);
+        std::array<std::string, 51> layerNames;
+        plt::FillDxfLayerNames(c, layerNames);
+        plt::PlotDevice d(c);
+        t.restart();
+        plt::PlotSheetItems(d, "Sheet1", table);
+        itemsMs += static_cast<double>(t.nsecsElapsed()) / 1e6 / plots;
+        out = plt::DxfFileText(c, table, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+        plt::WriteWholeFile(state::Project.Path + "/bench.DXF", out);
+        dxfMs += static_cast<double>(t.nsecsElapsed()) / 1e6 / plots;
+    }
+    if (argc > 1) plt::WriteWholeFile(argv[1], out);
 
     std::printf("located details: 220 (20 elevations, 100 beam sections, 50 column, 50 footing), %ld texts a redraw\n",
-                texts / (redraws + 1));
+                textsPerRedraw);
     std::printf("redraw: %.1f ms, %.0f details/s (target under 200 ms)\n", redrawMs, 220 / (redrawMs / 1000));
-    std::printf("DXF plot: %.1f ms (items %.1f ms), %.2f x the redraw (target at most 2)\n", dxfMs, itemsMs,
-                dxfMs / redrawMs);
+    std::printf("DXF plot: %.1f ms (items %.1f ms), %.0f details/s, %.2f x the redraw (target at most 2), %zu KB\n",
+                dxfMs, itemsMs, 220 / (dxfMs / 1000), dxfMs / redrawMs, out.size() / 1024);
     return 0;
 }
