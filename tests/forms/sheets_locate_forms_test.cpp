@@ -39,7 +39,7 @@ protected:
         state::Program.Path = program_.path();
         QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
-        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
+        for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT", "EGRPUTIL.TXT"})
             QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
                         QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
         state::Settings.LanguageName = "English";
@@ -200,6 +200,7 @@ TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
             form.box(r.box)->setText(QLatin1String(r.typed));
         }
         wincheck::ExpectFitsWorkArea(&form);
+        EXPECT_EQ(form.windowTitle(), "Beam or rib section");   // the Locate menu item that opens it
         qft::Shot(&form, "locate_section_picker_captions");
         form.clickOk();
         ASSERT_EQ(form.result(), QDialog::Accepted);
@@ -218,6 +219,7 @@ TEST_F(LocatePicker, CaptionsNameTheFieldsTheirBoxesSetAndThePickerFits)
     EXPECT_EQ(form.box(3)->text(), "40");
     form.box(3)->setText("15");
     wincheck::ExpectFitsWorkArea(&form);
+    EXPECT_EQ(form.windowTitle(), "Beam elevation");
     form.clickOk();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FLOAT_EQ(pick.scale, 15);

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "structure/BeamStructures.h"
 
@@ -76,6 +77,9 @@ SlctBmCr::SlctBmCr(sheets::locate::BeamPick& pick, QWidget* parent) : QDialog(pa
 {
     setObjectName("SlctBmCr");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // Titled by the Locate menu item that opened it, so the engineer sees which placement asks.
+    const PromptArray menuItem = LoadFormPrompts("GRPUTIL", pick.mode == 2 ? 147 : 146, 1);
+    if (menuItem.size() > 1) setWindowTitle(Text(menuItem[1]).remove('&').trimmed());
     auto* top = new QHBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setObjectName("List");
