@@ -287,6 +287,15 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
               "05.001.000.0002.001|5|1|2|9.0|2|14.0|600.0|1|S1\n"
               "05.001.000.0003.001|5|1|3|61.0|1|8.0|80.0|1|S1\n"
               "04.001.000.0004.001|4|1|4|37.0|1|8.0|500.0|1|#  8 20\\ 25\n");
+    // The stirrup the section stored for the sheet carries the stirrup row's mark and length.
+    {
+        const std::string bytes = project.read("IMRip.1");
+        ASSERT_GE(bytes.size(), static_cast<std::size_t>(beams::BarRecordLength));
+        const beams::BarRecord stirrup = beams::BarRecord::decode(
+            rt::Record(std::vector<uint8_t>(bytes.begin(), bytes.begin() + beams::BarRecordLength)));
+        EXPECT_EQ(stirrup.BarNumber, 3);
+        EXPECT_FLOAT_EQ(stirrup.BarLength, 80);
+    }
     EXPECT_EQ(Sqlite3(store, "SELECT group_concat(IRONINDEX) FROM (SELECT IRONINDEX FROM SteelQntTable "
                              "WHERE SUBBUILDNO = 1 ORDER BY IRONINDEX);"),
               "5,6,7\n");
@@ -350,6 +359,12 @@ for layer, n in sorted(counts.items()):
             EXPECT_TRUE(known.count(layer)) << "kind " << k << ": no row is named " << layer;
             EXPECT_GT(layers[layer], 0) << "kind " << k << ": " << layer << "\n" << out;
         }
+    // An outline layer holds the frames of its items: a beam section and a main rib, one column, three footings.
+    // The elevation's layer also takes the beam's concrete, which selects no row of its own: its top, its two
+    // ends and the underside of each of its two spans.
+    const std::map<std::string, int> outlines = {{"BEAM_ELEVATION_OUTLINE", 1 + 5}, {"BEAM_RIB_SECTION_OUTLINE", 2},
+                                                 {"COLUMN_SECTION_OUTLINE", 1}, {"FOOTING_SECTION_OUTLINE", 3}};
+    for (const auto& [layer, n] : outlines) EXPECT_EQ(layers[layer], n) << layer << "\n" << out;
 
     // LibreCAD renders the DXF to a page with ink on it.
     const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
