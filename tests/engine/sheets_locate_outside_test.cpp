@@ -14,6 +14,7 @@
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
+#include "drawing/SheetRedraw.h"
 #include "plot/DrawAttributes.h"
 #include "plot/SheetOperations.h"
 #include "sheets/locate/LocateBeamCommands.h"
@@ -229,6 +230,7 @@ protected:
             t[r][9] = 0.25f;
         }
         ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        table = t;
     }
 
     FakePointView view;
@@ -238,7 +240,7 @@ protected:
     std::vector<std::string> messages;
     sheets::locate::Services keepServices;
     sheets::locate::Generators keepGenerators;
-    AttributeTable keepTable{};
+    AttributeTable table{}, keepTable{};
     int16_t keepNumbering = 0;
 };
 
@@ -299,6 +301,11 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
     EXPECT_EQ(Sqlite3(store, "SELECT group_concat(IRONINDEX) FROM (SELECT IRONINDEX FROM SteelQntTable "
                              "WHERE SUBBUILDNO = 1 ORDER BY IRONINDEX);"),
               "5,6,7\n");
+
+    // Plotting writes no quantities, bars or element records.
+    const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
+    std::vector<std::string> before;
+    for (const auto& f : kept) before.push_back(project.read(f));
 
     // HP-GL: hp2xx meets no event it does not know.
     {
@@ -366,6 +373,9 @@ for layer, n in sorted(counts.items()):
                                                  {"COLUMN_SECTION_OUTLINE", 1}, {"FOOTING_SECTION_OUTLINE", 3}};
     for (const auto& [layer, n] : outlines) EXPECT_EQ(layers[layer], n) << layer << "\n" << out;
 
+    quantities::CloseIronMdb();
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(project.read(kept[i]) == before[i]) << kept[i];
+
     // LibreCAD renders the DXF to a page with ink on it.
     const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
     const ToolRun lc = RunProgram("librecad", {"dxf2pdf", "-o", pdf, dxf}, 180000);
@@ -381,4 +391,39 @@ for layer, n in sorted(counts.items()):
         for (int x = 0; x < page.width(); ++x)
             if (qGray(page.pixel(x, y)) < 200) ++inked;
     EXPECT_GT(static_cast<double>(inked) / (static_cast<double>(page.width()) * page.height()), 0.0005);
+}
+
+// The sheet redrawn on the screen as the editor redraws it: every placed item's detail is drawn again from its
+// element, inside the item's frame, and the redraw writes no quantities, bars or element records.
+TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
+{
+    PlaceEveryKind();
+    quantities::CloseIronMdb();
+    const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
+    std::vector<std::string> before;
+    for (const auto& f : kept) before.push_back(project.read(f));
+    DrawAttributeTable = table;
+    recorder.reset();
+    drw::RedrawAll();
+    const auto drawn = recorder.drawCalls();
+    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+        if (!it.isLive()) continue;
+        float x0 = it.x[1], x1 = it.x[1], y0 = it.y[1], y1 = it.y[1];
+        for (int i = 1; i <= it.pointCount; ++i) {
+            x0 = std::min(x0, it.x[i]), x1 = std::max(x1, it.x[i]);
+            y0 = std::min(y0, it.y[i]), y1 = std::max(y1, it.y[i]);
+        }
+        // Polylines that start strictly inside the frame are the detail's own (the frame runs along its edge).
+        int inside = 0;
+        for (const auto& c : drawn)
+            if (c.op == drw::RecordingSurface::Op::Polyline && !c.points.empty() && c.points[0].x > x0 + 0.01 &&
+                c.points[0].x < x1 - 0.01 && c.points[0].y > y0 + 0.01 && c.points[0].y < y1 - 0.01)
+                ++inside;
+        EXPECT_GE(inside, 5) << "kind " << it.kind << " " << rt::Trim(it.name1);
+    }
+    quantities::CloseIronMdb();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_FALSE(before[i].empty()) << kept[i];
+        EXPECT_TRUE(project.read(kept[i]) == before[i]) << kept[i];
+    }
 }
