@@ -427,3 +427,35 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
         EXPECT_TRUE(project.read(kept[i]) == before[i]) << kept[i];
     }
 }
+
+// Taken off the sheet by the same commands, the main rib's rows and its stored stirrup go and the slab's mesh
+// row stays; the beam's rows go with its last elevation.
+TEST_F(LocateEveryKind, TakenOffTheSheetTheirQuantityRowsGo)
+{
+    PlaceEveryKind();
+    int16_t mode = 3;
+    sheets::locate::LocateMainRipSectionCommand(mode);
+    sheets::InputEvent cancel;
+    cancel.kind = sheets::EvCancel;
+    script.post(Click(2.5f, 44.5f));
+    script.post(cancel);
+    mode = 3;
+    sheets::locate::LocateBeamCommand(mode);
+    EXPECT_EQ(script.remaining(), 0u);
+    int ribs = 0, elevations = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+        ribs += it.isLive() && it.kind == 14;
+        elevations += it.isLive() && it.kind == 10;
+    }
+    EXPECT_EQ(ribs, 0);
+    EXPECT_EQ(elevations, 0);
+    quantities::CloseIronMdb();
+    EXPECT_EQ(Sqlite3(state::Project.Path + "/Iron.MDB",
+                      "SELECT SUBBUILDNO, IRONINDEX FROM SteelQntTable ORDER BY IRONINDEX;"),
+              "4|4\n");
+    const std::string bytes = project.read("IMRip.1");
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(beams::BarRecordLength));
+    const std::vector<uint8_t> first(bytes.begin(), bytes.begin() + beams::BarRecordLength);
+    EXPECT_EQ(beams::BarRecord::decode(rt::Record(first)).Flag, '0');
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
