@@ -4,6 +4,7 @@
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
+#include "details/LocatedDetailPlot.h"
 #include "details/MainRipSection.h"
 #include "details/SectionBarFiles.h"
 #include "sheets/locate/LocateServices.h"
@@ -82,6 +83,30 @@ void InstallLocateGenerators()
         details::ClearMainRipSectionBars(slab, record);
     };
     sheets::locate::InstallLocatedRedraws();
+}
+
+void InstallDetailDrawers()
+{
+    details::InstallLocatedDetailPlot();
+    details::InstallBeamSectionDrawer();
+    details::InstallBeamElevationDrawer();
+    details::InstallMainRipSectionDrawer();
+    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
+    details::InstallColumnSectionDrawers();
+    details::InstallColumnSectionMeasurer();
+    // Footing details plot through the located-detail dispatcher and draw their column neck's section.
+    details::InstallFootingSectionDrawer();
+    details::FootingColumnDrawer() = [](details::SectionArgs& a, int16_t neckFlag, float dx, float dy) {
+        details::ColumnSectionArgs c;
+        static_cast<details::SectionArgs&>(c) = a;
+        c.neckFlag = neckFlag;
+        c.tieDetailDX = dx;
+        c.tieDetailDY = dy;
+        details::DrawColumnSection(c);
+        a = c;
+    };
+    // Located details are drawn again from their elements on every redraw of a sheet.
+    InstallLocateGenerators();
 }
 
 } // namespace app

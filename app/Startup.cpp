@@ -96,34 +96,13 @@ void LoadDrawingTables()
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
     // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
     Step([] { vfont::InstallDrawingHooks(); });
-    // Located details (beam, rib, column and footing drawings) plot through one dispatcher.
-    Step([] { details::InstallLocatedDetailPlot(); });
-    Step([] { details::InstallBeamSectionDrawer(); });
-    Step([] { details::InstallBeamElevationDrawer(); });
-    Step([] { details::InstallMainRipSectionDrawer(); });
     Step([] {
         int16_t listed = 0;
         vfont::ReadFontList(FontSlots, listed);
         vfont::LoadVectorFonts();
     });
-    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
-    Step([] { details::InstallColumnSectionDrawers(); });
-    Step([] { details::InstallColumnSectionMeasurer(); });
-    // Footing details plot through the located-detail dispatcher and draw their column neck's section.
-    Step([] { details::InstallFootingSectionDrawer(); });
-    Step([] {
-        details::FootingColumnDrawer() = [](details::SectionArgs& a, int16_t neckFlag, float dx, float dy) {
-            details::ColumnSectionArgs c;
-            static_cast<details::SectionArgs&>(c) = a;
-            c.neckFlag = neckFlag;
-            c.tieDetailDX = dx;
-            c.tieDetailDY = dy;
-            details::DrawColumnSection(c);
-            a = c;
-        };
-    });
-    // Located details are drawn again from their elements on every redraw of a sheet.
-    Step([] { app::InstallLocateGenerators(); });
+    // Located details (beam, rib, column and footing drawings): their drawers, plot dispatcher and generators.
+    Step([] { app::InstallDetailDrawers(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

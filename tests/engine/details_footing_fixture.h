@@ -77,6 +77,42 @@ public:
         g.Settings.BarShape = {1, 1, 1, 1, 1};
         return g;
     }
+    // A combined footing (C1) with one column linked to neck group 1 and one of its own, a circle.
+    static foundations::FootingGroupRecord Combined()
+    {
+        foundations::FootingGroupRecord g = Isolated();
+        g.FootingType = 2;
+        g.GroupName = "C1";
+        g.FootingB = 400;
+        g.Cx1 = 80;
+        g.Cy1 = 90;
+        g.Cx2 = 300;
+        g.Cy2 = 100;
+        g.NeckGroupNos = {1, 0};
+        g.ColumnShapes = {1, 2};
+        g.ColumnDimA = {50, 40};
+        g.ColumnDimB = {30, 0};
+        g.BarLengths = {440, 190, 240};
+        return g;
+    }
+    // A pile cap (P1) of pile type `pileType`, 10 cm piles two in a row.
+    static foundations::FootingGroupRecord PileCap(int pileType = 1)
+    {
+        foundations::FootingGroupRecord g = Isolated();
+        g.FootingType = 3;
+        g.GroupName = "P1";
+        g.FootingH = 80;
+        g.FootingA = 1000;
+        g.FootingB = 160;
+        g.Footingd = 60;
+        g.BarCounts = {9, 9, 8};
+        g.TieDiameter = 10;
+        g.TieSpacing = 15;
+        g.Settings.setPileCap(1, static_cast<float>(pileType));
+        g.Settings.setPileCap(7, 10);
+        g.Settings.setPileCap(8, 2);
+        return g;
+    }
     static void writeGroups(const std::vector<foundations::FootingGroupRecord>& groups)
     {
         const std::string path = state::Project.Path + "/FootsGRP.Dat";

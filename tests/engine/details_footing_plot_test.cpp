@@ -65,35 +65,10 @@ protected:
         linked.Settings.BarShape[0] = 2;
         linked.LoadType = 2;
         // A combined footing with one linked and one unlinked column, and pile caps of both pile types.
-        foundations::FootingGroupRecord combined = FootingDetailTest::Isolated();
-        combined.FootingType = 2;
-        combined.GroupName = "C1";
-        combined.FootingB = 400;
-        combined.Cx1 = 80;
-        combined.Cy1 = 90;
-        combined.Cx2 = 300;
-        combined.Cy2 = 100;
-        combined.NeckGroupNos = {1, 0};
-        combined.ColumnShapes = {1, 2};
-        combined.ColumnDimA = {50, 40};
-        combined.ColumnDimB = {30, 0};
-        combined.BarLengths = {440, 190, 240};
-        foundations::FootingGroupRecord pile = FootingDetailTest::Isolated();
-        pile.FootingType = 3;
-        pile.GroupName = "P1";
-        pile.FootingH = 80;
-        pile.FootingA = 1000;
-        pile.FootingB = 160;
-        pile.Footingd = 60;
-        pile.BarCounts = {9, 9, 8};
-        pile.TieDiameter = 10;
-        pile.TieSpacing = 15;
-        pile.Settings.setPileCap(1, 1);
-        pile.Settings.setPileCap(7, 10);
-        pile.Settings.setPileCap(8, 2);
-        foundations::FootingGroupRecord bare = pile;
+        const foundations::FootingGroupRecord combined = FootingDetailTest::Combined();
+        const foundations::FootingGroupRecord pile = FootingDetailTest::PileCap(1);
+        foundations::FootingGroupRecord bare = FootingDetailTest::PileCap(2);
         bare.GroupName = "P2";
-        bare.Settings.setPileCap(1, 2);
         FootingDetailTest::writeGroups({own, linked, combined, pile, bare});
         FootingDetailTest::writeNecks({FootingDetailTest::Neck(1, 50, 30)});
         MakeSheet({Footing(2, 20, 1, "F1"), Footing(15, 20, 2, "F2"), Footing(2, 40, 3, "C1"), Footing(20, 40, 4, "P1"),

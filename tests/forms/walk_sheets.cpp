@@ -7,6 +7,7 @@
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Units.h"
+#include "quantities/SteelQuantities.h"
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
@@ -18,6 +19,7 @@
 #include "drawing/DrawingFiles.h"
 #include "state/Program.h"
 #include "structure/ElementLists.h"
+#include "structure/Slabs.h"
 #include "platform/Text.h"
 
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,6 +68,24 @@ WaitingDriver::~WaitingDriver() { delete timer_; }
 void WalkSheets(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QDir::cleanPath(QString::fromStdString(state::Project.Path)), QDir::cleanPath(projectFolder));
+    // The slab becomes ribbed for its main-rib section: the slab data's cross-rib and mesh tabs filled and saved.
+    // A project without a slab (the editor's own walk) has no main rib to place.
+    const bool slab = !rt::Trim(state::Project.SlabName).empty() && !structure::ReadSlabs(state::Project.Path).empty();
+    if (slab) walk::ClickAndUse(main, "Menu2", 2, QStringLiteral("Cieldata"), [](QDialog* d) {
+        const std::pair<const char*, const char*> boxes[] = {
+            {"Txt_0", "1200"}, {"Txt_9", "20"}, {"Txt_1", "2"}, {"Txt_2", "12"}, {"Txt_3", "3"}, {"Txt_4", "14"},
+            {"Txt_8", "600"},  {"Txt_6", "8"},  {"Txt_7", "20"}, {"NTxt_1", "8"}, {"NTxt_2", "20"},
+            {"NTxt_3", "25"},  {"NTxt_4", "3"}, {"NTxt_5", "5"}};
+        for (auto [name, text] : boxes) {
+            auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box) << name;
+            box->setText(QString::fromLatin1(text));
+        }
+        auto* type = d->findChild<QRadioButton*>(QStringLiteral("Slaptype_1"));
+        ASSERT_TRUE(type);
+        type->setChecked(true);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("savecielprop")), Qt::LeftButton);
+    });
     walk::Click(main, "menu0", 5);
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
@@ -279,6 +300,43 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
             if (it.isLive() && it.kind == step.kind) ++placed;
         EXPECT_EQ(placed, 1);
         EXPECT_EQ(sheets::CommandActive, 0);
+    }
+
+    // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
+    // its three rib rows and the slab's mesh row are in the quantities under the marks the item keeps.
+    if (slab) {
+        g->loop().inputMode() = 2;
+        int dialogs = 0;
+        walk::WhenOpen(QStringLiteral("GRP_UT02"), [&](QDialog* d) {
+            ++dialogs;
+            walk::Shot(d, QStringLiteral("locate_main_rib_dialog"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
+        });
+        const QPoint place(picture->width() / 4, picture->height() / 4);
+        sheetwalk::WaitingDriver placing({
+            [=] { QTest::mouseMove(picture, place); },
+            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
+        });
+        g->menuAction(QStringLiteral("Menu4_3"))->trigger();
+        EXPECT_TRUE(placing.done());
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(sheets::CommandActive, 0);
+        std::vector<drw::SheetItem> ribs;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == 14) ribs.push_back(it);
+        ASSERT_EQ(ribs.size(), 1u);
+        EXPECT_EQ(rt::Trim(ribs[0].name2), rt::Trim(state::Project.SlabName));
+        quantities::IronStore store(state::Project.Path);
+        const std::vector<quantities::SteelRow> rows = store.rowsOfElement(quantities::ElementKey(5, 1, 0));
+        ASSERT_EQ(rows.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i].IronIndex, std::lround(ribs[0].x[9 + i])) << i;
+        // Two T12 top bars x (1200 / 600 + 1) = 6; 1200 / 20 + 1 = 61 stirrups.
+        EXPECT_FLOAT_EQ(rows[0].Quantity, 6);
+        EXPECT_FLOAT_EQ(rows[2].Quantity, 61);
+        const std::vector<quantities::SteelRow> mesh = store.rowsOfElement(quantities::ElementKey(4, 1, 0));
+        ASSERT_EQ(mesh.size(), 1u);
+        EXPECT_EQ(mesh[0].IronIndex, std::lround(ribs[0].x[12]));
+        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_main_rib.png");
     }
 
     // Select / exit: the editor closes and unloads.
