@@ -215,20 +215,7 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsRendersByLibreCadToAPageThatIsNotB
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
     const QString dxf = QString::fromStdString(state::Project.Path + "/Sheet1.DXF");
-    const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
-    const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, dxf}, 180000);
-    ASSERT_EQ(r.code, 0) << r.out.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
-    const QString prefix = QString::fromStdString(state::Project.Path + "/page");
-    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
-    ASSERT_EQ(p.code, 0) << p.out.toStdString();
-    const QImage page(prefix + ".png");
-    ASSERT_FALSE(page.isNull());
-    long inked = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 200) ++inked;
-    EXPECT_GT(static_cast<double>(inked) / (static_cast<double>(page.width()) * page.height()), 0.0005);
+    EXPECT_GT(outside::RenderedDxfInkShare(dxf, QString::fromStdString(state::Project.Path)), 0.0005);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // Runs a program that is not ours (hp2xx, python3 with ezdxf, unrtf ...) on a file the test wrote. The test
 // script installs them; a missing one fails the test that needs it rather than skipping it.
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -32,6 +35,37 @@ inline ToolRun RunProgram(const QString& program, const QStringList& args, int t
     r.code = p.exitCode();
     r.out = QString::fromLocal8Bit(p.readAll());
     return r;
+}
+
+// The share of a picture's pixels that carry ink (any channel darker than light grey).
+inline double InkShare(const QImage& img)
+{
+    if (img.isNull() || img.width() == 0 || img.height() == 0) return 0;
+    long ink = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 200 || c.green() < 200 || c.blue() < 200) ++ink;
+        }
+    return static_cast<double>(ink) / (static_cast<double>(img.width()) * img.height());
+}
+
+// LibreCAD renders a DXF file to a PDF beside it (it takes the drawing's own name, whatever -o says),
+// pdftoppm makes a picture of its page in a folder, and the share of inked pixels comes back; -1 when a step
+// fails (the step's output is reported).
+inline double RenderedDxfInkShare(const QString& dxf, const QString& folder)
+{
+    const QFileInfo drawing(dxf);
+    const QString pdf = drawing.path() + "/" + drawing.completeBaseName() + ".pdf";
+    const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, dxf}, 180000);
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
+    if (r.code != 0 || !QFileInfo::exists(pdf)) return -1;
+    const QString prefix = folder + "/page";
+    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
+    EXPECT_EQ(p.code, 0) << p.out.toStdString();
+    if (p.code != 0) return -1;
+    return InkShare(QImage(prefix + ".png"));
 }
 
 } // namespace outside

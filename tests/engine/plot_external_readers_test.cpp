@@ -20,19 +20,10 @@ namespace {
 
 using outside::RunProgram;
 using outside::ToolRun;
+using outside::InkShare;
+using outside::RenderedDxfInkShare;
 
 // Share of pixels that are not near white.
-double InkShare(const QImage& img)
-{
-    if (img.isNull()) return 0;
-    long ink = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c.red() < 200 || c.green() < 200 || c.blue() < 200) ++ink;
-        }
-    return double(ink) / (double(img.width()) * img.height());
-}
 
 class PlotReaders : public PlotTest {
 protected:
@@ -146,14 +137,7 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
 {
     MakeFixture();
     const std::string file = PlotDxfFile();
-    const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
-    const ToolRun r = RunProgram("librecad", {"dxf2pdf", "-o", pdf, QString::fromStdString(file)}, 180000);
-    ASSERT_EQ(r.code, 0) << r.out.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(pdf)) << r.out.toStdString();
-    const QString prefix = QString::fromStdString(state::Project.Path + "/page");
-    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
-    ASSERT_EQ(p.code, 0) << p.out.toStdString();
-    EXPECT_GT(InkShare(QImage(prefix + ".png")), 0.0005);
+    EXPECT_GT(RenderedDxfInkShare(QString::fromStdString(file), QString::fromStdString(state::Project.Path)), 0.0005);
 }
 
 TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSaysSo)

@@ -377,20 +377,7 @@ for layer, n in sorted(counts.items()):
     for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(project.read(kept[i]) == before[i]) << kept[i];
 
     // LibreCAD renders the DXF to a page with ink on it.
-    const QString pdf = QString::fromStdString(state::Project.Path + "/Sheet1.pdf");
-    const ToolRun lc = RunProgram("librecad", {"dxf2pdf", "-o", pdf, dxf}, 180000);
-    ASSERT_EQ(lc.code, 0) << lc.out.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(pdf)) << lc.out.toStdString();
-    const QString prefix = QString::fromStdString(state::Project.Path + "/page");
-    const ToolRun p = RunProgram("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, prefix});
-    ASSERT_EQ(p.code, 0) << p.out.toStdString();
-    const QImage page(prefix + ".png");
-    ASSERT_FALSE(page.isNull());
-    long inked = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            if (qGray(page.pixel(x, y)) < 200) ++inked;
-    EXPECT_GT(static_cast<double>(inked) / (static_cast<double>(page.width()) * page.height()), 0.0005);
+    EXPECT_GT(outside::RenderedDxfInkShare(dxf, QString::fromStdString(state::Project.Path)), 0.0005);
 }
 
 // The sheet redrawn on the screen as the editor redraws it: every placed item's detail is drawn again from its
