@@ -1,6 +1,7 @@
 #include "drawing/fonts/FontDatabase.h"
 
 #include "drawing/DrawingGlobals.h"
+#include "drawing/fonts/ShapeInterpreter.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextFields.h"
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <memory>
 
 namespace vfont {
 
@@ -34,7 +36,9 @@ struct FontState {
     int openCount = 0;
     std::vector<CacheEntry> cache;
     CurrentFont current;
-    ShapeProgramTable table;
+    const ShapeProgramTable* table = nullptr;                 // the current font's (one of loaded)
+    std::vector<std::unique_ptr<ShapeProgramTable>> loaded;   // every font's read so far
+    unsigned long serial = 0;
     std::function<void(const std::string&)> message;
 };
 
@@ -179,7 +183,9 @@ void ResetFontCaches()
 {
     State().cache.clear();
     State().current = CurrentFont{};
-    State().table = ShapeProgramTable{};
+    State().table = nullptr;
+    State().loaded.clear();
+    ForgetDecodedGlyphs();
 }
 
 // ---- shape files ------------------------------------------------------------------------------------------
@@ -373,6 +379,10 @@ bool SaveFontRecord(FontRecord& r)
 bool SaveFontPrograms(int fontNumber, const std::array<int, 256>& lengths, const std::array<std::string, 256>& programs)
 {
     if (VectorFontsOpen != 1 || fontNumber <= 0) return false;
+    // The programs kept in memory for this font number are out of date from here on.
+    FontState& st = State();
+    if (st.table && st.table->fidx == fontNumber) st.table = nullptr;
+    std::erase_if(st.loaded, [fontNumber](const auto& t) { return t->fidx == fontNumber; });
     QSqlQuery q(Db());
     q.prepare("INSERT OR REPLACE INTO PROGS (FIDXASC, FIDX, CHRASC, KPROG, PROG) VALUES (?, ?, ?, ?, ?)");
     bool ok = true;
@@ -429,7 +439,11 @@ bool LoadFontPrograms(int fontNumber, std::array<int, 256>& lengths, std::array<
 // ---- fonts at drawing time --------------------------------------------------------------------------------
 
 CurrentFont& Current() { return State().current; }
-const ShapeProgramTable& Programs() { return State().table; }
+const ShapeProgramTable& Programs()
+{
+    static const ShapeProgramTable none;
+    return State().table ? *State().table : none;
+}
 
 bool SelectVectorFont(const std::string& path)
 {
@@ -464,13 +478,20 @@ bool VectorFontRemembered(const std::string& path)
 bool UseFontPrograms()
 {
     FontState& st = State();
-    if (st.table.fidx == st.current.fidx && st.table.fidx != 0) return true;
-    if (!LoadFontPrograms(st.current.fidx, st.table.lengths, st.table.programs)) {
-        // Never draw one font's texts with another font's programs.
-        st.table = ShapeProgramTable{};
-        return false;
-    }
-    st.table.fidx = st.current.fidx;
+    if (st.table && st.table->fidx == st.current.fidx && st.current.fidx != 0) return true;
+    st.table = nullptr;   // never draw one font's texts with another font's programs
+    if (st.current.fidx == 0) return false;
+    for (const auto& t : st.loaded)
+        if (t->fidx == st.current.fidx) {
+            st.table = t.get();
+            return true;
+        }
+    auto t = std::make_unique<ShapeProgramTable>();
+    if (!LoadFontPrograms(st.current.fidx, t->lengths, t->programs)) return false;
+    t->fidx = st.current.fidx;
+    t->serial = ++st.serial;
+    st.table = t.get();
+    st.loaded.push_back(std::move(t));
     return true;
 }
 

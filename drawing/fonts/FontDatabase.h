@@ -77,11 +77,15 @@ bool VectorFontRemembered(const std::string& path);
 // The shape programs of one font.
 struct ShapeProgramTable {
     int fidx = 0;                            // the font whose programs these are (0: none)
+    // Set when the font database fills the table, new for every fill: the interpreter keeps the decoded
+    // strokes of a table by it. 0 (a table filled by hand) is never cached.
+    unsigned long serial = 0;
     std::array<int, 256> lengths{};
     std::array<std::string, 256> programs;
 };
 const ShapeProgramTable& Programs();
 // Brings the program table to the current font; false (and an empty table) when its programs cannot be read.
+// The programs of every font used are kept until the caches are reset: a sheet mixing fonts reads each once.
 bool UseFontPrograms();
 
 // Where messages go that the user must see (the shell installs a message box).

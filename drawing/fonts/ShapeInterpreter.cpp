@@ -8,7 +8,9 @@
 #include "drawing/Pens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,28 @@ constexpr int MaxSubshapeDepth = 16;   // a subshape calling itself ends here
 constexpr long MaxCharacterWork = 200000;
 constexpr float DegToRad = 0.017453292f;
 
+// What a program does, in font units, for replaying it on another text: the displacements it hands to
+// MoveAndStroke, its scale changes and its position stack (a slot per depth and level, resolved at decoding,
+// so a replay needs no bookkeeping of its own).
+struct GlyphOp {
+    enum Kind : uint8_t { Stroke, Push, Pop, ScaleDown, ScaleUp };
+    Kind kind = Stroke;
+    uint8_t penState = 0;
+    uint16_t slot = 0;
+    float a = 0, b = 0;   // Stroke: the displacement; ScaleDown/ScaleUp: the factor
+};
+using GlyphOps = std::vector<GlyphOp>;
+
+// Routes the interpreter's output: to the target, or into a decoded program.
+void Emit(TextContext& ctx, GlyphOps* rec, float dx, float dy, int penState)
+{
+    if (rec) rec->push_back({GlyphOp::Stroke, static_cast<uint8_t>(penState), 0, dx, dy});
+    else MoveAndStroke(ctx, dx, dy, penState);
+}
+
+void ArcChords(TextContext& ctx, GlyphOps* rec, int penState, float radius, int direction, float& startAngle,
+               float& endAngle);
+
 struct Run {
     TextContext& ctx;
     const std::string& prog;
@@ -34,23 +58,24 @@ struct Run {
     std::size_t pos = 0;
     int penState = 1;
     std::vector<std::pair<float, float>> stack;
+    GlyphOps* rec = nullptr;
 
     uint8_t next() { return pos < prog.size() ? static_cast<uint8_t>(prog[pos++]) : (++pos, uint8_t{0}); }
     int nextSigned() { return SignedByte(next()); }
 };
 
-int RunProgram(TextContext& ctx, int code, int depth, long& work);
+int RunProgram(TextContext& ctx, int code, int depth, long& work, GlyphOps* rec);
 
 void BulgeOrLine(Run& r, int dx, int dy, int bulge)
 {
     if (bulge == 0 || (dx == 0 && dy == 0)) {
-        MoveAndStroke(r.ctx, static_cast<float>(dx), static_cast<float>(dy), r.penState);
+        Emit(r.ctx, r.rec, static_cast<float>(dx), static_cast<float>(dy), r.penState);
         return;
     }
     float radius = 0, start = 0, end = 0;
     int direction = 1;
     BulgeToArc(static_cast<float>(dx), static_cast<float>(dy), bulge, radius, direction, start, end);
-    DrawOctantArc(r.ctx, r.penState, radius, direction, start, end);
+    ArcChords(r.ctx, r.rec, r.penState, radius, direction, start, end);
 }
 
 void OctantParts(uint8_t o, int& direction, int& s, int& n)
@@ -99,21 +124,21 @@ void SkipCommand(Run& r)
     }
 }
 
-int RunProgram(TextContext& ctx, int code, int depth, long& work)
+int RunProgram(TextContext& ctx, int code, int depth, long& work, GlyphOps* rec)
 {
     const ShapeProgramTable& table = ctx.programs ? *ctx.programs : Programs();
     if (code < 0 || code > 255) return 0;
     const int length = table.lengths[static_cast<std::size_t>(code)];
     if (length <= 0) return length;
     if (length > MaxProgramLength) return 0;
-    Run r{ctx, table.programs[static_cast<std::size_t>(code)], length, depth, work, 0, 1, {}};
+    Run r{ctx, table.programs[static_cast<std::size_t>(code)], length, depth, work, 0, 1, {}, rec};
     for (int counter = 1; counter <= length; ++counter) {
         if (++work > MaxCharacterWork) return length;
         const uint8_t b = r.next();
         if (b >> 4) {
             float dx = 0, dy = 0;
             VectorDirection(b, dx, dy);
-            MoveAndStroke(ctx, dx, dy, r.penState);
+            Emit(ctx, rec, dx, dy, r.penState);
             continue;
         }
         switch (b) {
@@ -123,22 +148,39 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work)
         case 3: {
             const int n = r.next();
             if (n != 0) {
-                ctx.scaleX /= static_cast<float>(n);
-                ctx.scaleY /= static_cast<float>(n);
+                if (rec) {
+                    rec->push_back({GlyphOp::ScaleDown, 0, 0, static_cast<float>(n), 0});
+                } else {
+                    ctx.scaleX /= static_cast<float>(n);
+                    ctx.scaleY /= static_cast<float>(n);
+                }
             }
             break;
         }
         case 4: {
             const int n = r.next();
-            ctx.scaleX *= static_cast<float>(n);
-            ctx.scaleY *= static_cast<float>(n);
+            if (rec) {
+                rec->push_back({GlyphOp::ScaleUp, 0, 0, static_cast<float>(n), 0});
+            } else {
+                ctx.scaleX *= static_cast<float>(n);
+                ctx.scaleY *= static_cast<float>(n);
+            }
             break;
         }
         case 5:
-            if (static_cast<int>(r.stack.size()) < MaxStack) r.stack.emplace_back(ctx.x, ctx.y);
+            if (static_cast<int>(r.stack.size()) < MaxStack) {
+                if (rec)
+                    rec->push_back({GlyphOp::Push, 0, static_cast<uint16_t>(depth * MaxStack + r.stack.size()), 0, 0});
+                r.stack.emplace_back(ctx.x, ctx.y);
+            }
             break;
         case 6:
             if (!r.stack.empty()) {
+                if (rec) {
+                    rec->push_back({GlyphOp::Pop, 0, static_cast<uint16_t>(depth * MaxStack + r.stack.size() - 1), 0, 0});
+                    r.stack.pop_back();
+                    break;
+                }
                 ctx.x = r.stack.back().first;
                 ctx.y = r.stack.back().second;
                 r.stack.pop_back();
@@ -147,20 +189,19 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work)
             break;
         case 7: {
             const int c = r.next();
-            if (depth < MaxSubshapeDepth && work < MaxCharacterWork) RunProgram(ctx, c, depth + 1, work);
+            if (depth < MaxSubshapeDepth && work < MaxCharacterWork) RunProgram(ctx, c, depth + 1, work, rec);
             break;
         }
         case 8: {
             const int dx = r.nextSigned(), dy = r.nextSigned();
-            if (dx != 0 || dy != 0)
-                MoveAndStroke(ctx, static_cast<float>(dx), static_cast<float>(dy), r.penState);
+            if (dx != 0 || dy != 0) Emit(ctx, rec, static_cast<float>(dx), static_cast<float>(dy), r.penState);
             break;
         }
         case 9:
             for (int guard = 0; guard < MaxProgramLength && ++work <= MaxCharacterWork; ++guard) {
                 const int dx = r.nextSigned(), dy = r.nextSigned();
                 if (dx == 0 && dy == 0) break;
-                MoveAndStroke(ctx, static_cast<float>(dx), static_cast<float>(dy), r.penState);
+                Emit(ctx, rec, static_cast<float>(dx), static_cast<float>(dy), r.penState);
             }
             break;
         case 10: {
@@ -169,7 +210,7 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work)
             OctantParts(r.next(), direction, s, n);
             float start = 45.0f * static_cast<float>(s);
             float end = 45.0f * static_cast<float>(s + n * direction);
-            DrawOctantArc(ctx, r.penState, radius, direction, start, end);
+            ArcChords(ctx, rec, r.penState, radius, direction, start, end);
             break;
         }
         case 11: {
@@ -179,7 +220,7 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work)
             OctantParts(r.next(), direction, s, n);
             float start = 45.0f * (static_cast<float>(s) + so / 256.0f);
             float end = 45.0f * (static_cast<float>(s + n * direction - 1) + eo / 256.0f);
-            DrawOctantArc(ctx, r.penState, static_cast<float>(256 * rh + rl), direction, start, end);
+            ArcChords(ctx, rec, r.penState, static_cast<float>(256 * rh + rl), direction, start, end);
             break;
         }
         case 12: {
@@ -203,12 +244,104 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work)
     return length;
 }
 
+// The decoded programs of one table, by the vertical flag (code 14 reads differently) and character code.
+struct DecodedGlyph {
+    bool decoded = false;
+    int length = 0;
+    GlyphOps ops;
+};
+struct DecodedTable {
+    unsigned long serial = 0;
+    std::array<std::array<DecodedGlyph, 256>, 2> glyphs;
+};
+
+std::vector<std::unique_ptr<DecodedTable>>& DecodedTables()
+{
+    static std::vector<std::unique_ptr<DecodedTable>> tables;
+    return tables;
+}
+
+DecodedTable& DecodedFor(unsigned long serial)
+{
+    auto& tables = DecodedTables();
+    for (auto& t : tables)
+        if (t->serial == serial) return *t;
+    tables.push_back(std::make_unique<DecodedTable>());
+    tables.back()->serial = serial;
+    return *tables.back();
+}
+
+int Replay(TextContext& ctx, const DecodedGlyph& g)
+{
+    struct Point {
+        float x, y;
+    };
+    Point saved[(MaxSubshapeDepth + 1) * MaxStack];   // a slot is only read after its push wrote it
+    for (const GlyphOp& op : g.ops) {
+        switch (op.kind) {
+        case GlyphOp::Stroke: MoveAndStroke(ctx, op.a, op.b, op.penState); break;
+        case GlyphOp::Push: saved[op.slot] = {ctx.x, ctx.y}; break;
+        case GlyphOp::Pop:
+            ctx.x = saved[op.slot].x;
+            ctx.y = saved[op.slot].y;
+            DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, 0, 0, ctx.pen, ctx.drawMode, ctx.target);
+            break;
+        case GlyphOp::ScaleDown:
+            ctx.scaleX /= op.a;
+            ctx.scaleY /= op.a;
+            break;
+        case GlyphOp::ScaleUp:
+            ctx.scaleX *= op.a;
+            ctx.scaleY *= op.a;
+            break;
+        }
+    }
+    return g.length;
+}
+
+void ArcChords(TextContext& ctx, GlyphOps* rec, int penState, float radius, int direction, float& startAngle,
+               float& endAngle)
+{
+    if (endAngle < 0) endAngle += 360.0f;
+    if (endAngle <= startAngle) endAngle += 360.0f;
+    float sweep = endAngle - startAngle;
+    const float chord = 2.0f * radius * DegToRad;
+    const float phi = (startAngle + 91.0f * static_cast<float>(direction)) * DegToRad;
+    double m = 0;
+    if (direction > 0) {
+        m = rt::RoundHalfEven(sweep / 2.0 - 1.5);
+    } else {
+        if (sweep == 360.0f) sweep = 0;
+        m = rt::RoundHalfEven(179.5 - sweep / 2.0);
+    }
+    if (m < 0) return;
+    float c = std::cos(phi), s = std::sin(phi);
+    const float turnC = 0.9993908f, turnS = 0.0348995f * static_cast<float>(direction);
+    for (long i = 0; i <= static_cast<long>(m); ++i) {
+        Emit(ctx, rec, chord * c, chord * s, penState);
+        const float nc = c * turnC - s * turnS;
+        s = s * turnC + c * turnS;
+        c = nc;
+    }
+}
+
 } // namespace
+
+void ForgetDecodedGlyphs() { DecodedTables().clear(); }
 
 int RunShapeProgram(TextContext& ctx, int code)
 {
     long work = 0;
-    return RunProgram(ctx, code, 0, work);
+    const ShapeProgramTable& table = ctx.programs ? *ctx.programs : Programs();
+    if (table.serial == 0 || code < 0 || code > 255) return RunProgram(ctx, code, 0, work, nullptr);
+    DecodedGlyph& g = DecodedFor(table.serial).glyphs[ctx.vertical == 0 ? 0 : 1][static_cast<std::size_t>(code)];
+    if (!g.decoded) {
+        // Decoding touches nothing of the text: the program runs into the list instead of onto the target.
+        TextContext scratch = ctx;
+        g.length = RunProgram(scratch, code, 0, work, &g.ops);
+        g.decoded = true;
+    }
+    return Replay(ctx, g);
 }
 
 int SignedByte(uint8_t b) { return b < 128 ? b : b - 256; }
@@ -244,27 +377,7 @@ void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState)
 
 void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle)
 {
-    if (endAngle < 0) endAngle += 360.0f;
-    if (endAngle <= startAngle) endAngle += 360.0f;
-    float sweep = endAngle - startAngle;
-    const float chord = 2.0f * radius * DegToRad;
-    const float phi = (startAngle + 91.0f * static_cast<float>(direction)) * DegToRad;
-    double m = 0;
-    if (direction > 0) {
-        m = rt::RoundHalfEven(sweep / 2.0 - 1.5);
-    } else {
-        if (sweep == 360.0f) sweep = 0;
-        m = rt::RoundHalfEven(179.5 - sweep / 2.0);
-    }
-    if (m < 0) return;
-    float c = std::cos(phi), s = std::sin(phi);
-    const float turnC = 0.9993908f, turnS = 0.0348995f * static_cast<float>(direction);
-    for (long i = 0; i <= static_cast<long>(m); ++i) {
-        MoveAndStroke(ctx, chord * c, chord * s, penState);
-        const float nc = c * turnC - s * turnS;
-        s = s * turnC + c * turnS;
-        c = nc;
-    }
+    ArcChords(ctx, nullptr, penState, radius, direction, startAngle, endAngle);
 }
 
 void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle)

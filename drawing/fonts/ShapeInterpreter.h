@@ -27,8 +27,12 @@ struct TextContext {
     const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
 };
 
-// Runs the program of one character; returns its length (above 0) when it has one, else 0 or less.
+// Runs the program of one character; returns its length (above 0) when it has one, else 0 or less. The
+// programs of a table the font database filled are decoded once into the strokes they make (in font units)
+// and replayed from then on: the same strokes, in the same order, as running the program.
 int RunShapeProgram(TextContext& ctx, int code);
+// Forgets every decoded program (the font database's tables were dropped).
+void ForgetDecodedGlyphs();
 // Moves the current point by a displacement in font units and strokes to it with the pen state.
 void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState);
 // The displacement of a vector byte (length in the high nibble, one of 16 directions in the low one).
