@@ -48,6 +48,23 @@ void Dot(drw::DrawSurface& s, double x, double y, int colour, double radius)
     s.circle({x, y}, radius, true);
 }
 
+// Points close together (the last ones crowd at the pure-bending end) would print their numbers over each
+// other or over the axis marks: a number whose place lies within one label of an earlier one goes down a line
+// until it is free.
+// A label is about two digits of the 9-point numbers on the window's 420-pixel picture.
+drw::PointW FreeLabelPlace(drw::PointW at, const std::vector<drw::PointW>& taken, const DiagramView& v)
+{
+    const double w = 0.035 * (v.xmax - v.xmin), h = 0.03 * (v.ymax - v.ymin);
+    for (int tries = 0; tries < 20; ++tries) {
+        const bool clash = std::any_of(taken.begin(), taken.end(), [&](const drw::PointW& t) {
+            return std::fabs(t.x - at.x) < w && std::fabs(t.y - at.y) < h;
+        });
+        if (!clash) break;
+        at.y -= h;
+    }
+    return at;
+}
+
 } // namespace
 
 float DesignMoment(const ColumnGroupRecord& g)
@@ -109,6 +126,7 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     // Lines closer than the picture can show apart: every stepX-th (stepY-th) one only.
     const int stepX = nx > MaxDiagramGridLines ? (nx + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
     const int stepY = ny > MaxDiagramGridLines ? (ny + MaxDiagramGridLines - 1) / MaxDiagramGridLines : 1;
+    std::vector<drw::PointW> axisMarks;   // where the moment axis prints its marks
     for (int q = 0; q <= nx; q += stepX) {
         const double x = 0.05 * q;
         if (q == 0) continue;   // the origin's zero is the y axis' own
@@ -118,6 +136,7 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
         std::string t = rt::Trim(beams::FormatNo(static_cast<float>(x), "#.##"));
         if (!t.empty() && t[0] == '0') t.erase(0, 1);
         s.text({x - 0.01, 0}, t, font);
+        axisMarks.push_back({x - 0.01, 0});
     }
     for (int k = 0; k <= ny; k += stepY) {
         const double y = 0.2 * k;
@@ -162,13 +181,16 @@ void DrawInteractionDiagram(drw::DrawSurface& s, const ColumnGroupRecord& g, con
     }
     drw::SurfaceFont numbers;
     numbers.sizePoints = 9;
+    std::vector<drw::PointW> numbered = axisMarks;   // a number on the axis goes below its marks
     for (int k = 0; k < n; ++k) {
         const double x = g.DiagramMn[std::size_t(k)], y = g.DiagramPn[std::size_t(k)];
         const double phi = g.DiagramPhi[std::size_t(k)];
         if (o.showPn) {
             Dot(s, x, y, 9, r);
             Pen(s, 1, 0.25f);
-            s.text({x + r, y}, std::to_string(k + 1), numbers);
+            const drw::PointW at = FreeLabelPlace({x + r, y}, numbered, v);
+            numbered.push_back(at);
+            s.text(at, std::to_string(k + 1), numbers);
         }
         if (o.showPd) Dot(s, phi * x, phi * y, 9, r);
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -1087,6 +1088,42 @@ TEST(ColumnInteractionDiagram, CurvesCapAndLoadPointInThePartsColours)
     EXPECT_TRUE(cap);
     EXPECT_TRUE(balanced);
     EXPECT_TRUE(load);
+}
+
+// Points that crowd together at the pure-bending end keep their numbers readable: on the window's 420-pixel
+// picture a 9-point number is about 12 pixels high and two digits about 14 wide, so no two numbers stand closer
+// than that in both directions. A point with room keeps its number beside its dot.
+TEST(ColumnInteractionDiagram, NumbersOfCrowdedPointsDoNotPrintOverEachOther)
+{
+    ColumnGroupRecord g = Group("D", 1, 40, 30, 60, 6);
+    g.DiagramCount = 12;
+    for (int k = 0; k < 12; ++k) {
+        // Up the curve to the balanced point 5, then back towards pure bending, where 10, 11 and 12 meet.
+        const float mn = k <= 4 ? 0.02f * float(k) : std::max(0.08f - 0.012f * float(k - 4), 0.02f);
+        g.DiagramMn[std::size_t(k)] = mn;
+        g.DiagramPn[std::size_t(k)] = std::max(1.0f - 0.1f * float(k), 0.0f);
+        g.DiagramPhi[std::size_t(k)] = 0.7f;
+    }
+    drw::RecordingSurface rec;
+    DrawInteractionDiagram(rec, g, DiagramOptions{});
+    const DiagramView v = DiagramRange(g);
+    const double w = 14.0 / 420 * (v.xmax - v.xmin), h = 12.0 / 420 * (v.ymax - v.ymin);
+    std::map<int, drw::PointW> numbers;
+    std::vector<drw::PointW> marks;   // the moment axis' marks, printed along y = 0
+    for (const auto& c : rec.calls()) {
+        if (c.op != drw::RecordingSurface::Op::Text) continue;
+        if (c.font.sizePoints == 9) numbers[std::stoi(c.text)] = c.points[0];
+        else if (c.points[0].y == 0 && c.text.rfind('.', 0) == 0) marks.push_back(c.points[0]);
+    }
+    ASSERT_EQ(numbers.size(), 12u);
+    ASSERT_FALSE(marks.empty());
+    for (const auto& [a, pa] : numbers) {
+        for (const auto& [b, pb] : numbers)
+            if (a < b) EXPECT_TRUE(std::fabs(pa.x - pb.x) >= w || std::fabs(pa.y - pb.y) >= h) << a << " and " << b;
+        for (const auto& m : marks) EXPECT_TRUE(std::fabs(pa.x - m.x) >= w || std::fabs(pa.y - m.y) >= h) << a << " and a mark";
+    }
+    // Point 1 stands alone at (0, 1): its number is beside it.
+    EXPECT_NEAR(numbers[1].y, 1.0, 1e-6);
 }
 
 // The load point stands at the moment the group was designed for: a group typed without a moment is designed

@@ -218,8 +218,25 @@ TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
             ASSERT_NE(unit, nullptr);
             EXPECT_EQ(unit->text(), r.cm ? cm : QString());
         }
+
         wincheck::ExpectFitsWorkArea(&form);
         if (type == 1) qft::Shot(&form, "footing_picker_captions");
+    }
+    {
+        // A centred load: Cx and Cy are hidden, each with its caption and its unit.
+        foundations::FootingGroupRecord g;
+        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, g));
+        g.LoadType = 1;
+        ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 1, g));
+        form.selectPosition(2);
+        form.selectPosition(1);
+        QApplication::processEvents();
+        for (const char* b : {"9", "10"}) {
+            SCOPED_TRACE(b);
+            EXPECT_FALSE(form.findChild<QLineEdit*>(QStringLiteral("IsoTxt") + b)->isVisible());
+            EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("IsoLbl") + b)->isVisible());
+            EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("IsoUnit") + b)->isVisible());
+        }
     }
     wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblName"), form.nameBox(), global(96));
     wincheck::ExpectCaptionOf(&form, form.findChild<QLabel*>("LblScale"), form.scaleBox(), global(98));

@@ -142,6 +142,7 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
             const bool length = b >= 4 && !(type == 1 && b >= 11);
             auto* unit = new QLabel(length ? Text(rt::Trim(Gnrl(units, UnitLine, UnitLine))) : QString(), page);
             unit->setObjectName(QString("%1Unit%2").arg(names[type]).arg(b));
+            units_[static_cast<std::size_t>(type)][static_cast<std::size_t>(b)] = unit;
             grid->addWidget(unit, row, 2);
             ++row;
         }
@@ -248,6 +249,7 @@ void SlcFtGrp::showGroup()
             e->setText(Text(v.values[static_cast<std::size_t>(b)]));
             e->setVisible(v.visible[static_cast<std::size_t>(b)]);
             labels_[t][static_cast<std::size_t>(b)]->setVisible(v.visible[static_cast<std::size_t>(b)]);
+            units_[t][static_cast<std::size_t>(b)]->setVisible(v.visible[static_cast<std::size_t>(b)]);
         }
         if (v.type == 1) loadType_->setChecked(v.loadTypeTicked);
         if (v.sketch > 0)

@@ -60,6 +60,7 @@ private:
     std::array<QWidget*, 6> pages_{};
     std::array<std::array<QLineEdit*, 13>, 4> boxes_{};
     std::array<std::array<QLabel*, 13>, 4> labels_{};
+    std::array<std::array<QLabel*, 13>, 4> units_{};   // a box's unit, shown and hidden with it
     QCheckBox* loadType_ = nullptr;
     std::array<QLabel*, 4> sketch_{};
     std::array<QLabel*, 4> icon1_{};
