@@ -111,7 +111,6 @@ std::string Masked(float value, const char* mask)
     return out;
 }
 
-float Cell(int row, int column) { return row >= 1 && row <= 50 ? DrawAttributeTable[row][column] : 0.0f; }
 
 } // namespace
 
@@ -368,8 +367,8 @@ struct Elevation {
 
     bool plot() const { return side == Side::Plot; }
     // Plot switches: "on" rows count when column 1 is not 0, "positive" rows when it is above 0.
-    static bool on(int row) { return Cell(row, 1) != 0; }
-    static bool positive(int row) { return Cell(row, 1) > 0; }
+    static bool on(int row) { return AttributeCell(row, 1) != 0; }
+    static bool positive(int row) { return AttributeCell(row, 1) > 0; }
 
     float X(int j) const { return g.X[static_cast<std::size_t>(j)]; }
     float w(int j) const { return beam.SupportWidth(j) / g.scaleX; }
@@ -395,8 +394,8 @@ struct Elevation {
     void selectLine(int16_t row, int16_t lineType)
     {
         ctx.row = row;
-        ctx.pen = rt::CLngClamped(Cell(row, 2));
-        ctx.penWidth = Cell(row, 3);
+        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
+        ctx.penWidth = AttributeCell(row, 3);
         ctx.lineWidth = ctx.penWidth;
         ctx.lineType = lineType;
         if (plot()) {
@@ -407,11 +406,11 @@ struct Elevation {
             SyncPlotState(ctx);
         }
     }
-    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(Cell(row, 4)); }
+    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(AttributeCell(row, 4)); }
     void linePen(int16_t row)
     {
-        ctx.pen = rt::CLngClamped(Cell(row, 2));
-        ctx.penWidth = ctx.lineWidth = Cell(row, 3);
+        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
+        ctx.penWidth = ctx.lineWidth = AttributeCell(row, 3);
         SyncPlotState(ctx);
     }
 
@@ -468,7 +467,7 @@ struct Elevation {
     // The screen writes joint names in row 24's line pen (column 2), not its text pen.
     void screenJointName(const std::string& name, const PointW& at)
     {
-        const float w = Cell(24, 8), h = Cell(24, 9);
+        const float w = AttributeCell(24, 8), h = AttributeCell(24, 9);
         float x = 0, y = 0;
         MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
         drw::ShxTextRequest r;
@@ -477,7 +476,7 @@ struct Elevation {
         r.y = y;
         r.height = h;
         r.width = w;
-        r.pen = rt::CLngClamped(Cell(24, 2));
+        r.pen = rt::CLngClamped(AttributeCell(24, 2));
         r.fontSlot = 1;
         r.strokeWidth = 0.1f;
         drw::DrawKernelText(r);
@@ -537,7 +536,7 @@ void Elevation::titles()
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
     if (plot() && !positive(15)) return;
     selectLine(15, rowLineType(15));
-    const float half = Cell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
+    const float half = AttributeCell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
     const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
     placedPolyline({{at.x - half, uy}, {at.x + half, uy}});
     placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, 15, fontSlot);
@@ -639,13 +638,13 @@ void Elevation::drawBars()
                             BarLabelKind(bar.Position), mainYield, bar.BarSpacing);
         label = rt::Trim(label);
         SelectTextAttributes(ctx, 21);
-        const float cw = Cell(21, 8), ch = Cell(21, 9);
+        const float cw = AttributeCell(21, 8), ch = AttributeCell(21, 9);
         float ox = 0, oy = 0;
         MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
         const float r = EstimateTextWidth(21, bar.BarNumber);
-        const int32_t pen = rt::CLngClamped(Cell(21, 6));
+        const int32_t pen = rt::CLngClamped(AttributeCell(21, 6));
         if (plot()) {
-            DrawCircleOnDevice(0, pen, 0, ox, oy + r, r, Cell(21, 7), 0);
+            DrawCircleOnDevice(0, pen, 0, ox, oy + r, r, AttributeCell(21, 7), 0);
         } else {
             int32_t p = pen;
             drw::DrawCircleW(0, p, 0, ox, oy + r, r, 0.1f, 0);
@@ -745,9 +744,9 @@ void DrawBeamElevation(float x, float y, std::string& slabName, std::string& bea
     if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
     e.fontSlot = fontSlot;
     sheets::CurrentFontSlot = 1;
-    e.outlinePen = rt::CLngClamped(Cell(16, 2));
+    e.outlinePen = rt::CLngClamped(AttributeCell(16, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
-    e.outlineWidth = Cell(16, 3) != 0 ? Cell(16, 3) : 0.1f;
+    e.outlineWidth = AttributeCell(16, 3) != 0 ? AttributeCell(16, 3) : 0.1f;
 
     const float s = scale == 0 ? 50.0f : scale;
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);

@@ -2,7 +2,7 @@
 // both stubs, the blinding, three ground stretches and the dimension chains, the plan with the four column
 // position dimensions, the bar sketches, section bars, cross-bar dots, starter bars and neck ties, and both columns in the plan (a linked neck group through the column sections, an
 // unlinked column as its outline).
-#include "details/FootingSection.h"
+#include "details/FootingDrawer.h"
 
 #include "BASEDLL/Formatting.h"
 #include "details/DetailText.h"
@@ -23,30 +23,15 @@ namespace details {
 
 namespace {
 
-using Points = std::vector<drw::PointW>;
+using Points = FootingDrawer::Points;
 
-float Cell(int16_t row, int column)
-{
-    if (row < 1 || row > 50) return 0;
-    return DrawAttributeTable[row][column];
-}
+struct Combined : FootingDrawer {
+    Combined(const FootingFile& f, SectionArgs& args) : FootingDrawer(f, args) {}
 
-struct Combined {
-    Combined(const FootingFile& f, SectionArgs& args) : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
-    {}
-
-    const FootingFile& file;
-    SectionArgs& a;
-    const foundations::FootingGroupRecord g;
-    DetailContext ctx;
     std::array<FootingColumn, 2> col;
 
-    float scale = 20;
-    std::string mask;
-    int16_t savedSlot = 1;
-    bool rightToLeft = false;
     int barShapeKind = 1;
-    float X0 = 0, Y0 = 0, udlP = 0;
+    float udlP = 0;
     float DF = 0, H = 0, A = 0, B = 0, d = 0;
     std::array<float, 2> Cx{}, Cy{}, wx{}, wy{};   // cm
     float DFp = 0, Hp = 0, Ap = 0, Bp = 0, dp = 0;
@@ -58,33 +43,7 @@ struct Combined {
     float BX(int i) const { return static_cast<float>(blinding[static_cast<std::size_t>(i - 1)].x); }
     float BY(int i) const { return static_cast<float>(blinding[static_cast<std::size_t>(i - 1)].y); }
 
-    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
-    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
-    void sendPen()
-    {
-        SyncPlotState(ctx);
-        if (ctx.target == 2)
-            if (plt::PlotDevice* dev = plt::ActivePlotDevice()) dev->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.lineWidth);
-    }
-    void markPen()
-    {
-        SelectLineAttributes(ctx, 40);
-        ctx.lineType = 0;
-        sendPen();
-    }
-    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
-    {
-        PlaceDetailText(ctx, s, x, y, angle, code, row);
-    }
-    std::string figure(float v) const
-    {
-        std::string out;
-        qezbase::AppendNumberByMask(out, v, mask);
-        return out;
-    }
-
     void setUp();
-    void title();
     void sectionView();
     void planView();
     void bars();
@@ -155,19 +114,6 @@ void Combined::setUp()
     const float bx = X0 - dp, by = SY(1);
     blinding = {{bx, by}, {bx + Bp + 2 * dp, by}, {bx + Bp + 2 * dp, by - dp}, {bx, by - dp}, {bx, by}};
     groundY = SY(4) - 0.2f;
-}
-
-void Combined::title()
-{
-    const std::string label = rt::Trim(a.label);
-    const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
-    lineRow(41);
-    const float end = x + static_cast<float>(label.size()) * Cell(41, 8);
-    line({{x, y - 0.2f}, {end, y - 0.2f}});
-    ctx.fontSlot = savedSlot;
-    text(label, x, y, 0, 1, 41);
-    text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 41);
-    ctx.fontSlot = 1;
 }
 
 void Combined::sectionView()
@@ -451,26 +397,7 @@ void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::
             DrawUnlinkedColumnOutline(ctx, g, i + 1, left, top, s, i == 1);
             continue;
         }
-        SectionArgs n;
-        n.originX = left;
-        n.originY = top;
-        n.slabName = a.slabName;
-        n.index = c.link;
-        n.label = a.label;
-        n.cutPosition = a.cutPosition;
-        n.scale = a.scale;
-        n.fontSlot = a.fontSlot;
-        // The column measures itself; neither its box nor its switching extents off is the footing's.
-        struct Keep {
-            Extents box = DrawnExtents;
-            int16_t recording = RecordExtents;
-            ~Keep()
-            {
-                DrawnExtents = box;
-                RecordExtents = recording;
-            }
-        } keep;
-        if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(n, 1, dx, dy);
+        DrawFootingColumn(a, c.link, left, top, a.cutPosition, dx, dy);
     }
 }
 

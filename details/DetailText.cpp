@@ -22,12 +22,6 @@ BaseCls& Geometry()
     return *base;
 }
 
-float Cell(int16_t row, int column)
-{
-    if (row < 1 || row > 50) return 0;
-    return DrawAttributeTable[row][column];
-}
-
 void SendToPlotter(DetailContext& ctx)
 {
     if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
@@ -41,6 +35,12 @@ void SendToPlotter(DetailContext& ctx)
 int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot); }
 
 } // namespace
+
+float AttributeCell(int row, int column)
+{
+    if (row < 1 || row > 50) return 0;
+    return DrawAttributeTable[row][column];
+}
 
 void SyncPlotState(const DetailContext& ctx)
 {
@@ -59,9 +59,9 @@ void SelectLineAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
     if (ctx.target >= 0 && ctx.target <= 2) {
-        ctx.pen = rt::CLngClamped(Cell(row, 2));
-        ctx.penWidth = Cell(row, 3);
-        ctx.lineType = rt::CIntClamped(Cell(row, 4));
+        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
+        ctx.penWidth = AttributeCell(row, 3);
+        ctx.lineType = rt::CIntClamped(AttributeCell(row, 4));
         if (ctx.target == 2) SendToPlotter(ctx);
     }
     ctx.lineWidth = ctx.penWidth;
@@ -71,9 +71,9 @@ void SelectTextAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
     if (ctx.target >= 0 && ctx.target <= 2) {
-        ctx.pen = rt::CLngClamped(Cell(row, 6));
-        ctx.textWidth = Cell(row, 8);
-        ctx.textHeight = Cell(row, 9);
+        ctx.pen = rt::CLngClamped(AttributeCell(row, 6));
+        ctx.textWidth = AttributeCell(row, 8);
+        ctx.textHeight = AttributeCell(row, 9);
     }
     ctx.lineWidth = ctx.penWidth;
     SyncPlotState(ctx);
@@ -99,11 +99,11 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     const std::string text = rt::Trim(raw);
     if (ctx.target >= 0 && ctx.target <= 2) {
         const int16_t row = ctx.row;
-        ctx.pen = rt::CLngClamped(Cell(row, 6));
-        ctx.penWidth = Cell(row, 7);
+        ctx.pen = rt::CLngClamped(AttributeCell(row, 6));
+        ctx.penWidth = AttributeCell(row, 7);
         ctx.lineType = 0;
-        ctx.textWidth = Cell(row, 8);
-        ctx.textHeight = Cell(row, 9);
+        ctx.textWidth = AttributeCell(row, 8);
+        ctx.textHeight = AttributeCell(row, 9);
         if (ctx.target == 2) SendToPlotter(ctx);
     } else {
         ctx.lineWidth = ctx.penWidth;

@@ -15,6 +15,8 @@
 
 namespace details {
 
+// A cell of the drawing-attribute table in force (row 1..50, column 1..9); 0 outside the table.
+float AttributeCell(int row, int column);
 // Line attributes of a row: pen (column 2 rounded), width (3), line type (4 rounded); lineWidth = penWidth. On
 // the plot the line type is mapped for HP-GL and the pen and type are sent to the plotter.
 void SelectLineAttributes(DetailContext& ctx, int16_t row);

@@ -21,6 +21,30 @@ FootingColumnDrawerFn& FootingColumnDrawer()
     return drawer;
 }
 
+void DrawFootingColumn(const SectionArgs& footing, int16_t link, float x, float y, float cutPosition,
+                       float tieDetailDX, float tieDetailDY)
+{
+    SectionArgs c;
+    c.originX = x;
+    c.originY = y;
+    c.slabName = footing.slabName;
+    c.index = link;
+    c.label = footing.label;
+    c.cutPosition = cutPosition;
+    c.scale = footing.scale;
+    c.fontSlot = footing.fontSlot;
+    struct Keep {
+        Extents box = DrawnExtents;
+        int16_t recording = RecordExtents;
+        ~Keep()
+        {
+            DrawnExtents = box;
+            RecordExtents = recording;
+        }
+    } keep;
+    if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(c, 1, tieDetailDX, tieDetailDY);
+}
+
 void DrawFootingSection(SectionArgs& a)
 {
     DetailContext ctx = DetailContext::Current();

@@ -53,6 +53,11 @@ void DrawPileCapSection(const FootingFile& file, SectionArgs& args);
 using FootingColumnDrawerFn =
     std::function<void(SectionArgs& args, int16_t neckFlag, float tieDetailDX, float tieDetailDY)>;
 FootingColumnDrawerFn& FootingColumnDrawer();
+// Draws the column of neck group `link` through FootingColumnDrawer with its box's top-left corner at (x, y):
+// the footing's slab, label, scale and font slot, the given cut position and tie-detail offsets. The column
+// measures itself: the footing's measured box and its extent recording are as they were afterwards.
+void DrawFootingColumn(const SectionArgs& footing, int16_t link, float x, float y, float cutPosition,
+                       float tieDetailDX, float tieDetailDY);
 
 // The kind-17 drawer of the located-detail plot, and its registration.
 void PlotFootingSectionItem(LocatedDetailCall& call);

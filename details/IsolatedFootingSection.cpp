@@ -39,12 +39,6 @@ BaseCls& Geometry()
 
 drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
-float Cell(int16_t row, int column)
-{
-    if (row < 1 || row > 50) return 0;
-    return DrawAttributeTable[row][column];
-}
-
 // The running plot's pen, line type, width and row follow the context: marks and circles draw with them and the
 // DXF layer is the row's. With sendLine the plotter also gets the pen and line type.
 void SyncPlot(const DetailContext& ctx, bool sendLine)
@@ -200,7 +194,7 @@ void Iso::setUp()
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
     rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
-    ctx.lineWidth = Cell(40, 3) != 0 ? Cell(40, 3) : 0.1f;
+    ctx.lineWidth = AttributeCell(40, 3) != 0 ? AttributeCell(40, 3) : 0.1f;
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
 
     udl = col.upperDevLength;
@@ -254,7 +248,7 @@ void Iso::title()
 {
     const std::string label = rt::Trim(a.label);
     lineRow(41);
-    const float w = ctx.target >= 0 && ctx.target <= 2 ? Cell(41, 8) : 0;
+    const float w = ctx.target >= 0 && ctx.target <= 2 ? AttributeCell(41, 8) : 0;
     titleEnd = titleX + static_cast<float>(label.size()) * w;
     line({{titleX, titleY - 0.2f}, {titleEnd, titleY - 0.2f}});
     ctx.fontSlot = savedSlot;
@@ -502,27 +496,7 @@ void Iso::placeColumn()
         unlinkedColumnOutline(left, top);
         return;
     }
-    SectionArgs c;
-    c.originX = left;
-    c.originY = top;
-    c.slabName = a.slabName;
-    c.elementName.clear();
-    c.index = col.link;
-    c.label = a.label;
-    c.cutPosition = a.cutPosition;
-    c.scale = a.scale;
-    c.fontSlot = a.fontSlot;
-    // The column measures itself; its box is not the footing's.
-    struct Keep {
-        Extents box = DrawnExtents;
-        int16_t recording = RecordExtents;
-        ~Keep()
-        {
-            DrawnExtents = box;
-            RecordExtents = recording;
-        }
-    } keep;
-    if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(c, 1, tieDX, tieDY);
+    DrawFootingColumn(a, col.link, left, top, a.cutPosition, tieDX, tieDY);
 }
 
 void Iso::unlinkedColumnOutline(float x0, float y0) { DrawUnlinkedColumnOutline(ctx, g, 1, x0, y0, scale, false); }

@@ -3,7 +3,7 @@
 // labels, the starter bars, column stirrups and the column itself, the pile's bars and stirrups, the lower-cover
 // dimension and two bar sketches. A pile without a cap (pile type 2) shows the stub on the broken pile only.
 // Placing the detail stores the drawn pile stirrup in the group.
-#include "details/FootingSection.h"
+#include "details/FootingDrawer.h"
 
 #include "BASEDLL/BaseCls.h"
 #include "BASEDLL/Formatting.h"
@@ -28,7 +28,7 @@ namespace details {
 
 namespace {
 
-using Points = std::vector<drw::PointW>;
+using Points = FootingDrawer::Points;
 constexpr float BarUnit = 0.05f;
 constexpr std::size_t MaxDots = 50;
 
@@ -38,31 +38,15 @@ BaseCls& Geometry()
     return *base;
 }
 
-float Cell(int16_t row, int column)
-{
-    if (row < 1 || row > 50) return 0;
-    return DrawAttributeTable[row][column];
-}
-
 drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
 std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drw::GetBarSymbolChar(yield))); }
 
-struct Pile {
-    Pile(const FootingFile& f, SectionArgs& args) : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
-    {}
+struct Pile : FootingDrawer {
+    Pile(const FootingFile& f, SectionArgs& args) : FootingDrawer(f, args) {}
 
-    const FootingFile& file;
-    SectionArgs& a;
-    foundations::FootingGroupRecord g;
-    DetailContext ctx;
     FootingColumn col;
 
-    float scale = 20;
-    std::string mask;
-    int16_t savedSlot = 1;
-    bool rightToLeft = false;
-    float X0 = 0, Y0 = 0;
     float DF = 0, H = 0, L = 0, B = 0, d = 0, E = 0, cover = 0;
     float Hs = 0, Bs = 0, ds = 0, Es = 0, Cs = 0, stub = 0;
     // Working values of the cap drawing (pile type 1).
@@ -70,29 +54,7 @@ struct Pile {
     float px1 = 0, px2 = 0, py1 = 0, py2 = 0, pcx = 0, pcy = 0;
     float lcCm = 0, lc = 0;
 
-    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
-    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
-    void markPen()
-    {
-        SelectLineAttributes(ctx, 40);
-        ctx.lineType = 0;
-        SyncPlotState(ctx);
-        if (ctx.target == 2)
-            if (plt::PlotDevice* dev = plt::ActivePlotDevice()) dev->SetPenAndLineType(0, ctx.pen, ctx.lineWidth);
-    }
-    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
-    {
-        PlaceDetailText(ctx, s, x, y, angle, code, row);
-    }
-    std::string figure(float v) const
-    {
-        std::string out;
-        qezbase::AppendNumberByMask(out, v, mask);
-        return out;
-    }
-
     void setUp();
-    void title();
     void outlineWithoutCap();
     void outline();
     void chains();
@@ -130,19 +92,6 @@ void Pile::setUp()
     Y0 = a.originY - 2.5f;
     lcCm = g.Settings.pileCap(7);
     lc = lcCm / scale;
-}
-
-void Pile::title()
-{
-    const std::string label = rt::Trim(a.label);
-    const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
-    lineRow(41);
-    const float end = x + static_cast<float>(label.size()) * Cell(41, 8);
-    line({{x, y - 0.2f}, {end, y - 0.2f}});
-    ctx.fontSlot = savedSlot;
-    text(label, x, y, 0, 1, 41);
-    text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 41);
-    ctx.fontSlot = 1;
 }
 
 void Pile::outlineWithoutCap()
@@ -251,7 +200,7 @@ void Pile::planAndStirrup()
     if (ds > 0) {
         qezbase::PointList pts(41);
         int16_t n = 0;
-        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(Cell(40, 2)));
+        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(40, 2)));
         if (colour == 0) colour = 7;
         Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, qezbase::Variant(colour), 0, pts, n);
         Points circle;
@@ -413,25 +362,7 @@ void Pile::reinforcement()
 
     // The column's own section; its box is not the footing's.
     if (col.link > 0) {
-        SectionArgs s;
-        s.originX = xR + 2.0f + stub / 2;
-        s.originY = Y0;
-        s.slabName = a.slabName;
-        s.index = col.link;
-        s.label = a.label;
-        s.cutPosition = 0;
-        s.scale = a.scale;
-        s.fontSlot = a.fontSlot;
-        struct Keep {
-            Extents box = DrawnExtents;
-            int16_t recording = RecordExtents;
-            ~Keep()
-            {
-                DrawnExtents = box;
-                RecordExtents = recording;
-            }
-        } keep;
-        if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(s, 1, stub / 2 + 2.8f, 0);
+        DrawFootingColumn(a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
     }
 
     // The pile's bars, cut at the break and stopping at the lower cover.

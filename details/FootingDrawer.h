@@ -1,0 +1,77 @@
+#pragma once
+// What the combined-footing and pile-cap drawers share: the group and context they draw from, the row-bound
+// line and text steps, the figures in the project's length mask, and the underlined title with its scale.
+#include "BASEDLL/Formatting.h"
+#include "details/DetailText.h"
+#include "details/DevicePrimitives.h"
+#include "details/FootingSection.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "plot/PlotSheet.h"
+
+#include <string>
+#include <vector>
+
+namespace details {
+
+struct FootingDrawer {
+    using Points = std::vector<drw::PointW>;
+
+    FootingDrawer(const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
+    {}
+
+    const FootingFile& file;
+    SectionArgs& a;
+    foundations::FootingGroupRecord g;
+    DetailContext ctx;
+
+    float scale = 20;
+    std::string mask;
+    int16_t savedSlot = 1;
+    bool rightToLeft = false;
+    float X0 = 0, Y0 = 0;
+
+    void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
+    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void sendPen()
+    {
+        SyncPlotState(ctx);
+        if (ctx.target == 2)
+            if (plt::PlotDevice* dev = plt::ActivePlotDevice()) dev->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.lineWidth);
+    }
+    // Marks take row 40's pen, solid.
+    void markPen()
+    {
+        SelectLineAttributes(ctx, 40);
+        ctx.lineType = 0;
+        sendPen();
+    }
+    void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
+    {
+        PlaceDetailText(ctx, s, x, y, angle, code, row);
+    }
+    std::string figure(float v) const
+    {
+        std::string out;
+        qezbase::AppendNumberByMask(out, v, mask);
+        return out;
+    }
+    // The label underlined in row 41, in the caller's font slot, and "1:" with the scale beside it (left of the
+    // label when the detail reads right to left).
+    void title()
+    {
+        const std::string label = rt::Trim(a.label);
+        const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
+        lineRow(41);
+        const float end = x + static_cast<float>(label.size()) * AttributeCell(41, 8);
+        line({{x, y - 0.2f}, {end, y - 0.2f}});
+        ctx.fontSlot = savedSlot;
+        text(label, x, y, 0, 1, 41);
+        text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 41);
+        ctx.fontSlot = 1;
+    }
+};
+
+} // namespace details
