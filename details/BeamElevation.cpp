@@ -689,6 +689,24 @@ struct TargetScope {
     int16_t keep;
 };
 
+// What the screen and the plot elevations start alike with: the target in the context, the beam and its
+// bars, the place, the stirrup sign and the font slot (0 takes the editor's default, written back).
+bool BeginElevation(Elevation& e, int16_t target, float x, float y, std::string& slabName, std::string& beamName,
+                    int16_t& fontSlot)
+{
+    e.ctx.target = target;
+    e.ctx.textPlaced = 0;
+    if (!LoadElevation(e, slabName, beamName)) return false;
+    e.slabName = slabName;
+    e.originX = x;
+    e.originY = y;
+    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
+    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
+    e.fontSlot = fontSlot;
+    sheets::CurrentFontSlot = 1;
+    return true;
+}
+
 } // namespace
 
 void DrawBeamElevationPlot(float originX, float originY, std::string slabName, std::string beamName,
@@ -696,16 +714,7 @@ void DrawBeamElevationPlot(float originX, float originY, std::string slabName, s
 {
     TargetScope target(2);
     Elevation e{Side::Plot, DetailContext::Current()};
-    e.ctx.target = 2;
-    e.ctx.textPlaced = 0;
-    if (!LoadElevation(e, slabName, beamName)) return;
-    e.slabName = slabName;
-    e.originX = originX;
-    e.originY = originY;
-    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
-    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
-    e.fontSlot = fontSlot;
-    sheets::CurrentFontSlot = 1;
+    if (!BeginElevation(e, 2, originX, originY, slabName, beamName, fontSlot)) return;
 
     AttributeTable defaults{};
     drw::LoadDefaultDrawAttributes(defaults);
@@ -734,16 +743,7 @@ void DrawBeamElevation(float x, float y, std::string& slabName, std::string& bea
 {
     TargetScope target(1);
     Elevation e{Side::Screen, DetailContext::Current()};
-    e.ctx.target = 1;
-    e.ctx.textPlaced = 0;
-    if (!LoadElevation(e, slabName, beamName)) return;
-    e.slabName = slabName;
-    e.originX = x;
-    e.originY = y;
-    e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
-    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
-    e.fontSlot = fontSlot;
-    sheets::CurrentFontSlot = 1;
+    if (!BeginElevation(e, 1, x, y, slabName, beamName, fontSlot)) return;
     e.outlinePen = rt::CLngClamped(AttributeCell(16, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
     e.outlineWidth = AttributeCell(16, 3) != 0 ? AttributeCell(16, 3) : 0.1f;
