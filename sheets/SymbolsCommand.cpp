@@ -12,6 +12,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/GeneralCommands.h"
 #include "sheets/HatchCommand.h"
 #include "sheets/SymbolGeometry.h"
 #include "state/Program.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace sheets {
 
@@ -30,23 +30,7 @@ SymbolsServices& SymbolsCommandServices()
     return services;
 }
 
-std::vector<std::string> SymbolLibraryNames()
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    const std::filesystem::path folder(state::Program.SymbolsPath);
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const std::string ext = it->path().extension().string();
-        if (!rt::EqualsNoCase(ext, ".Sym")) continue;
-        const std::string stem = rt::Trim(it->path().stem().string());
-        if (!stem.empty()) names.push_back(stem);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return rt::UCase(a) < rt::UCase(b);
-    });
-    return names;
-}
+std::vector<std::string> SymbolLibraryNames() { return LibraryNames(state::Program.SymbolsPath, "Sym", true); }
 
 namespace {
 
