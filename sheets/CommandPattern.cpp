@@ -59,4 +59,41 @@ bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* sho
     return true;
 }
 
+int SheetCommand::askTwoPoints(drw::PointW& cursor, const std::string& line1,
+                               const std::function<void()>& redrawOwn, bool restartOnZoom, drw::PointW& first,
+                               drw::PointW& second)
+{
+    std::vector<drw::PointW> pts;
+    for (;;) {
+        PointRequest q;
+        q.pointX = static_cast<float>(cursor.x);
+        q.pointY = static_cast<float>(cursor.y);
+        if (!pts.empty()) {
+            q.rubberBandMode = 1;
+            q.refX = static_cast<float>(pts[0].x);
+            q.refY = static_cast<float>(pts[0].y);
+            q.refMode = 1;
+        }
+        if (!ask(q, "07,", line1)) return -1;
+        if (q.keyCode == 27) return 0;
+        if (q.toolCode == 7) {
+            pts.clear();
+            continue;
+        }
+        if (q.toolCode != 0 || q.result != 1) {
+            bool again = false;
+            if (!viewRequest(redrawOwn, restartOnZoom ? &again : nullptr)) return -1;
+            if (again) pts.clear();
+            continue;
+        }
+        pts.push_back({q.pointX, q.pointY});
+        cursor = pts.back();
+        if (pts.size() == 2) {
+            first = pts[0];
+            second = pts[1];
+            return 1;
+        }
+    }
+}
+
 } // namespace sheets

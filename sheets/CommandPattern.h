@@ -15,6 +15,7 @@
 //       if (q.toolCode != 0) { if (!cmd.viewRequest(redrawMine)) break; continue; }
 //       ... the step's action on the point, through SheetItem and cmd.file() ...
 //   }
+#include "drawing/DrawSurface.h"
 #include "sheets/PointInput.h"
 #include "sheets/SheetItemFile.h"
 #include "state/Prompts.h"
@@ -44,6 +45,11 @@ public:
     // items. False when a stop request ends the command. showAgain says the step's buttons and status are to be
     // shown again (after a zoom).
     bool viewRequest(const std::function<void()>& redrawOwn, bool* showAgain = nullptr);
+    // Two points, the second with a rubber band from the first, the pointer starting at `cursor` (which follows
+    // the points), tool buttons "07,": 1 with both points, 0 after Esc, -1 when the command ends. Tool 7 starts
+    // over; any other tool is a view request (after a zoom the picking starts over when restartOnZoom).
+    int askTwoPoints(drw::PointW& cursor, const std::string& line1, const std::function<void()>& redrawOwn,
+                     bool restartOnZoom, drw::PointW& first, drw::PointW& second);
 
 private:
     int first_;

@@ -177,37 +177,12 @@ private:
     // 1 with an angle, 0 after Esc, -1 when the command ends.
     int angleByTwoPoints(float& angle)
     {
-        std::vector<drw::PointW> pts;
-        for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            if (!pts.empty()) {
-                q.rubberBandMode = 1;
-                q.refX = static_cast<float>(pts[0].x);
-                q.refY = static_cast<float>(pts[0].y);
-                q.refMode = 1;
-            }
-            if (!cmd_.ask(q, "07,", cmd_.prompt(110))) return -1;
-            if (q.keyCode == 27) return 0;
-            if (q.toolCode == 7) {
-                pts.clear();
-                continue;
-            }
-            if (q.toolCode != 0 || q.result != 1) {
-                bool again = false;
-                if (!cmd_.viewRequest([this] { drw::RedrawNorthArrow(pen_); }, &again)) return -1;
-                if (again) pts.clear();
-                continue;
-            }
-            pts.push_back({q.pointX, q.pointY});
-            cursor_ = pts.back();
-            if (pts.size() == 2) {
-                angle = DirectionFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
-                                               static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
-                return 1;
-            }
-        }
+        drw::PointW p1, p2;
+        const int r = cmd_.askTwoPoints(cursor_, cmd_.prompt(110), [this] { drw::RedrawNorthArrow(pen_); }, true, p1, p2);
+        if (r == 1)
+            angle = DirectionFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
+                                           static_cast<float>(p2.y));
+        return r;
     }
 
     void save()

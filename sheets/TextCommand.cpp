@@ -299,36 +299,12 @@ private:
     // False when a stop request ends the command; Esc leaves the angle unchanged.
     bool angleByTwoPoints()
     {
-        std::vector<drw::PointW> pts;
-        for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            if (!pts.empty()) {
-                q.rubberBandMode = 1;
-                q.refX = static_cast<float>(pts[0].x);
-                q.refY = static_cast<float>(pts[0].y);
-                q.refMode = 1;
-            }
-            const bool go = cmd_.ask(q, "07,", prompt(147));
-            if (!go) return false;
-            if (q.keyCode == 27) break;
-            if (q.toolCode == 7) {
-                pts.clear();
-                continue;
-            }
-            if (q.toolCode != 0 || q.result != 1) {
-                if (!cmd_.viewRequest([] { drw::RedrawTextItems(); })) return false;
-                continue;
-            }
-            pts.push_back({q.pointX, q.pointY});
-            cursor_ = pts.back();
-            if (pts.size() == 2) {
-                s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
-                                                  static_cast<float>(pts[1].x), static_cast<float>(pts[1].y));
-                break;
-            }
-        }
+        drw::PointW p1, p2;
+        const int r = cmd_.askTwoPoints(cursor_, prompt(147), [] { drw::RedrawTextItems(); }, false, p1, p2);
+        if (r < 0) return false;
+        if (r == 1)
+            s_.angle = TextItemAngleFromTwoPoints(static_cast<float>(p1.x), static_cast<float>(p1.y),
+                                                  static_cast<float>(p2.x), static_cast<float>(p2.y));
         ShowStatusLines("", "");
         return true;
     }
