@@ -189,17 +189,7 @@ TEST_F(SectionPlot, DxfOfSectionsPassesEzdxfStrictReadingAndAuditWithEntitiesPer
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
     const std::string file = state::Project.Path + "/Sheet1.DXF";
-    const char* script = R"PY(
-import sys, collections, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-print("errors", len(doc.audit().errors))
-counts = collections.Counter()
-for e in doc.modelspace():
-    counts[(e.dxf.layer, e.dxftype())] += 1
-for (layer, kind), n in sorted(counts.items()):
-    print("count", layer, kind, n)
-)PY";
-    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    const ToolRun r = outside::EzdxfAuditAndCounts(QString::fromStdString(file));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     const std::string out = r.out.toStdString();
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;

@@ -37,6 +37,27 @@ inline ToolRun RunProgram(const QString& program, const QStringList& args, int t
     return r;
 }
 
+// ezdxf's strict reader and audit on a DXF file. Prints "errors N" (the audit's errors), "count LAYER TYPE N"
+// for the model-space entities of each layer and type, and the names of the layers, line types and text styles
+// ("layers ...", "linetypes ...", "styles ...").
+inline ToolRun EzdxfAuditAndCounts(const QString& dxf)
+{
+    static const char* script = R"PY(
+import sys, collections, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+counts = collections.Counter()
+for e in doc.modelspace():
+    counts[(e.dxf.layer, e.dxftype())] += 1
+for (layer, kind), n in sorted(counts.items()):
+    print("count", layer, kind, n)
+print("layers", " ".join(sorted(l.dxf.name for l in doc.layers)))
+print("linetypes", " ".join(sorted(l.dxf.name.upper() for l in doc.linetypes)))
+print("styles", " ".join(sorted(s.dxf.name for s in doc.styles)))
+)PY";
+    return RunProgram("/usr/bin/python3", {"-c", script, dxf});
+}
+
 // The share of a picture's pixels that carry ink (any channel darker than light grey).
 inline double InkShare(const QImage& img)
 {

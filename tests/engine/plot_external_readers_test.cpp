@@ -97,21 +97,7 @@ TEST_F(PlotReaders, DxfPassesEzdxfStrictReadingAndAuditWithTheEntitiesWritten)
 {
     MakeFixture();
     const std::string file = PlotDxfFile();
-    const char* script = R"PY(
-import sys, collections, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-print("errors", len(auditor.errors))
-counts = collections.Counter()
-for e in doc.modelspace():
-    counts[(e.dxf.layer, e.dxftype())] += 1
-for (layer, kind), n in sorted(counts.items()):
-    print("count", layer, kind, n)
-print("layers", " ".join(sorted(l.dxf.name for l in doc.layers)))
-print("linetypes", " ".join(sorted(l.dxf.name.upper() for l in doc.linetypes)))
-print("styles", " ".join(sorted(s.dxf.name for s in doc.styles)))
-)PY";
-    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(file)});
+    const ToolRun r = outside::EzdxfAuditAndCounts(QString::fromStdString(file));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     const std::string out = r.out.toStdString();
     EXPECT_NE(out.find("errors 0"), std::string::npos) << out;
