@@ -49,6 +49,41 @@ void RefreshPicture()
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
 }
 
+// The nearest of the points offered to it from a place: the point, its distance and the record it belongs to
+// (the first of equal ones wins).
+struct NearestPoint {
+    NearestPoint(float fromX, float fromY) : fx(fromX), fy(fromY), x(fromX), y(fromY) {}
+    void consider(long record, float px, float py)
+    {
+        const double d = std::hypot(static_cast<double>(px) - fx, static_cast<double>(py) - fy);
+        if (d < best) {
+            best = d;
+            this->record = record;
+            x = px;
+            y = py;
+        }
+    }
+    float fx, fy;
+    double best = 1.1e37;
+    long record = 0;
+    float x, y;
+};
+
+// The points a pick lands on: every vertex of a polyline, a circle's centre, an arc's centre and, unless the arc
+// was drawn from its centre, its three points.
+void OfferElementPoints(const SymbolElement& e, long record, NearestPoint& near)
+{
+    if (e.kind == 1) {
+        for (int i = 1; i <= e.points(); ++i) near.consider(record, e.x[i], e.y[i]);
+    } else if (e.kind == 2) {
+        near.consider(record, e.x[1], e.y[1]);
+    } else if (e.kind == 3) {
+        near.consider(record, e.x[4], e.y[4]);
+        if (e.subKind != 3)
+            for (int i = 1; i <= 3; ++i) near.consider(record, e.x[i], e.y[i]);
+    }
+}
+
 class LibraryEditor {
 public:
     explicit LibraryEditor(int16_t& mode) : mode_(mode) {}
@@ -379,40 +414,25 @@ void LibraryEditor::snap(int mode, float& x, float& y)
 {
     if (mode != 2 && mode != 3) return;
     const long count = rt::RecordCount(file_);
-    double best = 1.1e37;
-    float bx = x, by = y;
-    auto consider = [&](float px, float py) {
-        const double d = std::hypot(static_cast<double>(px) - x, static_cast<double>(py) - y);
-        if (d < best) {
-            best = d;
-            bx = px;
-            by = py;
-        }
-    };
+    NearestPoint near(x, y);
     for (long r = 1; r <= count; ++r) {
         const SymbolElement e = sym::GetSymbolElement(file_, r);
         if (!e.isLive()) continue;
-        const int n = e.points();
         if (mode == 2) {
-            if (e.kind == 1) for (int i = 1; i <= n; ++i) consider(e.x[i], e.y[i]);
-            else if (e.kind == 2) consider(e.x[1], e.y[1]);
-            else if (e.kind == 3) {
-                consider(e.x[4], e.y[4]);
-                if (e.subKind != 3) for (int i = 1; i <= 3; ++i) consider(e.x[i], e.y[i]);
-            }
+            OfferElementPoints(e, r, near);
         } else if (e.kind == 1) {
-            for (int i = 2; i <= n; ++i) {
+            for (int i = 2; i <= e.points(); ++i) {
                 const double ax = e.x[i - 1], ay = e.y[i - 1], dx = e.x[i] - ax, dy = e.y[i] - ay;
                 const double l2 = dx * dx + dy * dy;
                 if (l2 == 0) continue;
                 const double t = ((x - ax) * dx + (y - ay) * dy) / l2;
                 if (t < 0 || t > 1) continue;
-                consider(static_cast<float>(ax + t * dx), static_cast<float>(ay + t * dy));
+                near.consider(r, static_cast<float>(ax + t * dx), static_cast<float>(ay + t * dy));
             }
         }
     }
-    x = bx;
-    y = by;
+    x = near.x;
+    y = near.y;
 }
 
 LibraryEditor::Step LibraryEditor::drawLoop()
@@ -697,32 +717,16 @@ LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
         if (q.toolCode == 0) {
             // The element owning the nearest point; the frame (record 1) and texts are never found here.
             const long count = rt::RecordCount(file_);
-            double best = 1.1e37;
-            long bestRecord = 0;
-            float bx = q.pointX, by = q.pointY;
+            NearestPoint near(q.pointX, q.pointY);
             for (long r = 2; r <= count; ++r) {
                 const SymbolElement e = sym::GetSymbolElement(file_, r);
-                if (!e.isLive() || e.kind < 1 || e.kind > 3) continue;
-                auto consider = [&](float px, float py) {
-                    const double d = std::hypot(static_cast<double>(px) - q.pointX, static_cast<double>(py) - q.pointY);
-                    if (d < best) {
-                        best = d;
-                        bestRecord = r;
-                        bx = px;
-                        by = py;
-                    }
-                };
-                if (e.kind == 1) for (int i = 1; i <= e.points(); ++i) consider(e.x[i], e.y[i]);
-                else if (e.kind == 2) consider(e.x[1], e.y[1]);
-                else {
-                    consider(e.x[4], e.y[4]);
-                    if (e.subKind != 3) for (int i = 1; i <= 3; ++i) consider(e.x[i], e.y[i]);
-                }
+                if (e.isLive()) OfferElementPoints(e, r, near);
             }
+            const long bestRecord = near.record;
             foundRecord = bestRecord;
             if (bestRecord == 0) continue;
-            cursorX_ = bx;
-            cursorY_ = by;
+            cursorX_ = near.x;
+            cursorY_ = near.y;
             SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
             if (op == 3) {
                 drawElement(e, ScreenBackPen);
@@ -1002,17 +1006,12 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
             const long count = rt::RecordCount(file_);
-            double best = 1.1e37;
-            long bestRecord = 0;
+            NearestPoint near(q.pointX, q.pointY);
             for (long r = 1; r <= count; ++r) {
                 const SymbolElement e = sym::GetSymbolElement(file_, r);
-                if (!e.isLive() || e.kind != 4) continue;
-                const double d = std::hypot(static_cast<double>(e.x[6]) - q.pointX, static_cast<double>(e.y[6]) - q.pointY);
-                if (d < best) {
-                    best = d;
-                    bestRecord = r;
-                }
+                if (e.isLive() && e.kind == 4) near.consider(r, e.x[6], e.y[6]);
             }
+            const long bestRecord = near.record;
             if (bestRecord == 0) continue;
             found = bestRecord;
             SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
