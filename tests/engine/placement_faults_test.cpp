@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include "app/LocateGenerators.h"
+#include "app/ProjectCommands.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
@@ -772,4 +773,30 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
         EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
     }
     plt::PlotDetailHooks() = keep;
+}
+
+// The next opening is the project's opening from the menu: a placement killed after its marks and rows were written
+// and before its item leaves them, and opening the project clears them.
+TEST_F(PlacementFaults, OpeningTheProjectMendsWhatAKilledPlacementLeft)
+{
+    const auto start = snapshot();
+    int killedAt = 0;
+    for (int n = 1; n < 50 && killedAt == 0; ++n) {
+        restore(start);
+        ASSERT_TRUE(KilledBeforeWrite(n, [this] { PlaceElevation(); }));
+        if (outOfStep() != "") killedAt = n;   // the marks are written, the item is not
+    }
+    ASSERT_NE(killedAt, 0);
+    EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+    const std::string keepProjects = state::Settings.ProjectsPath;
+    const fs::path folder(state::Project.Path);
+    state::Settings.ProjectsPath = folder.parent_path().string();
+    projects::OpenProject(folder.filename().string(), {});
+    state::Settings.ProjectsPath = keepProjects;
+    EXPECT_EQ(state::Project.Path, folder.string());
+    EXPECT_EQ(outOfStep(), "");
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(b.Located, 0);
+    EXPECT_FALSE(hasRows(1, 1));
 }
