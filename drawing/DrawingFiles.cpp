@@ -24,9 +24,11 @@ long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
     return rt::RecordCount(fileNo);
 }
 
-void RequirePlainName(const std::string& name)
+// The program's name rule, as where the names are made (no wildcard, no character a file name cannot hold, no "."
+// at either end); length is the making area's own affair.
+void RequireUsableName(const std::string& name)
 {
-    if (!rt::IsPlainName(name)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
+    if (!rt::IsUsableName(name, std::string::npos)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
 }
 
 } // namespace
@@ -43,7 +45,7 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 {
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) sheetName = "Sheet1";
-    RequirePlainName(sheetName);
+    RequireUsableName(sheetName);
     fullPath = folder + "/" + sheetName + ".Sht";
     OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
     // An item append cut short leaves less than a record at the end: it is no item.
@@ -52,11 +54,16 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
 {
+    std::vector<SheetItem> items;
+    std::string name = rt::Trim(sheetName);
+    if (name.empty()) name = "Sheet1";
+    RequireUsableName(name);
+    // Reading makes no file: a sheet that is not there has no items.
+    if (!rt::FileExists(rt::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return items;
     int fileNo = 0, len = 0;
-    std::string name = sheetName, path;
+    std::string path;
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     rt::ScopedFile closer(fileNo);
-    std::vector<SheetItem> items;
     if (count < 2) return items;
     items.reserve(static_cast<std::size_t>(count - 1));
     // A run of records a read: few calls, and no copy of the whole file held at once.
@@ -74,7 +81,7 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
 {
-    RequirePlainName(titleName);
+    RequireUsableName(titleName);
     return OpenAt(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
 }
 

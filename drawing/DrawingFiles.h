@@ -3,8 +3,9 @@
 // Every opener takes a free file number when the one given is 0 or less, closes what that number had open,
 // opens the file for random access (a missing file is created empty) and returns the record count, the file
 // length divided by the record length rounded to the nearest whole number. Names given by users or read from
-// files must be plain names: one with a path separator or ".." raises ErrBadFileName, so nothing is ever
-// created outside its folder.
+// files follow the name rule they were made under (rt::IsUsableName, whatever their length): one with a path
+// separator, "..", a wildcard, a character a file name cannot hold or a "." at either end raises ErrBadFileName,
+// so nothing is ever opened or created that could not have been made.
 #include "drawing/SheetRecords.h"
 
 #include <string>
@@ -23,7 +24,8 @@ void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
                    int& recordLength);
 // Records 2.. of a sheet file in state::Project.Path as items, deleted ones too, in file order, read in one pass; the
-// file is closed again, also on an error. The name is taken as OpenSheetFile takes it.
+// file is closed again, also on an error. The name is taken as OpenSheetFile takes it; a missing sheet has no items
+// and is not made.
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
 // <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);

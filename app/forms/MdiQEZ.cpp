@@ -452,6 +452,7 @@ int MdiQEZ::menuItemCount(const QString& menuName) const
 
 void MdiQEZ::load()
 {
+    startup::TakeStepFailures();   // what an earlier run noted is not this start's
     state::Program.Geometry = CreateBaseCls();
     MainWindowState.Forms = CreateFORMSClS();
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -490,6 +491,17 @@ void MdiQEZ::load()
     setProperty("helpContext", 1111);
     startup::OpenStartupDefParam();
     menus::InstallServiceHooks();
+    // The steps of the start that failed are told once the window can show a message.
+    QTimer::singleShot(0, this, [this] { TellStepFailures(); });
+}
+
+void MdiQEZ::TellStepFailures()
+{
+    const std::vector<std::string> failures = startup::TakeStepFailures();
+    if (failures.empty()) return;
+    QString text = GnrlText(1513);
+    for (const std::string& f : failures) text += QLatin1Char('\n') + QString::fromLocal8Bit(f.c_str());
+    ui::MsgBox(text, ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
 }
 
 void MdiQEZ::ReadAllPrompts()
@@ -662,6 +674,7 @@ void MdiQEZ::newProject()
         // The labels show the new project's own unit and slab, not those of the project left behind.
         ShowProjectStatus();
         SetStatusLabels(MainWindowState.Tag);
+        TellStepFailures();
         MenuClick(QStringLiteral("Menu1"), 2);
         return;
     }
@@ -677,6 +690,7 @@ void MdiQEZ::openProject()
     projects::OpenProject(state::Settings.ProjectChoice, [this] { ShowProjectStatus(); });
     ShowProjectStatus();
     SetStatusLabels(MainWindowState.Tag);
+    TellStepFailures();
 }
 
 void MdiQEZ::deleteProject()

@@ -76,6 +76,8 @@ public:
     void chooseProjectsFolder();
     void newProject();
     void openProject();
+    // Tells the steps of the start or of a project's opening that failed (startup::TakeStepFailures), once.
+    void TellStepFailures();
     void deleteProject();
 
     QAction* menuItem(const QString& menuName, int index) const override;

@@ -27,9 +27,12 @@
 #include "sheets/forms/Graphics.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -50,6 +53,18 @@ void ReportTransfer(const std::string& path, const QString& error)
 {
     if (error.isEmpty()) return;
     drw::ShowGraphicsMessage(U(PromptLine("GRPPLTR", 534)) + " " + U(path) + "\n" + error);
+}
+
+// A folder the user can write to, for a plot whose project cannot take it: the documents folder, else the home
+// folder, else the temporary folder.
+QString WritableFolder()
+{
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation,
+                                QStandardPaths::TempLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && rt::CanWrite(rt::FromUnicode(folder))) return folder;
+    }
+    return QDir::tempPath();
 }
 
 class WindowPlotUi : public plt::PlotUi {
@@ -128,6 +143,19 @@ public:
     void sendToPort(const std::string& path, const std::string& port) override
     {
         SendPlotFile(path, port, [path](const QString& error) { ReportTransfer(path, error); });
+    }
+    bool chooseOutputFile(const std::string& reason, const std::string& suggestedName, std::string& path) override
+    {
+        ui::FileRequest request;
+        request.save = true;
+        request.title = U(reason);
+        request.startFolder = QDir(WritableFolder()).filePath(U(suggestedName));
+        const QString ext = QFileInfo(U(suggestedName)).suffix();
+        request.filter = ext.isEmpty() ? QString() : QStringLiteral("*.%1|*.%1|*.*|*.*").arg(ext);
+        const QString chosen = ui::ChooseFile(request, g_);
+        if (chosen.isEmpty()) return false;
+        path = rt::FromUnicode(chosen);
+        return true;
     }
 
 private:

@@ -429,4 +429,39 @@ TEST(MainWindowStartup, TheDrawingHooksAreInstalledAtStart)
     drw::Hooks() = before;
 }
 
+// A step of the start that fails is told, once, when the window can show a message, and the start goes on: here a
+// first start whose settings folder cannot be written (a program folder on a read-only share) cannot make its
+// factory tables. The test runs as root: testsupport::ReadOnlyFolder takes the folder's write bits and the test
+// thread's right to override them.
+TEST(MainWindowStartup, AStartStepThatFailsIsToldOnceTheWindowCanShowIt)
+{
+    ProgramFolder program;
+    fs::create_directories(program.path("GENERAL"));
+    for (const char* name : {"ROUNDBAR.DAT", "SPACING.DAT", "DefClr.dat", "Plotter.DAT"})
+        fs::remove(program.general(name));
+    Messages messages;
+    {
+        testsupport::ReadOnlyFolder readOnly(program.path("GENERAL"));
+        MdiQEZ main;
+        EXPECT_TRUE(messages.texts.isEmpty());   // the window is not up yet
+        ASSERT_NE(state::Program.Geometry, nullptr);   // the start went on
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].startsWith(GnrlText(1513))) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].contains(QString::fromStdString(program.path("GENERAL"))))
+            << messages.texts[0].toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts.size(), 1);     // once
+        main.close();
+    }
+    // A start that can make everything tells nothing.
+    messages.texts.clear();
+    {
+        MdiQEZ main;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+        main.close();
+    }
+}
+
 #include "mainwindow_startup_test.moc"
