@@ -43,8 +43,8 @@ void WritePending()
     g_writer.pending.clear();
 }
 
-std::string DrawDatPath() { return state::Project.Path + "/DRAW.DAT"; }
-std::string DrawBmpPath() { return state::Project.Path + "/DRAW.BMP"; }
+std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
+std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
 void Append(const DisplayListEntry& e)
 {
@@ -133,8 +133,10 @@ void StartDisplayListRecording(const std::string& projectFolder)
     if (g_writer.fileNo > 0) rt::Close(g_writer.fileNo);
     g_writer = Writer{};
     g_writer.recording = true;
-    rt::RemoveFile(projectFolder + "/DRAW.DAT");
-    rt::RemoveFile(projectFolder + "/DRAW.BMP");
+    // Without a project the picture is drawn and no list is kept.
+    if (DrawingFilePath(projectFolder, "DRAW.DAT").empty()) return;
+    rt::RemoveFile(DrawingFilePath(projectFolder, "DRAW.DAT"));
+    rt::RemoveFile(DrawingFilePath(projectFolder, "DRAW.BMP"));
     int fileNo = 0;
     OpenDisplayList(fileNo, projectFolder, g_writer.recordLength);
     g_writer.fileNo = fileNo;
@@ -201,7 +203,7 @@ void ReplayDisplayList()
     int fileNo = 0;
     try {
         StopRequest = 0;
-        rt::RemoveFile(DrawBmpPath());
+        RemoveScreenBitmap();
         if (!rt::FileExists(DrawDatPath())) return;
         ClearDrawingArea();
         CalcViewScale();
@@ -258,8 +260,15 @@ void ReplayDisplayList()
 bool SaveScreenBitmap()
 {
     DrawSurface* s = SheetPicture();
-    if (!s || !s->isRaster()) return false;
-    return s->image().save(QString::fromStdString(rt::NativePath(DrawBmpPath())), "BMP");
+    const std::string path = DrawBmpPath();
+    if (!s || !s->isRaster() || path.empty()) return false;
+    return s->image().save(QString::fromStdString(rt::NativePath(path)), "BMP");
+}
+
+void RemoveScreenBitmap()
+{
+    const std::string path = DrawBmpPath();
+    if (!path.empty()) rt::RemoveFile(path);
 }
 
 void LoadScreenBitmap()
