@@ -353,9 +353,9 @@ namespace {
 struct Elevation {
     Side side;
     DetailContext ctx;
-    structure::BeamRecord beam;
-    ElevationGeometry g;
-    std::string slabName;
+    structure::BeamRecord beam{};
+    ElevationGeometry g{};
+    std::string slabName{};
     int16_t fontSlot = 1;
     float originX = 0, originY = 0;
     bool anchored = false;
@@ -363,7 +363,7 @@ struct Elevation {
     char stirrupSign = ' ';
     int32_t outlinePen = 1;
     float outlineWidth = 0.1f;
-    std::vector<beams::BarRecord> bars;
+    std::vector<beams::BarRecord> bars{};
 
     bool plot() const { return side == Side::Plot; }
     // Plot switches: "on" rows count when column 1 is not 0, "positive" rows when it is above 0.

@@ -37,8 +37,8 @@ struct LastList {
     std::vector<rt::Record> records;
 } g_last;
 
-std::string DrawDatPath() { return state::Project.Path + "/DRAW.DAT"; }
-std::string DrawBmpPath() { return state::Project.Path + "/DRAW.BMP"; }
+std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
+std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
 void Append(const DisplayListEntry& e)
 {
@@ -57,8 +57,8 @@ void Append(const DisplayListEntry& e)
 // list that cannot be kept there costs the next opening a redraw, nothing more, so it is not told.
 void KeepListFile(const std::string& folder, const std::vector<rt::Record>& records)
 {
-    const std::string path = folder + "/DRAW.DAT";
-    if (!rt::CanWrite(path)) return;
+    const std::string path = DrawingFilePath(folder, "DRAW.DAT");
+    if (path.empty() || !rt::CanWrite(path)) return;
     std::string bytes;
     bytes.reserve(records.size() * static_cast<std::size_t>(DisplayListRecordLength));
     for (const rt::Record& r : records) bytes.append(r.bytes().begin(), r.bytes().end());
@@ -138,8 +138,9 @@ void StartDisplayListRecording(const std::string& projectFolder)
     g_writer.recording = true;
     g_writer.folder = projectFolder;
     // The bitmap of the picture before this redraw is out of date (nothing is removed from a folder that cannot
-    // be written).
-    if (rt::CanWrite(projectFolder + "/DRAW.BMP")) rt::RemoveFile(projectFolder + "/DRAW.BMP");
+    // be written, and without a project there is none).
+    const std::string bmp = DrawingFilePath(projectFolder, "DRAW.BMP");
+    if (!bmp.empty() && rt::CanWrite(bmp)) rt::RemoveFile(bmp);
 }
 
 void EndDisplayListRecording()
@@ -195,7 +196,7 @@ void ReplayDisplayList()
 {
     try {
         StopRequest = 0;
-        if (rt::CanWrite(DrawBmpPath())) rt::RemoveFile(DrawBmpPath());
+        RemoveScreenBitmap();
         // The list of this session's last redraw of the project; else the one an earlier session kept.
         std::vector<rt::Record> kept;
         const std::vector<rt::Record>* records = &kept;
@@ -203,7 +204,7 @@ void ReplayDisplayList()
             records = &g_last.records;
         } else {
             std::string bytes;
-            if (!rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), bytes)) return;
+            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), bytes)) return;
             const std::size_t len = static_cast<std::size_t>(DisplayListRecordLength);
             // A half record at the end (a list cut short) is completed with zeros, as a record read would be.
             for (std::size_t at = 0; at < bytes.size(); at += len) {
@@ -265,8 +266,15 @@ void ReplayDisplayList()
 bool SaveScreenBitmap()
 {
     DrawSurface* s = SheetPicture();
-    if (!s || !s->isRaster()) return false;
-    return s->image().save(QString::fromStdString(rt::NativePath(DrawBmpPath())), "BMP");
+    const std::string path = DrawBmpPath();
+    if (!s || !s->isRaster() || path.empty()) return false;
+    return s->image().save(QString::fromStdString(rt::NativePath(path)), "BMP");
+}
+
+void RemoveScreenBitmap()
+{
+    const std::string path = DrawBmpPath();
+    if (!path.empty() && rt::CanWrite(path)) rt::RemoveFile(path);
 }
 
 void LoadScreenBitmap()

@@ -58,6 +58,8 @@ void ReplayDisplayList();
 // picture or the file cannot be written; Load ignores every error.
 bool SaveScreenBitmap();
 void LoadScreenBitmap();
+// Removes DRAW.BMP of state::Project.Path (nothing without a project).
+void RemoveScreenBitmap();
 // Removes the background picture, clears the picture to its back colour and refreshes it.
 void ClearDrawingArea();
 

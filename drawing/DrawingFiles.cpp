@@ -17,6 +17,7 @@ namespace {
 
 long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
 {
+    if (path.empty()) throw rt::RuntimeError(rt::ErrPathNotFound, "No project is open");
     if (fileNo <= 0) fileNo = rt::FreeFile();
     rt::Close(fileNo);
     rt::OpenRandom(fileNo, path, length);
@@ -31,22 +32,29 @@ void RequireUsableName(const std::string& name)
     if (!rt::IsUsableName(name, std::string::npos)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
 }
 
+bool NoProject() { return rt::Trim(state::Project.Path).empty(); }
+
 } // namespace
 
-long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
-long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
-long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
-long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.PNT", 29, len); }
-long OpenSheetsList(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/Sheets.dat", 267, len); }
-void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/DRAW.DAT", 1302, len); }
-void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/SYM.INT", 2002, len); }
+std::string DrawingFilePath(const std::string& folder, const std::string& name)
+{
+    return rt::Trim(folder).empty() ? std::string() : folder + "/" + name;
+}
+
+long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "DrwPlot.INF"), 4227, len); }
+long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.CIR"), 77, len); }
+long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.lin"), 581, len); }
+long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.PNT"), 29, len); }
+long OpenSheetsList(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "Sheets.dat"), 267, len); }
+void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "DRAW.DAT"), 1302, len); }
+void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "SYM.INT"), 2002, len); }
 
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath, int& len)
 {
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) sheetName = "Sheet1";
     RequireUsableName(sheetName);
-    fullPath = folder + "/" + sheetName + ".Sht";
+    fullPath = DrawingFilePath(folder, sheetName + ".Sht");
     OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
     // An item append cut short leaves less than a record at the end: it is no item.
     return rt::WholeRecordCount(fileNo);
@@ -55,6 +63,7 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
 {
     std::vector<SheetItem> items;
+    if (NoProject()) return items;
     std::string name = rt::Trim(sheetName);
     if (name.empty()) name = "Sheet1";
     RequireUsableName(name);
@@ -99,6 +108,7 @@ void SetSheetDefaults()
 
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 {
+    if (NoProject()) return;
     int fileNo = 0, len = 0;
     OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     rt::ScopedFile closer(fileNo);
@@ -114,7 +124,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
-    const long count = OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
+    const long count = NoProject() ? 0 : OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     rt::ScopedFile closer(fileNo);
     if (count < 1) {
         ViewWindow.sheet = {0, 0, 60, 40};

@@ -35,6 +35,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace plotforms {
@@ -292,7 +294,13 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
         if (done) done(QStringLiteral("unknown port ") + U(port));
         return;
     }
-    if (plt::IsSerialPort(port)) {
+    const plt::PortTarget target = plt::PortTargetOf(device);
+    if (target == plt::PortTarget::None) {
+        if (done) done(U(device) + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+        return;
+    }
+    // A serial port's device takes the plotter's serial settings; a port mapped to a file gets the bytes as they are.
+    if (plt::IsSerialPort(port) && target == plt::PortTarget::Device) {
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
@@ -302,7 +310,7 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
         t->start();
         return;
     }
-    // A parallel port or any device file: written on a thread of its own, the result reported on the window's.
+    // A parallel port, a port mapped to a file or any device file: written on a thread of its own, the result reported on the window's.
     QObject* receiver = qApp;
     QThread* thread = QThread::create([data = std::move(data), device, done = std::move(done), receiver]() mutable {
         QFile out(QString::fromStdString(device));

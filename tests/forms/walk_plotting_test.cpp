@@ -50,7 +50,9 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     {
         QFile s(QString::fromStdString(program.general("PORTS.DAT")));
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\n").c_str());
+        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\nCOM9:=" +
+                 work.file("missing/folder/com9") + "\nCOM8:=/dev/velqo-no-such-port\nCOM7:=" + work.file("com7") + "\n")
+                    .c_str());
     }
     const std::string file = work.file("Sheet1.PLT");
     {
@@ -80,15 +82,29 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(done);
     EXPECT_FALSE(error.isEmpty());
-    done = false;
-    plotforms::SendPlotFile(file, "COM9:", [&](const QString& e) {
-        done = true;
-        error = e;
-    });
-    deadline = QDeadlineTimer(10000);
-    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(done);
-    EXPECT_FALSE(error.isEmpty()) << "no serial device /dev/ttyS8 here";
+    // A serial port mapped to a plain file gets the plot as it is (no serial settings, no port opened); one
+    // mapped to a missing device under /dev, or into a missing folder, is reported and nothing is made.
+    struct PortCase {
+        const char* port;
+        std::string target;
+        bool delivered;
+    };
+    for (const PortCase& c : {PortCase{"COM7:", work.file("com7"), true},
+                              PortCase{"COM8:", "/dev/velqo-no-such-port", false},
+                              PortCase{"COM9:", work.file("missing/folder/com9"), false}}) {
+        done = false;
+        error = "not called";
+        plotforms::SendPlotFile(file, c.port, [&](const QString& e) {
+            done = true;
+            error = e;
+        });
+        deadline = QDeadlineTimer(10000);
+        while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(done) << c.port;
+        EXPECT_EQ(error.isEmpty(), c.delivered) << c.port << " " << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.target)), c.delivered) << c.target;
+        if (c.delivered) EXPECT_EQ(QFileInfo(QString::fromStdString(c.target)).size(), 200000) << c.port;
+    }
 }
 
 TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
