@@ -136,7 +136,11 @@ public:
     EditorView view;
 
     // The structure picture to draw into (pixel mapping); none: the editor draws nothing.
-    void setPicture(drw::DrawSurface* surface) { picture_ = surface; }
+    void setPicture(drw::DrawSurface* surface)
+    {
+        picture_ = surface;
+        labels_.clear();
+    }
     // The beam as last read or stored.
     const structure::BeamRecord& beam() const { return beam_; }
     // Reads the stored beam again (after the analysis or the design wrote it).
@@ -209,6 +213,7 @@ private:
     long beamNo_;
     EditorSink& sink_;
     drw::DrawSurface* picture_ = nullptr;
+    drw::LabelPlacer labels_;   // the labels the picture shows, for the symbols drawn onto it one by one
     structure::BeamRecord beam_;
 };
 
