@@ -398,14 +398,14 @@ int DrawCaseReactions(EditorView& view, const BeamRecord& beam, const StationTab
     const double h = strip.height;
     const double tickTop = split ? 4 : 8, tickBottom = split ? 6 : 12;
     // A rib's two rows, the dead-load parts over the live-load parts, stand 8 pixels apart, less than a line of
-    // the picture's font: they part by as little as frees them, the upper row up as far as the strip's top and
-    // the lower one down, when the strip has room for two lines.
+    // the picture's font. The live-load row goes down as far as frees it and no further than the strip's
+    // bottom, so that the base line and the ticks just over the dead-load row stay clear of its figures; only
+    // what is still missing moves the dead-load row up.
     double deadY = 4, liveY = 12;
-    const double overlap = deadY + f.H - liveY;
-    if (split && overlap > 0 && 2 * f.H <= h) {
-        const double up = std::min(overlap, deadY);
-        deadY -= up;
-        liveY = std::min(liveY + overlap - up, h - f.H);
+    if (split) {
+        liveY = std::min(std::max(liveY, deadY + f.H), h - f.H);
+        const double still = deadY + f.H - liveY;
+        if (still > 0) deadY = std::max(0.0, deadY - still);
     }
     f.line(f.X(0), split ? h / 8 : h / 3, f.X(f.total), split ? h / 8 : h / 3, DarkBlue);
     if (f.n >= 1 && std::isfinite(f.v.ViewScaleX)) {

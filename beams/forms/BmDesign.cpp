@@ -566,7 +566,7 @@ void BmDesign::layoutWindow(int W, int H)
     const bool sizeChanged = maingrp_->pictureSize() != QSize(mainW, mainH);
     maingrp_->move(108, top);
     maingrp_->setPictureSize(QSize(mainW, mainH));
-    const int heights[] = {75, 70, 25, 60};
+    const int heights[] = {75, 70, 30, 60};   // the reactions strip holds a rib's two rows of figures
     int y = top + mainH + 1;
     for (int k = 0; k < 4; ++k) {
         diagrams_[k]->move(108, y);

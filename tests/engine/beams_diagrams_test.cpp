@@ -326,8 +326,9 @@ TEST_F(BeamDiagrams, ReactionsAfterTheCasesSplitForRibs)
 {
     // A rib of one span: the shown case gives 30 t at both joints, the dead-load case 14 t; with fd = 1.4 and
     // fl = 1.6 each joint shows 10 (dead, dark green, y 4) and 10 (live, dark red, y 12). In a font of 6 points
-    // (lines of 10 px, 4 px a character) the two rows, 8 px apart, would overlap: the dead-load row goes up by
-    // the 2 px that part them.
+    // (lines of 10 px, 4 px a character) the two rows, 8 px apart, would overlap by 2 px: in a strip 25 high
+    // the live-load row goes down to 14; in one 22 high it can go no lower than 12 (a line from the bottom) and
+    // the dead-load row goes up the 2 px still missing; in one 20 high the rows fill it, at 0 and 10.
     BeamRecord r = MakeBeam({400});
     r.Kind = 2;
     r.Settings.DeadLoadFactor[1] = 1.4f;
@@ -335,31 +336,40 @@ TEST_F(BeamDiagrams, ReactionsAfterTheCasesSplitForRibs)
     r.CaseSupportShears(1, 2) = 14000;
     r.CaseSupportShears(2, 1) = -14000;
     const beams::StationTable t = OneSpanShears(400, 30000, -30000);
-    const double charW = 4, line = 10;
-    EXPECT_EQ(beams::DrawCaseReactions(view, r, t, {&strip, 25, {"Courier New", 6}}, 70), 26);
-    const auto labels = Labels(strip, false);
-    EXPECT_EQ(Texts(labels), (std::vector<std::string>{"10", "L.L", "10", "D.L", "10", "10"}));
-    const double minus = charW;   // width of "-"
-    EXPECT_NEAR(labels[0].x, StructureX(0) + minus, 1e-3);
-    EXPECT_EQ(labels[0].y, 12);
-    EXPECT_EQ(labels[0].colour, DarkRed);
-    EXPECT_EQ(labels[1].x, 0);
-    EXPECT_EQ(labels[1].y, 12);
-    EXPECT_NEAR(labels[2].x, StructureX(0) + minus, 1e-3);
-    EXPECT_EQ(labels[2].y, 12 - line);
-    EXPECT_EQ(labels[2].colour, DarkGreen);
-    EXPECT_EQ(labels[3].colour, DarkGreen);
-    EXPECT_EQ(labels[3].y, 12 - line);
-    // Joint 2: both centred on its station by the untrimmed text " 10".
-    EXPECT_NEAR(labels[4].x, StructureX(400) - 3 * charW / 2, 1e-3);
-    EXPECT_EQ(labels[4].colour, DarkRed);
-    EXPECT_EQ(labels[5].y, 12 - line);
-    // Base line at an eighth of the height, ticks from 4 to 6.
-    const auto base = Lines(strip, DarkBlue);
-    ASSERT_EQ(base.size(), 2u);
-    EXPECT_NEAR(base[0].points[0].y, 25.0 / 8, 1e-9);
-    EXPECT_EQ(base[1].points[0].y, 4);
-    EXPECT_EQ(base[1].points[1].y, 6);
+    const double charW = 4;
+    struct Rows {
+        float height;
+        double deadY, liveY;
+    };
+    for (const Rows& c : {Rows{25, 4, 14}, Rows{22, 2, 12}, Rows{20, 0, 10}}) {
+        SCOPED_TRACE(c.height);
+        strip.reset();
+        EXPECT_EQ(beams::DrawCaseReactions(view, r, t, {&strip, c.height, {"Courier New", 6}}, 70), 26);
+        const auto labels = Labels(strip, false);
+        ASSERT_EQ(Texts(labels), (std::vector<std::string>{"10", "L.L", "10", "D.L", "10", "10"}));
+        const double minus = charW;   // width of "-"
+        EXPECT_NEAR(labels[0].x, StructureX(0) + minus, 1e-3);
+        EXPECT_EQ(labels[0].y, c.liveY);
+        EXPECT_EQ(labels[0].colour, DarkRed);
+        EXPECT_EQ(labels[1].x, 0);
+        EXPECT_EQ(labels[1].y, c.liveY);
+        EXPECT_NEAR(labels[2].x, StructureX(0) + minus, 1e-3);
+        EXPECT_EQ(labels[2].y, c.deadY);
+        EXPECT_EQ(labels[2].colour, DarkGreen);
+        EXPECT_EQ(labels[3].colour, DarkGreen);
+        EXPECT_EQ(labels[3].y, c.deadY);
+        // Joint 2: both centred on its station by the untrimmed text " 10".
+        EXPECT_NEAR(labels[4].x, StructureX(400) - 3 * charW / 2, 1e-3);
+        EXPECT_EQ(labels[4].colour, DarkRed);
+        EXPECT_EQ(labels[4].y, c.liveY);
+        EXPECT_EQ(labels[5].y, c.deadY);
+        // Base line at an eighth of the height, ticks from 4 to 6.
+        const auto base = Lines(strip, DarkBlue);
+        ASSERT_EQ(base.size(), 2u);
+        EXPECT_NEAR(base[0].points[0].y, c.height / 8.0, 1e-6);
+        EXPECT_EQ(base[1].points[0].y, 4);
+        EXPECT_EQ(base[1].points[1].y, 6);
+    }
 
     // A beam (kind 1) shows the totals only, at y = 10, as the case's strip of the shear diagram does.
     struct Case {
