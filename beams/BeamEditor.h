@@ -17,6 +17,7 @@
 // step uses results of a different beam.
 #include "beams/EditorView.h"
 #include "beams/StructurePicture.h"
+#include "drawing/LabelPlacer.h"
 #include "structure/BeamRecord.h"
 
 #include <string>

@@ -367,6 +367,14 @@ TEST_F(BeamLabels, NoTwoTextsOfAPicturePrintOverEachOtherAndEveryOneStaysInside)
         ASSERT_NE(l, nullptr);
         ASSERT_EQ(l->lastRun().result.status, beams::ldef::DeflectionStatus::Done);
         pictures.push_back({"deflection rows", l->resultsPicture()->pixmap().toImage(), l->resultTexts()});
+        // Rows that moved still print the values worked by hand: L/360 of the 450 and 100 cm spans (1.25, 0.28),
+        // and of the gross 25 x 50 section Ig = 25 x 50^3 / 12 = 2.604e5 cm4 and Mcr = 2 sqrt(250) Ig / 25 =
+        // 3.294e5 kg.cm, each at the three joints that are not hinged ends and on the three members.
+        const auto& rows = l->resultTexts();
+        EXPECT_EQ(Shown(rows, 450.0 / 360), 2);
+        EXPECT_EQ(Shown(rows, 100.0 / 360), 1);
+        EXPECT_EQ(Shown(rows, 25.0 * 50 * 50 * 50 / 12 / 1e5), 6);
+        EXPECT_EQ(Shown(rows, 2 * std::sqrt(250.0) * (25.0 * 50 * 50 * 50 / 12) / 25 / 1e5), 6);
         pictures.push_back({"deflection system", l->systemPicture()->pixmap().toImage(), l->systemTexts()});
         l->grab().save(Artifact("beam_labels_long_deflection.png"));
         l->close();
