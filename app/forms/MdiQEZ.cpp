@@ -660,7 +660,7 @@ void MdiQEZ::newProject()
     const std::string label = GnrlPrompts.size() > 16 ? GnrlPrompts[16] : std::string();
     const QString title = rt::ToUnicode(state::Program.Title);
     for (;;) {
-        AskInputValue(0, std::to_string(projects::ProjectNameWidth) + ".0", state::Program.Title, label, "");
+        AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
         if (DialogAccepted == 0) return;
         std::string folder;
         switch (projects::CheckNewProjectName(InputBoxText, folder)) {
