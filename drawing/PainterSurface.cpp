@@ -184,6 +184,25 @@ void PainterSurface::polyline(const std::vector<PointW>& points)
     if (!poly.isEmpty()) current_ = poly.last();
 }
 
+void PainterSurface::path(const std::vector<PathStep>& steps)
+{
+    // A solid pen that paints: the lines go to the painter in one call, the same pixels as one call a line. A
+    // raster mode that inverts, or a dash pattern, draws line by line as lineTo does.
+    if (!painter_ || pen_.mode != RasterMode::Copy || pen_.dash() != DashStyle::Solid) {
+        DrawSurface::path(steps);
+        return;
+    }
+    lines_.clear();
+    QPointF at = current_;
+    for (const PathStep& s : steps) {
+        const QPointF to = dev(mapping_->worldToDevice(s.p.x, s.p.y));
+        if (s.down) lines_.emplace_back(at, to);
+        at = to;
+    }
+    if (!lines_.empty()) painter_->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    current_ = at;
+}
+
 void PainterSurface::circleDevice(QPointF centre, double radius, bool filled)
 {
     if (!painter_) return;

@@ -49,6 +49,7 @@ public:
     void moveTo(PointW p) override;
     void lineTo(PointW p) override;
     void polyline(const std::vector<PointW>& points) override;
+    void path(const std::vector<PathStep>& steps) override;
     void circle(PointW centre, double radius, bool filled) override;
     void fillPolygon(const std::vector<PointW>& points) override;
     void pixel(PointW p) override;
@@ -87,6 +88,7 @@ private:
     std::function<void()> refreshCb_;
     // True while the painter holds exactly the plain (unfilled) state of pen_: every drawing call leaves it so.
     bool penApplied_ = false;
+    std::vector<QLineF> lines_;   // path(): the lines of a run, kept for the next run
 };
 
 } // namespace drw
