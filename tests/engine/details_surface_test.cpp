@@ -10,6 +10,7 @@
 #include "app/LocateGenerators.h"
 #include "columns/ColumnFiles.h"
 #include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
 #include "drawing/SheetRedraw.h"
 #include "sheets/locate/LocateServices.h"
 #include "state/Prompts.h"
@@ -299,7 +300,8 @@ protected:
     std::string measure(const Case& c)
     {
         const drw::SheetItem it = ItemOf(c, 5, 45);
-        const drw::ScopedDrawingTarget target(0);
+        Extents box;
+        drw::MeasuringSurface measuring(&box);
         const drw::ScopedDetailDrawContext purpose(2);
         auto& g = sheets::locate::DetailGenerators();
         char b[160];
@@ -317,7 +319,7 @@ protected:
             m.w2 = it.x[10];
             m.w3 = it.x[11];
             m.w4 = static_cast<int32_t>(it.x[12]);
-            g.mainRibSection(m);
+            g.mainRibSection(measuring, m);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
             return b;
         }
@@ -333,9 +335,9 @@ protected:
         s.width = 10;
         s.scale = c.x10;
         s.fontSlot = c.fontSlot;
-        if (c.kind == 11) g.beamSection(s);
-        else if (c.kind == 16) g.columnSection(s);
-        else g.footingSection(s);
+        if (c.kind == 11) g.beamSection(measuring, s);
+        else if (c.kind == 16) g.columnSection(measuring, s);
+        else g.footingSection(measuring, s);
         std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
         return b;
     }
