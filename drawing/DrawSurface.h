@@ -103,6 +103,20 @@ public:
     // Screen units (twips); mappings without a screen meaning return the world mapping of the same point.
     virtual QPointF screenToDevice(double X, double Y) const = 0;
     virtual double screenLengthToDevice(double length) const = 0;
+    // True when worldToDevice gives whole device pixels already.
+    virtual bool givesWholePixels() const { return false; }
+    // The points of a run of strokes or of a polyline, each as worldToDevice maps it (a mapping may do it faster
+    // in one go).
+    virtual void mapSteps(const std::vector<PathStep>& steps, std::vector<QPointF>& out) const
+    {
+        out.resize(steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) out[i] = worldToDevice(steps[i].p.x, steps[i].p.y);
+    }
+    virtual void mapPoints(const std::vector<PointW>& points, std::vector<QPointF>& out) const
+    {
+        out.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) out[i] = worldToDevice(points[i].x, points[i].y);
+    }
 };
 
 // Fill of filled circles and polygons: solid, or one of the hatch brushes of the hatch command.

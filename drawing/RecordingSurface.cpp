@@ -44,6 +44,7 @@ void RecordingSurface::vectorText(ShxTextRequest& r)
     c.height = r.height;
     c.width = r.width;
     c.angle = r.rotation;
+    c.strokeWidth = r.strokeWidth;
     c.textPen = r.pen;
     c.fontSlot = r.fontSlot;
     c.takesRoom = r.takesRoom;

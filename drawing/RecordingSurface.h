@@ -28,9 +28,9 @@ public:
         std::string text;
         SurfaceFont font;               // text calls
         drw::Tick tick = drw::Tick::Slash;
-        // Vector texts: the text, its insertion point (points), its sizes, angle, pen, slot and whether it takes
-        // room when measured.
-        float height = 0, width = 0, angle = 0;
+        // Vector texts: the text, its insertion point (points), its sizes, angle, stroke width, pen, slot and
+        // whether it takes room when measured.
+        float height = 0, width = 0, angle = 0, strokeWidth = 0;
         int32_t textPen = 0;
         int16_t fontSlot = 0;
         bool takesRoom = true;

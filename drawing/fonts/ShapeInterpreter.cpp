@@ -399,13 +399,11 @@ void TextStroke(TextContext& ctx, int16_t penDown)
         DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, penDown, 0, ctx.pen, ctx.drawMode, ctx.target);
         return;
     }
-    // As DrawFontStroke does it, the surface's part kept for the end of the text (the pen is checked once, when
-    // the text starts).
+    // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
+    // is checked once, when the text starts).
     if (RecordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
     if (!ctx.surface && (ctx.target < 0 || ctx.target > drw::TargetPrinterPage)) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
-    if (!ctx.surface && ctx.target == drw::TargetSheetPicture && drw::IsDisplayListRecording())
-        drw::RecordVertex(1, penDown, ctx.x, ctx.y, ctx.pen, 1, ctx.lineWidth);
 }
 
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,

@@ -4,6 +4,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
+#include "drawing/DisplayList.h"
 #include "drawing/Pens.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
@@ -151,8 +152,18 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     ctx.y = y;
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
     plt::ChkColorIndex(ctx.pen);
-    std::vector<drw::PathStep> steps;
-    steps.reserve(256);
+    // One buffer for the texts one after the other; a text drawn while another is (none does) gets its own.
+    thread_local std::vector<drw::PathStep> shared;
+    thread_local bool sharedInUse = false;
+    std::vector<drw::PathStep> own;
+    std::vector<drw::PathStep>& steps = sharedInUse ? own : shared;
+    struct InUse {
+        bool& flag;
+        bool was;
+        ~InUse() { flag = was; }
+    } inUse{sharedInUse, sharedInUse};
+    sharedInUse = true;
+    steps.clear();
     ctx.surface = surface;
     ctx.path = &steps;
     TextStroke(ctx, 0);
@@ -172,6 +183,9 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     }
     x = ctx.x;
     y = ctx.y;
+    // The strokes were taken as they came: the display list takes them in that order.
+    if (!surface && target == drw::TargetSheetPicture && drw::IsDisplayListRecording())
+        drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
     drw::DrawSurface* out = surface;
     if (!out && target >= 0 && target <= drw::TargetPrinterPage)
         out = target == drw::TargetSheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);

@@ -8,10 +8,13 @@
 #include "plot_test_support.h"
 
 #include "app/LocateGenerators.h"
+#include "details/FootingSection.h"
 #include "columns/ColumnFiles.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/SheetRedraw.h"
+#include "sheets/View.h"
 #include "sheets/locate/LocateServices.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
@@ -296,6 +299,53 @@ protected:
         displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
     }
 
+    // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
+    // a measuring surface).
+    std::pair<float, float> drawOn(const Case& c, drw::DrawSurface& surface)
+    {
+        const drw::SheetItem it = ItemOf(c, 5, 45);
+        auto& g = sheets::locate::DetailGenerators();
+        if (c.kind == 10) {
+            sheets::locate::ElevationCall e{it.x[1], it.y[1] - sheets::locate::ElevationDrop, "S1", c.element, c.x6,
+                                            c.fontSlot};
+            g.beamElevation(surface, e);
+            return {0, 0};
+        }
+        if (c.kind == 14) {
+            sheets::locate::MainRibCall m;
+            m.x = it.x[1];
+            m.y = it.y[1];
+            m.slab = "S1";
+            m.label = it.name3;
+            m.p1 = 10;
+            m.p2 = 10;
+            m.p3 = it.x[8];
+            m.fontSlot = it.fontSlot;
+            m.w1 = it.x[9];
+            m.w2 = it.x[10];
+            m.w3 = it.x[11];
+            m.w4 = static_cast<int32_t>(it.x[12]);
+            g.mainRibSection(surface, m);
+            return {m.p1, m.p2};
+        }
+        sheets::locate::SectionCall sc;
+        sc.x = it.x[1];
+        sc.y = it.y[1];
+        sc.slab = "S1";
+        sc.element = c.element;
+        sc.index = static_cast<int16_t>(c.x6);
+        sc.label = it.name3;
+        sc.cut = c.x7;
+        sc.height = 10;
+        sc.width = 10;
+        sc.scale = c.x10;
+        sc.fontSlot = c.fontSlot;
+        if (c.kind == 11) g.beamSection(surface, sc);
+        else if (c.kind == 16) g.columnSection(surface, sc);
+        else g.footingSection(surface, sc);
+        return {sc.height, sc.width};
+    }
+
     // The measured frame of a located item, as the Locate commands measure it before placing.
     std::string measure(const Case& c)
     {
@@ -419,9 +469,9 @@ std::map<std::string, std::string> ReadExpected(const std::string& path)
     return out;
 }
 
-void Compare(const Figures& f)
+void Compare(const Figures& f, const std::string& name = "detail_surfaces.txt")
 {
-    const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/detail_surfaces.txt";
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/" + name;
     const std::map<std::string, std::string> expected = ReadExpected(path);
     if (const char* dir = std::getenv("VELQO_DUMP_DIR")) {
         QDir().mkpath(dir);
@@ -429,7 +479,7 @@ void Compare(const Figures& f)
             QFile out(QString::fromStdString(std::string(dir) + "/" + k));
             if (out.open(QIODevice::WriteOnly)) out.write(v.data(), static_cast<qsizetype>(v.size()));
         }
-        QFile out(QString::fromStdString(std::string(dir) + "/detail_surfaces.txt"));
+        QFile out(QString::fromStdString(std::string(dir) + "/" + name));
         if (out.open(QIODevice::WriteOnly)) out.write(f.text().c_str());
     }
     ASSERT_FALSE(expected.empty()) << path;
@@ -465,6 +515,247 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
     plot("ALL", plt::PlotPrinter, 1, 1, &page);
     f.bytes("ALL.printer", page);
     Compare(f);
+}
+
+
+// Hands every call a recording surface received to another surface, in order, with the pen each was made in.
+void Replay(const Rec& from, drw::DrawSurface& to)
+{
+    for (const Rec::Call& c : from.calls()) {
+        to.setPen(c.pen);
+        to.setFillColor(c.fill);
+        to.setFillPattern(c.pattern);
+        switch (c.op) {
+        case Rec::Op::MoveTo: to.moveTo(c.points[0]); break;
+        case Rec::Op::LineTo: to.lineTo(c.points[0]); break;
+        case Rec::Op::Polyline: to.polyline(c.points); break;
+        case Rec::Op::Circle: to.circle(c.points[0], c.radius, c.filled); break;
+        case Rec::Op::MarkCircle: to.markCircle(c.points[0], c.radius, c.filled); break;
+        case Rec::Op::Tick: to.tick(c.points[0], c.tick); break;
+        case Rec::Op::BreakLine: to.breakLine(c.points); break;
+        case Rec::Op::VectorText: {
+            drw::ShxTextRequest r;
+            r.text = c.text;
+            r.x = static_cast<float>(c.points[0].x);
+            r.y = static_cast<float>(c.points[0].y);
+            r.height = c.height;
+            r.width = c.width;
+            r.rotation = c.angle;
+            r.pen = c.textPen;
+            r.fontSlot = c.fontSlot;
+            r.strokeWidth = c.strokeWidth;
+            r.takesRoom = c.takesRoom;
+            to.vectorText(r);
+            break;
+        }
+        default: ADD_FAILURE() << "a detail drew " << OpName(c.op); break;
+        }
+    }
+}
+
+// The box a measuring surface makes of the calls: every point of lines, the insertion points of texts that take
+// room; ticks, mark rings, bar dots and break lines none.
+Extents MeasuredBoxOf(const Rec& s)
+{
+    Extents box;
+    auto widen = [&](const drw::PointW& p) { box.extend(static_cast<float>(p.x), static_cast<float>(p.y)); };
+    for (const Rec::Call& c : s.calls()) {
+        switch (c.op) {
+        case Rec::Op::MoveTo:
+        case Rec::Op::LineTo:
+        case Rec::Op::Polyline:
+            for (const drw::PointW& p : c.points) widen(p);
+            break;
+        case Rec::Op::VectorText:
+            if (c.takesRoom) widen(c.points[0]);
+            break;
+        default: break;
+        }
+    }
+    return box;
+}
+
+// The first line where two dumps differ, both sides; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(ia, la)), moreB = static_cast<bool>(std::getline(ib, lb));
+        if (!moreA && !moreB) return "";
+        if (!moreA || !moreB || la != lb)
+            return "line " + std::to_string(line) + ": " + (moreA ? la : "(end)") + " | " + (moreB ? lb : "(end)");
+    }
+}
+
+std::size_t CountOf(const Rec& s, Rec::Op op)
+{
+    std::size_t n = 0;
+    for (const Rec::Call& c : s.calls()) n += c.op == op;
+    return n;
+}
+
+// A detail draws one way whatever it draws on: what it hands a recording surface, handed on to the sheet
+// editor's picture, is what the picture gets when the detail draws there itself (and that is the picture
+// pinned above). Its measured frame is the box of those same calls by the measuring rules, plus the kind's
+// margins; a footing's column measures on its own, so the footing's frame is the footing drawn without it.
+TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheBoxOfItsLinesAndTexts)
+{
+    const drw::ScopedDetailDrawContext purpose(2);
+    drw::SheetPictureSurface screen;
+    // The picture as it starts: no calls, the default pen and fill.
+    auto fresh = [this] {
+        recorder.reset();
+        recorder.setPen(drw::Pen{});
+        recorder.setFillColor(0);
+        recorder.setFillPattern(drw::FillPattern::Solid);
+    };
+    for (const Case& c : Cases()) {
+        if (c.kind == 18) continue;   // a neck is only plotted on its own
+        SCOPED_TRACE(c.sheet);
+        Rec direct;
+        drawOn(c, direct);
+        fresh();
+        drawOn(c, screen);
+        const std::string onScreen = DumpCalls(recorder);
+        fresh();
+        Replay(direct, screen);
+        EXPECT_EQ(FirstDifference(DumpCalls(recorder), onScreen), "");
+        EXPECT_GT(CountOf(direct, Rec::Op::Polyline), 0u);
+        EXPECT_GT(CountOf(direct, Rec::Op::VectorText), 0u);
+        EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
+        if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
+
+        const details::FootingColumnDrawerFn column = details::FootingColumnDrawer();
+        details::FootingColumnDrawer() = nullptr;
+        Rec bare;
+        drawOn(c, bare);
+        details::FootingColumnDrawer() = column;
+        const Extents box = MeasuredBoxOf(bare);
+        ASSERT_FALSE(box.isEmpty());
+        Extents measuredBox;
+        drw::MeasuringSurface measuring(&measuredBox);
+        const auto [height, width] = drawOn(c, measuring);
+        const float marginH = c.kind == 14 ? 2.5f : 3.5f;
+        const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;
+        EXPECT_FLOAT_EQ(height, box.ymax - box.ymin + marginH);
+        EXPECT_FLOAT_EQ(width, box.xmax - box.xmin + marginW);
+    }
+}
+
+// The kernel's own figures on the same outputs: image polylines, circles, arcs and points in every line type and
+// two widths, and texts in the three fonts at several angles, with signs DXF spells its own way.
+std::vector<drw::SheetItem> KernelItems()
+{
+    std::vector<drw::SheetItem> items;
+    for (int i = 0; i < 40; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindImage;
+        it.pen = 1 + i % 12;
+        it.width = i % 2 == 0 ? 0.25f : 0.6f;
+        it.lineType = static_cast<int16_t>(1 + i % 5);
+        const float x = 10.0f + static_cast<float>(i % 8) * 45, y = 220.0f - static_cast<float>(i / 8) * 40;
+        switch (i % 4) {
+        case 0:
+            it.subtype = 1;
+            it.pointCount = 4;
+            for (int p = 1; p <= 4; ++p) {
+                it.x[p] = x + static_cast<float>(p) * 7;
+                it.y[p] = y + static_cast<float>((p * 37) % 11);
+            }
+            break;
+        case 1:
+            it.subtype = 3;
+            it.x[1] = 3 + static_cast<float>(i % 5);
+            it.x[2] = x;
+            it.y[2] = y;
+            break;
+        case 2:
+            it.subtype = 5;
+            it.x[1] = x;
+            it.y[1] = y;
+            it.x[2] = x + 8;
+            it.y[2] = y + 6;
+            it.x[3] = x + 16;
+            it.y[3] = y;
+            break;
+        default:
+            it.subtype = 6;
+            it.x[1] = x;
+            it.y[1] = y;
+            break;
+        }
+        items.push_back(it);
+    }
+    const std::vector<std::string> texts = {"PLAN 1:50", std::string("\xb5") + "12@20 50%", "A-A",
+                                            std::string("\xe0\xe1\xe2 12.5"), "+3.20", "B12"};
+    for (std::size_t i = 0; i < texts.size() * 2; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindText;
+        it.pen = 2 + static_cast<int32_t>(i);
+        it.width = i % 2 == 0 ? 0 : 0.35f;
+        it.name1 = texts[i % texts.size()];
+        it.x[7] = static_cast<float>(it.name1.size());
+        it.x[8] = static_cast<float>(1 + i % 3);
+        it.x[6] = 20.0f + static_cast<float>(i) * 30;
+        it.y[6] = 30.0f + static_cast<float>(i % 4) * 10;
+        it.value[1] = 0.3f + 0.05f * static_cast<float>(i % 3);
+        it.value[2] = 0.4f;
+        it.value[3] = i % 5 == 0 ? 15.0f : 0.0f;
+        it.value[4] = static_cast<float>((i * 30) % 120);
+        items.push_back(it);
+    }
+    return items;
+}
+
+TEST_F(DetailSurfaces, TheKernelsFiguresReachEveryPlotOutputAsBefore)
+{
+    WriteSheet(KernelItems(), "KERNEL");
+    Figures f;
+    std::string calls, displayList;
+    redraw("KERNEL", calls, displayList);
+    f.bytes("KERNEL.screen", calls);
+    f.bytes("KERNEL.drawdat", displayList);
+    f.bytes("KERNEL.hpgl1", plot("KERNEL", plt::PlotHpgl, 1, 1));
+    f.bytes("KERNEL.hpgl2", plot("KERNEL", plt::PlotHpgl, 2, 1));
+    f.bytes("KERNEL.dxf1", plot("KERNEL", plt::PlotDxf, 1, 1));
+    f.bytes("KERNEL.dxf2", plot("KERNEL", plt::PlotDxf, 1, 2));
+    std::string picture, page;
+    f.bytes("KERNEL.prp", plot("KERNEL", plt::PlotSimulation, 1, 1, &picture));
+    f.bytes("KERNEL.simulation", picture);
+    plot("KERNEL", plt::PlotPrinter, 1, 1, &page);
+    f.bytes("KERNEL.printer", page);
+    Compare(f, "kernel_plots.txt");
+}
+
+// Zoom to the whole drawing measures every figure the redraw draws, those drawn after a located detail too: a
+// detail leaves the measuring of the redraw as it found it.
+TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
+{
+    std::vector<drw::SheetItem> items = {ItemOf(Cases()[2], 5, 45), ItemOf(Cases()[13], 50, 45),
+                                         ItemOf(Cases()[17], 100, 45), ItemOf(Cases()[12], 150, 45)};
+    drw::SheetItem far;
+    far.flag = '1';
+    far.kind = drw::KindImage;
+    far.subtype = 1;
+    far.pen = 3;
+    far.width = 0.25f;
+    far.lineType = 1;
+    far.pointCount = 2;
+    far.x[1] = 450;
+    far.y[1] = 100;
+    far.x[2] = 520;
+    far.y[2] = 300;
+    items.push_back(far);
+    WriteSheet(items, "FRAME");
+    state::Project.SheetName = "FRAME";
+    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    sheets::FindFrame();
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 520);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 300);
+    EXPECT_EQ(RecordExtents, 0);
 }
 
 } // namespace
