@@ -14,6 +14,11 @@
 //   4 the printer page             the bar sketch's page surface     the quantity report's bar sketches
 //   tests                          RecordingSurface                  a test, installed like any other target
 //
+// The detail drawings name no target: each is handed the surface it draws on. For the sheet editor's picture
+// that is a SheetPictureSurface (the picture of target 1 through the kernel's primitives, so the display list
+// and zoom-to-all see it), in a plot pass the pass's plt::PlotDetailSurface, to measure a MeasuringSurface of
+// the caller's own box.
+//
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
 // A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and
 // viewport, or a paper scale for a paint device); the plot surface uses the plot device's own scale, the
@@ -158,7 +163,7 @@ public:
     virtual void pixel(PointW p) = 0;                // one device pixel (one dot on a plotter)
     virtual void text(PointW p, std::string_view bytes, const SurfaceFont& font) = 0; // top-left at p
     // A run of strokes in the current pen, as moveTo and lineTo one after the other would draw it (a picture
-    // draws its lines in one go).
+    // maps them in one go and draws each distinct line once).
     virtual void path(const std::vector<PathStep>& steps);
 
     // --- what the detail drawings draw besides lines (see the top) ----------------------------------------------

@@ -55,17 +55,17 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
     p.lineType = lineType;
     surface_->setPen(p);
     if (penDown == 0)
-    surface_->moveTo({x / u, y / u});
+        surface_->moveTo({x / u, y / u});
     else
-    surface_->lineTo({x / u, y / u});
+        surface_->lineTo({x / u, y / u});
 }
 
 void SimulationWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
 {
     PointBlock* b = &prp_.back();
     if (b->count + 1 > 100) {
-    prp_.push_back(PointBlock{});
-    b = &prp_.back();
+        prp_.push_back(PointBlock{});
+        b = &prp_.back();
     }
     const int i = ++b->count;
     b->penDown[i] = penDown;
