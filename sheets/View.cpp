@@ -246,7 +246,7 @@ void FindFrame()
     drw::SetSheetDefaults();
     SaveWindow();
     drw::CalcViewScale();
-    rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
+    drw::RemoveScreenBitmap();
     RecordExtents = 1;
     struct Off {
         ~Off() { RecordExtents = 0; }
@@ -371,7 +371,7 @@ void ClearBtMpAfterOpenProj()
     try {
         if (drw::DrawSurface* s = drw::SheetPicture()) s->removeBackgroundPicture();
         drw::ClearDrawingArea();
-        if (!state::Project.Path.empty()) rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
+        drw::RemoveScreenBitmap();
     } catch (...) {
         // Tidying the picture after a project change: the sheets are untouched and are drawn again.
     }
