@@ -1,8 +1,9 @@
 // The detail drawings of every located kind, pinned as they reach each output: the sheet editor's picture (every
 // call it received, in order, and the display list the redraw stored), the measured frames the Locate commands
 // store, and the HP-GL, DXF, simulation and printer output of a plot. The expected figures were taken from the
-// program before the details drew through surfaces; a change of any call, pen command or byte shows here as the
-// key that moved. Set VELQO_DUMP_DIR to a folder to get every dump written there for a diff.
+// program before the details drew through surfaces (those of the combined footings and the rib sections again
+// once their labels gave the bar count and a redraw stopped storing the mesh row); a change of any call, pen
+// command or byte shows here as the key that moved. Set VELQO_DUMP_DIR to a folder to get every dump written there for a diff.
 #include "details_footing_fixture.h"
 #include "fonts_test_support.h"
 #include "plot_test_support.h"
@@ -49,6 +50,10 @@ const char* OpName(Rec::Op op)
     case Rec::Op::Blit: return "blit";
     case Rec::Op::SetClip: return "clip";
     case Rec::Op::ClearClip: return "noclip";
+    case Rec::Op::Tick: return "tick";
+    case Rec::Op::MarkCircle: return "ring";
+    case Rec::Op::BreakLine: return "break";
+    case Rec::Op::VectorText: return "vtext";
     }
     return "?";
 }
@@ -155,6 +160,24 @@ drw::SheetItem ItemOf(const Case& c, float x, float y)
     it.name3 = "DETAIL " + c.sheet;
     return it;
 }
+
+// The figures a run produced, by key: a byte count and a hash for dumps and files, the numbers themselves for
+// measured frames.
+struct Figures {
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> dumps;
+    void bytes(const std::string& key, const std::string& data)
+    {
+        values[key] = std::to_string(data.size()) + " " + Hash(data);
+        dumps[key] = data;
+    }
+    std::string text() const
+    {
+        std::string out;
+        for (const auto& [k, v] : values) out += k + " " + v + "\n";
+        return out;
+    }
+};
 
 class DetailSurfaces : public PlotTest {
 protected:
@@ -299,6 +322,48 @@ protected:
         displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
     }
 
+    // The calls the redraw makes of a located item (the main rib's and a section's).
+    static sheets::locate::MainRibCall RibCallOf(const drw::SheetItem& it)
+    {
+        sheets::locate::MainRibCall m;
+        m.x = it.x[1];
+        m.y = it.y[1];
+        m.slab = "S1";
+        m.label = it.name3;
+        m.p1 = 10;
+        m.p2 = 10;
+        m.p3 = it.x[8];
+        m.fontSlot = it.fontSlot;
+        m.w1 = it.x[9];
+        m.w2 = it.x[10];
+        m.w3 = it.x[11];
+        m.w4 = static_cast<int32_t>(it.x[12]);
+        return m;
+    }
+    static sheets::locate::SectionCall SectionCallOf(const Case& c, const drw::SheetItem& it)
+    {
+        sheets::locate::SectionCall sc;
+        sc.x = it.x[1];
+        sc.y = it.y[1];
+        sc.slab = "S1";
+        sc.element = c.element;
+        sc.index = static_cast<int16_t>(c.x6);
+        sc.label = it.name3;
+        sc.cut = c.x7;
+        sc.height = 10;
+        sc.width = 10;
+        sc.scale = c.x10;
+        sc.fontSlot = c.fontSlot;
+        return sc;
+    }
+    static void DrawSection(const Case& c, drw::DrawSurface& surface, sheets::locate::SectionCall& sc)
+    {
+        auto& g = sheets::locate::DetailGenerators();
+        if (c.kind == 11) g.beamSection(surface, sc);
+        else if (c.kind == 16) g.columnSection(surface, sc);
+        else g.footingSection(surface, sc);
+    }
+
     // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
     // a measuring surface).
     std::pair<float, float> drawOn(const Case& c, drw::DrawSurface& surface)
@@ -312,37 +377,12 @@ protected:
             return {0, 0};
         }
         if (c.kind == 14) {
-            sheets::locate::MainRibCall m;
-            m.x = it.x[1];
-            m.y = it.y[1];
-            m.slab = "S1";
-            m.label = it.name3;
-            m.p1 = 10;
-            m.p2 = 10;
-            m.p3 = it.x[8];
-            m.fontSlot = it.fontSlot;
-            m.w1 = it.x[9];
-            m.w2 = it.x[10];
-            m.w3 = it.x[11];
-            m.w4 = static_cast<int32_t>(it.x[12]);
+            sheets::locate::MainRibCall m = RibCallOf(it);
             g.mainRibSection(surface, m);
             return {m.p1, m.p2};
         }
-        sheets::locate::SectionCall sc;
-        sc.x = it.x[1];
-        sc.y = it.y[1];
-        sc.slab = "S1";
-        sc.element = c.element;
-        sc.index = static_cast<int16_t>(c.x6);
-        sc.label = it.name3;
-        sc.cut = c.x7;
-        sc.height = 10;
-        sc.width = 10;
-        sc.scale = c.x10;
-        sc.fontSlot = c.fontSlot;
-        if (c.kind == 11) g.beamSection(surface, sc);
-        else if (c.kind == 16) g.columnSection(surface, sc);
-        else g.footingSection(surface, sc);
+        sheets::locate::SectionCall sc = SectionCallOf(c, it);
+        DrawSection(c, surface, sc);
         return {sc.height, sc.width};
     }
 
@@ -353,41 +393,15 @@ protected:
         Extents box;
         drw::MeasuringSurface measuring(&box);
         const drw::ScopedDetailDrawContext purpose(2);
-        auto& g = sheets::locate::DetailGenerators();
         char b[160];
         if (c.kind == 14) {
-            sheets::locate::MainRibCall m;
-            m.x = it.x[1];
-            m.y = it.y[1];
-            m.slab = "S1";
-            m.label = it.name3;
-            m.p1 = 10;
-            m.p2 = 10;
-            m.p3 = it.x[8];
-            m.fontSlot = it.fontSlot;
-            m.w1 = it.x[9];
-            m.w2 = it.x[10];
-            m.w3 = it.x[11];
-            m.w4 = static_cast<int32_t>(it.x[12]);
-            g.mainRibSection(measuring, m);
+            sheets::locate::MainRibCall m = RibCallOf(it);
+            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
             return b;
         }
-        sheets::locate::SectionCall s;
-        s.x = it.x[1];
-        s.y = it.y[1];
-        s.slab = "S1";
-        s.element = c.element;
-        s.index = static_cast<int16_t>(c.x6);
-        s.label = it.name3;
-        s.cut = c.x7;
-        s.height = 10;
-        s.width = 10;
-        s.scale = c.x10;
-        s.fontSlot = c.fontSlot;
-        if (c.kind == 11) g.beamSection(measuring, s);
-        else if (c.kind == 16) g.columnSection(measuring, s);
-        else g.footingSection(measuring, s);
+        sheets::locate::SectionCall s = SectionCallOf(c, it);
+        DrawSection(c, measuring, s);
         std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
         return b;
     }
@@ -434,27 +448,24 @@ protected:
         return std::to_string(d.vertexCount());
     }
 
+    // A sheet plotted to every output: HP-GL at both levels, DXF in both text modes, the simulation (its file
+    // and its picture) and the printer's page.
+    void plotEveryOutput(Figures& f, const std::string& sheet)
+    {
+        f.bytes(sheet + ".hpgl1", plot(sheet, plt::PlotHpgl, 1, 1));
+        f.bytes(sheet + ".hpgl2", plot(sheet, plt::PlotHpgl, 2, 1));
+        f.bytes(sheet + ".dxf1", plot(sheet, plt::PlotDxf, 1, 1));
+        f.bytes(sheet + ".dxf2", plot(sheet, plt::PlotDxf, 1, 2));
+        std::string picture, page;
+        f.bytes(sheet + ".prp", plot(sheet, plt::PlotSimulation, 1, 1, &picture));
+        f.bytes(sheet + ".simulation", picture);
+        plot(sheet, plt::PlotPrinter, 1, 1, &page);
+        f.bytes(sheet + ".printer", page);
+    }
+
     sheets::locate::Generators keepGenerators;
     AttributeTable table{}, keepTable{};
     PromptArray keepGlobal, keepGraphics;
-};
-
-// The figures a run produced, by key: a byte count and a hash for dumps and files, the numbers themselves for
-// measured frames.
-struct Figures {
-    std::map<std::string, std::string> values;
-    std::map<std::string, std::string> dumps;
-    void bytes(const std::string& key, const std::string& data)
-    {
-        values[key] = std::to_string(data.size()) + " " + Hash(data);
-        dumps[key] = data;
-    }
-    std::string text() const
-    {
-        std::string out;
-        for (const auto& [k, v] : values) out += k + " " + v + "\n";
-        return out;
-    }
 };
 
 std::map<std::string, std::string> ReadExpected(const std::string& path)
@@ -505,15 +516,7 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
         f.bytes(c.sheet + ".hpgl2", plot(c.sheet, plt::PlotHpgl, 2, 1));
         f.bytes(c.sheet + ".dxf1", plot(c.sheet, plt::PlotDxf, 1, 1));
     }
-    f.bytes("ALL.hpgl1", plot("ALL", plt::PlotHpgl, 1, 1));
-    f.bytes("ALL.hpgl2", plot("ALL", plt::PlotHpgl, 2, 1));
-    f.bytes("ALL.dxf1", plot("ALL", plt::PlotDxf, 1, 1));
-    f.bytes("ALL.dxf2", plot("ALL", plt::PlotDxf, 1, 2));
-    std::string picture, page;
-    f.bytes("ALL.prp", plot("ALL", plt::PlotSimulation, 1, 1, &picture));
-    f.bytes("ALL.simulation", picture);
-    plot("ALL", plt::PlotPrinter, 1, 1, &page);
-    f.bytes("ALL.printer", page);
+    plotEveryOutput(f, "ALL");
     Compare(f);
 }
 
@@ -718,15 +721,7 @@ TEST_F(DetailSurfaces, TheKernelsFiguresReachEveryPlotOutputAsBefore)
     redraw("KERNEL", calls, displayList);
     f.bytes("KERNEL.screen", calls);
     f.bytes("KERNEL.drawdat", displayList);
-    f.bytes("KERNEL.hpgl1", plot("KERNEL", plt::PlotHpgl, 1, 1));
-    f.bytes("KERNEL.hpgl2", plot("KERNEL", plt::PlotHpgl, 2, 1));
-    f.bytes("KERNEL.dxf1", plot("KERNEL", plt::PlotDxf, 1, 1));
-    f.bytes("KERNEL.dxf2", plot("KERNEL", plt::PlotDxf, 1, 2));
-    std::string picture, page;
-    f.bytes("KERNEL.prp", plot("KERNEL", plt::PlotSimulation, 1, 1, &picture));
-    f.bytes("KERNEL.simulation", picture);
-    plot("KERNEL", plt::PlotPrinter, 1, 1, &page);
-    f.bytes("KERNEL.printer", page);
+    plotEveryOutput(f, "KERNEL");
     Compare(f, "kernel_plots.txt");
 }
 
