@@ -7,6 +7,7 @@
 #include "details/LocatedDetailPlot.h"
 #include "details/MainRipSection.h"
 #include "details/SectionBarFiles.h"
+#include "plot/PlotSheet.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
 
@@ -53,27 +54,27 @@ void Back(const Args& a, sheets::locate::SectionCall& c)
 void InstallLocateGenerators()
 {
     auto& g = sheets::locate::DetailGenerators();
-    g.beamSection = [](sheets::locate::SectionCall& c) {
+    g.beamSection = [](drw::DrawSurface& surface, sheets::locate::SectionCall& c) {
         details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(surface, a);
         Back(a, c);
     };
-    g.columnSection = [](sheets::locate::SectionCall& c) {
+    g.columnSection = [](drw::DrawSurface& surface, sheets::locate::SectionCall& c) {
         details::ColumnSectionArgs a = ArgsOf<details::ColumnSectionArgs>(c);
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(surface, a);
         Back(a, c);
     };
-    g.footingSection = [](sheets::locate::SectionCall& c) {
+    g.footingSection = [](drw::DrawSurface& surface, sheets::locate::SectionCall& c) {
         details::SectionArgs a = ArgsOf<details::SectionArgs>(c);
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(surface, a);
         Back(a, c);
     };
     // The call's point already lies the elevation's drop below the item's first point.
-    g.beamElevation = [](sheets::locate::ElevationCall& c) {
-        details::DrawBeamElevation(c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
+    g.beamElevation = [](drw::DrawSurface& surface, sheets::locate::ElevationCall& c) {
+        details::DrawBeamElevation(surface, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
     };
-    g.mainRibSection = [](sheets::locate::MainRibCall& c) {
-        details::DrawMainRipSection(c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot,
+    g.mainRibSection = [](drw::DrawSurface& surface, sheets::locate::MainRibCall& c) {
+        details::DrawMainRipSection(surface, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot,
                                     static_cast<int32_t>(std::lround(c.w1)), static_cast<int32_t>(std::lround(c.w2)),
                                     static_cast<int32_t>(std::lround(c.w3)), c.w4);
     };
@@ -85,9 +86,17 @@ void InstallLocateGenerators()
     sheets::locate::InstallLocatedRedraws();
 }
 
+void InstallLocatedDetailPlot()
+{
+    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& item, int16_t neckFlag,
+                                                  drw::DrawSurface& surface) {
+        details::PlotLocatedDetail(item, neckFlag, surface);
+    };
+}
+
 void InstallDetailDrawers()
 {
-    details::InstallLocatedDetailPlot();
+    InstallLocatedDetailPlot();
     details::InstallBeamSectionDrawer();
     details::InstallBeamElevationDrawer();
     details::InstallMainRipSectionDrawer();
@@ -96,13 +105,14 @@ void InstallDetailDrawers()
     details::InstallColumnSectionMeasurer();
     // Footing details plot through the located-detail dispatcher and draw their column neck's section.
     details::InstallFootingSectionDrawer();
-    details::FootingColumnDrawer() = [](details::SectionArgs& a, int16_t neckFlag, float dx, float dy) {
+    details::FootingColumnDrawer() = [](drw::DrawSurface& surface, details::SectionArgs& a, int16_t neckFlag, float dx,
+                                        float dy) {
         details::ColumnSectionArgs c;
         static_cast<details::SectionArgs&>(c) = a;
         c.neckFlag = neckFlag;
         c.tieDetailDX = dx;
         c.tieDetailDY = dy;
-        details::DrawColumnSection(c);
+        details::DrawColumnSection(surface, c);
         a = c;
     };
     // Located details are drawn again from their elements on every redraw of a sheet.

@@ -7,6 +7,9 @@ namespace app {
 
 void InstallLocateGenerators();
 
+// The located-detail dispatcher (details::PlotLocatedDetail) in the plot's seam.
+void InstallLocatedDetailPlot();
+
 // Everything a located detail needs to be drawn, redrawn and plotted: the plot dispatcher, the drawer of every
 // located kind, the footing's neck drawer and the generators above. Start-up calls it; so do the tests that
 // place and plot details end to end, so they run the program's own wiring.

@@ -12,13 +12,10 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/GraphicsServices.h"
-#include "drawing/Primitives.h"
-#include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
@@ -37,7 +34,7 @@ using Points = std::vector<PointW>;
 
 // Where the plot and the screen elevation differ (everything else is shared):
 //
-// | what                      | DrawBeamElevationPlot (target 2)          | DrawBeamElevation (target 1)            |
+// | what                      | DrawBeamElevationPlot (a plot)            | DrawBeamElevation (the picture)         |
 // |---------------------------|-------------------------------------------|-----------------------------------------|
 // | scales                    | the beam's layout scales (0 -> 50)        | the item's scale both ways (0 -> 50)    |
 // | attribute rows            | the sheet's set, rows 13..25              | the editor's set                        |
@@ -48,10 +45,10 @@ using Points = std::vector<PointW>;
 // | slab part of the title    | only when row 13 is on                    | always                                  |
 // | joint names               | row 24's text pen (column 6)              | row 24's line pen (column 2)            |
 // | section labels            | a step of their own after the chain       | inside the chain, after each clear span |
-// | ticks                     | plot slash marks in the current plot pen  | point markers style 18 (screen units)   |
+// | ticks                     | slash ticks in the plotter's marks' pen   | slash ticks in the chain's pen          |
 // | stirrup line ticks        | the stirrup line's pen (row 19)           | the chain's pen (row 16)                |
 // | mark circle width         | row 21 column 7                           | 0.1                                     |
-// | every plot primitive      | the plot state is set first               | -                                       |
+// | every primitive           | the plotter's state is set first          | -                                       |
 
 namespace {
 
@@ -366,9 +363,10 @@ struct Elevation {
     std::vector<beams::BarRecord> bars{};
 
     bool plot() const { return side == Side::Plot; }
+    drw::DrawSurface& out() const { return ctx.out(); }
     // Plot switches: "on" rows count when column 1 is not 0, "positive" rows when it is above 0.
-    static bool on(int row) { return AttributeCell(row, 1) != 0; }
-    static bool positive(int row) { return AttributeCell(row, 1) > 0; }
+    bool on(int row) const { return ctx.cell(row, 1) != 0; }
+    bool positive(int row) const { return ctx.cell(row, 1) > 0; }
 
     float X(int j) const { return g.X[static_cast<std::size_t>(j)]; }
     float w(int j) const { return beam.SupportWidth(j) / g.scaleX; }
@@ -394,59 +392,42 @@ struct Elevation {
     void selectLine(int16_t row, int16_t lineType)
     {
         ctx.row = row;
-        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
-        ctx.penWidth = AttributeCell(row, 3);
+        ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+        ctx.penWidth = ctx.cell(row, 3);
         ctx.lineWidth = ctx.penWidth;
         ctx.lineType = lineType;
         if (plot()) {
-            if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
-                d->context().PlotAttributeRow = row;
-                d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(lineType), ctx.pen, ctx.penWidth);
-            }
+            out().setAttributeRow(row);
+            out().commandPen(out().plotterLineType(lineType), ctx.pen, ctx.penWidth);
             SyncPlotState(ctx);
         }
     }
-    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(AttributeCell(row, 4)); }
+    int16_t rowLineType(int16_t row) const { return rt::CIntClamped(ctx.cell(row, 4)); }
     void linePen(int16_t row)
     {
-        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
-        ctx.penWidth = ctx.lineWidth = AttributeCell(row, 3);
+        ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+        ctx.penWidth = ctx.lineWidth = ctx.cell(row, 3);
         SyncPlotState(ctx);
     }
 
-    void polyline(const Points& layout)
-    {
-        const Points pts = place(layout);
-        if (plot()) {
-            SyncPlotState(ctx);
-            DrawPolylineOnDevice(pts, 0, ctx.pen, ctx.lineType, ctx.lineWidth);
-        } else {
-            int32_t pen = ctx.pen;
-            drw::DrawPolylineW(pts, 0, pen, ctx.lineType, ctx.lineWidth);
-        }
-    }
+    void polyline(const Points& layout) { placedPolyline(place(layout)); }
     // An already placed polyline (the title's underline).
     void placedPolyline(const Points& pts)
     {
-        if (plot()) {
-            SyncPlotState(ctx);
-            DrawPolylineOnDevice(pts, 0, ctx.pen, ctx.lineType, ctx.lineWidth);
-        } else {
-            int32_t pen = ctx.pen;
-            drw::DrawPolylineW(pts, 0, pen, ctx.lineType, ctx.lineWidth);
-        }
+        if (plot()) SyncPlotState(ctx);
+        DrawPolylineOnDevice(out(), pts, 0, ctx.pen, ctx.lineType, ctx.lineWidth);
     }
+    // The plot strokes its slash in the plotter's marks' pen (the context's); the screen draws the marker in the
+    // context's pen, line type and width.
     void tick(float x, float y)
     {
         const PointW p = place(x, y);
         if (plot()) {
             SyncPlotState(ctx);
-            DrawSlashMark(static_cast<float>(p.x), static_cast<float>(p.y));
+            DrawSlashMark(out(), static_cast<float>(p.x), static_cast<float>(p.y));
         } else {
-            int32_t pen = ctx.pen;
-            float width = ctx.lineWidth;
-            drw::DrawPointMarker(drw::WorldToScreenX(static_cast<float>(p.x)),
-                                 drw::WorldToScreenY(static_cast<float>(p.y)), 0, ctx.lineType, pen, width, 18, 0);
+            out().setPen(DetailPen(ctx.pen, ctx.lineType, ctx.lineWidth, 0));
+            out().tick(p, drw::Tick::Slash);
         }
     }
     // One text at a layout point, in the text columns of a row.
@@ -467,7 +448,7 @@ struct Elevation {
     // The screen writes joint names in row 24's line pen (column 2), not its text pen.
     void screenJointName(const std::string& name, const PointW& at)
     {
-        const float w = AttributeCell(24, 8), h = AttributeCell(24, 9);
+        const float w = ctx.cell(24, 8), h = ctx.cell(24, 9);
         float x = 0, y = 0;
         MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
         drw::ShxTextRequest r;
@@ -476,10 +457,10 @@ struct Elevation {
         r.y = y;
         r.height = h;
         r.width = w;
-        r.pen = rt::CLngClamped(AttributeCell(24, 2));
+        r.pen = rt::CLngClamped(ctx.cell(24, 2));
         r.fontSlot = 1;
         r.strokeWidth = 0.1f;
-        drw::DrawKernelText(r);
+        out().vectorText(r);
     }
 
     void outline();
@@ -536,7 +517,7 @@ void Elevation::titles()
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
     if (plot() && !positive(15)) return;
     selectLine(15, rowLineType(15));
-    const float half = AttributeCell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
+    const float half = ctx.cell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
     const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
     placedPolyline({{at.x - half, uy}, {at.x + half, uy}});
     placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, 15, fontSlot);
@@ -638,17 +619,12 @@ void Elevation::drawBars()
                             BarLabelKind(bar.Position), mainYield, bar.BarSpacing);
         label = rt::Trim(label);
         SelectTextAttributes(ctx, 21);
-        const float cw = AttributeCell(21, 8), ch = AttributeCell(21, 9);
+        const float cw = ctx.cell(21, 8), ch = ctx.cell(21, 9);
         float ox = 0, oy = 0;
         MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
-        const float r = EstimateTextWidth(21, bar.BarNumber);
-        const int32_t pen = rt::CLngClamped(AttributeCell(21, 6));
-        if (plot()) {
-            DrawCircleOnDevice(0, pen, 0, ox, oy + r, r, AttributeCell(21, 7), 0);
-        } else {
-            int32_t p = pen;
-            drw::DrawCircleW(0, p, 0, ox, oy + r, r, 0.1f, 0);
-        }
+        const float r = EstimateTextWidth(ctx, 21, bar.BarNumber);
+        const int32_t pen = rt::CLngClamped(ctx.cell(21, 6));
+        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(21, 7) : 0.1f, 0);
         placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, 21);
         placedText(label, ox + 0.3f, oy, 0, 11, 21);
     }
@@ -682,19 +658,10 @@ bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
     return true;
 }
 
-// Restores the target and the font slot however a drawing ends.
-struct TargetScope {
-    explicit TargetScope(int16_t target) : keep(DrawingTarget) { DrawingTarget = target; }
-    ~TargetScope() { DrawingTarget = keep; }
-    int16_t keep;
-};
-
-// What the screen and the plot elevations start alike with: the target in the context, the beam and its
-// bars, the place, the stirrup sign and the font slot (0 takes the editor's default, written back).
-bool BeginElevation(Elevation& e, int16_t target, float x, float y, std::string& slabName, std::string& beamName,
-                    int16_t& fontSlot)
+// What the screen and the plot elevations start alike with: the beam and its bars, the place, the stirrup sign
+// and the font slot (0 takes the editor's default, written back).
+bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::string& beamName, int16_t& fontSlot)
 {
-    e.ctx.target = target;
     e.ctx.textPlaced = 0;
     if (!LoadElevation(e, slabName, beamName)) return false;
     e.slabName = slabName;
@@ -709,12 +676,11 @@ bool BeginElevation(Elevation& e, int16_t target, float x, float y, std::string&
 
 } // namespace
 
-void DrawBeamElevationPlot(float originX, float originY, std::string slabName, std::string beamName,
-                           int16_t& fontSlot)
+void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float originY, std::string slabName,
+                           std::string beamName, int16_t& fontSlot)
 {
-    TargetScope target(2);
-    Elevation e{Side::Plot, DetailContext::Current()};
-    if (!BeginElevation(e, 2, originX, originY, slabName, beamName, fontSlot)) return;
+    Elevation e{Side::Plot, DetailContext::On(surface)};
+    if (!BeginElevation(e, originX, originY, slabName, beamName, fontSlot)) return;
 
     AttributeTable defaults{};
     drw::LoadDefaultDrawAttributes(defaults);
@@ -728,25 +694,24 @@ void DrawBeamElevationPlot(float originX, float originY, std::string slabName, s
     e.outline();
     e.joints();
     e.titles();
-    if (Elevation::on(16)) {
+    if (e.on(16)) {
         e.chain();
-        if (Elevation::on(25)) e.sectionLabels();
+        if (e.on(25)) e.sectionLabels();
     }
-    if (Elevation::on(17)) e.cutMarks();
-    if (Elevation::on(19)) e.stirrupLine();
+    if (e.on(17)) e.cutMarks();
+    if (e.on(19)) e.stirrupLine();
     e.drawBars();
     sheets::CurrentFontSlot = 1;
 }
 
-void DrawBeamElevation(float x, float y, std::string& slabName, std::string& beamName, float scale,
-                       int16_t& fontSlot)
+void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
+                       float scale, int16_t& fontSlot)
 {
-    TargetScope target(1);
-    Elevation e{Side::Screen, DetailContext::Current()};
-    if (!BeginElevation(e, 1, x, y, slabName, beamName, fontSlot)) return;
-    e.outlinePen = rt::CLngClamped(AttributeCell(16, 2));
+    Elevation e{Side::Screen, DetailContext::On(surface)};
+    if (!BeginElevation(e, x, y, slabName, beamName, fontSlot)) return;
+    e.outlinePen = rt::CLngClamped(e.ctx.cell(16, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
-    e.outlineWidth = AttributeCell(16, 3) != 0 ? AttributeCell(16, 3) : 0.1f;
+    e.outlineWidth = e.ctx.cell(16, 3) != 0 ? e.ctx.cell(16, 3) : 0.1f;
 
     const float s = scale == 0 ? 50.0f : scale;
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
@@ -761,10 +726,10 @@ void DrawBeamElevation(float x, float y, std::string& slabName, std::string& bea
     sheets::CurrentFontSlot = 1;
 }
 
-void PlotBeamElevationItem(LocatedDetailCall& call)
+void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     int16_t slot = call.item.fontSlot;
-    DrawBeamElevationPlot(call.originX, call.originY, call.name2, call.name1, slot);
+    DrawBeamElevationPlot(surface, call.originX, call.originY, call.name2, call.name1, slot);
 }
 
 void InstallBeamElevationDrawer() { SetLocatedDetailDrawer(10, &PlotBeamElevationItem); }

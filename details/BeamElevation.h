@@ -2,9 +2,10 @@
 // The elevation of one continuous beam or rib (sheet item kind 10): the outline with its supports cut short
 // below the beam, the joint axes and faces, the joint names, the drawing label, the scale, the beam's title, the
 // span dimension chain with the section labels, the cut marks of placed sections, the stirrup line with its
-// texts, and every detailed bar with its segment figures and its mark. Two routines draw it:
-//   DrawBeamElevationPlot on the running plot (target 2), at the scales the bar detailing stored with the beam;
-//   DrawBeamElevation on the sheet editor's picture (target 1), at the scale kept with the sheet item.
+// texts, and every detailed bar with its segment figures and its mark. Two routines draw it, each on the surface
+// it is given:
+//   DrawBeamElevationPlot for a plot, at the scales the bar detailing stored with the beam;
+//   DrawBeamElevation for the sheet editor's picture, at the scale kept with the sheet item.
 // Both place the drawing so that the left end of the beam's top lands at (origin x + 0.5, origin y - 1.0).
 // Nothing is written to any file.
 #include "beams/BarRecord.h"
@@ -20,17 +21,17 @@ namespace details {
 
 // Plots the elevation of beam beamName of slab slabName with its reference point at (originX, originY). A
 // font slot of 0 becomes the editor's default slot and is written back once the beam is found.
-void DrawBeamElevationPlot(float originX, float originY, std::string slabName, std::string beamName,
-                           int16_t& fontSlot);
+void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float originY, std::string slabName,
+                           std::string beamName, int16_t& fontSlot);
 
 // Draws the elevation on the sheet editor's picture with its reference point at (x, y), 1:scale both ways
 // (0 draws at 1:50; the argument is not changed). Names come back trimmed; a font slot of 0 becomes the
 // editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
-void DrawBeamElevation(float x, float y, std::string& slabName, std::string& beamName, float scale,
-                       int16_t& fontSlot);
+void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
+                       float scale, int16_t& fontSlot);
 
 // The kind-10 drawer of the located-detail plot, and its registration with the dispatcher.
-void PlotBeamElevationItem(LocatedDetailCall& call);
+void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 void InstallBeamElevationDrawer();
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------

@@ -53,7 +53,7 @@ struct StirrupSet {
 
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
-    explicit Section(SectionArgs& args) : a(args), ctx(DetailContext::Current()) {}
+    Section(drw::DrawSurface& surface, SectionArgs& args) : a(args), ctx(DetailContext::On(surface)) {}
 
     SectionArgs& a;
     DetailContext ctx;
@@ -93,7 +93,7 @@ struct Section {
         ctx.lineType = 0;
         SyncPlotState(ctx);
     }
-    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void line(const Points& pts) { DrawPolylineOnDevice(ctx.out(), pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
     void text(const std::string& s, float x, float y, float angle, int16_t code, int16_t row)
     {
         PlaceDetailText(ctx, s, x, y, angle, code, row);
@@ -113,8 +113,8 @@ struct Section {
         lineRow(26);
         lineType0();
         for (float x : {x1, x2}) {
-            DrawSlashMark(x, y);
-            DrawVerticalMark(x, y);
+            DrawSlashMark(ctx.out(), x, y);
+            DrawVerticalMark(ctx.out(), x, y);
         }
         text(dim(value), (x1 + x2) / 2, y, 0, 14, 30);
     }
@@ -126,8 +126,8 @@ struct Section {
         lineRow(26);
         lineType0();
         for (float y : {y1, y2}) {
-            DrawHorizontalMark(x, y);
-            DrawBackslashMark(x, y);
+            DrawHorizontalMark(ctx.out(), x, y);
+            DrawBackslashMark(ctx.out(), x, y);
         }
         text(dim(value), x, (y1 + y2) / 2, 90, 14, 30);
     }
@@ -243,8 +243,8 @@ float Section::title()
     x = rightToLeft ? L + 1.0f : L - 1.0f;
     ctx.textAngle = 0;
     lineRow(27);
-    ctx.textWidth = DrawAttributeTable[27][8];
-    ctx.textHeight = DrawAttributeTable[27][9];
+    ctx.textWidth = ctx.cell(27, 8);
+    ctx.textHeight = ctx.cell(27, 9);
     const float end = x + ctx.textWidth * static_cast<float>(t.size());
     line({{x, y - 0.2f}, {end, y - 0.2f}});
     ctx.fontSlot = a.fontSlot;
@@ -312,7 +312,7 @@ void Section::drawRectangular()
     default: break;
     }
     for (const Points& p : lines) line(p);
-    for (const auto& m : breaks) DrawBreakMark(m[0], m[1], m[2], ctx.pen);
+    for (const auto& m : breaks) DrawBreakMark(ctx.out(), m[0], m[1], m[2], ctx.pen);
 
     // Dimensions: the width below, the depth left of the web (clear of a left stub).
     widthDimension(L, R, B - widthDimOffset, b);
@@ -387,15 +387,15 @@ void Section::drawStrip()
     line({{L, T}, {R, T}});
     line({{L, B}, {R, B}});
     lineRow(26);
-    DrawBreakMark(L, T, B, ctx.pen);
-    DrawBreakMark(R, T, B, ctx.pen);
+    DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
+    DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
     const float x = R + heightDimOffset;
     lineRow(26);
     line({{x, T}, {x, B}});
     lineType0();
     for (float y : {T, B}) {
-        DrawHorizontalMark(x, y);
-        DrawBackslashMark(x, y);
+        DrawHorizontalMark(ctx.out(), x, y);
+        DrawBackslashMark(ctx.out(), x, y);
     }
     text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, 30);
 
@@ -611,8 +611,8 @@ void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
         SelectTextAttributes(ctx, 31);
         float x0 = p.x, y0 = p.y;
         MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-        const float r = EstimateTextWidth(31, mark);
-        DrawCircleOnDevice(0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
+        const float r = EstimateTextWidth(ctx, 31, mark);
+        DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
         text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
         text(desc, x0 + 0.3f, y0, 0, 11, 31);
         p.x += p.stepX;
@@ -663,8 +663,8 @@ void Section::drawSectionBars()
             const Slot& s = barSlots[static_cast<std::size_t>(i)];
             ctx.pen = 7;
             SyncPlotState(ctx);
-            DrawCircleOnDevice(0, 7, 0, s.x, s.y, BarLineInset, 0.1f, 1);
-            if (twice) DrawCircleOnDevice(0, 7, 0, s.x + ribRepeat, s.y, BarLineInset, 0.1f, 1);
+            DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x, s.y, BarLineInset, 0.1f, 1);
+            if (twice) DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x + ribRepeat, s.y, BarLineInset, 0.1f, 1);
         }
         for (auto it = pass.counted.begin(); it != pass.counted.end(); ++it) labelGroups(*it, barSlots, n);
     }
@@ -695,8 +695,8 @@ void Section::drawFlanged()
     const std::vector<float> ticks =
         tee ? std::vector<float>{L, L + o, L + o + drawnWidth, R} : std::vector<float>{L, L + drawnWidth, R};
     for (float x : ticks) {
-        DrawSlashMark(x, yd);
-        DrawVerticalMark(x, yd);
+        DrawSlashMark(ctx.out(), x, yd);
+        DrawVerticalMark(ctx.out(), x, yd);
     }
     const std::vector<float> figures = tee ? std::vector<float>{(Bw - bw) / 2, bw, (Bw - bw) / 2}
                                            : std::vector<float>{bw, std::fabs(bw - Bw)};
@@ -709,8 +709,8 @@ void Section::drawFlanged()
     lineRow(26);
     lineType0();
     for (float y : {T, T - drawnHeight, B}) {
-        DrawHorizontalMark(xa, y);
-        DrawBackslashMark(xa, y);
+        DrawHorizontalMark(ctx.out(), xa, y);
+        DrawBackslashMark(ctx.out(), xa, y);
     }
     text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, 30);
     text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, 30);
@@ -720,8 +720,8 @@ void Section::drawFlanged()
     lineRow(26);
     lineType0();
     for (float y : {T, B}) {
-        DrawHorizontalMark(xb, y);
-        DrawBackslashMark(xb, y);
+        DrawHorizontalMark(ctx.out(), xb, y);
+        DrawBackslashMark(ctx.out(), xb, y);
     }
     text(dim(h), xb, (T + B) / 2, 90, 14, 30);
 
@@ -737,8 +737,8 @@ void Section::drawFlanged()
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(set.spacing))) + " L=" + PlainNumber(set.length);
         SelectTextAttributes(ctx, 28);
-        const float r = EstimateTextWidth(28, set.mark);
-        DrawCircleOnDevice(0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+        const float r = EstimateTextWidth(ctx, 28, set.mark);
+        DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
         text(rt::IntText(set.mark), lx, ly + r, 0, 5, 28);
         text(s, lx + 0.3f, ly, 0, 11, 28);
     };
@@ -801,8 +801,8 @@ void Section::drawRib()
                                                {q8, {R, B}}})
         line(p);
     lineRow(26);
-    DrawBreakMark(L, T, B, ctx.pen);
-    DrawBreakMark(R, T, B, ctx.pen);
+    DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
+    DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
 
     // Width chain under the ribs; depth chain and overall height right of the section.
     const float yd = B - widthDimOffset;
@@ -811,8 +811,8 @@ void Section::drawRib()
     lineRow(26);
     lineType0();
     for (const PointW& q : {q3, q4, q7, q8}) {
-        DrawSlashMark(static_cast<float>(q.x), yd);
-        DrawVerticalMark(static_cast<float>(q.x), yd);
+        DrawSlashMark(ctx.out(), static_cast<float>(q.x), yd);
+        DrawVerticalMark(ctx.out(), static_cast<float>(q.x), yd);
     }
     text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, 30);
     text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, 30);
@@ -823,8 +823,8 @@ void Section::drawRib()
     lineRow(26);
     lineType0();
     for (float y : {T, F, B}) {
-        DrawHorizontalMark(x1, y);
-        DrawBackslashMark(x1, y);
+        DrawHorizontalMark(ctx.out(), x1, y);
+        DrawBackslashMark(ctx.out(), x1, y);
     }
     text(dim(t), x1, (T + F) / 2, 90, 14, 30);
     text(dim(H - t), x1, (F + B) / 2, 90, 14, 30);
@@ -834,8 +834,8 @@ void Section::drawRib()
     lineRow(26);
     lineType0();
     for (float y : {T, B}) {
-        DrawHorizontalMark(xo, y);
-        DrawBackslashMark(xo, y);
+        DrawHorizontalMark(ctx.out(), xo, y);
+        DrawBackslashMark(ctx.out(), xo, y);
     }
     text(dim(H), xo, (T + B) / 2, 90, 14, 30);
 
@@ -867,7 +867,7 @@ void Section::drawRib()
     ctx.pen = 7;
     SyncPlotState(ctx);
     for (int i = 1; i <= wires - 1; ++i)
-        DrawCircleOnDevice(0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
+        DrawCircleOnDevice(ctx.out(), 0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
     const PointW meshAnchor{q2.x, T + 1.0};
     lineRow(31);
     line({{L + 1.0f, ym + 0.0625f}, meshAnchor});
@@ -925,9 +925,9 @@ void Section::drawRib()
 
 // --- the driver ---------------------------------------------------------------------------------------------------
 
-void DrawBeamSection(SectionArgs& a)
+void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
 {
-    Section s(a);
+    Section s(surface, a);
     DetailContext& ctx = s.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
@@ -959,6 +959,7 @@ void DrawBeamSection(SectionArgs& a)
     }
     if (a.scale == 0) a.scale = 20;
     s.scale = a.scale;
+    ctx.scale = a.scale;
     if (state::Project.UnitSystem == 1) {
         s.dimMask = "###";
         s.dimMask2 = "##";
@@ -1011,7 +1012,7 @@ void DrawBeamSection(SectionArgs& a)
     if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
-    ctx.lineWidth = DrawAttributeTable[26][3] != 0 ? DrawAttributeTable[26][3] : 0.1f;
+    ctx.lineWidth = ctx.cell(26, 3) != 0 ? ctx.cell(26, 3) : 0.1f;
     s.junction = beam.RectShape(s.span);
     s.slabDrop = beam.RectOffset(s.span);
 
@@ -1089,12 +1090,12 @@ void DrawBeamSection(SectionArgs& a)
     if (ctx.measuring()) measure.measuredSize(3.5f, a.outHeight, a.outWidth);
 }
 
-void DrawBeamSection(float& originX, float& originY, std::string& slabName, std::string& beamName, int16_t& spanNo,
-                     std::string& label, float& cutPosition, float& outHeight, float& outWidth, float& scale,
-                     int16_t& fontSlot)
+void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+                     std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
+                     float& outWidth, float& scale, int16_t& fontSlot)
 {
     SectionArgs a{originX, originY, slabName, beamName, spanNo, label, cutPosition, outHeight, outWidth, scale, fontSlot};
-    DrawBeamSection(a);
+    DrawBeamSection(surface, a);
     slabName = a.slabName;
     beamName = a.elementName;
     cutPosition = a.cutPosition;
@@ -1104,7 +1105,7 @@ void DrawBeamSection(float& originX, float& originY, std::string& slabName, std:
     fontSlot = a.fontSlot;
 }
 
-void PlotBeamSectionItem(LocatedDetailCall& call)
+void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     const drw::SheetItem& it = call.item;
     SectionArgs a;
@@ -1119,7 +1120,7 @@ void PlotBeamSectionItem(LocatedDetailCall& call)
     a.outWidth = it.x[9];
     a.scale = it.x[10];
     a.fontSlot = it.fontSlot;
-    DrawBeamSection(a);
+    DrawBeamSection(surface, a);
 }
 
 void InstallBeamSectionDrawer() { SetLocatedDetailDrawer(11, &PlotBeamSectionItem); }

@@ -2,9 +2,9 @@
 // The cross-section of one span of a beam or rib on a drawing sheet, for the seven section types of the beam
 // record: 1 and 4 rectangles with the adjoining slab, 2 and 3 T and L shapes, 5 and 6 ribs of a ribbed slab,
 // 7 a strip of slab. Outline, dimensions, stirrups in place and as a detail with their label, the bars the cut
-// crosses with their leaders and labels, the title and the scale. The same call measures (DrawingTarget 0),
-// draws on the sheet editor's picture (1) or plots (2); DetailDrawContext says why. Placing a beam
-// (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
+// crosses with their leaders and labels, the title and the scale. The same call draws on the surface it is given
+// (the sheet editor's picture, a plot) or measures on a measuring surface; DetailDrawContext says why. Placing a
+// beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
 #include "details/DetailContext.h"
 #include "details/LocatedDetailPlot.h"
 
@@ -12,15 +12,15 @@ namespace details {
 
 // Draws one beam section. args are in and out: names trimmed, scale 0 becomes 20, font slot 0 the editor's
 // default slot, cut position 0 half the span; when measuring, outHeight and outWidth are the measured size
-// plus 3.5 (0 x 0 when nothing could be drawn). Extent recording is off when it returns.
-void DrawBeamSection(SectionArgs& args);
+// plus 3.5 (0 x 0 when nothing could be drawn).
+void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& args);
 // The same with the arguments one by one, as the sheet items keep them.
-void DrawBeamSection(float& originX, float& originY, std::string& slabName, std::string& beamName, int16_t& spanNo,
-                     std::string& label, float& cutPosition, float& outHeight, float& outWidth, float& scale,
-                     int16_t& fontSlot);
+void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+                     std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
+                     float& outWidth, float& scale, int16_t& fontSlot);
 
 // The kind-11 drawer of the located-detail plot: the item's arguments as copies.
-void PlotBeamSectionItem(LocatedDetailCall& call);
+void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 // Registers it with the dispatcher.
 void InstallBeamSectionDrawer();
 

@@ -8,8 +8,8 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Numbers.h"
+#include "drawing/MeasuringSurface.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
@@ -76,19 +76,15 @@ private:
     void line(int16_t row, const Polyline& pts)
     {
         SelectLineAttributes(ctx_, row);
-        DrawPolylineOnDevice(pts, ctx_.drawMode, ctx_.pen, ctx_.lineType, ctx_.lineWidth);
+        DrawPolylineOnDevice(ctx_.out(), pts, ctx_.drawMode, ctx_.pen, ctx_.lineType, ctx_.lineWidth);
     }
     void text(const std::string& t, float x, float y, float angle, int16_t code, int16_t row)
     {
         PlaceDetailText(ctx_, t, x, y, angle, code, row);
     }
     std::string number(float v) const { return Geometry().FORMATNO(qezbase::Variant(v), numberFormat_); }
-    void marksPen()
-    {
-        // The plot strokes its marks in the plot's current pen.
-        if (ctx_.target == 2)
-            if (plt::PlotDevice* d = plt::ActivePlotDevice()) d->context().PlotPen = ctx_.pen;
-    }
+    // A plotter strokes the marks in the context's pen (the line type stays the one it was told last).
+    void marksPen() { ctx_.out().setPlotterPen(ctx_.pen); }
     void chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values);
     void title(float x, float y);
     void caption(float x, float y);
@@ -131,11 +127,11 @@ void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::ve
     for (const drw::PointW& p : ticks) {
         const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
         if (horizontal) {
-            DrawSlashMark(x, y);
-            DrawVerticalMark(x, y);
+            DrawSlashMark(ctx_.out(), x, y);
+            DrawVerticalMark(ctx_.out(), x, y);
         } else {
-            DrawHorizontalMark(x, y);
-            DrawBackslashMark(x, y);
+            DrawHorizontalMark(ctx_.out(), x, y);
+            DrawBackslashMark(ctx_.out(), x, y);
         }
     }
     for (std::size_t i = 0; i < values.size() && i + 1 < ticks.size(); ++i) {
@@ -151,9 +147,9 @@ void SectionDrawing::title(float x, float y)
     titleEnd_ = x;
     if (neck_ || t.empty()) return;
     SelectLineAttributes(ctx_, 34);
-    const float charWidth = DrawAttributeTable[34][8];
+    const float charWidth = ctx_.cell(34, 8);
     titleEnd_ = x + charWidth * static_cast<float>(t.size());
-    DrawPolylineOnDevice({{x, y - 0.2f}, {titleEnd_, y - 0.2f}}, ctx_.drawMode, ctx_.pen, ctx_.lineType,
+    DrawPolylineOnDevice(ctx_.out(), {{x, y - 0.2f}, {titleEnd_, y - 0.2f}}, ctx_.drawMode, ctx_.pen, ctx_.lineType,
                          ctx_.lineWidth);
     ctx_.fontSlot = savedSlot_;
     text(t, x, y, 0, 1, 34);
@@ -162,10 +158,10 @@ void SectionDrawing::title(float x, float y)
 
 void SectionDrawing::caption(float x, float y)
 {
-    // Not measured: the caption stands beside the title inside the block.
-    if (neck_ || ctx_.measuring()) return;
+    // It takes no room in the measured frame: the caption stands beside the title inside the block.
+    if (neck_) return;
     ctx_.fontSlot = 1;
-    text("1:" + PlainNumber(scale_), x, y, 0, 1, 34);
+    PlaceDetailText(ctx_, "1:" + PlainNumber(scale_), x, y, 0, 1, 34, false);
 }
 
 std::string SectionDrawing::tieLabel(int set) const
@@ -186,7 +182,7 @@ void SectionDrawing::mainBars(float noteDy)
 {
     const int shown = std::min<int>(mainCount_, static_cast<int>(bars_.size()));
     for (int k = 0; k < shown; ++k)
-        DrawCircleOnDevice(0, 7, 0, static_cast<float>(bars_[k].x), static_cast<float>(bars_[k].y),
+        DrawCircleOnDevice(ctx_.out(), 0, 7, 0, static_cast<float>(bars_[k].x), static_cast<float>(bars_[k].y),
                            1.5f * BarDotUnit, 0.1f, 1);
     if (neck_) return;
     const float nx = right_ + 0.7f, ny = top_ + noteDy;
@@ -479,39 +475,33 @@ bool SectionDrawing::draw()
     return true;
 }
 
-// Puts the recording switch back as the caller had it (a footing drawing measuring around its column included).
-struct RecordingGuard {
-    int16_t keep = RecordExtents;
-    ~RecordingGuard() { RecordExtents = keep; }
-};
-
 // The set-up every call shares; false when the call ends before anything is read.
 bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
 {
     if (args.fontSlot == 0) args.fontSlot = sheets::DefaultFontSlot;
-    if (ctx.measuring()) {
+    if (Extents* box = ctx.out().measuredBox()) {
         if (args.originX <= 0) args.originX = 5;
         if (args.originY <= 0) args.originY = 5;
-        RecordExtents = 1;
-        DrawnExtents.reset();
+        box->reset();
     }
     if (args.neckFlag == 0 && ((needSlab && rt::Trim(args.slabName).empty()) || rt::Trim(args.elementName).empty()))
         return false;
     if (args.scale == 0) args.scale = 20;
+    ctx.scale = args.scale;
     return true;
 }
 
 void Finish(ColumnSectionArgs& args, const DetailContext& ctx)
 {
-    if (!ctx.measuring()) return;
-    RecordExtents = 0;
-    if (DrawnExtents.isEmpty()) {
+    const Extents* box = ctx.out().measuredBox();
+    if (!box) return;
+    if (box->isEmpty()) {
         args.outHeight = 0;
         args.outWidth = 0;
         return;
     }
-    args.outWidth = std::fabs(DrawnExtents.xmax - DrawnExtents.xmin) + 5;
-    args.outHeight = std::fabs(DrawnExtents.ymax - DrawnExtents.ymin) + 3.5f;
+    args.outWidth = std::fabs(box->xmax - box->xmin) + 5;
+    args.outHeight = std::fabs(box->ymax - box->ymin) + 3.5f;
 }
 
 void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g, TieStore store)
@@ -519,7 +509,7 @@ void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g
     SectionDrawing drawing(args, ctx, g, std::move(store));
     if (!drawing.draw()) {
         // No drawable shape (0, or 5 to 7): a measured size of nothing, never the empty box's huge spread.
-        if (ctx.measuring()) DrawnExtents.reset();
+        if (Extents* box = ctx.out().measuredBox()) box->reset();
     }
     Finish(args, ctx);
 }
@@ -695,10 +685,9 @@ std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale
 
 // --- entries ----------------------------------------------------------------------------------------------------------
 
-void DrawColumnSection(ColumnSectionArgs& args)
+void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args)
 {
-    RecordingGuard recording;
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(surface);
     if (!Prepare(args, ctx, true)) return;
     const bool neck = args.neckFlag != 0;
     int16_t slabNo = 0;
@@ -725,10 +714,9 @@ void DrawColumnSection(ColumnSectionArgs& args)
     });
 }
 
-void DrawColumnSectionOf(ColumnSectionArgs& args, ColumnGroupRecord& g)
+void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, ColumnGroupRecord& g)
 {
-    RecordingGuard recording;
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(surface);
     if (!Prepare(args, ctx, false)) return;
     DrawGroup(args, ctx, g, [&g](int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
                                  const SketchValues& values) {
@@ -740,15 +728,12 @@ void DrawColumnSectionOf(ColumnSectionArgs& args, ColumnGroupRecord& g)
 void MeasureGroupSection(ColumnGroupRecord& g, int recordNo, bool necks)
 {
     struct Restore {
-        int16_t target = DrawingTarget, context = DetailDrawContext;
-        ~Restore()
-        {
-            DrawingTarget = target;
-            DetailDrawContext = context;
-        }
+        int16_t context = DetailDrawContext;
+        ~Restore() { DetailDrawContext = context; }
     } restore;
-    DrawingTarget = 0;
     DetailDrawContext = PurposeColumnGroups;
+    Extents box;
+    drw::MeasuringSurface measure(&box);
     ColumnSectionArgs args;
     args.slabName = state::Project.SlabName;
     args.elementName = g.GroupName;
@@ -757,12 +742,12 @@ void MeasureGroupSection(ColumnGroupRecord& g, int recordNo, bool necks)
     args.scale = 20;
     args.fontSlot = sheets::DefaultFontSlot;
     args.neckFlag = necks ? 1 : 0;
-    DrawColumnSectionOf(args, g);
+    DrawColumnSectionOf(measure, args, g);
 }
 
 void InstallColumnSectionMeasurer() { columns::SetGroupSectionMeasurer(&MeasureGroupSection); }
 
-void PlotColumnSectionItem(LocatedDetailCall& call)
+void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     ColumnSectionArgs args;
     args.originX = call.originX;
@@ -777,7 +762,7 @@ void PlotColumnSectionItem(LocatedDetailCall& call)
     args.scale = call.item.x[10];
     args.fontSlot = call.item.fontSlot;
     args.neckFlag = call.neckFlag;
-    DrawColumnSection(args);
+    DrawColumnSection(surface, args);
 }
 
 void InstallColumnSectionDrawers()

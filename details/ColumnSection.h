@@ -2,9 +2,10 @@
 // The cross-section of one column group as a detail of a drawing sheet, for the rectangle, the circle, the Tee
 // and the L: the outline with its dimension chains, the main bars as dots with their note, the ties in place
 // and again as a tie detail beside the section with their clear sizes and labels, a title and the scale. The
-// same call measures (DrawingTarget 0), draws on the sheet editor's picture (1) or plots (2). Under
-// DetailDrawContext 5 (the column design collecting its bar data) the ties drawn inside the section are stored
-// in the group: each tie's developed length and its shape (points, codes and segment values).
+// same call draws on the surface it is given or measures on a measuring one (the scale beside the title takes
+// no room in the frame). Under DetailDrawContext 5 (the column design collecting its bar data) the ties drawn
+// inside the section are stored in the group: each tie's developed length and its shape (points, codes and
+// segment values).
 //
 // Footing drawings draw a column neck through the same call with neckFlag set: the group comes from the
 // necks' file, the block is not shifted, there is no title, scale or main-bar note.
@@ -30,19 +31,19 @@ struct ColumnSectionArgs : SectionArgs {
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
 // Under DetailDrawContext 5 the ties are stored in the group file.
-void DrawColumnSection(ColumnSectionArgs& args);
+void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args);
 // The same for a group held in memory (the column design's record): under DetailDrawContext 5 the ties are
 // stored in g, and no file is read or written.
-void DrawColumnSectionOf(ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
+void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
 
-// The column design's measurer: measures the group's section at scale 20 under DrawingTarget 0 and
-// DetailDrawContext 5, which stores its ties in g, and puts target and context back afterwards.
+// The column design's measurer: measures the group's section at scale 20 on a measuring surface of its own
+// under DetailDrawContext 5, which stores its ties in g, and puts the context back afterwards.
 void MeasureGroupSection(columns::ColumnGroupRecord& g, int recordNo, bool necks);
 // Installs it as columns::SetGroupSectionMeasurer, and the plot drawers of kinds 16 and 18.
 void InstallColumnSectionMeasurer();
 void InstallColumnSectionDrawers();
 // The kind-16 and kind-18 drawer of the located-detail plot.
-void PlotColumnSectionItem(LocatedDetailCall& call);
+void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

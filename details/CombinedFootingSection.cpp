@@ -10,7 +10,6 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "structure/FootingSettings.h"
@@ -26,7 +25,7 @@ namespace {
 using Points = FootingDrawer::Points;
 
 struct Combined : FootingDrawer {
-    Combined(const FootingFile& f, SectionArgs& args) : FootingDrawer(f, args) {}
+    Combined(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args) : FootingDrawer(surface, f, args) {}
 
     std::array<FootingColumn, 2> col;
 
@@ -138,9 +137,9 @@ void Combined::sectionView()
         markPen();
         const int n = static_cast<int>(rt::RoundHalfEven((st.to - st.from) / 0.2));
         if (st.markAtStart)
-            for (int k = 1; k <= n; ++k) DrawVeeMark(st.from + 0.2f * (k - 1), groundY);
+            for (int k = 1; k <= n; ++k) DrawVeeMark(ctx.out(), st.from + 0.2f * (k - 1), groundY);
         else
-            for (int k = 1; k <= n - 1; ++k) DrawVeeMark(st.from + 0.2f * k, groundY);
+            for (int k = 1; k <= n - 1; ++k) DrawVeeMark(ctx.out(), st.from + 0.2f * k, groundY);
     }
 
     if (d > 0) {
@@ -161,8 +160,8 @@ void Combined::sectionView()
         line(ticks);
         markPen();
         for (float x : xs) {
-            DrawSlashMark(x, y);
-            DrawVerticalMark(x, y);
+            DrawSlashMark(ctx.out(), x, y);
+            DrawVerticalMark(ctx.out(), x, y);
         }
         auto at = [&](int i) { return (xs[static_cast<std::size_t>(i - 1)] + xs[static_cast<std::size_t>(i)]) / 2; };
         if (d > 0) {
@@ -186,8 +185,8 @@ void Combined::sectionView()
         line(ticks);
         markPen();
         for (float y : ys) {
-            DrawHorizontalMark(x, y);
-            DrawBackslashMark(x, y);
+            DrawHorizontalMark(ctx.out(), x, y);
+            DrawBackslashMark(ctx.out(), x, y);
         }
         if (d > 0) text(figure(d), x, (ys[0] + ys[1]) / 2, 90, 14, 44);
         text(figure(H), x, (ys[1] + ys[2]) / 2, 90, 14, 44);
@@ -208,8 +207,8 @@ void Combined::planView()
     line({{PL, ly}, {PR, ly}});
     markPen();
     for (float x : {PL, PR}) {
-        DrawVerticalMark(x, ly);
-        DrawSlashMark(x, ly);
+        DrawVerticalMark(ctx.out(), x, ly);
+        DrawSlashMark(ctx.out(), x, ly);
     }
     text(figure(B), (PL + PR) / 2, ly, 0, 14, 44);
 
@@ -220,13 +219,13 @@ void Combined::planView()
     line({{lx, PB}, {lx, PT}});
     markPen();
     for (float y : {PB, PT}) {
-        DrawHorizontalMark(lx, y);
-        DrawSlashMark(lx, y);
+        DrawHorizontalMark(ctx.out(), lx, y);
+        DrawSlashMark(ctx.out(), lx, y);
     }
     text(figure(A), lx, (PB + PT) / 2, 90, 14, 44);
 
     auto dashed = [&](const Points& pts) {
-        ctx.lineType = ctx.target == 2 ? plt::PlotDevice::MapHpglLineType(3) : int16_t{3};
+        ctx.lineType = ctx.out().plotterLineType(3);
         ctx.lineWidth = 0.1f;
         sendPen();
         line(pts);
@@ -235,16 +234,16 @@ void Combined::planView()
         const float cx = PL + Cx[i] / scale, cy = PB + Cy[i] / scale;
         dashed({{PL, cy}, {cx, cy}});
         markPen();
-        DrawVerticalMark(PL, cy);
-        DrawSlashMark(PL, cy);
-        DrawSlashMark(cx, cy);
+        DrawVerticalMark(ctx.out(), PL, cy);
+        DrawSlashMark(ctx.out(), PL, cy);
+        DrawSlashMark(ctx.out(), cx, cy);
         const float along = i == 0 ? 0.25f : 0.75f;
         text(figure(Cx[i]), PL + along * (cx - PL), cy, 0, 16, 44);
         dashed({{cx, PB}, {cx, cy}});
         markPen();
         for (float y : {PB, cy}) {
-            DrawHorizontalMark(cx, y);
-            DrawSlashMark(cx, y);
+            DrawHorizontalMark(ctx.out(), cx, y);
+            DrawSlashMark(ctx.out(), cx, y);
         }
         text(figure(Cy[i]), cx, PB + 0.25f * (cy - PB), 90, 14, 44);
     }
@@ -327,7 +326,7 @@ void Combined::bars()
             ctx.lineType = 0;
             SyncPlotState(ctx);
             for (const drw::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
-                DrawCircleOnDevice(0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
+                DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
         };
         const float top = SY(2) - coverP - 2 * DotUnit, bottom = SY(1) + coverP + 2 * DotUnit;
         if (barShapeKind == 1) {
@@ -399,13 +398,13 @@ void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::
             DrawUnlinkedColumnOutline(ctx, g, i + 1, left, top, s, i == 1);
             continue;
         }
-        DrawFootingColumn(a, c.link, left, top, a.cutPosition, dx, dy);
+        DrawFootingColumn(ctx.out(), a, c.link, left, top, a.cutPosition, dx, dy);
     }
 }
 
-void DrawCombinedFootingSection(const FootingFile& file, SectionArgs& args)
+void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
 {
-    Combined c(file, args);
+    Combined c(surface, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     for (int i = 0; i < 2; ++i)
         if (ReadFootingColumn(state::Project.Path, c.g, i + 1, c.col[static_cast<std::size_t>(i)]) ==

@@ -4,10 +4,10 @@
 
 namespace details {
 
-DetailContext DetailContext::Current()
+DetailContext DetailContext::On(drw::DrawSurface& surface)
 {
     DetailContext c;
-    c.target = DrawingTarget;
+    c.surface = &surface;
     c.purpose = DetailDrawContext;
     c.textWidth = sheets::GeneralTextSizes[2];
     c.textHeight = sheets::GeneralTextSizes[1];
@@ -15,25 +15,26 @@ DetailContext DetailContext::Current()
     return c;
 }
 
-MeasureScope::MeasureScope(const DetailContext& ctx)
+float DetailContext::cell(int r, int column) const
 {
-    if (ctx.target == 0) {
-        RecordExtents = 1;
-        DrawnExtents.reset();
-    }
+    if (r < 1 || r > 50 || column < 0 || column > 9) return 0;
+    return (*table)[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)];
 }
 
-MeasureScope::~MeasureScope() { RecordExtents = 0; }
+MeasureScope::MeasureScope(const DetailContext& ctx) : box_(ctx.surface->measuredBox())
+{
+    if (box_) box_->reset();
+}
 
 void MeasureScope::measuredSize(float margin, float& height, float& width) const
 {
-    if (DrawnExtents.isEmpty()) {
+    if (!box_ || box_->isEmpty()) {
         height = 0;
         width = 0;
         return;
     }
-    height = DrawnExtents.ymax - DrawnExtents.ymin + margin;
-    width = DrawnExtents.xmax - DrawnExtents.xmin + margin;
+    height = box_->ymax - box_->ymin + margin;
+    width = box_->xmax - box_->xmin + margin;
 }
 
 } // namespace details

@@ -1,8 +1,14 @@
 #pragma once
 // What one call of a detail drawing (beam, rib, column and footing sections, the beam elevation) works with:
-// where it draws and why, the arguments its caller hands it in and out, and the current drawing state its
-// services set before each line or text. A drawing makes one DetailContext at its start and passes it to the
-// shared services (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
+// the surface it draws on, the attribute table its pens and text sizes come from, its scale and why it is
+// drawn, the arguments its caller hands it in and out, and the current drawing state its services set before
+// each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
+// (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
+//
+// The surface decides where the drawing goes: drw::SheetPictureSurface for the sheet editor's picture, the plot
+// device's detail surface during a plot, a drw::MeasuringSurface to measure the frame a detail takes, a
+// drw::RecordingSurface in the tests. A drawing asks its surface nothing but whether it measures (it then
+// reports the measured size to its caller).
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 
@@ -31,11 +37,13 @@ struct SectionArgs {
     int16_t fontSlot = 0;
 };
 
-// The current drawing state of one call: what the Parts call AttributeRow, PlotPen, PlotPenWidth,
-// PlotLineType, PlotLineWidth, PlotTextWidth/Height/Angle, PlotTextPlaced and CurrentFontSlot.
+// The drawing and its current state: the attribute row of what is drawn next, the pen, widths and line type
+// read from it, the text sizes, angle and font slot.
 struct DetailContext {
-    int16_t target = 0;        // DrawingTarget at the start of the call: 0 measure, 1 picture, 2 plot
-    int16_t purpose = 0;       // DetailDrawContext at the start of the call
+    drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
+    const AttributeTable* table = &DrawAttributeTable;   // rows 1..50: pens, widths, line types, text sizes
+    float scale = 20;                                    // 1:scale, once the drawing has applied its default
+    int16_t purpose = 0;                                 // DetailDrawContext at the start of the call
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
     float penWidth = 0;        // the width read from the row
@@ -49,21 +57,28 @@ struct DetailContext {
     // The two stirrup polylines of a section (sheet units), kept for the bars that sit inside them.
     std::vector<drw::PointW> stirrup1, stirrup2;
 
-    // Takes the target and purpose in force now; text sizes start at the editor's general sizes.
-    static DetailContext Current();
-    bool measuring() const { return target == 0; }
+    // A drawing on a surface for the purpose in force now, from the kernel's attribute table (the sheet's set
+    // during a plot); text sizes start at the editor's general sizes.
+    static DetailContext On(drw::DrawSurface& surface);
+    drw::DrawSurface& out() const { return *surface; }
+    bool measuring() const { return surface->measuredBox() != nullptr; }
+    // A cell of the table (row 1..50, column 1..9); 0 outside it.
+    float cell(int row, int column) const;
 };
 
-// Switches RecordExtents on with an empty DrawnExtents box while measuring, and off again however the drawing
-// returns (early returns and errors too).
+// Starts a measured drawing: on a measuring surface the box is emptied; measuredSize reads it however the
+// drawing returned.
 class MeasureScope {
 public:
     explicit MeasureScope(const DetailContext& ctx);
-    ~MeasureScope();
     MeasureScope(const MeasureScope&) = delete;
     MeasureScope& operator=(const MeasureScope&) = delete;
-    // Height and width of what was measured plus the margin; 0 x 0 when nothing widened the box.
+    // Height and width of what was measured plus the margin; 0 x 0 when nothing widened the box (or the surface
+    // does not measure).
     void measuredSize(float margin, float& height, float& width) const;
+
+private:
+    Extents* box_;
 };
 
 } // namespace details

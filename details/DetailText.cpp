@@ -6,7 +6,6 @@
 #include "drawing/DrawingHooks.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 
 #include <memory>
 
@@ -22,13 +21,13 @@ BaseCls& Geometry()
     return *base;
 }
 
+// The row goes to the plotter with its pen: the plotter gets its own pattern number; the polylines keep the
+// stored type (DXF names it).
 void SendToPlotter(DetailContext& ctx)
 {
-    if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
-        d->context().PlotAttributeRow = ctx.row;
-        // The plotter gets its own pattern number; the polylines keep the stored type (DXF names it).
-        d->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(ctx.lineType), ctx.pen, ctx.penWidth);
-    }
+    drw::DrawSurface& s = ctx.out();
+    s.setAttributeRow(ctx.row);
+    s.commandPen(s.plotterLineType(ctx.lineType), ctx.pen, ctx.penWidth);
     SyncPlotState(ctx);
 }
 
@@ -36,45 +35,26 @@ int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot);
 
 } // namespace
 
-float AttributeCell(int row, int column)
-{
-    if (row < 1 || row > 50) return 0;
-    return DrawAttributeTable[row][column];
-}
+float AttributeCell(const DetailContext& ctx, int row, int column) { return ctx.cell(row, column); }
 
-void SyncPlotState(const DetailContext& ctx)
-{
-    if (ctx.target != 2) return;
-    if (plt::PlotDevice* d = plt::ActivePlotDevice()) {
-        plt::PlotContext& c = d->context();
-        c.PlotPen = ctx.pen;
-        c.PlotLineType = ctx.lineType;
-        c.PlotLineWidth = ctx.lineWidth;
-        c.PlotDrawMode = ctx.drawMode;
-        if (ctx.row > 0) c.PlotAttributeRow = ctx.row;
-    }
-}
+void SyncPlotState(const DetailContext& ctx) { ctx.out().setPlotterState(ctx.pen, ctx.lineType, ctx.row); }
 
 void SelectLineAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
-    if (ctx.target >= 0 && ctx.target <= 2) {
-        ctx.pen = rt::CLngClamped(AttributeCell(row, 2));
-        ctx.penWidth = AttributeCell(row, 3);
-        ctx.lineType = rt::CIntClamped(AttributeCell(row, 4));
-        if (ctx.target == 2) SendToPlotter(ctx);
-    }
+    ctx.pen = rt::CLngClamped(ctx.cell(row, 2));
+    ctx.penWidth = ctx.cell(row, 3);
+    ctx.lineType = rt::CIntClamped(ctx.cell(row, 4));
+    SendToPlotter(ctx);
     ctx.lineWidth = ctx.penWidth;
 }
 
 void SelectTextAttributes(DetailContext& ctx, int16_t row)
 {
     ctx.row = row;
-    if (ctx.target >= 0 && ctx.target <= 2) {
-        ctx.pen = rt::CLngClamped(AttributeCell(row, 6));
-        ctx.textWidth = AttributeCell(row, 8);
-        ctx.textHeight = AttributeCell(row, 9);
-    }
+    ctx.pen = rt::CLngClamped(ctx.cell(row, 6));
+    ctx.textWidth = ctx.cell(row, 8);
+    ctx.textHeight = ctx.cell(row, 9);
     ctx.lineWidth = ctx.penWidth;
     SyncPlotState(ctx);
 }
@@ -94,21 +74,16 @@ void MoveByOriginCode(int16_t code, float x, float y, float angle, const std::st
     ny = static_cast<float>(oy);
 }
 
-void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y, int16_t originCode)
+void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y, int16_t originCode, bool takesRoom)
 {
     const std::string text = rt::Trim(raw);
-    if (ctx.target >= 0 && ctx.target <= 2) {
-        const int16_t row = ctx.row;
-        ctx.pen = rt::CLngClamped(AttributeCell(row, 6));
-        ctx.penWidth = AttributeCell(row, 7);
-        ctx.lineType = 0;
-        ctx.textWidth = AttributeCell(row, 8);
-        ctx.textHeight = AttributeCell(row, 9);
-        if (ctx.target == 2) SendToPlotter(ctx);
-    } else {
-        ctx.lineWidth = ctx.penWidth;
-        return;
-    }
+    const int16_t row = ctx.row;
+    ctx.pen = rt::CLngClamped(ctx.cell(row, 6));
+    ctx.penWidth = ctx.cell(row, 7);
+    ctx.lineType = 0;
+    ctx.textWidth = ctx.cell(row, 8);
+    ctx.textHeight = ctx.cell(row, 9);
+    SendToPlotter(ctx);
     // A row whose texts have no height shows none of them; the rest of the drawing goes on.
     if (ctx.textHeight == 0) return;
     const int16_t slot = ClampSlot(ctx.fontSlot);
@@ -129,12 +104,8 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
         e.pen = ctx.pen;
         e.fontSlot = slot;
         e.row = ctx.row;
-        e.target = ctx.target;
+        e.measured = ctx.measuring();
         g_log->entries.push_back(e);
-    }
-    if (ctx.target == 0) {
-        if (RecordExtents == 1) DrawnExtents.extend(ix, iy);
-        return;
     }
     drw::ShxTextRequest r;
     r.text = text;
@@ -147,27 +118,16 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     r.rasterMode = 0;
     r.fontSlot = slot;
     r.strokeWidth = ctx.lineWidth;
-    if (ctx.target == 2) {
-        plt::PlotDevice* d = plt::ActivePlotDevice();
-        int keep = 0;
-        if (d) {
-            keep = d->context().PlotTextPreAligned;
-            d->context().PlotTextPreAligned = 1;
-            d->context().PlotPen = ctx.pen;
-        }
-        drw::DrawKernelText(r);
-        if (d) d->context().PlotTextPreAligned = keep;
-    } else {
-        drw::DrawKernelText(r);
-    }
+    r.takesRoom = takesRoom;
+    ctx.out().vectorText(r);
 }
 
 void PlaceDetailText(DetailContext& ctx, const std::string& text, float x, float y, float angle, int16_t originCode,
-                     int16_t row)
+                     int16_t row, bool takesRoom)
 {
     ctx.textAngle = angle;
     ctx.row = row;
-    DrawDetailText(ctx, text, x, y, originCode);
+    DrawDetailText(ctx, text, x, y, originCode, takesRoom);
 }
 
 void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t anchorCode, const std::string& label,
@@ -179,8 +139,8 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
     if (ctx.textPlaced != 1)
         MoveByOriginCode(anchorCode, anchorX, anchorY, 0, rt::Trim(label), ctx.textWidth, ctx.textHeight,
                          ClampSlot(ctx.fontSlot) == 2, lx, ly);
-    const float r = EstimateTextWidth(row, mark);
-    DrawCircleOnDevice(0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
+    const float r = EstimateTextWidth(ctx, row, mark);
+    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
     PlaceDetailText(ctx, rt::IntText(mark), lx, ly + r, 0, 5, row);
     PlaceDetailText(ctx, label, lx + 0.3f, ly, 0, 11, row);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The one text step of the detail drawings and the attribute selection around it, for targets 0 (measure),
-// 1 (the sheet editor's picture) and 2 (the plot). Pens, widths, line types and text sizes come from the rows
-// of DrawAttributeTable (the default set on the screen, the sheet's set during a plot):
+// The one text step of the detail drawings and the attribute selection around it, on the drawing's surface.
+// Pens, widths, line types and text sizes come from the rows of the context's attribute table (the default set
+// on the screen, the sheet's set during a plot):
 //   columns 2 line pen, 3 line width, 4 line type, 6 text pen, 7 text pen width, 8 character width,
 //   9 character height.
-// A text is placed by BaseCls::LabelOriginLO (origin codes 1..19; slot 2 runs right to left) and handed to
-// drw::DrawKernelText, which strokes it on the target DrawingTarget names (a DXF plot pass writes a text
-// entity). While measuring, a text widens the extents by its moved insertion point only.
+// A text is placed by BaseCls::LabelOriginLO (origin codes 1..19; slot 2 runs right to left) and handed to the
+// surface as a vector text: a picture strokes it, a DXF plot writes a text entity, a measuring surface takes
+// its moved insertion point only. Selecting a row also tells a plotter the row's pen and layer.
 #include "details/DetailContext.h"
 
 #include <cstdint>
@@ -15,25 +15,25 @@
 
 namespace details {
 
-// A cell of the drawing-attribute table in force (row 1..50, column 1..9); 0 outside the table.
-float AttributeCell(int row, int column);
-// Line attributes of a row: pen (column 2 rounded), width (3), line type (4 rounded); lineWidth = penWidth. On
-// the plot the line type is mapped for HP-GL and the pen and type are sent to the plotter.
+// A cell of the context's attribute table (row 1..50, column 1..9); 0 outside the table.
+float AttributeCell(const DetailContext& ctx, int row, int column);
+// Line attributes of a row: pen (column 2 rounded), width (3), line type (4 rounded); lineWidth = penWidth. A
+// plotter is told the row (its layer) and commanded the pen and its own pattern of the line type.
 void SelectLineAttributes(DetailContext& ctx, int16_t row);
-// Text pen (column 6) and sizes (8, 9) for a circle drawn before its text; nothing is sent to a plotter;
+// Text pen (column 6) and sizes (8, 9) for a circle drawn before its text; no pen is commanded;
 // lineWidth = penWidth.
 void SelectTextAttributes(DetailContext& ctx, int16_t row);
 
-// On the plot, copies the context's pen, line type, line width, draw mode and row into the running plot's state
-// (the marks and plot circles draw with it); nothing on other targets.
+// Tells a plotter the context's pen and line type (which its marks and mark circles follow) and its row.
 void SyncPlotState(const DetailContext& ctx);
 
 // Draws one text (trimmed) at (x, y) with an origin code, in ctx.textAngle, with the text attributes of
-// ctx.row. Right to left in font slot 2.
-void DrawDetailText(DetailContext& ctx, const std::string& text, float x, float y, int16_t originCode);
+// ctx.row. Right to left in font slot 2. takesRoom false: a measuring surface leaves it out of the frame.
+void DrawDetailText(DetailContext& ctx, const std::string& text, float x, float y, int16_t originCode,
+                    bool takesRoom = true);
 // Sets the angle and row, then DrawDetailText.
 void PlaceDetailText(DetailContext& ctx, const std::string& text, float x, float y, float angle, int16_t originCode,
-                     int16_t row);
+                     int16_t row, bool takesRoom = true);
 // A bar mark in a circle followed by its label: the anchor is moved by the origin code as the label would be;
 // the circle (radius EstimateTextWidth of the mark) stands on the moved point, the mark centred in it, the label
 // 0.3 to the right (code 11).
@@ -60,10 +60,10 @@ struct TextLogEntry {
     int32_t pen = 0;
     int16_t fontSlot = 1;
     int16_t row = 0;
-    int16_t target = 0;
+    bool measured = false;      // drawn on a measuring surface
 };
 
-// While one lives, every text of the text step (on every target, measuring too) is appended to its entries.
+// While one lives, every text of the text step (on every surface, measuring too) is appended to its entries.
 class ScopedTextLog {
 public:
     ScopedTextLog();

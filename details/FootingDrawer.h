@@ -8,7 +8,6 @@
 #include "foundations/FootingGroups.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@ namespace details {
 struct FootingDrawer {
     using Points = std::vector<drw::PointW>;
 
-    FootingDrawer(const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
+    FootingDrawer(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(surface))
     {}
 
     const FootingFile& file;
@@ -34,12 +33,15 @@ struct FootingDrawer {
     float X0 = 0, Y0 = 0;
 
     void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
-    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void line(const Points& pts)
+    {
+        DrawPolylineOnDevice(ctx.out(), pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth);
+    }
+    // The plotter is commanded the context's pen with its line type as it stands (already the plotter's own).
     void sendPen()
     {
         SyncPlotState(ctx);
-        if (ctx.target == 2)
-            if (plt::PlotDevice* dev = plt::ActivePlotDevice()) dev->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.lineWidth);
+        ctx.out().commandPen(ctx.lineType, ctx.pen, ctx.lineWidth);
     }
     // Marks take row 40's pen, solid.
     void markPen()
@@ -65,7 +67,7 @@ struct FootingDrawer {
         const std::string label = rt::Trim(a.label);
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
         lineRow(41);
-        const float end = x + static_cast<float>(label.size()) * AttributeCell(41, 8);
+        const float end = x + static_cast<float>(label.size()) * ctx.cell(41, 8);
         line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = savedSlot;
         text(label, x, y, 0, 1, 41);

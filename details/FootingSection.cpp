@@ -1,6 +1,7 @@
 #include "details/FootingSection.h"
 
 #include "drawing/DrawingGlobals.h"
+#include "drawing/MeasuringSurface.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -21,8 +22,8 @@ FootingColumnDrawerFn& FootingColumnDrawer()
     return drawer;
 }
 
-void DrawFootingColumn(const SectionArgs& footing, int16_t link, float x, float y, float cutPosition,
-                       float tieDetailDX, float tieDetailDY)
+void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
+                       float cutPosition, float tieDetailDX, float tieDetailDY)
 {
     SectionArgs c;
     c.originX = x;
@@ -33,21 +34,17 @@ void DrawFootingColumn(const SectionArgs& footing, int16_t link, float x, float 
     c.cutPosition = cutPosition;
     c.scale = footing.scale;
     c.fontSlot = footing.fontSlot;
-    struct Keep {
-        Extents box = DrawnExtents;
-        int16_t recording = RecordExtents;
-        ~Keep()
-        {
-            DrawnExtents = box;
-            RecordExtents = recording;
-        }
-    } keep;
-    if (const FootingColumnDrawerFn& draw = FootingColumnDrawer()) draw(c, 1, tieDetailDX, tieDetailDY);
+    const FootingColumnDrawerFn& draw = FootingColumnDrawer();
+    if (!draw) return;
+    // Measuring, the column measures itself on a box of its own: the footing's frame is the footing's.
+    Extents own;
+    drw::MeasuringSurface apart(&own);
+    draw(surface.measuredBox() ? apart : surface, c, 1, tieDetailDX, tieDetailDY);
 }
 
-void DrawFootingSection(SectionArgs& a)
+void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
 {
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(surface);
     if (ctx.measuring()) {
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
@@ -82,20 +79,20 @@ void DrawFootingSection(SectionArgs& a)
     if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
     file.kind = CurrentFootingGroup.FootingType;
     switch (file.kind) {
-    case 1: DrawIsolatedFootingSection(file, a); break;
-    case 2: DrawCombinedFootingSection(file, a); break;
-    case 3: DrawPileCapSection(file, a); break;
+    case 1: DrawIsolatedFootingSection(surface, file, a); break;
+    case 2: DrawCombinedFootingSection(surface, file, a); break;
+    case 3: DrawPileCapSection(surface, file, a); break;
     default: break;
     }
     guard.close();
-    if (ctx.measuring()) {
-        if (DrawnExtents.isEmpty()) return nothing();
-        a.outWidth = std::fabs(DrawnExtents.xmax - DrawnExtents.xmin) + 5;
-        a.outHeight = std::fabs(DrawnExtents.ymax - DrawnExtents.ymin) + 3.5f;
+    if (const Extents* box = surface.measuredBox()) {
+        if (box->isEmpty()) return nothing();
+        a.outWidth = std::fabs(box->xmax - box->xmin) + 5;
+        a.outHeight = std::fabs(box->ymax - box->ymin) + 3.5f;
     }
 }
 
-void PlotFootingSectionItem(LocatedDetailCall& call)
+void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     const drw::SheetItem& it = call.item;
     SectionArgs a;
@@ -110,7 +107,7 @@ void PlotFootingSectionItem(LocatedDetailCall& call)
     a.outWidth = it.x[9];
     a.scale = it.x[10];
     a.fontSlot = it.fontSlot;
-    DrawFootingSection(a);
+    DrawFootingSection(surface, a);
 }
 
 void InstallFootingSectionDrawer() { SetLocatedDetailDrawer(17, &PlotFootingSectionItem); }

@@ -1,8 +1,8 @@
 #pragma once
 // Footing details on drawing sheets. DrawFootingSection is the one entry through which the detail of a footing
-// group of FootsGRP.Dat is measured (DrawingTarget 0), drawn on the sheet editor's picture (1) or plotted (2): it
-// reads the group into CurrentFootingGroup and hands it, with the file still open, to the drawer of the group's
-// footing type. The isolated-footing drawer draws the title and scale, the section through the footing with the
+// group of FootsGRP.Dat is drawn on the surface it is given (the sheet editor's picture, a plot) or measured on a
+// measuring one: it reads the group into CurrentFootingGroup and hands it, with the file still open, to the
+// drawer of the group's footing type. The isolated-footing drawer draws the title and scale, the section through the footing with the
 // neck, blinding and ground, the plan with the column's position, the bar shapes with their segment figures and
 // bar labels, the bars and bar dots of the section, the starter bars, two neck ties and the column itself.
 //
@@ -35,32 +35,31 @@ struct FootingFile {
 // must not be blank; index is the group's record number. Scale 0 becomes 20 and font slot 0 the editor's default
 // slot, both written back; measuring, an origin not above 0 becomes 5. When measuring, outHeight and outWidth
 // are the measured box plus 3.5 and 5, title and scale included; a detail that draws nothing (a group that cannot
-// be read, a footing type outside 1..3) measures 0 x 0. Extent recording is off when it returns.
-void DrawFootingSection(SectionArgs& args);
+// be read, a footing type outside 1..3) measures 0 x 0.
+void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& args);
 
 // The drawers of the three footing types. The pile-cap drawer stores the
 // drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
 // (DetailDrawContext 1); redraws, plots and measures for other purposes leave the file alone.
-void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args);
-void DrawCombinedFootingSection(const FootingFile& file, SectionArgs& args);
-void DrawPileCapSection(const FootingFile& file, SectionArgs& args);
+void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
+void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
+void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
 
 // The column standing on the footing, drawn in the plan by the column sections in neck mode: args holds the
 // top-left corner of the column's box, the slab, an empty group name, the neck group's record number in
 // FCOLSGRP.DAT as index, the footing's label, scale and font slot; then the neck flag 1 and the offsets of the
-// column's tie detail. Empty until the column sections fill it; the footing keeps its own measured box around
-// the call either way.
-using FootingColumnDrawerFn =
-    std::function<void(SectionArgs& args, int16_t neckFlag, float tieDetailDX, float tieDetailDY)>;
+// column's tie detail, on the surface the footing draws on. Empty until the column sections fill it.
+using FootingColumnDrawerFn = std::function<void(drw::DrawSurface& surface, SectionArgs& args, int16_t neckFlag,
+                                                 float tieDetailDX, float tieDetailDY)>;
 FootingColumnDrawerFn& FootingColumnDrawer();
 // Draws the column of neck group `link` through FootingColumnDrawer with its box's top-left corner at (x, y):
-// the footing's slab, label, scale and font slot, the given cut position and tie-detail offsets. The column
-// measures itself: the footing's measured box and its extent recording are as they were afterwards.
-void DrawFootingColumn(const SectionArgs& footing, int16_t link, float x, float y, float cutPosition,
-                       float tieDetailDX, float tieDetailDY);
+// the footing's slab, label, scale and font slot, the given cut position and tie-detail offsets. A footing that
+// measures leaves the column to measure on a box of its own: the footing's measured box is its own.
+void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
+                       float cutPosition, float tieDetailDX, float tieDetailDY);
 
 // The kind-17 drawer of the located-detail plot, and its registration.
-void PlotFootingSectionItem(LocatedDetailCall& call);
+void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 void InstallFootingSectionDrawer();
 
 // Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = the polyline's
@@ -95,7 +94,7 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
                                float y0, float scale, bool sideChainRight);
 
 // Both columns of a combined footing in its plan, whose bottom-left corner is (planLeft, planBottom): a linked
-// neck group through FootingColumnDrawer (the footing's measured box and extent recording kept around the call),
+// neck group through DrawFootingColumn (the footing's measured box its own),
 // an unlinked column as its outline, column 2's side chain on its right.
 void PlaceFootingColumns(DetailContext& ctx, SectionArgs& args, const foundations::FootingGroupRecord& g,
                          const std::array<FootingColumn, 2>& columns, int barShapeKind, float planLeft,

@@ -14,7 +14,6 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -39,24 +38,17 @@ BaseCls& Geometry()
 
 drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
-// The running plot's pen, line type, width and row follow the context: marks and circles draw with them and the
-// DXF layer is the row's. With sendLine the plotter also gets the pen and line type.
+// A plotter's pen, line type and row follow the context: marks and circles draw with them and the DXF layer is
+// the row's. With sendLine the plotter is also commanded the pen with the line type as it stands.
 void SyncPlot(const DetailContext& ctx, bool sendLine)
 {
-    if (ctx.target != 2) return;
-    plt::PlotDevice* d = plt::ActivePlotDevice();
-    if (!d) return;
-    plt::PlotContext& c = d->context();
-    c.PlotPen = ctx.pen;
-    c.PlotLineType = ctx.lineType;
-    c.PlotLineWidth = ctx.lineWidth;
-    if (ctx.row > 0) c.PlotAttributeRow = ctx.row;
-    if (sendLine) d->SetPenAndLineType(ctx.lineType, ctx.pen, ctx.lineWidth);
+    ctx.out().setPlotterState(ctx.pen, ctx.lineType, ctx.row);
+    if (sendLine) ctx.out().commandPen(ctx.lineType, ctx.pen, ctx.lineWidth);
 }
 
 void Line(const DetailContext& ctx, const Points& pts)
 {
-    DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth);
+    DrawPolylineOnDevice(ctx.out(), pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth);
 }
 
 // Where the figure of a segment stands, by its label code: bar 1 lies along X, bar 2 upright. False: no figure.
@@ -116,7 +108,8 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drw::Po
 
 // One isolated footing drawn from CurrentFootingGroup.
 struct Iso {
-    Iso(const FootingFile& f, SectionArgs& args) : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::Current())
+    Iso(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(surface))
     {}
 
     const FootingFile& file;
@@ -194,7 +187,7 @@ void Iso::setUp()
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
     rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
-    ctx.lineWidth = AttributeCell(40, 3) != 0 ? AttributeCell(40, 3) : 0.1f;
+    ctx.lineWidth = AttributeCell(ctx, 40, 3) != 0 ? AttributeCell(ctx, 40, 3) : 0.1f;
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
 
     udl = col.upperDevLength;
@@ -248,7 +241,7 @@ void Iso::title()
 {
     const std::string label = rt::Trim(a.label);
     lineRow(41);
-    const float w = ctx.target >= 0 && ctx.target <= 2 ? AttributeCell(41, 8) : 0;
+    const float w = AttributeCell(ctx, 41, 8);
     titleEnd = titleX + static_cast<float>(label.size()) * w;
     line({{titleX, titleY - 0.2f}, {titleEnd, titleY - 0.2f}});
     ctx.fontSlot = savedSlot;
@@ -271,10 +264,10 @@ void Iso::sectionAndPlan()
     line({{X(1), gy}, {X(3), gy}});
     markPen();
     const int nLeft = static_cast<int>(rt::RoundHalfEven(std::fabs(X(3) - X(1)) / 0.2));
-    for (int k = 0; k < nLeft; ++k) DrawVeeMark(X(1) + k * 0.2f, gy);
+    for (int k = 0; k < nLeft; ++k) DrawVeeMark(ctx.out(), X(1) + k * 0.2f, gy);
     line({{X(6), gy}, {X(7), gy}});
     const int nRight = static_cast<int>(rt::RoundHalfEven(std::fabs(X(7) - X(6)) / 0.2));
-    for (int k = 1; k < nRight; ++k) DrawVeeMark(X(6) + k * 0.2f, gy);
+    for (int k = 1; k < nRight; ++k) DrawVeeMark(ctx.out(), X(6) + k * 0.2f, gy);
 
     // Blinding hatch: upright strokes every 0.4 from the blinding's left end.
     if (d > 0) {
@@ -293,8 +286,8 @@ void Iso::sectionAndPlan()
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
-            DrawSlashMark(static_cast<float>(p.x), y);
-            DrawVerticalMark(static_cast<float>(p.x), y);
+            DrawSlashMark(ctx.out(), static_cast<float>(p.x), y);
+            DrawVerticalMark(ctx.out(), static_cast<float>(p.x), y);
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).x); };
         if (d > 0) {
@@ -311,8 +304,8 @@ void Iso::sectionAndPlan()
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
-            DrawHorizontalMark(x, static_cast<float>(p.y));
-            DrawBackslashMark(x, static_cast<float>(p.y));
+            DrawHorizontalMark(ctx.out(), x, static_cast<float>(p.y));
+            DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).y); };
         if (d > 0) text(figure(d), x, at(0), 90, 14, 44);
@@ -335,8 +328,8 @@ void Iso::sectionAndPlan()
     line({{PL, ly}, {PR, ly}});
     markPen();
     for (float x : {PL, PR}) {
-        DrawVerticalMark(x, ly);
-        DrawSlashMark(x, ly);
+        DrawVerticalMark(ctx.out(), x, ly);
+        DrawSlashMark(ctx.out(), x, ly);
     }
     text(figure(B), (PL + PR) / 2, ly, 0, 14, 44);
     // A left of the plan, in the pen the figure B left.
@@ -346,31 +339,30 @@ void Iso::sectionAndPlan()
     line({{lx, PB}, {lx, PT}});
     markPen();
     for (float y : {PB, PT}) {
-        DrawHorizontalMark(lx, y);
-        DrawSlashMark(lx, y);
+        DrawHorizontalMark(ctx.out(), lx, y);
+        DrawSlashMark(ctx.out(), lx, y);
     }
     text(figure(A), lx, (PB + PT) / 2, 90, 14, 44);
 
     // Cx and Cy: dashed lines from the plan's left and bottom edges to the column's centre.
     const float cx = PL + Cxp, cy = PB + Cyp;
     auto dashed = [&](const Points& pts) {
-        ctx.lineType = plt::PlotDevice::MapHpglLineType(3);
-        if (ctx.target != 2) ctx.lineType = 3;
+        ctx.lineType = ctx.out().plotterLineType(3);
         ctx.lineWidth = 0.1f;
         SyncPlot(ctx, true);
         line(pts);
     };
     dashed({{PL, cy}, {cx, cy}});
     markPen();
-    DrawVerticalMark(PL, cy);
-    DrawSlashMark(PL, cy);
-    DrawSlashMark(cx, cy);
+    DrawVerticalMark(ctx.out(), PL, cy);
+    DrawSlashMark(ctx.out(), PL, cy);
+    DrawSlashMark(ctx.out(), cx, cy);
     text(figure(Cx), PL + Cxp / 4, cy, 0, 16, 44);
     dashed({{cx, PB}, {cx, cy}});
     markPen();
     for (float y : {PB, cy}) {
-        DrawHorizontalMark(cx, y);
-        DrawSlashMark(cx, y);
+        DrawHorizontalMark(ctx.out(), cx, y);
+        DrawSlashMark(ctx.out(), cx, y);
     }
     text(figure(Cy), cx, PB + Cyp / 4, 90, 14, 44);
 
@@ -456,7 +448,7 @@ void Iso::bars()
         ctx.lineType = 0;
         SyncPlot(ctx, false);
         for (const drw::PointW& p : FootingBarDotRow(X(1), X(8), coverP, spacing, g.BarCounts[1], y))
-            DrawCircleOnDevice(0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
+            DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
                                1);
     };
     if (barShapeKind >= 1 && barShapeKind <= 3) dots(Y(1) + coverP + 2 * BarDotUnit);
@@ -496,7 +488,7 @@ void Iso::placeColumn()
         unlinkedColumnOutline(left, top);
         return;
     }
-    DrawFootingColumn(a, col.link, left, top, a.cutPosition, tieDX, tieDY);
+    DrawFootingColumn(ctx.out(), a, col.link, left, top, a.cutPosition, tieDX, tieDY);
 }
 
 void Iso::unlinkedColumnOutline(float x0, float y0) { DrawUnlinkedColumnOutline(ctx, g, 1, x0, y0, scale, false); }
@@ -582,11 +574,11 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
         for (const drw::PointW& p : pts) {
             const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
             if (ch.horizontal) {
-                DrawSlashMark(px, py);
-                DrawVerticalMark(px, py);
+                DrawSlashMark(ctx.out(), px, py);
+                DrawVerticalMark(ctx.out(), px, py);
             } else {
-                DrawHorizontalMark(px, py);
-                DrawBackslashMark(px, py);
+                DrawHorizontalMark(ctx.out(), px, py);
+                DrawBackslashMark(ctx.out(), px, py);
             }
         }
         for (std::size_t i = 0; i < ch.values.size() && i + 1 < pts.size(); ++i) {
@@ -734,11 +726,11 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     float ox = 0, oy = 0;
     MoveByOriginCode(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
                      ctx.textHeight, false, ox, oy);
-    const float r = EstimateTextWidth(42, label.mark);
+    const float r = EstimateTextWidth(ctx, 42, label.mark);
     const float cx = view == 1 ? ox : ox - r, cy = view == 1 ? oy + r : oy;
     ctx.lineType = 0;
     SyncPlot(ctx, false);
-    DrawCircleOnDevice(0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
+    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
     PlaceDetailText(ctx, rt::IntText(label.mark), cx, cy, angle, 15, 42);
     PlaceDetailText(ctx, text, view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11, 42);
 }
@@ -755,9 +747,9 @@ std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float cover
     return dots;
 }
 
-void DrawIsolatedFootingSection(const FootingFile& file, SectionArgs& args)
+void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
 {
-    Iso iso(file, args);
+    Iso iso(surface, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadFootingColumn(state::Project.Path, iso.g, 1, iso.col) == FootingColumnStatus::NotInFile) return;
     iso.setUp();

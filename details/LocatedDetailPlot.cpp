@@ -1,9 +1,11 @@
 #include "details/LocatedDetailPlot.h"
 
+#include "details/DetailContext.h"
+#include "details/DevicePrimitives.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 
 #include <map>
 
@@ -54,24 +56,21 @@ int OutlinePointLimit(int16_t kind, int pointCount)
     return pointCount < limit ? pointCount : limit;
 }
 
-void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag)
+void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)
 {
     const int16_t kind = item.kind;
     const int16_t row = OutlineRowOfKind(kind);
     if (row == 0 || item.pointCount <= 0) return;
-    plt::PlotDevice* device = plt::ActivePlotDevice();
-    if (device && DrawAttributeTable[row][1] > 0) {
-        plt::PlotContext& c = device->context();
-        c.PlotAttributeRow = row;
+    if (DrawAttributeTable[row][1] > 0) {
+        surface.setAttributeRow(row);
         const int32_t pen = rt::CLngClamped(DrawAttributeTable[row][2]);
         const float width = DrawAttributeTable[row][3];
         const int16_t lineType = rt::CIntClamped(DrawAttributeTable[row][4]);
-        device->SetPenAndLineType(plt::PlotDevice::MapHpglLineType(lineType), pen, width);
-        std::vector<plt::PointD> pts;
+        surface.commandPen(surface.plotterLineType(lineType), pen, width);
+        std::vector<drw::PointW> pts;
         const int n = OutlinePointLimit(kind, item.pointCount);
-        for (int i = 1; i <= n; ++i)
-            pts.push_back({device->WorldToDeviceX(item.x[i]), device->WorldToDeviceY(item.y[i])});
-        device->PlotPolyline(width, pts, pen, lineType);
+        for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
+        DrawPolylineOnDevice(surface, pts, 0, pen, lineType, width);
     }
     LocatedDetailCall call;
     call.item = item;
@@ -85,22 +84,9 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag)
     call.neckFlag = neckFlag;
     const LocatedDetailDrawer* drawer = LocatedDetailDrawerOf(kind);
     if (!drawer || !*drawer) return;
-    const int16_t keepContext = DetailDrawContext, keepTarget = DrawingTarget;
-    if (kind != 10) DetailDrawContext = 3;
-    DrawingTarget = 2;
-    struct Restore {
-        int16_t context, target;
-        ~Restore()
-        {
-            DetailDrawContext = context;
-            DrawingTarget = target;
-            RecordExtents = 0;
-        }
-    } restore{keepContext, keepTarget};
-    if (device) device->context().PlotAttributeRow = row;
-    (*drawer)(call);
+    const drw::ScopedDetailDrawContext purpose(kind != 10 ? PurposePlot : DetailDrawContext);
+    surface.setAttributeRow(row);
+    (*drawer)(surface, call);
 }
-
-void InstallLocatedDetailPlot() { plt::PlotDetailHooks().plotLocatedDetail = &PlotLocatedDetail; }
 
 } // namespace details

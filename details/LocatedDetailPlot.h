@@ -1,12 +1,13 @@
 #pragma once
 // Plotting the located details (sheet item kinds 10 beam elevation, 11 beam or rib section, 14 main-rib
 // section, 16 column section, 17 footing section, 18 column-neck section). One dispatcher, installed in
-// plt::PlotDetailHooks().plotLocatedDetail, does the steps every kind shares: the item's outline in the
-// kind's outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's origin, the trimmed names
-// and DetailDrawContext 3 (not for elevations); then it calls the drawer registered for the kind. A kind
-// without a drawer still gets its outline.
-#include "sheets/locate/LocatedRedraw.h"
+// the plot's seam for located details, does the steps every kind shares on the plot surface it is handed:
+// the item's outline in the kind's outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's
+// origin, the trimmed names and DetailDrawContext 3 (not for elevations); then it calls the drawer registered
+// for the kind. A kind without a drawer still gets its outline.
+#include "drawing/DrawSurface.h"
 #include "drawing/SheetRecords.h"
+#include "sheets/locate/LocatedRedraw.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ struct LocatedDetailCall {
     std::string name1, name2, name3;    // trimmed
     int16_t neckFlag = 0;               // 1 for column-neck sections (kind 18)
 };
-using LocatedDetailDrawer = std::function<void(LocatedDetailCall& call)>;
+using LocatedDetailDrawer = std::function<void(drw::DrawSurface& surface, LocatedDetailCall& call)>;
 
 // Registers (or, with an empty function, removes) the drawer of a kind.
 void SetLocatedDetailDrawer(int16_t kind, LocatedDetailDrawer drawer);
@@ -35,9 +36,8 @@ const LocatedDetailDrawer* LocatedDetailDrawerOf(int16_t kind);
 int16_t OutlineRowOfKind(int16_t kind);
 int OutlinePointLimit(int16_t kind, int pointCount);
 
-// The dispatcher (DrawingTarget 2, inside a plot pass).
-void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag);
-// Puts the dispatcher into the plot core's seam.
-void InstallLocatedDetailPlot();
+// The dispatcher, inside a plot pass: the item onto the pass's detail surface (app::InstallDetailDrawers puts it
+// into the plot's seam).
+void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface);
 
 } // namespace details

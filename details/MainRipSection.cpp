@@ -66,7 +66,8 @@ float MainRibStirrupLength(int type, float bi, float hi)
 namespace {
 
 struct MainRib {
-    DetailContext ctx = DetailContext::Current();
+    explicit MainRib(drw::DrawSurface& surface) : ctx(DetailContext::On(surface)) {}
+    DetailContext ctx;
     float s = 20;
     float H = 0, Hc = 0, w = 0, L = 0, b = 0;
     int16_t stirrupType = 0, nt = 0, nb = 0;
@@ -80,7 +81,7 @@ struct MainRib {
     Points ribStirrup;
 
     void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
-    void line(const Points& pts) { DrawPolylineOnDevice(pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
+    void line(const Points& pts) { DrawPolylineOnDevice(ctx.out(), pts, ctx.drawMode, ctx.pen, ctx.lineType, ctx.lineWidth); }
     void text(const std::string& t, float x, float y, float angle, int16_t code, int16_t row)
     {
         PlaceDetailText(ctx, t, x, y, angle, code, row);
@@ -106,11 +107,11 @@ struct MainRib {
 
 } // namespace
 
-void DrawMainRipSection(float& originX, float& originY, std::string& slabName, std::string& sectionLabel,
-                        float& outHeight, float& outWidth, float& scale, int16_t& fontSlot, int32_t topBarMark,
-                        int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
+void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+                        std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
+                        int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
 {
-    MainRib m;
+    MainRib m(surface);
     DetailContext& ctx = m.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
@@ -145,6 +146,7 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
     m.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fy)));
     m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fys)));
     if (scale == 0) scale = 20;
+    ctx.scale = scale;
     if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
     sheets::CurrentFontSlot = 1;
     ctx.fontSlot = 1;
@@ -175,7 +177,7 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = originY - 1;
         ctx.textAngle = 0;
         m.lineRow(27);
-        const float end = x + DrawAttributeTable[27][8] * static_cast<float>(t.size());
+        const float end = x + ctx.cell(27, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
         sheets::CurrentFontSlot = fontSlot;
@@ -196,8 +198,8 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
     m.line({Q4, {X1, Yh - d / 3}});
     m.line({Q4, {X1, Yb}});
     m.lineRow(26);
-    DrawBreakMark(X0, Y0, Yb, ctx.pen);
-    DrawBreakMark(X1, Y0, Yb, ctx.pen);
+    DrawBreakMark(ctx.out(), X0, Y0, Yb, ctx.pen);
+    DrawBreakMark(ctx.out(), X1, Y0, Yb, ctx.pen);
 
     // Dimensions.
     {
@@ -206,8 +208,8 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
         m.line({{Fx(Q3), yw}, {Fx(Q4), yw}});
         m.ticksRow26();
         for (float x : {Fx(Q3), Fx(Q4)}) {
-            DrawSlashMark(x, yw);
-            DrawVerticalMark(x, yw);
+            DrawSlashMark(ctx.out(), x, yw);
+            DrawVerticalMark(ctx.out(), x, yw);
         }
         m.text(m.dim(m.b), (Fx(Q3) + Fx(Q4)) / 2, yw, 0, 14, 30);
         const float xc = X1 + 1;
@@ -215,8 +217,8 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
         m.line({{xc, Y0}, {xc, Yh}, {xc, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yh, Yb}) {
-            DrawHorizontalMark(xc, y);
-            DrawBackslashMark(xc, y);
+            DrawHorizontalMark(ctx.out(), xc, y);
+            DrawBackslashMark(ctx.out(), xc, y);
         }
         m.text(m.dim(m.Hc), xc, (Y0 + Yh) / 2, 90, 14, 30);
         m.text(m.dim(m.H - m.Hc), xc, (Yh + Yb) / 2, 90, 14, 30);
@@ -225,8 +227,8 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
         m.line({{xo, Y0}, {xo, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yb}) {
-            DrawHorizontalMark(xo, y);
-            DrawBackslashMark(xo, y);
+            DrawHorizontalMark(ctx.out(), xo, y);
+            DrawBackslashMark(ctx.out(), xo, y);
         }
         m.text(m.dim(m.H), xo, (Y0 + Yb) / 2, 90, 14, 30);
     }
@@ -238,8 +240,8 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
         m.line({{X0, ym}, {X1, ym}});
         m.lineRow(31);
         const float left = Fx(Q2) - 0.5f / s, right = Fx(Q5) + 0.5f / s;
-        DrawCircleOnDevice(0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
-        DrawCircleOnDevice(0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
+        DrawCircleOnDevice(ctx.out(), 0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
+        DrawCircleOnDevice(ctx.out(), 0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
         m.lineRow(31);
         const PointW top{Fx(Q2), Y0 + 1};
         m.line({{left, ym + 0.0625f}, top});
@@ -322,7 +324,7 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
                 if (i == n) x -= 0.1;
                 pts.push_back({x, e1.y + r.dy});
             }
-            for (const PointW& p : pts) DrawCircleOnDevice(0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
+            for (const PointW& p : pts) DrawCircleOnDevice(ctx.out(), 0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
             m.lineRow(31);
             for (const PointW& p : pts) m.line({p, r.anchor});
             DrawMarkedLabel(ctx, Fx(r.anchor), Fy(r.anchor), 13,
@@ -332,13 +334,13 @@ void DrawMainRipSection(float& originX, float& originY, std::string& slabName, s
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
 }
 
-void PlotMainRipSectionItem(LocatedDetailCall& call)
+void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     const drw::SheetItem& it = call.item;
     float x = it.x[1], y = it.y[1], h = it.x[6], w = it.x[7], scale = it.x[8];
     std::string slab = rt::Trim(it.name2), label = it.name3;
     int16_t slot = it.fontSlot;
-    DrawMainRipSection(x, y, slab, label, h, w, scale, slot, rt::CLngClamped(it.x[9]), rt::CLngClamped(it.x[10]),
+    DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(it.x[9]), rt::CLngClamped(it.x[10]),
                        rt::CLngClamped(it.x[11]), rt::CLngClamped(it.x[12]));
 }
 

@@ -2,9 +2,9 @@
 // The cross-section of the main rib of a ribbed slab (sheet item kind 14), drawn from the slab's own data: the
 // topping and one rib with two thirds of a filling block on each side and break lines, the rib width and the
 // depth dimensions, the welded mesh with its label, the rib's stirrup in place and as a dimensioned detail with
-// its label, the top and bottom bars with their labels, the title and the scale. The same call measures
-// (DrawingTarget 0), draws on the sheet editor's picture (1) or plots (2). Placing it (DetailDrawContext 1)
-// stores the stirrup as record 1 of the slab's main-rib bar file.
+// its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
+// surface it is given or measures on a measuring one. Placing it (DetailDrawContext 1) stores the stirrup as
+// record 1 of the slab's main-rib bar file.
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawSurface.h"
 
@@ -16,13 +16,13 @@ namespace details {
 
 // Draws one main-rib section with its reference point at (originX, originY). Scale 0 becomes 20 and font
 // slot 0 the editor's default slot, both written back; when measuring, outHeight and outWidth are the measured
-// size plus 2.5 (0 x 0 for a slab that is not found). Extent recording is off when it returns.
-void DrawMainRipSection(float& originX, float& originY, std::string& slabName, std::string& sectionLabel,
-                        float& outHeight, float& outWidth, float& scale, int16_t& fontSlot, int32_t topBarMark,
-                        int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
+// size plus 2.5 (0 x 0 for a slab that is not found).
+void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+                        std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
+                        int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
 
 // The kind-14 drawer of the located-detail plot, and its registration.
-void PlotMainRipSectionItem(LocatedDetailCall& call);
+void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 void InstallMainRipSectionDrawer();
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------

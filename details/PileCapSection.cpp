@@ -15,7 +15,6 @@
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "plot/PlotSheet.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 
@@ -43,7 +42,7 @@ drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x
 std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drw::GetBarSymbolChar(yield))); }
 
 struct Pile : FootingDrawer {
-    Pile(const FootingFile& f, SectionArgs& args) : FootingDrawer(f, args) {}
+    Pile(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args) : FootingDrawer(surface, f, args) {}
 
     FootingColumn col;
 
@@ -136,8 +135,8 @@ void Pile::chains()
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
-            DrawHorizontalMark(x, static_cast<float>(p.y));
-            DrawBackslashMark(x, static_cast<float>(p.y));
+            DrawHorizontalMark(ctx.out(), x, static_cast<float>(p.y));
+            DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         const float values[3] = {L, H, DF};
         for (int i = 0; i < 3; ++i) text(figure(values[i]), x, static_cast<float>(Mid(ticks[i], ticks[i + 1]).y), 90, 14, 44);
@@ -149,8 +148,8 @@ void Pile::chains()
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
-            DrawSlashMark(static_cast<float>(p.x), y);
-            DrawVerticalMark(static_cast<float>(p.x), y);
+            DrawSlashMark(ctx.out(), static_cast<float>(p.x), y);
+            DrawVerticalMark(ctx.out(), static_cast<float>(p.x), y);
         }
         const float values[3] = {E, d, E};
         for (int i = 0; i < 3; ++i) text(figure(values[i]), static_cast<float>(Mid(ticks[i], ticks[i + 1]).x), y, 0, 14, 44);
@@ -163,7 +162,7 @@ void Pile::drawDots(const Points& dots)
     ctx.lineType = 0;
     SyncPlotState(ctx);
     for (const drw::PointW& p : dots)
-        DrawCircleOnDevice(0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
+        DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarUnit, 0.1f, 1);
 }
 
 std::size_t Pile::nearestDot(const Points& dots, const drw::PointW& to) const
@@ -200,7 +199,7 @@ void Pile::planAndStirrup()
     if (ds > 0) {
         qezbase::PointList pts(41);
         int16_t n = 0;
-        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(40, 2)));
+        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(ctx, 40, 2)));
         if (colour == 0) colour = 7;
         Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, qezbase::Variant(colour), 0, pts, n);
         Points circle;
@@ -213,8 +212,8 @@ void Pile::planAndStirrup()
         line({{px1, y}, {px2, y}});
         markPen();
         for (float x : {px1, px2}) {
-            DrawSlashMark(x, y);
-            DrawVerticalMark(x, y);
+            DrawSlashMark(ctx.out(), x, y);
+            DrawVerticalMark(ctx.out(), x, y);
         }
         text(figure(d), (px1 + px2) / 2, y, 0, 14, 44);
     }
@@ -362,7 +361,7 @@ void Pile::reinforcement()
 
     // The column's own section; its box is not the footing's.
     if (col.link > 0) {
-        DrawFootingColumn(a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
+        DrawFootingColumn(ctx.out(), a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
     }
 
     // The pile's bars, cut at the break and stopping at the lower cover.
@@ -381,8 +380,8 @@ void Pile::reinforcement()
         line({{x, yB}, {x, yB + lc}});
         markPen();
         for (float y : {yB, yB + lc}) {
-            DrawHorizontalMark(x, y);
-            DrawBackslashMark(x, y);
+            DrawHorizontalMark(ctx.out(), x, y);
+            DrawBackslashMark(ctx.out(), x, y);
         }
         text(figure(lcCm), x, yB + lc / 2, 90, 14, 44);
     }
@@ -470,9 +469,9 @@ void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const 
     DrawFootingBar(ctx, bar, view == 1 ? 1 : 2, label, drawOnly);
 }
 
-void DrawPileCapSection(const FootingFile& file, SectionArgs& args)
+void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
 {
-    Pile p(file, args);
+    Pile p(surface, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();

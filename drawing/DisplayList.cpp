@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace drw {
@@ -40,9 +41,8 @@ struct LastList {
 std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
 std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
-void Append(const DisplayListEntry& e)
+void AppendOpen(const DisplayListEntry& e)
 {
-    if (!g_writer.recording) return;
     ++g_writer.slot;
     if (g_writer.slot > DisplayListSlots) {
         g_writer.buffer.count = DisplayListSlots;
@@ -51,6 +51,13 @@ void Append(const DisplayListEntry& e)
     }
     g_writer.buffer.entries[g_writer.slot] = e;
     g_writer.buffer.count = static_cast<int16_t>(g_writer.slot);
+}
+
+bool ListOpen() { return g_writer.recording; }
+
+void Append(const DisplayListEntry& e)
+{
+    if (ListOpen()) AppendOpen(e);
 }
 
 // DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all. A
@@ -90,16 +97,25 @@ DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
 
 namespace {
 
+// Little-endian fields: a copy of the value's bytes on a little-endian machine, byte by byte elsewhere.
 void PutLE16(uint8_t* b, std::size_t off, int16_t v)
 {
-    const uint16_t u = static_cast<uint16_t>(v);
-    b[off] = static_cast<uint8_t>(u & 0xFF);
-    b[off + 1] = static_cast<uint8_t>(u >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(b + off, &v, 2);
+    } else {
+        const uint16_t u = static_cast<uint16_t>(v);
+        b[off] = static_cast<uint8_t>(u & 0xFF);
+        b[off + 1] = static_cast<uint8_t>(u >> 8);
+    }
 }
 
 void PutLE32(uint8_t* b, std::size_t off, uint32_t u)
 {
-    for (std::size_t i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(u >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(b + off, &u, 4);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(u >> (8 * i));
+    }
 }
 
 void PutLEFloat(uint8_t* b, std::size_t off, float v)
@@ -175,6 +191,22 @@ void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen,
     e.y = y;
     e.width = width;
     Append(e);
+}
+
+void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineType, float width)
+{
+    if (!ListOpen()) return;
+    DisplayListEntry e;
+    e.kind = 1;
+    e.pen = pen;
+    e.lineType = lineType;
+    e.width = width;
+    for (const PathStep& s : steps) {
+        e.penState = s.down ? 1 : 0;
+        e.x = static_cast<float>(s.p.x);
+        e.y = static_cast<float>(s.p.y);
+        AppendOpen(e);
+    }
 }
 
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,

@@ -48,6 +48,8 @@ void ForgetDisplayList();
 
 void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width);
 void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width);
+// A run of strokes as polyline vertices (kind 1), one entry a step, as RecordVertex would record them one by one.
+void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineType, float width);
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
                           float radius);
 

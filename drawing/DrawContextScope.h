@@ -1,7 +1,8 @@
 #pragma once
-// Scoped settings of the two program-wide switches every detail generator reads: DrawingTarget (0 measure,
-// 1 picture, 2 plot) and DetailDrawContext (why it draws). Each puts the value it found back when it goes, so
-// a redraw in the middle of a command cannot leave the command drawing for the wrong purpose.
+// Scoped settings of two program-wide switches: DetailDrawContext (why a detail drawing draws: it stores its
+// bars only when placing) and DrawingTarget (the target the kernel's vector texts and symbols stroke on). Each
+// puts the value it found back when it goes, so a redraw in the middle of a command cannot leave the command
+// drawing for the wrong purpose.
 #include "drawing/DrawingGlobals.h"
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "drawing/DrawSurface.h"
 
+#include "drawing/DrawingHooks.h"
+#include "drawing/Transforms.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +39,71 @@ void DrawSurface::ellipticArc(PointW centre, double rx, double ry, double a0, do
         pts.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
     }
     polyline(pts);
+}
+
+int16_t TickMarkerStyle(Tick tick)
+{
+    switch (tick) {
+    case Tick::Slash: return 18;
+    case Tick::Backslash: return 21;
+    case Tick::Vee: return 23;
+    case Tick::Vertical: return 20;
+    case Tick::Horizontal: return 19;
+    }
+    return 18;
+}
+
+std::vector<QPointF> TickFigure(Tick tick, double X, double Y)
+{
+    switch (tick) {
+    case Tick::Slash: return {{X - 30, Y + 30}, {X + 30, Y - 30}};
+    case Tick::Backslash: return {{X - 30, Y - 30}, {X + 30, Y + 30}};
+    case Tick::Vee: return {{X - 60, Y + 60}, {X, Y}, {X + 60, Y + 60}};
+    case Tick::Vertical: return {{X, Y - 60}, {X, Y + 60}};
+    case Tick::Horizontal: return {{X - 60, Y}, {X + 60, Y}};
+    }
+    return {};
+}
+
+void DrawSurface::path(const std::vector<PathStep>& steps)
+{
+    for (const PathStep& s : steps) {
+        if (s.down) lineTo(s.p);
+        else moveTo(s.p);
+    }
+}
+
+void DrawSurface::tick(PointW at, Tick kind)
+{
+    const Pen keep = pen();
+    Pen thin = keep;
+    thin.widthMm = 0;
+    setPen(thin);
+    polylineScreen(TickFigure(kind, WorldToScreenX(static_cast<float>(at.x)), WorldToScreenY(static_cast<float>(at.y))));
+    setPen(keep);
+}
+
+void DrawSurface::markCircle(PointW centre, double radius, bool filled)
+{
+    if (!filled) {
+        circle(centre, std::fabs(radius), false);
+        return;
+    }
+    const rt::Color fill = fillColor();
+    const FillPattern pattern = fillPattern();
+    setFillColor(pen().color);
+    setFillPattern(FillPattern::Solid);
+    circle(centre, std::fabs(radius), true);
+    setFillColor(fill);
+    setFillPattern(pattern);
+}
+
+void DrawSurface::vectorText(ShxTextRequest& request)
+{
+    ShxTextRequest r = request;
+    r.surface = this;
+    DrawKernelText(r);
+    request.fontName = r.fontName;
 }
 
 } // namespace drw

@@ -14,6 +14,11 @@
 //   4 the printer page             the bar sketch's page surface     the quantity report's bar sketches
 //   tests                          RecordingSurface                  a test, installed like any other target
 //
+// The detail drawings name no target: each is handed the surface it draws on. For the sheet editor's picture
+// that is a SheetPictureSurface (the picture of target 1 through the kernel's primitives, so the display list
+// and zoom-to-all see it), in a plot pass the pass's plt::PlotDetailSurface, to measure a MeasuringSurface of
+// the caller's own box.
+//
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
 // A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and
 // viewport, or a paper scale for a paint device); the plot surface uses the plot device's own scale, the
@@ -32,8 +37,15 @@
 // Raster modes: Copy paints; NotXor and Xor invert what lies below, so drawing the same figure twice restores
 // every pixel (rubber bands). Raster targets draw without antialiasing at whole device pixels so this is exact.
 //
-// Text: text() draws in the surface's own font (a screen or printer font); vector text is stroked by the
-// vector-text module into polylines and needs nothing more from a surface.
+// Text: text() draws in the surface's own font (a screen or printer font); vectorText() hands a text of the
+// vector fonts to the surface, which by default has the vector-text module stroke it onto itself (one path() a
+// text) while a DXF plot writes it as a text entity and measuring takes its insertion point.
+//
+// Detail drawings (beam, rib, column and footing sections, elevations) draw only through their surface: lines,
+// the ticks of their dimension chains, the rings of bar marks and the dots of cut bars, break lines, vector texts,
+// and what a plotter must be told besides geometry (the pen of an attribute row, the row's layer). Each of these
+// calls has a default that every surface honours; a measuring surface gives ticks, rings, dots and break lines no
+// room, so a detail's measured frame is its lines and the insertion points of its texts.
 #include "platform/Units.h"
 
 #include <QImage>
@@ -43,12 +55,29 @@
 #include <string_view>
 #include <vector>
 
+struct Extents;   // drawing/DrawingGlobals.h
+
 namespace drw {
+
+struct ShxTextRequest;   // drawing/DrawingHooks.h
 
 struct PointW {
     double x = 0;
     double y = 0;
 };
+
+// One step of a run of strokes: a move (down false) or a line (down true) from the current position to p.
+struct PathStep {
+    PointW p;
+    bool down = false;
+};
+
+// The ticks of a dimension chain: "/", "\", a "V" with its point on the spot, an upright and a level stroke.
+enum class Tick { Slash, Backslash, Vee, Vertical, Horizontal };
+// The point-marker style a picture draws a tick in (18, 21, 23, 20, 19), and that marker's strokes about a
+// screen point (twips).
+int16_t TickMarkerStyle(Tick tick);
+std::vector<QPointF> TickFigure(Tick tick, double X, double Y);
 
 enum class RasterMode { Copy, NotXor, Xor };
 
@@ -79,6 +108,20 @@ public:
     // Screen units (twips); mappings without a screen meaning return the world mapping of the same point.
     virtual QPointF screenToDevice(double X, double Y) const = 0;
     virtual double screenLengthToDevice(double length) const = 0;
+    // True when worldToDevice gives whole device pixels already.
+    virtual bool givesWholePixels() const { return false; }
+    // The points of a run of strokes or of a polyline, each as worldToDevice maps it (a mapping may do it faster
+    // in one go).
+    virtual void mapSteps(const std::vector<PathStep>& steps, std::vector<QPointF>& out) const
+    {
+        out.resize(steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) out[i] = worldToDevice(steps[i].p.x, steps[i].p.y);
+    }
+    virtual void mapPoints(const std::vector<PointW>& points, std::vector<QPointF>& out) const
+    {
+        out.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) out[i] = worldToDevice(points[i].x, points[i].y);
+    }
 };
 
 // Fill of filled circles and polygons: solid, or one of the hatch brushes of the hatch command.
@@ -119,6 +162,45 @@ public:
     virtual void fillPolygon(const std::vector<PointW>& points) = 0;    // region fill in the fill colour
     virtual void pixel(PointW p) = 0;                // one device pixel (one dot on a plotter)
     virtual void text(PointW p, std::string_view bytes, const SurfaceFont& font) = 0; // top-left at p
+    // A run of strokes in the current pen, as moveTo and lineTo one after the other would draw it (a picture
+    // maps them in one go and draws each distinct line once).
+    virtual void path(const std::vector<PathStep>& steps);
+
+    // --- what the detail drawings draw besides lines (see the top) ----------------------------------------------
+    // A tick centred on a world point, sized for its reader rather than by the drawing's scale: by default the
+    // point marker of the tick's style in screen units, in the current pen's number, colour and line type, one
+    // pixel wide; a plotter strokes it in the pen its marks follow, sized by the text size factor.
+    virtual void tick(PointW at, Tick kind);
+    // The ring round a bar mark or, filled, the dot of a bar a section cuts: circle() in the current pen, filled
+    // in the pen's colour (the fill colour and pattern come back as they were); a plotter draws its own chords.
+    virtual void markCircle(PointW centre, double radius, bool filled);
+    // The line where a section is cut off, in the current pen.
+    virtual void breakLine(const std::vector<PointW>& points) { polyline(points); }
+    // A text of the vector fonts in the request's pen and stroke width: by default stroked onto this surface by
+    // the vector-text module (the font name it used is written back).
+    virtual void vectorText(ShxTextRequest& request);
+    // The box a measuring surface widens; null for every surface that draws.
+    virtual Extents* measuredBox() { return nullptr; }
+
+    // --- plotter state (a plot device's surface; every other surface ignores these) ----------------------------
+    // A plotter holds one pen and line type and is told a change by a command of its file. The kernel's figures
+    // leave that to the surface, which commands what changed when it next draws; a detail drawing commands the
+    // pen of an attribute row itself, drawn with or not, and keeps its marks' pen and its layer up to date.
+    // The attribute row whose layer what follows goes on.
+    virtual void setAttributeRow(int16_t row) { (void)row; }
+    // The pen and line type marks and mark circles are stroked in, and (when above 0) the row.
+    virtual void setPlotterState(int32_t pen, int16_t lineType, int16_t row) { (void)pen; (void)lineType; (void)row; }
+    // Only the pen marks and mark circles are stroked in.
+    virtual void setPlotterPen(int32_t pen) { (void)pen; }
+    // Commands pen, line type (the plotter's own number) and width now.
+    virtual void commandPen(int16_t plotterLineType, int32_t pen, float width)
+    {
+        (void)plotterLineType;
+        (void)pen;
+        (void)width;
+    }
+    // A stored line type as the plotter numbers its patterns; other surfaces keep the stored one.
+    virtual int16_t plotterLineType(int16_t lineType) const { return lineType; }
 
     // --- screen units (twips of a picture, y down); ignored by non-screen targets --------------------------
     virtual void polylineScreen(const std::vector<QPointF>& points) { (void)points; }

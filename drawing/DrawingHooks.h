@@ -10,6 +10,8 @@
 
 namespace drw {
 
+class DrawSurface;
+
 // One text for the vector-text module, as the redraws hand it on.
 struct ShxTextRequest {
     std::string text;          // code-page bytes
@@ -21,6 +23,12 @@ struct ShxTextRequest {
     int16_t rasterMode = 0;
     int16_t fontSlot = -1;     // -1: by fontName
     float strokeWidth = 0.254f;
+    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (-1: DrawingTarget),
+    // recorded in the display list at target 1 during a full redraw.
+    DrawSurface* surface = nullptr;
+    int16_t target = -1;
+    // False: a measuring surface gives it no room (a caption beside its title).
+    bool takesRoom = true;
 };
 
 // One symbol placed as the redraws place it.
@@ -64,7 +72,7 @@ struct DrawingHooks {
 
 DrawingHooks& Hooks();
 
-// Hands a text to the vector-text module when one is installed.
+// Hands a text to the vector-text module when one is installed; with nothing installed the text is left out.
 void DrawKernelText(ShxTextRequest& request);
 
 } // namespace drw

@@ -1,8 +1,15 @@
 #pragma once
-// The measuring target (DrawingTarget 0): draws nothing anywhere and only widens a box by the world points it
-// is given (DrawnExtents unless another box is named). Screen-unit calls have no world meaning and are ignored.
+// The measuring surface: draws nothing anywhere and only widens a box by the world points it is given (the box
+// it was made with, else DrawnExtents; it is the surface of DrawingTarget 0). Screen-unit calls have no world
+// meaning and are ignored.
+//
+// What takes room: every point of lines, polylines, filled polygons and pixels, a circle's whole box, and the
+// insertion point of a text (a vector text unless it is marked as taking none). Ticks, the rings of bar marks,
+// the dots of cut bars and break lines take none: a detail's frame is its outline, its dimension lines, its bars
+// and where its texts begin.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
 
 namespace drw {
 
@@ -24,6 +31,15 @@ public:
     void pixel(PointW p) override { widen(p); }
     void text(PointW p, std::string_view, const SurfaceFont&) override { widen(p); }
     void clear() override {}
+
+    void tick(PointW, Tick) override {}
+    void markCircle(PointW, double, bool) override {}
+    void breakLine(const std::vector<PointW>&) override {}
+    void vectorText(ShxTextRequest& r) override
+    {
+        if (r.takesRoom) widen({r.x, r.y});
+    }
+    Extents* measuredBox() override { return &box(); }
 
 private:
     void widen(PointW p) const { box().extend(static_cast<float>(p.x), static_cast<float>(p.y)); }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 
 namespace drw {
@@ -154,10 +155,22 @@ void PainterSurface::applyPen(bool forFill)
     penApplied_ = !forFill;
 }
 
+namespace {
+
+// RoundEven inside +-2e9 without a library call (see Transforms.cpp).
+inline double WholePixel(double v)
+{
+    if (!(std::fabs(v) <= 2.0e9)) return static_cast<double>(RoundEven(v));
+    constexpr double shift = 6755399441055744.0;
+    return (v + shift) - shift;
+}
+
+} // namespace
+
 QPointF PainterSurface::dev(QPointF p) const
 {
-    if (!isRaster()) return p;
-    return QPointF(RoundEven(p.x()), RoundEven(p.y()));
+    if (image_.isNull()) return p;
+    return QPointF(WholePixel(p.x()), WholePixel(p.y()));
 }
 
 void PainterSurface::strokeDevice(const QPolygonF& poly)
@@ -177,11 +190,48 @@ void PainterSurface::lineTo(PointW p)
 
 void PainterSurface::polyline(const std::vector<PointW>& points)
 {
+    mapping_->mapPoints(points, points_);
     QPolygonF poly;
     poly.reserve(static_cast<int>(points.size()));
-    for (const PointW& p : points) poly << dev(mapping_->worldToDevice(p.x, p.y));
+    const bool whole = mapping_->givesWholePixels();
+    for (const QPointF& p : points_) poly << (whole ? p : dev(p));
     strokeDevice(poly);
     if (!poly.isEmpty()) current_ = poly.last();
+}
+
+void PainterSurface::path(const std::vector<PathStep>& steps)
+{
+    // An inverting raster mode or a dash pattern: line by line as lineTo draws them (the order and the number
+    // of lines matter there).
+    if (!painter_ || pen_.mode != RasterMode::Copy || pen_.dash() != DashStyle::Solid) {
+        DrawSurface::path(steps);
+        return;
+    }
+    mapping_->mapSteps(steps, points_);
+    QPointF at = current_;
+    if (image_.isNull()) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].down) painter_->drawLine(at, points_[i]);
+            at = points_[i];
+        }
+        current_ = at;
+        return;
+    }
+    // On an image a solid pen that paints gives the same pixels whatever order its lines come in, and a line
+    // drawn twice paints nothing new: each distinct line is drawn once, on its own (lines drawn in one call of
+    // the painter may differ from line-by-line drawing where they meet). A text seen from afar maps many of its
+    // strokes onto the same few pixels.
+    runLines_.clear();
+    const bool whole = mapping_->givesWholePixels();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const QPointF to = whole ? points_[i] : dev(points_[i]);
+        if (steps[i].down) runLines_.push_back(RunLine::Of(at, to));
+        at = to;
+    }
+    std::sort(runLines_.begin(), runLines_.end());
+    runLines_.erase(std::unique(runLines_.begin(), runLines_.end()), runLines_.end());
+    for (const RunLine& l : runLines_) painter_->drawLine(l.line());
+    current_ = at;
 }
 
 void PainterSurface::circleDevice(QPointF centre, double radius, bool filled)

@@ -12,6 +12,7 @@
 #include "drawing/DrawSurface.h"
 
 #include <QPainter>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,7 @@ public:
     void moveTo(PointW p) override;
     void lineTo(PointW p) override;
     void polyline(const std::vector<PointW>& points) override;
+    void path(const std::vector<PathStep>& steps) override;
     void circle(PointW centre, double radius, bool filled) override;
     void fillPolygon(const std::vector<PointW>& points) override;
     void pixel(PointW p) override;
@@ -87,6 +89,26 @@ private:
     std::function<void()> refreshCb_;
     // True while the painter holds exactly the plain (unfilled) state of pen_: every drawing call leaves it so.
     bool penApplied_ = false;
+    // path(): the device points of a run and its distinct lines (whole pixels, as two keys each, so they sort and
+    // compare fast), kept for the next run.
+    struct RunLine {
+        int64_t from = 0, to = 0;
+        static int64_t Key(QPointF p)
+        {
+            return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(p.x())) << 32 |
+                                        static_cast<uint32_t>(static_cast<int32_t>(p.y())));
+        }
+        static RunLine Of(QPointF a, QPointF b) { return {Key(a), Key(b)}; }
+        QLineF line() const
+        {
+            return QLineF(static_cast<double>(static_cast<int32_t>(from >> 32)), static_cast<double>(static_cast<int32_t>(from)),
+                          static_cast<double>(static_cast<int32_t>(to >> 32)), static_cast<double>(static_cast<int32_t>(to)));
+        }
+        bool operator<(const RunLine& o) const { return from != o.from ? from < o.from : to < o.to; }
+        bool operator==(const RunLine& o) const { return from == o.from && to == o.to; }
+    };
+    std::vector<QPointF> points_;
+    std::vector<RunLine> runLines_;
 };
 
 } // namespace drw

@@ -1,5 +1,7 @@
 #include "drawing/RecordingSurface.h"
 
+#include "drawing/DrawingHooks.h"
+
 namespace drw {
 
 RecordingSurface::Call& RecordingSurface::add(Op op, std::vector<PointW> points)
@@ -26,6 +28,26 @@ void RecordingSurface::text(PointW p, std::string_view bytes, const SurfaceFont&
     Call& c = add(Op::Text, {p});
     c.text = std::string(bytes);
     c.font = font;
+}
+
+void RecordingSurface::markCircle(PointW centre, double radius, bool filled)
+{
+    Call& c = add(Op::MarkCircle, {centre});
+    c.radius = radius;
+    c.filled = filled;
+}
+
+void RecordingSurface::vectorText(ShxTextRequest& r)
+{
+    Call& c = add(Op::VectorText, {{r.x, r.y}});
+    c.text = r.text;
+    c.height = r.height;
+    c.width = r.width;
+    c.angle = r.rotation;
+    c.strokeWidth = r.strokeWidth;
+    c.textPen = r.pen;
+    c.fontSlot = r.fontSlot;
+    c.takesRoom = r.takesRoom;
 }
 
 void RecordingSurface::polylineScreen(const std::vector<QPointF>& points)

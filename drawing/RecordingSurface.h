@@ -1,6 +1,8 @@
 #pragma once
 // A target that draws nothing and keeps every call in order, with the pen and fill state it was made with.
-// Tests install it where a picture, a printer page or a plotter would be and check what was asked.
+// Tests install it where a picture, a printer page or a plotter would be and check what was asked. A run of
+// strokes (path) is kept as the moves and lines it stands for; ticks, mark circles, break lines and vector texts
+// are kept as they were asked, not as a picture would draw them.
 #include "drawing/DrawSurface.h"
 
 #include <string>
@@ -12,7 +14,7 @@ class RecordingSurface : public DrawSurface {
 public:
     enum class Op {
         MoveTo, LineTo, Polyline, Circle, FillPolygon, Pixel, Text, PolylineScreen, CircleScreen, DotScreen,
-        Clear, Refresh, Blit, SetClip, ClearClip
+        Clear, Refresh, Blit, SetClip, ClearClip, Tick, MarkCircle, BreakLine, VectorText
     };
     struct Call {
         Op op;
@@ -25,6 +27,13 @@ public:
         bool filled = false;
         std::string text;
         SurfaceFont font;               // text calls
+        drw::Tick tick = drw::Tick::Slash;
+        // Vector texts: the text, its insertion point (points), its sizes, angle, stroke width, pen, slot and
+        // whether it takes room when measured.
+        float height = 0, width = 0, angle = 0, strokeWidth = 0;
+        int32_t textPen = 0;
+        int16_t fontSlot = 0;
+        bool takesRoom = true;
     };
 
     void moveTo(PointW p) override { add(Op::MoveTo, {p}); }
@@ -42,6 +51,10 @@ public:
     void blit(const QImage&, QPoint at) override;
     void setClip(PointW corner1, PointW corner2) override { add(Op::SetClip, {corner1, corner2}); }
     void clearClip() override { add(Op::ClearClip, {}); }
+    void tick(PointW at, drw::Tick kind) override { add(Op::Tick, {at}).tick = kind; }
+    void markCircle(PointW centre, double radius, bool filled) override;
+    void breakLine(const std::vector<PointW>& points) override { add(Op::BreakLine, points); }
+    void vectorText(ShxTextRequest& request) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls that put something on the surface (not refresh, clear or clip changes).

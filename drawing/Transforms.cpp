@@ -53,6 +53,50 @@ QPointF SheetViewMapping::worldToDevice(double x, double y) const
     return QPointF(TwipsToPixelX(X), TwipsToPixelY(Y));
 }
 
+namespace {
+
+// RoundEven for a value inside +-2e9: adding and taking away 1.5 x 2^52 leaves the nearest whole number, a half
+// going to the even one, as the rounding of the arithmetic does.
+inline double Whole(double v)
+{
+    if (!(std::fabs(v) <= 2.0e9)) return static_cast<double>(RoundEven(v));
+    constexpr double shift = 6755399441055744.0;
+    return (v + shift) - shift;
+}
+
+} // namespace
+
+namespace {
+
+// The view read once for a run of points, each mapped as WorldToScreenX/Y, RoundEven and TwipsToPixelX/Y map it.
+struct ViewSnapshot {
+    float left = ViewportRect.left, bottom = ViewportRect.bottom;
+    float xmin = ViewWindow.view.xmin, ymin = ViewWindow.view.ymin, scale = Scale();
+    double tx = rt::TwipsPerPixelX(), ty = rt::TwipsPerPixelY();
+    QPointF map(double x, double y) const
+    {
+        const float X = left + (static_cast<float>(x) - xmin) / scale;
+        const float Y = bottom - (static_cast<float>(y) - ymin) / scale;
+        return QPointF(Whole(Whole(X) / tx), Whole(Whole(Y) / ty));
+    }
+};
+
+} // namespace
+
+void SheetViewMapping::mapSteps(const std::vector<PathStep>& steps, std::vector<QPointF>& out) const
+{
+    const ViewSnapshot v;
+    out.resize(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) out[i] = v.map(steps[i].p.x, steps[i].p.y);
+}
+
+void SheetViewMapping::mapPoints(const std::vector<PointW>& points, std::vector<QPointF>& out) const
+{
+    const ViewSnapshot v;
+    out.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) out[i] = v.map(points[i].x, points[i].y);
+}
+
 double SheetViewMapping::worldLengthToDevice(double length) const
 {
     return WorldToPixels(static_cast<float>(length)) / rt::TwipsPerPixelX();

@@ -31,6 +31,10 @@ public:
     double worldLengthToDevice(double length) const override;
     QPointF screenToDevice(double X, double Y) const override;
     double screenLengthToDevice(double length) const override;
+    // The same rounding, with the view read once for the run.
+    void mapSteps(const std::vector<PathStep>& steps, std::vector<QPointF>& out) const override;
+    void mapPoints(const std::vector<PointW>& points, std::vector<QPointF>& out) const override;
+    bool givesWholePixels() const override { return true; }
 };
 
 // A linear mapping of world cm onto a device of a given resolution: the world point (originX, originY) lands

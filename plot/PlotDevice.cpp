@@ -1,7 +1,8 @@
 #include "plot/PlotDevice.h"
 
-#include "drawing/fonts/VectorText.h"
 #include "drawing/Pens.h"
+#include "plot/DetailPlotPrimitives.h"
+#include "plot/PlotWriters.h"
 #include "platform/Numbers.h"
 
 #include <charconv>
@@ -281,20 +282,66 @@ bool PlotDevice::ClipSegment(float& x1, float& y1, float& x2, float& y2) const
     return true;
 }
 
+// --- the device ------------------------------------------------------------------------------------------------
+
+PlotDevice::PlotDevice(PlotContext& context) : c_(context), writer_(MakePlotWriter(*this)) {}
+PlotDevice::~PlotDevice() = default;
+
+void PlotDevice::setSimulationPicture(drw::DrawSurface* s)
+{
+    if (c_.PlotKind == PlotSimulation) writer_->setSurface(s);
+}
+
+void PlotDevice::setPrinterPage(drw::DrawSurface* s)
+{
+    if (c_.PlotKind == PlotPrinter) writer_->setSurface(s);
+}
+
+void PlotDevice::RefreshPlotSimulation() { writer_->refresh(); }
+
+ZoneText& PlotDevice::hpgl()
+{
+    static thread_local ZoneText unused;
+    if (auto* w = dynamic_cast<HpglWriter*>(writer_.get())) return w->out();
+    unused = ZoneText{};
+    return unused;
+}
+
+const std::string& PlotDevice::dxfEntities() const
+{
+    static const std::string none;
+    if (const auto* w = dynamic_cast<const DxfWriter*>(writer_.get())) return w->entities();
+    return none;
+}
+
+const std::array<std::string, 16>& PlotDevice::dxfStyles() const
+{
+    static const std::array<std::string, 16> none{};
+    if (const auto* w = dynamic_cast<const DxfWriter*>(writer_.get())) return w->styles();
+    return none;
+}
+
+std::vector<PointBlock> PlotDevice::prpBlocks() const
+{
+    if (const auto* w = dynamic_cast<const SimulationWriter*>(writer_.get())) return w->blocks();
+    return {PointBlock{}};
+}
+
+bool PlotDevice::hpglPensMapped() const
+{
+    const auto* w = dynamic_cast<const HpglWriter*>(writer_.get());
+    return w && w->pensMapped();
+}
+
 // --- primitives ----------------------------------------------------------------------------------------------
 
 void PlotDevice::PlotPolyline(float width, const std::vector<PointD>& points, int32_t pen, int16_t lineType)
 {
     if (points.empty()) return;
-    polylineOpen_ = false;
-    // Every segment writes two vertices: about 80 bytes each in DXF, 20 in HP-GL.
-    if (points.size() > 1000) {
-        if (c_.PlotKind == PlotDxf) dxf_.reserveMore(points.size() * 160);
-        else if (c_.PlotKind == PlotHpgl || c_.PlotKind == 2) hpgl_.reserveMore(points.size() * 40);
-    }
+    writer_->startPolyline(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         ClipPolyline(width, points[i].x, points[i].y, i == 0 ? 0 : 1, lineType, pen);
-    if (c_.PlotKind == PlotDxf && polylineOpen_) DxfEndPolyline();
+    writer_->endPolyline();
 }
 
 void PlotDevice::ClipPolyline(float width, float x, float y, int penState, int16_t lineType, int32_t pen)
@@ -314,168 +361,21 @@ void PlotDevice::ClipPolyline(float width, float x, float y, int penState, int16
     DevicePolyline(width, 1, p, lt, x2, y2);
 }
 
-void PlotDevice::recordPrp(const DeviceVertex& v)
-{
-    PointBlock* b = &prp_.back();
-    if (b->count + 1 > 100) {
-        prp_.push_back(PointBlock{});
-        b = &prp_.back();
-    }
-    const int i = ++b->count;
-    b->penDown[i] = v.penDown;
-    b->width[i] = v.width;
-    b->pen[i] = v.pen;
-    b->lineType[i] = v.lineType;
-    b->x[i] = v.x;
-    b->y[i] = v.y;
-}
-
-std::vector<PointBlock> PlotDevice::prpBlocks() const { return prp_; }
-
 void PlotDevice::DevicePolyline(float width, int penState, int32_t& pen, int16_t& lineType, float x, float y)
 {
     if (pen < 1) pen = 1;
     if (pen > 255) pen = 250;
-    ++vertices_;
-    const DeviceVertex v{static_cast<int16_t>(penState == 0 ? 0 : 1), x, y, pen, lineType, width};
-    if (recorder) recorder(v);
-    switch (c_.PlotKind) {
-    case PlotSimulation: {
-        recordPrp(v);
-        if (picture_) {
-            const float s = c_.PlotScale != 0 ? c_.PlotScale : 1;
-            drw::Pen p;
-            p.number = pen;
-            p.color = PenColors[pen];
-            p.widthMm = width;
-            p.lineType = lineType;
-            picture_->setPen(p);
-            if (penState == 0)
-                picture_->moveTo({x / s, y / s});
-            else
-                picture_->lineTo({x / s, y / s});
-        }
-        break;
-    }
-    case 2:
-    case PlotHpgl: {
-        const bool same = x == last_.x && y == last_.y;
-        if (penState == 0) {
-            if (!polylineOpen_ || !same) {
-                polylineOpen_ = true;
-                hpgl_.put("PU;PA");
-                hpgl_.number(x);
-                hpgl_.number(y);
-                hpgl_.put("PD;");
-            }
-        } else {
-            hpgl_.put("PA");
-            hpgl_.number(x);
-            hpgl_.number(y);
-        }
-        last_ = {x, y};
-        break;
-    }
-    case PlotDxf: {
-        static const std::string none;
-        const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                       ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
-                                       : none;
-        if (lineType < 1) lineType = 1;
-        const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
-        const bool same = x == last_.x && y == last_.y;
-        if (polylineOpen_ && penState == 0 && !same) DxfEndPolyline();
-        // The open polyline already ends at this point: a second vertex there would be a zero-length segment.
-        if (polylineOpen_ && same) break;
-        if (!polylineOpen_) {
-            // Widths in drawing units: mm to cm, then the foot divisor.
-            const double w = width / 10.0 / c_.DxfUnitDivisor;
-            const std::string wText = PrintNumber(w);
-            dxf_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
-            if (!ltName.empty()) dxf_.lines({"  6\r\n", ltName, "\r\n"});
-            dxf_.lines({" 62\r\n", PrintNumber(pen), "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n", wText,
-                        "\r\n 41\r\n", wText, "\r\n"});
-            polylineOpen_ = true;
-            openLayer_ = layer;
-        }
-        // The vertex is the bulk of a DXF file: its lines up to the X value are the same for the layer and pen,
-        // and are composed once.
-        if (pen != vertexHeadPen_ || layer != vertexHeadLayer_) {
-            vertexHead_ = "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + PrintNumber(pen) + "\r\n 10\r\n";
-            vertexHeadPen_ = pen;
-            vertexHeadLayer_ = layer;
-        }
-        dxf_.lines({vertexHead_, PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor),
-                    "\r\n"});
-        last_ = {x, y};
-        break;
-    }
-    case PlotPrinter: {
-        if (printer_) {
-            const float u = c_.DeviceUnitsPerCm != 0 ? c_.DeviceUnitsPerCm : 1;
-            drw::Pen p;
-            p.number = pen;
-            p.color = PenColors[pen];
-            p.widthMm = width;
-            p.lineType = lineType;
-            printer_->setPen(p);
-            if (penState == 0)
-                printer_->moveTo({x / u, y / u});
-            else
-                printer_->lineTo({x / u, y / u});
-        }
-        break;
-    }
-    default: break;
-    }
+    const int16_t down = static_cast<int16_t>(penState == 0 ? 0 : 1);
+    note(DeviceVertex{down, x, y, pen, lineType, width});
+    writer_->vertex(down, pen, lineType, width, x, y);
 }
 
 bool PlotDevice::DxfCircle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
 {
-    if (c_.PlotKind != PlotDxf || !(radius > 0)) return false;
-    if (c_.PlotFrameMode != 1) {
-        const WorldRect& w = c_.PlotWindow;
-        if (cx - radius < w.xmin || cx + radius > w.xmax || cy - radius < w.ymin || cy + radius > w.ymax) return false;
-    }
-    if (polylineOpen_) DxfEndPolyline();
-    RotatePlotPoint(cx, cy, cx, cy);
-    if (pen < 1) pen = 1;
-    if (pen > 255) pen = 250;
-    if (lineType < 1) lineType = 1;
-    static const std::string none;
-    const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                   ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
-                                   : none;
-    const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
-    const std::string penText = PrintNumber(pen);
-    const float div = c_.DxfUnitDivisor;
-    // The ring at the radius in the line's width (mm to cm, then the foot divisor); the disc inside it.
-    auto ring = [&](float rho, double w) {
-        const std::string wText = PrintNumber(w);
-        dxf_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
-        if (!ltName.empty()) dxf_.lines({"  6\r\n", ltName, "\r\n"});
-        dxf_.lines({" 62\r\n", penText, "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n",
-                    wText, "\r\n 41\r\n", wText, "\r\n"});
-        for (int16_t down = 0; down <= 1; ++down) {
-            const float x = down ? cx + rho : cx - rho;
-            ++vertices_;
-            if (recorder) recorder(DeviceVertex{down, x, cy, pen, lineType, width});
-            dxf_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n 10\r\n", PrintNumber(x / div),
-                        "\r\n 20\r\n", PrintNumber(cy / div), "\r\n 42\r\n1.0\r\n"});
-        }
-        dxf_.lines({"  0\r\nSEQEND\r\n  8\r\n", layer, "\r\n"});
-    };
-    ring(radius, width / 10.0 / div);
-    if (filled) ring(radius / 2, radius / div);
-    last_ = {-1.7e30f, -1.7e30f};
-    return true;
+    return writer_->circle(cx, cy, radius, width, pen, lineType, filled);
 }
 
-void PlotDevice::DxfEndPolyline()
-{
-    dxf_.lines({"  0\r\nSEQEND\r\n  8\r\n", openLayer_, "\r\n"});
-    polylineOpen_ = false;
-}
+void PlotDevice::DxfEndPolyline() { writer_->endOpenPolyline(); }
 
 int16_t PlotDevice::MapHpglLineType(int16_t lineType)
 {
@@ -488,46 +388,9 @@ int16_t PlotDevice::MapHpglLineType(int16_t lineType)
     }
 }
 
-void PlotDevice::SetPenAndLineType(int16_t lineType, int32_t pen, float width)
-{
-    if (c_.PlotKind != 2 && c_.PlotKind != PlotHpgl) return;
-    const double dx = c_.PlotP2.x - c_.PlotP1.x + 1, dy = c_.PlotP2.y - c_.PlotP1.y + 1;
-    double length = 2.0 * 5656.0 / std::sqrt(dx * dx + dy * dy);
-    if (lineType >= 4) length *= 4.5;
-    if (lineType == 0) {
-        hpgl_.put("LT;");
-    } else {
-        hpgl_.put("LT");
-        hpgl_.number(lineType);
-        hpgl_.zone();
-        hpgl_.number(length);
-    }
-    if (pen < 1) pen = 1;
-    if (pen > 255) pen = 250;
-    // A plotter with fewer pens takes the higher numbers in turn on the pens it holds.
-    if (c_.HpglPenCount > 0 && pen > c_.HpglPenCount) {
-        pen = (pen - 1) % c_.HpglPenCount + 1;
-        pensMapped_ = true;
-    }
-    if (pen != c_.HpglCurrentPen) {
-        hpgl_.put("SP");
-        hpgl_.number(pen);
-    }
-    c_.HpglCurrentPen = pen;
-    if (c_.HpglLevel >= 2) {
-        if (width != 0) {
-            hpgl_.put("PW");
-            hpgl_.number(width);
-        } else {
-            hpgl_.put("PW;");
-        }
-    }
-}
+void PlotDevice::SetPenAndLineType(int16_t lineType, int32_t pen, float width) { writer_->commandPen(lineType, pen, width); }
 
-void PlotDevice::WriteHpgl(const std::string& s)
-{
-    if (c_.PlotKind == 2 || c_.PlotKind == PlotHpgl) hpgl_.put(s);
-}
+void PlotDevice::WriteHpgl(const std::string& s) { writer_->write(s); }
 
 void PlotDevice::ItemSeparator(bool endOfPass)
 {
@@ -535,101 +398,7 @@ void PlotDevice::ItemSeparator(bool endOfPass)
     if (c_.HpglLevel >= 2) WriteHpgl("PW;");
 }
 
-void PlotDevice::DxfText(const PlotTextRequest& t)
-{
-    if (c_.PlotKind != PlotDxf || t.text.empty()) return;
-    std::string style;
-    int slot = t.fontSlot;
-    if (slot != -1) {
-        if (slot < 1) slot = 1;
-        if (slot > 15) slot = 15;
-    }
-    auto upper = [](std::string s) {
-        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        for (char& ch : s)
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-        return s;
-    };
-    style = upper(slot == -1 ? t.fontName : (FontSlots[slot].empty() ? t.fontName : FontSlots[slot]));
-    if (style.empty()) return;
-    std::string text = t.text;
-    if (c_.DxfTextMode == 2) {
-        ReverseHebrewRunsDos(text);
-    } else if (style != "NASEK1") {
-        SelectDxfFontName(style);
-        vfont::ReverseHebrewRuns(text);
-    } else {
-        vfont::ReverseDigitRuns(text);
-    }
-    // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
-    // code-page signs that a CAD reader only knows by DXF's codes.
-    if (c_.DxfTextMode == 2 || style != "NASEK1") WriteDxfSpecialSigns(text);
-    if (slot == -1) {
-        // A font named by the text itself: the slot that holds it, among all 15.
-        for (int s = 1; s <= 15; ++s) {
-            const std::string f = upper(FontSlots[s]);
-            if (!f.empty() && (f == style || f == style.substr(0, style.size() - 1))) {
-                slot = s;
-                break;
-            }
-        }
-        if (slot == -1) {
-            for (int s = 15; s >= 1; --s)
-                if (styles_[s].empty() || styles_[s] == style) slot = s;
-            if (slot == -1) slot = 15;
-        }
-    }
-    if (styles_[slot].empty()) styles_[slot] = style;
-    style = styles_[slot];
-
-    float x = t.x, y = t.y;
-    if (c_.PlotFrameMode != 1) {
-        const WorldRect& w = c_.PlotWindow;
-        if (x < w.xmin || x > w.xmax || y < w.ymin || y > w.ymax) return;
-    }
-    RotatePlotPoint(x, y, x, y);
-    if (c_.TitleBlockPresent && c_.PlotTextPreAligned == 0) {
-        const WorldRect& b = c_.TitleBlockBox;
-        if (x >= b.xmin && x <= b.xmax && y >= b.ymin && y <= b.ymax) return;
-    }
-    if (polylineOpen_) DxfEndPolyline();
-    int32_t pen = c_.PlotPen < 1 ? 1 : (c_.PlotPen > 255 ? 250 : c_.PlotPen);
-    const float hD = t.height * c_.PlotScale;
-    const float r = t.angle + (c_.PlotFrameMode == 1 ? 0.0f : c_.PlotRotation);
-    const std::string layer = (c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                   ? c_.DxfLayerNames[c_.PlotAttributeRow]
-                                   : std::string()) + "_T";
-    dxf_.line("  0");
-    dxf_.line("TEXT");
-    dxf_.line("  8");
-    dxf_.line(layer);
-    dxf_.line(" 10");
-    dxf_.line(PrintNumber(x / c_.DxfUnitDivisor));
-    dxf_.line(" 20");
-    dxf_.line(PrintNumber(y / c_.DxfUnitDivisor));
-    dxf_.line(" 40");
-    dxf_.line(PrintNumber(hD / c_.DxfUnitDivisor));
-    dxf_.line("  1");
-    for (char& ch : text)
-        if (ch == '\r' || ch == '\n') ch = ' ';
-    dxf_.line(text);
-    dxf_.line(" 41");
-    dxf_.line(".7");
-    if (t.slant != 0) {
-        dxf_.line(" 51");
-        dxf_.line(PrintNumber(t.slant));
-    }
-    if (r != 0) {
-        dxf_.line(" 50");
-        dxf_.line(PrintNumber(r));
-    }
-    dxf_.line("  7");
-    dxf_.line(style);
-    dxf_.line(" 62");
-    dxf_.line(PrintNumber(pen));
-    if (recorder) recorder(DeviceVertex{2, x, y, pen, 0, 0});
-}
+void PlotDevice::DxfText(const PlotTextRequest& t) { writer_->text(t); }
 
 // --- the kernel's surface on the device ------------------------------------------------------------------------
 
@@ -682,5 +451,122 @@ void PlotDeviceSurface::fillPolygon(const std::vector<drw::PointW>& points)
 }
 
 void PlotDeviceSurface::pixel(drw::PointW p) { polyline({p, p}); }
+
+void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
+{
+    PlotTextRequest r;
+    r.text = t.text;
+    r.x = device.WorldToDeviceX(t.x);
+    r.y = device.WorldToDeviceY(t.y);
+    r.height = t.height;
+    r.width = t.width;
+    r.slant = t.oblique;
+    r.angle = t.rotation;
+    r.fontSlot = t.fontSlot;
+    r.fontName = t.fontName.empty() ? CurrentFontName : t.fontName;
+    device.context().PlotPen = t.pen;
+    device.DxfText(r);
+}
+
+// --- the detail drawings' surface on the device -------------------------------------------------------------------
+
+std::vector<PointD> PlotDetailSurface::toDevice(const std::vector<drw::PointW>& points) const
+{
+    std::vector<PointD> out;
+    out.reserve(points.size());
+    for (const drw::PointW& p : points)
+        out.push_back({d_.WorldToDeviceX(static_cast<float>(p.x)), d_.WorldToDeviceY(static_cast<float>(p.y))});
+    return out;
+}
+
+void PlotDetailSurface::lineTo(drw::PointW p)
+{
+    polyline({cur_, p});
+    cur_ = p;
+}
+
+void PlotDetailSurface::polyline(const std::vector<drw::PointW>& points)
+{
+    if (points.empty()) return;
+    const drw::Pen& p = pen();
+    d_.PlotPolyline(p.widthMm, toDevice(points), p.number, static_cast<int16_t>(p.lineType));
+    cur_ = points.back();
+}
+
+void PlotDetailSurface::fillPolygon(const std::vector<drw::PointW>& points)
+{
+    if (points.size() < 2) return;
+    std::vector<drw::PointW> closed = points;
+    closed.push_back(points.front());
+    polyline(closed);
+}
+
+void PlotDetailSurface::tick(drw::PointW at, drw::Tick kind)
+{
+    // Offsets in units of u (device units), as the plotter's marks have always been drawn.
+    std::vector<std::pair<float, float>> offsets;
+    float base = 2.1f;
+    switch (kind) {
+    case drw::Tick::Slash: offsets = {{7, 10}, {-7, -10}}; break;
+    case drw::Tick::Vee: offsets = {{-8, -8}, {0, 0}, {8, -8}}; break;
+    case drw::Tick::Backslash: offsets = {{-7, 10}, {7, -10}}; break;
+    case drw::Tick::Vertical:
+        base = 1.7f;
+        offsets = {{0, 7}, {0, -7}};
+        break;
+    case drw::Tick::Horizontal:
+        base = 1.7f;
+        offsets = {{20, 0}, {-20, 0}};
+        break;
+    }
+    const float u = MarkUnit(d_.context(), base);
+    const float X = d_.WorldToDeviceX(static_cast<float>(at.x)), Y = d_.WorldToDeviceY(static_cast<float>(at.y));
+    std::vector<PointD> pts;
+    for (auto [dx, dy] : offsets) pts.push_back({X + dx * u, Y + dy * u});
+    PlotMarkPolyline(d_, pts, 0.254f);
+}
+
+void PlotDetailSurface::markCircle(drw::PointW centre, double radius, bool filled)
+{
+    const drw::Pen& p = pen();
+    PlotContext& c = d_.context();
+    c.PlotPen = p.number;
+    PlotCircle(d_, d_.WorldToDeviceX(static_cast<float>(centre.x)), d_.WorldToDeviceY(static_cast<float>(centre.y)),
+               static_cast<float>(radius) * c.PlotScale, p.widthMm, filled ? 1 : 0);
+}
+
+void PlotDetailSurface::breakLine(const std::vector<drw::PointW>& points)
+{
+    // Solid in the plotter's plain line type.
+    const drw::Pen& p = pen();
+    d_.PlotPolyline(p.widthMm, toDevice(points), p.number, 0);
+}
+
+void PlotDetailSurface::vectorText(drw::ShxTextRequest& request)
+{
+    PlotContext& c = d_.context();
+    const int keep = c.PlotTextPreAligned;
+    c.PlotTextPreAligned = 1;
+    c.PlotPen = request.pen;
+    kernel_.vectorText(request);
+    c.PlotTextPreAligned = keep;
+}
+
+void PlotDetailSurface::setAttributeRow(int16_t row) { d_.context().PlotAttributeRow = row; }
+
+void PlotDetailSurface::setPlotterState(int32_t pen, int16_t lineType, int16_t row)
+{
+    PlotContext& c = d_.context();
+    c.PlotPen = pen;
+    c.PlotLineType = lineType;
+    if (row > 0) c.PlotAttributeRow = row;
+}
+
+void PlotDetailSurface::setPlotterPen(int32_t pen) { d_.context().PlotPen = pen; }
+
+void PlotDetailSurface::commandPen(int16_t plotterLineType, int32_t pen, float width)
+{
+    d_.SetPenAndLineType(plotterLineType, pen, width);
+}
 
 } // namespace plt

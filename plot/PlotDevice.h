@@ -1,9 +1,10 @@
 #pragma once
 // The plot device layer: sheet centimetres to device units, clipping to the plotted window, the plot rotation,
 // and the four outputs of a plot (the simulation recorded in <sheet>.PRP and drawn on the editor's picture, an
-// HP-GL file, a DXF file, a printed page). Everything a plot draws reaches the device through PlotPolyline and
-// PlotText; the sheet items, title blocks, notes, symbols and the detail drawings draw through the kernel
-// primitives onto a PlotDeviceSurface (target 2), which hands their strokes on here.
+// HP-GL file, a DXF file, a printed page), each one writer (plot/PlotWriters.h) the device hands the visible
+// vertices to. Everything a plot draws reaches the device through PlotPolyline and DxfText; the sheet items,
+// title blocks, notes and symbols draw through the kernel primitives onto a PlotDeviceSurface (target 2), the
+// detail drawings onto a PlotDetailSurface, which both hand their strokes on here.
 //
 // Device units: plotter units at PlotScale units per sheet centimetre for the simulation, HP-GL and the
 // printer; centimetres (PlotScale 1) for DXF, divided by DxfUnitDivisor (0.3048 x 100 in foot projects).
@@ -13,10 +14,12 @@
 // from its start, since it never ends a line.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,15 +146,22 @@ void FillDxfLineTypeNames(PlotContext& c);
 // and "$" kept, others made "_", empty ones "ROW<r>", each one unique.
 void FillDxfLayerNames(PlotContext& c, const std::array<std::string, 51>& prompts);
 
+class PlotWriter;
+
 class PlotDevice {
 public:
-    explicit PlotDevice(PlotContext& context) : c_(context) {}
+    // The writer of the context's PlotKind: the simulation, HP-GL (kinds 2 and 3), DXF or the printer.
+    explicit PlotDevice(PlotContext& context);
+    ~PlotDevice();
+    PlotDevice(const PlotDevice&) = delete;
+    PlotDevice& operator=(const PlotDevice&) = delete;
     PlotContext& context() { return c_; }
+    const PlotContext& context() const { return c_; }
 
     // Outputs. The simulation draws on a picture (world = device / PlotScale, the sheet's centimetres) and
     // records its vertices; the printer page is a surface in centimetres, y up.
-    void setSimulationPicture(drw::DrawSurface* s) { picture_ = s; }
-    void setPrinterPage(drw::DrawSurface* s) { printer_ = s; }
+    void setSimulationPicture(drw::DrawSurface* s);
+    void setPrinterPage(drw::DrawSurface* s);
     // Every vertex that reaches the device (tests).
     std::function<void(const DeviceVertex&)> recorder;
 
@@ -174,53 +184,47 @@ public:
     // caller then draws its polygon, which is clipped.
     bool DxfCircle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled);
     static int16_t MapHpglLineType(int16_t lineType);
+    // The plotter's pen, line type and width commands (HP-GL only).
     void SetPenAndLineType(int16_t lineType, int32_t pen, float width);
     // True once a pen above HpglPenCount was mapped onto the plotter's pens.
-    bool hpglPensMapped() const { return pensMapped_; }
+    bool hpglPensMapped() const;
     void WriteHpgl(const std::string& s);
     // The item separator "LO;LT;DI;PU;" (and "PW;" at level 2 or more); HP-GL only.
     void ItemSeparator(bool endOfPass = false);
     // A text on the DXF output (other devices stroke their texts through the vector font).
     void DxfText(const PlotTextRequest& t);
     // Shows the simulation drawn so far on its picture.
-    void RefreshPlotSimulation()
-    {
-        if (c_.PlotKind == PlotSimulation && picture_) picture_->refresh();
-    }
+    void RefreshPlotSimulation();
 
     // --- outputs ----------------------------------------------------------------------------------------------
-    ZoneText& hpgl() { return hpgl_; }
+    // The HP-GL file text (empty and unused on another device).
+    ZoneText& hpgl();
     // DXF entities written so far (the ENTITIES section's body).
-    const std::string& dxfEntities() const { return dxf_.text(); }
+    const std::string& dxfEntities() const;
     // Style names of the font slots used by DXF texts (index 1..15; empty when unused).
-    const std::array<std::string, 16>& dxfStyles() const { return styles_; }
+    const std::array<std::string, 16>& dxfStyles() const;
     // The .PRP blocks after the header block, the last one partly filled.
     std::vector<PointBlock> prpBlocks() const;
     long vertexCount() const { return vertices_; }
 
 private:
-    void recordPrp(const DeviceVertex& v);
+    friend class PlotWriter;
+    // Counts a vertex that reached the output and shows it to the recorder.
+    void note(const DeviceVertex& v, bool counted = true)
+    {
+        if (counted) ++vertices_;
+        if (recorder) recorder(v);
+    }
     PlotContext& c_;
-    drw::DrawSurface* picture_ = nullptr;
-    drw::DrawSurface* printer_ = nullptr;
-    ZoneText hpgl_;
-    ZoneText dxf_;
-    std::array<std::string, 16> styles_;
-    bool polylineOpen_ = false;
-    bool pensMapped_ = false;
-    std::string openLayer_;
-    std::string vertexHead_;                     // a DXF vertex's lines before its X value
-    int32_t vertexHeadPen_ = -1;
-    std::string vertexHeadLayer_;
-    PointD last_{-1.7e30f, -1.7e30f};
+    std::unique_ptr<PlotWriter> writer_;
     PointD start_;
-    std::vector<PointBlock> prp_{PointBlock{}};
     long vertices_ = 0;
 };
 
 // The kernel's primitives onto a plot: world (cm) calls become device polylines in the surface's pen
-// (number, width, line type). Circles are drawn as polygons of 5-degree steps; text() strokes nothing (texts
-// reach the plot through the vector font).
+// (number, width, line type), which the surface commands of a plotter when it changed since it last did.
+// Circles are drawn as polygons of 5-degree steps; text() strokes nothing, vectorText() has the vector font
+// stroke onto it (in a DXF pass the pass's text step writes a text entity instead).
 class PlotDeviceSurface : public drw::DrawSurface {
 public:
     explicit PlotDeviceSurface(PlotDevice& device) : d_(device) {}
@@ -232,6 +236,7 @@ public:
     void pixel(drw::PointW p) override;
     void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
     void clear() override {}
+    PlotDevice& device() const { return d_; }
 
 private:
     PlotDevice& d_;
@@ -239,6 +244,45 @@ private:
     int32_t lastPen_ = -1;
     int16_t lastType_ = -1;
     float lastWidth_ = -1;
+};
+
+// A vector text on a DXF plot: a text entity in the request's pen at its mapped insertion point (a DXF pass's
+// text step).
+void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
+
+// The detail drawings onto a plot (details/DetailContext.h). A detail commands the pen of each attribute row
+// itself (commandPen), keeps the pen and line type its marks and mark circles are stroked in (setPlotterState,
+// setPlotterPen) and names the row whose layer its entities go on; its lines go to the device in their own pen
+// with no command of their own. Ticks are stroked in the marks' pen sized by TextSizeFactor; mark circles are
+// the plotter's 40-chord circles (filled by spokes; DXF circle entities inside the window); break lines are
+// plain polylines. Texts go to the kernel surface the pass shares (it commands their pen as it does for the
+// kernel's own texts) and are never hidden by the title block's box.
+class PlotDetailSurface : public drw::DrawSurface {
+public:
+    PlotDetailSurface(PlotDevice& device, PlotDeviceSurface& kernel) : d_(device), kernel_(kernel) {}
+    void moveTo(drw::PointW p) override { cur_ = p; }
+    void lineTo(drw::PointW p) override;
+    void polyline(const std::vector<drw::PointW>& points) override;
+    void circle(drw::PointW centre, double radius, bool filled) override { markCircle(centre, radius, filled); }
+    void fillPolygon(const std::vector<drw::PointW>& points) override;
+    void pixel(drw::PointW p) override { polyline({p, p}); }
+    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void clear() override {}
+    void tick(drw::PointW at, drw::Tick kind) override;
+    void markCircle(drw::PointW centre, double radius, bool filled) override;
+    void breakLine(const std::vector<drw::PointW>& points) override;
+    void vectorText(drw::ShxTextRequest& request) override;
+    void setAttributeRow(int16_t row) override;
+    void setPlotterState(int32_t pen, int16_t lineType, int16_t row) override;
+    void setPlotterPen(int32_t pen) override;
+    void commandPen(int16_t plotterLineType, int32_t pen, float width) override;
+    int16_t plotterLineType(int16_t lineType) const override { return PlotDevice::MapHpglLineType(lineType); }
+
+private:
+    std::vector<PointD> toDevice(const std::vector<drw::PointW>& points) const;
+    PlotDevice& d_;
+    PlotDeviceSurface& kernel_;
+    drw::PointW cur_;
 };
 
 } // namespace plt

@@ -427,7 +427,8 @@ int RowOfKind(int kind)
 // The item surface of a pass and the kernel state it borrows, put back however the pass ends.
 struct PassScope {
     PassScope(PlotDevice& device, const AttributeTable& table)
-        : surface(device), picture(drw::TargetSheetPicture, &surface), plotDevice(drw::TargetPlotDevice, &surface)
+        : surface(device), details(device, surface), picture(drw::TargetSheetPicture, &surface),
+          plotDevice(drw::TargetPlotDevice, &surface)
     {
         keepTable = DrawAttributeTable;
         DrawAttributeTable = table;
@@ -445,20 +446,7 @@ struct PassScope {
         PlotContext& c = device.context();
         if (c.PlotKind == PlotDxf) {
             PlotDevice* dev = &device;
-            drw::Hooks().drawShxText = [dev](drw::ShxTextRequest& t) {
-                PlotTextRequest r;
-                r.text = t.text;
-                r.x = dev->WorldToDeviceX(t.x);
-                r.y = dev->WorldToDeviceY(t.y);
-                r.height = t.height;
-                r.width = t.width;
-                r.slant = t.oblique;
-                r.angle = t.rotation;
-                r.fontSlot = t.fontSlot;
-                r.fontName = t.fontName.empty() ? CurrentFontName : t.fontName;
-                dev->context().PlotPen = t.pen;
-                dev->DxfText(r);
-            };
+            drw::Hooks().drawShxText = [dev](drw::ShxTextRequest& t) { PlotDxfKernelText(*dev, t); };
         }
     }
     ~PassScope()
@@ -473,6 +461,7 @@ struct PassScope {
         g_activeDevice = keepActive;
     }
     PlotDeviceSurface surface;
+    PlotDetailSurface details;   // the located details draw here
     drw::ScopedTarget picture;
     drw::ScopedTarget plotDevice;   // the vector font strokes on the target DrawingTarget names (2)
     AttributeTable keepTable;
@@ -572,7 +561,8 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             case 8: PlotTitleBlock(device, table, it); break;
             default:
                 if (PlotDetailHooks().plotLocatedDetail)
-                    PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0));
+                    PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0),
+                                                        scope.details);
                 break;
             }
         } catch (const rt::RuntimeError&) {

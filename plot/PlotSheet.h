@@ -52,16 +52,15 @@ public:
     }
 };
 
-// The detail drawings plot through this seam (kinds 10, 11, 14, 16, 17, 18); unset, they plot nothing.
+// The detail drawings plot through this seam (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface;
+// unset, they plot nothing.
 struct PlotHooks {
-    std::function<void(const drw::SheetItem& item, int16_t neckFlag)> plotLocatedDetail;
+    std::function<void(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)> plotLocatedDetail;
 };
 PlotHooks& PlotDetailHooks();
-// The device of the plot that is running (its PlotContext holds the plot state the detail drawings read), or
-// null outside a plot.
+// The device of the plot that is running, or null outside a plot.
 PlotDevice* ActivePlotDevice();
-// Makes a device the active one for the life of the object (a plot pass, or a test that draws detail
-// drawings at target 2 onto a device of its own), then puts the previous one back.
+// Makes a device the active one for the life of the object (a plot pass), then puts the previous one back.
 class ScopedActivePlotDevice {
 public:
     explicit ScopedActivePlotDevice(PlotDevice* device);

@@ -11,7 +11,7 @@ void InstallDrawingHooks()
     drw::DrawingHooks& h = drw::Hooks();
     h.drawShxText = [](drw::ShxTextRequest& t) {
         DrawShxText(t.text, t.x, t.y, t.fontName, t.height, t.width, t.rotation, t.oblique, t.pen, t.rasterMode,
-                    t.fontSlot, t.strokeWidth);
+                    t.fontSlot, t.strokeWidth, t.target, t.surface);
         // The kernel's font name follows the slot a text was drawn in.
         if (t.fontSlot != -1) CurrentFontName = t.fontName;
     };

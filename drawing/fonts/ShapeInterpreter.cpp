@@ -184,7 +184,7 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work, GlyphOps* rec)
                 ctx.x = r.stack.back().first;
                 ctx.y = r.stack.back().second;
                 r.stack.pop_back();
-                DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, 0, 0, ctx.pen, ctx.drawMode, ctx.target);
+                TextStroke(ctx, 0);
             }
             break;
         case 7: {
@@ -284,7 +284,7 @@ int Replay(TextContext& ctx, const DecodedGlyph& g)
         case GlyphOp::Pop:
             ctx.x = saved[op.slot].x;
             ctx.y = saved[op.slot].y;
-            DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, 0, 0, ctx.pen, ctx.drawMode, ctx.target);
+            TextStroke(ctx, 0);
             break;
         case GlyphOp::ScaleDown:
             ctx.scaleX /= op.a;
@@ -372,7 +372,7 @@ void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState)
     }
     ctx.x += dx;
     ctx.y += dy;
-    DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, static_cast<int16_t>(penState), 0, ctx.pen, ctx.drawMode, ctx.target);
+    TextStroke(ctx, static_cast<int16_t>(penState));
 }
 
 void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle)
@@ -391,6 +391,19 @@ void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, fl
     const double gDeg = g * 57.29577951308232;
     startAngle = static_cast<float>(direction * (90.0 - gDeg) + h + 180.0);
     endAngle = static_cast<float>(startAngle + 2.0 * gDeg * direction);
+}
+
+void TextStroke(TextContext& ctx, int16_t penDown)
+{
+    if (!ctx.path) {
+        DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, penDown, 0, ctx.pen, ctx.drawMode, ctx.target);
+        return;
+    }
+    // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
+    // is checked once, when the text starts).
+    if (RecordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
+    if (!ctx.surface && (ctx.target < 0 || ctx.target > drw::TargetPrinterPage)) return;
+    ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
 
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,

@@ -7,9 +7,11 @@
 // oblique angle tilts upright strokes (dx += dy sin a, dy *= cos a) rather than shearing them; arcs are runs of
 // 2-degree chords and may end a chord short or long; a rotation closer to 0 than about 0.8 degrees is not
 // applied.
+#include "drawing/DrawSurface.h"
 #include "drawing/fonts/FontDatabase.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace vfont {
 
@@ -25,6 +27,11 @@ struct TextContext {
     int16_t drawMode = 0;
     int16_t target = 1;
     const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
+    // The strokes of one text go to this surface instead of the target's (null: the target's).
+    drw::DrawSurface* surface = nullptr;
+    // Set: the strokes are gathered here (their extents and display-list entries taken as they come) and handed
+    // to the surface as one path when the text is done; null: each goes to the target as it comes.
+    std::vector<drw::PathStep>* path = nullptr;
 };
 
 // Runs the program of one character; returns its length (above 0) when it has one, else 0 or less. The
@@ -42,6 +49,9 @@ int SignedByte(uint8_t b);
 void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle);
 // The arc of a bulge over the chord (dx, dy): radius, direction and angles for DrawOctantArc.
 void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle);
+
+// One stroke of a text at its current point: to the target (DrawFontStroke) or into the text's path.
+void TextStroke(TextContext& ctx, int16_t penDown);
 
 // One stroke to a target: pen-up strokes move the target's current point, pen-down strokes draw a line to it.
 // Target 0 only measures (DrawnExtents), 1 is the sheet editor's picture (recorded in the display list during

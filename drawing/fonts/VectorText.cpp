@@ -4,6 +4,10 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
+#include "drawing/DisplayList.h"
+#include "drawing/Pens.h"
+#include "drawing/Primitives.h"
+#include "drawing/Targets.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Program.h"
@@ -118,7 +122,7 @@ void ReverseDigitRuns(std::string& text)
 
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, int16_t target)
+                   int32_t pen, int16_t drawMode, int16_t target, drw::DrawSurface* surface)
 {
     // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
     // file system about the same font file twice each.
@@ -146,7 +150,23 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     ctx.cosRotation = std::cos(rotation * 0.017453292f);
     ctx.x = x;
     ctx.y = y;
-    DrawFontStroke(lineWidth, x, y, 0, 0, ctx.pen, drawMode, target);
+    // The text's strokes go to their surface as one path; the pen is the same for all of them.
+    plt::ChkColorIndex(ctx.pen);
+    // One buffer for the texts one after the other; a text drawn while another is (none does) gets its own.
+    thread_local std::vector<drw::PathStep> shared;
+    thread_local bool sharedInUse = false;
+    std::vector<drw::PathStep> own;
+    std::vector<drw::PathStep>& steps = sharedInUse ? own : shared;
+    struct InUse {
+        bool& flag;
+        bool was;
+        ~InUse() { flag = was; }
+    } inUse{sharedInUse, sharedInUse};
+    sharedInUse = true;
+    steps.clear();
+    ctx.surface = surface;
+    ctx.path = &steps;
+    TextStroke(ctx, 0);
 
     int count = 0;
     if (font.fmin != 0) {
@@ -163,11 +183,22 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     }
     x = ctx.x;
     y = ctx.y;
+    // The strokes were taken as they came: the display list takes them in that order.
+    if (!surface && target == drw::TargetSheetPicture && drw::IsDisplayListRecording())
+        drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
+    drw::DrawSurface* out = surface;
+    if (!out && target >= 0 && target <= drw::TargetPrinterPage)
+        out = target == drw::TargetSheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
+    if (out && !steps.empty()) {
+        drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
+        out->path(steps);
+    }
     return count;
 }
 
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
-                 float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth)
+                 float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
+                 int16_t target, drw::DrawSurface* surface)
 {
     if (text.empty() || height == 0 || width == 0) return;
     if (slot != -1) {
@@ -178,7 +209,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, FontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, DrawingTarget);
+                   drawMode, target < 0 ? DrawingTarget : target, surface);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

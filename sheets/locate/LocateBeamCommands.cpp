@@ -1,6 +1,8 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
 #include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -226,7 +228,8 @@ private:
     {
         const auto& generator = DetailGenerators().beamSection;
         if (!generator) return;
-        const drw::ScopedDrawingTarget target(0);
+        Extents box;
+        drw::MeasuringSurface measure(&box);
         const drw::ScopedDetailDrawContext context(1);
         const std::string word = KindWord(rec.Kind);
         for (int i = 1; i <= rec.spanCount(); ++i) {
@@ -242,7 +245,7 @@ private:
             c.width = 10;
             c.scale = 20;
             c.fontSlot = fontSlot_;
-            generator(c);
+            generator(measure, c);
         }
     }
 
@@ -250,10 +253,10 @@ private:
     {
         const auto& generator = DetailGenerators().beamElevation;
         if (!generator) return;
-        const drw::ScopedDrawingTarget target(1);
+        drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
-        generator(c);
+        generator(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override
@@ -349,9 +352,10 @@ private:
         c.height = 10;
         c.width = 10;
         if (const auto& generator = DetailGenerators().beamSection) {
-            const drw::ScopedDrawingTarget target(0);
+            Extents box;
+            drw::MeasuringSurface measure(&box);
             const drw::ScopedDetailDrawContext context(4);
-            generator(c);
+            generator(measure, c);
         }
         location_ = c.cut;
         sizeH_ = c.height;
@@ -423,10 +427,10 @@ private:
     {
         const auto& generator = DetailGenerators().beamSection;
         if (!generator) return;
-        const drw::ScopedDrawingTarget target(1);
+        drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(4);
         SectionCall c = call(x, y);
-        generator(c);
+        generator(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override

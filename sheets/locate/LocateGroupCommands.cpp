@@ -3,6 +3,8 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "foundations/FootingGroupRecord.h"
@@ -108,7 +110,7 @@ protected:
 
     virtual void listGroups(ElementList& groups) = 0;
     virtual const std::function<bool(GroupPick&)>& picker() const = 0;
-    virtual const std::function<void(SectionCall&)>& generator() const = 0;
+    virtual const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const = 0;
     // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
@@ -159,9 +161,10 @@ private:
         if (refusal == 0) {
             if (const auto& g = generator()) {
                 SectionCall c = call(lastX_, lastY_);
-                const drw::ScopedDrawingTarget target(0);
+                Extents box;
+                drw::MeasuringSurface measure(&box);
                 const drw::ScopedDetailDrawContext context(1);
-                g(c);
+                g(measure, c);
                 sizeH_ = c.height;
                 sizeW_ = c.width;
                 if (c.scale > 0) scale_ = c.scale;
@@ -224,10 +227,10 @@ private:
     {
         const auto& g = generator();
         if (!g) return;
-        const drw::ScopedDrawingTarget target(1);
+        drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         SectionCall c = call(x, y);
-        g(c);
+        g(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override
@@ -273,7 +276,7 @@ private:
         ListColumnGroups(slab, n, groups, 0);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
-    const std::function<void(SectionCall&)>& generator() const override
+    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const override
     {
         return DetailGenerators().columnSection;
     }
@@ -370,7 +373,7 @@ private:
         ListFootingGroups(n, groups);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
-    const std::function<void(SectionCall&)>& generator() const override
+    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const override
     {
         return DetailGenerators().footingSection;
     }

@@ -1,6 +1,8 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
 #include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
@@ -117,9 +119,10 @@ private:
     {
         if (const auto& generator = DetailGenerators().mainRibSection) {
             MainRibCall c = call(lastX_, lastY_);
-            const drw::ScopedDrawingTarget target(0);
+            Extents box;
+            drw::MeasuringSurface measure(&box);
             const drw::ScopedDetailDrawContext context(1);
-            generator(c);
+            generator(measure, c);
             sizeH_ = c.p1;
             sizeW_ = c.p2;
         }
@@ -194,10 +197,10 @@ private:
     {
         const auto& generator = DetailGenerators().mainRibSection;
         if (!generator) return;
-        const drw::ScopedDrawingTarget target(1);
+        drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         MainRibCall c = call(x, y);
-        generator(c);
+        generator(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override

@@ -1,8 +1,10 @@
 #pragma once
 // What the Locate commands and the redraws of located details ask of other parts of the program. The detail
 // generators live in a layer above the sheet editor; they are handed in here at start-up (and by the tests),
-// and a generator not handed in draws nothing. The picker is a window, installed by the editor's forms. The
+// and a generator not handed in draws nothing. Each is handed the surface it draws on: the sheet editor's
+// picture (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The picker is a window, installed by the editor's forms. The
 // quantities calls go to the steel-quantities store unless replaced.
+#include "drawing/DrawSurface.h"
 #include "structure/ElementLists.h"
 
 #include <array>
@@ -28,7 +30,7 @@ int32_t ItemWholeNumber(float stored);
 void TellMarksNotFollowed();
 
 // The arguments of a section generator (beam, column and footing sections), in and out as generators take
-// them: names come back trimmed, a scale of 0 replaced, the size measured under DrawingTarget 0.
+// them: names come back trimmed, a scale of 0 replaced, the size measured on a measuring surface.
 struct SectionCall {
     float x = 0, y = 0;
     std::string slab, element;
@@ -59,9 +61,9 @@ struct MainRibCall {
 };
 
 struct Generators {
-    std::function<void(ElevationCall&)> beamElevation;
-    std::function<void(SectionCall&)> beamSection, columnSection, footingSection;
-    std::function<void(MainRibCall&)> mainRibSection;
+    std::function<void(drw::DrawSurface&, ElevationCall&)> beamElevation;
+    std::function<void(drw::DrawSurface&, SectionCall&)> beamSection, columnSection, footingSection;
+    std::function<void(drw::DrawSurface&, MainRibCall&)> mainRibSection;
 };
 Generators& DetailGenerators();
 

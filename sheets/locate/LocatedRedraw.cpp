@@ -3,6 +3,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Text.h"
@@ -55,14 +56,15 @@ SectionCall SectionOf(const drw::SheetItem& item)
 }
 
 void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
-                    const std::function<void(SectionCall&)>& generator)
+                    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator)
 {
+    drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         DrawItemOutline(item, pen, rule, fallbackRow);
         if (generator) {
             SectionCall c = SectionOf(item);
-            generator(c);
+            generator(picture, c);
             RefreshPicture();
         }
         return true;
@@ -74,13 +76,14 @@ void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
 void RedrawBeamElevations(int32_t pen)
 {
     const auto& generator = DetailGenerators().beamElevation;
+    drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         if (DrawAttributeTable[23][1] > 0) DrawItemOutline(item, pen, PenRule::ItemFirst, 12);
         if (generator) {
             ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
                             item.fontSlot};
-            generator(c);
+            generator(picture, c);
             RefreshPicture();
         }
         return true;
@@ -106,6 +109,7 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
 {
     const auto& generator = DetailGenerators().mainRibSection;
     const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
+    drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindMainRibSection, [&](const drw::SheetItem& item) {
         if (allSlabs == 0 && rt::UCase(rt::Trim(item.name2)) != current) return true;
         if (item.pointCount <= 0) return true;
@@ -124,7 +128,7 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
             c.w2 = item.x[10];
             c.w3 = item.x[11];
             c.w4 = ItemWholeNumber(item.x[12]);
-            generator(c);
+            generator(picture, c);
             RefreshPicture();
         }
         return true;

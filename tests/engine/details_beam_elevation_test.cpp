@@ -126,7 +126,7 @@ protected:
     void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
     {
         int16_t s = slot;
-        details::DrawBeamElevationPlot(ox, oy, "S1", beam, s);
+        details::DrawBeamElevationPlot(On(2), ox, oy, "S1", beam, s);
     }
     state::PromptTexts keepPrompts;
 };
@@ -521,14 +521,14 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
         int16_t slot = 0;
-        details::DrawBeamElevationPlot(10, 30, "S1", beam, slot);
+        details::DrawBeamElevationPlot(On(2), 10, 30, "S1", beam, slot);
         const bool drawn = std::string(beam) == "e2";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
         EXPECT_EQ(slot, drawn ? 4 : 0);
     }
     detailtest::RecordingPlot plot;
     int16_t slot = 1;
-    details::DrawBeamElevationPlot(10, 30, "NOSLAB", "E2", slot);
+    details::DrawBeamElevationPlot(On(2), 10, 30, "NOSLAB", "E2", slot);
     EXPECT_TRUE(plot.vertices.empty());
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
@@ -562,7 +562,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     std::vector<drw::ShxTextRequest> strokes;
     const auto keepText = drw::Hooks().drawShxText;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { strokes.push_back(r); };
-    details::DrawBeamElevation(10, 30, slab, beam, 50, slot);
+    details::DrawBeamElevation(On(1), 10, 30, slab, beam, 50, slot);
     drw::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
@@ -597,7 +597,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     EXPECT_EQ(plotLog.find("(A1)").at(0).pen, 14);
     // The screen scale is the item's: at 1:100 the beam is half as long.
     recorder.reset();
-    details::DrawBeamElevation(10, 30, slab, beam, 100, slot);
+    details::DrawBeamElevation(On(1), 10, 30, slab, beam, 100, slot);
     std::vector<Polyline> half;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) half.push_back(c.points);
@@ -623,7 +623,7 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
     std::vector<std::string> screenTexts;
     const auto keepText = drw::Hooks().drawShxText;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { screenTexts.push_back(r.text); };
-    EXPECT_NO_THROW(details::DrawBeamElevation(10, 30, slab, beam, 50, slot));
+    EXPECT_NO_THROW(details::DrawBeamElevation(On(1), 10, 30, slab, beam, 50, slot));
     drw::Hooks().drawShxText = keepText;
     for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
         EXPECT_FALSE(log->entries.empty());
@@ -646,7 +646,7 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     it.fontSlot = 1;
     DrawAttributeTable[23][1] = 0;
     detailtest::RecordingPlot plot;
-    details::PlotLocatedDetail(it, 0);
+    details::PlotLocatedDetail(it, 0, *plot.details);
     const auto outline = PenLines(plot, OutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_TRUE(detailtest::Near(outline[0][0], {5.5, 40 - 1.5 - 1.0}, 2e-4));

@@ -56,7 +56,7 @@ TEST_F(BeamSectionTest, OutlineAndBreakMarksFollowTheSlabJunctionCode)
         recorder.reset();
         DrawingTarget = 1;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), c.outline.size());
         for (std::size_t i = 0; i < outline.size(); ++i) EXPECT_TRUE(SamePolyline(outline[i], c.outline[i], 1e-5)) << i;
@@ -73,7 +73,7 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
     details::ScopedTextLog log;
     DrawingTarget = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     // Covers 2, 3, 4, 5 cm at 1:20; hooks of 5 cm at 45 degrees, 0.5 cm from the corner.
     const double x0 = L + 0.1, xr = R - 0.15, yt = T - 0.2, yb = Bt + 0.25, e = 5 / (std::sqrt(2.0) * 20), g = 0.025;
     const Polyline inPlace{{x0 + e, yt - g - e}, {x0, yt - g}, {x0, yt}, {xr, yt}, {xr, yb},
@@ -126,7 +126,7 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     details::ScopedTextLog log;
     DrawingTarget = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     const auto stirrups = Lines(11);
     ASSERT_EQ(stirrups.size(), 4u);
     // First: L + cover to R - width/3 - cover; second: L + width/3 + cover to R - cover.
@@ -152,7 +152,7 @@ TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)
         details::ScopedTextLog log;
         DrawingTarget = 0;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_EQ(log.find(width).size(), 1u) << units;
         EXPECT_EQ(log.find(depth).size(), 1u) << units;
     }
@@ -169,7 +169,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     a.slabName = " s1";
     details::ScopedTextLog log;
     DrawingTarget = 0;
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     EXPECT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 3);
     EXPECT_EQ(a.cutPosition, 300);
@@ -185,7 +185,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     log.entries.clear();
     DrawingTarget = 1;
     SectionArgs b = a;
-    details::DrawBeamSection(b);
+    details::DrawBeamSection(On(DrawingTarget), b);
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
             for (const auto& p : c.points) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
@@ -213,7 +213,7 @@ TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingO
         SectionArgs a = Args(c.beam, c.span);
         a.slabName = c.slab;
         a.outHeight = a.outWidth = 99;
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_EQ(a.outHeight, 0);
         EXPECT_EQ(a.outWidth, 0);
         EXPECT_EQ(RecordExtents, 0);
@@ -229,12 +229,12 @@ TEST_F(BeamSectionTest, TheSameSectionOnThePictureAndOnAnIdentityPlotHasTheSameL
         recorder.reset();
         DrawingTarget = 1;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         const auto onPicture = PolylinesOf(recorder);
         RecordingPlot plot;
         DrawingTarget = 2;
         SectionArgs b = Args("B1");
-        details::DrawBeamSection(b);
+        details::DrawBeamSection(On(DrawingTarget), b);
         // The plot also has the circles (41-point polylines and spokes) and marks; the picture's polylines come
         // first within the same order on the plot once those are left out.
         std::vector<Polyline> onPlot;

@@ -6,6 +6,7 @@
 #include "outside_tools.h"
 
 #include "columns/ColumnFiles.h"
+#include "app/LocateGenerators.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "plot/DrawAttributes.h"
@@ -72,7 +73,7 @@ protected:
             groups.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
         }
         groups.close();
-        details::InstallLocatedDetailPlot();
+        app::InstallLocatedDetailPlot();
         details::InstallColumnSectionDrawers();
         std::vector<drw::SheetItem> items;
         for (int i = 1; i <= 4; ++i) {

@@ -127,12 +127,12 @@ protected:
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
     {
         DrawingTarget = 0;
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         recorder.reset();
         if (log) log->entries.clear();
         DrawingTarget = 1;
         ColumnSectionArgs b = a;
-        details::DrawColumnSection(b);
+        details::DrawColumnSection(On(DrawingTarget), b);
         return a;
     }
 };
@@ -300,7 +300,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
     DrawingTarget = 1;
-    details::DrawColumnSection(a);
+    details::DrawColumnSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // The title's underline first, then the outline.
@@ -385,7 +385,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         a.fontSlot = c.slot;
         DrawingTarget = 1;
         recorder.reset();
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         const auto lines = PolylinesOf(recorder);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
@@ -418,7 +418,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     {
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
         EXPECT_EQ(log.find("47").size(), 1u);   // 80 * 2 / 3 - 6 = 47.33 through "###"
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=110").size(), 1u) << "the second tie is labelled";
@@ -430,7 +430,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
-    details::DrawColumnSection(a);
+    details::DrawColumnSection(On(DrawingTarget), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.drawCalls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
@@ -470,7 +470,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         m.scale = 0;
         m.fontSlot = 0;
         DrawingTarget = 0;
-        details::DrawColumnSection(m);
+        details::DrawColumnSection(On(DrawingTarget), m);
         EXPECT_EQ(RecordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
         EXPECT_FLOAT_EQ(m.originX, 5);
@@ -482,7 +482,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         recorder.reset();
         DrawingTarget = 1;
         ColumnSectionArgs d = m;
-        details::DrawColumnSection(d);
+        details::DrawColumnSection(On(DrawingTarget), d);
         Box box;
         for (const auto& l : PolylinesOf(recorder))
             for (const auto& p : l) box.add(p.x, p.y);
@@ -494,7 +494,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         RecordingPlot plot;
         DrawingTarget = 2;
         ColumnSectionArgs p = m;
-        details::DrawColumnSection(p);
+        details::DrawColumnSection(On(DrawingTarget), p);
         const auto onPlot = plot.polylines();
         std::size_t at = 0;
         for (const auto& l : PolylinesOf(recorder)) {
@@ -523,7 +523,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         ColumnSectionArgs m = Args(5, 40, i);
         m.outHeight = m.outWidth = 10;
         DrawingTarget = 0;
-        details::DrawColumnSection(m);
+        details::DrawColumnSection(On(DrawingTarget), m);
         EXPECT_EQ(RecordExtents, 0);
         if (i <= 4) {
             EXPECT_EQ(m.outWidth, 0);
@@ -535,7 +535,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         }
         recorder.reset();
         DrawingTarget = 1;
-        details::DrawColumnSection(m);
+        details::DrawColumnSection(On(DrawingTarget), m);
         EXPECT_EQ(recorder.drawCalls().empty(), i <= 4);
     }
     // A group record that is not there, an empty name or an unknown slab: nothing drawn.
@@ -546,7 +546,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         a.slabName = slab;
         a.elementName = name;
         DrawingTarget = 1;
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         EXPECT_TRUE(recorder.drawCalls().empty()) << index << " " << slab;
     }
 }
@@ -562,7 +562,7 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     a.tieDetailDX = 4;
     a.tieDetailDY = -1;
     DrawingTarget = 1;
-    details::DrawColumnSection(a);
+    details::DrawColumnSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // Unshifted: the outline starts at the origin; no title, caption or main-bar label.
@@ -600,7 +600,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
                 DrawingTarget = target;
-                details::DrawColumnSection(a);
+                details::DrawColumnSection(On(DrawingTarget), a);
             }
             DetailDrawContext = 0;
             const std::string after = ReadBytes(groupsPath());
@@ -666,7 +666,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         DetailDrawContext = 5;
         ColumnSectionArgs a = Args(x, y);
         details::ScopedTextLog log;
-        details::DrawColumnSectionOf(a, g);
+        details::DrawColumnSectionOf(On(DrawingTarget), a, g);
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
         const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
@@ -699,7 +699,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         details::ScopedTextLog log;
         RecordingPlot plot;
         DetailDrawContext = 5;
-        details::PlotLocatedDetail(item, kind == 18 ? 1 : 0);
+        details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
         EXPECT_EQ(DetailDrawContext, 5);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
@@ -735,7 +735,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
         const auto start = std::chrono::steady_clock::now();
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())

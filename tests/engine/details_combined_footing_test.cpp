@@ -71,7 +71,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({Combined()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {15, 32.5}, {15, 37.5}, {17, 37.5}, {17, 32.5}, {25.5, 32.5}, {25.5, 37.5},
@@ -110,7 +110,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({g});
     details::ScopedTextLog log2;
     SectionArgs b = Args();
-    details::DrawFootingSection(b);
+    details::DrawFootingSection(On(DrawingTarget), b);
     EXPECT_TRUE(log2.find("10").empty());
     // The chain 1.0 under the footing's bottom; faces at 12 and 14, 29 and 32: the widths and the clear distance (370 - 30) - (20 + 20) only.
     EXPECT_NE(TextAt(log2, "40", 13, 28.5f), nullptr);
@@ -124,7 +124,7 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
     writeGroups({Combined()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 27}, {32, 27}, {32, 18}, {12, 18}, {12, 27}},
@@ -170,7 +170,7 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
         int16_t index;
     };
     std::vector<Call> calls;
-    details::FootingColumnDrawer() = [&](SectionArgs& c, int16_t neck, float dx, float dy) {
+    details::FootingColumnDrawer() = [&](drw::DrawSurface&, SectionArgs& c, int16_t neck, float dx, float dy) {
         EXPECT_EQ(neck, 1);
         EXPECT_TRUE(c.elementName.empty());
         calls.push_back({c.originX, c.originY, dx, dy, c.index});
@@ -181,7 +181,7 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
     writeNecks({Neck(1, 50, 40), Neck(2, 60, 0)});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     // Both starter-bar sketches are labelled: the foot 30, the leg DF plus column 2's development length 80.
     EXPECT_EQ(log.find("30").size(), 2u);
     EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
@@ -204,10 +204,9 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
 
 TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALinkedOneCounts)
 {
-    // The column sections switch extent recording off when they finish and measure far away.
-    details::FootingColumnDrawer() = [&](SectionArgs&, int16_t, float, float) {
-        DrawnExtents.extend(500, -500);
-        RecordExtents = 0;
+    // The column sections measure far away on the surface they are given.
+    details::FootingColumnDrawer() = [&](drw::DrawSurface& s, SectionArgs&, int16_t, float, float) {
+        if (Extents* box = s.measuredBox()) box->extend(500, -500);
     };
     foundations::FootingGroupRecord g = Combined();
     g.NeckGroupNos = {1, 0};
@@ -222,14 +221,14 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     DrawingTarget = 1;
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     Extents box;
     for (const Polyline& l : PolylinesOf(recorder))
         for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
     for (const auto& e : log.entries) box.extend(e.x, e.y);
     DrawingTarget = 0;
     SectionArgs m = Args();
-    details::DrawFootingSection(m);
+    details::DrawFootingSection(On(DrawingTarget), m);
     EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
     EXPECT_EQ(RecordExtents, 0);
@@ -308,7 +307,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < always.size(); ++i) EXPECT_TRUE(Has(lines, always[i])) << "always " << i;
         for (std::size_t i = 0; i < c.bars.size(); ++i) EXPECT_TRUE(Has(lines, c.bars[i])) << i;
@@ -332,7 +331,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     EXPECT_EQ(dotsOf().size(), 100u);
 }
 
@@ -363,11 +362,11 @@ TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
         writeGroups({g});
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         std::array<std::vector<int>, 3> labelled;
         const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
         for (const details::TextLogEntry& e : log.entries) {
-            if (e.target == 0) continue;   // measuring
+            if (e.measured) continue;   // measuring
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::size_t at = e.text.find(tails[k]);
                 if (at == std::string::npos) continue;

@@ -5,6 +5,7 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
+#include "app/LocateGenerators.h"
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/MainRipSection.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        details::InstallLocatedDetailPlot();
+        app::InstallLocatedDetailPlot();
         details::InstallBeamElevationDrawer();
         details::InstallMainRipSectionDrawer();
         SlabRecord s;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include "plot_test_support.h"
 
+#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "shell/Prompts.h"
 
@@ -33,7 +34,7 @@ protected:
         keepTable = DrawAttributeTable;
         FootingDetailTest::writeSlab();
         FootingDetailTest::writeColumnSettings(60);
-        details::InstallLocatedDetailPlot();
+        app::InstallLocatedDetailPlot();
         details::InstallFootingSectionDrawer();
     }
     void TearDown() override
@@ -114,7 +115,7 @@ protected:
         DrawAttributeTable = table;
         plt::PlotSheetItems(*plot.device, "Sheet1", table);
         for (const details::TextLogEntry& e : log.entries)
-            if (e.target == 2 && !e.text.empty())
+            if (!e.measured && !e.text.empty())
                 ++counts[names.DxfLayerNames[static_cast<std::size_t>(e.row)] + "_T TEXT"];
         return counts;
     }

@@ -3,6 +3,7 @@
 // worked by hand from the reference footing of details_footing_fixture.h.
 #include "details_footing_fixture.h"
 
+#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Text.h"
@@ -57,7 +58,7 @@ TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensi
     writeGroups({Isolated()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {16.25, 32.5}, {16.25, 37.5}, {17.75, 37.5}, {17.75, 32.5}, {22, 32.5}, {22, 29.5},
@@ -116,7 +117,7 @@ TEST_F(FootingDetailTest, EccentricLoadTypeAndNoBlindingMoveTheColumnAndDropTheB
     writeGroups({g});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     // The neck from 12 + 3 - 0.75.
     EXPECT_TRUE(Has(lines, {{12, 29.5}, {12, 32.5}, {14.25, 32.5}, {14.25, 37.5}, {15.75, 37.5}, {15.75, 32.5},
@@ -158,7 +159,7 @@ TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotA
         RecordingPlot plot;
         DrawingTarget = 2;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         // A vee is three points: (x - 8u, y - 8u), (x, y), (x + 8u, y - 8u) with u = 2.1.
         std::vector<float> xs;
         for (const Polyline& l : plot.polylines())
@@ -240,7 +241,7 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     const details::FootingBar u = details::BuildSectionBarShape(1, 12, 16, 7, 20, 60, 200, 226, 20);
     details::FootingBarLabel label{11, 12, 226, 20, 3, 4200};
     details::ScopedTextLog log;
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(On(DrawingTarget));
     details::DrawFootingBar(ctx, u, 1, label, false);
     const details::TextLogEntry* leg = TextAt(log, "20", 12.35f, 15.5f);
     ASSERT_NE(leg, nullptr);
@@ -374,7 +375,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         const auto lines = PolylinesOf(recorder);
         if (kind == 1) {
             EXPECT_TRUE(Has(lines, {{12.35, 30.85}, {12.35, 29.85}, {21.65, 29.85}, {21.65, 30.85}}));
@@ -420,7 +421,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     for (const auto& c : recorder.drawCalls()) EXPECT_FALSE(c.op == drw::RecordingSurface::Op::Circle && c.filled);
     EXPECT_FALSE(Has(PolylinesOf(recorder), {{12.35, 16}, {12.35, 15}, {21.65, 15}, {21.65, 16}}));
 }
@@ -469,7 +470,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TRUE(Has(lines, c.lines[i])) << i;
         for (const Expected& t : c.texts) {
@@ -500,7 +501,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     for (const auto& call : recorder.drawCalls())
         EXPECT_FALSE(call.op == drw::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
 }
@@ -518,21 +519,20 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideT
         float dx = 0, dy = 0;
     } seen;
     // A stand-in for the column sections: a box at the origin, far out when measuring.
-    auto standIn = [&seen](SectionArgs& c, int16_t neck, float dx, float dy) {
+    auto standIn = [&seen](drw::DrawSurface& s, SectionArgs& c, int16_t neck, float dx, float dy) {
         ++seen.calls;
         seen.args = c;
         seen.neck = neck;
         seen.dx = dx;
         seen.dy = dy;
-        DrawnExtents.reset();
-        details::DrawPolylineOnDevice({{c.originX, c.originY}, {c.originX + 100, c.originY - 100}}, 0, 3, 0, 0.2f);
+        if (Extents* box = s.measuredBox()) box->reset();
+        details::DrawPolylineOnDevice(s, {{c.originX, c.originY}, {c.originX + 100, c.originY - 100}}, 0, 3, 0, 0.2f);
         c.outHeight = 99;
-        RecordExtents = 0;
     };
     details::FootingColumnDrawer() = standIn;
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     ASSERT_EQ(seen.calls, 1);
     // The neck's upper development length (80) lowers the footing: its bottom at 37.5 - 5 - 4.
     EXPECT_TRUE(Has(PolylinesOf(recorder), {{12, 28.5}, {12, 31.5}, {16.25, 31.5}, {16.25, 36.5}, {17.75, 36.5},
@@ -559,16 +559,16 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideT
     const Polyline inside = PolylinesOf(recorder).back();
     recorder.reset();
     SectionArgs direct = seen.args;
-    standIn(direct, 1, seen.dx, seen.dy);
+    standIn(screen, direct, 1, seen.dx, seen.dy);
     EXPECT_TRUE(SamePolyline(PolylinesOf(recorder).back(), inside));
 
     // Measuring: the stand-in's box does not enter the footing's, and the footing measures what it draws.
     DrawingTarget = 0;
     SectionArgs m = Args();
-    details::DrawFootingSection(m);
+    details::DrawFootingSection(On(DrawingTarget), m);
     details::FootingColumnDrawer() = nullptr;
     SectionArgs m2 = Args();
-    details::DrawFootingSection(m2);
+    details::DrawFootingSection(On(DrawingTarget), m2);
     EXPECT_GT(m.outWidth, 0);
     EXPECT_FLOAT_EQ(m.outWidth, m2.outWidth);
     EXPECT_FLOAT_EQ(m.outHeight, m2.outHeight);
@@ -604,7 +604,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         DrawingTarget = 1;
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         Extents box;
         for (const Polyline& l : PolylinesOf(recorder))
             for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
@@ -614,7 +614,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         DrawingTarget = 0;
         SectionArgs m = Args();
         m.outHeight = m.outWidth = 10;
-        details::DrawFootingSection(m);
+        details::DrawFootingSection(On(DrawingTarget), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         EXPECT_EQ(RecordExtents, 0);
@@ -622,7 +622,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         RecordingPlot plot;
         DrawingTarget = 2;
         SectionArgs p = Args();
-        details::DrawFootingSection(p);
+        details::DrawFootingSection(On(DrawingTarget), p);
         const auto plotted = plot.polylines();
         std::size_t j = 0;
         for (const Polyline& l : picture) {
@@ -644,7 +644,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     a.originX = 0;
     a.originY = -3;
     sheets::DefaultFontSlot = 0;
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     EXPECT_FLOAT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 1);
     EXPECT_FLOAT_EQ(a.originX, 5);
@@ -655,7 +655,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     DrawingTarget = 1;
     SectionArgs b = Args(1, -20);
     b.originX = -2;
-    details::DrawFootingSection(b);
+    details::DrawFootingSection(On(DrawingTarget), b);
     EXPECT_FLOAT_EQ(b.scale, -20);
     EXPECT_FLOAT_EQ(b.originX, -2);
 
@@ -691,7 +691,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
             SectionArgs s = Args();
             s.outHeight = s.outWidth = 10;
             c.change(s);
-            details::DrawFootingSection(s);
+            details::DrawFootingSection(On(DrawingTarget), s);
             EXPECT_TRUE(recorder.drawCalls().empty());
             EXPECT_TRUE(log.entries.empty());
             EXPECT_EQ(RecordExtents, 0);
@@ -704,7 +704,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     // A project without FootsGRP.Dat draws nothing and does not make the file.
     std::remove((state::Project.Path + "/FootsGRP.Dat").c_str());
     SectionArgs none = Args();
-    details::DrawFootingSection(none);
+    details::DrawFootingSection(On(DrawingTarget), none);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(state::Project.Path + "/FootsGRP.Dat")));
 }
 
@@ -719,7 +719,7 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         details::ScopedTextLog log;
         SectionArgs a = Args(1, 12.5f);
         a.fontSlot = slot;
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         ASSERT_EQ(log.find("F-1").size(), 1u);
         const auto title = log.find("F-1")[0];
         EXPECT_EQ(title.fontSlot, slot);
@@ -855,7 +855,7 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
 TEST_F(FootingDetailTest, AKindSeventeenItemPlotsItsOutlineAndTheFootingAtItsPoint)
 {
     writeGroups({Isolated()});
-    details::InstallLocatedDetailPlot();
+    app::InstallLocatedDetailPlot();
     details::InstallFootingSectionDrawer();
     drw::SheetItem it = Item(17, {{10, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}});
     it.name1 = "F1";

@@ -1,7 +1,8 @@
-// The shared ground of the detail drawings: the switched primitives on every target, the plot-only
-// primitives, the text step with its log, the break mark and the located-detail plot dispatcher.
+// The shared ground of the detail drawings: the primitives on every surface, the plot-only primitives, the text
+// step with its log, the break mark and the located-detail plot dispatcher.
 #include "details_test_support.h"
 
+#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "plot/DetailPlotPrimitives.h"
 #include "platform/Errors.h"
@@ -31,10 +32,7 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
         RecordingPlot plot;
         recorder.reset();
         DrawnExtents.reset();
-        DrawingTarget = c.target;
-        RecordExtents = c.record;
-        details::DrawPolylineOnDevice(kZigZag, 0, 5, 0, 0.35f);
-        RecordExtents = 0;
+        details::DrawPolylineOnDevice(On(c.target, c.record != 0), kZigZag, 0, 5, 0, 0.35f);
         SCOPED_TRACE(c.target);
         EXPECT_EQ(!DrawnExtents.isEmpty(), c.extents);
         if (c.extents) {
@@ -55,35 +53,31 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
     }
     // No points: nothing, not even on the plot.
     RecordingPlot plot;
-    DrawingTarget = 2;
-    details::DrawPolylineOnDevice({}, 0, 5, 0, 0.35f);
+    details::DrawPolylineOnDevice(On(2), {}, 0, 5, 0, 0.35f);
     EXPECT_TRUE(plot.vertices.empty());
 }
 
 TEST_F(DetailTest, CirclesAndMarksNeverWidenTheMeasuredBox)
 {
-    DrawingTarget = 0;
-    RecordExtents = 1;
     DrawnExtents.reset();
-    details::DrawCircleOnDevice(0, 3, 0, 10, 10, 4, 0.2f, 1);
-    details::DrawSlashMark(30, 30);
-    details::DrawVeeMark(30, 30);
-    details::DrawBackslashMark(30, 30);
-    details::DrawVerticalMark(30, 30);
-    details::DrawHorizontalMark(30, 30);
-    details::DrawBreakMark(40, 10, 2, 3);
+    drw::DrawSurface& m = On(0);
+    details::DrawCircleOnDevice(m, 0, 3, 0, 10, 10, 4, 0.2f, 1);
+    details::DrawSlashMark(m, 30, 30);
+    details::DrawVeeMark(m, 30, 30);
+    details::DrawBackslashMark(m, 30, 30);
+    details::DrawVerticalMark(m, 30, 30);
+    details::DrawHorizontalMark(m, 30, 30);
+    details::DrawBreakMark(m, 40, 10, 2, 3);
     EXPECT_TRUE(DrawnExtents.isEmpty());
-    details::DrawPolylineOnDevice({{2, 2}, {3, 3}}, 0, 3, 0, 0.2f);
+    details::DrawPolylineOnDevice(m, {{2, 2}, {3, 3}}, 0, 3, 0, 0.2f);
     EXPECT_FLOAT_EQ(DrawnExtents.xmin, 2);
     EXPECT_FLOAT_EQ(DrawnExtents.xmax, 3);
-    RecordExtents = 0;
     EXPECT_TRUE(recorder.drawCalls().empty());
 }
 
 TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePointsAtNineDegrees)
 {
-    DrawingTarget = 1;
-    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 0);
+    details::DrawCircleOnDevice(On(1), 0, 6, 3, 1, 1, 1, 0.2f, 0);
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     const auto call = recorder.drawCalls()[0];
     EXPECT_EQ(call.op, drw::RecordingSurface::Op::Circle);
@@ -94,8 +88,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     // 1 cm at 400 device units per cm: radius 400 about (400, 400).
     RecordingPlot plot;
     plot.context.PlotScale = 400;
-    DrawingTarget = 2;
-    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 0);
+    details::DrawCircleOnDevice(On(2), 0, 6, 3, 1, 1, 1, 0.2f, 0);
     auto lines = plot.polylines();
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].size(), 41u);
@@ -106,7 +99,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     EXPECT_EQ(plot.vertices.front().pen, 6);
     // Filled: the outline and 41 spokes from the centre.
     plot.vertices.clear();
-    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 1, 0.2f, 1);
+    details::DrawCircleOnDevice(On(2), 0, 6, 3, 1, 1, 1, 0.2f, 1);
     lines = plot.polylines();
     ASSERT_EQ(lines.size(), 42u);
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -115,14 +108,14 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     }
     // A radius of 0 draws nothing.
     plot.vertices.clear();
-    details::DrawCircleOnDevice(0, 6, 3, 1, 1, 0, 0.2f, 1);
+    details::DrawCircleOnDevice(On(2), 0, 6, 3, 1, 1, 0, 0.2f, 1);
     EXPECT_TRUE(plot.vertices.empty());
 }
 
 TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
 {
     struct Case {
-        void (*mark)(float, float);
+        void (*mark)(drw::DrawSurface&, float, float);
         float base;
         Polyline unitPoints;   // device offsets in u
     };
@@ -141,8 +134,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
                 plot.context.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
                 plot.context.PlotPen = 9;
                 TextSizeFactor = factor;
-                DrawingTarget = 2;
-                c.mark(2, 3);
+                c.mark(On(2), 2, 3);
                 const double u = c.base * factor / (kind == plt::PlotDxf ? 400.0 : 1.0);
                 const double X = 2 * plot.context.PlotScale, Y = 3 * plot.context.PlotScale;
                 Polyline expected;
@@ -155,8 +147,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
             }
     TextSizeFactor = 1;
     // On the picture: the kernel markers, always in pen 1, the same size whatever the factor.
-    DrawingTarget = 1;
-    details::DrawHorizontalMark(10, 10);
+    details::DrawHorizontalMark(On(1), 10, 10);
     ASSERT_FALSE(recorder.drawCalls().empty());
     for (const auto& call : recorder.drawCalls()) EXPECT_EQ(call.pen.number, 1);
 }
@@ -197,25 +188,30 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
         int32_t number;
         float width;
     };
+    RecordingPlot plot;
     for (int16_t target : {0, 1, 2})
         for (const Case& c : {Case{7, 0.25f}, Case{12, 0.3f}, Case{125, 0.425f}, Case{-5, 0.3f}, Case{0, 0.25f}}) {
-            DrawingTarget = target;
-            float w = -1;
-            details::EstimateTextWidth(31, c.number, w);
-            EXPECT_NEAR(w, c.width, 1e-6) << target << " " << c.number;
+            const DetailContext ctx = DetailContext::On(On(target));
+            EXPECT_NEAR(details::EstimateTextWidth(ctx, 31, c.number), c.width, 1e-6) << target << " " << c.number;
         }
     // The larger of the two wins also when it is the width.
     DrawAttributeTable[30][8] = 0.4f;
-    DrawingTarget = 1;
-    EXPECT_NEAR(details::EstimateTextWidth(30, 3), 0.4f, 1e-6);
-    // Rows outside the table, and targets 3 and 4, have no sizes.
+    const DetailContext ctx = DetailContext::On(On(1));
+    EXPECT_NEAR(details::EstimateTextWidth(ctx, 30, 3), 0.4f, 1e-6);
+    // Rows outside the table have no sizes; the table's 50 rows have them on every surface (a plot's table is
+    // the sheet's set, whose rows above 46 no detail reads).
     DrawAttributeTable[48][8] = DrawAttributeTable[48][9] = 0.5f;
-    EXPECT_NEAR(details::EstimateTextWidth(48, 3), 0.5f, 1e-6);   // the screen table has 50 rows
-    DrawingTarget = 2;
-    EXPECT_EQ(details::EstimateTextWidth(48, 3), 0);             // the plot's has 46
-    EXPECT_EQ(details::EstimateTextWidth(0, 3), 0);
-    DrawingTarget = 3;
-    EXPECT_EQ(details::EstimateTextWidth(31, 3), 0);
+    EXPECT_NEAR(details::EstimateTextWidth(ctx, 48, 3), 0.5f, 1e-6);
+    EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(2)), 48, 3), 0.5f, 1e-6);
+    EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
+    EXPECT_EQ(details::EstimateTextWidth(ctx, 51, 3), 0);
+    // The table is the context's: another table, other sizes.
+    AttributeTable other{};
+    other[31][8] = 0.1f;
+    other[31][9] = 0.15f;
+    DetailContext withOther = ctx;
+    withOther.table = &other;
+    EXPECT_NEAR(details::EstimateTextWidth(withOther, 31, 3), 0.15f, 1e-6);
 }
 
 TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAndPlot)
@@ -225,8 +221,7 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
     const Polyline flat{{1, 2.3}, {1, 2}, {0.8, 2}, {1.2, 2}, {1, 2}, {1, 1.7}};
     EXPECT_TRUE(SamePolyline(details::BreakMarkPoints(1, 2, 2), flat, 1e-5));
 
-    DrawingTarget = 1;
-    details::DrawBreakMark(5, 10, 4, 6);
+    details::DrawBreakMark(On(1), 5, 10, 4, 6);
     const auto onPicture = recorder.drawCalls();
     ASSERT_EQ(onPicture.size(), 1u);
     EXPECT_TRUE(SamePolyline(onPicture[0].points, expected, 1e-5));
@@ -234,8 +229,7 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
     EXPECT_FLOAT_EQ(onPicture[0].pen.widthMm, 0.254f);
 
     RecordingPlot plot;
-    DrawingTarget = 2;
-    details::DrawBreakMark(5, 10, 4, 6);
+    details::DrawBreakMark(On(2), 5, 10, 4, 6);
     ASSERT_EQ(plot.polylines().size(), 1u);
     EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected, 1e-5));
     EXPECT_EQ(plot.vertices.front().lineType, 0);
@@ -243,17 +237,15 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
 
 TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeometry)
 {
-    auto draw = [] {
-        details::DrawPolylineOnDevice(kZigZag, 0, 4, 0, 0.3f);
-        details::DrawBreakMark(7, 6, 1, 4);
-        details::DrawPolylineOnDevice({{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 0, 2, 2, 0.5f);
-        details::DrawCircleOnDevice(0, 4, 0, 3, 3, 0.5f, 0.1f, 0);
+    auto draw = [](drw::DrawSurface& s) {
+        details::DrawPolylineOnDevice(s, kZigZag, 0, 4, 0, 0.3f);
+        details::DrawBreakMark(s, 7, 6, 1, 4);
+        details::DrawPolylineOnDevice(s, {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 0, 2, 2, 0.5f);
+        details::DrawCircleOnDevice(s, 0, 4, 0, 3, 3, 0.5f, 0.1f, 0);
     };
-    DrawingTarget = 1;
-    draw();
+    draw(On(1));
     RecordingPlot plot;
-    DrawingTarget = 2;
-    draw();
+    draw(On(2));
     const auto onPlot = plot.polylines();
     const auto onPicture = PolylinesOf(recorder);
     ASSERT_EQ(onPicture.size(), 3u);
@@ -293,17 +285,14 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { drawn.push_back(r); };
     for (int16_t target : {0, 1, 2}) {
         RecordingPlot plot;
-        DrawingTarget = target;
         for (const Case& c : cases) {
             details::ScopedTextLog log;
             drawn.clear();
-            DetailContext ctx = DetailContext::Current();
+            DetailContext ctx = DetailContext::On(On(target));
             ctx.fontSlot = c.slot;
             ctx.lineWidth = 0.3f;
-            RecordExtents = target == 0 ? 1 : 0;
             DrawnExtents.reset();
             details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
-            RecordExtents = 0;
             SCOPED_TRACE(std::to_string(target) + " " + c.text + " " + std::to_string(c.code));
             ASSERT_EQ(log.entries.size(), 1u);
             const details::TextLogEntry& e = log.entries[0];
@@ -333,12 +322,19 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             }
         }
     }
-    // Targets 3 and 4 draw and log nothing.
-    DrawingTarget = 3;
+    // A surface of its own gets the text as a vector text; the sheet's picture and the text step's hook nothing.
     details::ScopedTextLog log;
-    DetailContext ctx = DetailContext::Current();
+    drawn.clear();
+    recorder.reset();
+    DetailContext ctx = DetailContext::On(elsewhere);
     details::PlaceDetailText(ctx, "X", 1, 1, 0, 1, 27);
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(recorder.drawCalls().empty());
+    ASSERT_EQ(elsewhere.drawCalls().size(), 1u);
+    EXPECT_EQ(elsewhere.drawCalls()[0].op, drw::RecordingSurface::Op::VectorText);
+    EXPECT_EQ(elsewhere.drawCalls()[0].text, "X");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_FALSE(log.entries[0].measured);
 }
 
 TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
@@ -347,8 +343,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
         recorder.reset();
         details::ScopedTextLog log;
-        DrawingTarget = 1;
-        DetailContext ctx = DetailContext::Current();
+        DetailContext ctx = DetailContext::On(On(1));
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
         ASSERT_EQ(calls.size(), 1u);
@@ -368,7 +363,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
     // and 0.125 down.
     recorder.reset();
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(On(1));
     details::DrawMarkedLabel(ctx, 5, 5, 8, "3#12", 7, 31);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].x, 4.2, 1e-5);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].y, 4.875 + 0.25, 1e-5);
@@ -377,8 +372,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
 TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 {
     DrawAttributeTable[29][4] = 3;   // dot
-    DrawingTarget = 1;
-    DetailContext ctx = DetailContext::Current();
+    DetailContext ctx = DetailContext::On(On(1));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.pen, 11);
     EXPECT_FLOAT_EQ(ctx.lineWidth, 0.25f);
@@ -390,8 +384,7 @@ TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 
     RecordingPlot plot;
     plot.context.HpglCurrentPen = 0;
-    DrawingTarget = 2;
-    ctx = DetailContext::Current();
+    ctx = DetailContext::On(On(2));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.lineType, 3);   // the polylines keep the stored type
     // The plotter gets pattern 1 for a dotted line, and the pen.
@@ -443,14 +436,13 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
                           Case{16, 39, 10, 0, 3, 0}, Case{17, 46, 10, 0, 3, 0}, Case{18, 39, 10, 0, 3, 1}}) {
         SCOPED_TRACE(c.kind);
         RecordingPlot plot;
-        DrawingTarget = 2;
         DetailDrawContext = 2;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
-        details::SetLocatedDetailDrawer(c.kind, [&](details::LocatedDetailCall& call) {
+        details::SetLocatedDetailDrawer(c.kind, [&](drw::DrawSurface& surface, details::LocatedDetailCall& call) {
             ++calls;
             EXPECT_EQ(DetailDrawContext, c.context);
-            EXPECT_EQ(DrawingTarget, 2);
+            EXPECT_EQ(&surface, plot.details.get());
             EXPECT_FLOAT_EQ(call.originX, 10);
             EXPECT_FLOAT_EQ(call.originY, 20 + c.originDy);
             EXPECT_EQ(call.name1, "B12");
@@ -459,9 +451,8 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
             EXPECT_EQ(call.neckFlag, c.neck);
             EXPECT_EQ(call.item.fontSlot, 2);
             call.item.x[10] = 20;   // a written-back default stays in the copy
-            RecordExtents = 1;
         });
-        details::PlotLocatedDetail(item, c.neck);
+        details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(DetailDrawContext, 2);
         EXPECT_EQ(RecordExtents, 0);
@@ -473,25 +464,24 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         // Row switched off: no outline, the drawer all the same.
         plot.vertices.clear();
         DrawAttributeTable[c.row][1] = 0;
-        details::PlotLocatedDetail(item, c.neck);
+        details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_TRUE(plot.vertices.empty());
         EXPECT_EQ(calls, 2);
         DrawAttributeTable[c.row][1] = 1;
         // No outline points: nothing at all.
         drw::SheetItem empty = item;
         empty.pointCount = 0;
-        details::PlotLocatedDetail(empty, c.neck);
+        details::PlotLocatedDetail(empty, c.neck, *plot.details);
         EXPECT_EQ(calls, 2);
     }
 }
 
 TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurvivesAFailingDrawer)
 {
-    details::InstallLocatedDetailPlot();
+    app::InstallLocatedDetailPlot();
     ASSERT_TRUE(plt::PlotDetailHooks().plotLocatedDetail);
     WriteSheet({Located(17, 5), Located(16, 4)});
-    details::SetLocatedDetailDrawer(16, [](details::LocatedDetailCall&) {
-        RecordExtents = 1;
+    details::SetLocatedDetailDrawer(16, [](drw::DrawSurface&, details::LocatedDetailCall&) {
         throw rt::RuntimeError(rt::ErrSubscript, "subscript");
     });
     AttributeTable table = DrawAttributeTable;

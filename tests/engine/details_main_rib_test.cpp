@@ -42,7 +42,7 @@ protected:
     {
         Out o;
         std::string s = slabName, label = "MAIN RIB";
-        details::DrawMainRipSection(x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
+        details::DrawMainRipSection(On(DrawingTarget), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
         return o;
     }
 };

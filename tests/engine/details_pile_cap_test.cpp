@@ -118,7 +118,7 @@ TEST_F(PileCapDetailTest, CapAndPileOutlinesAndTheirChainsStandWhereTheDimension
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         const auto outline = InPen(recorder, 22);   // row 40
         const std::vector<Polyline> expected = {
             {{15, 37.5}, {15, 33.5}},
@@ -162,7 +162,7 @@ TEST_F(PileCapDetailTest, PileWithoutCapDrawsTheStubOnTheBrokenPileOnly)
     writeGroups({g});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto lines = PolylinesOf(recorder);
     // Title underline, stub faces, upper pile, two break lines, lower pile: nothing else.
     ASSERT_EQ(lines.size(), 7u);
@@ -186,7 +186,7 @@ TEST_F(PileCapDetailTest, CapDotRowsPileBarsAndLeadersFollowTheBarSets)
     writeGroups({PileCap()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const auto dots = Dots(recorder);
     // Set 3 around the plan first (8 on a radius of 1.1 - 0.075), then set 2 in a top and a bottom row of 9:
     // 0.9 apart from 12.5, the last at 19.5.
@@ -258,7 +258,7 @@ TEST_F(PileCapDetailTest, LinkedNeckPutsTheInnerStarterBarsByHalfTheQuantityRoun
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         int upright = 0;
         for (const Polyline& l : InPen(recorder, 25))
             if (l.size() == 2 && std::fabs(l[0].y - 30) < 1e-4 && std::fabs(l[1].y - 37.1) < 1e-4) ++upright;
@@ -276,7 +276,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     // stirrups from 24.7 down, the ninth on the lower cover line at 16.3.
     writeGroups({PileCap()});
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     auto bars = InPen(recorder, 25);
     for (double y : {29.1, 28.1, 27.1, 26.1, 25.1}) EXPECT_TRUE(Has(bars, Stirrup(y))) << y;
     EXPECT_FALSE(Has(bars, Stirrup(24.1)));
@@ -292,7 +292,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     bars = InPen(recorder, 25);
     const double rise = 2.2 * std::tan(15 * M_PI / 180);
     for (double y : {29.1, 28.1, 27.1, 26.1}) EXPECT_TRUE(Has(bars, {{14.9, y - rise}, {17.1, y}})) << y;
@@ -312,7 +312,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     for (const Polyline& l : InPen(recorder, 25)) EXPECT_FALSE(l.size() == 2 && std::fabs(l[0].x - 14.9) < 1e-4 && std::fabs(l[1].x - 17.1) < 1e-4);
 
     // Scales 40 and 50 round the sheet step to 0; the count step stays 1 and the stirrups stay 20 cm apart.
@@ -321,7 +321,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
         writeGroups({PileCap()});
         recorder.reset();
         SectionArgs s = Args(1, scale);
-        details::DrawFootingSection(s);
+        details::DrawFootingSection(On(DrawingTarget), s);
         const double c = 8 / scale, gap = 20 / scale;
         const double yC = 37.5 - 4 - 80 / scale;
         const double xl = 12 + 50 / scale + c, xr = 12 + 50 / scale + 60 / scale - c;
@@ -337,7 +337,7 @@ TEST_F(PileCapDetailTest, MoreThanFiftyBarsInARowDrawFifty)
     g.BarCounts = {9, 61, 70};
     writeGroups({g});
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     EXPECT_EQ(Dots(recorder).size(), 150u);
 }
 
@@ -356,7 +356,7 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
         for (int16_t target : {int16_t{0}, int16_t{1}}) {
             DrawingTarget = target;
             SectionArgs a = Args();
-            details::DrawFootingSection(a);
+            details::DrawFootingSection(On(DrawingTarget), a);
             EXPECT_EQ(FileBytes(GroupsPath()), before) << purpose << " " << target;
         }
     }
@@ -364,7 +364,7 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
 
     drw::ScopedDetailDrawContext context(1);
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     const std::string after = FileBytes(GroupsPath());
     ASSERT_EQ(after.size(), before.size());
     const std::size_t L = foundations::FootingGroupLength;
@@ -405,7 +405,7 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     SectionArgs far = Args();
     far.originX = 900;
     far.originY = 700;
-    details::DrawFootingSection(far);
+    details::DrawFootingSection(On(DrawingTarget), far);
     EXPECT_EQ(ReadBack().TieLength, g.TieLength);
     EXPECT_EQ(ReadBack(2).TieLength, 140);
 }
@@ -418,7 +418,7 @@ TEST_F(PileCapDetailTest, APileNoWiderThanTwoCoversHasNoStirrupToDrawOrStore)
     const std::string before = FileBytes(GroupsPath());
     drw::ScopedDetailDrawContext context(1);
     SectionArgs a = Args();
-    details::DrawFootingSection(a);
+    details::DrawFootingSection(On(DrawingTarget), a);
     EXPECT_EQ(FileBytes(GroupsPath()), before);
 }
 
@@ -432,27 +432,27 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnOutsideTheBox)
         writeNecks({Neck(1, 50, 40)});
         // The column draws far away; its box must not count.
         int calls = 0;
-        details::FootingColumnDrawer() = [&](SectionArgs& c, int16_t neck, float dx, float dy) {
+        details::FootingColumnDrawer() = [&](drw::DrawSurface& s, SectionArgs& c, int16_t neck, float dx, float dy) {
             ++calls;
             EXPECT_EQ(neck, 1);
             EXPECT_NEAR(c.originX, 17 + 2 + 1, 1e-4);
             EXPECT_NEAR(c.originY, 37.5, 1e-4);
             EXPECT_NEAR(dx, 1 + 2.8, 1e-4);
             EXPECT_FLOAT_EQ(dy, 0);
-            DrawnExtents.extend(500, 500);
+            if (Extents* box = s.measuredBox()) box->extend(500, 500);
         };
         recorder.reset();
         DrawingTarget = 1;
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(On(DrawingTarget), a);
         Extents box;
         for (const Polyline& l : PolylinesOf(recorder))
             for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
         for (const auto& e : log.entries) box.extend(e.x, e.y);
         DrawingTarget = 0;
         SectionArgs m = Args();
-        details::DrawFootingSection(m);
+        details::DrawFootingSection(On(DrawingTarget), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         EXPECT_EQ(calls, link == 0 ? 0 : 2);

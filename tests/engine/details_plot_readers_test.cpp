@@ -5,6 +5,7 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
+#include "app/LocateGenerators.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        details::InstallLocatedDetailPlot();
+        app::InstallLocatedDetailPlot();
         details::InstallBeamSectionDrawer();
         quantities::CloseIronMdb();
         SlabRecord s;

@@ -128,7 +128,7 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndLabe
     details::ScopedTextLog log;
     DrawingTarget = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -160,7 +160,7 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
     DrawingTarget = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -186,7 +186,7 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
         DetailDrawContext = purpose;
         DrawingTarget = 0;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         const std::string after = project.read("I_B1.1");
         if (purpose != 1) {
             EXPECT_EQ(after, before);
@@ -217,7 +217,7 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
     writeBars("B2", {});
     DetailDrawContext = 1;
     SectionArgs s = Args("B2");
-    details::DrawBeamSection(s);
+    details::DrawBeamSection(On(DrawingTarget), s);
     const auto strip = readBars("I_B2.1");
     ASSERT_EQ(strip.size(), 1u);
     ASSERT_EQ(strip[0].PointCount, 2);
@@ -240,7 +240,7 @@ TEST_F(BeamSectionTest, StoredLengthsDoNotDependOnWhereTheDrawingSits)
             a.originX = x;
             a.originY = y;
             a.scale = scale;
-            details::DrawBeamSection(a);
+            details::DrawBeamSection(On(DrawingTarget), a);
             const beams::BarRecord r = readBars("I_B1.1").at(0);
             lengths.push_back({r.PointValues(5, 1), r.PointValues(6, 1), r.PointValues(8, 1)});
         }

@@ -47,7 +47,7 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         details::ScopedTextLog log;
         DrawingTarget = 1;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), 1u);
         EXPECT_TRUE(SamePolyline(outline[0], c.outline, 1e-5));
@@ -92,7 +92,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     DrawingTarget = 1;
     DetailDrawContext = 1;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     const double Lx = 11.5, Rx = 11.5 + 14.0 / 3 + 1.2, F = 26.2, Bt = 25.0;
     const double x2 = Lx + 4.0 / 3, x4 = x2 + 0.6, x6 = x4 + 2, x8 = x6 + 0.6;
     const Polyline q{{Lx, F}, {x2, F}, {x2, Bt}, {x4, Bt}, {x4, F}, {x6, F}, {x6, Bt}, {x8, Bt}, {x8, F}, {Rx, F}};
@@ -120,7 +120,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     EXPECT_NE(mark, "0");
     log.entries.clear();
     SectionArgs again = Args("R1");
-    details::DrawBeamSection(again);
+    details::DrawBeamSection(On(DrawingTarget), again);
     const auto label2 = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
     EXPECT_EQ(std::prev(label2)->text, mark);
     // The first rib's open stirrup is stored with part code 2: end legs 10, bottom 12 - 5 = 7, leg 30 - 6 = 24.
@@ -142,7 +142,7 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
     writeBars("R1", {Bar(1, 6, 1, 12, {1, 13}), Bar(2, 2, 1, 10, {1, 13})});
     DrawingTarget = 1;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
@@ -170,7 +170,7 @@ TEST_F(BeamSectionTest, AMeshWithoutSpacingGetsNoQuantityRowAndNoMarkButTheSecti
     details::ScopedTextLog log;
     DrawingTarget = 1;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     const auto label = log.find("#8@0/20");
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].row, 28);
@@ -193,7 +193,7 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
         details::ScopedTextLog log;
         DrawingTarget = 1;
         SectionArgs a = Args("S7");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         const auto row26 = Lines(8, 0.25f);
         ASSERT_EQ(row26.size(), 3u);
         EXPECT_TRUE(SamePolyline(row26[0], {{12, 27.5}, {17, 27.5}}, 1e-5));
@@ -227,7 +227,7 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
     DrawingTarget = 1;
     SectionArgs a = Args("B1");
     a.fontSlot = 2;
-    details::DrawBeamSection(a);
+    details::DrawBeamSection(On(DrawingTarget), a);
     const auto title = log.find("A-A");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].fontSlot, 2);
@@ -254,14 +254,14 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
         DetailDrawContext = purpose;
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_FALSE(std::filesystem::exists(store)) << purpose;
     }
     // Placed: the row is made; looking again reads the same mark and leaves the store as it is.
     details::ScopedTextLog placedLog;
     DetailDrawContext = details::PurposePlace;
     SectionArgs placed = Args("R1");
-    details::DrawBeamSection(placed);
+    details::DrawBeamSection(On(DrawingTarget), placed);
     const std::string mark = markOf(placedLog);
     ASSERT_FALSE(mark.empty());
     quantities::CloseIronMdb();
@@ -271,7 +271,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         details::ScopedTextLog log;
         DetailDrawContext = purpose;
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_EQ(markOf(log), mark) << purpose;
     }
     quantities::CloseIronMdb();
@@ -312,7 +312,7 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
             const auto start = std::chrono::steady_clock::now();
-            details::DrawBeamSection(a);
+            details::DrawBeamSection(On(DrawingTarget), a);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
             int dots = 0;
             for (const auto& call : recorder.calls())

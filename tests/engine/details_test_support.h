@@ -1,12 +1,15 @@
 #pragma once
 // Ground for the tests of the detail drawings: the drawing fixture (the sheet picture is a RecordingSurface at
-// target 1) and a recording plot device with the identity mapping (device units = sheet cm) that can stand at
-// target 2, plus helpers that turn what either side received back into polylines.
+// target 1, which the details reach through `screen`, a SheetPictureSurface), a measuring surface, and a
+// recording plot device with the identity mapping (device units = sheet cm) whose detail surface a detail is
+// drawn on as a plot pass draws it, plus helpers that turn what either side received back into polylines.
 #include "drawing_test_support.h"
 
 #include "details/DetailContext.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "plot/PlotDevice.h"
 #include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
@@ -20,7 +23,7 @@ namespace detailtest {
 using Polyline = std::vector<drw::PointW>;
 
 // A plot device of the given kind whose device units are sheet cm, clipping nothing, made the active device
-// and bound to targets 1 and 2 (as a plot pass binds them) while it lives.
+// and bound to targets 1 and 2 (as a plot pass binds them) while it lives; details draw on `details`.
 struct RecordingPlot {
     explicit RecordingPlot(int kind = plt::PlotHpgl)
     {
@@ -34,10 +37,18 @@ struct RecordingPlot {
         plt::FillDxfLayerNames(context, names);
         device = std::make_unique<plt::PlotDevice>(context);
         device->recorder = [this](const plt::DeviceVertex& v) { vertices.push_back(v); };
+        previous = current;
+        current = this;
         surface = std::make_unique<plt::PlotDeviceSurface>(*device);
+        details = std::make_unique<plt::PlotDetailSurface>(*device, *surface);
         active = std::make_unique<plt::ScopedActivePlotDevice>(device.get());
         target2 = std::make_unique<drw::ScopedTarget>(drw::TargetPlotDevice, surface.get());
     }
+    ~RecordingPlot() { current = previous; }
+    RecordingPlot(const RecordingPlot&) = delete;
+    RecordingPlot& operator=(const RecordingPlot&) = delete;
+    // The plot that lives now (the last made), or null.
+    static RecordingPlot* Current() { return current; }
     // The polylines as the device drew them: a pen-up to a new point starts one.
     std::vector<Polyline> polylines() const
     {
@@ -60,9 +71,14 @@ struct RecordingPlot {
     plt::PlotContext context;
     std::unique_ptr<plt::PlotDevice> device;
     std::unique_ptr<plt::PlotDeviceSurface> surface;
+    std::unique_ptr<plt::PlotDetailSurface> details;
     std::unique_ptr<plt::ScopedActivePlotDevice> active;
     std::unique_ptr<drw::ScopedTarget> target2;
     std::vector<plt::DeviceVertex> vertices;
+
+private:
+    static inline RecordingPlot* current = nullptr;
+    RecordingPlot* previous = nullptr;
 };
 
 inline bool Near(const drw::PointW& a, const drw::PointW& b, double tol = 1e-4)
@@ -120,4 +136,25 @@ protected:
         DrawingTest::TearDown();
     }
     AttributeTable keepTable{};
+    // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
+    // DrawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
+    // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
+    drw::DrawSurface& On(int16_t target, bool record = true)
+    {
+        switch (target) {
+        case 0: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
+        case 1: return screen;
+        case 2:
+            if (detailtest::RecordingPlot* p = detailtest::RecordingPlot::Current()) return *p->details;
+            return elsewhere;
+        default: return elsewhere;
+        }
+    }
+    // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
+    // widens DrawnExtents.
+    drw::SheetPictureSurface screen;
+    Extents measuredBox;
+    drw::MeasuringSurface measuring{&measuredBox};
+    drw::MeasuringSurface drawnExtents;
+    drw::RecordingSurface elsewhere;
 };

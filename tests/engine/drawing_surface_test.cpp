@@ -5,6 +5,7 @@
 #include "drawing/MeasuringSurface.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
+#include "drawing/Transforms.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -117,6 +118,80 @@ TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
     picture.polyline({{0, 0}, {24, 16}, {0, 16}});
     EXPECT_EQ(DifferentPixels(before, picture.image()), 0);
     SetSheetPicture(&recorder);
+}
+
+// A run of strokes handed to a picture in one call paints the pixels its lines paint one by one: thin and wide
+// pens, over a busy background, and in the inverting modes and dash styles too (which draw line by line).
+TEST_F(DrawingTest, ARunOfStrokesPaintsWhatItsLinesPaintOneByOne)
+{
+    SetView(0, 0, 24, 16, 240, 160);
+    // Strokes all over, then a text-like run seen from afar: many strokes on the same few pixels, lines of no
+    // length, the same line twice and both ways.
+    std::vector<PathStep> steps;
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 300; ++i) {
+        const double x = rng.bounded(2400) / 100.0, y = rng.bounded(1600) / 100.0;
+        steps.push_back({{x, y}, i % 5 != 0});
+    }
+    for (int i = 0; i < 200; ++i) {
+        const double x = 5 + rng.bounded(30) / 100.0, y = 5 + rng.bounded(30) / 100.0;
+        steps.push_back({{x, y}, i % 7 != 0});
+    }
+    const std::vector<PathStep> again(steps.end() - 40, steps.end());
+    steps.insert(steps.end(), again.begin(), again.end());
+    steps.insert(steps.end(), again.rbegin(), again.rend());
+    for (RasterMode mode : {RasterMode::Copy, RasterMode::NotXor, RasterMode::Xor})
+        for (float width : {0.25f, 0.6f})
+            for (int lineType : {1, 2}) {
+                PainterSurface one(QSize(240, 160)), run(QSize(240, 160));
+                for (PainterSurface* p : {&one, &run}) p->blit(Noise(QSize(240, 160)), QPoint(0, 0));
+                Pen pen;
+                pen.color = rt::RGB(30, 140, 200);
+                pen.widthMm = width;
+                pen.lineType = lineType;
+                pen.mode = mode;
+                one.setPen(pen);
+                run.setPen(pen);
+                for (const PathStep& s : steps) {
+                    if (s.down) one.lineTo(s.p);
+                    else one.moveTo(s.p);
+                }
+                run.path(steps);
+                EXPECT_EQ(DifferentPixels(one.image(), run.image()), 0)
+                    << static_cast<int>(mode) << " " << width << " " << lineType;
+                // Where the run ended, a line goes on.
+                one.lineTo({12, 8});
+                run.lineTo({12, 8});
+                EXPECT_EQ(DifferentPixels(one.image(), run.image()), 0);
+            }
+}
+
+// The sheet view maps a run of points in one go exactly as it maps each point: world to whole screen units to
+// whole pixels, halves to even, also far outside the picture and for points that are not numbers.
+TEST_F(DrawingTest, TheViewMapsARunAsItMapsEachPoint)
+{
+    SheetViewMapping view;
+    std::vector<PointW> points;
+    QRandomGenerator rng(11);
+    for (int i = 0; i < 2000; ++i) points.push_back({rng.bounded(20000) / 37.0 - 150, rng.bounded(20000) / 41.0 - 150});
+    points.push_back({1e12, -1e12});
+    points.push_back({std::nan(""), 3});
+    points.push_back({0.05, 0.15});   // 7.5 and 22.5 twips from the corner: halves
+    for (auto [x0, y0, x1, y1] : std::vector<std::array<float, 4>>{{0, 0, 100, 50}, {-3.3f, 7.1f, 12.9f, 19.4f}}) {
+        SetView(x0, y0, x1, y1, 1000, 500);
+        std::vector<QPointF> run, steps;
+        view.mapPoints(points, run);
+        std::vector<PathStep> asSteps;
+        for (const PointW& p : points) asSteps.push_back({p, true});
+        view.mapSteps(asSteps, steps);
+        ASSERT_EQ(run.size(), points.size());
+        ASSERT_EQ(steps.size(), points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPointF one = view.worldToDevice(points[i].x, points[i].y);
+            EXPECT_EQ(run[i], one) << i;
+            EXPECT_EQ(steps[i], one) << i;
+        }
+    }
 }
 
 TEST_F(DrawingTest, CopyModeDrawsPenColourWidthAndDashes)

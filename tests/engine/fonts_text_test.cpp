@@ -245,6 +245,72 @@ TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 }
 
+// A surface that counts the runs of strokes it is handed, and what the lines of each run are.
+struct RunCounter : drw::RecordingSurface {
+    void path(const std::vector<drw::PathStep>& steps) override
+    {
+        runs.push_back(steps);
+        drw::RecordingSurface::path(steps);
+    }
+    std::vector<std::vector<drw::PathStep>> runs;
+};
+
+TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    InstallDrawingHooks();
+    // On the sheet's picture (target 1) and on a surface of its own: one run a text, the same strokes, in the
+    // text's pen and stroke width; the surface's lines are the strokes the run stands for.
+    RunCounter picture, own;
+    drw::SetSheetPicture(&picture);
+    drw::ShxTextRequest t;
+    t.text = "AB 12";
+    t.x = 5;
+    t.y = 5;
+    t.height = t.width = 2;
+    t.pen = 6;
+    t.fontSlot = 3;
+    t.strokeWidth = 0.5f;
+    t.target = drw::TargetSheetPicture;
+    drw::DrawKernelText(t);
+    drw::ShxTextRequest u = t;
+    u.surface = &own;
+    drw::DrawKernelText(u);
+    drw::SetSheetPicture(&recorder);
+    ASSERT_EQ(picture.runs.size(), 1u);
+    ASSERT_EQ(own.runs.size(), 1u);
+    ASSERT_GT(picture.runs[0].size(), 20u);
+    ASSERT_EQ(picture.runs[0].size(), own.runs[0].size());
+    for (std::size_t i = 0; i < own.runs[0].size(); ++i) {
+        EXPECT_EQ(picture.runs[0][i].down, own.runs[0][i].down);
+        EXPECT_DOUBLE_EQ(picture.runs[0][i].p.x, own.runs[0][i].p.x);
+        EXPECT_DOUBLE_EQ(picture.runs[0][i].p.y, own.runs[0][i].p.y);
+    }
+    for (const RunCounter* s : {&picture, &own}) {
+        std::size_t lines = 0;
+        for (const auto& c : s->calls()) {
+            EXPECT_EQ(c.pen.number, 6);
+            EXPECT_FLOAT_EQ(c.pen.widthMm, 0.5f);
+            lines += c.op == drw::RecordingSurface::Op::LineTo;
+        }
+        EXPECT_EQ(lines, static_cast<std::size_t>(std::count_if(
+                             s->runs[0].begin(), s->runs[0].end(), [](const drw::PathStep& p) { return p.down; })));
+    }
+    // Only the text on the sheet's picture is in the display list: one entry a stroke.
+    drw::StartDisplayListRecording(state::Project.Path);
+    drw::SetSheetPicture(&picture);
+    drw::DrawKernelText(t);
+    drw::DrawKernelText(u);
+    drw::SetSheetPicture(&recorder);
+    drw::EndDisplayListRecording();
+    int f = 0, len = 0;
+    drw::OpenDisplayList(f, state::Project.Path, len);
+    long entries = 0;
+    for (long r = 1; r <= rt::RecordCount(f); ++r) entries += drw::DecodeDisplayListRecord(rt::GetRecord(f, r)).count;
+    rt::Close(f);
+    EXPECT_EQ(entries, static_cast<long>(own.runs[0].size()));
+}
+
 TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)
 {
     drw::RecordingSurface s;

@@ -1,7 +1,8 @@
 #pragma once
 // The Locate commands under test: slab S1 with its BEAMS.1 (written through the codec), the sheet editor's
-// scripted input, a picker that answers from a queue, recording detail generators (what they were given and
-// under which target and purpose) and a recorder in place of the steel quantities store.
+// scripted input, a picker that answers from a queue, recording detail generators (what they were given, whether
+// they were to measure (target 0) or draw (target 1), and for which purpose) and a recorder in place of the steel
+// quantities store.
 #include "sheets_test_support.h"
 
 #include "drawing/DrawingFiles.h"
@@ -70,18 +71,18 @@ protected:
         };
         sv.packSheet = {};
         auto& g = sheets::locate::DetailGenerators();
-        g.beamElevation = [this](sheets::locate::ElevationCall& c) {
-            GeneratorCall r{"elevation", DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, c.beam};
+        g.beamElevation = [this](drw::DrawSurface& s, sheets::locate::ElevationCall& c) {
+            GeneratorCall r{"elevation", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.beam};
             r.scale = c.scale;
             r.fontSlot = c.fontSlot;
             calls.push_back(r);
         };
         auto section = [this](const char* what) {
-            return [this, what](sheets::locate::SectionCall& c) {
-                GeneratorCall r{what, DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, c.element, c.label, c.index,
+            return [this, what](drw::DrawSurface& s, sheets::locate::SectionCall& c) {
+                GeneratorCall r{what, TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
-                if (DrawingTarget == 0) {   // measuring: a fixed size, mid-span for location 0
+                if (r.target == 0) {   // measuring: a fixed size, mid-span for location 0
                     c.height = 6;
                     c.width = 8;
                     if (c.cut == 0) c.cut = 300;
@@ -91,8 +92,8 @@ protected:
         g.beamSection = section("beam");
         g.columnSection = section("column");
         g.footingSection = section("footing");
-        g.mainRibSection = [this](sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", DrawingTarget, DetailDrawContext, c.x, c.y, c.slab, "", c.label};
+        g.mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
             r.w4 = c.w4;
             calls.push_back(r);
@@ -107,6 +108,9 @@ protected:
         state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
     }
+
+    // 0 for a surface that measures, 1 for one that draws (the sheet editor's picture).
+    static int16_t TargetOf(drw::DrawSurface& s) { return s.measuredBox() ? 0 : 1; }
 
     // A beam of `spans` spans of 600 cm, its elevation frame 40 x 10.
     static structure::BeamRecord Beam(const std::string& name, int spans = 2, int16_t kind = 1)

@@ -748,7 +748,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
     plt::PlotHooks keep = plt::PlotDetailHooks();
     const auto real = keep.plotLocatedDetail;
     // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t) {
+    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t, drw::DrawSurface&) {
         throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
     };
     std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");

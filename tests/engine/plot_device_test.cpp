@@ -713,7 +713,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };
     int detailCalls = 0;
-    PlotDetailHooks().plotLocatedDetail = [&](const drw::SheetItem& it, int16_t neck) {
+    PlotDetailHooks().plotLocatedDetail = [&](const drw::SheetItem& it, int16_t neck, drw::DrawSurface&) {
         ++detailCalls;
         // The detail reads the running plot's state.
         ASSERT_TRUE(ActivePlotDevice());

@@ -32,7 +32,7 @@ protected:
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
         keepGenerators = sheets::locate::DetailGenerators();
-        details::InstallLocatedDetailPlot();
+        app::InstallLocatedDetailPlot();
         details::InstallBeamSectionDrawer();
         app::InstallLocateGenerators();
         quantities::CloseIronMdb();

@@ -8,6 +8,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+
 
 columns::ColumnGroupRecord Group(int shape, float a, float b, float c, float d, float e, const std::string& bars)
 {
@@ -115,6 +117,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1600, 600));
     drw::SetSheetPicture(&picture);
+    drw::SheetPictureSurface screen;   // the picture as the details reach it
     DrawingTarget = 1;
     DetailDrawContext = 1;
     const QImage blank = picture.image();
@@ -128,7 +131,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
         a.label = "COLUMN C" + std::to_string(i);
         a.scale = 20;
         a.fontSlot = 1;
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(screen, a);
     }
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);

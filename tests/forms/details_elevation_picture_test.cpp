@@ -5,6 +5,7 @@
 #include "details/BeamElevation.h"
 #include "details/MainRipSection.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
 #include "drawing/fonts/ShxWriter.h"
@@ -83,14 +84,15 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     SetView(0, 0, 44, 22, 1800, 900);
     drw::PainterSurface picture(QSize(1800, 900));
     drw::SetSheetPicture(&picture);
+    drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     DrawingTarget = 1;
     std::string slabName = "S1", beamName = "E2";
     int16_t slot = 1;
-    details::DrawBeamElevation(1, 19, slabName, beamName, 50, slot);
+    details::DrawBeamElevation(screen, 1, 19, slabName, beamName, 50, slot);
     float x = 30, y = 12, h = 0, w = 0, scale = 20;
     std::string label = "MAIN RIB";
-    details::DrawMainRipSection(x, y, slabName, label, h, w, scale, slot, 1, 2, 3, 4);
+    details::DrawMainRipSection(screen, x, y, slabName, label, h, w, scale, slot, 1, 2, 3, 4);
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);

@@ -8,6 +8,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -113,6 +114,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1500, 1000));
     drw::SetSheetPicture(&picture);
+    drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     DrawingTarget = 1;
     for (int16_t k : {1, 2}) {
@@ -125,7 +127,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.label = k == 1 ? "FOOTING F1" : "FOOTING F2";
         a.scale = 20;
         a.fontSlot = 1;
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(screen, a);
     }
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     picture.image().save(QString(VELQO_ARTIFACT_DIR) + "/footing_details.png");
@@ -181,7 +183,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.label = k == 3 ? "COMBINED C1" : "PILE P1";
         a.scale = k == 3 ? 25 : 20;
         a.fontSlot = 1;
-        details::DrawFootingSection(a);
+        details::DrawFootingSection(screen, a);
     }
     second.image().save(QString(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
     EXPECT_NE(second.image(), empty);

@@ -3,6 +3,7 @@
 #include "../engine/details_beam_fixture.h"
 
 #include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/GlyphSource.h"
 #include "drawing/fonts/ShxWriter.h"
@@ -39,6 +40,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     SetView(0, 0, 72, 40, 1800, 1000);
     drw::PainterSurface picture(QSize(1800, 1000));
     drw::SetSheetPicture(&picture);
+    drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
     DrawingTarget = 1;
     const std::vector<std::tuple<std::string, float, float>> places = {
@@ -49,7 +51,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
         a.originY = y;
         a.scale = 10;
         a.label = "SECTION " + name;
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(screen, a);
     }
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);

@@ -7,7 +7,9 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+#include "drawing/MeasuringSurface.h"
 #include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
@@ -71,8 +73,10 @@ int main(int argc, char** argv)
         drw::DrawPolylineW({{t.x, t.y}, {t.x + t.width * static_cast<double>(t.text.size()), t.y}}, 0, pen, 0, 0.1f);
     };
 
-    auto run = [&](int16_t target) {
-        DrawingTarget = target;
+    Extents box;
+    drw::MeasuringSurface measuring(&box);
+    drw::SheetPictureSurface screen;
+    auto run = [&](drw::DrawSurface& surface) {
         DetailDrawContext = 2;
         QElapsedTimer t;
         t.start();
@@ -86,18 +90,17 @@ int main(int argc, char** argv)
             a.label = "SECTION " + std::to_string(i);
             a.scale = 20;
             a.fontSlot = 1;
-            details::DrawBeamSection(a);
+            details::DrawBeamSection(surface, a);
         }
         return static_cast<double>(t.nsecsElapsed()) / 1e9;
     };
-    const double measure = run(0);
-    const double draw = run(1);
+    const double measure = run(measuring);
+    const double draw = run(screen);
     std::printf("beam sections: %d of %zu kinds (%ld texts drawn)\n", sections, names.size(), texts);
     std::printf("measured: %.0f sections/s\n", sections / measure);
     std::printf("drawn:    %.0f sections/s (target >= 2000)\n", sections / draw);
     if (!png.empty()) {
         picture.clear();
-        DrawingTarget = 1;
         for (std::size_t i = 0; i < names.size(); ++i) {
             details::SectionArgs a;
             a.originX = static_cast<float>(2 + (i % 6) * 13);
@@ -108,7 +111,7 @@ int main(int argc, char** argv)
             a.label = "SECTION " + names[i];
             a.scale = 20;
             a.fontSlot = 1;
-            details::DrawBeamSection(a);
+            details::DrawBeamSection(screen, a);
         }
         picture.imageRef().save(QString::fromStdString(png));
         std::printf("picture: %s\n", png.c_str());

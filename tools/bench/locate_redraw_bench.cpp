@@ -3,7 +3,7 @@
 // then plotted to DXF. The drawing hooks are the ones the program installs at start-up (LoadDrawingTables), the
 // vector fonts are compiled from their designs into the program folder, and every detail draws from real data:
 // designed beams with bar files, column groups of four shapes in the slab's group file, isolated, combined and
-// pile-cap footing groups. Reports details per second; targets: the whole sheet (220 details) in under 200 ms, its
+// pile-cap footing groups. Reports details per second; targets: the whole sheet (220 details) in under 100 ms, its
 // DXF plot at most twice the redraw. Run: build-rel/tools/velqo-locate-redraw-bench [copy.dxf [redraw.png]]
 #include "app/Startup.h"
 #include "details/LocatedDetailPlot.h"
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
 
     std::printf("located details: 220 (20 elevations, 100 beam sections, 50 column, 50 footing), %ld texts a redraw\n",
                 textsPerRedraw);
-    std::printf("redraw: %.1f ms, %.0f details/s (target under 200 ms)\n", redrawMs, 220 / (redrawMs / 1000));
+    std::printf("redraw: %.1f ms, %.0f details/s (target under 100 ms)\n", redrawMs, 220 / (redrawMs / 1000));
     std::printf("DXF plot: %.1f ms (items %.1f ms), %.0f details/s, %.2f x the redraw (target at most 2), %zu KB\n",
                 dxfMs, itemsMs, 220 / (dxfMs / 1000), dxfMs / redrawMs, out.size() / 1024);
     return 0;

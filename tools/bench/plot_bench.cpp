@@ -1,7 +1,7 @@
 // Benchmark of the plot writers: a generated sheet of 10,000 image items and 1,000 texts plotted to HP-GL, DXF
 // and a PDF page, against the sheet editor's full redraw of the same sheet on a 1200 x 800 picture. Targets:
 // HP-GL and DXF at most twice the redraw, the writers at least one million vertices a second, the redraw of
-// the 11,000 items under 50 ms. Texts are stroked by a stand-in of four strokes a text (no font files here).
+// the 11,000 items under 25 ms. Texts are stroked by a stand-in of four strokes a text (no font files here).
 // Run: build/tools/velqo-plot-bench [images] [texts]
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DisplayList.h"
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     std::printf("items %d images + %d texts (wall clock; cpu: this thread's CPU time)\n", images, texts);
     std::printf("writers alone: HP-GL %.2f M vertices/s (cpu %.2f), DXF %.2f M vertices/s (cpu %.2f) (target at least 1)\n",
                 writerRate[0], writerCpuRate[0], writerRate[1], writerCpuRate[1]);
-    std::printf("full redraw %10.2f ms  cpu %8.2f ms  (target below 50 ms)\n", redrawMs, redrawCpu);
+    std::printf("full redraw %10.2f ms  cpu %8.2f ms  (target below 25 ms)\n", redrawMs, redrawCpu);
     const char* names[3] = {"HP-GL", "DXF", "PDF"};
     for (int k = 0; k < 3; ++k) {
         std::printf("%-6s %10.2f ms  cpu %8.2f ms  %8ld vertices  %6.2f M vertices/s", names[k], ms[k], cpu[k],

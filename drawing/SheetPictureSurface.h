@@ -1,0 +1,33 @@
+#pragma once
+// The sheet editor's picture as the detail drawings draw on it: every call goes through the kernel's primitives
+// (drawing/Primitives.h) onto the picture registered for target 1, so it widens DrawnExtents while RecordExtents
+// is 1 and is recorded in the display list during a full redraw, like every other figure of the sheet. With no
+// picture registered it still widens and records. Texts are stroked on target 1 by the vector-text module.
+//
+// Pens come as they are set: the number (the kernel takes the colour of the number), the width in mm, the line
+// type, and the raster mode (Copy draws, any other mode draws the NOT-XOR rubber band).
+#include "drawing/DrawSurface.h"
+
+namespace drw {
+
+class SheetPictureSurface : public DrawSurface {
+public:
+    void moveTo(PointW p) override { current_ = p; }
+    void lineTo(PointW p) override;
+    void polyline(const std::vector<PointW>& points) override;
+    void circle(PointW centre, double radius, bool filled) override;
+    void fillPolygon(const std::vector<PointW>& points) override;
+    void pixel(PointW p) override;
+    void text(PointW p, std::string_view bytes, const SurfaceFont& font) override;
+    void clear() override;
+    void refresh() override;
+    void tick(PointW at, Tick kind) override;
+    void markCircle(PointW centre, double radius, bool filled) override { circle(centre, radius, filled); }
+    void vectorText(ShxTextRequest& request) override;
+
+private:
+    int16_t rasterMode() const { return pen_.mode == RasterMode::Copy ? 0 : 1; }
+    PointW current_;
+};
+
+} // namespace drw

@@ -1,0 +1,338 @@
+#include "plot/PlotWriters.h"
+
+#include "drawing/Pens.h"
+#include "drawing/fonts/VectorText.h"
+
+#include <cmath>
+
+namespace plt {
+
+bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
+{
+    (void)cx;
+    (void)cy;
+    (void)radius;
+    (void)width;
+    (void)pen;
+    (void)lineType;
+    (void)filled;
+    return false;
+}
+
+namespace {
+
+// A kind of plot this program does not know: its vertices are counted and shown to a recorder, nothing written.
+class NoWriter : public PlotWriter {
+public:
+    using PlotWriter::PlotWriter;
+    void vertex(int16_t, int32_t, int16_t&, float, float, float) override {}
+};
+
+} // namespace
+
+std::unique_ptr<PlotWriter> MakePlotWriter(PlotDevice& device)
+{
+    switch (device.context().PlotKind) {
+    case PlotSimulation: return std::make_unique<SimulationWriter>(device);
+    case 2:
+    case PlotHpgl: return std::make_unique<HpglWriter>(device);
+    case PlotDxf: return std::make_unique<DxfWriter>(device);
+    case PlotPrinter: return std::make_unique<SurfaceWriter>(device);
+    default: return std::make_unique<NoWriter>(device);
+    }
+}
+
+// --- the printer page and the simulation ---------------------------------------------------------------------
+
+void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
+{
+    if (!surface_) return;
+    const float u = unitsPerWorld();
+    drw::Pen p;
+    p.number = pen;
+    p.color = PenColors[pen];
+    p.widthMm = width;
+    p.lineType = lineType;
+    surface_->setPen(p);
+    if (penDown == 0)
+        surface_->moveTo({x / u, y / u});
+    else
+        surface_->lineTo({x / u, y / u});
+}
+
+void SimulationWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
+{
+    PointBlock* b = &prp_.back();
+    if (b->count + 1 > 100) {
+        prp_.push_back(PointBlock{});
+        b = &prp_.back();
+    }
+    const int i = ++b->count;
+    b->penDown[i] = penDown;
+    b->width[i] = width;
+    b->pen[i] = pen;
+    b->lineType[i] = lineType;
+    b->x[i] = x;
+    b->y[i] = y;
+    SurfaceWriter::vertex(penDown, pen, lineType, width, x, y);
+}
+
+// --- HP-GL -------------------------------------------------------------------------------------------------------
+
+void HpglWriter::startPolyline(std::size_t points)
+{
+    open_ = false;
+    // Every segment writes two vertices, about 20 bytes each.
+    if (points > 1000) out_.reserveMore(points * 40);
+}
+
+void HpglWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
+{
+    (void)pen;
+    (void)lineType;
+    (void)width;
+    const bool same = x == last_.x && y == last_.y;
+    if (penDown == 0) {
+        if (!open_ || !same) {
+            open_ = true;
+            out_.put("PU;PA");
+            out_.number(x);
+            out_.number(y);
+            out_.put("PD;");
+        }
+    } else {
+        out_.put("PA");
+        out_.number(x);
+        out_.number(y);
+    }
+    last_ = {x, y};
+}
+
+void HpglWriter::commandPen(int16_t lineType, int32_t pen, float width)
+{
+    const double dx = c_.PlotP2.x - c_.PlotP1.x + 1, dy = c_.PlotP2.y - c_.PlotP1.y + 1;
+    double length = 2.0 * 5656.0 / std::sqrt(dx * dx + dy * dy);
+    if (lineType >= 4) length *= 4.5;
+    if (lineType == 0) {
+        out_.put("LT;");
+    } else {
+        out_.put("LT");
+        out_.number(lineType);
+        out_.zone();
+        out_.number(length);
+    }
+    if (pen < 1) pen = 1;
+    if (pen > 255) pen = 250;
+    // A plotter with fewer pens takes the higher numbers in turn on the pens it holds.
+    if (c_.HpglPenCount > 0 && pen > c_.HpglPenCount) {
+        pen = (pen - 1) % c_.HpglPenCount + 1;
+        pensMapped_ = true;
+    }
+    if (pen != c_.HpglCurrentPen) {
+        out_.put("SP");
+        out_.number(pen);
+    }
+    c_.HpglCurrentPen = pen;
+    if (c_.HpglLevel >= 2) {
+        if (width != 0) {
+            out_.put("PW");
+            out_.number(width);
+        } else {
+            out_.put("PW;");
+        }
+    }
+}
+
+// --- DXF ---------------------------------------------------------------------------------------------------------
+
+const std::string& DxfWriter::layerName() const
+{
+    static const std::string none;
+    return c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
+               ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
+               : none;
+}
+
+void DxfWriter::startPolyline(std::size_t points)
+{
+    open_ = false;
+    // Every segment writes two vertices, about 80 bytes each.
+    if (points > 1000) out_.reserveMore(points * 160);
+}
+
+void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
+{
+    static const std::string none;
+    const std::string& layer = layerName();
+    if (lineType < 1) lineType = 1;
+    const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
+    const bool same = x == last_.x && y == last_.y;
+    if (open_ && penDown == 0 && !same) endOpenPolyline();
+    // The open polyline already ends at this point: a second vertex there would be a zero-length segment.
+    if (open_ && same) return;
+    if (!open_) {
+        // Widths in drawing units: mm to cm, then the foot divisor.
+        const double w = width / 10.0 / c_.DxfUnitDivisor;
+        const std::string wText = PrintNumber(w);
+        out_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
+        if (!ltName.empty()) out_.lines({"  6\r\n", ltName, "\r\n"});
+        out_.lines({" 62\r\n", PrintNumber(pen), "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n", wText,
+                    "\r\n 41\r\n", wText, "\r\n"});
+        open_ = true;
+        openLayer_ = layer;
+    }
+    // The vertex is the bulk of a DXF file: its lines up to the X value are the same for the layer and pen,
+    // and are composed once.
+    if (pen != vertexHeadPen_ || layer != vertexHeadLayer_) {
+        vertexHead_ = "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + PrintNumber(pen) + "\r\n 10\r\n";
+        vertexHeadPen_ = pen;
+        vertexHeadLayer_ = layer;
+    }
+    out_.lines({vertexHead_, PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor),
+                "\r\n"});
+    last_ = {x, y};
+}
+
+void DxfWriter::endOpenPolyline()
+{
+    out_.lines({"  0\r\nSEQEND\r\n  8\r\n", openLayer_, "\r\n"});
+    open_ = false;
+}
+
+bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled)
+{
+    if (!(radius > 0)) return false;
+    if (c_.PlotFrameMode != 1) {
+        const WorldRect& w = c_.PlotWindow;
+        if (cx - radius < w.xmin || cx + radius > w.xmax || cy - radius < w.ymin || cy + radius > w.ymax) return false;
+    }
+    if (open_) endOpenPolyline();
+    device_.RotatePlotPoint(cx, cy, cx, cy);
+    if (pen < 1) pen = 1;
+    if (pen > 255) pen = 250;
+    if (lineType < 1) lineType = 1;
+    static const std::string none;
+    const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
+                                   ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
+                                   : none;
+    const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
+    const std::string penText = PrintNumber(pen);
+    const float div = c_.DxfUnitDivisor;
+    // The ring at the radius in the line's width (mm to cm, then the foot divisor); the disc inside it.
+    auto ring = [&](float rho, double w) {
+        const std::string wText = PrintNumber(w);
+        out_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
+        if (!ltName.empty()) out_.lines({"  6\r\n", ltName, "\r\n"});
+        out_.lines({" 62\r\n", penText, "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n",
+                    wText, "\r\n 41\r\n", wText, "\r\n"});
+        for (int16_t down = 0; down <= 1; ++down) {
+            const float x = down ? cx + rho : cx - rho;
+            note(DeviceVertex{down, x, cy, pen, lineType, width});
+            out_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n 10\r\n", PrintNumber(x / div),
+                        "\r\n 20\r\n", PrintNumber(cy / div), "\r\n 42\r\n1.0\r\n"});
+        }
+        out_.lines({"  0\r\nSEQEND\r\n  8\r\n", layer, "\r\n"});
+    };
+    ring(radius, width / 10.0 / div);
+    if (filled) ring(radius / 2, radius / div);
+    last_ = {-1.7e30f, -1.7e30f};
+    return true;
+}
+
+void DxfWriter::text(const PlotTextRequest& t)
+{
+    if (t.text.empty()) return;
+    std::string style;
+    int slot = t.fontSlot;
+    if (slot != -1) {
+        if (slot < 1) slot = 1;
+        if (slot > 15) slot = 15;
+    }
+    auto upper = [](std::string s) {
+        while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        for (char& ch : s)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+        return s;
+    };
+    style = upper(slot == -1 ? t.fontName : (FontSlots[slot].empty() ? t.fontName : FontSlots[slot]));
+    if (style.empty()) return;
+    std::string text = t.text;
+    if (c_.DxfTextMode == 2) {
+        ReverseHebrewRunsDos(text);
+    } else if (style != "NASEK1") {
+        SelectDxfFontName(style);
+        vfont::ReverseHebrewRuns(text);
+    } else {
+        vfont::ReverseDigitRuns(text);
+    }
+    // The right-to-left font's texts now hold its own glyph codes (its bar signs among them); the others hold
+    // code-page signs that a CAD reader only knows by DXF's codes.
+    if (c_.DxfTextMode == 2 || style != "NASEK1") WriteDxfSpecialSigns(text);
+    if (slot == -1) {
+        // A font named by the text itself: the slot that holds it, among all 15.
+        for (int s = 1; s <= 15; ++s) {
+            const std::string f = upper(FontSlots[s]);
+            if (!f.empty() && (f == style || f == style.substr(0, style.size() - 1))) {
+                slot = s;
+                break;
+            }
+        }
+        if (slot == -1) {
+            for (int s = 15; s >= 1; --s)
+                if (styles_[s].empty() || styles_[s] == style) slot = s;
+            if (slot == -1) slot = 15;
+        }
+    }
+    if (styles_[slot].empty()) styles_[slot] = style;
+    style = styles_[slot];
+
+    float x = t.x, y = t.y;
+    if (c_.PlotFrameMode != 1) {
+        const WorldRect& w = c_.PlotWindow;
+        if (x < w.xmin || x > w.xmax || y < w.ymin || y > w.ymax) return;
+    }
+    device_.RotatePlotPoint(x, y, x, y);
+    if (c_.TitleBlockPresent && c_.PlotTextPreAligned == 0) {
+        const WorldRect& b = c_.TitleBlockBox;
+        if (x >= b.xmin && x <= b.xmax && y >= b.ymin && y <= b.ymax) return;
+    }
+    if (open_) endOpenPolyline();
+    int32_t pen = c_.PlotPen < 1 ? 1 : (c_.PlotPen > 255 ? 250 : c_.PlotPen);
+    const float hD = t.height * c_.PlotScale;
+    const float r = t.angle + (c_.PlotFrameMode == 1 ? 0.0f : c_.PlotRotation);
+    const std::string layer = (c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
+                                   ? c_.DxfLayerNames[c_.PlotAttributeRow]
+                                   : std::string()) + "_T";
+    out_.line("  0");
+    out_.line("TEXT");
+    out_.line("  8");
+    out_.line(layer);
+    out_.line(" 10");
+    out_.line(PrintNumber(x / c_.DxfUnitDivisor));
+    out_.line(" 20");
+    out_.line(PrintNumber(y / c_.DxfUnitDivisor));
+    out_.line(" 40");
+    out_.line(PrintNumber(hD / c_.DxfUnitDivisor));
+    out_.line("  1");
+    for (char& ch : text)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    out_.line(text);
+    out_.line(" 41");
+    out_.line(".7");
+    if (t.slant != 0) {
+        out_.line(" 51");
+        out_.line(PrintNumber(t.slant));
+    }
+    if (r != 0) {
+        out_.line(" 50");
+        out_.line(PrintNumber(r));
+    }
+    out_.line("  7");
+    out_.line(style);
+    out_.line(" 62");
+    out_.line(PrintNumber(pen));
+    note(DeviceVertex{2, x, y, pen, 0, 0}, false);
+}
+
+} // namespace plt

@@ -1,0 +1,756 @@
+// The detail drawings of every located kind, pinned as they reach each output: the sheet editor's picture (every
+// call it received, in order, and the display list the redraw stored), the measured frames the Locate commands
+// store, and the HP-GL, DXF, simulation and printer output of a plot. The expected figures were taken from the
+// program before the details drew through surfaces (those of the combined footings and the rib sections again
+// once their labels gave the bar count and a redraw stopped storing the mesh row); a change of any call, pen
+// command or byte shows here as the key that moved. Set VELQO_DUMP_DIR to a folder to get every dump written there for a diff.
+#include "details_footing_fixture.h"
+#include "fonts_test_support.h"
+#include "plot_test_support.h"
+
+#include "app/LocateGenerators.h"
+#include "details/FootingSection.h"
+#include "columns/ColumnFiles.h"
+#include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/SheetPictureSurface.h"
+#include "drawing/SheetRedraw.h"
+#include "sheets/View.h"
+#include "sheets/locate/LocateServices.h"
+#include "state/Prompts.h"
+#include "tools/bench/located_fixtures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using Rec = drw::RecordingSurface;
+
+const char* OpName(Rec::Op op)
+{
+    switch (op) {
+    case Rec::Op::MoveTo: return "M";
+    case Rec::Op::LineTo: return "L";
+    case Rec::Op::Polyline: return "P";
+    case Rec::Op::Circle: return "C";
+    case Rec::Op::FillPolygon: return "F";
+    case Rec::Op::Pixel: return "X";
+    case Rec::Op::Text: return "T";
+    case Rec::Op::PolylineScreen: return "PS";
+    case Rec::Op::CircleScreen: return "CS";
+    case Rec::Op::DotScreen: return "DS";
+    case Rec::Op::Clear: return "clear";
+    case Rec::Op::Refresh: return "refresh";
+    case Rec::Op::Blit: return "blit";
+    case Rec::Op::SetClip: return "clip";
+    case Rec::Op::ClearClip: return "noclip";
+    case Rec::Op::Tick: return "tick";
+    case Rec::Op::MarkCircle: return "ring";
+    case Rec::Op::BreakLine: return "break";
+    case Rec::Op::VectorText: return "vtext";
+    }
+    return "?";
+}
+
+std::string Num(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f", v);
+    return b;
+}
+
+// Every call of a recording surface, one a line: the operation, the pen (number, colour, width, line type,
+// mode), the fill, then its points.
+std::string DumpCalls(const Rec& s)
+{
+    std::ostringstream out;
+    for (const Rec::Call& c : s.calls()) {
+        out << OpName(c.op) << " p" << c.pen.number << "/" << c.pen.color << "/" << Num(c.pen.widthMm) << "/"
+            << c.pen.lineType << "/" << static_cast<int>(c.pen.mode) << " f" << c.fill << "/"
+            << static_cast<int>(c.pattern);
+        for (const drw::PointW& p : c.points) out << " " << Num(p.x) << "," << Num(p.y);
+        for (const QPointF& p : c.screen) out << " s" << Num(p.x()) << "," << Num(p.y());
+        if (c.op == Rec::Op::Circle || c.op == Rec::Op::CircleScreen) out << " r" << Num(c.radius) << (c.filled ? " filled" : "");
+        if (c.op == Rec::Op::Text) out << " '" << c.text << "'";
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+std::string Hash(const std::string& bytes)
+{
+    return QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha1)
+        .toHex()
+        .left(16)
+        .toStdString();
+}
+
+// One located item on its own sheet.
+struct Case {
+    std::string sheet;
+    int16_t kind;
+    std::string element;   // name1
+    float x6, x7, x8, x9, x10;
+    int16_t fontSlot = 1;
+    float x11 = 0, x12 = 0;
+};
+
+// Elevations of a rectangle and a T; sections of the ten beams (rectangles with several slab junctions and two
+// stirrups, a T, an L, both ribs, a strip); the main rib; the four column shapes; the isolated, combined and
+// pile-cap footings, each once without and once on a neck group; a column neck.
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"E1", 10, "B1", 50, 0, 0, 0, 0},          {"E5", 10, "B5", 40, 0, 0, 0, 0, 2},
+        {"S01", 11, "B1", 1, 0, 8, 8, 20},         {"S02", 11, "B2", 1, 0, 8, 8, 20},
+        {"S03", 11, "B3", 1, 0, 8, 8, 20},         {"S04", 11, "B4", 2, 150, 8, 8, 25},
+        {"S05", 11, "B5", 1, 0, 8, 8, 20},         {"S06", 11, "B6", 1, 0, 8, 8, 20, 2},
+        {"S07", 11, "B7", 1, 0, 8, 8, 20},         {"S08", 11, "B8", 1, 0, 8, 8, 20},
+        {"S09", 11, "B9", 1, 0, 8, 8, 20},         {"S10", 11, "B10", 1, 0, 8, 8, 20},
+        {"R1", 14, "", 8, 8, 20, 11, 12, 1, 13, 14},
+        {"C1", 16, "G1", 1, 0, 8, 8, 20},          {"C2", 16, "G2", 2, 0, 8, 8, 20},
+        {"C3", 16, "G3", 3, 0, 8, 8, 20},          {"C4", 16, "G4", 4, 0, 8, 8, 25, 2},
+        {"F1", 17, "F1", 1, 0, 8, 8, 20},          {"F2", 17, "F2", 2, 0, 8, 8, 40},
+        {"F3", 17, "F3", 3, 0, 8, 8, 50},          {"F4", 17, "F4", 4, 0, 8, 8, 20},
+        {"F5", 17, "F5", 5, 0, 8, 8, 40, 2},       {"F6", 17, "F6", 6, 0, 8, 8, 50},
+        {"N1", 18, "N1", 1, 0, 8, 8, 20},
+    };
+    return cases;
+}
+
+drw::SheetItem ItemOf(const Case& c, float x, float y)
+{
+    drw::SheetItem it;
+    it.flag = '1';
+    it.kind = c.kind;
+    it.pen = 3;
+    it.width = 0.25f;
+    it.lineType = 1;
+    it.fontSlot = c.fontSlot;
+    it.pointCount = 5;
+    const float w = 30, h = 20;
+    const float xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y - h, y - h, y};
+    for (int i = 0; i < 5; ++i) {
+        it.x[i + 1] = xs[i];
+        it.y[i + 1] = ys[i];
+    }
+    it.x[6] = c.x6;
+    it.x[7] = c.x7;
+    it.x[8] = c.x8;
+    it.x[9] = c.x9;
+    it.x[10] = c.x10;
+    it.x[11] = c.x11;
+    it.x[12] = c.x12;
+    it.name1 = c.element;
+    it.name2 = "S1";
+    it.name3 = "DETAIL " + c.sheet;
+    return it;
+}
+
+// The figures a run produced, by key: a byte count and a hash for dumps and files, the numbers themselves for
+// measured frames.
+struct Figures {
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> dumps;
+    void bytes(const std::string& key, const std::string& data)
+    {
+        values[key] = std::to_string(data.size()) + " " + Hash(data);
+        dumps[key] = data;
+    }
+    std::string text() const
+    {
+        std::string out;
+        for (const auto& [k, v] : values) out += k + " " + v + "\n";
+        return out;
+    }
+};
+
+class DetailSurfaces : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        keepGenerators = sheets::locate::DetailGenerators();
+        keepTable = DrawAttributeTable;
+        keepGlobal = state::Prompts.Global;
+        keepGraphics = state::Prompts.Graphics;
+        vfont::ShutDownVectorFonts();
+        vfont::ResetFontCaches();
+        for (const std::string& name : vfont::ShippedFontNames())
+            fonttest::WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX",
+                                 vfont::CompileShx(fonttest::Design(name)));
+        std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
+            << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
+        for (std::string& s : FontSlots) s.clear();
+        FontSlots[1] = "QEZFONT";
+        FontSlots[2] = "NASEK1";
+        FontSlots[3] = "COMPLEX";
+        ASSERT_TRUE(vfont::LoadVectorFonts());
+        vfont::InstallDrawingHooks();
+        app::InstallDetailDrawers();
+        state::Prompts.Global.assign(121, "");
+        state::Prompts.Graphics.assign(41, "");
+        state::Prompts.Global[93] = "Beam";
+        state::Prompts.Global[94] = "Rib";
+        state::Prompts.Global[98] = "Scale";
+        state::Prompts.Graphics[30] = " Sec. ";
+        state::Prompts.Graphics[31] = " T ";
+        state::Prompts.Graphics[32] = " L ";
+        state::Project.SlabName = "S1";
+        writeProject();
+        // Every row the details draw in: its own pen, a width of 0.25 or 0.5, the five line types in turn, its
+        // own text pen and sizes.
+        table = AttributeTable{};
+        for (int r = 2; r <= 46; ++r) {
+            table[r][1] = 1;
+            table[r][2] = static_cast<float>(r % 9 + 1);
+            table[r][3] = r % 2 == 0 ? 0.25f : 0.5f;
+            table[r][4] = static_cast<float>(r % 5 + 1);
+            table[r][5] = 1;
+            table[r][6] = static_cast<float>((r + 4) % 9 + 1);
+            table[r][7] = 0.18f;
+            table[r][8] = 0.2f + 0.01f * static_cast<float>(r % 3);
+            table[r][9] = 0.25f;
+        }
+        DrawAttributeTable = table;
+        TextSizeFactor = 1.5f;
+        for (const Case& c : Cases()) WriteSheet({ItemOf(c, 5, 45)}, c.sheet);
+        std::vector<drw::SheetItem> all;
+        for (std::size_t i = 0; i < Cases().size(); ++i)
+            all.push_back(ItemOf(Cases()[i], 5.0f + static_cast<float>(i % 8) * 45, 240.0f - static_cast<float>(i / 8) * 40));
+        WriteSheet(all, "ALL");
+    }
+    void TearDown() override
+    {
+        sheets::locate::DetailGenerators() = keepGenerators;
+        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
+        details::FootingColumnDrawer() = nullptr;
+        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
+        DrawAttributeTable = keepTable;
+        state::Prompts.Global = keepGlobal;
+        state::Prompts.Graphics = keepGraphics;
+        vfont::ShutDownVectorFonts();
+        vfont::ResetFontCaches();
+        PlotTest::TearDown();
+    }
+
+    // Slab S1, ribbed, with its filling, mesh and rib steel; the benchmark's ten beams with their bar files,
+    // column groups G1..G4 and footings F1..F3; F4..F6 the same three footings standing on neck group N1.
+    void writeProject()
+    {
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 25;
+        s.SteelStrengths = {0, 4200, 2400};
+        s.FillingDescription = "BLOCK";
+        s.FillingW = 40;
+        s.FillingH = 19;
+        s.FillingL = 25;
+        s.RibB = 20;
+        s.CoverHc = 6;
+        s.RibTotalLength = 1200;
+        s.RibWidth = 20;
+        s.RibStirrupType = 1;
+        s.TopBarCount = 2;
+        s.TopBarDiameter = 12;
+        s.BottomBarCount = 3;
+        s.BottomBarDiameter = 14;
+        s.MainBarLength = 600;
+        s.RibStirrupDiameter = 8;
+        s.RibStirrupSpacing = 20;
+        s.MeshCount = 3;
+        s.MeshDiameter = 8;
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        s.MeshWidth = 300;
+        s.MeshLength = 500;
+        s.MeshWelded = 1;
+        std::string slab;
+        benchfix::Append(slab, s.toRecord());
+        benchfix::Write(state::Project.Path + "/CIELS.DAT", slab);
+        benchfix::WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
+        benchfix::WriteColumnGroups();
+        std::string footings;
+        auto linked = [](foundations::FootingGroupRecord g, const char* name) {
+            g.GroupName = name;
+            g.NeckGroupNos[0] = 1;
+            return g;
+        };
+        for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
+                              linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
+                              linked(benchfix::PileCap(), "F6")})
+            benchfix::Append(footings, g.toRecord());
+        benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
+        FootingDetailTest::writeColumnSettings(60);
+        columns::ColumnGroupRecord neck = FootingDetailTest::Neck(1, 50, 30);
+        neck.GroupSettings.StlCover = 2.5f;
+        neck.GroupSettings.Fy = {4200, 2400};
+        neck.GroupSettings.Bars[0] = "3,2,3";
+        neck.StirrupKinds = 1;
+        neck.StirrupBarNo = {9, 0, 0};
+        neck.StirrupDiameter = {8, 0, 0};
+        neck.StirrupSpacing = {15, 0, 0};
+        neck.StirrupLength = {150, 0, 0};
+        FootingDetailTest::writeNecks({neck});
+    }
+
+    // The sheet editor's picture after a full redraw of a sheet: every call, and the display list's bytes.
+    void redraw(const std::string& sheet, std::string& calls, std::string& displayList)
+    {
+        state::Project.SheetName = sheet;
+        SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        SheetFrame = {1, 1, 399, 249};
+        SetView(0, 0, 60, 50, 1200, 1000);
+        recorder.reset();
+        drw::RedrawAll();
+        calls = DumpCalls(recorder);
+        displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
+    }
+
+    // The calls the redraw makes of a located item (the main rib's and a section's).
+    static sheets::locate::MainRibCall RibCallOf(const drw::SheetItem& it)
+    {
+        sheets::locate::MainRibCall m;
+        m.x = it.x[1];
+        m.y = it.y[1];
+        m.slab = "S1";
+        m.label = it.name3;
+        m.p1 = 10;
+        m.p2 = 10;
+        m.p3 = it.x[8];
+        m.fontSlot = it.fontSlot;
+        m.w1 = it.x[9];
+        m.w2 = it.x[10];
+        m.w3 = it.x[11];
+        m.w4 = static_cast<int32_t>(it.x[12]);
+        return m;
+    }
+    static sheets::locate::SectionCall SectionCallOf(const Case& c, const drw::SheetItem& it)
+    {
+        sheets::locate::SectionCall sc;
+        sc.x = it.x[1];
+        sc.y = it.y[1];
+        sc.slab = "S1";
+        sc.element = c.element;
+        sc.index = static_cast<int16_t>(c.x6);
+        sc.label = it.name3;
+        sc.cut = c.x7;
+        sc.height = 10;
+        sc.width = 10;
+        sc.scale = c.x10;
+        sc.fontSlot = c.fontSlot;
+        return sc;
+    }
+    static void DrawSection(const Case& c, drw::DrawSurface& surface, sheets::locate::SectionCall& sc)
+    {
+        auto& g = sheets::locate::DetailGenerators();
+        if (c.kind == 11) g.beamSection(surface, sc);
+        else if (c.kind == 16) g.columnSection(surface, sc);
+        else g.footingSection(surface, sc);
+    }
+
+    // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
+    // a measuring surface).
+    std::pair<float, float> drawOn(const Case& c, drw::DrawSurface& surface)
+    {
+        const drw::SheetItem it = ItemOf(c, 5, 45);
+        auto& g = sheets::locate::DetailGenerators();
+        if (c.kind == 10) {
+            sheets::locate::ElevationCall e{it.x[1], it.y[1] - sheets::locate::ElevationDrop, "S1", c.element, c.x6,
+                                            c.fontSlot};
+            g.beamElevation(surface, e);
+            return {0, 0};
+        }
+        if (c.kind == 14) {
+            sheets::locate::MainRibCall m = RibCallOf(it);
+            g.mainRibSection(surface, m);
+            return {m.p1, m.p2};
+        }
+        sheets::locate::SectionCall sc = SectionCallOf(c, it);
+        DrawSection(c, surface, sc);
+        return {sc.height, sc.width};
+    }
+
+    // The measured frame of a located item, as the Locate commands measure it before placing.
+    std::string measure(const Case& c)
+    {
+        const drw::SheetItem it = ItemOf(c, 5, 45);
+        Extents box;
+        drw::MeasuringSurface measuring(&box);
+        const drw::ScopedDetailDrawContext purpose(2);
+        char b[160];
+        if (c.kind == 14) {
+            sheets::locate::MainRibCall m = RibCallOf(it);
+            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
+            std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
+            return b;
+        }
+        sheets::locate::SectionCall s = SectionCallOf(c, it);
+        DrawSection(c, measuring, s);
+        std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
+        return b;
+    }
+
+    // One plot pass of a sheet onto a fresh device of a kind (HP-GL at a level, DXF in a text mode, the
+    // simulation, the printer): the file's bytes, and for the simulation and the printer the calls their
+    // surfaces received.
+    std::string plot(const std::string& sheet, int kind, int level, int dxfMode, std::string* surfaceCalls = nullptr)
+    {
+        plt::PlotContext c;
+        c.PlotKind = kind;
+        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.PlotScale = c.DeviceUnitsPerCm;
+        c.HpglLevel = level;
+        c.HpglPenCount = level == 1 ? 8 : 0;
+        c.DxfTextMode = dxfMode;
+        c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
+        c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
+        plt::FillDxfLineTypeNames(c);
+        std::array<std::string, 51> names;
+        for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
+        plt::FillDxfLayerNames(c, names);
+        SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        SheetFrame = {1, 1, 399, 249};
+        plt::PlotDevice d(c);
+        Rec surface;
+        if (kind == plt::PlotSimulation) d.setSimulationPicture(&surface);
+        if (kind == plt::PlotPrinter) d.setPrinterPage(&surface);
+        if (kind == plt::PlotHpgl) {
+            plt::WriteHpglStart(d.hpgl(), level);
+            d.ItemSeparator();
+        }
+        plt::PlotSheetItems(d, sheet, table);
+        if (surfaceCalls) *surfaceCalls = DumpCalls(surface);
+        if (kind == plt::PlotHpgl) {
+            d.ItemSeparator(true);
+            plt::WriteHpglTrailer(d.hpgl(), level);
+            return d.hpgl().text();
+        }
+        if (kind == plt::PlotDxf) return plt::DxfFileText(c, table, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+        if (kind == plt::PlotSimulation) return plt::PrpFileText(c.PlotScale, 400, 250, d.prpBlocks());
+        return std::to_string(d.vertexCount());
+    }
+
+    // A sheet plotted to every output: HP-GL at both levels, DXF in both text modes, the simulation (its file
+    // and its picture) and the printer's page.
+    void plotEveryOutput(Figures& f, const std::string& sheet)
+    {
+        f.bytes(sheet + ".hpgl1", plot(sheet, plt::PlotHpgl, 1, 1));
+        f.bytes(sheet + ".hpgl2", plot(sheet, plt::PlotHpgl, 2, 1));
+        f.bytes(sheet + ".dxf1", plot(sheet, plt::PlotDxf, 1, 1));
+        f.bytes(sheet + ".dxf2", plot(sheet, plt::PlotDxf, 1, 2));
+        std::string picture, page;
+        f.bytes(sheet + ".prp", plot(sheet, plt::PlotSimulation, 1, 1, &picture));
+        f.bytes(sheet + ".simulation", picture);
+        plot(sheet, plt::PlotPrinter, 1, 1, &page);
+        f.bytes(sheet + ".printer", page);
+    }
+
+    sheets::locate::Generators keepGenerators;
+    AttributeTable table{}, keepTable{};
+    PromptArray keepGlobal, keepGraphics;
+};
+
+std::map<std::string, std::string> ReadExpected(const std::string& path)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto sp = line.find(' ');
+        if (sp != std::string::npos) out[line.substr(0, sp)] = line.substr(sp + 1);
+    }
+    return out;
+}
+
+void Compare(const Figures& f, const std::string& name = "detail_surfaces.txt")
+{
+    const std::string path = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/" + name;
+    const std::map<std::string, std::string> expected = ReadExpected(path);
+    if (const char* dir = std::getenv("VELQO_DUMP_DIR")) {
+        QDir().mkpath(dir);
+        for (const auto& [k, v] : f.dumps) {
+            QFile out(QString::fromStdString(std::string(dir) + "/" + k));
+            if (out.open(QIODevice::WriteOnly)) out.write(v.data(), static_cast<qsizetype>(v.size()));
+        }
+        QFile out(QString::fromStdString(std::string(dir) + "/" + name));
+        if (out.open(QIODevice::WriteOnly)) out.write(f.text().c_str());
+    }
+    ASSERT_FALSE(expected.empty()) << path;
+    for (const auto& [k, v] : expected) {
+        const auto it = f.values.find(k);
+        EXPECT_TRUE(it != f.values.end() && it->second == v)
+            << k << ": expected " << v << ", got " << (it == f.values.end() ? "nothing" : it->second);
+    }
+    EXPECT_EQ(f.values.size(), expected.size());
+}
+
+TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrinterAsBefore)
+{
+    Figures f;
+    for (const Case& c : Cases()) {
+        if (c.kind != 18) {
+            std::string calls, displayList;
+            redraw(c.sheet, calls, displayList);
+            f.bytes(c.sheet + ".screen", calls);
+            f.bytes(c.sheet + ".drawdat", displayList);
+        }
+        if (c.kind != 10 && c.kind != 18) f.values[c.sheet + ".measure"] = measure(c);
+        f.bytes(c.sheet + ".hpgl2", plot(c.sheet, plt::PlotHpgl, 2, 1));
+        f.bytes(c.sheet + ".dxf1", plot(c.sheet, plt::PlotDxf, 1, 1));
+    }
+    plotEveryOutput(f, "ALL");
+    Compare(f);
+}
+
+
+// Hands every call a recording surface received to another surface, in order, with the pen each was made in.
+void Replay(const Rec& from, drw::DrawSurface& to)
+{
+    for (const Rec::Call& c : from.calls()) {
+        to.setPen(c.pen);
+        to.setFillColor(c.fill);
+        to.setFillPattern(c.pattern);
+        switch (c.op) {
+        case Rec::Op::MoveTo: to.moveTo(c.points[0]); break;
+        case Rec::Op::LineTo: to.lineTo(c.points[0]); break;
+        case Rec::Op::Polyline: to.polyline(c.points); break;
+        case Rec::Op::Circle: to.circle(c.points[0], c.radius, c.filled); break;
+        case Rec::Op::MarkCircle: to.markCircle(c.points[0], c.radius, c.filled); break;
+        case Rec::Op::Tick: to.tick(c.points[0], c.tick); break;
+        case Rec::Op::BreakLine: to.breakLine(c.points); break;
+        case Rec::Op::VectorText: {
+            drw::ShxTextRequest r;
+            r.text = c.text;
+            r.x = static_cast<float>(c.points[0].x);
+            r.y = static_cast<float>(c.points[0].y);
+            r.height = c.height;
+            r.width = c.width;
+            r.rotation = c.angle;
+            r.pen = c.textPen;
+            r.fontSlot = c.fontSlot;
+            r.strokeWidth = c.strokeWidth;
+            r.takesRoom = c.takesRoom;
+            to.vectorText(r);
+            break;
+        }
+        default: ADD_FAILURE() << "a detail drew " << OpName(c.op); break;
+        }
+    }
+}
+
+// The box a measuring surface makes of the calls: every point of lines, the insertion points of texts that take
+// room; ticks, mark rings, bar dots and break lines none.
+Extents MeasuredBoxOf(const Rec& s)
+{
+    Extents box;
+    auto widen = [&](const drw::PointW& p) { box.extend(static_cast<float>(p.x), static_cast<float>(p.y)); };
+    for (const Rec::Call& c : s.calls()) {
+        switch (c.op) {
+        case Rec::Op::MoveTo:
+        case Rec::Op::LineTo:
+        case Rec::Op::Polyline:
+            for (const drw::PointW& p : c.points) widen(p);
+            break;
+        case Rec::Op::VectorText:
+            if (c.takesRoom) widen(c.points[0]);
+            break;
+        default: break;
+        }
+    }
+    return box;
+}
+
+// The first line where two dumps differ, both sides; empty when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(ia, la)), moreB = static_cast<bool>(std::getline(ib, lb));
+        if (!moreA && !moreB) return "";
+        if (!moreA || !moreB || la != lb)
+            return "line " + std::to_string(line) + ": " + (moreA ? la : "(end)") + " | " + (moreB ? lb : "(end)");
+    }
+}
+
+std::size_t CountOf(const Rec& s, Rec::Op op)
+{
+    std::size_t n = 0;
+    for (const Rec::Call& c : s.calls()) n += c.op == op;
+    return n;
+}
+
+// A detail draws one way whatever it draws on: what it hands a recording surface, handed on to the sheet
+// editor's picture, is what the picture gets when the detail draws there itself (and that is the picture
+// pinned above). Its measured frame is the box of those same calls by the measuring rules, plus the kind's
+// margins; a footing's column measures on its own, so the footing's frame is the footing drawn without it.
+TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheBoxOfItsLinesAndTexts)
+{
+    const drw::ScopedDetailDrawContext purpose(2);
+    drw::SheetPictureSurface screen;
+    // The picture as it starts: no calls, the default pen and fill.
+    auto fresh = [this] {
+        recorder.reset();
+        recorder.setPen(drw::Pen{});
+        recorder.setFillColor(0);
+        recorder.setFillPattern(drw::FillPattern::Solid);
+    };
+    for (const Case& c : Cases()) {
+        if (c.kind == 18) continue;   // a neck is only plotted on its own
+        SCOPED_TRACE(c.sheet);
+        Rec direct;
+        drawOn(c, direct);
+        fresh();
+        drawOn(c, screen);
+        const std::string onScreen = DumpCalls(recorder);
+        fresh();
+        Replay(direct, screen);
+        EXPECT_EQ(FirstDifference(DumpCalls(recorder), onScreen), "");
+        EXPECT_GT(CountOf(direct, Rec::Op::Polyline), 0u);
+        EXPECT_GT(CountOf(direct, Rec::Op::VectorText), 0u);
+        EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
+        if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
+
+        const details::FootingColumnDrawerFn column = details::FootingColumnDrawer();
+        details::FootingColumnDrawer() = nullptr;
+        Rec bare;
+        drawOn(c, bare);
+        details::FootingColumnDrawer() = column;
+        const Extents box = MeasuredBoxOf(bare);
+        ASSERT_FALSE(box.isEmpty());
+        Extents measuredBox;
+        drw::MeasuringSurface measuring(&measuredBox);
+        const auto [height, width] = drawOn(c, measuring);
+        const float marginH = c.kind == 14 ? 2.5f : 3.5f;
+        const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;
+        EXPECT_FLOAT_EQ(height, box.ymax - box.ymin + marginH);
+        EXPECT_FLOAT_EQ(width, box.xmax - box.xmin + marginW);
+    }
+}
+
+// The kernel's own figures on the same outputs: image polylines, circles, arcs and points in every line type and
+// two widths, and texts in the three fonts at several angles, with signs DXF spells its own way.
+std::vector<drw::SheetItem> KernelItems()
+{
+    std::vector<drw::SheetItem> items;
+    for (int i = 0; i < 40; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindImage;
+        it.pen = 1 + i % 12;
+        it.width = i % 2 == 0 ? 0.25f : 0.6f;
+        it.lineType = static_cast<int16_t>(1 + i % 5);
+        const float x = 10.0f + static_cast<float>(i % 8) * 45, y = 220.0f - static_cast<float>(i / 8) * 40;
+        switch (i % 4) {
+        case 0:
+            it.subtype = 1;
+            it.pointCount = 4;
+            for (int p = 1; p <= 4; ++p) {
+                it.x[p] = x + static_cast<float>(p) * 7;
+                it.y[p] = y + static_cast<float>((p * 37) % 11);
+            }
+            break;
+        case 1:
+            it.subtype = 3;
+            it.x[1] = 3 + static_cast<float>(i % 5);
+            it.x[2] = x;
+            it.y[2] = y;
+            break;
+        case 2:
+            it.subtype = 5;
+            it.x[1] = x;
+            it.y[1] = y;
+            it.x[2] = x + 8;
+            it.y[2] = y + 6;
+            it.x[3] = x + 16;
+            it.y[3] = y;
+            break;
+        default:
+            it.subtype = 6;
+            it.x[1] = x;
+            it.y[1] = y;
+            break;
+        }
+        items.push_back(it);
+    }
+    const std::vector<std::string> texts = {"PLAN 1:50", std::string("\xb5") + "12@20 50%", "A-A",
+                                            std::string("\xe0\xe1\xe2 12.5"), "+3.20", "B12"};
+    for (std::size_t i = 0; i < texts.size() * 2; ++i) {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = drw::KindText;
+        it.pen = 2 + static_cast<int32_t>(i);
+        it.width = i % 2 == 0 ? 0 : 0.35f;
+        it.name1 = texts[i % texts.size()];
+        it.x[7] = static_cast<float>(it.name1.size());
+        it.x[8] = static_cast<float>(1 + i % 3);
+        it.x[6] = 20.0f + static_cast<float>(i) * 30;
+        it.y[6] = 30.0f + static_cast<float>(i % 4) * 10;
+        it.value[1] = 0.3f + 0.05f * static_cast<float>(i % 3);
+        it.value[2] = 0.4f;
+        it.value[3] = i % 5 == 0 ? 15.0f : 0.0f;
+        it.value[4] = static_cast<float>((i * 30) % 120);
+        items.push_back(it);
+    }
+    return items;
+}
+
+TEST_F(DetailSurfaces, TheKernelsFiguresReachEveryPlotOutputAsBefore)
+{
+    WriteSheet(KernelItems(), "KERNEL");
+    Figures f;
+    std::string calls, displayList;
+    redraw("KERNEL", calls, displayList);
+    f.bytes("KERNEL.screen", calls);
+    f.bytes("KERNEL.drawdat", displayList);
+    plotEveryOutput(f, "KERNEL");
+    Compare(f, "kernel_plots.txt");
+}
+
+// Zoom to the whole drawing measures every figure the redraw draws, those drawn after a located detail too: a
+// detail leaves the measuring of the redraw as it found it.
+TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
+{
+    std::vector<drw::SheetItem> items = {ItemOf(Cases()[2], 5, 45), ItemOf(Cases()[13], 50, 45),
+                                         ItemOf(Cases()[17], 100, 45), ItemOf(Cases()[12], 150, 45)};
+    drw::SheetItem far;
+    far.flag = '1';
+    far.kind = drw::KindImage;
+    far.subtype = 1;
+    far.pen = 3;
+    far.width = 0.25f;
+    far.lineType = 1;
+    far.pointCount = 2;
+    far.x[1] = 450;
+    far.y[1] = 100;
+    far.x[2] = 520;
+    far.y[2] = 300;
+    items.push_back(far);
+    WriteSheet(items, "FRAME");
+    state::Project.SheetName = "FRAME";
+    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    sheets::FindFrame();
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 520);
+    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 300);
+    EXPECT_EQ(RecordExtents, 0);
+}
+
+} // namespace
