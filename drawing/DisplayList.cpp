@@ -69,7 +69,7 @@ void KeepListFile(const std::string& folder, const std::vector<rt::Record>& reco
     std::string bytes;
     bytes.reserve(records.size() * static_cast<std::size_t>(DisplayListRecordLength));
     for (const rt::Record& r : records) bytes.append(r.bytes().begin(), r.bytes().end());
-    if (!rt::WriteFileAtomic(path, bytes)) rt::RemoveFile(path);
+    if (!rt::WriteFileAtomic(path, bytes, false)) rt::RemoveFile(path);
 }
 
 } // namespace

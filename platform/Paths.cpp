@@ -487,7 +487,7 @@ void RemoveStaleTemporaries(const std::string& resolvedPath)
         removeIfStale(it->path().filename().string());
 }
 
-bool WriteFileAtomic(std::string_view path, const std::string& bytes)
+bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable)
 {
     const std::string target = ResolvePath(path);
     if (WriteFaultAt(target)) return false;
@@ -498,7 +498,7 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes)
     // A short write (a full disk, a size limit) can pass unnoticed until the flush: check it before the rename.
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
     ok = std::fflush(fp) == 0 && ok;
-    ok = ::fsync(fileno(fp)) == 0 && ok;
+    if (durable) ok = ::fsync(fileno(fp)) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;
     std::error_code ec;
     if (ok) fs::rename(temporary, target, ec);

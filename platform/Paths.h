@@ -56,8 +56,9 @@ bool IsUsableName(std::string_view typed, std::size_t maxLength);
 std::string FileNamePart(std::string_view name);
 
 // Writes a whole file by way of a temporary file beside it and a rename, so a failure leaves the old file intact.
-// A temporary file that an interrupted earlier save of the same file left behind is removed first.
-bool WriteFileAtomic(std::string_view path, const std::string& bytes);
+// A temporary file that an interrupted earlier save of the same file left behind is removed first. A cache that
+// only saves work next time (durable = false) skips the wait for the disk; the rename still keeps it whole.
+bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable = true);
 // The temporary file a save of a resolved path writes before its rename ("<path>.~tmp<process id>"), and the
 // removal of every such file of that path that an interrupted save left behind.
 std::string TemporaryPathFor(const std::string& resolvedPath);
