@@ -100,9 +100,8 @@ void InstallDetailDrawers()
     details::InstallBeamSectionDrawer();
     details::InstallBeamElevationDrawer();
     details::InstallMainRipSectionDrawer();
-    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
+    // Column sections plot as kinds 16 and 18.
     details::InstallColumnSectionDrawers();
-    details::InstallColumnSectionMeasurer();
     // Footing details plot through the located-detail dispatcher and draw their column neck's section.
     details::InstallFootingSectionDrawer();
     details::FootingColumnDrawer() = [](drw::DrawSurface& surface, details::SectionArgs& a, int16_t neckFlag, float dx,
