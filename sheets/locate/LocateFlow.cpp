@@ -342,11 +342,12 @@ bool PlacementFlow::deleteAll(bool& ended)
         records.push_back(i);
     }
     const auto& packer = LocateServices().packSheet;
-    if (!packer)
+    const bool packs = packer.ready();
+    if (!packs)
         for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
     f.close();
     redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
-    if (packer) {
+    if (packs) {
         std::string sheet = state::Project.SheetName;
         for (int16_t k : kinds) packer(state::Project.Path, sheet, k);
     }
