@@ -31,11 +31,9 @@ void RequirePlainName(const std::string& name)
 
 } // namespace
 
-long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/DrwPlot.INF", 4227, len); }
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
 long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
 long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.PNT", 29, len); }
-long OpenSheetsList(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/Sheets.dat", 267, len); }
 void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/DRAW.DAT", 1302, len); }
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/SYM.INT", 2002, len); }
 

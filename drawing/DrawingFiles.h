@@ -12,11 +12,9 @@
 
 namespace drw {
 
-long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgCircles(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgLines(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgPoints(int& fileNo, const std::string& folder, int& recordLength);
-long OpenSheetsList(int& fileNo, const std::string& folder, int& recordLength);
 void OpenDisplayList(int& fileNo, const std::string& folder, int& recordLength);
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 // The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.

@@ -47,8 +47,6 @@ const char* OpName(Rec::Op op)
     case Rec::Op::Clear: return "clear";
     case Rec::Op::Refresh: return "refresh";
     case Rec::Op::Blit: return "blit";
-    case Rec::Op::SetClip: return "clip";
-    case Rec::Op::ClearClip: return "noclip";
     }
     return "?";
 }
