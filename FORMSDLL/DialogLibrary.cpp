@@ -158,6 +158,9 @@ void OpenLineRecordFile(int& fileNo, const std::string& path, int& recordLength,
 void OpenSymbolFile(int& fileNo, const std::string& folder, const std::string& name, int& recordLength,
                     long& recordCount)
 {
+    // The name rule the symbol was made under: nothing is opened, or made, under a name it refuses.
+    if (!rt::IsUsableName(name, std::string::npos))
+        throw rt::RuntimeError(rt::ErrBadFileName, "Bad symbol name: " + name);
     if (fileNo <= 0) fileNo = rt::FreeFile();
     rt::Close(fileNo);
     rt::OpenRandom(fileNo, rt::JoinPath(folder, name + ".Sym"), 687);

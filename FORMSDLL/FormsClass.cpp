@@ -27,7 +27,7 @@ public:
         erri = 0;
         FTIT = rt::Trim(FTIT);
         // A symbol name is one file name in the symbols folder; anything else names no symbol.
-        if (!rt::IsPlainName(FTIT)) return;
+        if (!rt::IsUsableName(FTIT, std::string::npos)) return;
         const std::string path = rt::JoinPath(SYMDIR1, FTIT + ".Sym");
         if (!rt::FileExists(path)) return;
         int fileNo = 0, recordLength = 0;

@@ -31,7 +31,9 @@ ColumnLayout LayOutColumn(int n, bool checkList, int maxLen, double w36, double 
     const double last = r.boxTops.empty() ? 200 : r.boxTops.back();
     r.frameHeight = last + 1000;
     r.windowHeight = r.frameHeight + 200;
-    r.frameWidth = maxLen * w10 / 10 + 1500;
+    // Wide enough for its captions, and for its two buttons side by side with a margin on each side (short
+    // captions would leave the buttons hanging over the window's edges).
+    r.frameWidth = std::max(maxLen * w10 / 10 + 1500, 2 * buttonWidth + 300);
     r.windowWidth = r.frameWidth + 200;
     r.buttonTop = last + 500;
     if (checkList) {

@@ -1,6 +1,8 @@
 #include "app/ProjectCommands.h"
 
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingFiles.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -29,6 +31,7 @@ bool HasReservedCharacter(const std::string& name)
 
 void SweepDrawingFiles()
 {
+    drw::ForgetDisplayList();
     for (const char* name : {"DRAW.DAT", "DRAW.BMP"}) {
         std::string path = rt::JoinPath(state::Project.Path, name);
         if (rt::FileExists(path)) rt::RemoveFile(path);
@@ -103,6 +106,8 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     Step(SaveLastProject);
     Step(MakeProjectTmpDir);
     Step([] { DeleteEmptyFiles(state::Project.Path); });
+    // Marks and quantity rows that a placement cut short left without an item (see sheets/locate/LocateFlow.h).
+    Step([] { sheets::locate::RepairPlacedMarks(); });
 }
 
 } // namespace projects

@@ -7,9 +7,6 @@
 
 namespace projects {
 
-// The most characters a new project's name takes: the width of the name field both new-project boxes hold.
-constexpr int ProjectNameWidth = 50;
-
 enum class NewProjectName {
     Ok,
     Blank,        // nothing typed: ask again

@@ -255,7 +255,7 @@ std::string PrintToFile(const std::string& projectFolder, const std::string& fil
                         const Progress& progress)
 {
     // The name comes from a dialog and from the last-projects file: it must stay inside the project folder.
-    if (!rt::IsPlainName(fileName) || rt::Trim(projectFolder).empty()) return {};
+    if (!rt::IsUsableName(fileName, std::string::npos) || rt::Trim(projectFolder).empty()) return {};
     const std::string path = rt::JoinPath(projectFolder, fileName);
     int f = 0;
     try {

@@ -22,9 +22,12 @@
 #include "state/Settings.h"
 #include "app/GnSubs.h"
 #include "shell/Openers.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "app/ProjectRecord.h"
 #include "structure/DesignSettings.h"
 #include "tables/ReferenceRecords.h"
+
+#include <utility>
 
 #if __has_include("shell/Printing.h")
 #include "shell/Printing.h"
@@ -32,6 +35,29 @@
 #endif
 
 namespace startup {
+
+namespace {
+std::vector<std::string>& StepFailures()
+{
+    static std::vector<std::string> failures;
+    return failures;
+}
+} // namespace
+
+void NoteStepFailure(const std::string& what) { StepFailures().push_back(what); }
+
+namespace {
+// A step that says by its result whether it could make what it makes: a false result is noted, with the place it
+// could not write, as a step that raised would be.
+template <class F> void Making(const std::string& where, F&& f)
+{
+    Step([&] {
+        if (!f()) NoteStepFailure(rt::NativePath(where));
+    });
+}
+} // namespace
+
+std::vector<std::string> TakeStepFailures() { return std::exchange(StepFailures(), {}); }
 
 void SetFixedNames()
 {
@@ -60,7 +86,7 @@ void ReadSettingsAndLastProject()
     ApplyLanguageCodePage();
     // A fresh installation must be able to design at once: the bar catalogue, the spacing table and the three
     // design-settings files are written with their factory values where they are missing.
-    Step([] { tables::EnsureReferenceTables(state::Program.GeneralPath()); });
+    Making(state::Program.GeneralPath(), [] { return tables::EnsureReferenceTables(state::Program.GeneralPath()); });
     Step([] { structure::EnsureDesignSettings(state::Program.GeneralPath(), state::Settings.CalculationCode); });
     Step(ReadLastProject);
     if (FolderExists(state::Project.Path) == 0) {
@@ -86,13 +112,16 @@ void OpenStartupProject()
         SetDataSourceProject(d.ProjectDataSource);
     });
     Step(MakeProjectTmpDir);
+    // A placement or deletion of a located detail cut short by a kill leaves marks and quantity rows that no item
+    // needs: they are cleared before anything reads them.
+    Step([] { sheets::locate::RepairPlacedMarks(); });
 }
 
 void LoadDrawingTables()
 {
-    Step([] { drw::EnsureDrawingDefaults(state::Program.GeneralPath()); });
+    Making(state::Program.GeneralPath(), [] { return drw::EnsureDrawingDefaults(state::Program.GeneralPath()); });
     // Without Plotter.DAT nothing can be plotted: a fresh installation gets the default configuration.
-    Step([] { plt::EnsurePlotterFile(state::Program.GeneralPath()); });
+    Making(state::Program.GeneralPath(), [] { return plt::EnsurePlotterFile(state::Program.GeneralPath()); });
     // Texts and symbols on every drawing target are stroked from the shipped vector fonts: the font database is
     // opened (built from the fonts FontList.DAT lists when it is missing or out of date) for the whole run.
     Step([] { vfont::InstallDrawingHooks(); });

@@ -5,17 +5,24 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace startup {
 
-// Runs one step of a sequence; whatever it raises is dropped so that the next step still runs.
+// What the failed steps raised, one text each in the order they ran. The start runs before the main window can
+// show a message, so a failure is kept here and the window tells them all once it can; taking them empties the
+// list.
+void NoteStepFailure(const std::string& what);
+std::vector<std::string> TakeStepFailures();
+
+// Runs one step of a sequence; whatever it raises is noted (NoteStepFailure) and the next step still runs: what
+// the step would have set keeps its default.
 template <class F> void Step(F&& f)
 {
     try {
         f();
-    } catch (const std::exception&) {
-        // The start runs before the main window can show a message, and must go on: what the step would have
-        // set keeps its default.
+    } catch (const std::exception& e) {
+        NoteStepFailure(e.what());
     }
 }
 

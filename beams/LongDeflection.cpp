@@ -18,6 +18,13 @@ namespace {
 const std::string T = "    ";
 
 std::string F(float v, std::string_view mask) { return FormatNo(v, mask); }
+// The mask's formatter cuts; the check's two numbers (a deflection and its limit) are rounded to the decimals
+// shown, so that 730 / 360 = 2.0278 reads 2.03.
+std::string Fround(float v, std::string_view mask)
+{
+    const double scale = std::pow(10.0, static_cast<double>(qezbase::NumberField::of(mask).decimals));
+    return FormatNo(static_cast<float>(std::round(v * scale) / scale), mask);
+}
 std::string Fd(double v, std::string_view mask) { return qezbase::FormatNumberByMask(v, mask); }
 std::string S(float v) { return rt::Str(v) + " "; }                 // a bare single
 std::string Sd(double v) { return rt::Str(v) + " "; }               // a bare double
@@ -25,6 +32,16 @@ std::string Si(int v) { return rt::Str(static_cast<double>(v)) + " "; }   // a b
 std::string StrI(int v) { return rt::Str(static_cast<double>(v)); }
 
 bool Finite(double v) { return std::isfinite(v); }
+
+// The supporting joint of member i when it is a cantilever end span (its outer joint free, its other one not),
+// else 0.
+int CantileverSupport(const BeamRecord& rec, int i, int n)
+{
+    const bool leftFree = rec.JointKind(i) == structure::JointFree, rightFree = rec.JointKind(i + 1) == structure::JointFree;
+    if (i == 1 && leftFree && !rightFree) return 2;
+    if (i == n && rightFree && !leftFree) return n;
+    return 0;
+}
 
 struct Calc {
     const BeamRecord& rec;
@@ -47,6 +64,11 @@ struct Calc {
 
     void serviceMoments(int q, bool joint, float& mdl, float& mll) const
     {
+        // A free end carries no moment, whatever the analysis left at its joint.
+        if (joint && rec.JointKind(q) == structure::JointFree) {
+            mdl = mll = 0;
+            return;
+        }
         const bool chosen = rec.CaseChosen == -1;
         float dead, total;
         if (joint) {
@@ -178,15 +200,16 @@ struct Calc {
                                        "IeDL = Icr + (Ig - Icr) * (Mcr / MomDL) ^ 3 = ",
                                        "IeSus = Icr + (Ig - Icr) * (Mcr / MomSus) ^ 3 = ",
                                        "IeTot = Icr + (Ig - Icr) * (Mcr / MomTot) ^ 3 = "};
+        // Branson's inertia lies between the cracked and the gross section's: a section without moment (or below
+        // its cracking moment) is uncracked, and a moment that the live load lowers does not crack it further.
+        const double lo = std::min(r.Icr, r.Ig), hi = std::max(r.Icr, r.Ig);
         for (int x = 0; x < 4; ++x) {
-            r.Ie[static_cast<std::size_t>(x)] = 0;
             const float m = static_cast<float>(moments[x]);
-            if (m == 0) continue;
-            double ie = r.Icr + (static_cast<double>(r.Ig) - r.Icr) * std::pow(r.Mcr / static_cast<double>(m), 3);
-            // Branson's inertia never exceeds the gross section's.
-            if (ie > r.Ig) ie = r.Ig;
+            double ie = r.Ig;
+            if (m != 0) ie = r.Icr + (static_cast<double>(r.Ig) - r.Icr) * std::pow(r.Mcr / static_cast<double>(m), 3);
+            ie = std::clamp(ie, lo, hi);
             r.Ie[static_cast<std::size_t>(x)] = static_cast<float>(ie);
-            L.push_back(T + names[x] + S(static_cast<float>(ie)));
+            if (m != 0) L.push_back(T + names[x] + S(static_cast<float>(ie)));
         }
     }
 };
@@ -306,9 +329,13 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
     for (int i = 1; i <= n; ++i) {
         MemberResult& m = out.results[static_cast<std::size_t>(i)];
         const auto& mi = out.members[static_cast<std::size_t>(i)].Ie;
+        // A cantilever's stiffness is that of its support section, where its moment is largest; its own span
+        // moment is 0.
+        const int support = CantileverSupport(rec, i, n);
         for (std::size_t x = 0; x < 4; ++x) {
             double v;
-            if (n == 1) v = mi[x];
+            if (support > 0) v = out.joints[static_cast<std::size_t>(support)].Ie[x];
+            else if (n == 1) v = mi[x];
             else if (i == 1) v = 0.85 * mi[x] + 0.15 * out.joints[2].Ie[x];
             else if (i == n) v = 0.85 * mi[x] + 0.15 * out.joints[static_cast<std::size_t>(n)].Ie[x];
             else
@@ -361,8 +388,7 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
         L.push_back(T + "DefSus = " + F(m.DefSus, "###.##"));
         L.push_back(T + "LNDA   = TF / (1 + 50 * ASC / Ac) = " + F(m.LNDA, "###.##"));
         L.push_back(T + "DefLt  = DefLL + 2 * DefDL + LNDA * DefSus = " + F(m.DefLt, "###.##"));
-        const bool cantilever = (i == 1 && rec.JointKind(1) == structure::JointFree) ||
-                                (i == n && rec.JointKind(n + 1) == structure::JointFree);
+        const bool cantilever = CantileverSupport(rec, i, n) > 0;
         m.LimitDivisor = cantilever ? out.nc : out.nk;
         m.Limit = rec.SpanLength(i) / static_cast<float>(m.LimitDivisor);
         m.exceeds = std::fabs(m.DefLt) >= m.Limit;
@@ -392,8 +418,8 @@ DeflectionResult CalcLongTimeDeflection(const BeamRecord& rec, float p, float t,
         const SectionResult& r = out.members[static_cast<std::size_t>(i)];
         L.push_back(T + F(static_cast<float>(i), "##  ") + F(m.InitDef, "#####.##") + " " + Fd(r.Ig / 1e5, "#####.##") +
                     " " + Fd(r.Mcr / 1e5, "#####.##") + " " + Fd(r.Icr / 1e5, "#####.##") + " " +
-                    F(m.DefDL, "#####.##") + " " + F(m.DefLL, "#####.##") + " " + F(m.DefLt, "#####.##") + " " +
-                    F(m.Limit, "#####.##"));
+                    F(m.DefDL, "#####.##") + " " + F(m.DefLL, "#####.##") + " " + Fround(m.DefLt, "#####.##") + " " +
+                    Fround(m.Limit, "#####.##"));
     }
     for (int i = 1; i <= n; ++i) {
         const MemberResult& m = out.results[static_cast<std::size_t>(i)];
@@ -484,7 +510,7 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
         const double x = X(i) + a - TW8 / 2;
         const std::string v[8] = {F(m.InitDef, "#####.##"), Fd(r.Ig / 1e5, "#####.##"), Fd(r.Mcr / 1e5, "#####.##"),
                                   Fd(r.Icr / 1e5, "#####.##"), F(m.DefDL, "#####.##"), F(m.DefLL, "#####.##"),
-                                  F(m.DefLt, "#####.##"), F(m.Limit, "#####.##")};
+                                  Fround(m.DefLt, "#####.##"), Fround(m.Limit, "#####.##")};
         const double rows[8] = {9.5, 8, 7, 6, 5, 4, 3, 2};
         for (int k = 0; k < 8; ++k) {
             pen(k == 0 ? blue : (k == 7 && m.exceeds ? lightRed : black));

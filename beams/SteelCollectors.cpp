@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
 #include "structure/ElementLists.h"
@@ -167,7 +168,13 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
 
     if (!StoreAll(store, rows)) return;
 
-    // The rows are in: now the numbers go into the bar file and the beam record.
+    // The rows are in: now the numbers go into the bar file and the beam record. When they cannot, the rows go
+    // again, so no row is left that its beam does not number (a row the store cannot remove now is no worse).
+    const auto takeBack = [&store, &rows] {
+        if (!store.begin()) return;
+        for (const SteelRow& r : rows) store.deleteByKey(r.MainKey);
+        store.commit();
+    };
     try {
         for (std::size_t n = 0; n < numbered.size(); ++n) {
             beams::BarRecord& b = bars[numbered[n]];
@@ -176,10 +183,12 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Beam bar file: %s\n", e.what());
+        takeBack();
         Tell(QuantityPrompt(MsgSaveFailed));
         return;
     }
     if (!structure::WriteStructure(ProjectFolder, slabNo, beamNo, beam)) {
+        takeBack();
         Tell(QuantityPrompt(MsgSaveFailed));
         return;
     }
@@ -305,6 +314,22 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
     Length = stored->Length;
     Sheet = stored->ShtIndx;
     Description = stored->Description;
+    Result = 0;
+}
+
+void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, int16_t& Result)
+{
+    Result = 1;
+    BarNo = 0;
+    SlabName = rt::Trim(SlabName);
+    if (SlabName.empty() || !rt::FileExists(rt::JoinPath(ProjectFolder, "Iron.MDB"))) return;
+    const int16_t slabNo = FindSlabNo(SlabName);
+    if (slabNo == 0) return;
+    IronStore store(ProjectFolder);
+    if (!store.ok()) return;
+    const std::vector<SteelRow> found = store.rowsOfElement(ElementKey(4, slabNo, 0), 1);
+    if (found.empty()) return;
+    BarNo = found.front().IronIndex;
     Result = 0;
 }
 

@@ -25,6 +25,10 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
 void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, float& Quantity,
                     float& Diameter, float& Length, int16_t& Sheet, std::string& Description, int16_t& Result);
 
+// The mesh row of a slab as SaveCielBarQnt would return it, only read: nothing is written and no store is made
+// (a project without one has no row). Result 0 with the row's bar number when there is one; 1 with 0 otherwise.
+void FindCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, int16_t& Result);
+
 // Every row of one beam structure (kind 1) of a slab, on every sheet; names are trimmed in place.
 void DelBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName);
 

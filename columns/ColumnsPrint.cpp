@@ -82,7 +82,7 @@ std::string PrintColumnsToFile(const std::string& path, const ColumnsPrintTexts&
     int records = 0;
     std::vector<std::vector<std::string>> rows = ColumnPrintCells(path, &records);
     if (records == 0) return {};
-    if (!rt::IsPlainName(printFileName) || projectFolder.empty()) return {};
+    if (!rt::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
     const std::string out = rt::JoinPath(projectFolder, printFileName);
     int f = 0;
     try {

@@ -350,9 +350,9 @@ namespace {
 struct Elevation {
     Side side;
     DetailContext ctx;
-    structure::BeamRecord beam;
-    ElevationGeometry g;
-    std::string slabName;
+    structure::BeamRecord beam{};
+    ElevationGeometry g{};
+    std::string slabName{};
     int16_t fontSlot = 1;
     float originX = 0, originY = 0;
     bool anchored = false;
@@ -360,7 +360,7 @@ struct Elevation {
     char stirrupSign = ' ';
     int32_t outlinePen = 1;
     float outlineWidth = 0.1f;
-    std::vector<beams::BarRecord> bars;
+    std::vector<beams::BarRecord> bars{};
 
     bool plot() const { return side == Side::Plot; }
     drw::DrawSurface& out() const { return ctx.out(); }

@@ -29,6 +29,11 @@ using Points = std::vector<PointW>;
 namespace {
 
 constexpr float BarLineInset = 0.05f;
+// More bars than a row of any beam or rib section holds side by side: a stored count above it is cut to it, so a
+// count read from a damaged bar file never makes a drawing longer than what can be drawn.
+constexpr int MaxRowBars = 250;
+// More mesh wires than any rib section's width shows.
+constexpr double MaxMeshWires = 1000;
 constexpr float StubLength = 0.3f;
 constexpr float HookLength = 5.0f;
 constexpr float EndLength = 10.0f;
@@ -37,7 +42,7 @@ enum class StirrupShape { Standard, Rib5, Rib6 };
 
 struct Slot {
     float x = 0, y = 0;
-    int16_t position = 0, group = 0;
+    int position = 0, group = 0;
 };
 
 struct StirrupSet {
@@ -519,14 +524,23 @@ std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int
     bool slot2 = n >= 2 && taken[2] != 0;
     std::vector<std::vector<int>> out;
     int group = 0;
+    // Slots are only ever taken, so the first free slot from the front and the last from the back move one way:
+    // each is found by walking on from where it was last found, and all picks together walk the row once.
+    int front = 1, back = n;
+    auto firstFree = [&] {
+        while (front <= n && taken[static_cast<std::size_t>(front)] != 0) ++front;
+        return front <= n ? front : 0;
+    };
+    auto lastFree = [&] {
+        while (back >= 1 && taken[static_cast<std::size_t>(back)] != 0) --back;
+        return back >= 1 ? back : 0;
+    };
     for (int m : counts) {
         ++group;
         out.emplace_back();
         int left = m;
         while (left > 0) {
-            int pick = 0;
-            for (int i = 1; i <= n && pick == 0; ++i)
-                if (taken[static_cast<std::size_t>(i)] == 0) pick = i;
+            const int pick = firstFree();
             if (pick == 0) break;
             // Backward picks start with the pick after the one that took slot 2.
             const bool alternate = slot2;
@@ -535,12 +549,10 @@ std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int
             --left;
             if (pick == 2) slot2 = true;
             if (alternate && left > 0) {
-                int back = 0;
-                for (int i = n; i >= 1 && back == 0; --i)
-                    if (taken[static_cast<std::size_t>(i)] == 0) back = i;
-                if (back == 0) break;
-                taken[static_cast<std::size_t>(back)] = group;
-                out.back().push_back(back);
+                const int last = lastFree();
+                if (last == 0) break;
+                taken[static_cast<std::size_t>(last)] = group;
+                out.back().push_back(last);
                 --left;
             }
         }
@@ -578,10 +590,16 @@ void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
         break;
     }
     const auto& groups = bars.rows[static_cast<std::size_t>(position)];
+    // Each group's slots, gathered in one walk over the row.
+    std::vector<std::vector<int>> slotsOf(groups.size() + 1);
+    for (int i = 1; i <= n; ++i) {
+        const Slot& s = barSlots[static_cast<std::size_t>(i)];
+        if (s.position == position && s.group >= 1 && static_cast<std::size_t>(s.group) <= groups.size())
+            slotsOf[static_cast<std::size_t>(s.group)].push_back(i);
+    }
     for (std::size_t g = 1; g <= groups.size(); ++g) {
-        for (int i = 1; i <= n; ++i) {
+        for (int i : slotsOf[g]) {
             const Slot& s = barSlots[static_cast<std::size_t>(i)];
-            if (s.position != position || s.group != static_cast<int16_t>(g)) continue;
             lineRow(31);
             line({{s.x, s.y}, {p.x, p.y}});
         }
@@ -611,10 +629,12 @@ void Section::drawSectionBars()
     };
     const std::array<Pass, 5> passes = {Pass{{1}, 1}, Pass{{3, 2}, 3}, Pass{{6, 4}, 6}, Pass{{5}, 5}, Pass{{7}, 7}};
     std::vector<Slot> barSlots;
+    // A group's stored count, as many bars as a row can hold at most (none for a count that is no number).
+    const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(rt::CIntClamped(b.count), 0, MaxRowBars); };
     for (const Pass& pass : passes) {
         int n = 0;
         for (int p : pass.counted)
-            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) n += rt::CIntClamped(b.count);
+            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) n = std::min(n + groupCount(b), MaxRowBars);
         if (n <= 0) continue;
         placeRow(pass.last, n, barSlots);
         const bool twice = type == 5 || type == 6;
@@ -622,15 +642,15 @@ void Section::drawSectionBars()
         std::vector<int> taken(static_cast<std::size_t>(n) + 1, 0);
         for (int p : pass.counted) {
             std::vector<int> counts;
-            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) counts.push_back(rt::CIntClamped(b.count));
+            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) counts.push_back(groupCount(b));
             std::vector<int> mark(taken.size(), 0);
             for (std::size_t i = 0; i < taken.size(); ++i) mark[i] = taken[i] != 0 ? -1 : 0;
             const auto picks = PickGroupSlots(counts, n, mark);
             for (std::size_t g = 0; g < picks.size(); ++g)
                 for (int slot : picks[g]) {
                     taken[static_cast<std::size_t>(slot)] = 1;
-                    barSlots[static_cast<std::size_t>(slot)].position = static_cast<int16_t>(p);
-                    barSlots[static_cast<std::size_t>(slot)].group = static_cast<int16_t>(g + 1);
+                    barSlots[static_cast<std::size_t>(slot)].position = p;
+                    barSlots[static_cast<std::size_t>(slot)].group = static_cast<int>(g + 1);
                 }
         }
         // The second layers lie one drawn cover inside the first.
@@ -819,25 +839,34 @@ void Section::drawRib()
     }
     text(dim(H), xo, (T + B) / 2, 90, 14, 30);
 
-    // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label.
+    // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label. The row
+    // is stored when the section is placed; a redraw or a plot only reads its mark, so looking writes nothing.
     const float meshDia = mesh.diameter, s1 = mesh.spacingX, s2 = mesh.spacingY;
     const bool spaced = s1 != 0 && s2 != 0;
     int32_t meshMark = 0;
     if (spaced) {
-        float qty = 0, dia = 0, len = 0;
-        int16_t sheet = 0, result = 1;
-        std::string description;
-        quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description, result);
+        int16_t result = 1;
+        if (ctx.purpose == PurposePlace || ctx.purpose == PurposePlaceBeamSection) {
+            float qty = 0, dia = 0, len = 0;
+            int16_t sheet = 0;
+            std::string description;
+            quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
+                                       result);
+        } else {
+            quantities::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
+        }
         if (result != 0) meshMark = 0;
     }
     const float ym = F + d(coverB) + BarLineInset;
     lineRow(26);
     line({{L, ym}, {R, ym}});
     const float step = 20 / scale;
+    // A scale near zero makes the drawn width and the step endless, and their ratio no number: no wires then.
     const double k = rt::RoundHalfEven(std::fabs(R - L) / step);
+    const int wires = std::isfinite(k) ? static_cast<int>(std::clamp(k, 0.0, MaxMeshWires)) : 0;
     ctx.pen = 7;
     SyncPlotState(ctx);
-    for (int i = 1; i <= static_cast<int>(k) - 1; ++i)
+    for (int i = 1; i <= wires - 1; ++i)
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
     const PointW meshAnchor{q2.x, T + 1.0};
     lineRow(31);

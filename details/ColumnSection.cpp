@@ -389,7 +389,8 @@ bool SectionDrawing::draw()
     numberFormat_ = state::Project.UnitSystem == 1 ? "###" : "###.#";
     coverCm_ = g_.GroupSettings.StlCover;
     cover_ = coverCm_ / scale_;
-    mainCount_ = static_cast<int>(rt::RoundHalfEven(g_.MainBarCount));
+    // A stored count that is no number or below zero draws no bars; the drawing shows at most MaxBars.
+    mainCount_ = std::max<int>(0, rt::CIntClamped(g_.MainBarCount));
     tieSets_ = std::clamp<int>(g_.StirrupKinds == 0 ? 1 : g_.StirrupKinds, 1, 3);
     std::string list = g_.GroupSettings.Bars[static_cast<std::size_t>(shape - 1)];
     rows_ = columns::SplitBarCounts(list);

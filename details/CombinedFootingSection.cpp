@@ -48,8 +48,10 @@ struct Combined : FootingDrawer {
     void bars();
     FootingBarLabel setLabel(std::size_t k) const
     {
+        // A sketch names the bars of one layer: the label gives their count with the spacing.
         FootingBarLabel l;
-        l.count = g.BarCounts[k];
+        l.count = static_cast<int16_t>(foundations::FootingBarsPerLayer(g, static_cast<int>(k) + 1));
+        l.countShown = true;
         l.diameter = g.BarDiameters[k];
         l.length = g.BarLengths[k];
         l.spacing = g.BarSpacings[k];

@@ -117,13 +117,14 @@ struct FootingBar {
 FootingBar BuildSectionBarShape(int shapeKind, float startX, float levelY, float cover, float bendLength, float H,
                                 float B, float barLength, float scale);
 
-// What the bar label says: count (shown as 1 with a spacing), diameter mm, length cm, spacing cm, the mark in
-// its circle and the yield stress that picks the bar sign.
+// What the bar label says: count (shown as 1 with a spacing unless countShown), diameter mm, length cm, spacing
+// cm, the mark in its circle and the yield stress that picks the bar sign.
 struct FootingBarLabel {
     int16_t count = 0;
     float diameter = 0, length = 0, spacing = 0;
     int16_t mark = 0;
     int16_t yield = 0;
+    bool countShown = false;
 };
 // Draws a bar in row 43; unless noLabels, its segment figures in row 44 and its label in row 42 on the middle of
 // its longest segment. view 1 is a bar along X (figures and label horizontal), 2 a bar drawn upright.

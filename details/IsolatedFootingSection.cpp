@@ -718,7 +718,8 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     if (longest >= n) return;
     const drw::PointW m = Mid(bar.points[longest], bar.points[longest + 1]);
     std::string text;
-    drw::FormatBarLabel(label.count, label.diameter, 1, label.length, 0, "", text, 0, label.yield, label.spacing);
+    drw::FormatBarLabel(label.count, label.diameter, 1, label.length, 0, "", text, 0, label.yield, label.spacing,
+                        label.countShown);
     const float angle = view == 1 ? 0.0f : 90.0f;
     SelectTextAttributes(ctx, 42);
     ctx.textAngle = angle;

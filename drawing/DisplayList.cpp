@@ -13,59 +13,64 @@
 #include "state/Project.h"
 
 #include <QImage>
+#include <QImageReader>
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <QImageReader>
 
 namespace drw {
 
 namespace {
 
+// The recording of a full redraw, kept in memory: a sheet is only looked at, so the list never stops the picture
+// and never has to be written to be drawn.
 struct Writer {
-    int fileNo = 0;
-    int recordLength = DisplayListRecordLength;
     int slot = 0;
-    long nextRecord = 1;
     bool recording = false;
+    std::string folder;
     DisplayListRecord buffer;
-    // Full records not yet in the file, from record pendingFrom on: a redraw of a large sheet fills
-    // thousands, and one write for a run of them spares a seek and a flush for each.
-    std::vector<rt::Record> pending;
-    long pendingFrom = 1;
+    std::vector<rt::Record> records;
 } g_writer;
 
-constexpr std::size_t PendingRecords = 64;
+// The last finished list and the project folder it was drawn for: what a zoom or a pan replays.
+struct LastList {
+    std::string folder;
+    std::vector<rt::Record> records;
+} g_last;
 
-void WritePending()
-{
-    if (g_writer.pending.empty()) return;
-    rt::PutRecords(g_writer.fileNo, g_writer.pendingFrom, g_writer.pending);
-    g_writer.pendingFrom += static_cast<long>(g_writer.pending.size());
-    g_writer.pending.clear();
-}
+std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
+std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
-std::string DrawDatPath() { return state::Project.Path + "/DRAW.DAT"; }
-std::string DrawBmpPath() { return state::Project.Path + "/DRAW.BMP"; }
-
+// One entry into the list being recorded (the caller has checked that a list is being recorded).
 void AppendOpen(const DisplayListEntry& e)
 {
     ++g_writer.slot;
     if (g_writer.slot > DisplayListSlots) {
         g_writer.buffer.count = DisplayListSlots;
-        g_writer.pending.push_back(EncodeDisplayListRecord(g_writer.buffer));
-        ++g_writer.nextRecord;
+        g_writer.records.push_back(EncodeDisplayListRecord(g_writer.buffer));
         g_writer.slot = 1;
-        if (g_writer.pending.size() >= PendingRecords) WritePending();
     }
     g_writer.buffer.entries[g_writer.slot] = e;
     g_writer.buffer.count = static_cast<int16_t>(g_writer.slot);
 }
 
-bool ListOpen() { return g_writer.fileNo > 0 && rt::IsOpen(g_writer.fileNo); }
+bool ListOpen() { return g_writer.recording; }
 
 void Append(const DisplayListEntry& e)
 {
     if (ListOpen()) AppendOpen(e);
+}
+
+// DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all. A
+// list that cannot be kept there costs the next opening a redraw, nothing more, so it is not told.
+void KeepListFile(const std::string& folder, const std::vector<rt::Record>& records)
+{
+    const std::string path = DrawingFilePath(folder, "DRAW.DAT");
+    if (path.empty() || !rt::CanWrite(path)) return;
+    std::string bytes;
+    bytes.reserve(records.size() * static_cast<std::size_t>(DisplayListRecordLength));
+    for (const rt::Record& r : records) bytes.append(r.bytes().begin(), r.bytes().end());
+    if (!rt::WriteFileAtomic(path, bytes)) rt::RemoveFile(path);
 }
 
 } // namespace
@@ -146,34 +151,26 @@ rt::Record EncodeDisplayListRecord(const DisplayListRecord& r)
 
 void StartDisplayListRecording(const std::string& projectFolder)
 {
-    if (g_writer.fileNo > 0) rt::Close(g_writer.fileNo);
     g_writer = Writer{};
     g_writer.recording = true;
-    rt::RemoveFile(projectFolder + "/DRAW.DAT");
-    rt::RemoveFile(projectFolder + "/DRAW.BMP");
-    int fileNo = 0;
-    OpenDisplayList(fileNo, projectFolder, g_writer.recordLength);
-    g_writer.fileNo = fileNo;
-    g_writer.buffer.count = 0;
+    g_writer.folder = projectFolder;
+    // The bitmap of the picture before this redraw is out of date (nothing is removed from a folder that cannot
+    // be written, and without a project there is none).
+    const std::string bmp = DrawingFilePath(projectFolder, "DRAW.BMP");
+    if (!bmp.empty() && rt::CanWrite(bmp)) rt::RemoveFile(bmp);
 }
 
 void EndDisplayListRecording()
 {
-    if (g_writer.fileNo > 0 && rt::IsOpen(g_writer.fileNo)) {
-        try {
-            g_writer.pending.push_back(EncodeDisplayListRecord(g_writer.buffer));
-            WritePending();
-        } catch (...) {
-            rt::Close(g_writer.fileNo);
-            g_writer.fileNo = 0;
-            g_writer.recording = false;
-            throw;
-        }
-        rt::Close(g_writer.fileNo);
-    }
-    g_writer.fileNo = 0;
-    g_writer.recording = false;
+    if (!g_writer.recording) return;
+    g_writer.records.push_back(EncodeDisplayListRecord(g_writer.buffer));
+    g_last.folder = g_writer.folder;
+    g_last.records = std::move(g_writer.records);
+    g_writer = Writer{};
+    KeepListFile(g_last.folder, g_last.records);
 }
+
+void ForgetDisplayList() { g_last = LastList{}; }
 
 bool IsDisplayListRecording() { return g_writer.recording; }
 
@@ -230,21 +227,34 @@ void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t l
 
 void ReplayDisplayList()
 {
-    int fileNo = 0;
     try {
         StopRequest = 0;
-        rt::RemoveFile(DrawBmpPath());
-        if (!rt::FileExists(DrawDatPath())) return;
+        RemoveScreenBitmap();
+        // The list of this session's last redraw of the project; else the one an earlier session kept.
+        std::vector<rt::Record> kept;
+        const std::vector<rt::Record>* records = &kept;
+        if (!g_last.folder.empty() && g_last.folder == state::Project.Path) {
+            records = &g_last.records;
+        } else {
+            std::string bytes;
+            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), bytes)) return;
+            const std::size_t len = static_cast<std::size_t>(DisplayListRecordLength);
+            // A half record at the end (a list cut short) is completed with zeros, as a record read would be.
+            for (std::size_t at = 0; at < bytes.size(); at += len) {
+                rt::Record rec(DisplayListRecordLength);
+                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::min(len, bytes.size() - at),
+                            rec.bytes().begin());
+                kept.push_back(std::move(rec));
+            }
+        }
         ClearDrawingArea();
         CalcViewScale();
-        int len = 0;
-        OpenDisplayList(fileNo, state::Project.Path, len);
-        const long n = rt::RecordCount(fileNo);
+        const long n = static_cast<long>(records->size());
         RedrawState = 2;
         DrawSurface* s = SheetPicture();
         long sinceRefresh = 0;
         for (long r = 1; r <= n; ++r) {
-            const DisplayListRecord rec = DecodeDisplayListRecord(rt::GetRecord(fileNo, r));
+            const DisplayListRecord rec = DecodeDisplayListRecord((*records)[static_cast<std::size_t>(r - 1)]);
             const int count = rec.count < 0 ? 0 : (rec.count > DisplayListSlots ? DisplayListSlots : rec.count);
             for (int i = 1; i <= count; ++i) {
                 const DisplayListEntry& e = rec.entries[i];
@@ -283,15 +293,21 @@ void ReplayDisplayList()
     } catch (...) {
         // A damaged list ends the replay; what was drawn stays.
     }
-    if (fileNo > 0) rt::Close(fileNo);
     RedrawState = 0;
 }
 
 bool SaveScreenBitmap()
 {
     DrawSurface* s = SheetPicture();
-    if (!s || !s->isRaster()) return false;
-    return s->image().save(QString::fromStdString(rt::NativePath(DrawBmpPath())), "BMP");
+    const std::string path = DrawBmpPath();
+    if (!s || !s->isRaster() || path.empty()) return false;
+    return s->image().save(QString::fromStdString(rt::NativePath(path)), "BMP");
+}
+
+void RemoveScreenBitmap()
+{
+    const std::string path = DrawBmpPath();
+    if (!path.empty() && rt::CanWrite(path)) rt::RemoveFile(path);
 }
 
 void LoadScreenBitmap()

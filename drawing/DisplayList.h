@@ -35,11 +35,16 @@ struct DisplayListRecord {
 DisplayListRecord DecodeDisplayListRecord(const rt::Record& rec);
 rt::Record EncodeDisplayListRecord(const DisplayListRecord& r);
 
-// Recording of a full redraw. Start deletes DRAW.DAT and DRAW.BMP of the folder and opens a new list; End writes
-// the last record (so a finished recording leaves at least one) and closes the file.
+// Recording of a full redraw, in memory: drawing never waits on the list or fails with it. Start removes the
+// folder's DRAW.BMP (where it can); End closes the list with its last record (so a finished recording holds at
+// least one), keeps it for the replays of this session and, where the folder can be written, writes it whole to
+// DRAW.DAT for the next opening of the editor (through a temporary file; a list that cannot be written is not
+// kept there and is not told: it only saves a redraw).
 void StartDisplayListRecording(const std::string& projectFolder);
 void EndDisplayListRecording();
 bool IsDisplayListRecording();
+// Drops the list this session keeps (a project opened afresh starts without one).
+void ForgetDisplayList();
 
 void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width);
 void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width);
@@ -48,12 +53,15 @@ void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineTy
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
                           float radius);
 
-// Rebuilds the sheet picture from DRAW.DAT of state::Project.Path with the current view window. Never raises.
+// Rebuilds the sheet picture from the list of this session's last full redraw of state::Project.Path, else from
+// its DRAW.DAT, with the current view window. Never raises.
 void ReplayDisplayList();
 // DRAW.BMP of state::Project.Path: the picture's image as a Windows bitmap. Save returns false when there is no raster
 // picture or the file cannot be written; Load ignores every error.
 bool SaveScreenBitmap();
 void LoadScreenBitmap();
+// Removes DRAW.BMP of state::Project.Path (nothing without a project).
+void RemoveScreenBitmap();
 // Removes the background picture, clears the picture to its back colour and refreshes it.
 void ClearDrawingArea();
 

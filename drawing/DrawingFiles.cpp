@@ -17,6 +17,7 @@ namespace {
 
 long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
 {
+    if (path.empty()) throw rt::RuntimeError(rt::ErrPathNotFound, "No project is open");
     if (fileNo <= 0) fileNo = rt::FreeFile();
     rt::Close(fileNo);
     rt::OpenRandom(fileNo, path, length);
@@ -24,25 +25,34 @@ long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
     return rt::RecordCount(fileNo);
 }
 
-void RequirePlainName(const std::string& name)
+// The program's name rule, as where the names are made (no wildcard, no character a file name cannot hold, no "."
+// at either end); length is the making area's own affair.
+void RequireUsableName(const std::string& name)
 {
-    if (!rt::IsPlainName(name)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
+    if (!rt::IsUsableName(name, std::string::npos)) throw rt::RuntimeError(rt::ErrBadFileName, "Bad file name: " + name);
 }
+
+bool NoProject() { return rt::Trim(state::Project.Path).empty(); }
 
 } // namespace
 
-long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.CIR", 77, len); }
-long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.lin", 581, len); }
-long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, folder + "/IMG.PNT", 29, len); }
-void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/DRAW.DAT", 1302, len); }
-void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, folder + "/SYM.INT", 2002, len); }
+std::string DrawingFilePath(const std::string& folder, const std::string& name)
+{
+    return rt::Trim(folder).empty() ? std::string() : folder + "/" + name;
+}
+
+long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.CIR"), 77, len); }
+long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.lin"), 581, len); }
+long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.PNT"), 29, len); }
+void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "DRAW.DAT"), 1302, len); }
+void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "SYM.INT"), 2002, len); }
 
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath, int& len)
 {
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) sheetName = "Sheet1";
-    RequirePlainName(sheetName);
-    fullPath = folder + "/" + sheetName + ".Sht";
+    RequireUsableName(sheetName);
+    fullPath = DrawingFilePath(folder, sheetName + ".Sht");
     OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
     // An item append cut short leaves less than a record at the end: it is no item.
     return rt::WholeRecordCount(fileNo);
@@ -50,11 +60,17 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
 {
+    std::vector<SheetItem> items;
+    if (NoProject()) return items;
+    std::string name = rt::Trim(sheetName);
+    if (name.empty()) name = "Sheet1";
+    RequireUsableName(name);
+    // Reading makes no file: a sheet that is not there has no items.
+    if (!rt::FileExists(rt::ResolvePath(state::Project.Path + "/" + name + ".Sht"))) return items;
     int fileNo = 0, len = 0;
-    std::string name = sheetName, path;
+    std::string path;
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     rt::ScopedFile closer(fileNo);
-    std::vector<SheetItem> items;
     if (count < 2) return items;
     items.reserve(static_cast<std::size_t>(count - 1));
     // A run of records a read: few calls, and no copy of the whole file held at once.
@@ -72,7 +88,7 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
 {
-    RequirePlainName(titleName);
+    RequireUsableName(titleName);
     return OpenAt(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
 }
 
@@ -90,6 +106,7 @@ void SetSheetDefaults()
 
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 {
+    if (NoProject()) return;
     int fileNo = 0, len = 0;
     OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     rt::ScopedFile closer(fileNo);
@@ -105,7 +122,7 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
 {
     int fileNo = 0, len = 0;
-    const long count = OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
+    const long count = NoProject() ? 0 : OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     rt::ScopedFile closer(fileNo);
     if (count < 1) {
         ViewWindow.sheet = {0, 0, 60, 40};

@@ -3,14 +3,20 @@
 // Every opener takes a free file number when the one given is 0 or less, closes what that number had open,
 // opens the file for random access (a missing file is created empty) and returns the record count, the file
 // length divided by the record length rounded to the nearest whole number. Names given by users or read from
-// files must be plain names: one with a path separator or ".." raises ErrBadFileName, so nothing is ever
-// created outside its folder.
+// files follow the name rule they were made under (rt::IsUsableName, whatever their length): one with a path
+// separator, "..", a wildcard, a character a file name cannot hold or a "." at either end raises ErrBadFileName,
+// so nothing is ever opened or created that could not have been made. The folder is the open project's: with no
+// project open (an empty folder) an opener raises ErrPathNotFound and the sheet-window and item readers below
+// find no sheet, so no drawing file is ever made at the root of the file system or in the working folder.
 #include "drawing/SheetRecords.h"
 
 #include <string>
 #include <vector>
 
 namespace drw {
+
+// <folder>/<name>, or an empty path when the folder is empty (no project open).
+std::string DrawingFilePath(const std::string& folder, const std::string& name);
 
 long OpenImgCircles(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgLines(int& fileNo, const std::string& folder, int& recordLength);
@@ -21,7 +27,8 @@ void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
                    int& recordLength);
 // Records 2.. of a sheet file in state::Project.Path as items, deleted ones too, in file order, read in one pass; the
-// file is closed again, also on an error. The name is taken as OpenSheetFile takes it.
+// file is closed again, also on an error. The name is taken as OpenSheetFile takes it; a missing sheet has no items
+// and is not made. None without a project.
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
 // <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
@@ -29,7 +36,8 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 
 // Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet.
 void SetSheetDefaults();
-// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in state::Project.Path.
+// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in state::Project.Path. Without
+// a project nothing is saved and the window read is the one of an empty sheet file.
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath);
 

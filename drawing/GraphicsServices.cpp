@@ -23,7 +23,8 @@ std::string Prompt(const PromptArray& p, std::size_t k) { return k < p.size() ? 
 int16_t GetBarSymbolChar(int16_t yieldStress) { return yieldStress < 3500 ? 182 : 181; }
 
 void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float length, int16_t markNumber,
-                    const std::string&, std::string& label, int16_t positionCode, int16_t yieldStress, float spacing)
+                    const std::string&, std::string& label, int16_t positionCode, int16_t yieldStress, float spacing,
+                    bool countWithSpacing)
 {
     const bool rtl = state::Settings.NonEnglishLanguage == 1;
     const char sign = static_cast<char>(GetBarSymbolChar(yieldStress));
@@ -35,7 +36,7 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
     if (p == "-") p.clear();
     if (!rtl && positionCode > 0 && !p.empty()) p = "(" + p + ")";
 
-    const long n = spacing > 0 ? 1 : count;
+    const long n = spacing > 0 && !countWithSpacing ? 1 : count;
     label = rt::IntText(n) + sign + rt::NumText(diameter);
     if (groupCount > 1) label = rt::IntText(groupCount) + "X" + "(" + label + ")";
     if (spacing > 0) label += " @" + rt::NumText(spacing) + " ";

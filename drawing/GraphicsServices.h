@@ -25,10 +25,11 @@ namespace drw {
 int16_t GetBarSymbolChar(int16_t yieldStress);
 
 // The label of a bar: count, sign and diameter, group count, spacing, length, mark number and position text,
-// in the order of the language.
+// in the order of the language. With a spacing the count is written as 1 (one bar every spacing) unless
+// countWithSpacing asks for the count of the bars the label names.
 void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float length, int16_t markNumber,
                     const std::string& unused, std::string& label, int16_t positionCode, int16_t yieldStress,
-                    float spacing);
+                    float spacing, bool countWithSpacing = false);
 
 // Sets ProjSet to its defaults and then to the values of PROJSET.DAT in state::Project.Path, one per line, as far as
 // the file goes. A line that is not a number keeps that value's default; the default font slot is kept to 1..15.

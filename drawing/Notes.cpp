@@ -84,7 +84,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     const float x0 = x, y0 = y;
     float w = charWidth, h = charHeight, oblique = 0;
     name = rt::Trim(name);
-    if (name.empty() || !rt::IsPlainName(name)) return;
+    if (name.empty() || !rt::IsUsableName(name, std::string::npos)) return;
     const std::string folder = folderFlag == 1 ? state::Project.Path : state::Program.Path + "/" + state::Program.GeneralDirName;
     const std::string path = folder + "/" + name + ".NOT";
     if (!rt::FileExists(path)) return;

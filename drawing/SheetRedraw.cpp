@@ -267,7 +267,7 @@ void RefreshDrawing()
     case 5:
         if (RefreshMode == 5) CalcViewScale();
         Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
-        rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
+        RemoveScreenBitmap();
         break;
     default: break;
     }

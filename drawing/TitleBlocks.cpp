@@ -30,7 +30,7 @@ void FillTitleFields(TitleFields& fields)
 
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields)
 {
-    if (!rt::IsPlainName(name) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
+    if (!rt::IsUsableName(name, std::string::npos) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
     const long count = OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
     rt::ScopedFile closer(fileNo);

@@ -147,13 +147,21 @@ std::string PressureRefusal(const std::array<float, 4>& Q, float qa, const std::
     return {};
 }
 
+// The resultant's distance from the middle of the length; negative towards column 1's end.
+void WriteEccentricityLine(Sheet& sh, float e)
+{
+    sh.line("e = Ex1 + Cx1 - B / 2 = " + SheetMasked(e, "####.##") + " cm");
+}
+
 void WritePressureLines(Sheet& sh, const CombinedPressures& pr, float P)
 {
     sh.line("AB = a * B = " + SheetNumber(pr.AB));
     sh.line("P = P1 + P2 = " + SheetMasked(P / 1000.0, "#####.##") + " ton");
+    // Corners 1 and 2 lie at column 1's end, 3 and 4 at column 2's: the resultant's moment P e about the middle
+    // adds 6 P e / (A B^2) at one end and takes it off at the other.
     for (int k = 0; k < 4; ++k)
-        sh.line("Q(" + std::to_string(k + 1) + ") = P / AB =" + SheetMasked(pr.Q[static_cast<std::size_t>(k)], "##.##") +
-                " kg/cm2");
+        sh.line("Q(" + std::to_string(k + 1) + ") = P / AB " + (k < 2 ? "-" : "+") + " 6 * P * e / (A * B ^ 2) =" +
+                SheetMasked(pr.Q[static_cast<std::size_t>(k)], "##.##") + " kg/cm2");
 }
 
 void WriteBeamLines(Sheet& sh, const CombinedBeam& bm)
@@ -170,33 +178,34 @@ void WriteBeamLines(Sheet& sh, const CombinedBeam& bm)
 }
 
 // The moment, ratio and area lines of one bar set: the across (Y) bars, the bottom or the top X bars. The ratio
-// printed is the one the area is computed with, so the line's product gives its area.
+// printed is the one the area is computed with, rounded to six decimals and the area to its one, so the line's
+// product gives its area to within the rounding of what it prints.
 enum class SteelBlock { Across, Bottom, Top };
 void WriteSteelLines(Sheet& sh, SteelBlock block, const FootingFlexure& fl, float width)
 {
-    const std::string rho = SheetMasked(fl.ratio, "###.####");
-    const std::string product = rho + "*" + SheetNumber(width) + "*" + SheetMasked(fl.areaDepth, "####.#");
+    const std::string rho = SheetRounded(fl.ratio, "###.######");
+    const std::string product = rho + "*" + SheetNumber(width) + "*" + SheetRounded(fl.areaDepth, "####.#");
     switch (block) {
     case SteelBlock::Across:
         sh.plain("Mux = (Qu * L ^ 2 / 2) * B= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
         sh.plain("ROW=(0.85 * Fc/FY)*(1-Abs((1-((2.61*Mux)/(Fc*B*D^2))))^(1/2)) ");
         sh.plain("IF ROW < ROW min  take ROW min");
         sh.plain("ROW= " + rho);
-        sh.plain("AST=ROW*B*D= " + product + "=" + SheetMasked(fl.area, "####.#") + " cm^2");
+        sh.plain("AST=ROW*B*D= " + product + "=" + SheetRounded(fl.area, "####.#") + " cm^2");
         break;
     case SteelBlock::Bottom:
         sh.plain("Muy1 = (qu * W ^ 2 / 2) * A= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
         sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy1)/(Fc*A*D^2))))^(1/2)) ");
         sh.plain("IF ROW < ROW min  take ROW min");
         sh.plain("ROW= " + rho);
-        sh.plain("AST=ROW*A*D=" + product + "=" + SheetMasked(fl.area, "####.#") + " cm^2");
+        sh.plain("AST=ROW*A*D=" + product + "=" + SheetRounded(fl.area, "####.#") + " cm^2");
         break;
     case SteelBlock::Top:
         sh.plain("Muy2 = (qu * W ^ 2 / 2) * A= " + SheetMasked(fl.moment / 100000.0, "####.##") + " ton.m");
         sh.plain("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61*Muy2)/(Fc*A*D^2))))^(1/2)) ");
         sh.plain("IF ROW < ROW min  take ROW min");
         sh.plain("ROW=" + rho);
-        sh.plain("AST=ROW*A*D=" + product + "= " + SheetMasked(fl.area, "####.#") + " cm^2");
+        sh.plain("AST=ROW*A*D=" + product + "= " + SheetRounded(fl.area, "####.#") + " cm^2");
         break;
     }
 }
@@ -432,6 +441,7 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
         e = ex1 + cx1 - B / 2;
         sh.line("B= " + SheetMasked(B, "###.##") + " cm");
         sh.line("A= " + SheetMasked(A, "###.##") + " cm");
+        WriteEccentricityLine(sh, e);
         float y1, x1, y2, x2;
         Extents(c1, y1, x1);
         Extents(c2, y2, x2);
@@ -450,13 +460,22 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     for (int pass = 0;; ++pass) {
         if (pass >= MaxPasses) return stop(FootingDesignText(FtCheckYourData));
         if (atLength) {
-            // A given plan keeps its length; its eccentricity follows it.
+            // A given plan keeps its length. A length other than the one that centres the resultant (rounded up,
+            // reaching column 2's outer face, or given) leaves the resultant off the middle: the pressures take
+            // that eccentricity.
+            const float centring = (ex1 + cx1) * 2;
+            FootingText why = planDesign ? FtLengthRounded : FtLengthGiven;
             B = planDesign ? Bd : givenB;
-            if (static_cast<float>(cx2 + wB2 / 2) > B) B = cx2 + wB2 / 2;
-            if (!planDesign) e = ex1 + cx1 - B / 2;
+            if (static_cast<float>(cx2 + wB2 / 2) > B) {
+                B = cx2 + wB2 / 2;
+                why = FtLengthReachesColumn2;
+            }
+            e = ex1 + cx1 - B / 2;
             sh.line("Ex1 = PU2 * (Cx2 - Cx1) / (PU1 + PU2)= " + SheetMasked(ex1, "###.##") + " cm");
-            sh.line("B=(Ex1 + Cx1) * 2 = " + SheetMasked(B, "###.##") + " cm");
+            sh.line("B=(Ex1 + Cx1) * 2 = " + SheetMasked(centring, "###.##") + " cm");
+            if (B != centring) sh.line("B= " + SheetMasked(B, "###.##") + " cm: " + FootingDesignText(why));
             sh.line("A=Area / B = " + SheetMasked(A, "###.##") + " cm");
+            WriteEccentricityLine(sh, e);
         }
         atLength = true;
         pr = CombinedSoilPressures(P, e, A, B);
@@ -553,6 +572,18 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     if (v.barShape == 1) {
         g.BarCounts[0] = static_cast<int16_t>(2 * bars.bottom.count);
         g.BarCounts[1] = static_cast<int16_t>(2 * bars.across.count);
+    }
+    // The bars as stored: a set laid at the bottom and at the top shows its layers times the bars of one layer,
+    // which is what its spacing is for.
+    static const char* setTitles[3] = {"FINAL STEEL BARS IN X DIRECTION", "FINAL STEEL BARS IN Y DIRECTION",
+                                       "FINAL TOP STEEL BARS IN X DIRECTION BETWEEN THE COLUMNS"};
+    sh.empty();
+    for (int k : {2, 1, 3}) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        if (g.BarCounts[i] == 0) continue;
+        sh.plain(setTitles[i]);
+        sh.plain("QUANTITY= " + FootingBarCountText(g, k) + "  DIAMETER=" + SheetNumber(g.BarDiameters[i]) +
+                 " SPACING=" + SheetNumber(g.BarSpacings[i]) + "cm");
     }
     g.Cx1 = cx1;
     g.Cy1 = cy1;

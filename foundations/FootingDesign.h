@@ -47,6 +47,9 @@ int ColumnShapeDimCount(int shape);
 std::string SheetNumber(double v);
 // A number through a mask of the library (cut, not rounded).
 std::string SheetMasked(double v, const char* mask);
+// A number rounded to the decimals of the mask, then through it: for the lines whose numbers are multiplied out
+// by the reader.
+std::string SheetRounded(double v, const char* mask);
 
 // The shared steps.
 double Beta1(double fc);
@@ -91,7 +94,12 @@ enum FootingText {
     FtNoLoad,
     FtSheetNotWritten,
     FtGroupNotWritten,
-    FtTextCount = FtGroupNotWritten
+    FtFirstRunCount = FtGroupNotWritten,
+    // Sheet texts: why the combined footing's length is not the one that centres the resultant.
+    FtLengthRounded,
+    FtLengthReachesColumn2,
+    FtLengthGiven,
+    FtTextCount = FtLengthGiven
 };
 std::string FootingDesignText(FootingText t);
 

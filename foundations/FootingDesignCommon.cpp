@@ -33,6 +33,13 @@ std::string SheetNumber(double v) { return rt::Str(static_cast<float>(v)) + " ";
 
 std::string SheetMasked(double v, const char* mask) { return beams::FormatNo(static_cast<float>(v), mask); }
 
+std::string SheetRounded(double v, const char* mask)
+{
+    const qezbase::NumberField field = qezbase::NumberField::of(mask);
+    const double scale = std::pow(10.0, static_cast<double>(field.decimals));
+    return SheetMasked(std::round(v * scale) / scale, mask);
+}
+
 double Beta1(double fc)
 {
     double b = fc > 280 ? 0.85 - 0.05 * (fc - 280) / 70 : 0.85;
@@ -118,12 +125,18 @@ std::string FootingDesignText(FootingText t)
         "The footing group has no load (Pu = 0); enter its load in the main data. Group:",
         "The calculation sheet of the footing group could not be written. Group:",
         "The footing group could not be written; the file keeps its stored data. Group:",
+        "rounded up to a whole 5 cm",
+        "the footing reaches the outer face of column 2 (Cx2 + b2 / 2)",
+        "the given length",
     };
     const int k = static_cast<int>(t);
     if (k < 1 || k > FtTextCount) return {};
-    PromptArray p = LoadFormPrompts("GNRL", FootingTextFirstLine, FtTextCount);
-    if (static_cast<std::size_t>(k) < p.size() && !rt::Trim(p[static_cast<std::size_t>(k)]).empty())
-        return p[static_cast<std::size_t>(k)];
+    const bool first = k <= FtFirstRunCount;
+    const int i = first ? k : k - FtFirstRunCount;
+    PromptArray p = first ? LoadFormPrompts("GNRL", FootingTextFirstLine, FtFirstRunCount)
+                          : LoadFormPrompts("GNRL", FootingTextSecondLine, FtTextCount - FtFirstRunCount);
+    if (static_cast<std::size_t>(i) < p.size() && !rt::Trim(p[static_cast<std::size_t>(i)]).empty())
+        return p[static_cast<std::size_t>(i)];
     return fallback[k];
 }
 

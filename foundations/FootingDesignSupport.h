@@ -9,6 +9,8 @@ namespace foundations {
 
 // The first prompt line (block GNRL) of the designs' message texts.
 constexpr int FootingTextFirstLine = 1261;
+// ... and of the texts after the first run (FtFirstRunCount + 1 onwards).
+constexpr int FootingTextSecondLine = 1289;
 
 namespace detail {
 

@@ -284,7 +284,7 @@ bool SaveFootingResults(const std::string& projectFolder, int recordNo, const Fo
     const int sets = t == 1 ? 2 : 3;
     if (t < 1 || t > 3) return true;
     for (int s = 0; s < sets; ++s) {
-        g.BarCounts[s] = toInt(in.count[s]);
+        g.BarCounts[s] = toInt(in.count[s] * FootingBarLayers(g, s + 1));
         g.BarDiameters[s] = in.diameter[s];
         g.BarLengths[s] = in.length[s];
         g.BarSpacings[s] = in.spacing[s];

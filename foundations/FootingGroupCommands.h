@@ -79,7 +79,8 @@ struct FootingResultBars {
 };
 // Stores the bar table into the group (no check, no recomputation). Isolated: sets 1 and 2 and the steel kind of
 // column 1; combined: sets 1..3 and the steel kind of column 1; pile: sets 1..3, the ties, the steel kind of the
-// pile column (3) for the bars and of column 4 for the ties.
+// pile column (3) for the bars and of column 4 for the ties. A count is that of one layer: a set laid in two
+// layers (FootingBarLayers) stores twice the count given.
 bool SaveFootingResults(const std::string& projectFolder, int recordNo, const FootingResultBars& in);
 
 // The sketches of the three bar sets from the stored design (U-bar, closed loop, straight bar).

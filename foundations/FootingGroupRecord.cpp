@@ -1,5 +1,6 @@
 #include "foundations/FootingGroupRecord.h"
 
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "structure/SettingsFieldIo.h"
 
@@ -45,6 +46,26 @@ void ClearFootingGroup(FootingGroupRecord& g)
     fresh.BarSteelKind = 1;
     fresh.TieSteelKind = 2;
     g = std::move(fresh);
+}
+
+int FootingBarLayers(const FootingGroupRecord& g, int set)
+{
+    return g.type() == CombinedFooting && (set == 1 || set == 2) && g.Settings.BarShape[1] == 1 ? 2 : 1;
+}
+
+int FootingBarsPerLayer(const FootingGroupRecord& g, int set)
+{
+    if (set < 1 || set > 3) return 0;
+    const int n = g.BarCounts[static_cast<std::size_t>(set - 1)];
+    const int layers = FootingBarLayers(g, set);
+    return layers == 1 ? n : static_cast<int>(rt::RoundHalfEven(n / static_cast<double>(layers)));
+}
+
+std::string FootingBarCountText(const FootingGroupRecord& g, int set, const std::string& times)
+{
+    const int layers = FootingBarLayers(g, set);
+    const std::string n = std::to_string(FootingBarsPerLayer(g, set));
+    return layers == 1 ? n : std::to_string(layers) + times + n;
 }
 
 } // namespace foundations

@@ -182,6 +182,16 @@ struct FootingGroupRecord {
 // Settings to 0 (texts to blanks); LoadType 1, BarSteelKind 1, TieSteelKind 2.
 void ClearFootingGroup(FootingGroupRecord& g);
 
+// The layers of bar set k (1..3): a combined footing with straight bars (bar shape 1 of its own settings) lays its
+// bars along and across (sets 1 and 2) at the bottom and again at the top, and stores the count of both layers;
+// every other set is one layer.
+int FootingBarLayers(const FootingGroupRecord& g, int set);
+// The bars of one layer of set k: the stored count over the layers (halves to even).
+int FootingBarsPerLayer(const FootingGroupRecord& g, int set);
+// The count of set k as the results, the sheets and the report show it: "2 x 15" for two layers of 15 (with the
+// given text between the two numbers), else the count itself.
+std::string FootingBarCountText(const FootingGroupRecord& g, int set, const std::string& times = " x ");
+
 } // namespace foundations
 
 // The one program-wide footing-group buffer.

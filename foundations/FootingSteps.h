@@ -56,9 +56,9 @@ struct IsolatedPressures {
 IsolatedPressures IsolatedCornerPressures(const IsolatedLayout& f, float serviceLoad, float mux, float muy,
                                           float loadFactor);
 
-// Beam shear at distance d from the column face: Qu (L - d) = Vu d over the governing cantilever L.
+// Beam shear at distance d from the column face: Qu (L - d) = Vc d over the governing cantilever L.
 struct IsolatedBeamShear {
-    float vu = 0;          // allowed beam shear stress
+    float vc = 0;          // allowed beam shear stress
     float ly = 0, lx = 0;  // cantilevers from the column faces along A and along B
     bool alongX = false;   // the cantilever along B governs
     float length = 0;      // the governing cantilever

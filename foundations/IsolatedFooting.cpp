@@ -104,13 +104,13 @@ void WritePressureLines(Sheet& sh, const IsolatedPressures& pr)
 
 void WriteBeamShearLines(Sheet& sh, const IsolatedBeamShear& bs)
 {
-    sh.line("Vu= 0.53 * 0.85* Sqr(Fc)= " + SheetMasked(bs.vu, "###.##") + " kg/cm2");
+    sh.line("Vc= 0.53 * 0.85* Sqr(Fc)= " + SheetMasked(bs.vc, "###.##") + " kg/cm2");
     sh.heading("Depth for beam shear", "====================");
     sh.line("Critical section for beam shear at distance (d) from column face");
     sh.line(std::string(bs.alongX ? "Length from edge to critical section in X direction = "
                                   : "Length from edge to critical section in Y direction = ") +
             SheetMasked(bs.length, "###.##") + " cm");
-    sh.line("D = (Length at critical section) * Qu / (Vu + Qu )= " + SheetMasked(bs.depth, "###.##") + " cm");
+    sh.line("D = (Length at critical section) * Qu / (Vc + Qu )= " + SheetMasked(bs.depth, "###.##") + " cm");
 }
 
 void WritePunchingHeading(Sheet& sh)
@@ -134,18 +134,21 @@ void WritePunchingTerms(Sheet& sh, const IsolatedPunching& pn, bool sizingLine)
         sh.line("D = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)= " + SheetMasked(pn.depth, "###.##") + "  cm");
 }
 
+// The punching resistance is taken at the effective depth d: the line names d.
 const char* PunchingCapacityText(int shape)
 {
     switch (shape) {
-    case 2: return "Ps = PI * (A0 + H) * H * Vc= ";
-    case 3: return "Ps = ((A0 + H) * 2 + (B0 + H + D0) * 2) * H * Vc= ";
-    case 4: return "Ps = ((A0 + H) * 2 + (B0 + H) * 2) * H * Vc= ";
-    default: return "Ps = ((b + H) * 2 + (a + H) * 2) * H * Vc= ";
+    case 2: return "Ps = PI * (A0 + d) * d * Vc= ";
+    case 3: return "Ps = ((A0 + d) * 2 + (B0 + d + D0) * 2) * d * Vc= ";
+    case 4: return "Ps = ((A0 + d) * 2 + (B0 + d) * 2) * d * Vc= ";
+    default: return "Ps = ((b + d) * 2 + (a + d) * 2) * d * Vc= ";
     }
 }
 
-// The moment, ratio and area lines of one direction; width is the section's width (B or A). The ratio and the
-// depth printed are the ones the area is computed with, so the line's product gives its area.
+// The moment, ratio and area lines of one direction; width is the section's width (B or A). The ratio belongs to
+// the working depth D of the ratio line above; the area is taken over the thickness D + c. Both are printed, the
+// ratio rounded to six decimals and the area to two, so the line's product gives its area to within the rounding
+// of what it prints.
 void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, bool alongY, float width)
 {
     if (alongY) {
@@ -156,10 +159,10 @@ void WriteSteelLines(Sheet& sh, const FootingFlexure& fl, bool alongY, float wid
         sh.line("R0W=(0.85*Fc/FY)*(1-Abs((1-((2.61* Muy)/(Fc*A*D^2))))^(1/2)) ");
     }
     sh.line("IF ROW < ROW min  take ROW min");
-    const std::string ratio = SheetMasked(fl.ratio, "###.####");
+    const std::string ratio = SheetRounded(fl.ratio, "###.######");
     sh.line("ROW= " + ratio);
-    sh.line(std::string(alongY ? "AST=ROW*B*D= " : "AST=ROW*A*D= ") + ratio + "*" + SheetNumber(width) + "*" +
-            SheetNumber(fl.areaDepth) + "=" + SheetMasked(fl.area, "###.##"));
+    sh.line(std::string(alongY ? "AST=ROW*B*(D+c)= " : "AST=ROW*A*(D+c)= ") + ratio + "*" + SheetNumber(width) + "*(" +
+            SheetNumber(fl.depth) + "+" + SheetNumber(fl.areaDepth - fl.depth) + ")=" + SheetRounded(fl.area, "###.##"));
 }
 
 } // namespace
@@ -236,12 +239,12 @@ IsolatedPressures IsolatedCornerPressures(const IsolatedLayout& f, float service
 IsolatedBeamShear IsolatedBeamShearDepth(const IsolatedLayout& f, float qmax, float loadFactor, float fc)
 {
     IsolatedBeamShear r;
-    r.vu = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(fc)));
+    r.vc = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(fc)));
     EdgeDistances(f.column.shape, f.column.dims, f.centred, f.A, f.B, f.cx, f.cy, r.ly, r.lx);
     r.alongX = static_cast<float>(r.lx * f.A) >= static_cast<float>(r.ly * f.B);
     r.length = r.alongX ? r.lx : r.ly;
     r.qu = qmax * loadFactor;
-    r.depth = static_cast<float>(r.length * static_cast<double>(r.qu) / (r.qu + r.vu));
+    r.depth = static_cast<float>(r.length * static_cast<double>(r.qu) / (r.qu + r.vc));
     return r;
 }
 

@@ -428,6 +428,7 @@ void PutRecordBytes(OpenFile& f, long recordNo, std::string_view bytes)
     // The length before the write, to cut a failed write back to.
     struct stat st {};
     const long long len = ::fstat(fileno(f.fp), &st) == 0 ? static_cast<long long>(st.st_size) : LengthOf(f.fp);
+    if (WriteFaultAt(f.path)) RaiseWriteError(f, len);
     if (at > len) {
         // Fill the gap with zero records so the file never holds stale bytes.
         std::string zeros(static_cast<std::size_t>(at - len), '\0');

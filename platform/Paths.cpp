@@ -339,6 +339,7 @@ bool RemoveFile(std::string_view path)
     std::error_code ec;
     std::string p = ResolvePath(path);
     if (!fs::is_regular_file(p, ec)) return false;
+    if (WriteFaultAt(p)) return false;
     return fs::remove(p, ec) && !ec;
 }
 
@@ -360,19 +361,34 @@ bool CanWrite(std::string_view path)
     return ::faccessat(AT_FDCWD, target.empty() ? "." : target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+namespace {
+std::function<bool(const std::string&)>& WriteFault()
+{
+    static std::function<bool(const std::string&)> f;
+    return f;
+}
+} // namespace
+
+void SetWriteFaultForTests(std::function<bool(const std::string& path)> fault) { WriteFault() = std::move(fault); }
+
+bool WriteFaultAt(const std::string& path) { return WriteFault() && WriteFault()(path); }
+
 bool RenameFile(std::string_view from, std::string_view to)
 {
     std::error_code ec;
     std::string target = ResolvePath(to);
+    if (WriteFaultAt(target)) return false;
     fs::rename(ResolvePath(from), target, ec);
     return !ec;
 }
 
 bool CopyFileTo(std::string_view from, std::string_view to)
 {
-    std::error_code ec;
-    fs::copy_file(ResolvePath(from), ResolvePath(to), fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    // Through a temporary file and a rename, as every whole-file rewrite: a copy cut short by a full disk or a
+    // kill leaves the old target whole.
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes)) return false;
+    return WriteFileAtomic(to, bytes);
 }
 
 std::vector<DirEntry> ListFolder(std::string_view folder)
@@ -474,6 +490,7 @@ void RemoveStaleTemporaries(const std::string& resolvedPath)
 bool WriteFileAtomic(std::string_view path, const std::string& bytes)
 {
     const std::string target = ResolvePath(path);
+    if (WriteFaultAt(target)) return false;
     RemoveStaleTemporaries(target);
     const std::string temporary = TemporaryPathFor(target);
     std::FILE* fp = std::fopen(temporary.c_str(), "wb");

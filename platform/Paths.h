@@ -4,6 +4,7 @@
 // to letter case within its folder, so "SPACING.DAT" opens a file stored as "spacing.dat". A file that does not
 // exist yet keeps the spelling it was given.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ bool RemoveFile(std::string_view path);
 bool CanWrite(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to); // replaces the target
-bool CopyFileTo(std::string_view from, std::string_view to); // replaces the target
+bool CopyFileTo(std::string_view from, std::string_view to); // replaces the target whole (WriteFileAtomic)
 
 // Names of the entries of a folder (not "." or ".."), in directory order.
 struct DirEntry {
@@ -63,6 +64,13 @@ std::string TemporaryPathFor(const std::string& resolvedPath);
 void RemoveStaleTemporaries(const std::string& resolvedPath);
 // The bytes of a file; false (bytes empty) when it cannot be read: missing, a folder, a read error.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
+
+// Tests of interrupted work: asked before every change the program makes to a file (a record written, a whole file
+// written or renamed into place, a file copied over or removed) with the resolved path of the file changed. True
+// fails that change as a full disk would; a test may also end the process there, as a kill would. Unset, nothing
+// is asked.
+void SetWriteFaultForTests(std::function<bool(const std::string& path)> fault);
+bool WriteFaultAt(const std::string& path);
 
 // The folder of the running executable: the program folder. Tests may point it elsewhere.
 std::string ExecutableFolder();

@@ -10,14 +10,24 @@
 
 #include "drawing/DrawingFiles.h"
 
-void LoadSheetRecord(const std::string& sheetName)
+void LoadSheetRecord(const std::string& sheetName, bool addMissing)
 {
     // A nameless entry would be a live record that no reader of the index ever counts.
     std::string wanted = rt::UCase(rt::Trim(sheetName));
     if (wanted.empty() || rt::Trim(state::Project.Path).empty()) return;
 
+    const std::string index = rt::JoinPath(state::Project.Path, "Sheets.dat");
+    if (!addMissing && !rt::FileExists(index)) {
+        // Read only: no index is made for a sheet that has none.
+        state::Project.SheetNo = 1;
+        SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        state::Project.SheetTitleTexts.assign(8, std::string());
+        CurrentSheetEntry = SheetIndexRecord{};
+        drw::SetSheetDefaults();
+        return;
+    }
     int fileNo = rt::FreeFile();
-    rt::OpenRandom(fileNo, rt::JoinPath(state::Project.Path, "Sheets.dat"), SheetIndexRecord::Length);
+    rt::OpenRandom(fileNo, index, SheetIndexRecord::Length);
     rt::ScopedFile file(fileNo);
     long count = rt::RecordCount(fileNo);
     long found = 0;
@@ -43,7 +53,7 @@ void LoadSheetRecord(const std::string& sheetName)
         e.Orientation = static_cast<int16_t>(SheetSize.orientation);
         for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
         e.encode(rec);
-        rt::PutRecord(fileNo, no, rec);
+        if (addMissing) rt::PutRecord(fileNo, no, rec);
         CurrentSheetEntry = e;
     } else {
         SheetIndexRecord e = SheetIndexRecord::decode(rec);

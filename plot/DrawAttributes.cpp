@@ -37,7 +37,7 @@ void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16
 {
     notFound = 1;
     sheetName = rt::Trim(sheetName);
-    if (sheetName.empty()) return;
+    if (sheetName.empty() || !rt::FileExists(InfPath(folder))) return;   // reading makes no file
     try {
         rt::ScopedFile f{rt::FreeFile()};
         rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);

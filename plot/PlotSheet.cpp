@@ -509,7 +509,8 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
 
 } // namespace
 
-void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table)
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
+                    std::vector<std::string>* leftOut)
 {
     PlotContext& c = device.context();
     PassScope scope(device, table);
@@ -562,7 +563,13 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
                 break;
             }
         } catch (const rt::RuntimeError&) {
-            // A part of an item that cannot be read (a title or note file) is left out; the plot goes on.
+            // A part of an item that cannot be read (a title or note file) is left out; the plot goes on, and the
+            // item is named to the user afterwards.
+            if (leftOut) {
+                std::string name = rt::Trim(it.name1);
+                if (name.empty()) name = "#" + std::to_string(done + 1);
+                if (std::find(leftOut->begin(), leftOut->end(), name) == leftOut->end()) leftOut->push_back(name);
+            }
         }
         c.PlotTextPreAligned = 0;
         c.MaskingWindowCount = keepMask;
@@ -595,7 +602,8 @@ struct Prompts {
     }
 };
 
-constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447; // GNRL
+constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447, ReadOnlyFolderLine = 1498, LeftOutLine = 1510,
+              ChooseOutputLine = 1511, SimulationNotKeptLine = 1512;   // GNRL
 
 std::string OneLine(const std::string& block, int line)
 {
@@ -659,6 +667,21 @@ void DeleteFiles(PlotUi& ui, const Prompts& pr, int kind)
     }
 }
 
+// The items a plot left out, told once it is written.
+void TellLeftOut(PlotUi& ui, const std::vector<std::string>& leftOut)
+{
+    if (leftOut.empty()) return;
+    std::string names;
+    for (const std::string& n : leftOut) names += (names.empty() ? "" : ", ") + n;
+    ui.message(OneLine("GNRL", LeftOutLine) + " " + names);
+}
+
+// Why a folder cannot take the plot file: the read-only folder's text and the folder.
+std::string ReadOnlyReason(const std::string& folder)
+{
+    return OneLine("GNRL", ReadOnlyFolderLine) + " " + rt::NativePath(folder);
+}
+
 // Puts the editor's sheet and view back after a plot.
 struct EditorStateKeeper {
     std::string sheet = state::Project.SheetName;
@@ -670,7 +693,7 @@ struct EditorStateKeeper {
     {
         // The editor's sheet entry (titles, number) comes back with its size.
         try {
-            if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet);
+            if (!rt::Trim(sheet).empty()) LoadSheetRecord(sheet, false);
         } catch (...) {
             // A destructor must not raise; the editor's sheet, size and view come back below whatever happens.
         }
@@ -741,7 +764,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         if (pick <= 0 || pick > static_cast<int>(sheets.size())) return result;
         g_lastPick = pick;
         std::string sheet = sheets[static_cast<std::size_t>(pick - 1)];
-        LoadSheetRecord(sheet);
+        LoadSheetRecord(sheet, false);   // a plot only reads
         int fileNo = 0, len = 0;
         std::string name = sheet, path;
         long count = 0;
@@ -795,11 +818,23 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         std::string outFile;
         if (kind == PlotHpgl || kind == PlotDxf) {
             std::string answer;
-            const std::string def = state::Project.Path + "/" + sheet + (kind == PlotHpgl ? ".PLT" : ".DXF");
-            if (!ui.inputText(pr.line(kind == PlotHpgl ? 122 : 108), def, answer)) return result;
-            answer = Trimmed(answer);
-            if (answer.empty()) return result;
-            outFile = OutputPath(answer);
+            const std::string fileName = sheet + (kind == PlotHpgl ? ".PLT" : ".DXF");
+            const std::string def = state::Project.Path + "/" + fileName;
+            // A project that cannot be written is plotted only to a place the user picks by hand; so is a typed
+            // place that cannot be written.
+            if (rt::CanWrite(def)) {
+                if (!ui.inputText(pr.line(kind == PlotHpgl ? 122 : 108), def, answer)) return result;
+                answer = Trimmed(answer);
+                if (answer.empty()) return result;
+                outFile = OutputPath(answer);
+            }
+            if (outFile.empty() || !rt::CanWrite(outFile)) {
+                const std::string folder = outFile.empty() ? state::Project.Path : QFileInfo(QString::fromStdString(outFile)).path().toStdString();
+                const std::string reason = ReadOnlyReason(folder) + " " + OneLine("GNRL", ChooseOutputLine);
+                std::string chosen;
+                if (!ui.chooseOutputFile(reason, fileName, chosen) || Trimmed(chosen).empty()) return result;
+                outFile = OutputPath(Trimmed(chosen));
+            }
             std::string port;
             if (kind == PlotHpgl) {
                 const std::vector<std::string> ports = {"COM1:", "COM2:", "LPT1:", "LPT2:", pr.line(123)};
@@ -831,7 +866,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
                     // The separator above already ends with "PW;".
                 }
             }
-            PlotSheetItems(device, sheet, table);
+            PlotSheetItems(device, sheet, table, &result.leftOut);
             const bool stopped = StopRequest == 2;
             if (kind == PlotHpgl) {
                 if (!stopped) {
@@ -848,6 +883,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            TellLeftOut(ui, result.leftOut);
             if (device.hpglPensMapped())
                 ui.message(OneLine("GRPPLTR", 536) + " " + std::to_string(c.HpglPenCount));
             if (kind == PlotHpgl && !port.empty() && !stopped) ui.sendToPort(outFile, port);
@@ -864,29 +900,37 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             if (!page) continue;
             device.setPrinterPage(page);
             ui.status(pr.line(109 + 4) + sheet);
-            PlotSheetItems(device, sheet, table);
+            PlotSheetItems(device, sheet, table, &result.leftOut);
             if (!ui.endPrinter()) {
                 ui.message(OneLine("GRPPLTR", 533));
                 return result;
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            TellLeftOut(ui, result.leftOut);
             return result;
         }
         // Simulation.
         const std::string prp = state::Project.Path + "/" + sheet + ".PRP";
-        rt::RemoveFile(prp);
-        result.file = prp;
+        // The simulation is shown in any project; its file is kept only where the project can be written.
+        const bool keep = rt::CanWrite(prp);
+        if (keep) rt::RemoveFile(prp);
         ui.status(pr.line(110) + sheet);
         device.setSimulationPicture(ui.beginSimulation());
-        PlotSheetItems(device, sheet, table);
+        PlotSheetItems(device, sheet, table, &result.leftOut);
         ui.refresh();
-        if (!WriteWholeFile(prp, PrpFileText(c.PlotScale, L, W, device.prpBlocks()))) {
-            ui.message(OneLine("GRPPLTR", 532) + " " + prp);
-            return result;
+        if (!keep) {
+            ui.message(OneLine("GNRL", SimulationNotKeptLine) + " " + ReadOnlyReason(state::Project.Path));
+        } else {
+            result.file = prp;
+            if (!WriteWholeFile(prp, PrpFileText(c.PlotScale, L, W, device.prpBlocks()))) {
+                ui.message(OneLine("GRPPLTR", 532) + " " + prp);
+                return result;
+            }
         }
         result.plotted = true;
         result.vertices = device.vertexCount();
+        TellLeftOut(ui, result.leftOut);
         return result;
     }
 }

@@ -42,6 +42,15 @@ public:
     virtual bool endPrinter() { return true; }
     // Sends a plot file to a port ("COM1:" ...); the transfer reports its own failures.
     virtual void sendToPort(const std::string& path, const std::string& port) { (void)path; (void)port; }
+    // Where the plot file goes when its place cannot be written (a read-only project): a file chooser on a folder
+    // the user can write to, headed by the reason; suggestedName is the file name offered. False when cancelled.
+    virtual bool chooseOutputFile(const std::string& reason, const std::string& suggestedName, std::string& path)
+    {
+        (void)reason;
+        (void)suggestedName;
+        (void)path;
+        return false;
+    }
 };
 
 // The detail drawings plot through this slot (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface;
@@ -70,6 +79,7 @@ struct PlotResult {
     bool plotted = false;
     std::string file;          // the file written (HP-GL, DXF, .PRP)
     long vertices = 0;
+    std::vector<std::string> leftOut;   // the items left out because a part of them could not be read (told)
 };
 
 // Runs the command. A requested device 2 becomes 3 (also in the caller's variable). The editor's current sheet
@@ -93,8 +103,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 std::vector<std::string> ReadDxfDef();
 
 // Plots the items of a sheet file onto a device that is already set up (the pass of the command): the frame,
-// then every live item in record order as its row allows. Exposed for the benchmark and the tests.
-void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table);
+// then every live item in record order as its row allows. An item a part of which cannot be read (a title or
+// note file) is left out and the plot goes on; leftOut, when given, gets its name. Exposed for the benchmark and
+// the tests.
+void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
+                    std::vector<std::string>* leftOut = nullptr);
 
 // The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
 // windows of it (the editor's zoom window, kind 3) until the user ends the zoom, and starts over with the file

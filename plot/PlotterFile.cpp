@@ -81,7 +81,8 @@ int FindPlotterModel(int level, const std::string& model)
 
 int PlotterPenCount(const PlotterConfig& config)
 {
-    if (static_cast<int>(config.HpglLevel()) >= 2) return 0;
+    // The stored level only tells HP-GL from HP-GL/2; any value, a damaged one too, is read without a cast.
+    if (config.HpglLevel() >= 2) return 0;
     return FindPlotterModel(1, config.PlotterOutputDevice) == 0 ? 6 : 8;
 }
 
@@ -201,7 +202,7 @@ std::string WritePageTableReportFile(const PlotterConfig& config, const PageTabl
                                      const std::string& projectFolder, const std::string& fileName, bool append)
 {
     const std::string name = rt::Trim(fileName);
-    if (!rt::IsPlainName(name) || rt::Trim(projectFolder).empty()) return {};
+    if (!rt::IsUsableName(name, std::string::npos) || rt::Trim(projectFolder).empty()) return {};
     const std::string path = rt::JoinPath(projectFolder, name);
     std::string bytes;
     if (append && rt::FileExists(path) && !rt::ReadWholeFile(path, bytes)) return {};

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace plt {
 
@@ -103,6 +105,18 @@ std::vector<std::string> ReadPortSettingLines(const std::string& generalFolder)
     if (!f.open(QIODevice::ReadOnly)) return lines;
     for (const QByteArray& l : f.readAll().split('\n')) lines.push_back(Trim(l.toStdString()));
     return lines;
+}
+
+PortTarget PortTargetOf(const std::string& path)
+{
+    if (path.empty()) return PortTarget::None;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISCHR(st.st_mode)) return PortTarget::Device;
+        return S_ISREG(st.st_mode) ? PortTarget::File : PortTarget::None;
+    }
+    if (errno != ENOENT) return PortTarget::None;
+    return path.rfind("/dev/", 0) == 0 ? PortTarget::None : PortTarget::File;
 }
 
 } // namespace plt

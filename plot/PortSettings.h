@@ -27,4 +27,10 @@ std::string PortDevicePath(const std::string& port, const std::vector<std::strin
 // The lines of <generalFolder>/PORTS.DAT (none when it is missing).
 std::vector<std::string> ReadPortSettingLines(const std::string& generalFolder);
 
+// What a port's path leads to: a device (a character device: a serial port takes its serial settings), a plain
+// file (a spool file the plot is added to; made when missing), or nothing to write to: a path under /dev that is
+// no device (no file is ever made there) or a folder.
+enum class PortTarget { Device, File, None };
+PortTarget PortTargetOf(const std::string& path);
+
 } // namespace plt

@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/DrawAttributes.h"
-#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/PlacedMarks.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
 
@@ -134,7 +134,8 @@ SheetIndexRecord EntryOfFormValues(const std::string& name, const SheetFormValue
 long SaveSheetEntry(const std::string& projectFolder, const std::string& name, const SheetFormValues& v)
 {
     const std::string trimmed = rt::Trim(name);
-    if (trimmed.empty()) return 0;
+    // The name becomes the sheet's files: an entry is written only for a name a new sheet could take.
+    if (!IsValidSheetName(trimmed)) return 0;
     long at = FindSheetEntry(projectFolder, trimmed);
     try {
         rt::ScopedFile f{rt::FreeFile()};
@@ -219,13 +220,36 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
     if (FindSheetEntry(projectFolder, sourceName, &source) == 0) return SheetOpResult::NotFound;
     long target = FindSheetEntry(projectFolder, targetName);
     if (target != 0 && (!confirmOverwrite || !confirmOverwrite())) return SheetOpResult::Refused;
-    // The files first: an index entry without its sheet file would name a sheet that is not there.
+    // The located details of a sheet copied over go with it, as when it is deleted.
+    std::vector<drw::SheetItem> replaced;
+    if (target != 0 && rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path)) &&
+        rt::FileExists(SheetFilePath(projectFolder, targetName, ".Sht")))
+        replaced = drw::ReadSheetItems(targetName);
+    // The files first: an index entry without its sheet file would name a sheet that is not there. Every file is
+    // written whole beside its target before any target is replaced, so a failure or a full disk on the way
+    // leaves the target sheet as it was; a kill between the renames leaves whole files.
+    std::vector<std::pair<std::string, std::string>> staged;   // (written, target)
+    const auto discard = [&staged] {
+        for (const auto& s : staged) rt::RemoveFile(s.first);
+    };
     for (const char* ext : {".Sht", ".PRP"}) {
         const std::string from = SheetFilePath(projectFolder, sourceName, ext);
         if (!rt::FileExists(from)) continue;
         const std::string to = SheetFilePath(projectFolder, targetName, ext);
-        if (!rt::CopyFileTo(from, to)) return SheetOpResult::Failed;
+        const std::string written = rt::TemporaryPathFor(to);
+        std::string bytes;
+        if (!rt::ReadWholeFile(from, bytes) || !rt::WriteFileAtomic(written, bytes)) {
+            rt::RemoveFile(written);
+            discard();
+            return SheetOpResult::Failed;
+        }
+        staged.emplace_back(written, to);
     }
+    for (const auto& [written, to] : staged)
+        if (!RenameOver(written, to)) {
+            discard();
+            return SheetOpResult::Failed;
+        }
     try {
         rt::ScopedFile f{rt::FreeFile()};
         rt::OpenRandom(f.no(), IndexPath(projectFolder), SheetIndexRecord::Length);
@@ -239,6 +263,7 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         return SheetOpResult::Failed;
     }
     if (!CopyDrawAttributes(projectFolder, sourceName, targetName)) DeleteDrawAttributes(projectFolder, targetName);
+    sheets::locate::FollowRemovedItems(replaced);
     return SheetOpResult::Done;
 }
 

@@ -35,7 +35,8 @@ SheetFormValues FormValuesOfEntry(const SheetIndexRecord& entry);
 // The entry of the form's values, live, named.
 SheetIndexRecord EntryOfFormValues(const std::string& name, const SheetFormValues& v);
 // Writes the entry of the named sheet (its live record, or a new one at the end; deleted entries are never
-// revived). Returns the record written, 0 when the name is blank or the index cannot be written.
+// revived). Returns the record written, 0 when the name is refused (IsValidSheetName) or the index cannot be
+// written.
 long SaveSheetEntry(const std::string& projectFolder, const std::string& name, const SheetFormValues& v);
 
 // Removes from <sheet>.Sht every deleted item and every live item of `kind`, keeping record 1 first. Nothing

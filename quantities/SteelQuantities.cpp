@@ -530,6 +530,19 @@ std::vector<SteelRow> IronStore::rowsOfElement(const std::string& elementKey, in
     return rows;
 }
 
+std::vector<std::string> IronStore::elementKeysOfKind(int kind)
+{
+    std::vector<std::string> keys;
+    if (!ok_) return keys;
+    QSqlQuery& q = prepared(
+        QStringLiteral("SELECT DISTINCT BLDCLBEAM FROM SteelQntTable WHERE SUBBUILDNO = ? ORDER BY BLDCLBEAM"));
+    q.bindValue(0, kind);
+    if (!exec("read the elements of a kind", q)) return keys;
+    while (q.next()) keys.push_back(q.value(0).toString().toStdString());
+    q.finish();
+    return keys;
+}
+
 std::vector<SteelRow> IronStore::allRows()
 {
     std::vector<SteelRow> rows;

@@ -117,6 +117,8 @@ public:
     std::vector<SteelRow> rowsOfElement(const std::string& elementKey, int limit = 0, bool* overflow = nullptr);
     // Every row in MAINKEY order.
     std::vector<SteelRow> allRows();
+    // The BLDCLBEAM of every element of a kind that has rows, in key order.
+    std::vector<std::string> elementKeysOfKind(int kind);
     long long rowCount();
 
     // Plain deletes, each true when the statement ran (also when no row matched); removed counts the rows.

@@ -77,8 +77,8 @@ bool ChooseFontSlot(int16_t& slot)
 bool TitleBlockFile::open(const std::string& name)
 {
     close();
-    // Names from the folder's list may be longer than a typed one; any one plain file name opens.
-    if (!rt::IsPlainName(rt::Trim(name))) return false;
+    // Names from the folder's list may be longer than a typed one; any name the name rule takes opens.
+    if (!rt::IsUsableName(name, std::string::npos)) return false;
     try {
         int len = 0;
         drw::OpenTitleFile(fileNo_, state::Program.GeneralDirName, len, rt::Trim(name));

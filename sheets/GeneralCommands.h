@@ -48,8 +48,8 @@ bool ChooseFontSlot(int16_t& slot);
 // A title-block definition file (<name>.TIT in the general folder) as the editor writes it.
 class TitleBlockFile {
 public:
-    // Opens (creating an empty file for a new name). False, with nothing open, for a name that is not one plain
-    // file name or a file that cannot be opened.
+    // Opens (creating an empty file for a new name). False, with nothing open, for a name the name rule refuses
+    // (rt::IsUsableName, any length) or a file that cannot be opened.
     bool open(const std::string& name);
     ~TitleBlockFile();
     void close();

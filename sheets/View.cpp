@@ -246,7 +246,7 @@ void FindFrame()
     drw::SetSheetDefaults();
     SaveWindow();
     drw::CalcViewScale();
-    rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
+    drw::RemoveScreenBitmap();
     RecordExtents = 1;
     struct Off {
         ~Off() { RecordExtents = 0; }

@@ -198,7 +198,7 @@ void OpenPrintFile(const std::string& Path, int16_t& FileNo, int16_t Mode, int16
 std::string PrintFilePath(const std::string& Folder, const std::string& FileName)
 {
     const std::string name = rt::Trim(FileName);
-    if (!rt::IsPlainName(name)) return {};
+    if (!rt::IsUsableName(name, std::string::npos)) return {};
     return rt::JoinPath(Folder, name);
 }
 

@@ -8,6 +8,9 @@
 
 namespace state {
 
+// The most characters a new project's name takes: the width of the name field both new-project boxes hold.
+constexpr int ProjectNameWidth = 50;
+
 struct CurrentProject {
     std::string Path;               // the project's folder; empty when no project is open
     std::string FolderName;         // "<name>.prj"

@@ -506,7 +506,7 @@ std::string PrintTableToFile(ReferenceTableKind kind, const InputTableState& s, 
                              const std::string& projectFolder, const std::string& printFileName, bool append)
 {
     // The name comes from settings a user can edit: it must stay inside the project folder.
-    if (!rt::IsPlainName(printFileName) || projectFolder.empty()) return {};
+    if (!rt::IsUsableName(printFileName, std::string::npos) || projectFolder.empty()) return {};
     const ReferenceTableInfo& info = InfoOf(kind);
     const std::string path = rt::JoinPath(projectFolder, printFileName);
     int f = 0;

@@ -154,7 +154,7 @@ private:
             text = text.trimmed();
             if (text.isEmpty()) return;
             // The name is joined to the project folder when the report is written: it must stay a name there.
-            if (!rt::IsPlainName(Bytes(text))) {
+            if (!rt::IsUsableName(Bytes(text), std::string::npos)) {
                 ui::MsgBox(UnsafeNameMessage(), ui::OkOnly, QString(), this);
                 return;
             }

@@ -1,6 +1,5 @@
 // The project dialogs: open or delete a project folder, make a new one, pick one to copy data from.
 #include "FORMSDLL/DialogLibrary.h"
-#include "app/ProjectCommands.h"
 #include "FORMSDLL/ProjectFolders.h"
 #include "FORMSDLL/forms/Dialogs.h"
 #include "FORMSDLL/forms/FolderLists.h"
@@ -8,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "state/Project.h"
 #include "state/Prompts.h"
 
 #include <QFontMetrics>
@@ -165,7 +165,7 @@ public:
             name_ = new QLineEdit(this);
             name_->setObjectName("PRJText");
             // The box holds no more than a project name may have, so nothing typed is dropped later.
-            name_->setMaxLength(projects::ProjectNameWidth);
+            name_->setMaxLength(state::ProjectNameWidth);
             name_->installEventFilter(this);
             placeTwips(drives_, 45, 75, 2805, 315);
             placeTwips(folders_, 45, 660, 2835, 1440);

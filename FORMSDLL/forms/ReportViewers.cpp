@@ -170,7 +170,8 @@ public:
         }
         // The bar is shown when body lines lie below the page (without head lines: N >= R).
         if (view_.N - H_ > view_.P) {
-            vbar_->setGeometry(width() - static_cast<int>(1.8 * w), headHeight, thick,
+            // Its whole thickness inside the window's right edge.
+            vbar_->setGeometry(width() - std::max(thick, static_cast<int>(1.8 * w)), headHeight, thick,
                                static_cast<int>(view_.P * h));
             vbar_->setRange(0, static_cast<int>(view_.N - view_.P));
             vbar_->setSingleStep(1);

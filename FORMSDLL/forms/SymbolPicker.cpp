@@ -270,7 +270,7 @@ private:
         QListWidgetItem* item = list_->currentItem();
         const std::string name = item ? rt::Trim(Bytes(item->text())) : std::string();
         const std::string folder = Lib().DialogSymbolsFolder;
-        if (!name.empty() && rt::IsPlainName(name) && rt::FileExists(rt::JoinPath(folder, name + ".Sym"))) {
+        if (!name.empty() && rt::IsUsableName(name, std::string::npos) && rt::FileExists(rt::JoinPath(folder, name + ".Sym"))) {
             int fileNo = 0, length = 0;
             long count = 0;
             OpenSymbolFile(fileNo, folder, name, length, count);

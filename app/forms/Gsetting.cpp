@@ -73,10 +73,12 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
     frmMain_ = new QGroupBox(this);
     frmMain_->setObjectName("FRMMAIN");
     // The panel keeps the ordinary window colours on the form's dark back colour.
+    // Each colour group is set apart: a language that cannot be chosen shows greyed.
     QPalette panel = QApplication::palette();
-    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
-                      QPalette::ButtonText})
-        panel.setColor(role, QApplication::palette().color(role));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+                          QPalette::ButtonText})
+            panel.setColor(group, role, QApplication::palette().color(group, role));
     frmMain_->setPalette(panel);
     frmMain_->setAutoFillBackground(true);
     frmMain_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -109,8 +111,16 @@ Gsetting::Gsetting(QWidget* parent) : QDialog(parent)
         lngRow->addWidget(o);
         language_[static_cast<std::size_t>(i)] = o;
     }
-    grid->addWidget(lbl_[4], 3, 0);
-    grid->addWidget(lngPnl, 3, 1);
+    // Why a language cannot be chosen, under the languages.
+    languageNote_ = new QLabel(lngPnl);
+    languageNote_->setObjectName("LngNote");
+    languageNote_->setWordWrap(true);
+    languageNote_->hide();
+    auto* lngColumn = new QVBoxLayout;
+    lngColumn->addWidget(lngPnl);
+    lngColumn->addWidget(languageNote_);
+    grid->addWidget(lbl_[4], 3, 0, Qt::AlignTop);
+    grid->addLayout(lngColumn, 3, 1);
     accuracy_ = new settingsforms::NumberBox("TXT5", settingsforms::DigitsOnly, 1, frmMain_);
     steel_ = new settingsforms::NumberBox("TXT6", settingsforms::DigitsOnly, 2, frmMain_);
     for (auto* b : {accuracy_, steel_}) b->setMaximumWidth(60);
@@ -187,12 +197,20 @@ void Gsetting::fillFields()
     company_[3]->setText(rt::ToUnicode(state::Settings.CompanyTelFax));
     languageOnEntry_ = rt::UCase(rt::Trim(ChosenLanguageName));
     // Only a language whose prompt files are installed can be chosen; the one in the settings stays shown.
+    // Those without one are shown disabled, with the reason beside them and on each.
+    const QString notInstalled = prompt(9);
+    bool anyMissing = false;
     for (int i = 1; i <= 3; ++i) {
         QRadioButton* option = language_[static_cast<std::size_t>(i)];
         const bool current = languageOnEntry_ == LanguageNames[i];
         if (current) option->setChecked(true);
-        option->setEnabled(current || qezbase::PromptFilesInstalled(state::Program.Path, LanguageNames[i]));
+        const bool choosable = current || qezbase::PromptFilesInstalled(state::Program.Path, LanguageNames[i]);
+        option->setEnabled(choosable);
+        option->setToolTip(choosable ? QString() : notInstalled);
+        anyMissing = anyMissing || !choosable;
     }
+    languageNote_->setText(notInstalled);
+    languageNote_->setVisible(anyMissing && !notInstalled.isEmpty());
     accuracy_->setText(QString::number(state::Settings.AccuracySetting));
     steel_->setText(QString::number(state::Settings.RoundSteelLength));
     ShowStretched(logo_, state::Settings.LogoPicturePath);

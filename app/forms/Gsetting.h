@@ -58,6 +58,7 @@ private:
     settingsforms::NumberBox* accuracy_ = nullptr;   // TXT5
     settingsforms::NumberBox* steel_ = nullptr;      // TXT6
     std::array<QRadioButton*, 4> language_{};       // LngOpt1..3
+    QLabel* languageNote_ = nullptr;                // why a language cannot be chosen
     std::array<QRadioButton*, 3> code_{};           // OptCode1..2
     QLabel* logo_ = nullptr;
     QPushButton* select_ = nullptr;

@@ -135,14 +135,6 @@ QFont FaceFont(const QString& family, int pointSize, bool bold, bool italic)
     return f;
 }
 
-// Prints a text with its top-left corner at (x, y) and returns the x after it, as a picture box prints.
-int PrintAt(QPainter& g, int x, int y, const QString& text)
-{
-    QFontMetrics fm(g.font());
-    g.drawText(x, y + fm.ascent(), text);
-    return x + fm.horizontalAdvance(text);
-}
-
 } // namespace
 
 namespace {
@@ -223,29 +215,46 @@ void StartFace::DrawFace()
         g.fillRect(QRect(QPoint(-1, y - 1), QPoint(W, y + 2)), QColor(0, 0, blue));
         b += s;
     }
+    // The title lines are laid out by the ink their fonts leave (shadows included), not by fixed steps, so that
+    // no font or screen resolution makes them run into each other or into the logo below.
     const QString initials = QStringLiteral("V L Q");
-    const QString version = QStringLiteral("  VELQO Ver 2");
+    const QString version = rt::ToUnicode(state::Program.Title);
+    const QFont big = FaceFont("complex", 40, true, false), small = FaceFont("complex", 20, true, false);
+    const QFontMetrics fb(big, &face_), fs(small, &face_);
+    constexpr int Shadow = 8;   // the shadow lies 8 pixels right of and below the initials, half that for the version
+    const QPoint initialsAt(W / 4 + 24, H / 11 + 4 + fb.ascent());   // baseline origins
+    const QRect initialsInk = fb.boundingRect(initials).translated(initialsAt);
+    layout_.initials = initialsInk.united(initialsInk.translated(Shadow, Shadow));
+    const int gap = fs.horizontalAdvance(QStringLiteral("  "));
+    const int versionX = std::max(initialsAt.x() + fb.horizontalAdvance(initials), layout_.initials.right() + 1) + gap -
+                         std::min(0, fs.boundingRect(version).left());
+    const QPoint versionAt(versionX, initialsAt.y());   // on the initials' baseline
+    const QRect versionInk = fs.boundingRect(version).translated(versionAt);
+    layout_.version = versionInk.united(versionInk.translated(Shadow / 2, Shadow / 2));
     auto title = [&](int dx, const QColor& colour) {
         g.setPen(colour);
-        g.setFont(FaceFont("complex", 40, true, false));
-        int x = PrintAt(g, W / 4 + 24 + dx, H / 11 + 4 + dx, initials);
-        // The version text is half the size: its shadow lies half as far, so it stays a shadow and does not
-        // run into the letters beside it.
-        g.setFont(FaceFont("complex", 20, true, false));
-        PrintAt(g, x - dx / 2, H / 11 + 34 + dx / 2, version);
+        g.setFont(big);
+        g.drawText(initialsAt + QPoint(dx, dx), initials);
+        g.setFont(small);
+        g.drawText(versionAt + QPoint(dx / 2, dx / 2), version);
     };
-    title(8, Qt::black);   // the shadow lies 8 pixels right of and below the title
+    title(Shadow, Qt::black);
     title(0, Qt::white);
-    g.setFont(FaceFont("complex", 20, true, false));
-    PrintAt(g, W / 4 - 48, H / 10 + 72, GnrlText(1490)); // the product's long name
-    const int textBottom = H / 10 + 72 + QFontMetrics(g.font()).height();
+    // The product's long name, below both.
+    g.setFont(small);
+    const QString longName = GnrlText(1490);
+    const int longTop = std::max(H / 10 + 72, std::max(layout_.initials.bottom(), layout_.version.bottom()) + 8);
+    const QPoint longAt(W / 4 - 48, longTop + fs.ascent());
+    g.drawText(longAt, longName);
+    layout_.longName = longName.isEmpty() ? QRect() : fs.boundingRect(longName).translated(longAt);
+    const int textBottom = std::max(longTop + fs.height(), layout_.longName.bottom());
     g.end();
 
     // The logo's box lies below the title lines and above the company lines, whatever the face's height.
     const int side = static_cast<int>(std::lround(H * 0.5));
     const int logoTop = std::max(H / 5 + 72, textBottom + 8);
     logoBox_ = QRect((W - side) / 2, logoTop, side, std::max(1, static_cast<int>(std::lround(H * 0.55)) - 8 - logoTop));
-    logo_->setGeometry(logoBox_.x(), logoBox_.y(), side, side);
+    logo_->setGeometry(logoBox_);
     if (!rt::Trim(state::Settings.LogoPicturePath).empty() && rt::FileExists(rt::Trim(state::Settings.LogoPicturePath))) loadLogo(state::Settings.LogoPicturePath);
 
     name_->setFont(qezforms::LegacyFont("Fixedsys", 14, true));
@@ -452,6 +461,7 @@ int MdiQEZ::menuItemCount(const QString& menuName) const
 
 void MdiQEZ::load()
 {
+    startup::TakeStepFailures();   // what an earlier run noted is not this start's
     state::Program.Geometry = CreateBaseCls();
     MainWindowState.Forms = CreateFORMSClS();
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -490,6 +500,17 @@ void MdiQEZ::load()
     setProperty("helpContext", 1111);
     startup::OpenStartupDefParam();
     menus::InstallServiceHooks();
+    // The steps of the start that failed are told once the window can show a message.
+    QTimer::singleShot(0, this, [this] { TellStepFailures(); });
+}
+
+void MdiQEZ::TellStepFailures()
+{
+    const std::vector<std::string> failures = startup::TakeStepFailures();
+    if (failures.empty()) return;
+    QString text = GnrlText(1513);
+    for (const std::string& f : failures) text += QLatin1Char('\n') + QString::fromLocal8Bit(f.c_str());
+    ui::MsgBox(text, ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), this);
 }
 
 void MdiQEZ::ReadAllPrompts()
@@ -639,7 +660,7 @@ void MdiQEZ::newProject()
     const std::string label = GnrlPrompts.size() > 16 ? GnrlPrompts[16] : std::string();
     const QString title = rt::ToUnicode(state::Program.Title);
     for (;;) {
-        AskInputValue(0, std::to_string(projects::ProjectNameWidth) + ".0", state::Program.Title, label, "");
+        AskInputValue(0, std::to_string(state::ProjectNameWidth) + ".0", state::Program.Title, label, "");
         if (DialogAccepted == 0) return;
         std::string folder;
         switch (projects::CheckNewProjectName(InputBoxText, folder)) {
@@ -662,6 +683,7 @@ void MdiQEZ::newProject()
         // The labels show the new project's own unit and slab, not those of the project left behind.
         ShowProjectStatus();
         SetStatusLabels(MainWindowState.Tag);
+        TellStepFailures();
         MenuClick(QStringLiteral("Menu1"), 2);
         return;
     }
@@ -677,6 +699,7 @@ void MdiQEZ::openProject()
     projects::OpenProject(state::Settings.ProjectChoice, [this] { ShowProjectStatus(); });
     ShowProjectStatus();
     SetStatusLabels(MainWindowState.Tag);
+    TellStepFailures();
 }
 
 void MdiQEZ::deleteProject()

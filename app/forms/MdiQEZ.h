@@ -33,6 +33,11 @@ public:
     QLabel* logo() const { return logo_; }
     QLabel* companyLabel() const { return name_; }
     const QPixmap& picture() const { return face_; }
+    // Where the title lines' ink lies on the face, shadows included.
+    struct TitleLayout {
+        QRect initials, version, longName;
+    };
+    const TitleLayout& titleLayout() const { return layout_; }
     // The logo picture from a file; false (and the logo stays as it was) when the file cannot be read.
     bool loadLogo(const std::string& path);
     void clearLogo();
@@ -50,6 +55,7 @@ private:
     QPixmap face_;
     QLabel* logo_ = nullptr;   // Logopic
     QRect logoBox_;            // where the logo may lie: below the title lines, above the company lines
+    TitleLayout layout_;
     QLabel* name_ = nullptr;   // LblName
 };
 
@@ -75,6 +81,8 @@ public:
     void chooseProjectsFolder();
     void newProject();
     void openProject();
+    // Tells the steps of the start or of a project's opening that failed (startup::TakeStepFailures), once.
+    void TellStepFailures();
     void deleteProject();
 
     QAction* menuItem(const QString& menuName, int index) const override;

@@ -301,6 +301,11 @@ void InstallServiceHooks()
         std::string name = choice.fileName;
         MainWindowState.Forms->FilePrinter(target, mode, name, accepted, state::Prompts.Global);
         if (accepted == 0) return false;
+        // A print file is written in the project's folder: with none open there is nowhere to write it.
+        if (target == 2 && rt::Trim(state::Project.Path).empty()) {
+            ui::MsgBox(GlobalText(109), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
+            return false;
+        }
         choice = {target, mode, name};
         state::Settings.PrintTarget = target;
         state::Settings.PrintFileMode = mode;

@@ -243,7 +243,7 @@ void Projdata::Print()
         setProgress(0);
         return;
     }
-    if (!rt::IsPlainName(state::Settings.PrintFileName)) {
+    if (!rt::IsUsableName(state::Settings.PrintFileName, std::string::npos)) {
         failure(GnrlText(1162));
         return;
     }

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -169,8 +170,12 @@ BmDesign::BmDesign(QWidget* parent) : QDialog(parent), sink_(std::make_unique<Si
     prompts_ = beams::LoadBeamPrompts();
     buildWindow();
     applyCaptions();
-    resize(1200, 820);
-    layoutWindow(1200, 820);
+    // 1200 x 760 fits a 1280 x 800 screen with the window's frame; a smaller screen takes a smaller window (the
+    // pictures and panels are laid out for the size).
+    QSize size(1200, 760);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() - QSize(16, 40));
+    resize(size);
+    layoutWindow(size.width(), size.height());
 }
 
 BmDesign::~BmDesign() { closeFiles(); }

@@ -667,7 +667,8 @@ bool IrnChang::START()
     lin2_->clear();
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
-        resize(std::max(800, r.width()), std::max(560, r.height() - 24));
+        // The work area less the window's frame (16 x 40 allowed for its borders and title bar).
+        resize(std::max(800, r.width() - 16), std::max(560, r.height() - 40));
     }
     picture_->invalidate();
     checkAreas();

@@ -191,7 +191,7 @@ void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec)
 
 std::string SymbolFilePath(const std::string& name)
 {
-    if (!rt::IsPlainName(name)) return {};
+    if (!rt::IsUsableName(name, std::string::npos)) return {};
     return rt::ResolvePath(state::Program.SymbolsPath + "/" + name + ".Sym");
 }
 
@@ -284,7 +284,7 @@ bool DeleteSymbolFile(const std::string& name)
 bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, float& baseX, float& baseY)
 {
     name = rt::Trim(name);
-    if (!rt::IsPlainName(name)) return false;
+    if (!rt::IsUsableName(name, std::string::npos)) return false;
     const std::string path = rt::ResolvePath(symbolsFolder + "/" + name + ".Sym");
     if (!rt::FileExists(path)) return false;
     const long long length = rt::FileLen(path);

@@ -51,7 +51,7 @@ SymbolElement DecodeSymbolElement(const rt::Record& rec);
 // Writes the element's fields over a record (a blank 687-byte one for a new element).
 void EncodeSymbolElement(const SymbolElement& e, rt::Record& rec);
 
-// <state::Program.SymbolsPath>/<name>.Sym; empty for a name that is not one plain file name.
+// <state::Program.SymbolsPath>/<name>.Sym; empty for a name the name rule refuses (rt::IsUsableName, any length).
 std::string SymbolFilePath(const std::string& name);
 
 // Opens a symbol file for random access (taking a free number when fileNo is 0 or less; a missing file is

@@ -59,6 +59,8 @@ constexpr int ExtraPromptStart = 1283;   // the window's own further messages
 constexpr int ExtraPromptCount = 6;
 constexpr int MorePromptStart = 1440;    // ... and further headings
 constexpr int MorePromptCount = 2;
+constexpr int LayerPromptStart = 1292;   // ... and the combined bar table's layers (prompts 79, 80)
+constexpr int LayerPromptCount = 2;
 
 // The leading number of a box: blanks ignored, digits with at most one point; 0 when none.
 float LeadingNumber(const QString& text)
@@ -87,6 +89,8 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= ExtraPromptCount && i < static_cast<int>(extra.size()); ++i) prompts_.push_back(extra[i]);
     const PromptArray more = LoadFormPrompts("GNRL", MorePromptStart, MorePromptCount);
     for (int i = 1; i <= MorePromptCount && i < static_cast<int>(more.size()); ++i) prompts_.push_back(more[i]);
+    const PromptArray layers = LoadFormPrompts("GNRL", LayerPromptStart, LayerPromptCount);
+    for (int i = 1; i <= LayerPromptCount && i < static_cast<int>(layers.size()); ++i) prompts_.push_back(layers[i]);
     setWindowTitle(prompt(1));
 
     auto* top = new QHBoxLayout(this);
@@ -625,6 +629,7 @@ void FtGroups::showMainData()
     FootingPictureState pic;
     if (t == 1) pic = {1, describeColumn(g, t, 1), 0};
     else if (t == 2) {
+        for (int i = 1; i <= 3; ++i) combLayers_[static_cast<std::size_t>(i)]->setText(QString::number(FootingBarLayers(g, i)));
         const int s1 = describeColumn(g, t, 1);
         pic = {2, s1, describeColumn(g, t, 2)};
     } else if (t == 3) {
@@ -1003,7 +1008,8 @@ void FtGroups::buildResultsPanel()
         g->addWidget(new QLabel(prompt(25), page), row, 0);
         for (int c = 0; c < n; ++c) g->addWidget(new QLabel(headings.value(c), page), row, c + 1, Qt::AlignCenter);
         for (int r = 0; r < 6; ++r) {
-            g->addWidget(new QLabel(prompt(rowPrompt[r]), page), row + 1 + r, 0);
+            // A combined footing's quantity is that of one layer: its Layers row below tells how many.
+            g->addWidget(new QLabel(prompt(t == 2 && r == 1 ? 79 : rowPrompt[r]), page), row + 1 + r, 0);
             for (int c = 0; c < n; ++c) {
                 const int k = r * n + c + 1;
                 QLineEdit* b = box(page, QString("%1%2").arg(prefix).arg(k).toLatin1().constData(), rowKeys[r],
@@ -1086,6 +1092,10 @@ void FtGroups::buildResultsPanel()
         for (int i = 1; i <= 3; ++i)
             g->addWidget(rLblComb_[static_cast<std::size_t>(i + 8)] = value(page, "RLblComb", i + 8), r0 + 4, i, Qt::AlignCenter);
         barTable(page, g, r0 + 5, 2, {"X", prompt(77), prompt(56)});
+        g->addWidget(new QLabel(prompt(80), page), r0 + 12, 0);
+        for (int i = 1; i <= 3; ++i)
+            g->addWidget(combLayers_[static_cast<std::size_t>(i)] = value(page, "RLblCombLayers", i), r0 + 12, i,
+                         Qt::AlignCenter);
         resultsTabs_->addTab(page, prompt(47));
     }
     // Pile: no moments and no stresses.
@@ -1181,10 +1191,11 @@ void FtGroups::showResults()
         plain(rLblComb_[15], g.Cy2);
         for (int i = 0; i < 4; ++i)
             masked(rmLblComb_[static_cast<std::size_t>(24 + i)], g.SoilStresses[static_cast<std::size_t>(i)]);
-        plain(rLblComb_[1], g.MomentX);
+        masked(rLblComb_[1], g.MomentX);
         masked(rLblComb_[2], g.MomentY);
         masked(rLblComb_[3], g.MomentYBetween);
         for (int i = 0; i < 3; ++i) masked(rLblComb_[static_cast<std::size_t>(9 + i)], g.AsRequired[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= 3; ++i) combLayers_[static_cast<std::size_t>(i)]->setText(QString::number(FootingBarLayers(g, i)));
         const int s1 = describeColumn(g, t, 1);
         pic = {2, s1, describeColumn(g, t, 2)};
     } else if (t == 3) {
@@ -1207,7 +1218,7 @@ void FtGroups::showResults()
         for (int c = 0; c < n; ++c) {
             const bool tie = t == 3 && c == 3;
             at(0, c)->setText(QString::number(tie ? g.TieMarkNo : g.BarMarkNos[static_cast<std::size_t>(c)]));
-            at(1, c)->setText(tie ? Plain(g.TieCount) : QString::number(g.BarCounts[static_cast<std::size_t>(c)]));
+            at(1, c)->setText(tie ? Plain(g.TieCount) : QString::number(FootingBarsPerLayer(g, c + 1)));
             at(2, c)->setText(Plain(tie ? g.TieDiameter : g.BarDiameters[static_cast<std::size_t>(c)]));
             at(3, c)->setText(Plain(tie ? g.TieLength : g.BarLengths[static_cast<std::size_t>(c)]));
             at(4, c)->setText(QString::number(tie ? g.TieSteelKind : g.BarSteelKind));

@@ -166,6 +166,7 @@ private:
     std::array<QLabel*, 16> rLblComb_{};
     std::array<QLabel*, 9> rLblPile_{};
     std::array<QLabel*, 28> rmLblComb_{};             // 24..27 the soil stresses
+    std::array<QLabel*, 4> combLayers_{};             // 1..3 the layers of each combined bar set
     QCheckBox* lTypeChkIso_ = nullptr;
     std::array<QLabel*, 2> cxCyHeadings_{};
     std::array<QLabel*, 2> pileCapHeadings_{};        // "H", "B"

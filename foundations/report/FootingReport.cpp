@@ -527,7 +527,13 @@ void CombReinf(Out& o, Ctx& c)
     o.lineMark(lbl(1095) + Spaces(24) + Field("  H  : ", 5), Num(g.FootingH, "####.#"), L, 11, 1.5);
     o.line(lbl(1115) + three(g.AsRequired, " ####.##") + Field("  A  : ", 5) + Num(g.FootingA, "####.#"), L, 11);
     o.line(lbl(1099) + three(ints(g.BarMarkNos), " ####   ") + Field("  B  : ", 5) + Num(g.FootingB, "####.#"), L, 11);
-    o.line(lbl(1100) + three(ints(g.BarCounts), " ####   ") + Field("  d  : ", 5) + Num(g.Footingd, "####.#"), L, 11);
+    // A set laid at the bottom and at the top shows its layers times the bars of one layer ("2x15").
+    std::string counts;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string n = FootingBarCountText(g, k, "x");
+        counts += (n.size() < 5 ? Spaces(static_cast<int>(5 - n.size())) : std::string()) + n + Spaces(3);
+    }
+    o.line(lbl(1100) + counts + Field("  d  : ", 5) + Num(g.Footingd, "####.#"), L, 11);
     o.line(lbl(1102) + three(g.BarDiameters, "  ###.# ") + Field("  C1X: ", 5) + Num(g.Cx1, "####.#"), L, 11);
     o.line(lbl(1103) + three(g.BarLengths, "  ###.# ") + Field("  C1Y: ", 5) + Num(g.Cy1, "####.#"), L, 11);
     o.line(lbl(1101) + Num(static_cast<int>(g.BarSteelKind), "   ##   ") + Spaces(16) + Field("  C2X: ", 5) +

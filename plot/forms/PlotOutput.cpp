@@ -27,11 +27,16 @@
 #include "sheets/forms/Graphics.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace plotforms {
@@ -50,6 +55,18 @@ void ReportTransfer(const std::string& path, const QString& error)
 {
     if (error.isEmpty()) return;
     drw::ShowGraphicsMessage(U(PromptLine("GRPPLTR", 534)) + " " + U(path) + "\n" + error);
+}
+
+// A folder the user can write to, for a plot whose project cannot take it: the documents folder, else the home
+// folder, else the temporary folder.
+QString WritableFolder()
+{
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation,
+                                QStandardPaths::TempLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && rt::CanWrite(rt::FromUnicode(folder))) return folder;
+    }
+    return QDir::tempPath();
 }
 
 class WindowPlotUi : public plt::PlotUi {
@@ -128,6 +145,19 @@ public:
     void sendToPort(const std::string& path, const std::string& port) override
     {
         SendPlotFile(path, port, [path](const QString& error) { ReportTransfer(path, error); });
+    }
+    bool chooseOutputFile(const std::string& reason, const std::string& suggestedName, std::string& path) override
+    {
+        ui::FileRequest request;
+        request.save = true;
+        request.title = U(reason);
+        request.startFolder = QDir(WritableFolder()).filePath(U(suggestedName));
+        const QString ext = QFileInfo(U(suggestedName)).suffix();
+        request.filter = ext.isEmpty() ? QString() : QStringLiteral("*.%1|*.%1|*.*|*.*").arg(ext);
+        const QString chosen = ui::ChooseFile(request, g_);
+        if (chosen.isEmpty()) return false;
+        path = rt::FromUnicode(chosen);
+        return true;
     }
 
 private:
@@ -264,7 +294,13 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
         if (done) done(QStringLiteral("unknown port ") + U(port));
         return;
     }
-    if (plt::IsSerialPort(port)) {
+    const plt::PortTarget target = plt::PortTargetOf(device);
+    if (target == plt::PortTarget::None) {
+        if (done) done(U(device) + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+        return;
+    }
+    // A serial port's device takes the plotter's serial settings; a port mapped to a file gets the bytes as they are.
+    if (plt::IsSerialPort(port) && target == plt::PortTarget::Device) {
         PlotterConfig cfg;
         cfg.setDefaults();
         int16_t ok = 0;
@@ -274,7 +310,7 @@ void SendPlotFile(const std::string& path, const std::string& port, std::functio
         t->start();
         return;
     }
-    // A parallel port or any device file: written on a thread of its own, the result reported on the window's.
+    // A parallel port, a port mapped to a file or any device file: written on a thread of its own, the result reported on the window's.
     QObject* receiver = qApp;
     QThread* thread = QThread::create([data = std::move(data), device, done = std::move(done), receiver]() mutable {
         QFile out(QString::fromStdString(device));

@@ -13,8 +13,9 @@ void InstallPlotOutputCommands();
 
 // Sends a plot file to a port ("COM1:", "LPT2:" ...) without blocking the window: the file is read whole first
 // (so nothing needs a temporary copy), then written to the port's device (serial ports through QSerialPort
-// with the settings of Plotter.DAT; parallel ports as a device file) while the window goes on. done gets an
-// empty text on success, else the reason. Several transfers may run at once.
+// with the settings of Plotter.DAT; parallel ports as a device file) while the window goes on. A port that
+// GENERAL/PORTS.DAT maps to a plain file gets the plot added to that file; a missing device is reported, never
+// made. done gets an empty text on success, else the reason. Several transfers may run at once.
 void SendPlotFile(const std::string& path, const std::string& port, std::function<void(const QString& error)> done);
 
 } // namespace plotforms

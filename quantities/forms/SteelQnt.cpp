@@ -530,7 +530,8 @@ void SteelQnt::runReport()
     int16_t head = static_cast<int16_t>(result_.viewerHeadLines), reserve = MainWindowState.WorkAreaReserve, height = MainWindowState.WorkAreaHeight;
     int32_t colour = MainWindowState.BackColor;
     try {
-        FormsObject().fileAshwfascii(folder, file, head, reserve, height, colour);
+        // The file holds plain lines: the viewer shows them whole.
+        FormsObject().fileshwfascii(folder, file, head, reserve, height, colour);
     } catch (const rt::RuntimeError&) {
         tell(rt::ToUnicode(GnrlLine(NotShownLine)) + QStringLiteral(" ") + rt::ToUnicode(path));
     }

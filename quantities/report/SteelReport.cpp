@@ -156,6 +156,24 @@ ReportOutput::~ReportOutput()
 // ---- the reports -----------------------------------------------------------------------------------------
 namespace {
 
+// The cells of a line whose cells carry tags ("@0:" cell "@1:" cell ... as the heading prompts are stored), joined
+// without them: cell n runs from its tag to the next one's. A missing cell gives nothing; a line without tags is
+// as it stands.
+std::string JoinedCells(const std::string& tagged, int lastTag = 50)
+{
+    if (tagged.find("@0:") == std::string::npos) return tagged;
+    std::string joined;
+    for (int n = 0; n <= lastTag; ++n) {
+        const std::string tag = "@" + std::to_string(n) + ":";
+        const std::size_t at = tagged.find(tag);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + tag.size();
+        const std::size_t to = tagged.find("@" + std::to_string(n + 1) + ":", from);
+        joined += tagged.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+    return joined;
+}
+
 struct QRow {
     int beamIndex = 0;
     int ironIndex = 0;
@@ -247,7 +265,7 @@ private:
 
     void heading();
     void printTaggedHeader(const std::array<std::string, 3>& lines, int lastTag);
-    void separator() { if (pr_) pr_->printLine(P(52)); else out_.fileLine(P(43)); }
+    void separator() { if (pr_) pr_->printLine(P(52)); else out_.fileLine(JoinedCells(P(43))); }
     void emptyLine() { if (pr_) pr_->printLine(); else out_.fileLine(""); }
     void cells(const std::vector<std::string>& c);
     std::string weightCell(bool found, float weight) const
@@ -359,35 +377,20 @@ std::vector<std::pair<int, std::string>> Report::elementsOf(Family& f)
     return out;
 }
 
+// A table line: its cells one after the other, on the printer and in the text file alike, which a reader opens
+// as plain text.
 void Report::cells(const std::vector<std::string>& c)
 {
-    if (pr_) {
-        std::string line;
-        for (const std::string& s : c) line += s;
-        pr_->printLine(line);
-        return;
-    }
     std::string line;
-    for (std::size_t i = 0; i < c.size(); ++i) line += "@" + std::to_string(i) + ":" + c[i];
-    line += "@" + std::to_string(c.size()) + ":";
-    out_.fileLine(line);
+    for (const std::string& s : c) line += s;
+    if (pr_) pr_->printLine(line);
+    else out_.fileLine(line);
 }
 
 void Report::printTaggedHeader(const std::array<std::string, 3>& lines, int lastTag)
 {
-    for (const std::string& l : lines) {
-        if (l.empty()) continue;
-        std::string printed;
-        for (int n = 0; n <= lastTag; ++n) {
-            const std::string tag = "@" + std::to_string(n) + ":";
-            const std::size_t at = l.find(tag);
-            if (at == std::string::npos) continue;   // a missing cell prints nothing
-            const std::size_t from = at + tag.size();
-            const std::size_t to = l.find("@" + std::to_string(n + 1) + ":", from);
-            printed += l.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        }
-        pr_->printLine(printed);
-    }
+    for (const std::string& l : lines)
+        if (!l.empty()) pr_->printLine(JoinedCells(l, lastTag));
 }
 
 void Report::heading()
@@ -441,16 +444,16 @@ void Report::heading()
         if (english()) {
             out_.fileLine(Blanks(extra ? 19 : 10) + title);
         } else if (extra) {
-            out_.fileLine("@0:" + Blanks(19) + "@1:" + b + "@2:" + a + "@3:");
+            out_.fileLine(Blanks(19) + b + a);
         } else {
-            out_.fileLine("@0:" + Blanks(10) + "@1:" + c + "@2:" + b + "@3:" + a + "@4:");
+            out_.fileLine(Blanks(10) + c + b + a);
         }
         for (const std::string& l : contents) out_.fileLine(l);
         out_.fileLine("");
         out_.fileLine(pageLine);
-        out_.fileLine(P(40));
-        out_.fileLine(units);
-        out_.fileLine(P(43));
+        out_.fileLine(JoinedCells(P(40)));
+        out_.fileLine(JoinedCells(units));
+        out_.fileLine(JoinedCells(P(43)));
     }
 }
 
@@ -513,7 +516,7 @@ void Report::notWeighedLine()
     if (res_.notWeighed <= 0) return;
     const std::string text = cx_.notWeighedText + " " + std::to_string(res_.notWeighed);
     if (pr_) pr_->printLine(text);
-    else out_.fileLine("@0:" + text + "@1:");
+    else out_.fileLine(text);
 }
 
 void Report::scheduleElement(const Family& f, int filter, int element, const std::string& name)

@@ -2,9 +2,9 @@
 // The printed steel-quantity reports, apart from any window: for the project's extra items, one slab or the
 // foundation level, a detailed bar schedule (one line per stored row, with its weight, subtotals per element and
 // totals) or a summary by diameter, rounded length and steel kind. Output goes to the printer (rt::Printer, in
-// cm, with a sketch of each bar beside its line where the element's shape file is open) or to a tagged text
-// file ("@0:" before the first cell, a tag before each further cell and one after the last). Under its title a
-// report names the element families and elements it holds.
+// cm, with a sketch of each bar beside its line where the element's shape file is open) or to a plain text file
+// whose lines hold the cells one after the other, as the printer prints them. Under its title a report names the
+// element families and elements it holds.
 //
 // Rows are read from the quantities store, one query per element, iterated to the end of its result, ordered
 // by DIAMETER (summaries) or IRONINDEX (schedules), ties by MAINKEY. Weights come from the bar catalogue:

@@ -458,7 +458,8 @@ void Graphics::START()
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
-    resize(screen.width(), std::max(400, screen.height() - rt::TwipsToPixelsY(360)));
+    // The work area less the window's frame (16 x 40 allowed for its borders and title bar).
+    resize(screen.width() - 16, std::max(400, screen.height() - 40));
     move(screen.topLeft());
     for (QLineEdit* b : boxes_) b->clear();
     area_->clear();

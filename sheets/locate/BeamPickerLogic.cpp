@@ -61,7 +61,7 @@ bool BeamPickerLogic::accept(const std::string& spanText, const std::string& nam
             message = g.size() > 107 ? g[107] : std::string();
             return false;
         }
-        const int span = static_cast<int>(std::nearbyint(rt::Val(spanText)));
+        const int span = rt::CIntClamped(rt::Val(spanText));
         if (const int line = SpanRefusal(rec_, span)) {
             const PromptArray p = LoadFormPrompts("GNRL", line, 1);
             message = p.size() > 1 ? p[1] : std::string();

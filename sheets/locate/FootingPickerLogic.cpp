@@ -5,6 +5,7 @@
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupRecord.h"
 #include "foundations/FootingGroups.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "state/Project.h"
 
@@ -55,7 +56,7 @@ bool FootingPickerLogic::select(int position)
     v.type = g.type();
     v.located = g.LocatedFlag == 1;
     if (v.located) v.sheet = rt::Trim(g.SheetName);
-    const int pileType = static_cast<int>(std::nearbyint(g.Settings.pileCap(1)));
+    const int pileType = rt::CIntClamped(g.Settings.pileCap(1));
     v.pileType = pileType == 0 ? 1 : pileType;
     auto set = [&v](int box, double value) {
         v.values[static_cast<std::size_t>(box)] = PlainValue(value);

@@ -41,8 +41,6 @@ std::string Global(int k)
     return k >= 0 && k < static_cast<int>(g.size()) ? g[static_cast<std::size_t>(k)] : std::string();
 }
 
-int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
-
 bool PickBeam(BeamPick& p)
 {
     const auto& f = LocateServices().pickBeam;
@@ -73,7 +71,7 @@ bool ReadBeamAt(const std::string& slabName, int16_t recordNo, structure::BeamRe
     return slabNo > 0 && structure::ReadStructure(state::Project.Path, slabNo, recordNo, rec) && rec.Flag == "1";
 }
 
-void WriteBeam(const BeamRef& b) { structure::WriteStructure(state::Project.Path, b.slabNo, b.recordNo, b.rec); }
+bool WriteBeam(const BeamRef& b) { return structure::WriteStructure(state::Project.Path, b.slabNo, b.recordNo, b.rec); }
 
 std::string KindWord(int16_t kind)
 {
@@ -90,7 +88,7 @@ void FollowSpanItems(structure::BeamRecord& rec, const std::vector<structure::Pl
         if (s < 1 || s > 31) continue;
         const structure::PlacedItemRef* left = nullptr;
         for (const auto& r : sections)
-            if (Whole(r.index) == s) left = &r;
+            if (ItemWhole(r.index) == s) left = &r;
         if (!left) {
             rec.SectionSheetNo(s) = 0;
             rec.SectionSheetName(s).clear();
@@ -120,7 +118,7 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
         if (!named) b.rec.LocatedSheet = elevations.back().sheet;
     }
     FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}), spans);
-    WriteBeam(b);
+    if (!WriteBeam(b)) TellMarksNotFollowed();
 }
 
 std::set<int> AllSpans()
@@ -203,24 +201,27 @@ private:
         lastPlaced_ = element_;
     }
 
-    void markPlaced() override
+    bool markPlaced() override
     {
         BeamRef b;
-        if (!ReadBeam(slab_, element_, b)) return;
+        if (!ReadBeam(slab_, element_, b)) return true;
         if (b.rec.Located == 0) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
             if (const auto& save = LocateServices().saveBeamQuantities) save(state::Project.Path, s, n, result);
             if (result != 0) ShowMessage(Global(7));   // left unlocated: the next placement tries again
-            if (!ReadBeam(slab_, element_, b)) return;   // the store numbered the beam's bars in its record
+            if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
             if (result == 0) b.rec.Located = -1;
         }
         if (b.rec.Located != 0) {
             b.rec.LocatedSheet = rt::Trim(state::Project.SheetName);
-            WriteBeam(b);
+            if (!WriteBeam(b)) return false;
         }
         sectionBars(b.rec);
+        return true;
     }
+
+    void followMarks() override { FollowBeamItems(slab_, element_, {}); }
 
     // Each span's section is measured once for placing, which stores its bars as drawn on a sheet.
     void sectionBars(const structure::BeamRecord& rec)
@@ -386,7 +387,7 @@ private:
         if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31 || b.rec.SectionSheetNo(span_) == 0) return 0;
         const long r = findItem([this](const drw::SheetItem& it) {
             return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_) &&
-                   Whole(it.x[6]) == span_;
+                   ItemWhole(it.x[6]) == span_;
         });
         if (r == 0) return 0;
         cmd_.file().read(r);
@@ -410,15 +411,17 @@ private:
         it.x[10] = scale_;
     }
 
-    void markPlaced() override
+    bool markPlaced() override
     {
         BeamRef b;
-        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31) return;
+        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31) return true;
         b.rec.SectionSheetNo(span_) = state::Project.SheetNo;
         b.rec.SectionSheetName(span_) = rt::Trim(state::Project.SheetName).substr(0, 20);
         b.rec.SectionLabel(span_) = label_.substr(0, 20);
-        WriteBeam(b);
+        return WriteBeam(b);
     }
+
+    void followMarks() override { followSpan(slab_, element_, span_); }
 
     void drawDetail(float x, float y) override
     {
@@ -435,7 +438,7 @@ private:
         slab_ = rt::Trim(item.name2);
         element_ = rt::Trim(item.name1);
         label_ = rt::Trim(item.name3);
-        span_ = Whole(item.x[6]);
+        span_ = ItemWhole(item.x[6]);
         location_ = item.x[7];
         sizeH_ = item.x[8];
         sizeW_ = item.x[9];
@@ -445,7 +448,7 @@ private:
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
     void afterDelete(const drw::SheetItem& item) override
     {
-        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), Whole(item.x[6]));
+        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(item.x[6]));
     }
 
     void followSpan(const std::string& slab, const std::string& beam, int span)
@@ -454,14 +457,14 @@ private:
         if (!ReadBeam(slab, beam, b)) return;
         FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}),
                         {span});
-        WriteBeam(b);
+        if (!WriteBeam(b)) TellMarksNotFollowed();
     }
 
     void afterDeleteAll(const std::vector<drw::SheetItem>& removed) override
     {
         std::set<std::tuple<std::string, std::string, int>> spans;
         for (const auto& it : removed)
-            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)), Whole(it.x[6])});
+            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)), ItemWhole(it.x[6])});
         for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
     }
 
@@ -470,14 +473,7 @@ private:
 
 } // namespace
 
-void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
-{
-    std::set<std::pair<std::string, std::string>> beams;
-    for (const auto& it : removed)
-        if (it.isLive() && (it.kind == drw::KindBeamElevation || it.kind == drw::KindBeamSection))
-            beams.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1))});
-    for (const auto& [slab, beam] : beams) FollowBeamItems(slab, beam, AllSpans());
-}
+void FollowBeamMarks(const std::string& slab, const std::string& beam) { FollowBeamItems(slab, beam, AllSpans()); }
 
 int SpanRefusal(const structure::BeamRecord& beam, int span)
 {

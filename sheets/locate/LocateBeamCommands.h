@@ -13,9 +13,9 @@ namespace sheets::locate {
 void LocateBeamCommand(int16_t& inputMode);
 void LocateBeamSectionCommand(int16_t& inputMode);
 
-// After located items left the project without their command (their sheet was deleted): the marks of their
-// beams and the beams' quantity rows follow the items still placed on other sheets.
-void FollowRemovedItems(const std::vector<drw::SheetItem>& removed);
+// The marks of a beam (its elevation mark, its quantity rows, its span entries) follow the items still placed on
+// any sheet.
+void FollowBeamMarks(const std::string& slab, const std::string& beam);
 
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.

@@ -5,8 +5,11 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/locate/LocateServices.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sheets::locate {
 
@@ -37,6 +41,23 @@ Services& LocateServices()
     return services;
 }
 
+int16_t ItemWhole(float stored)
+{
+    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? rt::CIntClamped(stored) : int16_t(0);
+}
+
+int32_t ItemWholeNumber(float stored)
+{
+    // Beyond 2^31 no float is a whole int32; a mark that large is no mark.
+    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? rt::CLngClamped(stored) : 0;
+}
+
+void TellMarksNotFollowed()
+{
+    const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);
+    ShowMessage(p.size() > 1 ? p[1] : std::string());
+}
+
 Generators& DetailGenerators()
 {
     static Generators g;
@@ -50,6 +71,14 @@ std::vector<drw::PointW> OutlineOfSize(float w, float h)
 }
 
 namespace {
+
+constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509;   // GNRL
+
+std::string Gnrl(int line)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", line, 1);
+    return p.size() > 1 ? p[1] : std::string();
+}
 
 void RefreshPicture()
 {
@@ -70,7 +99,7 @@ PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, flo
 {
     slab_ = rt::Trim(state::Project.SlabName);
     fontSlot_ = DefaultFontSlot;
-    pen_ = static_cast<int32_t>(std::nearbyint(DrawAttributeTable[attributeRow][2]));
+    pen_ = rt::CLngClamped(DrawAttributeTable[attributeRow][2]);
     width_ = DrawAttributeTable[attributeRow][3];
     if (width_ == 0) width_ = 0.1f;
 }
@@ -157,6 +186,7 @@ long PlacementFlow::findItem(const std::function<bool(const drw::SheetItem&)>& m
     SheetItemFile& f = cmd_.file();
     const long count = f.recordCount();
     for (long i = 2; i <= count; ++i) {
+        if (i == moving_) continue;   // the item being moved is replaced by its copy, never rewritten
         f.read(i);
         const drw::SheetItem item = SheetItem;
         if (item.isLive() && item.kind == kind_ && match(item)) return i;
@@ -198,15 +228,61 @@ void PlacementFlow::place()
     it.name1 = Field80(element_);
     it.name2 = Field80(slab_);
     fillItem(it);
+    const drw::SheetItem item = SheetItem;
+    // The mark and the rows first, the item last (see the header): a placement cut short leaves no item without
+    // its mark.
+    if (!markFirst()) return;
+    SheetItem = item;
     long rec = earlier;
-    if (rec > 0) cmd_.file().write(rec);
-    else rec = cmd_.file().append(fontSlot_);
-    if (moved_) movedCopy_ = rec;
-    markPlaced();
+    if (!writeItem(rec)) return;
+    if (moved_) {
+        movedCopy_ = rec;
+        // The moved item goes only now that its copy is on the sheet: a kill in between leaves both, never none.
+        if (moving_ > 0) cmd_.file().setLive(moving_, false);
+        moving_ = 0;
+    }
     drawOutline(lastX_, lastY_, pen_, 0, lineType_, width_);
     drawDetail(lastX_, lastY_);
     curX_ += 0.01f * (ViewWindow.view.xmax - ViewWindow.view.xmin);
     curY_ += 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+}
+
+void PlacementFlow::unmark()
+{
+    try {
+        followMarks();
+    } catch (const rt::RuntimeError&) {
+        // What cannot be unmarked now is mended when the project is opened next (RepairPlacedMarks).
+    }
+}
+
+bool PlacementFlow::markFirst()
+{
+    bool marked = false;
+    try {
+        marked = markPlaced();
+    } catch (const rt::RuntimeError&) {
+        unmark();
+        throw;
+    }
+    if (marked) return true;
+    unmark();
+    ShowMessage(Gnrl(MessageNotPlaced));
+    return false;
+}
+
+bool PlacementFlow::writeItem(long& n)
+{
+    try {
+        if (n > 0) cmd_.file().write(n);
+        else n = cmd_.file().append(fontSlot_);
+        return true;
+    } catch (const rt::RuntimeError&) {
+        // The mark was written for an item the sheet does not hold: it follows the sheet as it stayed.
+        unmark();
+        ShowMessage(Gnrl(MessageNotPlaced));
+        return false;
+    }
 }
 
 long PlacementFlow::nearest(float x, float y)
@@ -258,11 +334,13 @@ bool PlacementFlow::pickLoop(bool move)
             outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
         takeItem(item);
         takeOutlineAndErase(item);
-        cmd_.file().setLive(n, false);
         if (!move) {
+            // Off the sheet first, then the marks follow.
+            cmd_.file().setLive(n, false);
             afterDelete(item);
             continue;
         }
+        moving_ = n;
         values_[1] = static_cast<float>(item.pen);
         for (int i = 1; i <= 3; ++i) values_[static_cast<std::size_t>(i + 1)] = item.value[static_cast<std::size_t>(i)];
         values_[6] = item.width;
@@ -271,8 +349,10 @@ bool PlacementFlow::pickLoop(bool move)
         const Drag d = drag("20,25,");
         if (d == Drag::Placed) {
             place();
+            moving_ = 0;
             continue;
         }
+        moving_ = 0;
         if (d == Drag::Esc) {
             restore();
             continue;
@@ -281,9 +361,9 @@ bool PlacementFlow::pickLoop(bool move)
     }
 }
 
-void PlacementFlow::restore()
+bool PlacementFlow::restore()
 {
-    if (picked_ <= 0) return;
+    if (picked_ <= 0) return false;
     SheetItemFile& f = cmd_.file();
     f.read(picked_);
     drw::SheetItem& it = SheetItem;
@@ -291,36 +371,41 @@ void PlacementFlow::restore()
     it.subtype = 0;
     it.flag = '1';
     if (moved_) {
-        it.pen = static_cast<int32_t>(std::nearbyint(values_[1]));
+        it.pen = rt::CLngClamped(values_[1]);
         it.lineType = lineType_;
         it.width = values_[6];
         for (int i = 1; i <= 3; ++i) it.value[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i + 1)];
     }
-    f.write(picked_);
-    f.read(picked_);
     const drw::SheetItem item = SheetItem;
     takeItem(item);
     outline_.clear();
     for (int i = 1; i <= std::clamp<int>(item.pointCount, 0, drw::MaxItemPoints); ++i)
         outline_.push_back({item.x[i] - item.x[1], item.y[i] - item.y[1]});
-    markPlaced();
+    // The mark before the item, as a placement.
+    if (!markFirst()) return false;
+    SheetItem = item;
+    long rec = picked_;
+    if (!writeItem(rec)) return false;
     if (!moved_) lineType_ = item.lineType;
     drawOutline(pickedX_, pickedY_, pen_, 0, lineType_, width_);
+    return true;
 }
 
 void PlacementFlow::undo()
 {
     if (picked_ <= 0) return;
-    if (movedCopy_ > 0) {
+    const long copyRecord = std::exchange(movedCopy_, 0);
+    // The picked item comes back before its copy goes: the element is never left without an item.
+    if (!restore()) return;
+    if (copyRecord > 0) {
         SheetItemFile& f = cmd_.file();
-        f.read(movedCopy_);
+        f.read(copyRecord);
         const drw::SheetItem copy = SheetItem;
         takeOutlineAndErase(copy);
-        // The copy and the picked item show the same element: the restore marks it again.
-        f.setLive(movedCopy_, false);
-        movedCopy_ = 0;
+        f.setLive(copyRecord, false);
+        // The erased copy may have covered the restored outline.
+        drawOutline(pickedX_, pickedY_, pen_, 0, lineType_, width_);
     }
-    restore();
 }
 
 bool PlacementFlow::deleteAll(bool& ended)
@@ -341,15 +426,28 @@ bool PlacementFlow::deleteAll(bool& ended)
         removed.push_back(SheetItem);
         records.push_back(i);
     }
+    // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
+    // keeps its items, and their marks and rows stay with them.
     const auto& packer = LocateServices().packSheet;
     const bool packs = packer.ready();
-    if (!packs)
-        for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
+    bool cleared = true;
+    if (!packs) {
+        try {
+            for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
+        } catch (const rt::RuntimeError&) {
+            cleared = false;
+        }
+    }
     f.close();
     redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
     if (packs) {
         std::string sheet = state::Project.SheetName;
-        for (int16_t k : kinds) packer(state::Project.Path, sheet, k);
+        for (int16_t k : kinds) cleared = packer(state::Project.Path, sheet, k) && cleared;
+    }
+    if (!cleared) {
+        ShowMessage(Gnrl(MessageNotCleared));
+        redrawOwn(pen_);   // what stayed is drawn again
+        // Some kinds may have gone before the failure: their elements follow the sheet as it is.
     }
     afterDeleteAll(removed);
     return true;

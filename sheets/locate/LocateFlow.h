@@ -8,6 +8,13 @@
 //
 // A kind plugs in by deriving from PlacementFlow: which element (picker and outline), which record to rewrite,
 // the item's own fields, the located mark, and the redraw of its own items.
+//
+// The sheet and the elements' marks and quantity rows are kept in step by the order of the writes: the sheet
+// holds no item whose element is not marked. Placing (and putting an item back) writes the marks and rows first
+// and the item last; deleting takes the item off the sheet first and then lets the marks and rows follow. A
+// placement cut short (a kill, a full disk) can thus leave only marks and rows that no item needs, never an item
+// without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
+// is told, with the element's marks following the sheet as it stayed.
 #include "drawing/DrawSurface.h"
 #include "drawing/SheetRecords.h"
 #include "sheets/CommandPattern.h"
@@ -45,8 +52,11 @@ protected:
     virtual long recordToWrite() = 0;
     // The kind's own fields of the item being written (the common ones are set).
     virtual void fillItem(drw::SheetItem& item) = 0;
-    // The element's located mark (and whatever goes with it) after a placement, a move or an undo.
-    virtual void markPlaced() = 0;
+    // The element's located mark (and whatever goes with it) before a placement, a move or an undo reaches the
+    // sheet; false when the mark could not be written (the item is then not written).
+    virtual bool markPlaced() = 0;
+    // The element's mark and rows follow the sheets as they are (after a placement that did not reach the sheet).
+    virtual void followMarks() = 0;
     // The detail itself at its insertion point (the outline is drawn by the flow).
     virtual void drawDetail(float x, float y) = 0;
     // A picked, restored or found item's element into the command.
@@ -82,6 +92,8 @@ protected:
     float pickedX_ = 0, pickedY_ = 0;
     bool moved_ = false;
     long movedCopy_ = 0;                   // the item a completed move wrote, until the next pick
+    long moving_ = 0;                      // the picked item of a move: live on the sheet until its copy is
+                                           // written, so a move cut short leaves it where it was
 
 private:
     enum class Drag { Placed, Esc, End };
@@ -89,7 +101,15 @@ private:
     bool pickLoop(bool move);
     Drag drag(const std::string& tools);
     void place();
-    void restore();
+    // Writes SheetItem over record n (0: appends it); true when done. A failure is told and the element's marks
+    // follow the sheet.
+    bool writeItem(long& n);
+    // markPlaced before an item is written; false (told) when the mark could not be written. Whatever fails, the
+    // element's marks follow the sheet again (unmark).
+    bool markFirst();
+    void unmark();
+    // Puts the picked item back (a move's pen and values with it); false when that could not be written.
+    bool restore();
     void undo();
     bool deleteAll(bool& ended);
     void dialogs();

@@ -39,8 +39,6 @@ std::string Gnrl(int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
-int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
-
 std::string Field80(const std::string& s)
 {
     std::string out = s.substr(0, 80);
@@ -101,7 +99,7 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
         if (named) return;
         g.SheetName = left.back().sheet.substr(0, 20);
     }
-    columns::PutGroup(path, r, g);
+    if (!columns::PutGroup(path, r, g)) TellMarksNotFollowed();
 }
 
 // The placement flow over a group's section (kinds 16 and 17): the group list, its picker, its generator and
@@ -118,7 +116,8 @@ protected:
     virtual bool groupLocated() = 0;
     // The item of this placement's group, when one is on the sheet.
     virtual bool sameGroup(const drw::SheetItem& item) const = 0;
-    virtual void mark() = 0;
+    // The group's located mark; false when it could not be written.
+    virtual bool mark() = 0;
     virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
 
     drw::ScopedDetailDrawContext context_{1};
@@ -221,7 +220,8 @@ private:
         it.x[10] = scale_;
     }
 
-    void markPlaced() override { mark(); }
+    bool markPlaced() override { return mark(); }
+    void followMarks() override { follow(slab_, element_, groupRecord_); }
 
     void drawDetail(float x, float y) override
     {
@@ -238,7 +238,7 @@ private:
         slab_ = rt::Trim(item.name2);
         element_ = rt::Trim(item.name1);
         label_ = rt::Trim(item.name3);
-        groupRecord_ = Whole(item.x[6]);
+        groupRecord_ = ItemWhole(item.x[6]);
         textSize_ = item.x[7];
         sizeH_ = item.x[8];
         sizeW_ = item.x[9];
@@ -247,7 +247,7 @@ private:
 
     void afterDelete(const drw::SheetItem& item) override
     {
-        follow(rt::Trim(item.name2), rt::Trim(item.name1), Whole(item.x[6]));
+        follow(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(item.x[6]));
     }
 
     // Only the groups whose last section left with these items lose their mark.
@@ -257,7 +257,7 @@ private:
         for (const auto& it : removed) {
             const std::string slab = rt::Trim(it.name2), group = rt::Trim(it.name1);
             if (!seen.insert({rt::UCase(slab), rt::UCase(group)}).second) continue;
-            follow(slab, group, Whole(it.x[6]));
+            follow(slab, group, ItemWhole(it.x[6]));
         }
     }
 };
@@ -290,17 +290,17 @@ private:
         return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
     }
     // The group is looked up in the item's own slab, not the current one.
-    void mark() override
+    bool mark() override
     {
         const std::string path = ColumnGroupsPath(slab_);
         columns::ColumnGroupRecord g;
         const int r = FindColumnGroup(path, groupRecord_, element_, g);
-        if (r == 0) return;
+        if (r == 0) return true;
         g.Located = 1;
         g.SheetNo = state::Project.SheetNo;
         g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionTitle = label_.substr(0, 30);
-        columns::PutGroup(path, r, g);
+        return columns::PutGroup(path, r, g);
     }
     void follow(const std::string& slab, const std::string& group, int recordNo) override
     {
@@ -359,7 +359,7 @@ void FollowFootingGroup(const std::string& group, int recordNo)
             if (rt::EqualsNoCase(s, rt::Trim(g.SheetName))) return;
         g.SheetName = left.back().substr(0, 20);
     }
-    foundations::WriteFootingGroup(state::Project.Path, r, g);
+    if (!foundations::WriteFootingGroup(state::Project.Path, r, g)) TellMarksNotFollowed();
 }
 
 class FootingSectionFlow : public GroupSectionFlow {
@@ -393,16 +393,16 @@ private:
     {
         return rt::EqualsNoCase(rt::Trim(it.name1), element_);
     }
-    void mark() override
+    bool mark() override
     {
         foundations::FootingGroupRecord g;
         const int r = FindFootingGroup(groupRecord_, element_, g);
-        if (r == 0) return;
+        if (r == 0) return true;
         g.LocatedFlag = 1;
         g.SheetNo = state::Project.SheetNo;
         g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionLabel = label_.substr(0, 30);
-        foundations::WriteFootingGroup(state::Project.Path, r, g);
+        return foundations::WriteFootingGroup(state::Project.Path, r, g);
     }
     void follow(const std::string&, const std::string& group, int recordNo) override
     {
@@ -412,6 +412,13 @@ private:
 };
 
 } // namespace
+
+void FollowColumnGroupMarks(const std::string& slab, const std::string& group, int recordNo)
+{
+    FollowColumnGroup(slab, group, recordNo);
+}
+
+void FollowFootingGroupMarks(const std::string& group, int recordNo) { FollowFootingGroup(group, recordNo); }
 
 int SectionSizeRefusal(float width, float height)
 {

@@ -13,6 +13,12 @@ void LocateFootingSectionCommand(int16_t& inputMode);
 // main-rib section per call; the rib and mesh rows of the steel quantities go with it.
 void LocateMainRipSectionCommand(int16_t& inputMode);
 
+// The marks of a column group of a slab, of a footing group, and the rib rows and drawn rib bars of a slab's main
+// rib follow the items still placed on any sheet (recordNo: the group record the item named, 0 when unknown).
+void FollowColumnGroupMarks(const std::string& slab, const std::string& group, int recordNo);
+void FollowFootingGroupMarks(const std::string& group, int recordNo);
+void FollowMainRibRows(const std::string& slab);
+
 // name1 of a main-rib item.
 inline constexpr const char* MainRibName = "MAINRIP";
 

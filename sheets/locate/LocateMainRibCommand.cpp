@@ -38,8 +38,6 @@ std::string Field80(const std::string& s)
     return out;
 }
 
-int32_t WholeNumber(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 // The main rib of the current slab (kind 14): no picker, one action per call, at most one item per slab on a
 // sheet. Placing again moves that item and keeps its stored fields.
 class MainRibFlow : public PlacementFlow {
@@ -172,7 +170,7 @@ private:
             const auto items = drw::ReadSheetItems(ref.sheet);
             if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
             const drw::SheetItem& it = items[static_cast<std::size_t>(ref.record - 2)];
-            const std::array<int32_t, 3> found{WholeNumber(it.x[9]), WholeNumber(it.x[10]), WholeNumber(it.x[11])};
+            const std::array<int32_t, 3> found{ItemWholeNumber(it.x[9]), ItemWholeNumber(it.x[10]), ItemWholeNumber(it.x[11])};
             if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
                 ribs_ = found;
                 return;
@@ -191,7 +189,9 @@ private:
         it.x[12] = static_cast<float>(mesh_);
     }
 
-    void markPlaced() override {}
+    // The rib and mesh rows were stored before the item (recordToWrite): the item keeps their numbers.
+    bool markPlaced() override { return true; }
+    void followMarks() override { afterDelete(drw::SheetItem{}); }
 
     void drawDetail(float x, float y) override
     {
@@ -210,8 +210,8 @@ private:
         sizeH_ = item.x[6];
         sizeW_ = item.x[7];
         scale_ = item.x[8] <= 0 ? 20 : item.x[8];
-        for (std::size_t i = 0; i < 3; ++i) ribs_[i] = WholeNumber(item.x[9 + i]);
-        mesh_ = WholeNumber(item.x[12]);
+        for (std::size_t i = 0; i < 3; ++i) ribs_[i] = ItemWholeNumber(item.x[9 + i]);
+        mesh_ = ItemWholeNumber(item.x[12]);
     }
 
     // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.
@@ -224,15 +224,7 @@ private:
         afterDelete(item);
     }
 
-    void afterDelete(const drw::SheetItem&) override
-    {
-        // Still placed on another sheet: its bars and rows stay for that one.
-        if (!structure::FindPlacedItems(state::Project.Path, slab_, MainRibName, {kind_}).empty()) return;
-        Services& sv = LocateServices();
-        if (sv.clearMainRibBars) sv.clearMainRibBars(slab_);
-        std::string slab = slab_;
-        if (sv.deleteRibQuantities) sv.deleteRibQuantities(state::Project.Path, slab);
-    }
+    void afterDelete(const drw::SheetItem&) override { FollowMainRibRows(slab_); }
 
     void afterDeleteAll(const std::vector<drw::SheetItem>&) override {}
 
@@ -244,6 +236,16 @@ private:
 };
 
 } // namespace
+
+void FollowMainRibRows(const std::string& slab)
+{
+    // Still placed on another sheet: its bars and rows stay for that one.
+    if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {drw::KindMainRibSection}).empty()) return;
+    Services& sv = LocateServices();
+    if (sv.clearMainRibBars) sv.clearMainRibBars(slab);
+    std::string name = slab;
+    if (sv.deleteRibQuantities) sv.deleteRibQuantities(state::Project.Path, name);
+}
 
 void LocateMainRipSectionCommand(int16_t& inputMode)
 {

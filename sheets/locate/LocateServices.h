@@ -21,6 +21,16 @@ namespace sheets::locate {
 // the program and carried to the point input.
 inline std::array<int16_t, 6> LocateInputState{};
 
+// A whole number an item keeps in one of its X fields (a span, a group record, a quantity row's mark): rounded,
+// an exact half to the even number. A stored value that is not a number or lies outside the range is 0, which
+// names no span, group or row.
+int16_t ItemWhole(float stored);
+int32_t ItemWholeNumber(float stored);
+
+// Tells that the marks of elements whose items left a sheet could not be written: they are mended when the
+// project is opened next (RepairPlacedMarks).
+void TellMarksNotFollowed();
+
 // The arguments of a section generator (beam, column and footing sections), in and out as generators take
 // them: names come back trimmed, a scale of 0 replaced, the size measured on a measuring surface.
 struct SectionCall {

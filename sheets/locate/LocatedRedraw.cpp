@@ -22,8 +22,6 @@ void RefreshPicture()
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
 }
 
-int16_t Whole(float v) { return static_cast<int16_t>(std::nearbyint(v)); }   // halves to even
-
 enum class PenRule { ItemFirst, CallerOnly };
 
 // Outline of one item: its pen (or the caller's), its width (or the row's fallback, or 0.1), its line type.
@@ -47,7 +45,7 @@ SectionCall SectionOf(const drw::SheetItem& item)
     c.y = item.y[1];
     c.slab = rt::Trim(item.name2);
     c.element = rt::Trim(item.name1);
-    c.index = Whole(item.x[6]);
+    c.index = ItemWhole(item.x[6]);
     c.label = rt::Trim(item.name3);
     c.cut = item.x[7];
     c.height = item.x[8];
@@ -129,7 +127,7 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
             c.w1 = item.x[9];
             c.w2 = item.x[10];
             c.w3 = item.x[11];
-            c.w4 = static_cast<int32_t>(std::nearbyint(item.x[12]));
+            c.w4 = ItemWholeNumber(item.x[12]);
             generator(picture, c);
             RefreshPicture();
         }

@@ -236,6 +236,30 @@ public:
 };
 } // namespace
 
+namespace {
+// A page that asks for another size (another page shown, texts filled in) has the form grow to show it whole, as
+// far as the screen allows, once the events of the change are through.
+class PagesWatcher : public QObject {
+public:
+    PagesWatcher(QWidget* form, QObject* parent) : QObject(parent), form_(form) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && form_->isVisible() && !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                if (form_->isVisible()) FitToScreen(form_);
+            });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* form_;
+    bool pending_ = false;
+};
+} // namespace
+
 QWidget* ScrollingBody(QWidget* pages, QWidget* form)
 {
     auto* area = new PagesArea(form);
@@ -244,6 +268,7 @@ QWidget* ScrollingBody(QWidget* pages, QWidget* form)
     area->setWidgetResizable(true);
     area->setWidget(pages);
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pages->installEventFilter(new PagesWatcher(form, area));
     return area;
 }
 
@@ -259,16 +284,15 @@ void FitToScreen(QWidget* form, bool wholeSize)
     const int extraW = std::max(0, frame.width() - inner.width());
     const int extraH = std::max(0, frame.height() - inner.height());
     form->setMaximumSize(std::max(1, work.width() - extraW), std::max(1, work.height() - extraH));
-    QSize size = form->size();
-    if (wholeSize) {
-        // The form asks for the whole of its pages while it takes its size, then lets them scroll.
-        const auto areas = form->findChildren<QScrollArea*>(QStringLiteral("PagesArea"));
-        for (QScrollArea* area : areas)
-            if (area->widget()) area->setMinimumSize(area->sizeHint().boundedTo(work.size()));
-        if (form->layout()) form->layout()->activate();
-        size = form->sizeHint().expandedTo(form->minimumSizeHint());
-        for (QScrollArea* area : areas) area->setMinimumSize(0, 0);
-    }
+    // The form asks for the whole of its pages while it takes its size, then lets them scroll: as it shows it takes
+    // that size; later it only grows to it (a larger page shown whole, a smaller one leaving the form as it was).
+    const auto areas = form->findChildren<QScrollArea*>(QStringLiteral("PagesArea"));
+    for (QScrollArea* area : areas)
+        if (area->widget()) area->setMinimumSize(area->sizeHint().boundedTo(work.size()));
+    if (form->layout()) form->layout()->activate();
+    const QSize whole = form->sizeHint().expandedTo(form->minimumSizeHint());
+    for (QScrollArea* area : areas) area->setMinimumSize(0, 0);
+    QSize size = wholeSize ? whole : form->size().expandedTo(whole);
     size = size.boundedTo(form->maximumSize());
     if (size != form->size()) form->resize(size);
     QRect now = form->frameGeometry();

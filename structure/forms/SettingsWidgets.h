@@ -181,8 +181,9 @@ SettingsButtons AddSettingsButtons(QDialog* form, QBoxLayout* row, const QString
 // work area: the buttons outside the area stay reachable. Returns the scroll area to add to the form's layout.
 QWidget* ScrollingBody(QWidget* pages, QWidget* form);
 // Keeps a form within the work area of its screen: caps its size and moves it back inside when it would reach
-// past an edge. With wholeSize (as it is shown) it first takes the size its pages ask for, as far as the screen
-// allows.
+// past an edge. With wholeSize (as it is shown) it takes the size its pages ask for, as far as the screen allows;
+// without, it grows to that size when it is smaller (a page that asks for more is shown whole), never shrinking.
+// The pages of a ScrollingBody ask for this themselves whenever they ask for another size.
 void FitToScreen(QWidget* form, bool wholeSize = false);
 
 // Prompt k of a 1-based array as Unicode; empty when the array does not reach it.

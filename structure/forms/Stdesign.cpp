@@ -557,6 +557,13 @@ void Stdesign::storeEditorChoices()
 
 void Stdesign::ok()
 {
+    // With "New beam" ticked OK makes the beam of the name typed, as Enter in the name box does; without a name
+    // the name box waits for one.
+    if (newMode_->isChecked()) {
+        if (rt::Trim(rt::FromUnicode(newName_->text())).empty()) newName_->setFocus();
+        else createStructure(newName_->text());
+        return;
+    }
     if (option_ == CopyFromSlab) {
         openCopyPanel();
         return;

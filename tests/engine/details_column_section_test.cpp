@@ -14,8 +14,10 @@
 #include "state/Settings.h"
 #include "structure/SlabRecord.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <iterator>
 
 using namespace detailtest;
@@ -741,5 +743,35 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         EXPECT_EQ(log.find("C1").size(), kind == 16 ? 1u : 0u);
         // Plotting stores nothing.
         EXPECT_FLOAT_EQ(columns::ReadGroups(groupsPath(kind == 18))[0].StirrupLength[0], 100);
+    }
+}
+
+// A main-bar count as a damaged group file holds it (no number, below zero, far beyond any column): a circular
+// section, whose bars follow the count, draws at once, at most the bars it holds, and none for a count that is no
+// number or below zero.
+TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored;
+        int dotsAtMost, dotsAtLeast;
+    };
+    const std::vector<Case> cases = {{6, 6, 6},       {1e30f, 50, 1}, {inf, 50, 1}, {-1e30f, 0, 0},
+                                     {-5, 0, 0},      {std::nanf(""), 0, 0}, {32767.5f, 50, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ColumnGroupRecord g = Group(2, 40, 0, 0, 0, 0, 4, "");
+        g.MainBarCount = c.stored;
+        write({g});
+        recorder.reset();
+        ColumnSectionArgs a = Args(10, 30);
+        const auto start = std::chrono::steady_clock::now();
+        details::DrawColumnSection(a);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        int dots = 0;
+        for (const auto& call : recorder.drawCalls())
+            dots += call.op == drw::RecordingSurface::Op::Circle && call.pen.number == 7 && call.filled;
+        EXPECT_LE(dots, c.dotsAtMost);
+        EXPECT_GE(dots, c.dotsAtLeast);
     }
 }

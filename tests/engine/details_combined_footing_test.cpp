@@ -11,7 +11,10 @@
 
 #include "details/DetailText.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace detailtest;
 using details::SectionArgs;
@@ -330,4 +333,55 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
     EXPECT_EQ(dotsOf().size(), 100u);
+}
+
+// Each bar sketch names the bars of one layer, and its label gives their count with their spacing: straight bars
+// (shape 1) lay sets 1 and 2 at the bottom and at the top and store both layers' count, so each of their two
+// sketches says half of it; closed bars (shape 2) have one sketch per set. What the labels add up to per set is the
+// stored count, the count the quantity rows carry.
+TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
+{
+    struct Case {
+        int16_t shape;
+        std::array<int16_t, 3> stored;
+        std::array<std::vector<int>, 3> labelled;   // the count of each label of the set
+    };
+    // 11 bars across A = 180 at 16 cm: 10 x 16 = 160 <= 180 - 2 x 7 = 166; 22 would need 336.
+    const Case cases[] = {
+        {1, {22, 50, 9}, {{{11, 11}, {25, 25}, {9}}}},
+        {2, {11, 25, 9}, {{{11}, {25}, {9}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        foundations::FootingGroupRecord g = Combined();
+        g.Settings.BarShape[1] = c.shape;
+        g.BarCounts = c.stored;
+        g.BarDiameters = {12, 14, 16};
+        g.BarLengths = {440, 190, 240};
+        g.BarSpacings = {16, 15, 20};
+        writeGroups({g});
+        details::ScopedTextLog log;
+        SectionArgs a = Args();
+        details::DrawFootingSection(a);
+        std::array<std::vector<int>, 3> labelled;
+        const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
+        for (const details::TextLogEntry& e : log.entries) {
+            if (e.target == 0) continue;   // measuring
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t at = e.text.find(tails[k]);
+                if (at == std::string::npos) continue;
+                // count, the bar sign, the diameter
+                const std::string diameter = std::to_string(static_cast<int>(g.BarDiameters[k]));
+                ASSERT_GT(at, diameter.size() + 1) << e.text;
+                EXPECT_EQ(e.text.substr(at - diameter.size(), diameter.size()), diameter) << e.text;
+                labelled[k].push_back(std::stoi(e.text.substr(0, at - diameter.size() - 1)));
+            }
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(labelled[k], c.labelled[k]) << "set " << k + 1;
+            int drawn = 0;
+            for (int n : labelled[k]) drawn += n;
+            EXPECT_EQ(drawn, c.stored[k]) << "set " << k + 1;
+        }
+    }
 }

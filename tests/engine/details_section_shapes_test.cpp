@@ -4,6 +4,10 @@
 
 #include "platform/Text.h"
 
+#include <chrono>
+#include <filesystem>
+#include <limits>
+
 using namespace detailtest;
 using details::SectionArgs;
 
@@ -235,4 +239,87 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
     EXPECT_EQ(caption[0].fontSlot, 1);
     for (const auto& e : log.entries)
         if (e.text != "A-A") EXPECT_EQ(e.fontSlot, 1) << e.text;
+}
+
+// The mesh row of a rib section is stored when the section is placed; a redraw and a plot only read its mark: a
+// project without a store gets none, and one with a store keeps it byte for byte.
+TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
+{
+    writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
+    const std::string store = project.file("Iron.MDB");
+    auto markOf = [](const details::ScopedTextLog& log) {
+        const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
+        return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
+    };
+    for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
+        DetailDrawContext = purpose;
+        SectionArgs a = Args("R1");
+        details::DrawBeamSection(a);
+        EXPECT_FALSE(std::filesystem::exists(store)) << purpose;
+    }
+    // Placed: the row is made; looking again reads the same mark and leaves the store as it is.
+    details::ScopedTextLog placedLog;
+    DetailDrawContext = details::PurposePlace;
+    SectionArgs placed = Args("R1");
+    details::DrawBeamSection(placed);
+    const std::string mark = markOf(placedLog);
+    ASSERT_FALSE(mark.empty());
+    quantities::CloseIronMdb();
+    const std::string bytes = project.read("Iron.MDB");
+    const auto time = std::filesystem::last_write_time(store);
+    for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
+        details::ScopedTextLog log;
+        DetailDrawContext = purpose;
+        SectionArgs a = Args("R1");
+        details::DrawBeamSection(a);
+        EXPECT_EQ(markOf(log), mark) << purpose;
+    }
+    quantities::CloseIronMdb();
+    EXPECT_EQ(project.read("Iron.MDB"), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(store), time);
+    DetailDrawContext = 0;
+}
+
+// Stored values a damaged beam or bar file holds, replayed: a scale near zero (the mesh's wire count no number),
+// and bar groups of the largest count a record holds, once and three times on a row. Each section is drawn in
+// well under a second with at most the bars a row holds.
+TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
+{
+    struct Case {
+        const char* what;
+        std::string beam;
+        float scale;
+        std::vector<beams::BarRecord> bars;
+    };
+    const std::vector<Case> cases = {
+        {"rib at a scale near zero", "R1", 1e-30f, {}},
+        {"rib at a scale of no number", "R1", std::nanf(""), {}},
+        {"rib at an endless scale", "R1", std::numeric_limits<float>::infinity(), {}},
+        {"one group of 32767 bars", "B1", 20, {Bar(1, 6, 32767, 12, {1, 13})}},
+        {"three groups of 32767 bars", "B1", 20,
+         {Bar(1, 6, 32767, 12, {1, 13}), Bar(2, 6, 32767, 12, {1, 13}), Bar(3, 4, 32767, 12, {1, 13})}},
+        {"a rib's bars of 32767", "R1", 20, {Bar(1, 6, 32767, 12, {1, 13}), Bar(2, 2, 32767, 10, {1, 13})}},
+        {"a group of a negative count", "B1", 20, {Bar(1, 6, -32768, 12, {1, 13}), Bar(2, 6, 3, 12, {1, 13})}},
+    };
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBars(c.beam, c.bars);
+        for (int16_t target : {0, 1}) {
+            recorder.reset();
+            DrawingTarget = target;
+            DetailDrawContext = details::PurposeRedraw;
+            SectionArgs a = Args(c.beam);
+            a.scale = c.scale;
+            const auto start = std::chrono::steady_clock::now();
+            details::DrawBeamSection(a);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            int dots = 0;
+            for (const auto& call : recorder.calls())
+                dots += call.op == drw::RecordingSurface::Op::Circle && call.filled && call.pen.number == 7;
+            EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
+        }
+    }
+    DetailDrawContext = 0;
+    DrawingTarget = 1;
 }

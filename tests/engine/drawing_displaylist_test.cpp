@@ -180,3 +180,41 @@ TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
     ReplayDisplayList();
     EXPECT_EQ(RedrawState, 0);
 }
+
+// A list that cannot be written (a full disk, a folder that cannot be written) never stops or cuts the picture:
+// the redraw's list stays in memory for the zooms of the session, and no cut or outdated DRAW.DAT stays behind.
+TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture)
+{
+    const std::string file = state::Project.Path + "/DRAW.DAT";
+    auto record = [](int entries) {
+        StartDisplayListRecording(state::Project.Path);
+        for (int i = 0; i < entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 1, 1, 1, 0.2f);
+        EXPECT_NO_THROW(EndDisplayListRecording());
+    };
+    auto replayedPixels = [this] {
+        recorder.reset();
+        ReplayDisplayList();
+        int pixels = 0;
+        for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
+        return pixels;
+    };
+    record(3);
+    const std::string earlier = project.read("DRAW.DAT");
+    ASSERT_EQ(earlier.size(), static_cast<std::size_t>(DisplayListRecordLength));
+    {
+        testsupport::FileSizeLimit full(static_cast<long long>(earlier.size()));
+        record(120);   // three records: more than the disk has left
+    }
+    EXPECT_FALSE(rt::FileExists(file));   // the earlier list no longer shows this sheet
+    EXPECT_EQ(replayedPixels(), 120);
+    record(5);
+    {
+        testsupport::ReadOnlyFolder readOnly(state::Project.Path);
+        record(80);
+        EXPECT_EQ(replayedPixels(), 80);
+    }
+    EXPECT_EQ(project.read("DRAW.DAT").size(), static_cast<std::size_t>(DisplayListRecordLength));   // the list of 5, kept
+    // A project opened afresh replays its file, not the memory of another opening.
+    ForgetDisplayList();
+    EXPECT_EQ(replayedPixels(), 5);
+}

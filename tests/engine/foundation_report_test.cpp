@@ -361,6 +361,9 @@ TEST_F(FoundationReport, CombinedAndPileReinforcementColumns)
     c.MomentX = 30;
     c.MomentY = 25;
     c.MomentYBetween = 12.5f;
+    // Straight bars: sets 1 and 2 lie at the bottom and at the top; their stored counts hold both layers.
+    c.Settings.BarShape[1] = 1;
+    c.BarCounts = {22, 80, 15};
     FootingGroupRecord p = Group("P1", 3);
     p.AsRequired = {5.5f, 5.5f, 28.26f};
     p.Settings.setPileCap(1, 1);
@@ -368,8 +371,15 @@ TEST_F(FoundationReport, CombinedAndPileReinforcementColumns)
     q.GroupName = "P2";
     q.Settings.setPileCap(1, 2);
     put({c, p, q});
-    EXPECT_TRUE(Has(rtfLines(Ticks({4})), "Mu (t.m)" + S(8) + "30.00" + S(3) + "25.00" + S(3) + "12.50" + S(2) +
-                                              "DF :" + S(2) + "150.0"));
+    const auto combined = rtfLines(Ticks({4}));
+    EXPECT_TRUE(Has(combined, "Mu (t.m)" + S(8) + "30.00" + S(3) + "25.00" + S(3) + "12.50" + S(2) + "DF :" + S(2) +
+                                  "150.0"));
+    // Each count right-aligned in five, three blanks after it: two layers of 11, two of 40, one of 15.
+    bool counts = false;
+    for (const std::string& l : combined) {
+        counts = counts || l.rfind("Quantity" + S(6) + "2x11" + S(4) + "2x40" + S(6) + "15" + S(3), 0) == 0;
+    }
+    EXPECT_TRUE(counts);
     job.groupRecNo = 2;
     EXPECT_TRUE(Has(rtfLines(Ticks({4})), "As calc" + S(10) + "5.50" + S(4) + "5.50" + S(3) + "28.26" + S(9) +
                                               "DF  :" + S(2) + "150.0"));

@@ -365,12 +365,12 @@ TEST_F(FootingGroups, WorkedIsolatedExampleIsSizedReinforcedAndWrittenAsHandCalc
     EXPECT_TRUE(HasLine(s, "  Min percentage Ast %  =   0.1800 %"));
     EXPECT_TRUE(HasLine(s, "  Area = P * 1000 / SoilBcapcity!=  40000.00 cm2"));
     EXPECT_TRUE(HasLine(s, "  Q(1)=P*1000/Area + MX * (a/2)/IX - My *(B/2)/IY=  2.50 kg/cm2"));
-    EXPECT_TRUE(HasLine(s, "  Vu= 0.53 * 0.85* Sqr(Fc)=   7.12 kg/cm2"));
+    EXPECT_TRUE(HasLine(s, "  Vc= 0.53 * 0.85* Sqr(Fc)=   7.12 kg/cm2"));
     EXPECT_TRUE(HasLine(s, "  Length from edge to critical section in X direction =  80.00 cm"));
-    EXPECT_TRUE(HasLine(s, "  D = (Length at critical section) * Qu / (Vu + Qu )=  27.59 cm"));
+    EXPECT_TRUE(HasLine(s, "  D = (Length at critical section) * Qu / (Vc + Qu )=  27.59 cm"));
     EXPECT_TRUE(HasLine(s, "  D  = (-B1 + Sqr(B1 ^ 2 + 4 * A1 * C1)) / (2 * A1)=  35.06 cm"));
     EXPECT_TRUE(HasLine(s, "  H= 47  cm"));
-    EXPECT_TRUE(HasLine(s, "  Ps = ((b + H) * 2 + (a + H) * 2) * H * Vc= 182.34 ton"));
+    EXPECT_TRUE(HasLine(s, "  Ps = ((b + d) * 2 + (a + d) * 2) * d * Vc= 182.34 ton"));
     EXPECT_TRUE(HasLine(s, "  Mux = (Qu * LF * L ^ 2 / 2) * B=  24.00 ton.m"));
     EXPECT_TRUE(HasLine(s, "  QUANTITY= 15  DIAMETER= 14 "));
     EXPECT_EQ(s.back(), "  QUANTITY= 15  DIAMETER= 14 ");
@@ -446,7 +446,7 @@ TEST(IsolatedFootingDesign, PunchingRootAndBeamShearDepthSatisfyTheirEquations)
     for (const ShearCase& c : shear) {
         const IsolatedBeamShear s = IsolatedBeamShearDepth(c.layout, c.qmax, lf, fc);
         const double qu = c.qmax * 1.5;
-        EXPECT_NEAR(s.vu, vu, 1e-5) << c.what;
+        EXPECT_NEAR(s.vc, vu, 1e-5) << c.what;
         EXPECT_EQ(s.alongX, c.alongX) << c.what;
         EXPECT_NEAR(s.length, c.L, 1e-4) << c.what;
         EXPECT_NEAR(qu * (c.L - s.depth), vu * s.depth, 1e-4 * vu * s.depth) << c.what;
@@ -608,6 +608,57 @@ TEST_F(FootingGroups, CombinedFootingPutsTheResultantAtTheMiddleAndItsMomentsBal
     expectGolden("COMB", "combined.Analy");
 }
 
+// The standard footing (580 x 155, D = 43, cover 7, bars from 12 mm, at least 10 cm apart):
+//   set 1 along B, over A: 0.0018 * 155 * 43 = 12.00 cm2 -> 11 x 12 mm (12.44), (155 - 14) / 10 = 14.1 cm apart;
+//   set 2 across, over B: 0.0018 * 580 * 43 = 44.89 cm2 -> 40 x 12 mm (45.24), (580 - 14) / 39 = 14.5 cm apart.
+// Straight bars (shape 1) lay both at the bottom and at the top: stored 22 and 80, shown 2 x 11 and 2 x 40. Twenty-two
+// bars would need 21 x 14 = 294 cm of a 141 cm width. Closed bars (shape 2) are one layer: stored as chosen.
+TEST(CombinedFootingBars, CountsArePerLayerAndFitTheirWidthAtTheirSpacing)
+{
+    struct Case {
+        int shape;
+        std::array<int, 3> layers;
+    };
+    for (const Case& c : {Case{1, {2, 2, 1}}, Case{2, {1, 1, 1}}}) {
+        SCOPED_TRACE(c.shape);
+        FootingDesignInput in;
+        in.group = Group("COMB", 2);
+        in.group.Pu = 60;
+        in.group.MuxPu2 = 90;
+        in.group.Cx1 = 50;
+        in.group.Cx2 = 450;
+        in.group.Settings.BearingCapacity = 2;
+        in.group.Settings.BarShape[1] = static_cast<int16_t>(c.shape);
+        in.columns[0] = in.columns[1] = {1, {40, 40, 0, 0, 0}};
+        in.bars = Catalogue();
+        const FootingDesignOutcome o = DesignCombinedFooting(in);
+        ASSERT_EQ(o.result, 0) << o.message;
+        const FootingGroupRecord& g = o.writes.back();
+        ASSERT_FLOAT_EQ(g.FootingA, 155);
+        ASSERT_FLOAT_EQ(g.FootingB, 580);
+        EXPECT_EQ(FootingBarsPerLayer(g, 1), 11);
+        EXPECT_EQ(FootingBarsPerLayer(g, 2), 40);
+        EXPECT_FLOAT_EQ(g.BarSpacings[0], 14);
+        EXPECT_FLOAT_EQ(g.BarSpacings[1], 14);
+        const float spread[3] = {g.FootingA - 14, g.FootingB - 14, g.FootingA - 14};
+        for (int k = 1; k <= 3; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k - 1);
+            const int n = FootingBarsPerLayer(g, k);
+            EXPECT_EQ(FootingBarLayers(g, k), c.layers[i]) << k;
+            EXPECT_EQ(g.BarCounts[i], c.layers[i] * n) << k;
+            // The bars of one layer fit their width at the stored (floored) spacing, one more would not.
+            ASSERT_GE(n, 2) << k;
+            EXPECT_LE((n - 1) * g.BarSpacings[i], spread[i]) << k;
+            EXPECT_GT((n - 1) * (g.BarSpacings[i] + 1), spread[i]) << k;
+            // The sheet says the same.
+            const std::string count = c.layers[i] == 2 ? "2 x " + std::to_string(n) : std::to_string(n);
+            EXPECT_TRUE(std::any_of(o.sheet.begin(), o.sheet.end(), [&](const std::string& l) {
+                return l.rfind("QUANTITY= " + count + "  DIAMETER=", 0) == 0;
+            })) << k << ": " << count;
+        }
+    }
+}
+
 TEST_F(FootingGroups, CombinedGivenPlanKeepsItsLengthWhenTheWidthGrows)
 {
     FootingGroupRecord g = Group("GIVEN", 2);
@@ -648,6 +699,130 @@ TEST_F(FootingGroups, CombinedFootingStopsWithTheExactTextsOfItsMessages)
     EXPECT_EQ(design(1).result, 2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Tension stresses at corner(s):3,4\nChange footing dimension  for TENS                ");
+}
+
+// The isolated sheet names what it computes with: the beam-shear stress 0.53 * 0.85 * sqrt(Fc) is Vc, and the
+// punching resistance is taken at the effective depth d, not at the thickness H.
+TEST(IsolatedFootingSheet, ShearLinesNameVcAndThePunchingDepthD)
+{
+    // 40 x 40 column, Pu 150 t, Fc 250: Vc(beam) = 0.53 * 0.85 * 15.811 = 7.123; Vc(punching) = 1.06 * 0.85 *
+    // 15.811 = 14.246 (beta 1 gives 1.59, cut to 1.06). Ps = (2 (a + d) + 2 (b + d)) d Vc:
+    //   sized, d = 40:            320 * 40 * 14.246 = 182.35 t;
+    //   given H = 50 (d = 43):    332 * 43 * 14.246 = 203.38 t (with H = 50: 360 * 50 * 14.246 = 256.4 t).
+    struct Case {
+        const char* what;
+        float A, B, H;
+        double d;
+    };
+    const Case cases[] = {{"sized", 0, 0, 0, 40}, {"given", 200, 200, 50, 43}};
+    const double vcBeam = 0.53 * 0.85 * std::sqrt(250.0), vcPunch = 1.06 * 0.85 * std::sqrt(250.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FootingDesignInput in;
+        in.group = Group("ISO", 1);
+        in.group.Pu = 150;
+        in.group.FootingA = c.A;
+        in.group.FootingB = c.B;
+        in.group.FootingH = c.H;
+        in.columns[0] = {1, {40, 40, 0, 0, 0}};
+        in.bars = Catalogue();
+        const FootingDesignOutcome o = DesignIsolatedFooting(in);
+        ASSERT_EQ(o.result, 0) << o.message;
+        auto after = [&](const std::string& head) {
+            for (const std::string& l : o.sheet)
+                if (l.rfind(head, 0) == 0) return std::stod(l.substr(head.size()));
+            ADD_FAILURE() << "no line " << head;
+            return 0.0;
+        };
+        EXPECT_NEAR(after("  Vc= 0.53 * 0.85* Sqr(Fc)= "), vcBeam, 0.01);
+        const double ps = after("  Ps = ((b + d) * 2 + (a + d) * 2) * d * Vc= ");
+        EXPECT_NEAR(ps, (2 * (40 + c.d) + 2 * (40 + c.d)) * c.d * vcPunch / 1000, 0.015);
+        for (const std::string& l : o.sheet) EXPECT_EQ(l.find("Vu"), std::string::npos) << l;
+    }
+}
+
+// A footing lengthened to reach the outer face of column 2 no longer has the resultant at its middle: its corner
+// pressures are P / AB -/+ 6 P e / (A B^2) with e = Ex1 + Cx1 - B / 2, and the soil checks see them.
+TEST(CombinedFootingPressures, ALengthenedFootingIsCheckedWithTheEccentricityOfItsResultant)
+{
+    struct Case {
+        const char* what;
+        float pu1, pu2, cx2;   // t, t, cm; Cx1 = 50, both columns 40 x 40, LF 1.5, qa 2
+        float H;               // a given thickness (the sized plan's width is at least a + 2 H)
+        float formula, B, e;   // (Ex1 + Cx1) * 2, the length used, the eccentricity
+        const char* reason;    // why the length is longer than the formula
+        const char* stop;      // the refusal's first line, or empty when the design goes on
+    };
+    // Case 1: P = (120 + 30) / 1.5 = 100 t; Ex1 = 330 * 30 / 150 = 66, so (Ex1 + Cx1) * 2 = 232 (235 rounded up),
+    // but column 2's outer face is at 380 + 20 = 400: B = 400, e = 116 - 200 = -84 cm. Area 50000 cm2, A = 50000
+    // / 232 = 215.5, rounded 220. P / AB = 100000 / 88000 = 1.136; 6 P e / (A B^2) = 6 * 100000 * 84 / (220 *
+    // 400^2) = 1.432: corners 1, 2 (column 1's end) 2.568 > 2.0, corners 3, 4 -0.295. With e = 0 all four were
+    // 1.136 and the footing passed.
+    // Case 2: Ex1 = 250 * 60 / 150 = 100, (Ex1 + Cx1) * 2 = 300, column 2's face at 320: e = 150 - 160 = -10;
+    // Q(1) / Q(3) = (1 + 6 * 10 / 320) / (1 - 6 * 10 / 320) = 1.1875 / 0.8125, whatever the width. With H 100
+    // the width is 40 + 2 * 100 = 240: Q(1) = 100000 / (240 * 320) * 1.1875 = 1.55 (a width sized for the area
+    // alone, 170, would give 2.18 and stop).
+    // Case 3: Ex1 = 400 * 90 / 150 = 240, (Ex1 + Cx1) * 2 = 580 reaches past column 2 (470): e = 0.
+    // Case 4: Ex1 = 400 * 91 / 150 = 242.67, (Ex1 + Cx1) * 2 = 585.33 rounded up to 590: e = 292.67 - 295 = -2.33.
+    const Case cases[] = {
+        {"reaching column 2, too eccentric", 120, 30, 380, 0, 232, 400, -84,
+         "the footing reaches the outer face of column 2 (Cx2 + b2 / 2)",
+         "Pressure exceeds safe bearing capacity at corner(s):1,2"},
+        {"reaching column 2", 90, 60, 300, 100, 300, 320, -10,
+         "the footing reaches the outer face of column 2 (Cx2 + b2 / 2)", ""},
+        {"centred", 60, 90, 450, 0, 580, 580, 0, nullptr, ""},
+        {"rounded up", 59, 91, 450, 0, 585.333f, 590, -2.3333f, "rounded up to a whole 5 cm", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FootingDesignInput in;
+        in.group = Group("LONG", 2);
+        in.group.Pu = c.pu1;
+        in.group.MuxPu2 = c.pu2;
+        in.group.Cx1 = 50;
+        in.group.Cx2 = c.cx2;
+        in.group.FootingH = c.H;
+        in.group.Settings.BearingCapacity = 2;
+        in.columns[0] = in.columns[1] = {1, {40, 40, 0, 0, 0}};
+        in.bars = Catalogue();
+        const FootingDesignOutcome o = DesignCombinedFooting(in);
+        auto lineAfter = [&](const std::string& head) {
+            for (const std::string& l : o.sheet)
+                if (l.rfind(head, 0) == 0) return l.substr(head.size());
+            return std::string("(none)");
+        };
+        EXPECT_NEAR(std::stod(lineAfter("  B=(Ex1 + Cx1) * 2 = ")), c.formula, 0.005);
+        EXPECT_NEAR(std::stod(lineAfter("  e = Ex1 + Cx1 - B / 2 = ")), c.e, 0.005);
+        if (c.reason) {
+            std::ostringstream used;
+            used << std::fixed << std::setprecision(2) << c.B << " cm: " << c.reason;
+            EXPECT_EQ(lineAfter("  B= "), used.str());
+        } else {
+            EXPECT_EQ(lineAfter("  B= "), "(none)");
+        }
+        // The pressures of the first pass, from the sheet, against P / AB -/+ 6 P e / (A B^2) with that pass's A.
+        const double A = std::stod(lineAfter("  A=Area / B = "));
+        const double P = (c.pu1 + c.pu2) / 1.5 * 1000, B = c.B, q = P / (A * B), dq = 6 * P * c.e / (A * B * B);
+        const double q1 = std::stod(lineAfter("  Q(1) = P / AB - 6 * P * e / (A * B ^ 2) =")),
+                     q3 = std::stod(lineAfter("  Q(3) = P / AB + 6 * P * e / (A * B ^ 2) ="));
+        EXPECT_NEAR(q1, q - dq, 0.011);   // printed cut to 2 decimals
+        EXPECT_NEAR(q3, q + dq, 0.011);
+        if (*c.stop) {
+            EXPECT_EQ(o.result, 2);
+            EXPECT_EQ(o.message.substr(0, o.message.find('\n')), c.stop);
+            EXPECT_NEAR(A, 220, 1e-3);
+            EXPECT_NEAR(q1, 2.56, 1e-6);
+            EXPECT_TRUE(o.writes.empty());
+            continue;
+        }
+        ASSERT_EQ(o.result, 0) << o.message;
+        const FootingGroupRecord& d = o.writes.back();
+        EXPECT_FLOAT_EQ(d.FootingB, c.B);
+        EXPECT_FLOAT_EQ(d.SoilStresses[0], d.SoilStresses[1]);
+        EXPECT_FLOAT_EQ(d.SoilStresses[2], d.SoilStresses[3]);
+        EXPECT_NEAR(d.SoilStresses[0] / d.SoilStresses[2], (1 - 6 * c.e / B) / (1 + 6 * c.e / B), 1e-4);
+        EXPECT_LE(d.SoilStresses[0], 2.0f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1045,25 +1220,30 @@ TEST_F(FootingGroups, ASectionThatCannotCarryItsMomentIsReportedInsteadOfDesigne
 }
 
 // The steel lines "ROW= r" and "AST=ROW*W*D= r*W*D=As" show the ratio the area was computed with and the depth
-// it was computed over, so the printed product gives the printed area; the ratio is printed to 4 decimals, cut.
+// it was computed over (the isolated footing: the working depth D the ratio belongs to and the thickness D + c
+// the area is taken over), so the printed product gives the printed area within the rounding of what is printed:
+// the ratio to 6 decimals, the area to 2 (isolated) or 1 (combined).
 TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
 {
     struct Steel {
-        double ratio = 0, width = 0, depth = 0, area = 0;
+        double ratio = 0, width = 0, depth = 0, cover = 0, area = 0;
         std::string rowLine;   // the ratio line before it
     };
-    // The steel-area lines of a sheet that begin with the label, in order.
-    auto steelLines = [](const std::vector<std::string>& s, const std::string& label) {
+    // The steel-area lines of a sheet that begin with the label, in order; with a cover the depth is printed as
+    // "(D + c)".
+    auto steelLines = [](const std::vector<std::string>& s, const std::string& label, bool withCover) {
         std::vector<Steel> found;
         for (std::size_t i = 1; i < s.size(); ++i) {
             const std::size_t at = s[i].find(label);
             if (at == std::string::npos) continue;
             std::string t = s[i].substr(at + label.size());
             for (char& ch : t)
-                if (ch == '*' || ch == '=') ch = ' ';
+                if (ch == '*' || ch == '=' || ch == '(' || ch == ')' || ch == '+') ch = ' ';
             Steel st;
             std::istringstream in(t);
-            in >> st.ratio >> st.width >> st.depth >> st.area;
+            in >> st.ratio >> st.width >> st.depth;
+            if (withCover) in >> st.cover;
+            in >> st.area;
             EXPECT_FALSE(in.fail()) << s[i];
             st.rowLine = s[i - 1];
             found.push_back(st);
@@ -1075,16 +1255,20 @@ TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
         const double r = (0.85 * 250 / 3600) * (1 - std::sqrt(1 - 2.61 * mu / (250 * b * d * d)));
         return std::max(r, 0.0018);
     };
-    auto check = [](const Steel& st, double ratioUsed, double width, double depth, double areaCut, const char* what) {
-        // The ratio is cut to 4 decimals, the area to 2 (isolated) or 1 (combined).
-        EXPECT_LE(st.ratio, ratioUsed + 1e-9) << what;
-        EXPECT_GT(st.ratio, ratioUsed - 1e-4) << what;
+    auto check = [](const Steel& st, double ratioUsed, double width, double depth, double cover, int areaDecimals,
+                    const char* what) {
+        const double ratioHalf = 0.5e-6, areaHalf = 0.5 * std::pow(10.0, -areaDecimals), slack = 1e-9;
+        const double thickness = depth + cover;
+        EXPECT_NEAR(st.ratio, ratioUsed, ratioHalf + 2e-9) << what;   // the ratio in single precision
         EXPECT_FLOAT_EQ(st.width, width) << what;
         EXPECT_FLOAT_EQ(st.depth, depth) << what;
-        EXPECT_NEAR(st.area, ratioUsed * width * depth, areaCut + 1e-3) << what;
-        EXPECT_NEAR(st.ratio * st.width * st.depth, st.area, 1e-4 * width * depth + areaCut) << what;
+        EXPECT_FLOAT_EQ(st.cover, cover) << what;
+        EXPECT_NEAR(st.area, ratioUsed * width * thickness, areaHalf + 1e-4) << what;
+        // The line computes: printed ratio x printed width x printed depth gives the printed area.
+        EXPECT_NEAR(st.ratio * st.width * (st.depth + st.cover), st.area, ratioHalf * width * thickness + areaHalf + slack)
+            << what;
         std::ostringstream r;
-        r << std::fixed << std::setprecision(4) << st.ratio;
+        r << std::fixed << std::setprecision(6) << st.ratio;
         EXPECT_NE(st.rowLine.find("ROW="), std::string::npos) << what;
         EXPECT_NE(st.rowLine.find(r.str()), std::string::npos) << what << ": " << st.rowLine;
     };
@@ -1100,21 +1284,21 @@ TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
     ASSERT_EQ(o.result, 0);
     const double rIso = ratio(2.4e6, 200, 40);
     ASSERT_GT(rIso, 0.0023);
-    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
-        const auto st = steelLines(o.sheet, label);
+    for (const char* label : {"AST=ROW*B*(D+c)=", "AST=ROW*A*(D+c)="}) {
+        const auto st = steelLines(o.sheet, label, true);
         ASSERT_EQ(st.size(), 1u) << label;
-        check(st[0], rIso, 200, 47, 0.01, label);
-        EXPECT_NEAR(st[0].area, o.writes.back().AsRequired[0], 0.01);
+        check(st[0], rIso, 200, 40, 7, 2, label);
+        EXPECT_NEAR(st[0].area, o.writes.back().AsRequired[0], 0.005);
     }
     // A minimum depth of 60: the same moments need less than the minimum ratio over 60 (thickness 67).
     iso.group.Settings.MinDepth[0] = 60;
     o = DesignIsolatedFooting(iso);
     ASSERT_EQ(o.result, 0);
     ASSERT_LT(ratio(2.4e6, 200, 60), 0.0018 + 1e-12);
-    for (const char* label : {"AST=ROW*B*D=", "AST=ROW*A*D="}) {
-        const auto st = steelLines(o.sheet, label);
+    for (const char* label : {"AST=ROW*B*(D+c)=", "AST=ROW*A*(D+c)="}) {
+        const auto st = steelLines(o.sheet, label, true);
         ASSERT_EQ(st.size(), 1u) << label;
-        check(st[0], 0.0018, 200, 67, 0.01, label);
+        check(st[0], 0.0018, 200, 60, 7, 2, label);
     }
 
     // Combined, the standard case: 155 x 580, depth 43. Across and at the column faces the minimum governs; between
@@ -1130,14 +1314,14 @@ TEST(FootingSheetSteelLines, TheRatioAndDepthPrintedGiveThePrintedArea)
     comb.bars = Catalogue();
     o = DesignCombinedFooting(comb);
     ASSERT_EQ(o.result, 0);
-    const auto across = steelLines(o.sheet, "AST=ROW*B*D=");
-    const auto along = steelLines(o.sheet, "AST=ROW*A*D=");
+    const auto across = steelLines(o.sheet, "AST=ROW*B*D=", false);
+    const auto along = steelLines(o.sheet, "AST=ROW*A*D=", false);
     ASSERT_EQ(across.size(), 1u);
     ASSERT_EQ(along.size(), 2u);
-    check(across[0], 0.0018, 580, 43, 0.1, "across");
-    check(along[0], 0.0018, 155, 43, 0.1, "at the faces");
+    check(across[0], 0.0018, 580, 43, 0, 1, "across");
+    check(along[0], 0.0018, 155, 43, 0, 1, "at the faces");
     const double w = 150000.0 / 580, x0 = 60000 / w, mmid = std::fabs(w * x0 * x0 / 2 - (x0 - 50) * 60000);
     const double rTop = ratio(mmid, 155, 43);
     ASSERT_GT(rTop, 0.004);
-    check(along[1], rTop, 155, 43, 0.1, "between the columns");
+    check(along[1], rTop, 155, 43, 0, 1, "between the columns");
 }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -64,10 +66,11 @@ Cracked CrackedRectangle(double b, double d, double n, double as, double asc, do
     return {c, b * c * c * c / 3 + n * as * (d - c) * (d - c) + (n - 1) * asc * (c - dc) * (c - dc)};
 }
 
+// Branson's effective inertia, between the cracked and the gross inertia; a section without moment is uncracked.
 double Branson(double ig, double icr, double mcr, double m)
 {
-    if (m == 0) return 0;
-    return std::min(ig, icr + (ig - icr) * std::pow(mcr / m, 3));
+    if (m == 0) return ig;
+    return std::clamp(icr + (ig - icr) * std::pow(mcr / m, 3), icr, ig);
 }
 
 TEST(LongDeflection, TimeFactor)
@@ -160,7 +163,7 @@ TEST(LongDeflection, BransonInertiaAtAndBeyondTheCrackingMoment)
         if (k.expectDL > 0) EXPECT_NEAR(m.Ie[1], k.expectDL, k.expectDL * 1e-4);
         else EXPECT_NEAR(m.Ie[1], m.Icr, m.Icr * 5e-3);
         EXPECT_LE(m.Ie[1], m.Ig);
-        EXPECT_EQ(m.Ie[0], 0) << "no live moment: no live inertia";
+        EXPECT_FLOAT_EQ(m.Ie[0], m.Ig) << "no live moment: the section is uncracked under the live load";
     }
 }
 
@@ -224,10 +227,110 @@ TEST(LongDeflection, CantileverLimitAndExceedingSpanOnTheSheet)
     bool said = false, shown = false;
     for (const std::string& l : res.sheet) {
         said = said || (l.find("MEMBER # 2") != std::string::npos && l.find("exceeds L/180") != std::string::npos);
-        shown = shown || l.rfind("     2 ", 0) == 0 && l.find("    2.77") != std::string::npos;
+        shown = shown || (l.rfind("     2 ", 0) == 0 && l.size() >= 8 && l.substr(l.size() - 8) == "    2.78");
     }
     EXPECT_TRUE(said);
-    EXPECT_TRUE(shown) << "the members table shows L/180 = 2.77 for the cantilever";
+    EXPECT_TRUE(shown) << "the members table shows L/180 = 2.78 for the cantilever (2.7778 rounded)";
+}
+
+// A cantilever end span has no span moment of its own: its stiffness is that of its support section. Span 1 of
+// 500 cm between supports, span 2 a 200 cm cantilever (joint 3 free), both 25 x 50, fc 250, n = 8.5444.
+//   Ig = 25 * 50^3 / 12 = 260417 cm4, Mcr = 2 sqrt(250) Ig / 25 = 329404 kg.cm.
+//   Support (joint 2): As 6 at d = 46.5, As' 3 at 3.5: c from 12.5 c^2 + (n 6 + (n - 1) 3) c = n 6 46.5 +
+//   (n - 1) 3 3.5, Icr = 76920 cm4. Service moments MD = 700000 / 1.4 = 500000, ML = 500000 / 1.7 = 294118;
+//   Ie = Icr + (Ig - Icr) (Mcr / M)^3: LL Ig (below Mcr), DL 129389, Sus (676471) 98107, Tot (794118) 90016.
+//   The cantilever takes these. Its deflections (dead 1.5 mm, total 2.5 mm at the tip): dDL = 0.15 / 1.4,
+//   dLL = 0.1 / 1.7 cm; DefDL = Ig / IeDL dDL = 0.2156, DefSus = 0.1624, DefLL = 0.2645, LNDA = 1.6233 / (1 + 50 *
+//   2.26 / 1162.5) = 1.4795, DefLt = 0.936 cm < 200 / 180 = 1.11.
+//   Before: the span's own zero moment gave Ie 0 and the average 0.15 Ie(joint 2) (LL 0.15 Ig, DL 0.075 Ig),
+//   below Icr; DefLt came out 6.24 cm, failing.
+// The free end's joint carries no moment whatever the analysis stored there.
+TEST(LongDeflection, CantileverTakesItsSupportSectionAndItsFreeEndHasNoMoment)
+{
+    BeamRecord r = DeflectionBeam();
+    r.SpanLength(2) = 200;
+    r.JointKind(3) = structure::JointFree;
+    r.SupportFixity(3) = structure::FixityFixed;
+    r.SpanDeadMoments(2, 2) = 0;
+    r.SpanLiveMoments(2, 2) = 0;
+    r.JointDeadMoments(3, 2) = 150000;   // left at the free end by the analysis
+    r.JointLiveMoments(3, 2) = 250000;
+    r.SpanDeadDeflections(2, 2) = -1.5f;
+    r.SpanLiveDeflections(2, 2) = -2.5f;
+    r.SpanDeflections3(2, 1) = 200;
+    const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+    ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+
+    const double n = 2040000.0 / (15100 * std::sqrt(250.0));
+    const double ig = 25.0 * 50 * 50 * 50 / 12, mcr = 2 * std::sqrt(250.0) * ig / 25, s = 0.6;
+    const Cracked sup = CrackedRectangle(25, 46.5, n, 6, 3, 3.5);
+    ASSERT_NEAR(sup.Icr, 76920, 1);
+    const double mD = 700000 / 1.4, mL = 500000 / 1.7;
+    const double moments[4] = {mL, mD, s * mL + mD, mD + mL};
+    const double hand[4] = {ig, 129389, 98107, 90016};
+    const auto& cant = res.results[2];
+    for (int x = 0; x < 4; ++x) {
+        SCOPED_TRACE(x);
+        const double ie = Branson(ig, sup.Icr, mcr, moments[x]);
+        EXPECT_NEAR(ie, hand[x], 1);
+        EXPECT_NEAR(cant.IeAvg[static_cast<std::size_t>(x)], ie, ie * 1e-4);
+        EXPECT_GE(cant.IeAvg[static_cast<std::size_t>(x)], sup.Icr * (1 - 1e-5));
+        EXPECT_LE(cant.IeAvg[static_cast<std::size_t>(x)], ig * (1 + 1e-6));
+        // Every section's inertia lies between its cracked and gross values; the span without moment is uncracked.
+        for (const auto* sec : {&res.joints[1], &res.joints[2], &res.joints[3], &res.members[1], &res.members[2]}) {
+            EXPECT_GE(sec->Ie[static_cast<std::size_t>(x)], sec->Icr * (1 - 1e-6));
+            EXPECT_LE(sec->Ie[static_cast<std::size_t>(x)], sec->Ig * (1 + 1e-6));
+        }
+        EXPECT_FLOAT_EQ(res.members[2].Ie[static_cast<std::size_t>(x)], res.members[2].Ig);
+    }
+    const double dDL = 0.15 / 1.4, dLL = 0.1 / 1.7;
+    const double defDL = ig / hand[1] * dDL, defSus = ig / hand[2] * (s * dLL + dDL) - defDL;
+    const double defLL = ig / hand[3] * (dDL + dLL) - defDL;
+    const double lnda = (0.305 * std::log(24.0) + 0.654) / (1 + 50 * 2.26 / (25 * 46.5));
+    const double defLt = defLL + 2 * defDL + lnda * defSus;
+    EXPECT_NEAR(defLt, 0.936, 0.001);
+    EXPECT_NEAR(cant.DefDL, defDL, 1e-3 * defDL);
+    EXPECT_NEAR(cant.DefLt, defLt, 1e-3 * defLt);
+    EXPECT_EQ(cant.LimitDivisor, 180);
+    EXPECT_FALSE(cant.exceeds);
+
+    // The free end: no service moment in the record of the check nor on the sheet.
+    EXPECT_EQ(res.joints[3].MDL, 0);
+    EXPECT_EQ(res.joints[3].MLL, 0);
+    const auto title = std::find(res.sheet.begin(), res.sheet.end(), "    MAXIMUM SERVICE MOMENT FOR JOINTS");
+    ASSERT_NE(title, res.sheet.end());
+    ASSERT_LT(title + 5, res.sheet.end());
+    std::istringstream row(*(title + 5));   // title, two header lines, joints 1 and 2, joint 3
+    int j = 0;
+    double dl = -1, ll = -1, tot = -1;
+    row >> j >> dl >> ll >> tot;
+    EXPECT_EQ(j, 3);
+    EXPECT_EQ(dl, 0);
+    EXPECT_EQ(ll, 0);
+    EXPECT_EQ(tot, 0);
+}
+
+// The limit L/n is printed rounded to the two decimals shown: 730 / 360 = 2.0278 reads 2.03, not 2.02.
+TEST(LongDeflection, TheLimitIsPrintedRoundedToItsDecimals)
+{
+    BeamRecord r = DeflectionBeam(1);
+    r.SpanLength(1) = 730;
+    r.JointCoords(2, 1) = r.JointCoords(1, 1) + 730;
+    const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+    ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+    EXPECT_NEAR(res.results[1].Limit, 730.0 / 360, 1e-6);
+    const auto head = std::find_if(res.sheet.begin(), res.sheet.end(),
+                                   [](const std::string& l) { return l.find("RESULTS FOR MEMBERS") != std::string::npos; });
+    ASSERT_LT(head + 4, res.sheet.end());
+    const std::string& row = *(head + 4);   // heading, three header lines, member 1
+    EXPECT_EQ(row.substr(row.size() - 8), "    2.03") << row;
+
+    drw::RecordingSurface picture;
+    ld::DrawDeflectionResults(picture, 800, 300, r, res);
+    bool drawn = false;
+    for (const auto& c : picture.calls())
+        drawn = drawn || (c.op == drw::RecordingSurface::Op::Text && c.text == "    2.03");
+    EXPECT_TRUE(drawn) << "the picture shows the same rounded limit";
 }
 
 // The inertias of the sheet's section lines are printed divided by 10^5 and say so: the number after the last

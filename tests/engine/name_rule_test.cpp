@@ -11,6 +11,16 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/SheetOperations.h"
+#include "drawing/DrawingFiles.h"
+#include "drawing/fonts/Symbols.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "sheets/GeneralCommands.h"
+#include "app/ProjectDataTable.h"
+#include "plot/PlotterFile.h"
+#include "shell/Printing.h"
+#include "state/Program.h"
+#include "state/Project.h"
 #include "sheets/SheetItemFile.h"
 #include "state/Settings.h"
 #include "app/ProjectCommands.h"
@@ -18,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -114,4 +126,87 @@ TEST_F(NameRule, TheFootingDesignAndItsReportNameTheSheetAlike)
         EXPECT_TRUE(rt::IsPlainName(file)) << file;
         EXPECT_TRUE(rt::IsUsableName(file, std::string::npos)) << file;
     }
+}
+
+// The names the rule refuses where names are made are refused where files are opened by name as well: a sheet's
+// item file, a symbol, a title block, the sheet index's entry. Nothing is opened and no file is made for them; a
+// name the rule takes opens as before.
+TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
+{
+    testsupport::TempFolder program, project;
+    const std::string keepProgram = state::Program.Path, keepProject = state::Project.Path,
+                      keepSymbols = state::Program.SymbolsPath;
+    state::Program.Path = program.path();
+    state::Program.SymbolsPath = program.path() + "/Symbols";
+    state::Project.Path = project.path();
+    rt::MakeFolder(state::Program.SymbolsPath);
+    rt::MakeFolder(program.path() + "/GENERAL");
+    auto filesIn = [](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto programBefore = filesIn(program.path()), projectBefore = filesIn(project.path());
+    for (const std::string name : {"a*?b", "<>|\"", "A|B", "A\"B", "A<B", "A>B", "TRAILING.", ".LEADING", "../evil",
+                                   "..", "A/B", "A\\B", "C:", "A\tB"}) {
+        SCOPED_TRACE(name);
+        int fileNo = 0, length = 0;
+        long count = 0;
+        std::string sheet = name, path;
+        EXPECT_THROW(drw::OpenSheetFile(fileNo, project.path(), sheet, path, length), rt::RuntimeError);
+        EXPECT_THROW(sym::OpenSymbolFile(fileNo, name, length, count), rt::RuntimeError);
+        EXPECT_TRUE(sym::SymbolFilePath(name).empty());
+        sheets::TitleBlockFile title;
+        EXPECT_FALSE(title.open(name));
+        EXPECT_FALSE(title.isOpen());
+        EXPECT_EQ(plt::SaveSheetEntry(project.path(), name, plt::SheetFormValues{}), 0);
+        EXPECT_THROW(drw::ReadSheetItems(name), rt::RuntimeError);
+    }
+    EXPECT_EQ(filesIn(program.path()), programBefore);
+    EXPECT_EQ(filesIn(project.path()), projectBefore);
+    // Names the rule takes open (and make their files) as they always did.
+    for (const std::string name : {"Plan A", "A.B", "R-2_A"}) {
+        SCOPED_TRACE(name);
+        int fileNo = 0, length = 0;
+        long count = 0;
+        std::string sheet = name, path;
+        EXPECT_NO_THROW(drw::OpenSheetFile(fileNo, project.path(), sheet, path, length));
+        rt::Close(fileNo);
+        fileNo = 0;
+        EXPECT_NO_THROW(sym::OpenSymbolFile(fileNo, name, length, count));
+        rt::Close(fileNo);
+        sheets::TitleBlockFile title;
+        EXPECT_TRUE(title.open(name));
+        EXPECT_GT(plt::SaveSheetEntry(project.path(), name, plt::SheetFormValues{}), 0);
+    }
+    state::Program.Path = keepProgram;
+    state::Program.SymbolsPath = keepSymbols;
+    state::Project.Path = keepProject;
+}
+
+// A report's print file is named by the user in the project data or a print dialog: the one name rule decides it
+// too, so a print file can be made under every name a slab, a sheet or a project could take, and under none they
+// could not.
+TEST_F(NameRule, PrintFileNamesFollowTheOneRule)
+{
+    testsupport::TempFolder project;
+    const std::string folder = project.path();
+    PlotterConfig config;
+    config.setDefaults();
+    for (const std::string name : {"REPORT", "REPORT.TXT", "A B"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PrintFilePath(folder, name), rt::JoinPath(folder, name));
+        EXPECT_FALSE(plt::WritePageTableReportFile(config, plt::PageTableTexts{}, folder, name, false).empty());
+    }
+    for (const std::string name : {"A*B", "R?", "<R>", "A|B", "A\"B", "END.", ".HIDDEN", "../OUT", "A\\B", "C:"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PrintFilePath(folder, name), "");
+        EXPECT_TRUE(plt::WritePageTableReportFile(config, plt::PageTableTexts{}, folder, name, false).empty());
+        EXPECT_TRUE(projdata::PrintToFile(folder, name, false, ProjectData{}, {}, "T").empty());
+    }
+    std::vector<std::string> made;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) made.push_back(e.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"A B", "REPORT", "REPORT.TXT"}));
 }

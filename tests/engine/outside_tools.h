@@ -1,17 +1,39 @@
 #pragma once
 // Runs a program that is not ours (hp2xx, python3 with ezdxf, unrtf ...) on a file the test wrote. The test
-// script installs them; a missing one fails the test that needs it rather than skipping it.
+// script installs them; a missing one fails the test that needs it rather than skipping it. Each run has a home
+// folder of its own, removed after it: what such a program keeps between runs (LibreCAD's and LibreOffice's
+// settings, dconf's cache) never reaches the user's home folder.
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace outside {
+
+// The environment as it is (TMPDIR with it), with the home and XDG folders in `home`.
+inline QProcessEnvironment OwnHomeEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString runtime = home + "/.runtime";
+    for (const QString& f : {home + "/.config", home + "/.cache", home + "/.local/share", home + "/.local/state", runtime})
+        QDir().mkpath(f);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_STATE_HOME", home + "/.local/state");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    return env;
+}
 
 struct ToolRun {
     int code = -1;   // -1: not found, or did not finish in time
@@ -24,7 +46,9 @@ inline ToolRun RunProgram(const QString& program, const QStringList& args, int t
     const QString path = QStandardPaths::findExecutable(program);
     EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
     if (path.isEmpty()) return r;
+    QTemporaryDir home;
     QProcess p;
+    p.setProcessEnvironment(OwnHomeEnvironment(home.path()));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(path, args);
     if (!p.waitForFinished(timeoutMs)) {

@@ -52,6 +52,16 @@ struct ScriptedPlotUi : plt::PlotUi {
         confirms.push_back(t);
         return confirmAnswer;
     }
+    // The file chooser a project that cannot be written offers: answered from the same queue as the boxes.
+    std::vector<std::string> chooserReasons;
+    bool chooseOutputFile(const std::string& reason, const std::string&, std::string& path) override
+    {
+        chooserReasons.push_back(reason);
+        if (texts.empty()) return false;
+        path = texts.front();
+        texts.pop_front();
+        return path != "\x1b";
+    }
     drw::DrawSurface* beginSimulation() override { return picture; }
     drw::DrawSurface* beginPrinter(float, float) override { return printer; }
     bool endPrinter() override { return printed = true; }

@@ -1,6 +1,6 @@
-// The steel quantity reports: weights from first principles, the summary accumulator, the tagged text file of
-// each level checked line by line against layouts worked out by hand from the report rules, paging with total
-// blocks that move whole, and the bar sketches on a recording printer.
+// The steel quantity reports: weights from first principles, the summary accumulator, the plain text file of
+// each level (no cell tags, no word cut) checked line by line against layouts worked out by hand from the report
+// rules, paging with total blocks that move whole, and the bar sketches on a recording printer.
 #include "quantities_fixture.h"
 
 #include "columns/ColumnGroupRecord.h"
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <sstream>
 
 using namespace quantities;
@@ -46,9 +47,18 @@ std::vector<std::string> Prompts()
     p[43] = "@0:----- @1:-------------------- @2:------- @3:------- @4:------- @5:------- @6:------@7:";
     p[44] = "Total";
     p[45] = "kg";
-    p[46] = "Mild steel";
-    p[47] = "High-tensile steel";
+    // The shipped kind names, which fit the kind cell's 6 characters (the prompt inventory checks that they do).
+    p[46] = "Mild";
+    p[47] = "HT";
     p[52] = std::string(65, '-');
+    return p;
+}
+
+// The prompts as the text file shows them: the heading lines' cells joined, their tags left out.
+std::vector<std::string> FilePrompts()
+{
+    std::vector<std::string> p = Prompts();
+    for (std::string& line : p) line = std::regex_replace(line, std::regex("@[0-9]+:"), "");
     return p;
 }
 
@@ -79,7 +89,7 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // A total label in its text field of 43 characters and the blank after it.
 std::string Label(const std::string& text) { return text + Blanks(44 - static_cast<int>(text.size())); }
 
-// The head of a text-file page as the report rules give it.
+// The head of a text-file page as the report rules give it (p: the file's prompts).
 std::vector<std::string> FileHeading(const std::string& titleLine, int page, const std::vector<std::string>& p)
 {
     return {"", titleLine, "", Blanks(50) + "Page " + std::to_string(page), p[40], p[41], p[43]};
@@ -242,27 +252,27 @@ TEST_F(QuantityReports, ExtraItemsScheduleFileLineByLine)
     rq.filters[1] = 1;
     rq.filters[3] = 1;
     rq.roundup = 5;
-    const std::vector<std::string> p = Prompts();
+    const std::vector<std::string> p = FilePrompts();
     ReportResult res;
     const std::vector<std::string> lines = toFile(rq, context(), &res);
     std::vector<std::string> want = FileHeading(Blanks(19) + "STEEL QUANTITIES General items  ", 1, p);
     // 4 x 0.888 x 350 / 100 = 12.432; 2 x 0.395 x 105 / 100 = 0.8295; 1 x 1.58 x 100 / 100 = 1.58.
-    want.push_back("@0:    3 @1:Extra items of the p @2:High-t  @3:     4  @4:   12.0 @5:  350.0 @6:  12.4@7:");
-    want.push_back("@0:    7 @1:Stirrups             @2:Mild s  @3:     2  @4:    8.0 @5:  105.0 @6:   0.8@7:");
-    want.push_back("@0:    9 @1:    =                @2:High-t  @3:     1  @4:   16.0 @5:  100.0 @6:   1.5@7:");
+    want.push_back("    3 Extra items of the p HT           4     12.0   350.0   12.4");
+    want.push_back("    7 Stirrups             Mild         2      8.0   105.0    0.8");
+    want.push_back("    9     =                HT           1     16.0   100.0    1.5");
     want.push_back("");
     // 12.432 + 0.8295 + 1.58 = 14.8415
-    want.push_back("@0:" + Label("Total Extra items of the project  ") + "@1:" + Blanks(12) +
-                   "     14.8 @2:kg    @3:");
+    want.push_back(Label("Total Extra items of the project  ") + Blanks(12) +
+                   "     14.8 kg    ");
     want.push_back(p[43]);
     // Category 3: 2 x 0.888 x 205 / 100 = 3.6408
-    want.push_back("@0:    5 @1:Slab mesh            @2:High-t  @3:     2  @4:   12.0 @5:  205.0 @6:   3.6@7:");
+    want.push_back("    5 Slab mesh            HT           2     12.0   205.0    3.6");
     want.push_back("");
-    want.push_back("@0:" + Label("Total Slab mesh  ") + "@1:" + Blanks(12) + "      3.6 @2:kg    @3:");
+    want.push_back(Label("Total Slab mesh  ") + Blanks(12) + "      3.6 kg    ");
     want.push_back(p[43]);
     // Grand total 18.4823, opened by the separator.
     want.push_back(p[43]);
-    want.push_back("@0:" + Label("Total General items  ") + "@1:" + Blanks(12) + "     18.4 @2:kg    @3:");
+    want.push_back(Label("Total General items  ") + Blanks(12) + "     18.4 kg    ");
     want.push_back(p[43]);
     EXPECT_EQ(lines, want);
     EXPECT_EQ(res.rows, 4);
@@ -298,9 +308,9 @@ TEST_F(QuantityReports, SummariesMergeRowsOfSeveralElementsByRoundedLength)
         const std::vector<std::string> lines = toFile(rq, context(), &res);
         std::vector<std::string> got;
         for (const std::string& l : lines) {
-            if (l.rfind("@0:", 0) != 0 || l.find("@7:") == std::string::npos || l.size() < 9 || l[7] < '0' || l[7] > '9') continue;
-            const std::size_t a = l.find("@3:"), b = l.find("@4:"), cc = l.find("@5:"), d = l.find("@6:");
-            got.push_back(l.substr(a + 3, b - a - 3) + "|" + l.substr(b + 3, cc - b - 3) + "|" + l.substr(cc + 3, d - cc - 3));
+            // A summary line: its number in the first 6 columns, then cells of 21, 8, 8, 8, 8 and 6 characters.
+            if (l.size() != 65 || l[4] < '0' || l[4] > '9') continue;
+            got.push_back(l.substr(35, 8) + "|" + l.substr(43, 8) + "|" + l.substr(51, 8));
         }
         EXPECT_EQ(got, c.quantityDiameterLength) << "step " << c.step;
         // The total counts the 20 mm bar as not weighed: it is not in the catalogue.
@@ -308,11 +318,11 @@ TEST_F(QuantityReports, SummariesMergeRowsOfSeveralElementsByRoundedLength)
         ASSERT_GE(lines.size(), 4u);
         // Step 0: 1.58 + 12.11232 + 18.648 + 7.7922 = 40.13252; step 5: 1.58 + 12.2544 + 18.648 + 7.881 = 40.3634;
         // step 10: 1.58 + 31.08 + 7.992 = 40.652.
-        EXPECT_EQ(lines[lines.size() - 3], "@0:" + Label("Total  FIRST  ") + "@1:" + Blanks(12) +
+        EXPECT_EQ(lines[lines.size() - 3], Label("Total  FIRST  ") + Blanks(12) +
                                                std::string(c.step == 0 ? "     40.1" : c.step == 5 ? "     40.3" : "     40.6") +
-                                               " @2:kg    @3:")
+                                               " kg    ")
             << "step " << c.step;
-        EXPECT_EQ(lines.back(), "@0:Not weighed: 1@1:");
+        EXPECT_EQ(lines.back(), "Not weighed: 1");
     }
 }
 
@@ -330,9 +340,9 @@ TEST_F(QuantityReports, ASummaryPageHoldsLinesPerPagePlusOneLinesAndTheTotalMove
     std::vector<int> lineNumbers;   // summary line number (cell 0) in order, page marks as -page
     for (const std::string& l : lines) {
         if (l.find("Page ") != std::string::npos && l.rfind(Blanks(50), 0) == 0) lineNumbers.push_back(-std::stoi(l.substr(55)));
-        else if (l.rfind("@0:", 0) == 0 && l.find("@7:") != std::string::npos && l.size() > 8 && l[7] >= '0' && l[7] <= '9')
-            lineNumbers.push_back(std::stoi(l.substr(3, 6)));
-        else if (l.rfind("@0:Total", 0) == 0) lineNumbers.push_back(0);
+        else if (l.size() == 65 && l[4] >= '0' && l[4] <= '9')
+            lineNumbers.push_back(std::stoi(l.substr(0, 6)));
+        else if (l.rfind("Total", 0) == 0) lineNumbers.push_back(0);
     }
     // Lines 1..5 on page 1 (LineCount passes 4 at the fifth), lines 6 and 7 on page 2; the total's 3 lines would
     // make 5 there: page 3.
@@ -357,33 +367,33 @@ TEST_F(QuantityReports, SlabScheduleGroupsElementsWithSubtotalsKindTotalsAndTheS
     rq.beams.chosen = {true, false};           // only B1
     rq.columnGroups.list = {{3, "C1"}};
     rq.columnGroups.chosen = {true};
-    const std::vector<std::string> p = Prompts();
+    const std::vector<std::string> p = FilePrompts();
     const std::vector<std::string> lines = toFile(rq, context());
     std::vector<std::string> want = FileHeading(Blanks(10) + "STEEL QUANTITIES  FIRST ", 1, p);
     // B1: 3 x 0.395 x 100 / 100 = 1.185; 2 x 0.888 x 350 / 100 = 6.216; subtotal 7.401.
-    want.push_back("@0:    2 @1:B1                   @2:Mild s  @3:     3  @4:    8.0 @5:  100.0 @6:   1.1@7:");
-    want.push_back("@0:    4 @1:                     @2:High-t  @3:     2  @4:   12.0 @5:  350.0 @6:   6.2@7:");
+    want.push_back("    2 B1                   Mild         3      8.0   100.0    1.1");
+    want.push_back("    4                      HT           2     12.0   350.0    6.2");
     want.push_back(p[43]);
-    want.push_back("@0:" + Label("Total B1  ") + "@1:" + Blanks(12) + "      7.4 @2:kg    @3:");
+    want.push_back(Label("Total B1  ") + Blanks(12) + "      7.4 kg    ");
     want.push_back(p[43]);
     // Ribs: 2.5 x 0.888 x 400 / 100 = 8.88, weighed by the stored 2.5 bars; printed count 2.
-    want.push_back("@0:    1 @1:RIB BARS             @2:High-t  @3:     2  @4:   12.0 @5:  400.0 @6:   8.8@7:");
+    want.push_back("    1 RIB BARS             HT           2     12.0   400.0    8.8");
     want.push_back("");
-    want.push_back("@0:" + Label("Total Ribs  ") + "@1:" + Blanks(12) + "      8.8 @2:kg    @3:");
+    want.push_back(Label("Total Ribs  ") + Blanks(12) + "      8.8 kg    ");
     want.push_back(p[43]);
     // C1: 8 x 1.58 x 300 / 100 = 37.92; 20 x 0.395 x 120 / 100 = 9.48; subtotal 47.4.
-    want.push_back("@0:   11 @1:C1                   @2:High-t  @3:     8  @4:   16.0 @5:  300.0 @6:  37.9@7:");
-    want.push_back("@0:   12 @1:                     @2:Mild s  @3:    20  @4:    8.0 @5:  120.0 @6:   9.4@7:");
+    want.push_back("   11 C1                   HT           8     16.0   300.0   37.9");
+    want.push_back("   12                      Mild        20      8.0   120.0    9.4");
     want.push_back(p[43]);
-    want.push_back("@0:" + Label("Total C1  ") + "@1:" + Blanks(12) + "     47.4 @2:kg    @3:");
+    want.push_back(Label("Total C1  ") + Blanks(12) + "     47.4 kg    ");
     want.push_back(p[43]);
     // Mesh: 10 x 0.395 x 300 / 100 = 11.85.
-    want.push_back("@0:    6 @1:Slab mesh            @2:High-t  @3:    10  @4:    8.0 @5:  300.0 @6:  11.8@7:");
+    want.push_back("    6 Slab mesh            HT          10      8.0   300.0   11.8");
     want.push_back("");
-    want.push_back("@0:" + Label("Total Slab mesh  ") + "@1:" + Blanks(12) + "     11.8 @2:kg    @3:");
+    want.push_back(Label("Total Slab mesh  ") + Blanks(12) + "     11.8 kg    ");
     want.push_back(p[43]);
     // Slab: 7.401 + 8.88 + 47.4 + 11.85 = 75.531
-    want.push_back("@0:" + Label("Total  FIRST  ") + "@1:" + Blanks(12) + "     75.5 @2:kg    @3:");
+    want.push_back(Label("Total  FIRST  ") + Blanks(12) + "     75.5 kg    ");
     want.push_back(p[43]);
     EXPECT_EQ(lines, want);
 }
@@ -400,23 +410,23 @@ TEST_F(QuantityReports, FoundationScheduleEndsWithItsFoundationTotal)
     rq.filters[2] = 1;
     rq.footingGroups.list = {{1, "F1"}, {2, "F2"}};
     rq.footingGroups.chosen = {false, true};
-    const std::vector<std::string> p = Prompts();
+    const std::vector<std::string> p = FilePrompts();
     const std::vector<std::string> lines = toFile(rq, context());
     std::vector<std::string> want = FileHeading(Blanks(10) + "STEEL QUANTITIES  Foundation ", 1, p);
     // 1 x 0.888 = 0.888; 2 x 0.395 = 0.79; the general rows show the title when they have no description.
-    want.push_back("@0:    3 @1:General items        @2:High-t  @3:     1  @4:   12.0 @5:  100.0 @6:   0.8@7:");
-    want.push_back("@0:    7 @1:Dowels               @2:High-t  @3:     2  @4:    8.0 @5:  100.0 @6:   0.7@7:");
+    want.push_back("    3 General items        HT           1     12.0   100.0    0.8");
+    want.push_back("    7 Dowels               HT           2      8.0   100.0    0.7");
     want.push_back(p[43]);
-    want.push_back("@0:" + Label("Total General items  ") + "@1:" + Blanks(12) + "      1.6 @2:kg    @3:");
+    want.push_back(Label("Total General items  ") + Blanks(12) + "      1.6 kg    ");
     want.push_back(p[43]);
     // F2: 5 x 1.58 x 200 / 100 = 15.8.
-    want.push_back("@0:   20 @1:F2                   @2:High-t  @3:     5  @4:   16.0 @5:  200.0 @6:  15.8@7:");
+    want.push_back("   20 F2                   HT           5     16.0   200.0   15.8");
     want.push_back(p[43]);
-    want.push_back("@0:" + Label("Total F2  ") + "@1:" + Blanks(12) + "     15.8 @2:kg    @3:");
+    want.push_back(Label("Total F2  ") + Blanks(12) + "     15.8 kg    ");
     want.push_back(p[43]);
     // 1.678 + 15.8 = 17.478, opened by an empty line.
     want.push_back("");
-    want.push_back("@0:" + Label("Total Foundation  ") + "@1:" + Blanks(12) + "     17.4 @2:kg    @3:");
+    want.push_back(Label("Total Foundation  ") + Blanks(12) + "     17.4 kg    ");
     want.push_back(p[43]);
     EXPECT_EQ(lines, want);
 }
@@ -671,10 +681,10 @@ TEST_F(QuantityReports, RightToLeftTitlesAndTotalsComeInMirroredOrder)
     cx.nonEnglish = 1;
     const std::vector<std::string> lines = toFile(rq, cx);
     ASSERT_GE(lines.size(), 11u);
-    // Title: "@0:", 19 blanks, then part b, then part a.
-    EXPECT_EQ(lines[1], "@0:" + Blanks(19) + "@1:General items  @2:STEEL QUANTITIES @3:");
+    // Title: 19 blanks, then part b, then part a.
+    EXPECT_EQ(lines[1], Blanks(19) + "General items  STEEL QUANTITIES ");
     // Total: part 2 in its 12-field, part 1 in the 32-field, the total, then the unit.
-    EXPECT_EQ(lines[lines.size() - 2], "@0: General item @1:Total " + Blanks(27) + "@2:" + Blanks(12) + "     12.4 @3:kg    @4:");
+    EXPECT_EQ(lines[lines.size() - 2], " General item Total " + Blanks(27) + Blanks(12) + "     12.4 kg    ");
 }
 
 TEST_F(QuantityReports, OneChosenNeckGroupIsReported)

@@ -4,6 +4,7 @@
 #include "shell/rtf/RtfWriter.h"
 
 #include "tests/engine/TestSupport.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QImage>
 #include <QProcess>
@@ -44,12 +45,14 @@ Document ReportDocument()
     return d;
 }
 
-// The program runs in a temporary folder of its own: unrtf writes the pictures it meets into its working folder.
+// The program runs in a temporary folder of its own, which is its home too: unrtf writes the pictures it meets
+// into its working folder, LibreOffice its settings into the home folder.
 QString RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
 {
     QTemporaryDir scratch;
     QProcess p;
     p.setWorkingDirectory(scratch.path());
+    p.setProcessEnvironment(outside::OwnHomeEnvironment(scratch.path()));
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

@@ -10,6 +10,7 @@
 #include "structure/PlacedItems.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace sheets;
 
@@ -394,6 +395,45 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     for (const auto& c : calls) {
         EXPECT_EQ(c.target, 1);
         EXPECT_FLOAT_EQ(c.x, 10);
+    }
+}
+
+// Whole numbers kept in an item's X fields as a damaged sheet holds them: a span, group or mark that is no number or
+// lies beyond its range reaches the generator as 0, which names nothing; one within it is rounded, half to even.
+TEST_F(LocateTest, StoredWholeNumbersOutOfRangeReachTheGeneratorsAsNothing)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        float stored;
+        int16_t whole;
+        int32_t mark;
+    };
+    const std::vector<Case> cases = {{2.5f, 2, 2},      {-3.5f, -4, -4},    {32767, 32767, 32767}, {32768, 0, 32768},
+                                     {1e30f, 0, 0},     {-1e30f, 0, 0},     {inf, 0, 0},           {nan, 0, 0},
+                                     {3e9f, 0, 0},      {2.1e9f, 0, 2100000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(locate::ItemWhole(c.stored), c.whole);
+        EXPECT_EQ(locate::ItemWholeNumber(c.stored), c.mark);
+        drw::SheetItem section = Item(11, {{10, 20}, {18, 20}}, 3);
+        section.name1 = "B1";
+        section.name2 = "S1";
+        section.x[6] = c.stored;
+        drw::SheetItem column = section;
+        column.kind = 16;
+        drw::SheetItem rib = Item(14, {{10, 20}, {18, 20}}, 3);
+        rib.name1 = "MAINRIP";
+        rib.name2 = "S1";
+        rib.x[12] = c.stored;
+        WriteSheet({section, column, rib});
+        calls.clear();
+        locate::RedrawBeamSections(1);
+        locate::RedrawColumnSections(1);
+        locate::RedrawMainRipSections(1, 1);
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].index, c.whole);
+        EXPECT_EQ(calls[1].index, c.whole);
+        EXPECT_EQ(calls[2].w4, c.mark);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "foundations/FootingGroups.h"
 #include "platform/Paths.h"
 #include "plot/PlotSheet.h"
+#include "plot/PlotterFile.h"
 #include "shell/rtf/RtfDocument.h"
 #include "tables/ReferenceRecords.h"
 #include "state/Program.h"
@@ -40,6 +41,13 @@ TEST(StoredIntegers, PileTypeAndHpglLevelFromAnyStoredNumber)
         g.Settings.setPileCap(1, c.stored);
         EXPECT_EQ(foundations::PileTypeOf(g), c.pileType) << c.stored;
         EXPECT_EQ(plt::HpglLevelOf(c.stored), c.hpglLevel) << c.stored;
+        // The pen count of the plotter follows the same level: none to map for HP-GL/2, else the model's.
+        PlotterConfig config;
+        config.setDefaults();
+        config.PageTableA[12][1] = c.stored;
+        const int pens = plt::PlotterPenCount(config);
+        if (c.hpglLevel == 2) EXPECT_EQ(pens, 0) << c.stored;
+        else EXPECT_TRUE(pens == 6 || pens == 8) << c.stored;
     }
 }
 

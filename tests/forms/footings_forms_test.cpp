@@ -35,6 +35,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -604,7 +605,7 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "PILE", 3).status, NewFootingStatus::Created);
     FootingGroupRecord c = get(1);
     c.DesignedFlag = -1;
-    c.MomentX = 12.345f;   // plain on the combined page
+    c.MomentX = 12.345f;
     c.MomentYBetween = 4.567f;
     c.SoilStresses = {1.5f, 0, 0, 0};
     c.ColumnShapes = {3, 2};   // a tee (five dimensions) and a circle (one)
@@ -631,7 +632,7 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     click(&w, "CmdResults");
     ASSERT_TRUE(w.resultsShown());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->isTabVisible(i), i == 1) << i;
-    EXPECT_EQ(text("RLblComb1"), "12.345");
+    EXPECT_EQ(text("RLblComb1"), " 12.34");   // the moments' mask, as the sheet prints them
     EXPECT_EQ(text("RLblComb3"), "  4.56");
     EXPECT_EQ(text("RMLblComb24"), "  1.50");
     // Both rows of the description; the letters cover the longer one.
@@ -666,6 +667,87 @@ TEST_F(FootingWindow, CombinedAndPileResultsShowTheirPagesPicturesAndColumns)
     EXPECT_EQ(qft::Child<QLabel>(&w, "ImagePicCol2")->property("shape").toInt(), 2);
     EXPECT_TRUE(Inside(qft::Child<QWidget>(&w, "FtClDescripPnl"), qft::Child<QTabWidget>(&w, "SSTab1")->currentWidget()));
     qft::Shot(&w, "footing_groups_main_combined_columns");
+}
+
+// A combined footing with straight bars lays its bars along and across at the bottom and at the top: the results
+// show the bars of one layer and the layers, a corrected count is taken per layer, and the quantity rows carry both
+// layers. The standard footing (loads 60 and 90 t at 50 and 450 cm, 580 x 155, D = 43, cover 7): along,
+// 0.0018 * 155 * 43 = 12.0 cm2 -> 11 x 12 mm, (155 - 14) / 10 = 14.1 cm apart; across, 0.0018 * 580 * 43 = 44.9
+// cm2 -> 40 x 12 mm, 566 / 39 = 14.5 cm apart. Twenty-two bars at 14 cm would need 294 cm of the 141.
+TEST_F(FootingWindow, CombinedResultsShowTheBarsOfOneLayerAndTheLayers)
+{
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "COMB", 2).status, NewFootingStatus::Created);
+    FootingGroupRecord g = get(1);
+    g.Repetitions = 2;
+    g.Pu = 60;
+    g.MuxPu2 = 90;
+    g.Cx1 = 50;
+    g.Cx2 = 450;
+    g.FootingA = g.FootingB = g.FootingH = 0;   // the plan and the depth to the design
+    g.ColumnShapes = {1, 1};
+    g.ColumnDimA = {40, 40};
+    g.ColumnDimB = {40, 40};
+    auto& st = g.Settings;
+    st.SteelCover = 7;
+    st.AnchorLength = {30, 20};
+    st.MaxConcStress = 0.85f;
+    st.MinBarsDistance = 10;
+    st.LoadFactor = 1.5f;
+    st.BearingCapacity = 2;
+    st.ConcreteFc = 250;
+    st.SteelFy = {3600, 2400};
+    st.MinBarsQnt[1] = 5;
+    st.MinBarsDiam[1] = 12;
+    st.MinDepth[1] = 30;
+    st.MinPercArea[1] = 0.18f;
+    st.BarShape[1] = 1;
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    click(&w, "CmdDsgn");
+    g = get(1);
+    ASSERT_EQ(g.DesignedFlag, -1) << messages.texts.join(" | ").toStdString();
+    ASSERT_FLOAT_EQ(g.FootingA, 155);
+    EXPECT_EQ(g.BarCounts[0], 22);   // stored for both layers
+    EXPECT_EQ(g.BarCounts[1], 80);
+
+    click(&w, "CmdResults");
+    ASSERT_TRUE(w.resultsShown());
+    auto box = [&](const char* name) { return qft::Child<QLineEdit>(&w, name)->text(); };
+    auto label = [&](const char* name) { return qft::Child<QLabel>(&w, name)->text(); };
+    EXPECT_EQ(box("RTxtComb4"), "11");
+    EXPECT_EQ(box("RTxtComb5"), "40");
+    EXPECT_EQ(box("RTxtComb6"), QString::number(g.BarCounts[2]));   // between the columns: one layer
+    EXPECT_EQ(label("RLblCombLayers1"), "2");
+    EXPECT_EQ(label("RLblCombLayers2"), "2");
+    EXPECT_EQ(label("RLblCombLayers3"), "1");
+    EXPECT_EQ(box("RTxtComb16"), "14");
+    EXPECT_EQ(box("RTxtComb17"), "14");
+    EXPECT_LE((box("RTxtComb4").toInt() - 1) * box("RTxtComb16").toInt(), 155 - 14);
+    EXPECT_LE((box("RTxtComb5").toInt() - 1) * box("RTxtComb17").toInt(), 580 - 14);
+    bool perLayer = false;
+    for (QLabel* l : w.findChildren<QLabel*>()) perLayer = perLayer || (l->isVisible() && l->text() == "Quantity per layer");
+    EXPECT_TRUE(perLayer);
+    // The moment through the page's mask: two decimals, cut as on the sheet.
+    const QString mu = QString::number(std::floor(g.MomentX * 100.0) / 100.0, 'f', 2);
+    EXPECT_EQ(label("RLblComb1").trimmed(), mu);
+    qft::Shot(&w, "footing_groups_results_combined_layers");
+
+    // A corrected count is a layer's: stored for both.
+    type(&w, "RTxtComb4", "12");
+    click(&w, "SvResults");
+    EXPECT_EQ(get(1).BarCounts[0], 24);
+    click(&w, "CmdResults");
+    EXPECT_EQ(box("RTxtComb4"), "12");
+
+    // The quantity rows carry both layers of every footing of the group.
+    click(&w, "CmdSaveQnt");
+    quantities::IronStore store(state::Project.Path);
+    const auto rows = store.rowsOfElement(quantities::ElementKey(3, -10, 1));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0].Quantity, 2 * 12 * 2);
+    EXPECT_FLOAT_EQ(rows[1].Quantity, 2 * 40 * 2);
 }
 
 // The neck group picker offers at most 100 designed neck groups; past that the user is told the list is full and

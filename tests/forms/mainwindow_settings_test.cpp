@@ -63,6 +63,16 @@ TEST(MainWindowSettings, SaveWritesTheSettingsAndAnotherLanguageReloadsTheMenus)
         // Arabic prompt files are in the program folder, Hebrew ones are not.
         arabicOffered = qft::Child<QRadioButton>(d, "LngOpt2")->isEnabled();
         hebrewOffered = qft::Child<QRadioButton>(d, "LngOpt3")->isEnabled();
+        // The language that cannot be chosen looks so (greyed, not in the panel's ordinary text colour) and says
+        // why, on itself and under the languages; the one that can carries no such note.
+        const QRadioButton* hebrew = qft::Child<QRadioButton>(d, "LngOpt3");
+        EXPECT_NE(hebrew->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  hebrew->palette().color(QPalette::Active, QPalette::WindowText));
+        const QString why = "Not installed: its prompt files are not in the program folder.";
+        EXPECT_EQ(hebrew->toolTip(), why);
+        EXPECT_TRUE(qft::Child<QRadioButton>(d, "LngOpt2")->toolTip().isEmpty());
+        EXPECT_TRUE(qft::Child<QLabel>(d, "LngNote")->isVisibleTo(d));
+        EXPECT_EQ(qft::Child<QLabel>(d, "LngNote")->text(), why);
         label1 = qft::Child<QLabel>(d, "LBL1")->text();
         saveCaption = qft::Child<QPushButton>(d, "csave")->text();
         englishOn = qft::Child<QRadioButton>(d, "LngOpt1")->isChecked();

@@ -1,7 +1,10 @@
 // The main window's start and end in a temporary program folder: the folders and files a first start makes,
 // the captions read from the prompt files, the status panel, the start face, and what the end writes and sweeps.
+#include "drawing/DisplayList.h"
+#include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+#include "drawing/SheetRedraw.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShxWriter.h"
 #include "platform/Files.h"
@@ -12,6 +15,7 @@
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/mainwindow_support.h"
 #include "shell/forms/WindowState.h"
+#include "tables/forms/ReferenceTableForm.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -19,10 +23,15 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
+#include <algorithm>
+#include <map>
 
 using namespace mwt;
 
@@ -47,6 +56,38 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+// Every entry under a folder with its size and time: what a write changes.
+std::map<std::string, std::string> EntriesUnder(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
+        std::error_code ec2;
+        const auto size = e.is_regular_file(ec2) ? e.file_size(ec2) : 0;
+        const auto time = e.last_write_time(ec2).time_since_epoch().count();
+        out[e.path().string()] = std::to_string(size) + "/" + std::to_string(time);
+    }
+    return out;
+}
+
+// The entries of a folder shared with others (the root, the working folder): every name, and the size and time
+// of each file (the folders in it change times with others' work).
+std::vector<std::string> EntriesIn(const std::string& folder)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string entry = e.path().filename().string();
+        std::error_code ec2;
+        if (e.is_regular_file(ec2))
+            entry += " " + std::to_string(e.file_size(ec2)) + "/" +
+                     std::to_string(e.last_write_time(ec2).time_since_epoch().count());
+        out.push_back(entry);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 } // namespace
 
@@ -332,7 +373,7 @@ TEST(MainWindowStartup, ALargeLogoStaysBetweenTheTitleLinesAndTheCompanyLines)
     ASSERT_TRUE(logo.save(QString::fromStdString(program.path("big.png"))));
     program.dir.write("GENERAL/SWC", "ACME\r\nRoad\r\nTel\r\nENGLISH\r\n2\r\n0\r\n1\r\n" + program.path("big.png") + "\r\n");
     MdiQEZ main;
-    for (QSize size : {QSize(1280, 760), QSize(900, 520)}) {
+    for (QSize size : {QSize(1280, 800), QSize(1280, 760), QSize(900, 520)}) {
         main.resize(size);
         main.show();
         QApplication::processEvents();
@@ -346,6 +387,24 @@ TEST(MainWindowStartup, ALargeLogoStaysBetweenTheTitleLinesAndTheCompanyLines)
                 if (QColor(picture.pixel(x, y)).lightness() > 200) lastWhiteRow = y;
         EXPECT_GT(face->logo()->y(), lastWhiteRow) << size.width();
         EXPECT_LE(face->logo()->geometry().bottom(), face->companyLabel()->y() + 20) << size.width();
+        // Nothing on the face runs into anything else: the initials and the version beside them (their shadows
+        // with them), the long name under them, the logo and the company lines' text.
+        const StartFace::TitleLayout& t = face->titleLayout();
+        const QLabel* company = face->companyLabel();
+        const QRect companyText = company->fontMetrics()
+                                      .boundingRect(company->contentsRect(), int(company->alignment()) | Qt::TextWordWrap,
+                                                    company->text())
+                                      .translated(company->pos());
+        const std::vector<std::pair<const char*, QRect>> parts = {
+            {"initials", t.initials}, {"version", t.version}, {"long name", t.longName},
+            {"logo", face->logo()->geometry()}, {"company lines", companyText}};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_FALSE(parts[i].second.isEmpty()) << parts[i].first;
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                    << parts[i].first << " and " << parts[j].first << " at " << size.width() << " x " << size.height();
+        }
+        EXPECT_LT(t.initials.right(), t.version.left()) << "the version stands right of the initials";
         EXPECT_LT(face->logo()->width(), 900);
         // Shrunk, not distorted.
         EXPECT_NEAR(double(face->logo()->width()) / face->logo()->height(), 900.0 / 700.0, 0.02);
@@ -427,6 +486,106 @@ TEST(MainWindowStartup, TheDrawingHooksAreInstalledAtStart)
     EXPECT_FALSE(drw::Hooks().processEvents);
     EXPECT_FALSE(drw::Hooks().zoomAndRedraw);
     drw::Hooks() = before;
+}
+
+// A step of the start that fails is told, once, when the window can show a message, and the start goes on: here a
+// first start whose settings folder cannot be written (a program folder on a read-only share) cannot make its
+// factory tables. The test runs as root: testsupport::ReadOnlyFolder takes the folder's write bits and the test
+// thread's right to override them.
+TEST(MainWindowStartup, AStartStepThatFailsIsToldOnceTheWindowCanShowIt)
+{
+    ProgramFolder program;
+    fs::create_directories(program.path("GENERAL"));
+    for (const char* name : {"ROUNDBAR.DAT", "SPACING.DAT", "DefClr.dat", "Plotter.DAT"})
+        fs::remove(program.general(name));
+    Messages messages;
+    {
+        testsupport::ReadOnlyFolder readOnly(program.path("GENERAL"));
+        MdiQEZ main;
+        EXPECT_TRUE(messages.texts.isEmpty());   // the window is not up yet
+        ASSERT_NE(state::Program.Geometry, nullptr);   // the start went on
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].startsWith(GnrlText(1513))) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].contains(QString::fromStdString(program.path("GENERAL"))))
+            << messages.texts[0].toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts.size(), 1);     // once
+        main.close();
+    }
+    // A start that can make everything tells nothing.
+    messages.texts.clear();
+    {
+        MdiQEZ main;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+        main.close();
+    }
+}
+
+// With no project open the drawing kernel keeps no file: the zoom-and-redraw the running program offers, the
+// sheet window's save and load and a whole redraw write nothing in the program folder, the working folder or
+// the root of the file system, and the openers of drawing files refuse the missing project folder.
+TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    ASSERT_TRUE(state::Project.Path.empty());
+    const std::string working = fs::current_path().string();
+    const auto programBefore = EntriesUnder(program.path());
+    const auto rootBefore = EntriesIn("/");
+    const auto workingBefore = EntriesIn(working);
+
+    int16_t key = 0;
+    drw::Hooks().zoomAndRedraw(1, key);
+    EXPECT_EQ(key, 27);
+    drw::Hooks().zoomAndRedraw(2, key);
+    std::string sheet = "Sheet1", path;
+    drw::SaveSheetWindow(sheet, path);
+    drw::LoadSheetWindow(sheet, path);
+    EXPECT_TRUE(drw::ReadSheetItems("Sheet1").empty());
+    drw::RedrawAll();
+    EXPECT_FALSE(drw::SaveScreenBitmap());
+    drw::ReplayDisplayList();
+    int fileNo = 0, len = 0;
+    EXPECT_THROW(drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len), rt::RuntimeError);
+    EXPECT_THROW(drw::OpenDisplayList(fileNo, state::Project.Path, len), rt::RuntimeError);
+
+    EXPECT_EQ(EntriesUnder(program.path()), programBefore) << "the program folder";
+    EXPECT_EQ(EntriesIn("/"), rootBefore) << "the root folder";
+    EXPECT_EQ(EntriesIn(working), workingBefore) << "the working folder";
+    main.close();
+}
+
+// A command that runs without a project and would write into one says that none is open and writes nothing: the bar
+// table printed to a file, as its window asks for it (the print button, then "file" in the print chooser).
+TEST(MainWindowStartup, WithNoProjectAPrintToFileSaysSoAndWritesNothing)
+{
+    ProgramFolder program;
+    MdiQEZ main;
+    Messages messages;
+    ASSERT_TRUE(state::Project.Path.empty());
+    const std::string working = fs::current_path().string();
+    const auto rootBefore = EntriesIn("/");
+    const auto workingBefore = EntriesIn(working);
+    bool tableShown = false;
+    qft::OnDialog(QStringLiteral("roundbar"), [&](QDialog* d) {
+        tableShown = true;
+        qft::OnDialog(QStringLiteral("FilePrtr"), [](QDialog* p) {
+            qft::ClickBox(qft::Child<QRadioButton>(p, "FIL"));
+            qft::Child<QLineEdit>(p, "FILNAM")->setText(QStringLiteral("BARS.TXT"));
+            QTest::mouseClick(qft::Child<QPushButton>(p, "ok"), Qt::LeftButton);
+        });
+        static_cast<tables::forms::ReferenceTableForm*>(d)->action("cprint")->trigger();
+        d->reject();
+    });
+    main.MenuClick("Menu7", 4);
+    EXPECT_TRUE(tableShown);
+    EXPECT_EQ(messages.texts, QStringList{"No project is open. Open a project or make a new one first (Project menu)."});
+    EXPECT_EQ(CountFilesNamed(program.path(), "BARS.TXT"), 0);
+    EXPECT_EQ(EntriesIn("/"), rootBefore);
+    EXPECT_EQ(EntriesIn(working), workingBefore);
+    main.close();
 }
 
 #include "mainwindow_startup_test.moc"

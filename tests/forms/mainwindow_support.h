@@ -92,6 +92,7 @@ struct ProgramFolder {
             fs::copy(data / "ENGLISH", fs::path(dir.path()) / "ENGLISH", fs::copy_options::recursive);
             fs::copy(data / "DRIVERS", fs::path(dir.path()) / "DRIVERS", fs::copy_options::recursive);
         }
+        mapPortsIntoTheFolder();
         rt::SetProgramFolderOverride(dir.path());
         state::Program.Path = dir.path();
         state::Project.Path.clear();
@@ -113,6 +114,22 @@ struct ProgramFolder {
     }
     std::string path(const std::string& rel = {}) const { return rel.empty() ? dir.path() : dir.file(rel); }
     std::string general(const std::string& name) const { return dir.file("GENERAL/" + name); }
+    // The file a port's output goes to ("COM1", "LPT2" ...).
+    std::string port(const std::string& name) const { return dir.file("Ports/" + name); }
+
+    // Every port the program offers leads to a file of the folder (GENERAL/PORTS.DAT): a plot sent to a port
+    // never reaches a device of the machine.
+    void mapPortsIntoTheFolder() const
+    {
+        fs::create_directories(dir.file("GENERAL"));
+        fs::create_directories(dir.file("Ports"));
+        std::ofstream ports(general("PORTS.DAT"), std::ios::binary);
+        for (const char* kind : {"COM", "LPT"})
+            for (int n = 1; n <= 9; ++n) {
+                const std::string name = kind + std::to_string(n);
+                ports << name << ":=" << port(name) << "\r\n";
+            }
+    }
 
     // A projects folder with a project in it, its general record holding a slab, a unit system and a title.
     std::string makeProject(const std::string& projectsFolder, const std::string& name, const std::string& slab,

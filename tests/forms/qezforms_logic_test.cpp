@@ -253,9 +253,13 @@ TEST(QezFormsLayout, ColumnPickersSizeThemselvesFromTheirCaptions)
 
     ColumnLayout opt = LayOutColumn(5, false, 0, w36, w10, h10, 1000);
     EXPECT_EQ(opt.boxWidth, 3 * w36 / 36);       // all captions empty
-    EXPECT_EQ(opt.frameWidth, 1500);
-    EXPECT_EQ(opt.okLeft, (1500 - 2000 - 100) / 2.0);
+    // The captions would ask for 1500 only: the frame takes the two buttons of 1000 and their margins, 2300, and
+    // the buttons stand within the window (the frame and 200 more): OK 100 from its left edge, Cancel ending 200
+    // before its right one.
+    EXPECT_EQ(opt.frameWidth, 2300);
+    EXPECT_EQ(opt.okLeft, 100);
     EXPECT_EQ(opt.cancelLeft, opt.okLeft + 1200);
+    EXPECT_EQ(opt.windowWidth - (opt.cancelLeft + 1000), 200);
     EXPECT_EQ(LayOutColumn(10, false, 4, w36, w10, h10, 1000).windowTop, 2200);
     EXPECT_EQ(LayOutColumn(11, false, 4, w36, w10, h10, 1000).windowTop, 1500);
     EXPECT_EQ(LayOutColumn(11, true, 4, w36, w10, h10, 1000).windowTop, 1800);

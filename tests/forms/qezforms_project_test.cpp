@@ -4,9 +4,10 @@
 #include "platform/ui/Dialogs.h"
 #include "tests/engine/TestSupport.h"
 #include "tests/forms/qezforms_support.h"
+#include "app/ProjectCommands.h"
+#include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
-#include "app/ProjectCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -234,7 +235,7 @@ TEST(QezFormsProjectDialogs, NewProjectNameBoxHoldsTheProjectNameWidth)
     PromptArray prompts = qft::Prompts();
     std::string mt = p.dir.file("A.PRJ"), copff;
     int16_t bfrom = -1;
-    const QString longName = QString(projects::ProjectNameWidth, QLatin1Char('k')) + QStringLiteral("TAIL");
+    const QString longName = QString(state::ProjectNameWidth, QLatin1Char('k')) + QStringLiteral("TAIL");
     QString typed, pasted, shown;
     int maxLength = 0;
     qft::OnDialog("NEWPROJ", [&](QDialog* d) {
@@ -245,14 +246,14 @@ TEST(QezFormsProjectDialogs, NewProjectNameBoxHoldsTheProjectNameWidth)
         typed = name->text();
         name->setText(QStringLiteral("p") + longName);
         pasted = name->text();
-        name->setText(longName.left(projects::ProjectNameWidth));
+        name->setText(longName.left(state::ProjectNameWidth));
         shown = name->text();
         QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
     });
     forms->NEWPROJECT(mt, copff, bfrom, prompts);
-    EXPECT_EQ(maxLength, projects::ProjectNameWidth);
-    EXPECT_EQ(typed, longName.left(projects::ProjectNameWidth)) << "keys past the width are not taken";
-    EXPECT_EQ(pasted.size(), projects::ProjectNameWidth);
+    EXPECT_EQ(maxLength, state::ProjectNameWidth);
+    EXPECT_EQ(typed, longName.left(state::ProjectNameWidth)) << "keys past the width are not taken";
+    EXPECT_EQ(pasted.size(), state::ProjectNameWidth);
     ASSERT_EQ(bfrom, 1);
     const std::string returned = fs::path(copff).filename().string();
     EXPECT_EQ(QString::fromStdString(returned), shown) << "what the box shows comes back whole";

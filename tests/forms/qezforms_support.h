@@ -3,6 +3,7 @@
 // the member waits for it, and screenshots into the artifacts folder.
 #include "FORMSDLL/FORMSClS.h"
 #include "state/Prompts.h"
+#include "tests/forms/window_checks.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -87,6 +88,8 @@ inline void ClickBox(QWidget* box)
 // The screenshots of the form tests: <name>.png among the test artifacts (VELQO_ARTIFACT_DIR).
 inline void Shot(QWidget* w, const QString& name)
 {
+    // A test that watches its windows has each picture's window checked against the work area too.
+    if (wincheck::FitWatcher* watcher = wincheck::FitWatcher::Current()) watcher->check(w->window());
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
 }

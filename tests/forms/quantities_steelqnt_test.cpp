@@ -51,7 +51,7 @@ void AnswerFile(const char* name, int* viewers)
         QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
     });
     if (viewers)
-        qft::OnDialog(QStringLiteral("FILASHWF"), [viewers](QDialog* d) {
+        qft::OnDialog(QStringLiteral("FILESHWF"), [viewers](QDialog* d) {
             ++*viewers;
             QTest::keyClick(d, Qt::Key_Escape);
         });
@@ -133,14 +133,14 @@ TEST_F(SteelQntForm, EachTabAndFormWritesItsFile)
         int tab;
         int form;
         const char* file;
-        const char* expected;   // a line part the report must hold
+        const char* expected;   // a line part the report must hold (a line's start after its line end)
         const char* absent;     // and one it must not
     } cases[] = {
-        {0, 1, "X1.TXT", "@0:    1 @1:Extra items of the p", "@0:    2 "},
-        {0, 2, "X2.TXT", "@3:     4  @4:   12.0 @5:  350.0 @6:  12.4@7:", "@0:    2 "},
+        {0, 1, "X1.TXT", "\r\n    1 Extra items of the p", "\r\n    2 "},
+        {0, 2, "X2.TXT", "     4     12.0   350.0   12.4\r\n", "\r\n    2 "},
         // Beams ticked, only B2 chosen in the list.
-        {1, 1, "S1.TXT", "@0:    2 @1:B2 ", "@1:B1 "},
-        {2, 1, "F1.TXT", "@0:    5 @1:General items", "@0:    4 "},
+        {1, 1, "S1.TXT", "\r\n    2 B2 ", "\r\n    1 B1 "},
+        {2, 1, "F1.TXT", "\r\n    5 General items", "\r\n    4 "},
     };
     int viewers = 0;
     for (const Case& c : cases) {
@@ -180,13 +180,13 @@ void WriteGroups(const std::string& path, std::size_t length, const std::vector<
     }
 }
 
-// The number in the total cell (@1:) of the first file line that starts with the label given.
+// The number in the total cell of the first file line that starts with the label given: the 22 characters after
+// the label's field of 44.
 QString TotalAfter(const std::string& text, const std::string& label)
 {
-    std::size_t at = text.find("\r\n@0:" + label);
+    std::size_t at = text.find("\r\n" + label);
     if (at == std::string::npos) return QStringLiteral("(no line)");
-    const std::size_t from = text.find("@1:", at) + 3;
-    return QString::fromLatin1(text.substr(from, text.find("@2:", from) - from)).trimmed();
+    return QString::fromLatin1(text.substr(at + 2 + 44, 22)).trimmed();
 }
 
 // The families ticked, the lists left as the window fills them: every slab, footing and neck group is in the
@@ -291,7 +291,7 @@ TEST_F(SteelQntForm, DefaultSelectionsReportEveryElementOfEveryTickedTab)
     // Every bar mark is in it.
     for (int bar = 1; bar <= 10; ++bar) {
         char mark[16];
-        std::snprintf(mark, sizeof mark, "@0: %4d @1:", bar);
+        std::snprintf(mark, sizeof mark, "\r\n %4d ", bar);
         EXPECT_NE(t.find(mark), std::string::npos) << bar;
     }
     f.close();
@@ -431,10 +431,10 @@ TEST(SteelQntWalk, SteelReportsFromTheQuantitiesMenu)
     QuantityReportLines expected;
     // The extra item with its weight, 4 x 0.89 x 350 / 100 = 12.46 with the factory catalogue's 0.89 kg/m, cut
     // to 12.4.
-    expected.extra = {QStringLiteral("@0:  901 @1:Walk report bars     "), QStringLiteral("@4:   12.0 @5:  350.0 @6:  12.4@7:")};
+    expected.extra = {QStringLiteral("\r\n  901 Walk report bars     "), QStringLiteral("   12.0   350.0   12.4\r\n")};
     // The slab summary: 341 and 350 both fall on 350 with a step of 10: one line of 5 bars, 5 x 0.89 x 350 / 100
     // = 15.575, cut to 15.5.
-    expected.summary = {QStringLiteral("@3:     5  @4:   12.0 @5:  350.0 @6:  15.5@7:")};
+    expected.summary = {QStringLiteral("     5     12.0   350.0   15.5\r\n")};
     expected.notInSummary = {QStringLiteral("341.0")};
     WalkQuantityReports(main, QString::fromStdString(a), expected);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();

@@ -147,7 +147,7 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
 TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-    if (socat.isEmpty()) GTEST_SKIP() << "socat is not installed";
+    ASSERT_FALSE(socat.isEmpty()) << "socat is not installed (the test script installs it)";
     testsupport::TempFolder links;
     const QString a = QString::fromStdString(links.file("tabletA")), b = QString::fromStdString(links.file("tabletB"));
     QProcess pair;

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -341,6 +343,42 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
         qft::ShowAndShot(&form, "beam_manager_copy_panel");
         form.closeCopyPanel();
     }
+}
+
+// "New beam" ticked and a name typed: OK makes the beam, as Enter in the name box does; OK with no name makes
+// nothing and says nothing. Through the widgets, with an empty slab (the box comes ticked) and with a list.
+TEST_F(StructureForms, BeamManagerOkMakesTheNewBeamOfTheTypedName)
+{
+    state::Project.SlabName = "ROOF";
+    state::Project.SlabNo = 3;
+    Stdesign form;
+    int16_t erri = 1;
+    form.START(erri);
+    ASSERT_EQ(erri, 0);
+    form.show();
+    QApplication::processEvents();
+    auto* newBeam = qft::Child<QCheckBox>(&form, "optnew");
+    auto* ok = qft::Child<QPushButton>(&form, "okm");
+    ASSERT_TRUE(newBeam->isChecked()) << "an empty slab starts with a new beam";
+    Answers answers;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(form.structureList()->count(), 0) << "no name, no beam";
+    QTest::keyClicks(form.nameBox(), QStringLiteral("r1"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(form.structureList()->count(), 1);
+    EXPECT_EQ(form.structureList()->item(0)->text().trimmed(), "R1");
+    EXPECT_FALSE(newBeam->isChecked());
+    EXPECT_EQ(structure::FindStructure(state::Project.Path, 3, "R1"), 1);
+
+    // With beams listed: tick the box, type, OK.
+    qft::ClickBox(newBeam);
+    ASSERT_TRUE(newBeam->isChecked());
+    QTest::keyClicks(form.nameBox(), QStringLiteral("R2"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(form.structureList()->count(), 2);
+    EXPECT_EQ(structure::FindStructure(state::Project.Path, 3, "R2"), 2);
+    EXPECT_EQ(state::Project.BeamNo, 2);
+    EXPECT_TRUE(answers.messages().isEmpty()) << answers.messages().join(" | ").toStdString();
 }
 
 TEST_F(StructureForms, BeamManagerCopiesFromAnotherSlab)

@@ -14,6 +14,9 @@
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
 #include "state/Project.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/forms/FormServices.h"
+#include "tests/engine/TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <filesystem>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 
 TEST(WalkPlotting, HpglDxfAndSimulationFromTheEditorMenu)
@@ -46,7 +50,9 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     {
         QFile s(QString::fromStdString(program.general("PORTS.DAT")));
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\n").c_str());
+        s.write(("LPT1:=" + device + "\nLPT2:=" + work.file("missing/folder/lp1") + "\nCOM9:=" +
+                 work.file("missing/folder/com9") + "\nCOM8:=/dev/velqo-no-such-port\nCOM7:=" + work.file("com7") + "\n")
+                    .c_str());
     }
     const std::string file = work.file("Sheet1.PLT");
     {
@@ -76,15 +82,29 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
     while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(done);
     EXPECT_FALSE(error.isEmpty());
-    done = false;
-    plotforms::SendPlotFile(file, "COM9:", [&](const QString& e) {
-        done = true;
-        error = e;
-    });
-    deadline = QDeadlineTimer(10000);
-    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(done);
-    EXPECT_FALSE(error.isEmpty()) << "no serial device /dev/ttyS8 here";
+    // A serial port mapped to a plain file gets the plot as it is (no serial settings, no port opened); one
+    // mapped to a missing device under /dev, or into a missing folder, is reported and nothing is made.
+    struct PortCase {
+        const char* port;
+        std::string target;
+        bool delivered;
+    };
+    for (const PortCase& c : {PortCase{"COM7:", work.file("com7"), true},
+                              PortCase{"COM8:", "/dev/velqo-no-such-port", false},
+                              PortCase{"COM9:", work.file("missing/folder/com9"), false}}) {
+        done = false;
+        error = "not called";
+        plotforms::SendPlotFile(file, c.port, [&](const QString& e) {
+            done = true;
+            error = e;
+        });
+        deadline = QDeadlineTimer(10000);
+        while (!done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(done) << c.port;
+        EXPECT_EQ(error.isEmpty(), c.delivered) << c.port << " " << error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.target)), c.delivered) << c.target;
+        if (c.delivered) EXPECT_EQ(QFileInfo(QString::fromStdString(c.target)).size(), 200000) << c.port;
+    }
 }
 
 TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
@@ -141,6 +161,77 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(replayed);
     EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax) << "the editor's view is back";
+    EXPECT_EQ(sheets::CommandActive, 0);
+    g->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// Answers the next option pickers in order: option numbers from 1 (the pre-chosen one when 0).
+void PickOptions(std::vector<int> options)
+{
+    if (options.empty()) return;
+    const int option = options.front();
+    options.erase(options.begin());
+    qft::OnDialog("GRP_UT07", [option, options](QDialog* d) {
+        if (option > 0)
+            if (auto* b = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(option - 1))) b->setChecked(true);
+        PickOptions(options);
+        QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+// A project that cannot be written (a CD, a read-only share) is plotted only where the user picks: no box offers a
+// name in the project; the file chooser opens on a folder that can be written, headed by the reason, and the file
+// is written where the user chose. The test runs as root: testsupport::ReadOnlyFolder takes the project's write
+// bits and the thread's right to override them.
+TEST(PlotMenu, AReadOnlyProjectPlotsOnlyWhereTheUserPicksInTheChooser)
+{
+    mwt::ProgramFolder program;
+    testsupport::TempFolder projects, elsewhere;
+    const std::string a = program.makeProject(projects.path(), "A.prj", "", 1, "Tower A");
+    program.writeLastProject(projects.path(), "A.prj");
+    MdiQEZ main;
+    program.closeProjectData.timer.stop();
+    WalkPlotting(main, QString::fromStdString(a));   // the sheet is plottable
+    main.MenuClick(QStringLiteral("menu0"), 5);
+    QApplication::processEvents();
+    sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
+    ASSERT_TRUE(g);
+    const std::string chosen = elsewhere.file("TOWER.PLT");
+    std::vector<ui::FileRequest> asked;
+    ui::SetFileResponder([&](const ui::FileRequest& r) {
+        asked.push_back(r);
+        return QString::fromStdString(chosen);
+    });
+    bool boxOffered = false;
+    ui::SetInputResponder([&](const ui::InputRequest& r, bool& ok) {
+        boxOffered = true;
+        ok = true;
+        return r.defaultText;
+    });
+    ui::ScopedMessageAnswers answers(ui::AnsYes);
+    {
+        testsupport::ReadOnlyFolder readOnly(a);
+        PickOptions({0, 5});   // the sheet, then "file only"
+        g->menuAction(QStringLiteral("Menu6_5"))->trigger();
+        QApplication::processEvents();
+    }
+    ui::SetFileResponder(nullptr);
+    ui::SetInputResponder(nullptr);
+    EXPECT_FALSE(boxOffered);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_TRUE(asked[0].title.contains(GnrlText(1498))) << asked[0].title.toStdString();
+    EXPECT_TRUE(asked[0].title.contains(QString::fromStdString(a))) << asked[0].title.toStdString();
+    EXPECT_FALSE(asked[0].startFolder.startsWith(QString::fromStdString(a))) << asked[0].startFolder.toStdString();
+    EXPECT_TRUE(asked[0].startFolder.endsWith(QStringLiteral(".PLT"))) << asked[0].startFolder.toStdString();
+    EXPECT_GT(QFileInfo(QString::fromStdString(chosen)).size(), 100);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(sheets::CommandActive, 0);
     g->close();
     QApplication::processEvents();

@@ -32,7 +32,7 @@ void AnswerFile(const char* name, bool* viewerShown)
         qft::Child<QLineEdit>(d, "FILNAM")->setText(QString::fromLatin1(name));
         QTest::mouseClick(qft::Child<QPushButton>(d, "ok"), Qt::LeftButton);
     });
-    qft::OnDialog(QStringLiteral("FILASHWF"), [viewerShown](QDialog* d) {
+    qft::OnDialog(QStringLiteral("FILESHWF"), [viewerShown](QDialog* d) {
         *viewerShown = true;
         qft::Shot(d, QStringLiteral("walk_steel_report_viewer"));
         QTest::keyClick(d, Qt::Key_Escape);

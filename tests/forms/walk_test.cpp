@@ -22,6 +22,9 @@
 
 #include "app/forms/MdiQEZ.h"
 #include "state/Project.h"
+#include "tests/forms/window_checks.h"
+
+#include <iostream>
 
 using namespace mwt;
 
@@ -33,6 +36,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     testsupport::TempFolder projects;
     walk::AnswerMessages messages;
     walk::WalkedItems().clear();
+    // Every window the road opens is checked against a 1280 x 800 work area as it shows and as it is pictured.
+    const wincheck::FitWatcher* windows = wincheck::FitWatcher::Current();
+    ASSERT_NE(windows, nullptr);
 
     MdiQEZ main;
     main.show();
@@ -71,8 +77,9 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
         // 14 bars of 16 mm, 600 long, at 1.58 kg/m: 14 x 1.58 x 6 = 132.72, cut to 132.7; the slab's item, 4 bars
         // of the 8 mm the row editor offers, 250 long, at 0.40 kg/m: 4 x 0.40 x 2.5 = 4.0.
         QuantityReportLines expected;
-        expected.extra = {QStringLiteral("@1:Walk extra bars      @2:High-t  @3:    14  @4:   16.0 @5:  600.0 @6: 132.7@7:")};
-        expected.summary = {QStringLiteral("@3:     4  @4:    8.0 @5:  250.0 @6:   4.0@7:")};
+        // The text files hold plain lines, the steel kind whole in its cell.
+        expected.extra = {QStringLiteral(" Walk extra bars      HT          14     16.0   600.0  132.7\r\n")};
+        expected.summary = {QStringLiteral("     4      8.0   250.0    4.0\r\n")};
         WalkQuantityReports(main, project, expected);
     }
     // The drawing sheet, the printer and plotter settings, and the plot.
@@ -88,6 +95,14 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
     EXPECT_TRUE(missing.isEmpty()) << "enabled menu items no step went through: "
                                    << missing.join(QStringLiteral(", ")).toStdString();
     walk::WalkExit(main, project);
+    EXPECT_TRUE(windows->problems.isEmpty()) << "windows that do not fit 1280 x 800:\n"
+                                             << windows->problems.join('\n').toStdString();
+    std::cout << "windows checked: " << windows->seen.join(' ').toStdString() << std::endl;
+    // The large windows among them: the beam editor, the beam settings, the bar and sheet editors, the shear and
+    // long-time deflection windows, the reports, the quantity schedules and their viewer.
+    for (const char* name : {"BmDesign", "BMSETING", "irnchang", "Graphics", "sheardsn", "LDefCalc", "BmRipRpt",
+                             "ClGrpRpt", "FtRpt", "SteelUpd", "SteelQnt", "FILESHWF", "Gsetting", "Columns", "FtGroups"})
+        EXPECT_TRUE(windows->seen.contains(QString::fromLatin1(name))) << name << " was not checked";
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, and
     // the loads down from slabs refused in a project of one slab.

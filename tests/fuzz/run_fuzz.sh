@@ -15,10 +15,10 @@ targets=${FUZZ_TARGETS:-"RtfReader ShapeFont SymbolFile RecordReaders PromptFile
 declare -A corpus=([RtfReader]=rtf [ShapeFont]=shx [SymbolFile]=symbol [RecordReaders]=records [PromptFile]=prompts)
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
+flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DVELQO_TESTS=OFF -DVELQO_FUZZ=ON
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" -DVELQO_TESTS=OFF -DVELQO_FUZZ=ON
 build_targets=()
 for t in $targets; do build_targets+=("fuzz_$t"); done
 cmake --build build-fuzz -j "$(velqo_jobs)" --target "${build_targets[@]}"

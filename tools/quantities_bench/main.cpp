@@ -1,6 +1,10 @@
 // Fills a steel quantities store with the bars of 50 slabs of 40 beams each through the beam collector and
-// reports the rows stored per second. Each slab's beams are placed on a sheet of their own (bar marks per
-// sheet). Not a test: run it by hand, e.g. build/tools/velqo-quantities-bench.
+// reports the rows stored per second (target: at least 20,000 rows a second on one core, so that a whole project
+// is counted again within a second). Each slab's beams are placed on a sheet of their own (bar marks per sheet).
+// The beams are what the beam editor leaves: analysed, with their required steel, and detailed by the bar
+// generation itself, which writes their bar files and marks their records. Not a test: run it by hand, e.g.
+// build/tools/velqo-quantities-bench.
+#include "beams/BarDetailing.h"
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
 #include "beams/SteelCollectors.h"
@@ -10,6 +14,7 @@
 #include "app/NewSlab.h"
 #include "structure/BeamSettings.h"
 #include "structure/BeamStructures.h"
+#include "tables/ReferenceRecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +28,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int slabs = 50, beamsPerSlab = 40, barsPerBeam = 8;
+    const int slabs = 50, beamsPerSlab = 40;
     QTemporaryDir program, projects;
     state::Program.Path = program.path().toStdString();
     QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
@@ -31,8 +36,13 @@ int main(int argc, char** argv)
     QDir().mkpath(QString::fromStdString(state::Project.Path));
     state::Project.BarMarkNumbering = 2;
 
-    std::printf("Preparing %d slabs of %d beams with %d bars and two stirrup kinds each...\n", slabs, beamsPerSlab,
-                barsPerBeam);
+    if (!tables::EnsureReferenceTables(state::Program.GeneralPath())) return 1;
+
+    std::printf("Preparing %d slabs of %d beams, detailed by the bar generation, with two stirrup kinds each...\n", slabs,
+                beamsPerSlab);
+    std::string message;
+    beams::DetailingHooks hooks;
+    hooks.message = [&message](const std::string& text) { message = text; };
     for (int s = 1; s <= slabs; ++s) {
         const std::string slab = "S" + std::to_string(s);
         if (AddNewSlabRecord(slab) != NewSlabResult::Added) return 1;
@@ -40,28 +50,36 @@ int main(int argc, char** argv)
             const std::string name = "B" + std::to_string(b);
             structure::BeamRecord rec = structure::NewStructureRecord(name, structure::SlabMaterials{250, 4200, 2400},
                                                                       structure::SettingsForNewBeam(state::Program.GeneralPath(), 1));
+            // Two spans of 500 between 30 cm supports, 25 x 50, as the design leaves them: the steel each span and
+            // the middle support need, and where the span moments change sign.
             rec.JointCount = 3;
+            rec.Analysed = -1;
+            for (int j = 1; j <= 3; ++j) {
+                rec.JointCoords(j, 1) = 100 + 500.0f * (j - 1);
+                rec.JointKind(j) = structure::JointSupport;
+                rec.SupportWidth(j) = 30;
+            }
             for (int span = 1; span <= 2; ++span) {
+                rec.SpanLength(span) = 500;
                 rec.SectionType(span) = static_cast<int16_t>(span);   // types 1 and 2: two stirrup kinds or more
                 rec.SectionDims(span, 2) = 25;
                 rec.SectionDims(span, 4) = 50;
+                rec.SpanSteelRequired(span, 1) = 4.0f + 0.25f * static_cast<float>(b % 8);
                 rec.StirrupLegs(span, 1) = 12;
                 rec.StirrupDiameter(span, 1) = 8;
                 rec.StirrupLength(span, 1) = 140;
             }
+            rec.JointSteelRequired(2, 1) = 6.0f + 0.25f * static_cast<float>(b % 8);
+            rec.MomentSignPoints(1, 2) = 400;
+            rec.MomentSignPoints(2, 1) = 100;
+            rec.MomentSignPoints(2, 2) = 500;
             if (!structure::WriteStructure(state::Project.Path, s, b, rec)) return 1;
-            std::ofstream out(state::Project.Path + "/I_" + name + "." + std::to_string(s), std::ios::binary);
-            for (int k = 1; k <= barsPerBeam; ++k) {
-                beams::BarRecord bar;
-                bar.Flag = '1';
-                bar.Origin = 1;
-                bar.PointCount = 2;
-                bar.BarCount = static_cast<int16_t>(2 + k % 3);
-                bar.BarDiameter = 12.0f + 2.0f * (k % 4);
-                bar.BarLength = 300.0f + 10.5f * k;
-                bar.BarShape = 1;
-                const rt::Record r = bar.toRecord();
-                out.write(reinterpret_cast<const char*>(r.bytes().data()), static_cast<std::streamsize>(r.size()));
+            state::Project.SlabName = slab;
+            state::Project.BeamNo = static_cast<int16_t>(b);
+            state::Project.BeamName = name;
+            if (beams::GenerateBeamIron(hooks) != 0) {
+                std::printf("the bar generation refused %s of %s: %s\n", name.c_str(), slab.c_str(), message.c_str());
+                return 1;
             }
         }
     }
@@ -83,7 +101,9 @@ int main(int argc, char** argv)
     if (batch && !outer.commit()) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long long rows = outer.rowCount();
-    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (%d beams not stored)\n", rows, slabs * beamsPerSlab,
-                seconds, seconds > 0 ? rows / seconds : 0.0, failures);
-    return failures == 0 ? 0 : 1;
+    const double rate = seconds > 0 ? static_cast<double>(rows) / seconds : 0.0;
+    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (target 20000) %s (%d beams not stored)\n", rows,
+                slabs * beamsPerSlab, seconds, rate, rate >= 20000 ? "ok" : "BELOW TARGET", failures);
+    if (rows == 0) std::printf("no row was stored: nothing was measured\n");
+    return failures == 0 && rows > 0 ? 0 : 1;
 }

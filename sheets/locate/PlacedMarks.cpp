@@ -1,0 +1,161 @@
+#include "sheets/locate/PlacedMarks.h"
+
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "drawing/DrawingFiles.h"
+#include "foundations/FootingGroupRecord.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateGroupCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "state/Project.h"
+#include "structure/BeamStructures.h"
+#include "structure/Slabs.h"
+
+#include <set>
+#include <tuple>
+
+namespace sheets::locate {
+
+namespace {
+
+std::string Key(const std::string& name) { return rt::UCase(rt::Trim(name)); }
+
+// The live located items of every sheet of the project, by what they show.
+struct PlacedIndex {
+    std::set<std::pair<std::string, std::string>> elevations, columns;   // (slab, element)
+    std::set<std::tuple<std::string, std::string, int>> sections;        // (slab, beam, span)
+    std::set<std::string> ribs, footings;                                // slab; group
+
+    void add(const drw::SheetItem& it)
+    {
+        if (!it.isLive()) return;
+        const std::string slab = Key(it.name2), element = Key(it.name1);
+        switch (it.kind) {
+        case drw::KindBeamElevation: elevations.insert({slab, element}); break;
+        case drw::KindBeamSection: sections.insert({slab, element, ItemWhole(it.x[6])}); break;
+        case drw::KindMainRibSection: ribs.insert(slab); break;
+        case drw::KindColumnSection: columns.insert({slab, element}); break;
+        case drw::KindFootingSection: footings.insert(element); break;
+        default: break;
+        }
+    }
+};
+
+PlacedIndex ReadPlacedIndex()
+{
+    PlacedIndex index;
+    for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+        const std::string sheet = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
+        if (!rt::IsUsableName(sheet, std::string::npos)) continue;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) index.add(it);
+    }
+    return index;
+}
+
+// The element keys of the quantity rows of a kind; none without a store (nothing is made to look).
+std::set<std::string> RowKeys(int kind)
+{
+    std::set<std::string> keys;
+    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return keys;
+    quantities::IronStore store(state::Project.Path);
+    for (const std::string& k : store.elementKeysOfKind(kind)) keys.insert(k);
+    return keys;
+}
+
+int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, const std::set<std::string>& ribRows,
+               int slabNo, const std::string& slabName)
+{
+    int mended = 0;
+    const std::string slab = Key(slabName);
+    const std::string folder = state::Project.Path;
+    const long long length = rt::FileLen(structure::BeamsFilePath(folder, slabNo));
+    const int beams = length > 0 ? static_cast<int>(length / structure::BeamRecordLength) : 0;
+    for (int r = 1; r <= beams; ++r) {
+        structure::BeamRecord b;
+        if (!structure::ReadStructure(folder, slabNo, r, b) || b.Flag != "1") continue;
+        const std::string beam = Key(b.Name);
+        bool stale = false;
+        if (!index.elevations.count({slab, beam}))
+            stale = b.Located != 0 || beamRows.count(quantities::ElementKey(1, slabNo, r)) != 0;
+        for (int s = 1; s <= 31 && !stale; ++s)
+            stale = b.SectionSheetNo(s) != 0 && !index.sections.count({slab, beam, s});
+        if (!stale) continue;
+        FollowBeamMarks(rt::Trim(slabName), rt::Trim(b.Name));
+        ++mended;
+    }
+    if (ribRows.count(quantities::ElementKey(5, slabNo, 0)) && !index.ribs.count(slab)) {
+        FollowMainRibRows(rt::Trim(slabName));
+        ++mended;
+    }
+    const std::string groups = columns::GroupsFilePath(folder, columns::ColumnLevel{slabNo, false});
+    const int count = rt::FileExists(groups) ? columns::GroupRecordCount(groups) : 0;
+    for (int r = 1; r <= count; ++r) {
+        columns::ColumnGroupRecord g;
+        if (!columns::GetGroup(groups, r, g) || !g.isLive() || g.Located == 0) continue;
+        if (index.columns.count({slab, Key(g.GroupName)})) continue;
+        FollowColumnGroupMarks(rt::Trim(slabName), rt::Trim(g.GroupName), r);
+        ++mended;
+    }
+    return mended;
+}
+
+} // namespace
+
+void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
+{
+    std::set<std::pair<std::string, std::string>> beams;
+    std::set<std::string> ribs;
+    std::set<std::tuple<std::string, std::string, int>> columns;
+    std::set<std::pair<std::string, int>> footings;
+    for (const auto& it : removed) {
+        if (!it.isLive()) continue;
+        const std::string slab = rt::Trim(it.name2), element = rt::Trim(it.name1);
+        switch (it.kind) {
+        case drw::KindBeamElevation:
+        case drw::KindBeamSection: beams.insert({Key(slab), Key(element)}); break;
+        case drw::KindMainRibSection: ribs.insert(Key(slab)); break;
+        case drw::KindColumnSection: columns.insert({Key(slab), Key(element), ItemWhole(it.x[6])}); break;
+        case drw::KindFootingSection: footings.insert({Key(element), ItemWhole(it.x[6])}); break;
+        default: break;
+        }
+    }
+    for (const auto& [slab, beam] : beams) FollowBeamMarks(slab, beam);
+    for (const auto& slab : ribs) FollowMainRibRows(slab);
+    for (const auto& [slab, group, record] : columns) FollowColumnGroupMarks(slab, group, record);
+    for (const auto& [group, record] : footings) FollowFootingGroupMarks(group, record);
+}
+
+int RepairPlacedMarks()
+{
+    const std::string folder = state::Project.Path;
+    if (rt::Trim(folder).empty() || !rt::FolderExists(folder) || !rt::CanWrite(folder)) return 0;
+    int mended = 0;
+    try {
+        const PlacedIndex index = ReadPlacedIndex();
+        const std::set<std::string> beamRows = RowKeys(1), ribRows = RowKeys(5);
+        const std::vector<SlabRecord> slabs = structure::ReadSlabs(folder);
+        for (std::size_t i = 0; i < slabs.size(); ++i) {
+            if (slabs[i].Flag != '1') continue;
+            mended += RepairSlab(index, beamRows, ribRows, static_cast<int>(i + 1), slabs[i].Name);
+        }
+        const int footingGroups = foundations::FootingGroupCount(folder);
+        for (int r = 1; r <= footingGroups; ++r) {
+            foundations::FootingGroupRecord g;
+            if (!foundations::ReadFootingGroup(folder, r, g) || !g.isLive() || g.LocatedFlag == 0) continue;
+            if (index.footings.count(Key(g.name()))) continue;
+            FollowFootingGroupMarks(g.name(), r);
+            ++mended;
+        }
+    } catch (const rt::RuntimeError&) {
+        // A file that cannot be read is mended at a later opening; the project opens as it is.
+    }
+    return mended;
+}
+
+} // namespace sheets::locate

@@ -1,0 +1,802 @@
+// Placing, moving and deleting located details, and copying a sheet, cut short at every write: a forked child
+// killed (SIGKILL) just before its n-th write of a record, a whole file, a rename, a removal or a quantity row; a
+// write that fails as on a full disk; a real size limit on every file. Afterwards (and, for a kill, after the
+// next opening of the project) the sheet, the elements' located marks and their quantity rows are in step, and a
+// sheet copied over is either the old one or the new one, whole.
+#include "details_beam_fixture.h"
+#include "details_footing_fixture.h"
+#include "plot_test_support.h"
+#include "sheets_test_support.h"
+#include "TestSupport.h"
+
+#include "app/LocateGenerators.h"
+#include "app/ProjectCommands.h"
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "details/LocatedDetailPlot.h"
+#include "drawing/DrawingFiles.h"
+#include "foundations/FootingGroups.h"
+#include "platform/Paths.h"
+#include "plot/SheetOperations.h"
+#include "shell/Prompts.h"
+#include "quantities/SteelQuantities.h"
+#include "sheets/locate/LocateBeamCommands.h"
+#include "sheets/locate/LocateGroupCommands.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/locate/PlacedMarks.h"
+#include "structure/BeamStructures.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every change of a file the work makes, in order: the platform's writes and the quantity rows.
+struct WriteCounter {
+    explicit WriteCounter(std::function<bool(int, const std::string&)> at)
+    {
+        rt::SetWriteFaultForTests([this, at](const std::string& p) { return at(++count, p); });
+        quantities::SetWriteFailureForTest([this, at](const std::string& key) { return at(++count, "row " + key); });
+    }
+    ~WriteCounter()
+    {
+        rt::SetWriteFaultForTests(nullptr);
+        quantities::SetWriteFailureForTest(nullptr);
+    }
+    int count = 0;
+};
+
+// Runs work in a forked child killed just before its n-th write. True when it was killed there; false when the
+// work ended before it had n writes.
+bool KilledBeforeWrite(int n, const std::function<void()>& work)
+{
+    quantities::CloseIronMdb();   // the child opens the store on its own
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        WriteCounter counter([n](int k, const std::string&) {
+            if (k == n) ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+struct Scenario;
+
+class PlacementFaults : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        keepServices = sheets::locate::LocateServices();
+        keepGenerators = sheets::locate::DetailGenerators();
+        keepNumbering = state::Project.BarMarkNumbering;
+        quantities::CloseIronMdb();
+        app::InstallDetailDrawers();
+        state::Project.SlabName = "S1";
+        state::Project.SheetNo = 1;
+        state::Project.BarMarkNumbering = 2;
+        writeProject();
+        sheets::Input().queue().clear();
+        sheets::Input().setView(&view);
+        sheets::Input().setWaiter(&script);
+        sheets::Ui() = sheets::EditorUi{};
+        auto& sv = sheets::locate::LocateServices();
+        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+            if (beamAnswers.empty()) return false;
+            std::tie(p.position, p.span) = beamAnswers.front();
+            beamAnswers.pop_front();
+            p.scale = 50;
+            return true;
+        };
+        auto group = [this](sheets::locate::GroupPick& p) {
+            if (groupAnswers.empty()) return false;
+            p.position = groupAnswers.front();
+            groupAnswers.pop_front();
+            p.scale = 40;
+            return true;
+        };
+        sv.pickColumnGroup = group;
+        sv.pickFootingGroup = group;
+        sv.packSheet = [](const std::string& f, std::string& s, int16_t k) { return plt::PackSheetItems(f, s, k); };
+        sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
+                                     PromptArray& texts, PromptArray&, PromptArray&) {
+            accepted = 1;
+            if (count == 2) {
+                texts[1] = "MAIN RIB";
+                values[2] = 20;
+            }
+        };
+        sheets::Ui().confirmYesNo = [](int16_t& a) { a = 1; };
+        sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
+        keepTell = quantities::MessageHandler();
+        quantities::SetMessageHandler([this](const std::string& t) { messages.push_back(t); });
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
+        freshSheet();
+    }
+    // An empty Sheet1 of 84.1 x 59.4 cm with its windows.
+    void freshSheet()
+    {
+        MakeSheet({}, {2});
+        ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+        std::string sheet = "Sheet1", path;
+        drw::SaveSheetWindow(sheet, path);
+    }
+    void TearDown() override
+    {
+        rt::SetWriteFaultForTests(nullptr);
+        quantities::SetWriteFailureForTest(nullptr);
+        sheets::Input().setView(nullptr);
+        sheets::Input().setWaiter(nullptr);
+        sheets::Input().queue().clear();
+        sheets::Ui() = sheets::EditorUi{};
+        sheets::locate::LocateServices() = keepServices;
+        sheets::locate::DetailGenerators() = keepGenerators;
+        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
+        details::FootingColumnDrawer() = nullptr;
+        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
+        state::Project.BarMarkNumbering = keepNumbering;
+        quantities::SetMessageHandler(keepTell);
+        quantities::CloseIronMdb();
+        PlotTest::TearDown();
+    }
+
+public:
+
+    // Slab S1, ribbed, with its mesh; beam B1 of two spans with two detailed bars; column group C1 (designed);
+    // footing group F1 (isolated, designed) on neck group N1.
+    void writeProject()
+    {
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 25;
+        s.SteelStrengths = {0, 4200, 2400};
+        s.FillingDescription = "BLOCK";
+        s.FillingW = 40;
+        s.FillingH = 19;
+        s.FillingL = 25;
+        s.RibB = 20;
+        s.CoverHc = 6;
+        s.RibTotalLength = 1200;
+        s.RibWidth = 20;
+        s.RibStirrupType = 1;
+        s.TopBarCount = 2;
+        s.TopBarDiameter = 12;
+        s.BottomBarCount = 3;
+        s.BottomBarDiameter = 14;
+        s.MainBarLength = 600;
+        s.RibStirrupDiameter = 8;
+        s.RibStirrupSpacing = 20;
+        s.MeshDiameter = 8;
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        s.MeshWidth = 300;
+        s.MeshLength = 500;
+        const rt::Record slab = s.toRecord();
+        project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
+        const structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
+        rt::Record beam(structure::BeamRecordLength);
+        b.encode(beam);
+        project.write("BEAMS.1", std::string(beam.bytes().begin(), beam.bytes().end()));
+        std::string bars;
+        for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
+            const rt::Record r = bar.toRecord();
+            bars.append(r.bytes().begin(), r.bytes().end());
+        }
+        project.write("I_B1.1", bars);
+        columns::ColumnGroupRecord c = FootingDetailTest::Neck(1, 60, 30);
+        c.GroupName = "C1";
+        c.Designed = -1;
+        c.GroupSettings.StlCover = 2.5f;
+        c.GroupSettings.Fy = {4200, 2400};
+        c.GroupSettings.Bars[0] = "3,2,3";
+        c.StirrupKinds = 1;
+        c.StirrupDiameter = {8, 0, 0};
+        c.StirrupSpacing = {15, 0, 0};
+        c.StirrupLength = {160, 0, 0};
+        ASSERT_TRUE(columns::PutGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), 1, c));
+        foundations::FootingGroupRecord f = FootingDetailTest::Isolated();
+        f.DesignedFlag = -1;
+        FootingDetailTest::writeGroups({f});
+        FootingDetailTest::writeNecks({FootingDetailTest::Neck(1, 50, 30)});
+        FootingDetailTest::writeColumnSettings(60);
+    }
+
+    static sheets::InputEvent Click(float x, float y)
+    {
+        sheets::InputEvent e;
+        e.kind = sheets::EvPoint;
+        e.pointerX = drw::WorldToScreenX(x);
+        e.pointerY = drw::WorldToScreenY(y);
+        e.keyCode = 32;
+        return e;
+    }
+    static sheets::InputEvent Esc()
+    {
+        sheets::InputEvent e;
+        e.kind = sheets::EvCancel;
+        return e;
+    }
+    static sheets::InputEvent Tool(int code)
+    {
+        sheets::InputEvent e;
+        e.kind = sheets::EvTool;
+        e.toolCode = code;
+        return e;
+    }
+
+    // The commands as the editor's menu runs them, with their picks and clicks.
+    void PlaceElevation(float x = 2, float y = 45)
+    {
+        beamAnswers = {{1, 0}};
+        script.post(Click(x, y));
+        int16_t mode = 2;
+        sheets::locate::LocateBeamCommand(mode);
+    }
+    void PlaceSection()
+    {
+        beamAnswers = {{1, 1}};
+        script.post(Click(46, 57));
+        int16_t mode = 2;
+        sheets::locate::LocateBeamSectionCommand(mode);
+    }
+    void PlaceMainRib()
+    {
+        script.post(Click(2, 57));
+        int16_t mode = 2;
+        sheets::locate::LocateMainRipSectionCommand(mode);
+    }
+    void PlaceColumn()
+    {
+        groupAnswers = {1};
+        script.post(Click(64, 57));
+        int16_t mode = 2;
+        sheets::locate::LocateColumnSectionCommand(mode);
+    }
+    void PlaceFooting()
+    {
+        groupAnswers = {1};
+        script.post(Click(25, 32));
+        int16_t mode = 2;
+        sheets::locate::LocateFootingSectionCommand(mode);
+    }
+    // Delete-all of the beam command (elevations and sections) and of the column command.
+    void ClearBeams()
+    {
+        script.post(Tool(45));
+        int16_t mode = 3;
+        sheets::locate::LocateBeamCommand(mode);
+    }
+    void ClearColumns()
+    {
+        script.post(Tool(45));
+        int16_t mode = 3;
+        sheets::locate::LocateColumnSectionCommand(mode);
+    }
+    void MoveElevation()
+    {
+        script.post(Click(2, 45));
+        script.post(Click(10, 40));
+        script.post(Esc());
+        int16_t mode = 4;
+        sheets::locate::LocateBeamCommand(mode);
+    }
+    void DeleteColumn()
+    {
+        script.post(Click(64, 57));
+        script.post(Esc());
+        int16_t mode = 3;
+        sheets::locate::LocateColumnSectionCommand(mode);
+    }
+
+    std::vector<drw::SheetItem> live(int16_t kind, const std::string& sheet = "Sheet1")
+    {
+        std::vector<drw::SheetItem> out;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
+            if (it.isLive() && it.kind == kind) out.push_back(it);
+        return out;
+    }
+    bool hasRows(int kind, int element)
+    {
+        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return false;
+        quantities::IronStore store(state::Project.Path);
+        return !store.rowsOfElement(quantities::ElementKey(kind, 1, element), 1).empty();
+    }
+
+    // What is out of step, one line each; empty when every element is marked and has its rows exactly while an
+    // item of it is on a sheet. toldRows: a beam or main rib whose rows the user was told could not be saved may
+    // be placed without them and unmarked (as the commands always did: the next placement stores them).
+    std::string outOfStep(bool toldRows = false)
+    {
+        std::ostringstream o;
+        auto check = [&o](const char* what, bool placed, bool marked) {
+            if (placed != marked) o << what << (placed ? " placed but not marked\n" : " marked but not placed\n");
+        };
+        std::vector<drw::SheetItem> elevations, sections, ribs, cols, foots;
+        for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
+            const std::string sheet = file.substr(0, file.size() - 4);
+            for (const auto& it : live(drw::KindBeamElevation, sheet)) elevations.push_back(it);
+            for (const auto& it : live(drw::KindBeamSection, sheet)) sections.push_back(it);
+            for (const auto& it : live(drw::KindMainRibSection, sheet)) ribs.push_back(it);
+            for (const auto& it : live(drw::KindColumnSection, sheet)) cols.push_back(it);
+            for (const auto& it : live(drw::KindFootingSection, sheet)) foots.push_back(it);
+        }
+        structure::BeamRecord b;
+        EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+        const bool beamRows = hasRows(1, 1);
+        if (!(toldRows && !elevations.empty() && b.Located == 0 && !beamRows)) {
+            check("beam B1", !elevations.empty(), b.Located != 0);
+            check("beam B1's rows", !elevations.empty(), beamRows);
+        }
+        check("span 1 of B1", !sections.empty(), b.SectionSheetNo(1) != 0);
+        const bool ribRows = hasRows(5, 0);
+        if (!(toldRows && !ribs.empty() && !ribRows)) check("the main rib's rows", !ribs.empty(), ribRows);
+        columns::ColumnGroupRecord c;
+        EXPECT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), 1, c));
+        check("column group C1", !cols.empty(), c.Located != 0);
+        foundations::FootingGroupRecord f;
+        EXPECT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+        check("footing group F1", !foots.empty(), f.LocatedFlag != 0);
+        return o.str();
+    }
+
+    // The project folder's files as they are now, and put back as they were.
+    std::map<std::string, std::string> snapshot()
+    {
+        quantities::CloseIronMdb();
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(state::Project.Path))
+            if (e.is_regular_file()) files[e.path().filename().string()] = project.read(e.path().filename().string());
+        return files;
+    }
+    void restore(const std::map<std::string, std::string>& files)
+    {
+        // A command that raised leaves its clicks unread: the next one starts afresh.
+        script = sheets::ScriptedWaiter{};
+        sheets::Input().queue().clear();
+        beamAnswers.clear();
+        groupAnswers.clear();
+        StopRequest = 0;
+        quantities::CloseIronMdb();
+        for (const auto& e : fs::directory_iterator(state::Project.Path))
+            if (e.is_regular_file()) fs::remove(e.path());
+        for (const auto& [name, bytes] : files) project.write(name, bytes);
+    }
+
+    FakePointView view;
+    sheets::ScriptedWaiter script;
+    std::deque<std::pair<int16_t, int16_t>> beamAnswers;
+    std::deque<int16_t> groupAnswers;
+    std::vector<std::string> messages;
+    sheets::locate::Services keepServices;
+    sheets::locate::Generators keepGenerators;
+    std::function<void(const std::string&)> keepTell;
+    int16_t keepNumbering = 0;
+
+    // The bare project again, for the next case.
+    void startOver()
+    {
+        restore({});
+        messages.clear();
+        writeProject();
+        freshSheet();
+    }
+    std::vector<Scenario> scenarios();
+};
+
+struct Scenario {
+    const char* what;
+    std::function<void()> before;   // the state the step starts from (not cut short)
+    std::function<void()> step;     // the step cut short
+};
+
+std::vector<Scenario> PlacementFaults::scenarios()
+{
+    auto nothing = [] {};
+    auto placed = [this] {
+        PlaceElevation();
+        PlaceSection();
+        PlaceMainRib();
+        PlaceColumn();
+        PlaceFooting();
+    };
+    auto elevation = [this] { PlaceElevation(); };
+    return {
+        {"placing a beam elevation", nothing, elevation},
+        {"placing a beam section", elevation, [this] { PlaceSection(); }},
+        {"placing the main rib", nothing, [this] { PlaceMainRib(); }},
+        {"placing a column section", nothing, [this] { PlaceColumn(); }},
+        {"placing a footing section", nothing, [this] { PlaceFooting(); }},
+        {"moving a beam elevation", elevation, [this] { MoveElevation(); }},
+        {"deleting a column section", placed, [this] { DeleteColumn(); }},
+        {"delete-all of the beams", placed, [this] { ClearBeams(); }},
+        {"delete-all of the columns", placed, [this] { ClearColumns(); }},
+    };
+}
+
+} // namespace
+
+// A kill just before any one write of a placement, a move, a deletion or a delete-all leaves, once the project is
+// opened again, the sheet, the marks and the rows in step: the whole step or none of it.
+TEST_F(PlacementFaults, AKillBeforeAnyWriteLeavesSheetMarksAndRowsInStepAfterTheNextOpening)
+{
+    for (const Scenario& s : scenarios()) {
+        SCOPED_TRACE(s.what);
+        s.before();
+        ASSERT_EQ(outOfStep(), "");
+        const auto start = snapshot();
+        int writes = 0;
+        for (int n = 1; n < 400; ++n) {
+            SCOPED_TRACE("killed before write " + std::to_string(n));
+            restore(start);
+            if (!KilledBeforeWrite(n, s.step)) break;
+            writes = n;
+            sheets::locate::RepairPlacedMarks();   // the next opening of the project
+            EXPECT_EQ(outOfStep(), "");
+        }
+        EXPECT_GE(writes, 1);   // the step was cut short at each of its writes
+        // Done whole, the step is in step as well, with nothing to mend.
+        restore(start);
+        s.step();
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+        startOver();
+    }
+}
+
+// A write that fails (a full disk) at any one place: the step is told, and what it leaves out of step (marks whose
+// items went and that could not be cleared) the next opening mends; an item is only without its rows when the
+// user was told they were not saved.
+TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
+{
+    for (const Scenario& s : scenarios()) {
+        SCOPED_TRACE(s.what);
+        s.before();
+        const auto start = snapshot();
+        int writes = 0;
+        {
+            WriteCounter counter([](int, const std::string&) { return false; });
+            s.step();
+            writes = counter.count;
+        }
+        const auto done = snapshot();
+        ASSERT_GT(writes, 0);
+        for (int n = 1; n <= writes; ++n) {
+            SCOPED_TRACE("write " + std::to_string(n) + " fails");
+            restore(start);
+            messages.clear();
+            {
+                WriteCounter counter([n](int k, const std::string&) { return k == n; });
+                try {
+                    s.step();
+                } catch (const rt::RuntimeError&) {
+                    messages.push_back("raised");   // the editor shows what a command raises
+                }
+            }
+            // A step whose files differ from the step done whole said so; what it left out of step (marks of
+            // items that went, which could not be cleared) the next opening mends.
+            if (snapshot() != done) EXPECT_FALSE(messages.empty());
+            if (!outOfStep(true).empty()) {
+                EXPECT_FALSE(messages.empty());
+                sheets::locate::RepairPlacedMarks();
+            }
+            EXPECT_EQ(outOfStep(true), "");
+        }
+        startOver();
+    }
+}
+
+// A real size limit on every file (what a full disk does to a file that grows): placing is told and leaves the
+// project in step; a delete-all that cannot rewrite the sheet changes nothing and says so.
+TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOutOfStep)
+{
+    PlaceMainRib();
+    PlaceColumn();
+    ASSERT_EQ(outOfStep(), "");
+    const auto before = snapshot();
+    {
+        testsupport::FileSizeLimit full(static_cast<long long>(rt::FileLen(state::Project.Path + "/Sheet1.Sht")));
+        messages.clear();
+        try {
+            PlaceElevation(30, 20);
+        } catch (const rt::RuntimeError&) {
+            messages.push_back("raised");
+        }
+    }
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(outOfStep(true), "");
+    EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+
+    // The packer's rewrite fails: nothing leaves the sheet, the group keeps its mark, and the user hears of it.
+    restore(before);
+    messages.clear();
+    {
+        WriteCounter counter([](int, const std::string& path) { return path.find("TMP.DAT") != std::string::npos; });
+        ClearColumns();
+    }
+    EXPECT_EQ(live(drw::KindColumnSection).size(), 1u);
+    EXPECT_EQ(outOfStep(), "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], PromptLine("GNRL", 1509));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Copying a sheet over another: a kill before any write, a failing write or a full disk leaves the target sheet
+// either as it was or as the copy, every file whole, and its index entry there.
+TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
+{
+    PlaceElevation();
+    PlaceColumn();
+    // Sheet2: an older, smaller sheet with one image, already in the index.
+    std::vector<drw::SheetItem> old{Polyline({{1, 1}, {5, 5}})};
+    MakeSheet(old, {2}, "Sheet2");
+    project.write("Sheet2.PRP", std::string(300, 'p'));
+    const std::string oldSheet = project.read("Sheet2.Sht"), oldPrp = project.read("Sheet2.PRP");
+    project.write("Sheet1.PRP", std::string(900, 's'));
+    const std::string newSheet = project.read("Sheet1.Sht"), newPrp = project.read("Sheet1.PRP");
+    const auto start = snapshot();
+    auto copy = [] {
+        std::string from = "Sheet1", to = "Sheet2";
+        return plt::CopySheet(state::Project.Path, from, to, [] { return true; });
+    };
+    auto whole = [&](bool mayBeNew) {
+        const std::string sht = project.read("Sheet2.Sht"), prp = project.read("Sheet2.PRP");
+        EXPECT_TRUE(sht == oldSheet || (mayBeNew && sht == newSheet)) << sht.size();
+        EXPECT_TRUE(prp == oldPrp || (mayBeNew && prp == newPrp)) << prp.size();
+        EXPECT_NE(plt::FindSheetEntry(state::Project.Path, "Sheet2"), 0);
+        EXPECT_EQ(project.read("Sheet1.Sht"), newSheet);
+    };
+    int kills = 0;
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE("killed before write " + std::to_string(n));
+        restore(start);
+        if (!KilledBeforeWrite(n, [&] { copy(); })) break;
+        ++kills;
+        whole(true);
+    }
+    EXPECT_GE(kills, 3);
+    // A failing write: the copy says so and the old sheet stays, both files of it.
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n) + " fails");
+        restore(start);
+        WriteCounter counter([n](int k, const std::string&) { return k == n; });
+        EXPECT_EQ(copy(), plt::SheetOpResult::Failed);
+        whole(false);
+    }
+    // A full disk: the new sheet is larger than the limit allows a file to grow.
+    restore(start);
+    {
+        testsupport::FileSizeLimit full(static_cast<long long>(oldSheet.size()));
+        EXPECT_EQ(copy(), plt::SheetOpResult::Failed);
+    }
+    whole(false);
+    for (const auto& e : fs::directory_iterator(state::Project.Path))
+        EXPECT_EQ(e.path().filename().string().find(".~tmp"), std::string::npos) << e.path();
+    // Done whole, the copy's items are on Sheet2 and the elements stay placed.
+    restore(start);
+    EXPECT_EQ(copy(), plt::SheetOpResult::Done);
+    whole(true);
+    EXPECT_EQ(project.read("Sheet2.Sht"), newSheet);
+    EXPECT_EQ(outOfStep(), "");
+}
+
+// An old sheet that held a detail no other sheet holds, copied over: that element's mark and rows go with it.
+TEST_F(PlacementFaults, ASheetCopiedOverTakesTheMarksOfWhatItHeld)
+{
+    state::Project.SheetName = "Sheet2";
+    MakeSheet({}, {2}, "Sheet2");
+    std::string sheet = "Sheet2", path;
+    drw::SaveSheetWindow(sheet, path);
+    PlaceColumn();
+    state::Project.SheetName = "Sheet1";
+    ASSERT_EQ(live(drw::KindColumnSection, "Sheet2").size(), 1u);
+    std::string from = "Sheet1", to = "Sheet2";
+    ASSERT_EQ(plt::CopySheet(state::Project.Path, from, to, [] { return true; }), plt::SheetOpResult::Done);
+    EXPECT_TRUE(live(drw::KindColumnSection, "Sheet2").empty());
+    EXPECT_EQ(outOfStep(), "");
+}
+
+namespace {
+
+// The plot's questions answered, and the file chooser it offers when the project cannot take the file.
+struct ChoosingPlotUi : ScriptedPlotUi {
+    std::string chosen;
+    std::vector<std::string> reasons;
+    bool chooseOutputFile(const std::string& reason, const std::string& suggestedName, std::string& path) override
+    {
+        reasons.push_back(reason + " | " + suggestedName);
+        if (chosen.empty()) return false;
+        path = chosen;
+        return true;
+    }
+};
+
+// Size and time of every entry under a folder, the folder itself included.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Stamps(const std::string& folder)
+{
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> out;
+    out[folder] = {0, fs::last_write_time(folder)};
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        out[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+    return out;
+}
+
+} // namespace
+
+// A project that cannot be written (a CD, a read-only share): its sheet, with a detail of every located kind and a
+// rib section among them, is redrawn, replayed for a zoom and plotted; the picture is drawn, every file keeps its
+// size and time, and no quantities store is made. The tests run as root, for whom a folder's modes do not stop a
+// write: testsupport::ReadOnlyFolder takes the write bits away and has the test's thread give up the right to
+// override them, so every write meets "Permission denied" as a user's would.
+TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteNothing)
+{
+    {
+        structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
+        structure::BeamRecord r = BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2);
+        std::string bytes;
+        for (const auto* beam : {&b, &r}) {
+            rt::Record rec(structure::BeamRecordLength);
+            beam->encode(rec);
+            bytes.append(rec.bytes().begin(), rec.bytes().end());
+        }
+        project.write("BEAMS.1", bytes);
+    }
+    PlaceElevation();
+    PlaceSection();
+    PlaceMainRib();
+    PlaceColumn();
+    PlaceFooting();
+    // A section of the rib beam as a placement leaves it, then the project without its store.
+    std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
+    drw::SheetItem rib = live(drw::KindBeamSection).front();
+    rib.name1 = "R1";
+    rib.x[1] += 20;
+    items.push_back(rib);
+    WriteSheet(items);
+    std::string sheet = "Sheet1", path;
+    drw::SaveSheetWindow(sheet, path);
+    AttributeTable t{};
+    plt::GeneralValues g{};
+    for (int row : {2, 12, 26, 33, 40}) {
+        t[row][1] = 1;
+        t[row][2] = 3;
+        t[row][6] = 3;
+    }
+    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    sheets::locate::InstallLocatedRedraws();
+    quantities::CloseIronMdb();
+    fs::remove(project.file("Iron.MDB"));
+    messages.clear();
+
+    // The same project written: a redraw makes no store either.
+    recorder.reset();
+    drw::RedrawAll();
+    EXPECT_FALSE(fs::exists(project.file("Iron.MDB")));
+    const std::size_t writableDrawing = recorder.drawCalls().size();
+    EXPECT_GT(writableDrawing, 50u);
+
+    const auto before = Stamps(project.path());
+    const std::string out = program.path() + "/out";
+    fs::create_directories(out);
+    {
+        testsupport::ReadOnlyFolder readOnly(project.path());
+        ASSERT_FALSE(rt::CanWrite(project.file("Sheet1.Sht")));
+        recorder.reset();
+        EXPECT_NO_THROW(drw::RedrawAll());
+        EXPECT_EQ(recorder.drawCalls().size(), writableDrawing);   // the whole picture
+        recorder.reset();
+        drw::ReplayDisplayList();   // a zoom or a pan: the list of the redraw, kept in memory
+        EXPECT_GE(recorder.drawCalls().size(), writableDrawing);
+
+        // The simulation is shown and told not kept.
+        ChoosingPlotUi simulation;
+        simulation.picks = {1};
+        simulation.picture = &recorder;
+        recorder.reset();
+        int kind = plt::PlotSimulation;
+        const plt::PlotResult shown = plt::PlotSheet(2, kind, simulation);
+        EXPECT_TRUE(shown.plotted);
+        EXPECT_GT(shown.vertices, 50);
+        EXPECT_FALSE(recorder.drawCalls().empty());
+        ASSERT_EQ(simulation.messages.size(), 1u);
+        EXPECT_EQ(simulation.messages[0].rfind(PromptLine("GNRL", 1512), 0), 0u) << simulation.messages[0];
+
+        // HP-GL: no box asks for a place in the project; the chooser is offered with the reason, and the file
+        // goes where the user picked.
+        ChoosingPlotUi hpgl;
+        hpgl.picks = {1, 5};
+        hpgl.chosen = out + "/SHEET1.PLT";
+        kind = plt::PlotHpgl;
+        const plt::PlotResult plotted = plt::PlotSheet(2, kind, hpgl);
+        EXPECT_TRUE(plotted.plotted);
+        EXPECT_EQ(plotted.file, out + "/SHEET1.PLT");
+        ASSERT_EQ(hpgl.reasons.size(), 1u);
+        EXPECT_NE(hpgl.reasons[0].find(PromptLine("GNRL", 1498)), std::string::npos);
+        EXPECT_NE(hpgl.reasons[0].find(project.path()), std::string::npos);
+        EXPECT_NE(hpgl.reasons[0].find("Sheet1.PLT"), std::string::npos);
+        // Cancelled, nothing is plotted.
+        ChoosingPlotUi cancelled;
+        cancelled.picks = {1, 5};
+        kind = plt::PlotDxf;
+        EXPECT_FALSE(plt::PlotSheet(2, kind, cancelled).plotted);
+    }
+    EXPECT_GT(fs::file_size(out + "/SHEET1.PLT"), 1000u);
+    EXPECT_EQ(Stamps(project.path()), before);
+    EXPECT_FALSE(fs::exists(project.file("Iron.MDB")));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A plot that leaves out an item a part of which cannot be read names it; the rest is plotted.
+TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
+{
+    PlaceColumn();
+    plt::PlotHooks keep = plt::PlotDetailHooks();
+    const auto real = keep.plotLocatedDetail;
+    // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
+    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t) {
+        throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
+    };
+    std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
+    items.push_back(Polyline({{2, 2}, {20, 20}}));
+    WriteSheet(items);
+    std::string sheet = "Sheet1", path;
+    drw::SaveSheetWindow(sheet, path);
+    AttributeTable t{};
+    plt::GeneralValues g{};
+    for (int row : {2, 9, 33}) t[row][1] = 1;
+    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    for (int kind : {plt::PlotSimulation, plt::PlotHpgl}) {
+        SCOPED_TRACE(kind);
+        ChoosingPlotUi ui;
+        ui.picks = {1, 5};
+        int k = kind;
+        const plt::PlotResult r = plt::PlotSheet(2, k, ui);
+        EXPECT_TRUE(r.plotted);
+        EXPECT_GT(r.vertices, 4);   // the frame and the line
+        EXPECT_EQ(r.leftOut, std::vector<std::string>{"C1"});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
+    }
+    plt::PlotDetailHooks() = keep;
+}
+
+// The next opening is the project's opening from the menu: a placement killed after its marks and rows were written
+// and before its item leaves them, and opening the project clears them.
+TEST_F(PlacementFaults, OpeningTheProjectMendsWhatAKilledPlacementLeft)
+{
+    const auto start = snapshot();
+    int killedAt = 0;
+    for (int n = 1; n < 50 && killedAt == 0; ++n) {
+        restore(start);
+        ASSERT_TRUE(KilledBeforeWrite(n, [this] { PlaceElevation(); }));
+        if (outOfStep() != "") killedAt = n;   // the marks are written, the item is not
+    }
+    ASSERT_NE(killedAt, 0);
+    EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+    const std::string keepProjects = state::Settings.ProjectsPath;
+    const fs::path folder(state::Project.Path);
+    state::Settings.ProjectsPath = folder.parent_path().string();
+    projects::OpenProject(folder.filename().string(), {});
+    state::Settings.ProjectsPath = keepProjects;
+    EXPECT_EQ(state::Project.Path, folder.string());
+    EXPECT_EQ(outOfStep(), "");
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    EXPECT_EQ(b.Located, 0);
+    EXPECT_FALSE(hasRows(1, 1));
+}

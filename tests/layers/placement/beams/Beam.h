@@ -1,0 +1,3 @@
+#pragma once
+#include "drawing/Line.h"
+struct Beam { Line axis; };
