@@ -27,6 +27,7 @@ namespace {
 
 using columns::ColumnGroupRecord;
 using Polyline = std::vector<drw::PointW>;
+using columns::CirclePoints;
 
 constexpr float BarDotUnit = 0.05f;
 constexpr int MaxBars = 50;

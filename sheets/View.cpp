@@ -77,13 +77,13 @@ void ShowMessage(const std::string& text)
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {
-    Ui().pickFromPopupList(result, index, count, options, caption);
+    if (Ui().pickFromPopupList.ready()) Ui().pickFromPopupList(result, index, count, options, caption);
     else result = 27;
 }
 
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    Ui().pickFromItemMenu(items, selection, cancelled);
+    if (Ui().pickFromItemMenu.ready()) Ui().pickFromItemMenu(items, selection, cancelled);
     else cancelled = 1;
 }
 

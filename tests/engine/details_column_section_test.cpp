@@ -766,7 +766,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
         const auto start = std::chrono::steady_clock::now();
-        details::DrawColumnSection(a);
+        details::DrawColumnSection(On(DrawingTarget), a);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())

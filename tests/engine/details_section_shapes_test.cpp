@@ -254,14 +254,14 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
         DetailDrawContext = purpose;
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_FALSE(std::filesystem::exists(store)) << purpose;
     }
     // Placed: the row is made; looking again reads the same mark and leaves the store as it is.
     details::ScopedTextLog placedLog;
     DetailDrawContext = details::PurposePlace;
     SectionArgs placed = Args("R1");
-    details::DrawBeamSection(placed);
+    details::DrawBeamSection(On(DrawingTarget), placed);
     const std::string mark = markOf(placedLog);
     ASSERT_FALSE(mark.empty());
     quantities::CloseIronMdb();
@@ -271,7 +271,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         details::ScopedTextLog log;
         DetailDrawContext = purpose;
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(a);
+        details::DrawBeamSection(On(DrawingTarget), a);
         EXPECT_EQ(markOf(log), mark) << purpose;
     }
     quantities::CloseIronMdb();
@@ -312,7 +312,7 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
             const auto start = std::chrono::steady_clock::now();
-            details::DrawBeamSection(a);
+            details::DrawBeamSection(On(DrawingTarget), a);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
             int dots = 0;
             for (const auto& call : recorder.calls())
