@@ -147,7 +147,6 @@ protected:
         sheets::locate::LocateServices() = keepServices;
         sheets::locate::DetailGenerators() = keepGenerators;
         for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        details::FootingColumnDrawer() = nullptr;
         plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::SetMessageHandler(keepTell);
@@ -748,7 +747,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
     plt::PlotHooks keep = plt::PlotDetailHooks();
     const auto real = keep.plotLocatedDetail;
     // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t) {
+    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t, drw::DrawSurface&) {
         throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
     };
     std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
