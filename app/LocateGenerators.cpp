@@ -99,7 +99,7 @@ void InstallDetailDrawers()
     InstallLocatedDetailPlot();
     details::InstallBeamSectionDrawer();
     details::InstallBeamElevationDrawer();
-    details::InstallMainRipSectionDrawer();
+    details::InstallMainRibSectionDrawer();
     // Column sections plot as kinds 16 and 18.
     details::InstallColumnSectionDrawers();
     // Footing details plot through the located-detail dispatcher and draw their column neck's section.

@@ -64,7 +64,7 @@ struct DrawingHooks {
     svc::Slot<std::string()> redrawSymbolItems{"redrawSymbolItems"};
     svc::Slot<void(int32_t pen)> redrawBeamElevations{"redrawBeamElevations"}, redrawBeamSections{"redrawBeamSections"},
         redrawColumnSections{"redrawColumnSections"}, redrawFootingSections{"redrawFootingSections"};
-    svc::Slot<void(int16_t allSlabs, int32_t pen)> redrawMainRipSections{"redrawMainRipSections"};
+    svc::Slot<void(int16_t allSlabs, int32_t pen)> redrawMainRibSections{"redrawMainRibSections"};
     // Reads the project record again and gives its texts.
     svc::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
     // Lets pending window events through (the stop key) during a redraw. Left empty where there is no window:

@@ -223,7 +223,7 @@ void RedrawAll()
     DetailDrawContext = 2;
     h.redrawBeamSections(AttributePen(32, 2));
     DetailDrawContext = 2;
-    h.redrawMainRipSections(1, AttributePen(32, 2));
+    h.redrawMainRibSections(1, AttributePen(32, 2));
     DetailDrawContext = 2;
     h.redrawColumnSections(AttributePen(39, 2));
     DetailDrawContext = 2;

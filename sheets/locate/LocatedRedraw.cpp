@@ -140,7 +140,7 @@ void InstallLocatedRedraws()
     drw::DrawingHooks& h = drw::Hooks();
     h.redrawBeamElevations = RedrawBeamElevations;
     h.redrawBeamSections = RedrawBeamSections;
-    h.redrawMainRipSections = RedrawMainRipSections;
+    h.redrawMainRibSections = RedrawMainRipSections;
     h.redrawColumnSections = RedrawColumnSections;
     h.redrawFootingSections = RedrawFootingSections;
 }
