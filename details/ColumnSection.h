@@ -21,7 +21,7 @@
 
 namespace details {
 
-// The eleven arguments of every section drawing (SectionArgs: elementName is the group name, index the group's
+// The arguments of every section drawing (SectionArgs: elementName is the group name, index the group's
 // record number, cutPosition the reserved output, set to 0) and the column section's own three.
 struct ColumnSectionArgs : SectionArgs {
     int16_t neckFlag = 0;              // non-zero: a column neck inside a footing drawing
