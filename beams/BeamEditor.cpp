@@ -308,7 +308,7 @@ void BeamEditor::reload()
 void BeamEditor::RedrawStructure(int mode)
 {
     if (!picture_) return;
-    StructurePicture(*picture_, view, beam_, state.LoadModeCopy).RedrawStructure(mode);
+    StructurePicture(*picture_, view, beam_, state.LoadModeCopy, &labels_).RedrawStructure(mode);
 }
 
 void BeamEditor::drawSymbol(int kind, std::string text, float x, float y, rt::Color colour, int xorFlag,
@@ -317,7 +317,7 @@ void BeamEditor::drawSymbol(int kind, std::string text, float x, float y, rt::Co
     if (!picture_) return;
     SymbolData D;
     D(1, 1) = static_cast<float>(jointNo);
-    StructurePicture(*picture_, view, beam_, state.LoadModeCopy)
+    StructurePicture(*picture_, view, beam_, state.LoadModeCopy, &labels_)
         .DrawBeamSymbol(kind, text, x, y, colour, xorFlag, 0, D);
 }
 
@@ -710,7 +710,7 @@ void BeamEditor::defineSpans(int s, float y0)
     if (!defined.empty()) beam_.Analysed = 0;
     store();
     if (!picture_) return;
-    StructurePicture pic(*picture_, view, beam_, state.LoadModeCopy);
+    StructurePicture pic(*picture_, view, beam_, state.LoadModeCopy, &labels_);
     for (int t : defined) {
         const float xs = beam_.SpanLine(t, 1), xe = beam_.SpanLine(t, 3);
         std::string text = PictureValueText(xe - xs);

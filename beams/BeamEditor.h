@@ -17,6 +17,7 @@
 // step uses results of a different beam.
 #include "beams/EditorView.h"
 #include "beams/StructurePicture.h"
+#include "drawing/LabelPlacer.h"
 #include "structure/BeamRecord.h"
 
 #include <string>
@@ -136,7 +137,11 @@ public:
     EditorView view;
 
     // The structure picture to draw into (pixel mapping); none: the editor draws nothing.
-    void setPicture(drw::DrawSurface* surface) { picture_ = surface; }
+    void setPicture(drw::DrawSurface* surface)
+    {
+        picture_ = surface;
+        labels_.clear();
+    }
     // The beam as last read or stored.
     const structure::BeamRecord& beam() const { return beam_; }
     // Reads the stored beam again (after the analysis or the design wrote it).
@@ -209,6 +214,7 @@ private:
     long beamNo_;
     EditorSink& sink_;
     drw::DrawSurface* picture_ = nullptr;
+    drw::LabelPlacer labels_;   // the labels the picture shows, for the symbols drawn onto it one by one
     structure::BeamRecord beam_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "beams/SheetFormat.h"
 #include "beams/StructurePicture.h"
+#include "drawing/LabelPlacer.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "state/Prompts.h"
@@ -38,7 +39,12 @@ struct Scale {
     int n = 0;
     double L = 0, x0 = 0, sx = 1, sy = 1, th = 0;
 
-    Scale(const DesignPictureFrame& frame, const BeamRecord& beam) : f(frame), b(beam)
+    // The labels printed so far: a text that would print over one of them moves by the smallest step that
+    // frees it, away from the axis first, and stays inside the picture.
+    mutable drw::LabelPlacer labels;
+    double axis = 0;   // user units
+
+    Scale(const DesignPictureFrame& frame, const BeamRecord& beam, double axisY) : f(frame), b(beam), axis(axisY)
     {
         n = beam.spanCount();
         for (int i = 1; i <= n; ++i) L += beam.SpanLength(i);
@@ -47,6 +53,7 @@ struct Scale {
         sx = f.width > 0 && W > 0 ? W / f.width : 1;     // user units per pixel
         sy = f.height > 0 ? 100.0 / f.height : 1;
         th = f.surface ? f.surface->textExtent("1234ACFDET", f.font).height() * sy : 0;
+        if (f.width > 0 && f.height > 0) labels.setPicture({0, 0, f.width, f.height});
     }
     double x(int j) const { return b.JointCoords(j, 1); }
     double tw(const std::string& t) const { return f.surface ? f.surface->textExtent(t, f.font).width() * sx : 0; }
@@ -65,7 +72,14 @@ struct Scale {
     void print(const std::string& t, double xu, double yu, rt::Color c) const
     {
         pen(c);
-        f.surface->text({xu / sx, yu / sy}, rt::Trim(t), f.font);
+        const std::string text = rt::Trim(t);
+        const drw::PointW at{xu / sx, yu / sy};
+        const drw::LabelBox box = drw::TextBox(*f.surface, at, text, f.font);
+        drw::LabelRule rule;
+        rule.side = (box.top + box.bottom) / 2 >= axis / sy ? 1 : -1;
+        rule.gap = f.surface->textExtent(" ", f.font).width();
+        const drw::LabelOffset o = labels.place({box}, rule, text);
+        f.surface->text({at.x + o.dx, at.y + o.dy}, text, f.font);
     }
     void centred(const std::string& t, double xu, double yu, rt::Color c) const { print(t, xu - tw(t) / 2, yu, c); }
     // The joint ticks at axis height a: one line at a free end, the two support faces otherwise.
@@ -110,13 +124,14 @@ std::string DrawMomentPicture(const DesignPictureFrame& f, const BeamRecord& bea
     std::string caption = Prompt(prompts, 13);
     if (beam.Settings.ReduceMoment != 0) caption += " " + Prompt(prompts, 14);
     if (!f.surface) return caption;
-    const Scale s(f, beam);
+    const double a = 50;
+    const Scale s(f, beam, a);
     f.surface->clear();
     if (s.n < 1) {
         f.surface->refresh();
         return caption;
     }
-    const double a = 50, th = s.th;
+    const double th = s.th;
     s.line(s.x0, a, s.x0 + s.L, a, PaletteColor(1));
     for (int i = 1; i <= s.n; ++i) {
         s.ticks(i, a);
@@ -155,13 +170,14 @@ void DrawSteelPicture(const DesignPictureFrame& f, const BeamRecord& beam, const
                       const PromptArray& prompts, int calculationCode)
 {
     if (!f.surface) return;
-    const Scale s(f, beam);
+    const double a = 100.0 / 3;
+    const Scale s(f, beam, a);
     f.surface->clear();
     if (s.n < 1) {
         f.surface->refresh();
         return;
     }
-    const double a = 100.0 / 3, th = s.th;
+    const double th = s.th;
     const bool comp = outcome.withCompressionSteel;
     s.line(s.x0, a, s.x0 + s.L, a, PaletteColor(1));
     for (int i = 1; i <= s.n; ++i) {

@@ -1,6 +1,7 @@
 #include "beams/Diagrams.h"
 
 #include "beams/BeamEngine.h"
+#include "drawing/LabelPlacer.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -58,7 +59,13 @@ public:
         n = t.count();
         total = TotalLengthOf(beam);
         spans = SpanCountOf(beam);
-        if (s) H = s->textExtent("1234ACFDET", font).height();
+        if (s) {
+            H = s->textExtent("1234ACFDET", font).height();
+            gap = s->textExtent(" ", font).width();
+        }
+        // Labels stay inside the picture: as wide as the structure picture above it.
+        const double w = v.PictureWidth > 0 ? v.PictureWidth : 1e9;
+        if (height > 0) labels.setPicture({0, 0, w, height});
     }
     ~Frame()
     {
@@ -101,6 +108,7 @@ public:
         borrowed = true;
         v.setView(left, 0, right, h, xmin, y0, xmax, y1);
         v.NormalWorldX0 = xmin, v.NormalWorldY0 = y0, v.NormalWorldX1 = xmax, v.NormalWorldY1 = y1;
+        baseY = v.BeamYToScreen(0);
         drawable = n >= 2 && !allZero && h > 0 && right > left && std::isfinite(v.ViewScaleX) &&
                    std::isfinite(v.ViewScaleY);
         return true;
@@ -143,13 +151,26 @@ public:
     }
     double width(const std::string& text) const { return s->textExtent(text, font).width(); }
     double textHeight(const std::string& text) const { return s->textExtent(text, font).height(); }
+    // Where a label asked for at p goes: where it prints over no label drawn before it, inside the picture. A
+    // label moves away from the base line first; the same text at the same place prints once.
+    drw::PointW free(const std::string& text, drw::PointW p, const drw::SurfaceFont& f)
+    {
+        const drw::LabelBox box = drw::TextBox(*s, p, text, f);
+        drw::LabelRule rule;
+        rule.turned = f.angleDegrees != 0;
+        rule.side = rule.turned || (box.top + box.bottom) / 2 >= baseY ? 1 : -1;
+        rule.gap = gap;
+        const drw::LabelOffset o = labels.place({box}, rule, text);
+        return {p.x + o.dx, p.y + o.dy};
+    }
     // Printed text: trimmed, its top-left corner at (x, y).
     void print(const std::string& text, double x, double y, rt::Color c, double size = 0)
     {
         pen(c);
         drw::SurfaceFont f = font;
         if (size > 0) f.sizePoints = size;
-        s->text({x, y}, rt::Trim(text), f);
+        const std::string trimmed = rt::Trim(text);
+        s->text(free(trimmed, {x, y}, f), trimmed, f);
     }
     // Printed text centred on x by the width of its trimmed text.
     void centred(const std::string& text, double x, double y, rt::Color c)
@@ -165,7 +186,7 @@ public:
         f.sizePoints = 9 * 72.0 / 96.0;
         f.bold = false;
         f.angleDegrees = 90;
-        s->text({x, y}, text, f);
+        s->text(free(text, {x, y}, f), text, f);
     }
     void finish() { s->refresh(); }
 
@@ -176,7 +197,8 @@ public:
     drw::SurfaceFont font;
     float height;
     int n = 0, spans = 0;
-    double total = 0, H = 0;
+    double total = 0, H = 0, gap = 0, baseY = 0;
+    drw::LabelPlacer labels;
     float yTop = 1;
     bool allZero = false, drawable = false, borrowed = false;
 };
@@ -375,6 +397,16 @@ int DrawCaseReactions(EditorView& view, const BeamRecord& beam, const StationTab
     const bool split = (beam.Kind == 2 || beam.Kind == 3) && fd != 0 && fl != 0;
     const double h = strip.height;
     const double tickTop = split ? 4 : 8, tickBottom = split ? 6 : 12;
+    // A rib's two rows, the dead-load parts over the live-load parts, stand 8 pixels apart, less than a line of
+    // the picture's font. The live-load row goes down as far as frees it and no further than the strip's
+    // bottom, so that the base line and the ticks just over the dead-load row stay clear of its figures; only
+    // what is still missing moves the dead-load row up.
+    double deadY = 4, liveY = 12;
+    if (split) {
+        liveY = std::min(std::max(liveY, deadY + f.H), h - f.H);
+        const double still = deadY + f.H - liveY;
+        if (still > 0) deadY = std::max(0.0, deadY - still);
+    }
     f.line(f.X(0), split ? h / 8 : h / 3, f.X(f.total), split ? h / 8 : h / 3, DarkBlue);
     if (f.n >= 1 && std::isfinite(f.v.ViewScaleX)) {
         const std::vector<float> R = ReactionsFromShears(t, f.spans);
@@ -388,13 +420,13 @@ int DrawCaseReactions(EditorView& view, const BeamRecord& beam, const StationTab
         if (!split) {
             f.print(text(total(1)), px1, 10, Black);
         } else {
-            f.print(text((total(1) - dead(1)) / fl), px1 + w, 12, DarkRed);
-            f.print("L.L", 0, 12, DarkRed);
+            f.print(text((total(1) - dead(1)) / fl), px1 + w, liveY, DarkRed);
+            f.print("L.L", 0, liveY, DarkRed);
         }
         f.line(px1, tickTop, px1, tickBottom, DarkBlue);
         if (split) {
-            f.print(text(dead(1) / fd), f.X(0) + w, 4, DarkGreen);
-            f.print("D.L", 0, 4, DarkGreen);
+            f.print(text(dead(1) / fd), f.X(0) + w, deadY, DarkGreen);
+            f.print("D.L", 0, deadY, DarkGreen);
         }
         for (int j = 1; j <= f.n; ++j) {
             const double px = f.px(j);
@@ -406,8 +438,8 @@ int DrawCaseReactions(EditorView& view, const BeamRecord& beam, const StationTab
                     f.print(s, px - f.width(s) / 2, 10, Black);
                 } else {
                     const std::string live = text((total(J) - dead(J)) / fl), d = text(dead(J) / fd);
-                    f.print(live, px - f.width(live) / 2, 12, DarkRed);
-                    f.print(d, px - f.width(d) / 2, 4, DarkGreen);
+                    f.print(live, px - f.width(live) / 2, liveY, DarkRed);
+                    f.print(d, px - f.width(d) / 2, deadY, DarkGreen);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "BASEDLL/Formatting.h"
 #include "beams/SheetFormat.h"
 #include "beams/SheetSections.h"
+#include "drawing/LabelPlacer.h"
 #include "platform/Numbers.h"
 #include "structure/BeamStructures.h"
 
@@ -461,7 +462,39 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
         picture.moveTo(P(x0, y0));
         picture.lineTo(P(x1, y1));
     };
-    auto text = [&](double x, double y, const std::string& s) { picture.text(P(x, y), s, font); };
+    // A text that would print over one printed before it moves by the smallest step that frees it (up, away
+    // from the beam's line, when both ways are as short) and stays inside the picture. The values of one joint
+    // or one member are a column that keeps its rows: it only moves sideways.
+    drw::LabelPlacer labels({0, 0, width, height});
+    drw::LabelRule rule;
+    rule.side = -1;
+    rule.gap = picture.textExtent(" ", font).width();
+    drw::LabelRule column = rule;
+    column.across = false;
+    struct Text {
+        double x, y;   // world
+        std::string s;
+        rt::Color colour;
+    };
+    auto texts = [&](const std::vector<Text>& all, const drw::LabelRule& how) {
+        std::vector<drw::LabelBox> boxes;
+        std::string key;
+        for (const Text& t : all) {
+            boxes.push_back(drw::TextBox(picture, P(t.x, t.y), t.s, font));
+            key += t.s + '\n';
+        }
+        const drw::LabelOffset o = labels.place(boxes, how, key);
+        for (const Text& t : all) {
+            pen(t.colour);
+            const drw::PointW at = P(t.x, t.y);
+            picture.text({at.x + o.dx, at.y + o.dy}, t.s, font);
+        }
+    };
+    auto text = [&](double x, double y, const std::string& s) {
+        const drw::PointW at = P(x, y);
+        const drw::LabelOffset o = labels.place({drw::TextBox(picture, at, s, font)}, rule, s);
+        picture.text({at.x + o.dx, at.y + o.dy}, s, font);
+    };
     auto X = [&rec](int j) { return static_cast<double>(rec.JointCoords(j, 1)); };
     auto W = [&rec](int j) { return static_cast<double>(rec.SupportWidth(j)); };
 
@@ -480,9 +513,10 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
             continue;
         const SectionResult& r = res.joints[static_cast<std::size_t>(j)];
         const double x = X(j) - TW8 / 2;
-        text(x, Y(8) - 2 * TH / 3, Fd(r.Ig / 1e5, "#####.##"));
-        text(x, Y(7) - 2 * TH / 3, Fd(r.Mcr / 1e5, "#####.##"));
-        text(x, Y(6) - 2 * TH / 3, Fd(r.Icr / 1e5, "#####.##"));
+        texts({{x, Y(8) - 2 * TH / 3, Fd(r.Ig / 1e5, "#####.##"), black},
+               {x, Y(7) - 2 * TH / 3, Fd(r.Mcr / 1e5, "#####.##"), black},
+               {x, Y(6) - 2 * TH / 3, Fd(r.Icr / 1e5, "#####.##"), black}},
+              column);
     }
     auto marks = [&](int j) {
         pen(black);
@@ -500,21 +534,26 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
         const MemberResult& m = res.results[static_cast<std::size_t>(i)];
         const SectionResult& r = res.members[static_cast<std::size_t>(i)];
         const double a = rec.SpanDeflections3(i, 1);
-        if (rec.SpanDeflections3(i, 2) != 0 && rec.SpanDeflections3(i, 1) != rec.SpanLength(i)) {
+        const bool marked = rec.SpanDeflections3(i, 2) != 0 && rec.SpanDeflections3(i, 1) != rec.SpanLength(i);
+        if (marked) {
             pen(red);
             line(X(i) + a, Y(10) - TH / 4, X(i) + a, Y(10) + TH / 4);
-            const std::string at = rt::NumText(static_cast<float>(a));
-            const double w = picture.textExtent(at, font).width() / sx;
-            text(X(i) + a - w / 2, Y(10) - 1.5 * TH, at);
         }
         const double x = X(i) + a - TW8 / 2;
         const std::string v[8] = {F(m.InitDef, "#####.##"), Fd(r.Ig / 1e5, "#####.##"), Fd(r.Mcr / 1e5, "#####.##"),
                                   Fd(r.Icr / 1e5, "#####.##"), F(m.DefDL, "#####.##"), F(m.DefLL, "#####.##"),
                                   Fround(m.DefLt, "#####.##"), Fround(m.Limit, "#####.##")};
         const double rows[8] = {9.5, 8, 7, 6, 5, 4, 3, 2};
-        for (int k = 0; k < 8; ++k) {
-            pen(k == 0 ? blue : (k == 7 && m.exceeds ? lightRed : black));
-            text(x, Y(rows[k]), v[k]);
+        std::vector<Text> values;
+        for (int k = 0; k < 8; ++k)
+            values.push_back({x, Y(rows[k]), v[k], k == 0 ? blue : (k == 7 && m.exceeds ? lightRed : black)});
+        texts(values, column);
+        // The position over its mark comes after the column, so that it is the one that gives way.
+        if (marked) {
+            pen(red);
+            const std::string at = rt::NumText(static_cast<float>(a));
+            const double w = picture.textExtent(at, font).width() / sx;
+            text(X(i) + a - w / 2, Y(10) - 1.5 * TH, at);
         }
         lastRed = m.exceeds;
     }

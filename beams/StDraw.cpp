@@ -104,6 +104,12 @@ double PointList::at(int k, int c) const { return const_cast<PointList*>(this)->
 void SetDrawPicture(drw::DrawSurface* picture, const BeamRecord& beam)
 {
     SystemState& s = System();
+    s.labels.clear();   // a drawing of its own: no text of an earlier one to give way to
+    const DrawWindowState& w = DrawWindow();
+    const drw::LabelBox window{std::min(w.PictureLeft, w.PictureRight), std::min(w.PictureTop, w.PictureBottom),
+                               std::max(w.PictureLeft, w.PictureRight), std::max(w.PictureTop, w.PictureBottom)};
+    if (window.width() > 0 && window.height() > 0) s.labels.setPicture(window);
+    else s.labels.setNoPicture();
     s.picture = picture;
     s.SystemBeam = beam;
     s.spanCount = beam.JointCount - 1;
@@ -151,6 +157,39 @@ void PrintAt(double tx, double ty, const std::string& text, rt::Color colour)
     pic->setPen(p);
     pic->text({tx, ty}, text, System().font);
     pic->setPen(before);
+}
+
+struct Caption {
+    double x, y;
+    std::string text;
+    rt::Color colour;
+};
+
+// Where the texts of one symbol go (with the boxes of what moves with them): the offset that puts them over no
+// text drawn before, away from the beam's base line first.
+drw::LabelOffset PlaceCaptions(const std::vector<Caption>& captions, const std::vector<drw::LabelBox>& with = {})
+{
+    drw::DrawSurface* pic = Picture();
+    SystemState& s = System();
+    if (!pic) return {};
+    std::vector<drw::LabelBox> boxes = with;
+    std::string key;
+    for (const Caption& c : captions) {
+        boxes.push_back(drw::TextBox(*pic, {c.x, c.y}, c.text, s.font));
+        key += c.text + '\n';
+    }
+    double top = boxes.front().top, bottom = boxes.front().bottom;
+    for (const drw::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
+    drw::LabelRule rule;
+    rule.side = (top + bottom) / 2 >= s.BaseLineY ? 1 : -1;
+    rule.gap = pic->textExtent(" ", s.font).width();
+    return s.labels.place(boxes, rule, key);
+}
+
+void PrintCaptions(const std::vector<Caption>& captions)
+{
+    const drw::LabelOffset o = PlaceCaptions(captions);
+    for (const Caption& c : captions) PrintAt(c.x + o.dx, c.y + o.dy, c.text, c.colour);
 }
 
 void PicturePolyline(double px, double py, const std::vector<std::array<double, 2>>& offsets, int mode, int32_t& pen,
@@ -237,11 +276,11 @@ void SupportTexts(const std::string& text, double x, double y, int32_t pen, cons
 {
     const double c = static_cast<double>(text.size());
     const rt::Color colour = ColourOf(pen);
-    PrintAt(WorldToPictureX(x - c / 3), WorldToPictureY(y - 50), text, colour);
+    PrintCaptions({{WorldToPictureX(x - c / 3), WorldToPictureY(y - 50), text, colour}});
     const int j = static_cast<int>(rt::RoundHalfEven(P.at(1, 1)));
     std::string name = rt::Trim(System().SystemBeam.JointName(j));
     name.resize(10, ' ');
-    PrintAt(WorldToPictureX(x - c / 2), WorldToPictureY(y - 100), name, colour);
+    PrintCaptions({{WorldToPictureX(x - c / 2), WorldToPictureY(y - 100), name, colour}});
 }
 
 void SectionIcon(int kind, std::string& text, double px, double py, int mode, int32_t& pen, int lineType,
@@ -271,11 +310,20 @@ void SectionIcon(int kind, std::string& text, double px, double py, int mode, in
         labels = {{1, 0, 11}, {2, 12, -2}};
         break;
     }
-    PicturePolyline(px, py, outline, mode, pen, lineType);
+    // The icon and its dimensions are one label: they move together.
+    std::vector<Caption> captions;
     for (const Label& l : labels) {
         text = LocaleNumber(P.at(l.row, 1));
-        PrintAt(px + l.dx, py + l.dy, text, ColourOf(pen));
+        captions.push_back({px + l.dx, py + l.dy, text, ColourOf(pen)});
     }
+    drw::LabelBox icon{px, py, px, py};
+    for (const auto& p : outline) {
+        icon.left = std::min(icon.left, px + p[0]), icon.right = std::max(icon.right, px + p[0]);
+        icon.top = std::min(icon.top, py + p[1]), icon.bottom = std::max(icon.bottom, py + p[1]);
+    }
+    const drw::LabelOffset o = PlaceCaptions(captions, {icon});
+    PicturePolyline(px + o.dx, py + o.dy, outline, mode, pen, lineType);
+    for (const Caption& c : captions) PrintAt(c.x + o.dx, c.y + o.dy, c.text, c.colour);
 }
 
 // The numeric value of a load text: its leading number, 0 when there is none.
@@ -323,19 +371,19 @@ void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32
         DrawWorldPolyline(2, P, mode, pen, lineType);
         for (int k = 1; k <= 2; ++k)
             WorldLine(P.at(k, 1), P.at(k, 2) - 10, P.at(k, 1), P.at(k, 2) + 10, mode, pen, lineType);
-        PrintAt(x, WorldToPictureY(y - 10), text, colour);
+        PrintCaptions({{x, WorldToPictureY(y - 10), text, colour}});
         break;
     }
     case SymPointLoad: {
         const double ty = WorldToPictureY(y + 150), tx = px - c;
-        PrintAt(tx, ty, text, colour);
-        PrintAt(tx - 6, ty + 14, "P", colour);
-        if (System().loadMode == 2) PrintAt(tx + 5, ty + 14, secondText, ColourOf(2));
+        std::vector<Caption> captions = {{tx, ty, text, colour}, {tx - 6, ty + 14, "P", colour}};
+        if (System().loadMode == 2) captions.push_back({tx + 5, ty + 14, secondText, ColourOf(2)});
+        PrintCaptions(captions);
         PicturePolyline(px, py, {{0, -34}, {0, -20}, {0, -20}, {-4, -24}, {0, -20}, {4, -24}}, mode, pen, lineType);
         break;
     }
     case SymJointForce:
-        PrintAt(px - c, WorldToPictureY(y + 150), text, colour);
+        PrintCaptions({{px - c, WorldToPictureY(y + 150), text, colour}});
         PicturePolyline(px, py, {{0, -40}, {0, -26}, {0, -26}, {-4, -30}, {0, -26}, {4, -30}}, mode, pen, lineType);
         break;
     case SymJointMoment: {
@@ -348,7 +396,7 @@ void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32
             Picture()->polyline({{cx + 5, cy - 3}, {cx + 6, cy + 2}});
             Picture()->polyline({{cx + 12, cy - 1}, {cx + 6, cy + 2}});
         }
-        PrintAt(px, WorldToPictureY(y + 150), text, colour);
+        PrintCaptions({{px, WorldToPictureY(y + 150), text, colour}});
         break;
     }
     case SymUniform: {
@@ -360,7 +408,7 @@ void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32
             const double tx = x + 20 + k * L / 4;
             WorldLine(tx, y + 10 + h, tx, y + h, mode, pen, lineType);
         }
-        PrintAt(WorldToPictureX(x + L / 6), WorldToPictureY(y + 10 + h), text, colour);
+        PrintCaptions({{WorldToPictureX(x + L / 6), WorldToPictureY(y + 10 + h), text, colour}});
         break;
     }
     case SymTriangle: {
@@ -370,7 +418,7 @@ void DrawStructuralSymbol(int kind, std::string& text, double x, double y, int32
         DrawWorldPolyline(4, Q, mode, pen, lineType);
         const double ty = WorldToPictureY(y + 40);
         const double tx = a > L - 30 ? WorldToPictureX(x + L) - 10.0 : WorldToPictureX(x + a) + 5.0;
-        PrintAt(tx, ty, text, colour);
+        PrintCaptions({{tx, ty, text, colour}});
         break;
     }
     default:
@@ -424,6 +472,7 @@ void DrawJointsAndSupports()
 {
     SystemState& s = System();
     if (s.picture) s.picture->clear();
+    s.labels.clear();
     const BeamRecord& b = s.SystemBeam;
     const int n = JointsDrawn(b);
     for (int j = 1; j <= n; ++j) {

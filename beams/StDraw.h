@@ -10,7 +10,10 @@
 //
 // The picture is drawn in picture pixels (y downwards): a RecordingSurface, or a PainterSurface made by
 // NewPictureSurface. The window and the last drawing's state are one per program: the last caller's hold.
+// A text that would print over one drawn before it moves by the smallest step that frees it, away from the
+// beam first, and stays inside the picture rectangle; the texts of one symbol move together.
 #include "drawing/DrawSurface.h"
+#include "drawing/LabelPlacer.h"
 #include "structure/BeamRecord.h"
 
 #include <array>
@@ -68,6 +71,7 @@ struct SystemState {
     structure::BeamRecord SystemBeam;
     int spanCount = 0;
     int loadMode = 1;
+    drw::LabelPlacer labels;   // the texts drawn since the picture was last cleared
 };
 SystemState& System();
 // Points the module at a picture (what DrawBeamSystem does first); the beam is the one symbols 2 and 4 read.

@@ -48,9 +48,12 @@ int PictureLineType(int lineType)
 }
 
 StructurePicture::StructurePicture(drw::DrawSurface& surface, const EditorView& view, const BeamRecord& beam,
-                                   int loadModeCopy)
-    : surface_(surface), view_(view), beam_(beam), loadMode_(loadModeCopy < 1 ? 1 : loadModeCopy)
+                                   int loadModeCopy, drw::LabelPlacer* labels)
+    : surface_(surface), view_(view), beam_(beam), loadMode_(loadModeCopy < 1 ? 1 : loadModeCopy),
+      labels_(labels ? labels : &ownLabels_)
 {
+    if (view_.PictureWidth > 0 && view_.PictureHeight > 0)
+        labels_->setPicture({0, 0, view_.PictureWidth, view_.PictureHeight});
 }
 
 drw::SurfaceFont StructurePicture::Font()
@@ -92,6 +95,36 @@ void StructurePicture::printAt(float X, float Y, const std::string& text, rt::Co
     surface_.setPen(remembered);
 }
 
+drw::LabelOffset StructurePicture::placeLabels(const std::vector<Caption>& captions, rt::Color colour,
+                                              const std::vector<drw::LabelBox>& with)
+{
+    std::vector<drw::LabelBox> boxes = with;
+    std::string key;
+    for (const Caption& c : captions) {
+        boxes.push_back(drw::TextBox(surface_, {c.X, c.Y}, c.text, Font()));
+        key += c.text + '\n';
+    }
+    drw::LabelOffset o;
+    if (colour == BackColor) {
+        o = labels_->release(boxes, key);
+    } else {
+        double top = boxes.front().top, bottom = boxes.front().bottom;
+        for (const drw::LabelBox& b : boxes) top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
+        drw::LabelRule rule;
+        rule.side = (top + bottom) / 2 >= view_.BeamAxisScreenY ? 1 : -1;   // away from the beam
+        rule.gap = TextWidth(" ");
+        o = labels_->place(boxes, rule, key);
+    }
+    return o;
+}
+
+void StructurePicture::printLabels(const std::vector<Caption>& captions, rt::Color colour)
+{
+    const drw::LabelOffset o = placeLabels(captions, colour);
+    for (const Caption& c : captions)
+        printAt(c.X + static_cast<float>(o.dx), c.Y + static_cast<float>(o.dy), c.text, c.colour);
+}
+
 void StructurePicture::screenPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag,
                                       int lineType)
 {
@@ -115,12 +148,12 @@ void StructurePicture::worldPolyline(const std::vector<std::array<float, 2>>& pt
 void StructurePicture::supportTexts(const std::string& text, float x, float y, rt::Color colour, const SymbolData& D)
 {
     const float n = static_cast<float>(text.size());
-    printAt(view_.BeamXToScreen(x - n / 3), view_.BeamYToScreen(y - 50), text, colour);
+    printLabels({{view_.BeamXToScreen(x - n / 3), view_.BeamYToScreen(y - 50), text, colour}}, colour);
     const long j = rt::RoundHalfEven(static_cast<double>(D(1, 1)));
     if (j < 1 || j > structure::MaxBeamJoints) return;
     std::string name = rt::Trim(beam_.JointName(static_cast<int>(j)));
     name.resize(10, ' ');
-    printAt(view_.BeamXToScreen(x - n / 2), view_.BeamYToScreen(y - 100), name, colour);
+    printLabels({{view_.BeamXToScreen(x - n / 2), view_.BeamYToScreen(y - 100), name, colour}}, colour);
 }
 
 void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, float y, rt::Color colour, int xorFlag,
@@ -157,20 +190,20 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         worldPolyline({{D(1, 1), D(1, 2)}, {D(2, 1), D(2, 2)}}, colour, xorFlag, lineType);
         for (int k = 1; k <= 2; ++k)
             worldPolyline({{D(k, 1), D(k, 2) - 10}, {D(k, 1), D(k, 2) + 10}}, colour, xorFlag, lineType);
-        printAt(x, view_.BeamYToScreen(y - 10), text, colour);
+        printLabels({{x, view_.BeamYToScreen(y - 10), text, colour}}, colour);
         break;
     case 4: {
         const float TX = X - n;
         const float TY = view_.BeamYToScreen(y + 150);
-        printAt(TX, TY, text, colour);
-        printAt(TX - 6, TY + 14, "P", colour);
-        if (loadMode_ > 1) printAt(TX + 5, TY + 14, text2, PaletteColor(2));
+        std::vector<Caption> texts = {{TX, TY, text, colour}, {TX - 6, TY + 14, "P", colour}};
+        if (loadMode_ > 1) texts.push_back({TX + 5, TY + 14, text2, PaletteColor(2)});
+        printLabels(texts, colour);
         screenPolyline({{X, Y - 34}, {X, Y - 20}, {X, Y - 20}, {X - 4, Y - 24}, {X, Y - 20}, {X + 4, Y - 24}},
                        colour, xorFlag, lineType);
         break;
     }
     case 41:
-        printAt(X - n, view_.BeamYToScreen(y + 150), text, colour);
+        printLabels({{X - n, view_.BeamYToScreen(y + 150), text, colour}}, colour);
         screenPolyline({{X, Y - 40}, {X, Y - 26}, {X, Y - 26}, {X - 4, Y - 30}, {X, Y - 26}, {X + 4, Y - 30}},
                        colour, xorFlag, lineType);
         break;
@@ -188,7 +221,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         surface_.ellipticArc({A + 8, B}, 7.5, 15, -start, -end, true);
         surface_.polyline({{A + 5, B - 3}, {A + 6, B + 2}});
         surface_.polyline({{A + 12, B - 1}, {A + 6, B + 2}});
-        printAt(X, view_.BeamYToScreen(y + 150), text, colour);
+        printLabels({{X, view_.BeamYToScreen(y + 150), text, colour}}, colour);
         break;
     }
     case 5: {
@@ -200,7 +233,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
             const float sx = x + 20 + k * L / 4;
             worldPolyline({{sx, y + 10 + h}, {sx, y + h}}, colour, xorFlag, lineType);
         }
-        printAt(view_.BeamXToScreen(x + L / 6), view_.BeamYToScreen(y + 10 + h), text, colour);
+        printLabels({{view_.BeamXToScreen(x + L / 6), view_.BeamYToScreen(y + 10 + h), text, colour}}, colour);
         break;
     }
     case 6: {
@@ -210,7 +243,7 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
         worldPolyline({{x, y + 10}, {x + a, y + 10 + h}, {x + L, y + 10}, {x, y + 10}}, colour, xorFlag, lineType);
         const float TY = view_.BeamYToScreen(y + 40);
         const float TX = a > L - 30 ? view_.BeamXToScreen(x + L) - 10 : view_.BeamXToScreen(x + a) + 5;
-        printAt(TX, TY, text, colour);
+        printLabels({{TX, TY, text, colour}}, colour);
         break;
     }
     case 25:
@@ -237,11 +270,22 @@ void StructurePicture::DrawBeamSymbol(int kind, std::string& text, float x, floa
             outline = {{X, Y - 4}, {X + 10, Y - 4}, {X + 10, Y + 12}, {X, Y + 12}, {X, Y - 4}};
             dims = {{1, 0, 11}, {2, 12, -2}};
         }
-        screenPolyline(outline, colour, xorFlag, lineType);
+        // The sketch and its dimensions are one label: they move together.
+        drw::LabelBox sketch{X, Y, X, Y};
+        for (const auto& p : outline) {
+            sketch.left = std::min<double>(sketch.left, p[0]), sketch.right = std::max<double>(sketch.right, p[0]);
+            sketch.top = std::min<double>(sketch.top, p[1]), sketch.bottom = std::max<double>(sketch.bottom, p[1]);
+        }
+        std::vector<Caption> texts;
         for (const Dim& dm : dims) {
             text = rt::NumText(D(dm.k, 1));
-            printAt(X + dm.dx, Y + dm.dy, text, colour);
+            texts.push_back({X + dm.dx, Y + dm.dy, text, colour});
         }
+        const drw::LabelOffset o = placeLabels(texts, colour, {sketch});
+        for (auto& p : outline) p[0] += static_cast<float>(o.dx), p[1] += static_cast<float>(o.dy);
+        screenPolyline(outline, colour, xorFlag, lineType);
+        for (const Caption& c : texts)
+            printAt(c.X + static_cast<float>(o.dx), c.Y + static_cast<float>(o.dy), c.text, c.colour);
         break;
     }
     default: break;   // every other kind draws nothing
@@ -253,6 +297,7 @@ void StructurePicture::DrawJointsLayer()
 {
     surface_.setBackColor(BackColor);
     surface_.clear();
+    labels_->clear();
     const int n = JointLimit(beam_);
     for (int j = 1; j <= n; ++j) {
         const float x = beam_.JointCoords(j, 1);

@@ -5,13 +5,18 @@
 //
 // Most symbols have a fixed size in pixels at an anchor that follows the view's transforms; the dimension line
 // and the two load blocks are laid out in world cm. Texts use the picture's font (a serif face of 8.25 points)
-// and stand with their top-left corner at the point given.
+// and stand with their top-left corner at the point given. A text that would print over one drawn before it on
+// the picture moves by the smallest step that frees it, away from the beam first; the texts of one symbol (a
+// load's value and its letter, a section sketch with its dimensions) move together. The labels drawn are kept
+// in a placer that the caller may hold across pictures of one image (single symbols drawn onto a redrawn
+// picture); the joints layer, which clears the picture, empties it.
 //
 //   drw::PainterSurface image(QSize(w, h), std::make_shared<drw::PixelMapping>());
 //   beams::StructurePicture pic(image, view, beam, loadModeCopy);
 //   pic.RedrawStructure(5);
 #include "beams/EditorView.h"
 #include "drawing/DrawSurface.h"
+#include "drawing/LabelPlacer.h"
 #include "structure/BeamRecord.h"
 
 #include <array>
@@ -39,7 +44,7 @@ std::string PictureValueText(float v);
 class StructurePicture {
 public:
     StructurePicture(drw::DrawSurface& surface, const EditorView& view, const structure::BeamRecord& beam,
-                     int loadModeCopy);
+                     int loadModeCopy, drw::LabelPlacer* labels = nullptr);
 
     // The picture's font and its colours.
     static drw::SurfaceFont Font();
@@ -68,6 +73,16 @@ public:
 private:
     void setPen(rt::Color colour, int xorFlag, int lineType);
     void printAt(float X, float Y, const std::string& text, rt::Color colour);
+    // The texts of one symbol, with the boxes of what moves with them: the offset that puts them over no
+    // earlier label (in the background colour: the offset they were printed with, whose place becomes free).
+    struct Caption {
+        float X, Y;
+        std::string text;
+        rt::Color colour;
+    };
+    drw::LabelOffset placeLabels(const std::vector<Caption>& captions, rt::Color colour,
+                                 const std::vector<drw::LabelBox>& with = {});
+    void printLabels(const std::vector<Caption>& captions, rt::Color colour);
     void screenPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
     void worldPolyline(const std::vector<std::array<float, 2>>& pts, rt::Color colour, int xorFlag, int lineType);
     void supportTexts(const std::string& text, float x, float y, rt::Color colour, const SymbolData& D);
@@ -77,6 +92,8 @@ private:
     const EditorView& view_;
     const structure::BeamRecord& beam_;
     int loadMode_;
+    drw::LabelPlacer ownLabels_;
+    drw::LabelPlacer* labels_;
 };
 
 } // namespace beams

@@ -5,7 +5,7 @@
 #include "beams/DesignPictures.h"
 #include "beams/Diagrams.h"
 #include "beams/EditorCaptions.h"
-#include "beams/PictureSurface.h"
+#include "beams/LabelledPicture.h"
 #include "beams/StructurePicture.h"
 #include "drawing/PainterSurface.h"
 #include "platform/Files.h"
@@ -96,15 +96,16 @@ public:
         setObjectName(name);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        surface_ = beams::NewPictureSurface(QSize(100, 50));
+        surface_ = std::make_unique<beams::LabelledPicture>(QSize(100, 50));
     }
     drw::PainterSurface& surface() { return *surface_; }
     QImage image() const { return surface_->imageRef(); }
+    const std::vector<beams::PictureText>& texts() const { return surface_->texts(); }
     void setPictureSize(QSize s)
     {
         if (s.width() < 1) s.setWidth(1);
         if (s.height() < 1) s.setHeight(1);
-        if (s != surface_->imageRef().size()) surface_ = beams::NewPictureSurface(s);
+        if (s != surface_->imageRef().size()) surface_ = std::make_unique<beams::LabelledPicture>(s);
         resize(s);
     }
     QSize pictureSize() const { return surface_->imageRef().size(); }
@@ -138,7 +139,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<drw::PainterSurface> surface_;
+    std::unique_ptr<beams::LabelledPicture> surface_;
     QPointF marker_{-1, -1};
 };
 
@@ -565,7 +566,7 @@ void BmDesign::layoutWindow(int W, int H)
     const bool sizeChanged = maingrp_->pictureSize() != QSize(mainW, mainH);
     maingrp_->move(108, top);
     maingrp_->setPictureSize(QSize(mainW, mainH));
-    const int heights[] = {75, 70, 25, 60};
+    const int heights[] = {75, 70, 30, 60};   // the reactions strip holds a rib's two rows of figures
     int y = top + mainH + 1;
     for (int k = 0; k < 4; ++k) {
         diagrams_[k]->move(108, y);
@@ -1344,6 +1345,21 @@ QImage BmDesign::structureImage() const { return maingrp_->image(); }
 QImage BmDesign::diagramImage(int k) const { return k >= 0 && k < 4 ? diagrams_[k]->image() : QImage(); }
 QImage BmDesign::momentPictureImage() const { return momMax_->image(); }
 QImage BmDesign::steelPictureImage() const { return astPic_->image(); }
+
+std::vector<beams::PictureText> BmDesign::pictureTexts(Picture p) const
+{
+    const PictureBox* box = nullptr;
+    switch (p) {
+    case Picture::Structure: box = maingrp_; break;
+    case Picture::Moments: box = diagrams_[0]; break;
+    case Picture::Shears: box = diagrams_[1]; break;
+    case Picture::Reactions: box = diagrams_[2]; break;
+    case Picture::Deflections: box = diagrams_[3]; break;
+    case Picture::DesignMoments: box = momMax_; break;
+    case Picture::DesignSteel: box = astPic_; break;
+    }
+    return box ? box->texts() : std::vector<beams::PictureText>{};
+}
 
 void OpenBeamEditor(QWidget* parent)
 {

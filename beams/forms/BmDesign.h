@@ -11,6 +11,7 @@
 #include "beams/BeamEditor.h"
 #include "beams/BeamEngine.h"
 #include "beams/EditorPanels.h"
+#include "beams/LabelledPicture.h"
 #include "state/Prompts.h"
 
 #include <QDialog>
@@ -85,6 +86,9 @@ public:
     QImage diagramImage(int k) const;     // 0 moments, 1 shears, 2 reactions, 3 deflections
     QImage momentPictureImage() const;    // MOMMAXPIC
     QImage steelPictureImage() const;     // ASTPICBOX
+    // The texts a picture shows, with the boxes they cover, as last drawn.
+    enum class Picture { Structure, Moments, Shears, Reactions, Deflections, DesignMoments, DesignSteel };
+    std::vector<beams::PictureText> pictureTexts(Picture p) const;
     bool diagramsShown() const;
     bool designPanelShown() const;
     const structure::BeamRecord& beam() const;

@@ -1,6 +1,6 @@
 #include "beams/forms/LDefCalc.h"
 
-#include "beams/PictureSurface.h"
+#include "beams/LabelledPicture.h"
 #include "beams/StDraw.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -344,7 +344,7 @@ void LDefCalc::showStructureData()
 
 void LDefCalc::drawStructure()
 {
-    auto picture = beams::NewPictureSurface(QSize(PictureWidth, SystemHeight));
+    auto picture = std::make_unique<beams::LabelledPicture>(QSize(PictureWidth, SystemHeight));
     picture->setBackColor(PictureBack());
     picture->clear();
     structure::BeamRecord r;
@@ -355,6 +355,7 @@ void LDefCalc::drawStructure()
         sd::DrawBeamSystem(5, SystemHeight / 2.0f, *picture, r, {"Times New Roman", 8});
     }
     picture->finish();
+    systemTexts_ = picture->texts();
     system_->setPixmap(QPixmap::fromImage(picture->imageRef()));
 }
 
@@ -365,11 +366,12 @@ void LDefCalc::calculate()
     run_ = ld::RunLongTimeDeflection(project_, slabNo_, slabName_, chosen_, percentInput_, monthsInput_,
                                      [this](const std::string& t) { say(t); }, texts, GnrlLine(GnrlSheetFailed),
                                      GnrlLine(GnrlRecordFailed));
-    auto picture = beams::NewPictureSurface(QSize(PictureWidth, ResultsHeight));
+    auto picture = std::make_unique<beams::LabelledPicture>(QSize(PictureWidth, ResultsHeight));
     picture->setBackColor(PictureBack());
     picture->clear();
     if (run_.recordRead) ld::DrawDeflectionResults(*picture, PictureWidth, ResultsHeight, run_.record, run_.result);
     picture->finish();
+    resultTexts_ = picture->texts();
     results_->setPixmap(QPixmap::fromImage(picture->imageRef()));
 }
 

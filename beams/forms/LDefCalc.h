@@ -4,6 +4,7 @@
 // writes its section of the beam's calculation sheet. Opened from the Beams menu (modeless) and from the shear
 // design (modal, on the current beam). The window keeps its slab: a change of the current slab elsewhere never
 // makes it read or write another slab's (or project's) structures.
+#include "beams/LabelledPicture.h"
 #include "beams/LongDeflection.h"
 #include "structure/BeamRecord.h"
 
@@ -52,6 +53,9 @@ public:
     QPushButton* okButton() const { return ok_; }
     QLabel* resultsPicture() const { return results_; }
     QLabel* systemPicture() const { return system_; }
+    // The texts of the two pictures, with the boxes they cover, as last drawn.
+    const std::vector<beams::PictureText>& resultTexts() const { return resultTexts_; }
+    const std::vector<beams::PictureText>& systemTexts() const { return systemTexts_; }
     QWidget* infoPanel() const { return info_; }
     const beams::ldef::DeflectionRun& lastRun() const { return run_; }
     int chosenRecord() const { return chosen_; }
@@ -80,6 +84,7 @@ private:
     std::vector<int> records_;
     float percentInput_ = 0, monthsInput_ = 0;
     beams::ldef::DeflectionRun run_;
+    std::vector<beams::PictureText> resultTexts_, systemTexts_;
 
     QWidget* mainPanel_ = nullptr;        // MAIN_Panel2
     QListWidget* list_ = nullptr;         // struc_List

@@ -116,12 +116,15 @@ TEST_F(BeamDiagrams, TwoSpansUnderUniformLoadShearsAndReactionStrip)
     // The first station's shear at its top-left corner, not centred.
     EXPECT_NEAR(labels[0].x, StructureX(0), 1e-3);
     EXPECT_NEAR(labels[0].y, Y(3150), 1e-3);
-    // End of span 1 (x = 420) centred under the middle joint as the structure picture shows it.
+    // End of span 1 (x = 420) centred under the middle joint as the structure picture shows it; its line ends
+    // below the picture's bottom, so it stands on the bottom instead.
     EXPECT_NEAR(labels[1].x + 5 * CharW / 2, StructureX(420), 1e-3);
-    EXPECT_NEAR(labels[1].y, Y(-5250), 1e-3);
-    // Over the second station of span 2 (x = 425, shear 5250 - 20 * 5).
+    EXPECT_GT(Y(-5250) + H, 70);
+    EXPECT_NEAR(labels[1].y, 70 - H, 1e-3);
+    // Over the second station of span 2 (x = 425, shear 5250 - 20 * 5), held at the picture's top.
     EXPECT_NEAR(labels[2].x + 4 * CharW / 2, StructureX(425), 1e-3);
-    EXPECT_NEAR(labels[2].y, Y(5150) - H, 1e-3);
+    EXPECT_LT(Y(5150) - H, 0);
+    EXPECT_NEAR(labels[2].y, 0, 1e-3);
     EXPECT_NEAR(labels[3].x + 5 * CharW / 2, StructureX(840), 1e-3);
 
     // Zero crossings at the first station past them, upright and untrimmed.
@@ -322,7 +325,10 @@ beams::StationTable OneSpanShears(double length, double v0, double v1)
 TEST_F(BeamDiagrams, ReactionsAfterTheCasesSplitForRibs)
 {
     // A rib of one span: the shown case gives 30 t at both joints, the dead-load case 14 t; with fd = 1.4 and
-    // fl = 1.6 each joint shows 10 (dead, dark green, y 4) and 10 (live, dark red, y 12).
+    // fl = 1.6 each joint shows 10 (dead, dark green, y 4) and 10 (live, dark red, y 12). In a font of 6 points
+    // (lines of 10 px, 4 px a character) the two rows, 8 px apart, would overlap by 2 px: in a strip 25 high
+    // the live-load row goes down to 14; in one 22 high it can go no lower than 12 (a line from the bottom) and
+    // the dead-load row goes up the 2 px still missing; in one 20 high the rows fill it, at 0 and 10.
     BeamRecord r = MakeBeam({400});
     r.Kind = 2;
     r.Settings.DeadLoadFactor[1] = 1.4f;
@@ -330,28 +336,40 @@ TEST_F(BeamDiagrams, ReactionsAfterTheCasesSplitForRibs)
     r.CaseSupportShears(1, 2) = 14000;
     r.CaseSupportShears(2, 1) = -14000;
     const beams::StationTable t = OneSpanShears(400, 30000, -30000);
-    EXPECT_EQ(beams::DrawCaseReactions(view, r, t, {&strip, 25}, 70), 26);
-    const auto labels = Labels(strip, false);
-    EXPECT_EQ(Texts(labels), (std::vector<std::string>{"10", "L.L", "10", "D.L", "10", "10"}));
-    const double minus = CharW;   // width of "-"
-    EXPECT_NEAR(labels[0].x, StructureX(0) + minus, 1e-3);
-    EXPECT_EQ(labels[0].y, 12);
-    EXPECT_EQ(labels[0].colour, DarkRed);
-    EXPECT_EQ(labels[1].x, 0);
-    EXPECT_NEAR(labels[2].x, StructureX(0) + minus, 1e-3);
-    EXPECT_EQ(labels[2].y, 4);
-    EXPECT_EQ(labels[2].colour, DarkGreen);
-    EXPECT_EQ(labels[3].colour, DarkGreen);
-    // Joint 2: both centred on its station by the untrimmed text " 10".
-    EXPECT_NEAR(labels[4].x, StructureX(400) - 3 * CharW / 2, 1e-3);
-    EXPECT_EQ(labels[4].colour, DarkRed);
-    EXPECT_EQ(labels[5].y, 4);
-    // Base line at an eighth of the height, ticks from 4 to 6.
-    const auto base = Lines(strip, DarkBlue);
-    ASSERT_EQ(base.size(), 2u);
-    EXPECT_NEAR(base[0].points[0].y, 25.0 / 8, 1e-9);
-    EXPECT_EQ(base[1].points[0].y, 4);
-    EXPECT_EQ(base[1].points[1].y, 6);
+    const double charW = 4;
+    struct Rows {
+        float height;
+        double deadY, liveY;
+    };
+    for (const Rows& c : {Rows{25, 4, 14}, Rows{22, 2, 12}, Rows{20, 0, 10}}) {
+        SCOPED_TRACE(c.height);
+        strip.reset();
+        EXPECT_EQ(beams::DrawCaseReactions(view, r, t, {&strip, c.height, {"Courier New", 6}}, 70), 26);
+        const auto labels = Labels(strip, false);
+        ASSERT_EQ(Texts(labels), (std::vector<std::string>{"10", "L.L", "10", "D.L", "10", "10"}));
+        const double minus = charW;   // width of "-"
+        EXPECT_NEAR(labels[0].x, StructureX(0) + minus, 1e-3);
+        EXPECT_EQ(labels[0].y, c.liveY);
+        EXPECT_EQ(labels[0].colour, DarkRed);
+        EXPECT_EQ(labels[1].x, 0);
+        EXPECT_EQ(labels[1].y, c.liveY);
+        EXPECT_NEAR(labels[2].x, StructureX(0) + minus, 1e-3);
+        EXPECT_EQ(labels[2].y, c.deadY);
+        EXPECT_EQ(labels[2].colour, DarkGreen);
+        EXPECT_EQ(labels[3].colour, DarkGreen);
+        EXPECT_EQ(labels[3].y, c.deadY);
+        // Joint 2: both centred on its station by the untrimmed text " 10".
+        EXPECT_NEAR(labels[4].x, StructureX(400) - 3 * charW / 2, 1e-3);
+        EXPECT_EQ(labels[4].colour, DarkRed);
+        EXPECT_EQ(labels[4].y, c.liveY);
+        EXPECT_EQ(labels[5].y, c.deadY);
+        // Base line at an eighth of the height, ticks from 4 to 6.
+        const auto base = Lines(strip, DarkBlue);
+        ASSERT_EQ(base.size(), 2u);
+        EXPECT_NEAR(base[0].points[0].y, c.height / 8.0, 1e-6);
+        EXPECT_EQ(base[1].points[0].y, 4);
+        EXPECT_EQ(base[1].points[1].y, 6);
+    }
 
     // A beam (kind 1) shows the totals only, at y = 10, as the case's strip of the shear diagram does.
     struct Case {
@@ -411,13 +429,17 @@ TEST_F(BeamDiagrams, MomentEnvelopeRules)
     };
     beams::StationTable a;
     a.rows = rows;
-    beams::DrawMomentEnvelope(view, r, a, {&mom, 75});
+    // The full view of the 40-cm beam on a picture 90 px high, so that its labels have room to stand where the
+    // rules put them.
+    view.FitWorldToStructure(r);
+    auto StructureX = [&](double x) { return view.BeamXToScreen(static_cast<float>(100 + x)); };
+    beams::DrawMomentEnvelope(view, r, a, {&mom, 90});
     const auto labels = Labels(mom, false);
     EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0", "5.24", ".5", "-3.21", "1", "-3.21", "2", "2", "0"}));
     EXPECT_EQ(Texts(Labels(mom, true)), (std::vector<std::string>{" 10", " 15", " 5", " 10"}));
     // Window: values -523456..321789 over columns 2 and 8, margin 0.3.
     const double lo = -523456, hi = 321789, spread = -lo + hi;
-    auto Y = [&](double v) { return PictureY(v, lo - 0.3 * spread, hi + 0.3 * spread, 75); };
+    auto Y = [&](double v) { return PictureY(v, lo - 0.3 * spread, hi + 0.3 * spread, 90); };
     const Label* sag = Find(labels, "5.24");
     EXPECT_NEAR(sag->x, StructureX(10) - 4 * CharW / 2, 1e-3);
     EXPECT_NEAR(sag->y, Y(lo), 1e-3);
@@ -460,6 +482,9 @@ TEST_F(BeamDiagrams, ShearEnvelopeRules)
     };
     beams::StationTable a;
     a.rows = rows;
+    // The full view of the 40-cm beam, so that its labels have room to stand where the rules put them.
+    view.FitWorldToStructure(r);
+    auto StructureX = [&](double x) { return view.BeamXToScreen(static_cast<float>(100 + x)); };
     beams::DrawShearEnvelope(view, r, a, {&shr, 70});
     const auto labels = Labels(shr, false);
     EXPECT_EQ(Texts(labels), (std::vector<std::string>{"12.34", "-12.35", "9", "-6"}));
@@ -470,7 +495,9 @@ TEST_F(BeamDiagrams, ShearEnvelopeRules)
     EXPECT_NEAR(labels[0].y, Y(12345), 1e-3);
     EXPECT_NEAR(labels[2].x, StructureX(20) - CharW / 2, 1e-3);
     EXPECT_NEAR(labels[2].y, Y(9000) - H, 1e-3);
-    EXPECT_NEAR(labels[1].y, Y(-12345), 1e-3);
+    // Its line would end below the picture's bottom: it stands on the bottom.
+    EXPECT_GT(Y(-12345) + H, 70);
+    EXPECT_NEAR(labels[1].y, 70 - H, 1e-3);
     // Magenta: the first station's vertical to the upper envelope and the last station's; the lower
     // envelope's first point.
     const auto magenta = Lines(shr, Magenta);

@@ -1,0 +1,100 @@
+#pragma once
+// Labels of one picture that must not print over each other. Every label placed is kept as a box; a new label
+// whose box would cover one already placed moves by the smallest step that frees it: across its reading
+// direction (a level text up or down, a turned text left or right), on its own side when both sides are as
+// near, or along its line when that is a shorter step or no place across lies inside the picture. A label that
+// cannot be freed keeps its place. A label outside the picture is first brought inside.
+//
+// Boxes are in the caller's own units; which way y grows does not matter to the placer. A label made of several
+// texts that belong together (a load's value and its letter) moves as one. Labels on one line keep a gap
+// between them, so that two numbers never read as one.
+//
+//   drw::LabelPlacer labels(drw::LabelBox{0, 0, width, height});
+//   const drw::LabelOffset o = labels.place({drw::TextBox(surface, at, text, font)}, rule);
+//   surface.text({at.x + o.dx, at.y + o.dy}, text, font);
+#include "drawing/DrawSurface.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drw {
+
+struct LabelBox {
+    double left = 0, top = 0, right = 0, bottom = 0;   // left <= right, top <= bottom
+
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+    // Boxes that only touch do not overlap.
+    bool overlaps(const LabelBox& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool inside(const LabelBox& b) const
+    {
+        return left >= b.left && right <= b.right && top >= b.top && bottom <= b.bottom;
+    }
+    LabelBox moved(double dx, double dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+};
+
+struct LabelOffset {
+    double dx = 0, dy = 0;
+};
+
+// How a label may move.
+struct LabelRule {
+    bool turned = false;        // reads along y (a text turned by 90 degrees): it moves across along x
+    int side = 1;               // its own side: +1 towards larger coordinates, -1 towards smaller
+    bool across = true;         // it may move across its line
+    bool slide = true;          // it may move along its line
+    double gap = 0;             // the room kept free before and after it along its line
+};
+
+class LabelPlacer {
+public:
+    LabelPlacer() = default;   // no picture edge
+    explicit LabelPlacer(const LabelBox& picture) : picture_(picture), bounded_(true) {}
+
+    void setPicture(const LabelBox& picture)
+    {
+        picture_ = picture;
+        bounded_ = true;
+    }
+    void setNoPicture() { bounded_ = false; }
+    // Forgets every label (the picture was cleared).
+    void clear() { labels_.clear(); }
+
+    // Where a label of these boxes goes, as an offset from where it was asked for; the label is kept. The same
+    // label asked for again at the same place (the same key, boxes apart by less than a tenth of their size)
+    // goes exactly where it went the first time, so a text drawn twice still prints as one.
+    LabelOffset place(const std::vector<LabelBox>& boxes, const LabelRule& rule, const std::string& key = {});
+    // A label being erased, found by the boxes it was asked for with and its key: the offset that prints it
+    // where it went (none: 0, 0); its place becomes free.
+    LabelOffset release(const std::vector<LabelBox>& boxes, const std::string& key = {});
+
+    // The boxes of every label kept, as placed, with the gaps they keep.
+    std::vector<LabelBox> boxes() const;
+
+private:
+    struct Label {
+        std::string key;
+        std::vector<LabelBox> asked;
+        std::vector<LabelBox> placed;
+        LabelOffset offset;
+    };
+    bool inPicture(const std::vector<LabelBox>& boxes, double slack) const;
+    bool isFree(const std::vector<LabelBox>& boxes) const;
+    // A label asked for at the same place, with this key (none: any).
+    const Label* find(const std::vector<LabelBox>& boxes, const std::string* key) const;
+
+    LabelBox picture_;
+    bool bounded_ = false;
+    std::vector<Label> labels_;
+};
+
+// The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in
+// the surface's own measure: leading and trailing blanks print nothing and are left out. A font turned by 90
+// degrees reads upwards from p.
+LabelBox TextBox(const DrawSurface& surface, PointW p, std::string_view text, const SurfaceFont& font);
+
+} // namespace drw
