@@ -1,7 +1,8 @@
 #pragma once
 // Arithmetic of the library's members with the program's number rules: a value stored into a real is rounded
 // to a 4-byte float (beyond its range is an overflow), and a division by zero, the square root or logarithm
-// of a value out of range, fail the call with the classic error numbers instead of going on with Inf or NaN.
+// of a value out of range, fail the call with error 6 (overflow) or 11 (division by zero) of platform/Errors.h
+// instead of going on with Inf or NaN.
 #include "platform/Errors.h"
 
 #include <cfloat>

@@ -3,13 +3,13 @@
 // circles as point lists, curve smoothing and fitting, plotter-page arithmetic, number and text formatting,
 // prompt reading, folder and file-list services.
 //
-// The members are listed in their fixed order (callers reach them by that order). Types follow the classic
-// conventions: integer = int16_t, long = int32_t, real = float (4-byte), double = double, string =
+// The members are listed in their fixed order (callers reach them by that order). Types are fixed
+// as: integer = int16_t, long = int32_t, real = float (4-byte), double = double, string =
 // std::string, variant = qezbase::Variant (or a double where the member only reads it as a number).
 // Arguments pass by reference: an argument a member may write is a non-const reference, one it only reads
 // a const reference. One-subscript arrays are std::vector with element 0 unused (element k is index k).
 // A fault the member does not trap (a subscript outside an array, a division by zero, an overflow) raises
-// rt::RuntimeError with the classic error number; the caller turns it into an error of its own routine.
+// rt::RuntimeError with its number of platform/Errors.h (6 overflow, 9 subscript, 11 division by zero); the caller turns it into an error of its own routine.
 //
 // Each object keeps one piece of state, the 4 x 4 transform of RotBefMPY / MPY (zero when created).
 #include "BASEDLL/PointList.h"

@@ -185,12 +185,4 @@ QString UnsafeNameMessage()
     return LibraryText(1169, "The name may not contain a path separator (\\ or /), a colon or \"..\".");
 }
 
-QString NotAvailableMessage(const QString& what)
-{
-    if (what == QLatin1String("symbol picker")) return LibraryText(1167, "The symbol picker is not available in this version.");
-    if (what == QLatin1String("line-type picker"))
-        return LibraryText(1168, "The line-type picker is not available in this version.");
-    return QStringLiteral("The %1 is not available in this version.").arg(what);
-}
-
 } // namespace qezforms

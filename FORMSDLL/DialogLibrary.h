@@ -77,7 +77,5 @@ QEZFORMS_EXPORT void OpenSymbolFile(int& fileNo, const std::string& folder, cons
 QEZFORMS_EXPORT QString UnsafeNameMessage();
 // Line gnrlLine of the program's GNRL prompts, or the English fallback when it cannot be read.
 QEZFORMS_EXPORT QString LibraryText(int gnrlLine, const char* fallback);
-// Text shown by a member whose dialog this build does not have.
-QEZFORMS_EXPORT QString NotAvailableMessage(const QString& what);
 
 } // namespace qezforms

@@ -99,22 +99,11 @@ void InstallDetailDrawers()
     InstallLocatedDetailPlot();
     details::InstallBeamSectionDrawer();
     details::InstallBeamElevationDrawer();
-    details::InstallMainRipSectionDrawer();
-    // Column sections plot as kinds 16 and 18, and every column design stores the ties its section draws.
+    details::InstallMainRibSectionDrawer();
+    // Column sections plot as kinds 16 and 18.
     details::InstallColumnSectionDrawers();
-    details::InstallColumnSectionMeasurer();
     // Footing details plot through the located-detail dispatcher and draw their column neck's section.
     details::InstallFootingSectionDrawer();
-    details::FootingColumnDrawer() = [](drw::DrawSurface& surface, details::SectionArgs& a, int16_t neckFlag, float dx,
-                                        float dy) {
-        details::ColumnSectionArgs c;
-        static_cast<details::SectionArgs&>(c) = a;
-        c.neckFlag = neckFlag;
-        c.tieDetailDX = dx;
-        c.tieDetailDY = dy;
-        details::DrawColumnSection(surface, c);
-        a = c;
-    };
     // Located details are drawn again from their elements on every redraw of a sheet.
     InstallLocateGenerators();
 }

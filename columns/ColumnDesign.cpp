@@ -1,6 +1,7 @@
 #include "columns/ColumnDesign.h"
 
 #include "columns/ColumnFiles.h"
+#include "columns/ColumnTies.h"
 #include "columns/Grouping.h"
 
 #include "beams/SheetFormat.h"
@@ -730,17 +731,6 @@ DesignState DesignGroup(ColumnGroupRecord& g, DesignContext& ctx, SheetText& she
 
 // ---- ties and lengths ----
 
-namespace {
-GroupSectionMeasurer& MeasurerSlot()
-{
-    static GroupSectionMeasurer m;
-    return m;
-}
-} // namespace
-
-void SetGroupSectionMeasurer(GroupSectionMeasurer m) { MeasurerSlot() = std::move(m); }
-const GroupSectionMeasurer& GroupMeasurer() { return MeasurerSlot(); }
-
 bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength)
 {
     const auto& set = g.GroupSettings;
@@ -940,7 +930,7 @@ void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord)
             run.ctx.tell((p.size() > 1 ? rt::RTrim(p[1]) : std::string()) + " " + Name(g));
             continue;
         }
-        if (GroupMeasurer()) GroupMeasurer()(g, i, run.necks);
+        StoreSectionTies(g, run.necks);
         PutGroup(run.groupsPath, i, g);
     }
 }

@@ -164,12 +164,6 @@ DesignState DesignGroup(ColumnGroupRecord& g, DesignContext& ctx, SheetText& she
 // within 0..1000000 whatever length and spacing are stored.
 bool UpdateGroupDetail(ColumnGroupRecord& g, bool necks, float neckAnchorLength);
 
-// The column section generator in measuring mode stores the tie outlines and lengths of a group. The
-// column-details code installs it; until then nothing is measured.
-using GroupSectionMeasurer = std::function<void(ColumnGroupRecord& g, int recordNo, bool necks)>;
-void SetGroupSectionMeasurer(GroupSectionMeasurer m);
-const GroupSectionMeasurer& GroupMeasurer();
-
 // Calculation sheet paths in the project's work folder. Empty when the group's name is not safe: the program's name
 // rule (rt::IsUsableName) with the group record's 20 characters.
 bool IsSafeGroupName(const std::string& name);
@@ -197,8 +191,8 @@ struct RunOutcome {
 // sheet; then the details of the run's groups (when it did not stop). A group file that exists but cannot be
 // read (a folder, say) is told with its path and gives readFailed.
 RunOutcome DesignColumnGroups(DesignRun& run, bool allGroups, int selectedRecord);
-// UpdateGroupDetails over the file: the run's groups, then the measurer for each; a group of no known shape is
-// told by name and left as stored.
+// UpdateGroupDetail over the file for the run's groups, each with its section ties stored (StoreSectionTies); a
+// group of no known shape is told by name and left as stored.
 void UpdateGroupDetails(DesignRun& run, bool allGroups, int selectedRecord);
 
 // One group record of a group file, read or written in place. False on a failure.

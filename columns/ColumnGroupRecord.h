@@ -178,5 +178,5 @@ bool CopyColumnSettingsToGroup(const std::string& generalFolder, ColumnGroupReco
 
 } // namespace columns
 
-// The one program-wide column-group buffer of the classic readers and writers.
+// The one program-wide column-group record that the group readers and writers fill and store.
 inline columns::ColumnGroupRecord CurrentColumnGroup;

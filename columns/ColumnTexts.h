@@ -1,5 +1,5 @@
 #pragma once
-// The messages of the column forms and runs that the classic prompt lines do not hold: lines 1341 onwards of
+// The messages of the column forms and runs beyond the column prompt blocks: lines 1341 onwards of
 // the GNRL block (text k is line 1340 + k), each with its English text for a missing or blank line.
 #include <string>
 

@@ -27,10 +27,9 @@ namespace {
 
 using columns::ColumnGroupRecord;
 using Polyline = std::vector<drw::PointW>;
+using columns::CirclePoints;
 
 constexpr float BarDotUnit = 0.05f;
-constexpr double HookCm = 5.0;       // a 135-degree hook: 5 cm of the member at 45 degrees
-constexpr double StraightCm = 0.5;   // the straight before each hook
 constexpr int MaxBars = 50;
 
 BaseCls& Geometry()
@@ -39,26 +38,10 @@ BaseCls& Geometry()
     return *base;
 }
 
-float RoundUpCm(double length) { return RoundUpToStep(1.0f, static_cast<float>(length)); }
-
 double Distance(const drw::PointW& p, const drw::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
-// The circle of the geometry library as points (arc-length chords from angle 0); empty for a radius not above 0.
-Polyline CirclePoints(float cx, float cy, float radius, float stepDeg)
-{
-    Polyline out;
-    if (!(radius > 0)) return out;
-    PointList txy(400);
-    int16_t n = 0;
-    float step = stepDeg;
-    Geometry().SavCCIRCLEWDegree(cx, cy, radius, step, 0, qezbase::Variant(0), 0, txy, n);
-    for (int i = 1; i <= n; ++i) out.push_back({txy.x(i), txy.y(i)});
-    return out;
-}
-
 // Which record a drawing stores its ties into: the group in memory, and the file when it was read from one.
-using TieStore = std::function<void(int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
-                                    const SketchValues& values)>;
+using TieStore = std::function<void(const columns::SectionTie& tie)>;
 
 // One call of the generator: the group, the arguments, the frame and the drawing state.
 class SectionDrawing {
@@ -95,11 +78,12 @@ private:
 
     // --- bodies ---
     void rectangle();
-    void drawTies(float ox, float oy, float ox2, float oy2, bool writeBack, DrawnTie& tie1, DrawnTie& tie2,
-                  int& drawn);
+    void drawTies(float ox, float oy, float ox2, float oy2, DrawnTie& tie1, DrawnTie& tie2, int& drawn);
+    // The ties inside the section, as the group stores them: stored first under the column groups purpose.
+    std::vector<columns::SectionTie> sectionTies();
     void circle();
     void teeOrL(bool tee);
-    DrawnTie legTie(int leg, float x0, float y0, bool inSection);
+    DrawnTie legTie(int leg, float x0, float y0);
 
     ColumnSectionArgs& a_;
     DetailContext& ctx_;
@@ -208,17 +192,22 @@ void SectionDrawing::mainBars(float noteDy)
 
 // --- rectangle ------------------------------------------------------------------------------------------------------
 
-void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, bool writeBack, DrawnTie& tie1,
-                              DrawnTie& tie2, int& drawn)
+std::vector<columns::SectionTie> SectionDrawing::sectionTies()
+{
+    std::vector<columns::SectionTie> ties = columns::SectionTies(g_, left_, top_, scale_);
+    if (storing())
+        for (const columns::SectionTie& t : ties) store_(t);
+    return ties;
+}
+
+// The rectangle's tie detail beside the section: the ties of the section, spread apart by the offsets.
+void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, DrawnTie& tie1, DrawnTie& tie2, int& drawn)
 {
     const float a = g_.DimA, b = g_.DimB, limit = g_.GroupSettings.WidthLnk[0];
     int mode = 0;
     if (a > limit) mode = 1;
     if (b > limit) mode = 2;
     if (a > limit && b > limit) mode = 3;
-    const bool store = writeBack && storing();
-    SketchCodes codes{};
-    SketchValues values{};
     if (mode == 0) {
         tie1 = NineDotTie(left_ + ox, top_ + oy, b, a, coverCm_, scale_);
         drawn = 1;
@@ -232,16 +221,8 @@ void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, bool wri
         tie2 = NineDotTie(left_ + width_ / 3 + ox2, top_ + oy2, 2 * b / 3.0, a, coverCm_, scale_);
         drawn = 2;
     }
-    if (store) {
-        TieSegmentLengths(tie1, codes, values);
-        store_(1, tie1, codes, values);
-    }
     line(36, tie1.sheet);
-    if (drawn == 2) {
-        // Slot 2 keeps tie 1's segment values: both ties have the same legs.
-        if (store) store_(2, tie2, codes, values);
-        line(36, tie2.sheet);
-    }
+    if (drawn == 2) line(36, tie2.sheet);
 }
 
 void SectionDrawing::rectangle()
@@ -254,9 +235,7 @@ void SectionDrawing::rectangle()
     chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {b});
     chain({{left_ - 1.5f, top_}, {left_ - 1.5f, bottom_}}, false, {a});
 
-    DrawnTie tie1, tie2;
-    int drawn = 0;
-    drawTies(0, 0, 0, 0, true, tie1, tie2, drawn);
+    for (const columns::SectionTie& t : sectionTies()) line(36, t.tie.sheet);
 
     const float limit = g_.GroupSettings.WidthLnk[0];
     float ox = std::fabs(right_ - left_) / 2 + 3.0f, oy = 0;
@@ -266,7 +245,9 @@ void SectionDrawing::rectangle()
     }
     const float ox2 = ox + ((a > limit && !(b > limit)) ? width_ / 3 : 0.0f);
     const float oy2 = oy + height_ / 2;
-    drawTies(ox, oy, ox2, oy2, false, tie1, tie2, drawn);
+    DrawnTie tie1, tie2;
+    int drawn = 0;
+    drawTies(ox, oy, ox2, oy2, tie1, tie2, drawn);
 
     // The clear sizes of the tie drawn last, inside its cover.
     const DrawnTie& last = drawn == 2 ? tie2 : tie1;
@@ -298,27 +279,19 @@ void SectionDrawing::circle()
 
     const double tieRadiusCm = a / 2.0 - coverCm_;
     DrawnTie last;
-    auto hoop = [&](float dx, float dy, bool writeBack) {
+    // The hoop is drawn on finer chords than the one the group stores.
+    auto hoop = [&](float dx, float dy) {
         line(36, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
         last = HoopTie(cx + dx, cy + dy, tieRadiusCm, 30, scale_);
-        if (writeBack && storing() && !last.sheet.empty()) {
-            SketchCodes codes{};
-            SketchValues values{};
-            codes[0] = 3;
-            values[0] = {5.0f, 2.0f};
-            codes[1] = 33;
-            values[1] = {a, 2.0f};
-            values[2] = {cx + dx, 3.0f};
-            store_(1, last, codes, values);
-        }
     };
-    hoop(0, 0, true);
+    sectionTies();
+    hoop(0, 0);
     float dx = std::fabs(right_ - left_) + 0.5f, dy = 0;
     if (neck_) {
         dx = a_.tieDetailDX;
         dy = a_.tieDetailDY;
     }
-    hoop(dx, dy, false);
+    hoop(dx, dy);
     // The note stands under the detail's hoop at its point of 120 degrees; a cover that leaves no hoop leaves no note.
     if (last.sheet.size() >= 6) tieLabelAt(1, static_cast<float>(last.sheet[5].x), dy + bottom_ - 1.0f);
 
@@ -335,19 +308,13 @@ void SectionDrawing::circle()
 
 // --- Tee and L ------------------------------------------------------------------------------------------------------
 
-DrawnTie SectionDrawing::legTie(int leg, float x0, float y0, bool inSection)
+DrawnTie SectionDrawing::legTie(int leg, float x0, float y0)
 {
     const bool tee = g_.Shape == 3;
     const double a = g_.DimA, b = g_.DimB, c = g_.DimC, d = g_.DimD, e = g_.DimE;
     const double widthCm = leg == 1 ? a : (tee ? e : c);
     const double depthCm = leg == 1 ? (tee ? b : b - d) : (tee ? b + d : b);
     DrawnTie tie = NineDotTie(x0, y0, widthCm, depthCm, coverCm_, scale_);
-    if (inSection && storing()) {
-        SketchCodes codes{};
-        SketchValues values{};
-        TieSegmentLengths(tie, codes, values);
-        store_(leg == 1 ? 2 : 1, tie, codes, values);
-    }
     line(36, tie.sheet);
     return tie;
 }
@@ -396,14 +363,16 @@ void SectionDrawing::teeOrL(bool tee)
         }
     };
 
-    legTie(2, L + o, T, true);
+    // The section's own ties: the web's (slot 1), then the flange's (slot 2), each before its detail.
+    const std::vector<columns::SectionTie> inSection = sectionTies();
+    line(36, inSection[0].tie.sheet);
     const float dx = neck_ ? a_.tieDetailDX : 3.2f, dy = neck_ ? a_.tieDetailDY : 0.0f;
-    const DrawnTie web = legTie(2, R + dx, T - 1.5f + dy, false);
+    const DrawnTie web = legTie(2, R + dx, T - 1.5f + dy);
     clearSizes(web, true);
     tieLabelAt(1, static_cast<float>(web.sheet[4].x) + 0.5f, static_cast<float>(web.sheet[4].y) + 0.2f);
 
-    legTie(1, L, T, true);
-    const DrawnTie flange = legTie(1, R + dx, T + dy, false);
+    line(36, inSection[1].tie.sheet);
+    const DrawnTie flange = legTie(1, R + dx, T + dy);
     clearSizes(flange, false);
     // Set 2 is labelled from the record also when the group names fewer sets: the flange tie is drawn all the same.
     tieLabelAt(2, static_cast<float>(flange.sheet[2].x) + 0.5f, static_cast<float>(flange.sheet[2].y) + 0.2f);
@@ -518,91 +487,6 @@ void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g
 
 // --- the pieces -------------------------------------------------------------------------------------------------------
 
-DrawnTie NineDotTie(float x0, float y0, double widthCm, double depthCm, double coverCm, float scale)
-{
-    const double h = HookCm / std::sqrt(2.0), e = StraightCm, c = coverCm;
-    const double W = widthCm, D = depthCm;
-    DrawnTie t;
-    t.member = {{c + h, -c - h - e}, {c, -c - e}, {c, -c},         {W - c, -c},         {W - c, -D + c},
-                {c, -D + c},         {c, -c},     {c + e, -c},     {c + h + e, -c - h}};
-    for (const drw::PointW& p : t.member)
-        t.sheet.push_back({static_cast<float>(x0 + static_cast<float>(p.x / scale)),
-                           static_cast<float>(y0 + static_cast<float>(p.y / scale))});
-    return t;
-}
-
-DrawnTie HoopTie(float cx, float cy, double radiusCm, float stepDeg, float scale)
-{
-    DrawnTie t;
-    if (!(radiusCm > 0) || !(scale > 0)) return t;
-    auto build = [&](float x, float y, float r, double h, double e) {
-        Polyline circle = CirclePoints(x, y, r, stepDeg);
-        Polyline out;
-        if (circle.empty()) return out;
-        const drw::PointW p1 = circle.front();
-        out.push_back({p1.x - h, p1.y - h - e});
-        out.insert(out.end(), circle.begin(), circle.end());
-        out.push_back({p1.x - h - e, p1.y - h});
-        return out;
-    };
-    const double h = HookCm / std::sqrt(2.0);
-    t.sheet = build(cx, cy, static_cast<float>(radiusCm / scale), h / scale, StraightCm / scale);
-    for (drw::PointW& p : t.sheet) p = {static_cast<float>(p.x), static_cast<float>(p.y)};
-    t.member = build(0, 0, static_cast<float>(radiusCm), h, StraightCm);
-    return t;
-}
-
-float SegmentLengthCm(const DrawnTie& tie, int i, int j)
-{
-    const int n = static_cast<int>(tie.member.size());
-    if (i < 1 || j < 1 || i > n || j > n) return 0;
-    return RoundUpCm(Distance(tie.member[static_cast<std::size_t>(i - 1)], tie.member[static_cast<std::size_t>(j - 1)]));
-}
-
-void TieSegmentLengths(const DrawnTie& tie, SketchCodes& codes, SketchValues& values)
-{
-    for (int i = 0; i < 9; ++i) {
-        codes[static_cast<std::size_t>(i)] = 0;
-        values[static_cast<std::size_t>(i)] = {0, 0};
-    }
-    codes[4] = 8;
-    codes[5] = 5;
-    codes[7] = 4;
-    values[4] = {SegmentLengthCm(tie, 5, 4), 4};   // the right leg
-    values[5] = {SegmentLengthCm(tie, 6, 5), 5};   // the bottom leg
-    values[7] = {SegmentLengthCm(tie, 8, 9), 9};   // the second hook
-}
-
-float DevelopedLengthCm(const DrawnTie& tie)
-{
-    double sum = 0;
-    for (std::size_t i = 1; i < tie.member.size(); ++i) sum += Distance(tie.member[i - 1], tie.member[i]);
-    return RoundUpCm(sum);
-}
-
-void SaveDrawnBars(ColumnGroupRecord& g, int16_t& slot, const DrawnTie& tie, const SketchCodes& codes,
-                   const SketchValues& values)
-{
-    if (slot < 1) {
-        slot = 1;
-        return;
-    }
-    if (slot > 3) return;
-    g.StirrupLength[static_cast<std::size_t>(slot - 1)] = DevelopedLengthCm(tie);
-    auto fill = [&](int16_t& count, auto& points, auto& shapeCodes, auto& shapeValues) {
-        const std::size_t n = std::min(tie.sheet.size(), points.size());
-        count = static_cast<int16_t>(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            points[i] = {static_cast<float>(tie.sheet[i].x), static_cast<float>(tie.sheet[i].y)};
-            shapeCodes[i] = codes[i];
-            if (i < shapeValues.size()) shapeValues[i] = values[i];
-        }
-    };
-    if (slot == 1) fill(g.Stirrup1ShapeCount, g.Stirrup1ShapePoints, g.Stirrup1ShapeCodes, g.Stirrup1ShapeValues);
-    else if (slot == 2) fill(g.Stirrup2ShapeCount, g.Stirrup2ShapePoints, g.Stirrup2ShapeCodes, g.Stirrup2ShapeValues);
-    else fill(g.Stirrup3ShapeCount, g.Stirrup3ShapePoints, g.Stirrup3ShapeCodes, g.Stirrup3ShapeValues);
-}
-
 std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale, const Polyline& outline,
                                          const columns::BarCounts& rows)
 {
@@ -702,14 +586,13 @@ void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args)
     const int recordNo = args.index;
     // Each stored tie goes into the file's own record at once, so the fields the drawing does not store keep
     // whatever the file holds.
-    DrawGroup(args, ctx, g, [&g, path, recordNo](int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
-                                                 const SketchValues& values) {
-        int16_t s = slot;
-        SaveDrawnBars(g, s, tie, codes, values);
+    DrawGroup(args, ctx, g, [&g, path, recordNo](const columns::SectionTie& t) {
+        int16_t s = t.slot;
+        SaveDrawnBars(g, s, t.tie, t.codes, t.values);
         ColumnGroupRecord stored;
         if (!columns::GetGroup(path, recordNo, stored)) return;
-        s = slot;
-        SaveDrawnBars(stored, s, tie, codes, values);
+        s = t.slot;
+        SaveDrawnBars(stored, s, t.tie, t.codes, t.values);
         columns::PutGroup(path, recordNo, stored);
     });
 }
@@ -718,34 +601,11 @@ void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, Col
 {
     DetailContext ctx = DetailContext::On(surface);
     if (!Prepare(args, ctx, false)) return;
-    DrawGroup(args, ctx, g, [&g](int16_t slot, const DrawnTie& tie, const SketchCodes& codes,
-                                 const SketchValues& values) {
-        int16_t s = slot;
-        SaveDrawnBars(g, s, tie, codes, values);
+    DrawGroup(args, ctx, g, [&g](const columns::SectionTie& t) {
+        int16_t s = t.slot;
+        SaveDrawnBars(g, s, t.tie, t.codes, t.values);
     });
 }
-
-void MeasureGroupSection(ColumnGroupRecord& g, int recordNo, bool necks)
-{
-    struct Restore {
-        int16_t context = DetailDrawContext;
-        ~Restore() { DetailDrawContext = context; }
-    } restore;
-    DetailDrawContext = PurposeColumnGroups;
-    Extents box;
-    drw::MeasuringSurface measure(&box);
-    ColumnSectionArgs args;
-    args.slabName = state::Project.SlabName;
-    args.elementName = g.GroupName;
-    args.index = static_cast<int16_t>(recordNo);
-    args.outHeight = args.outWidth = 10;
-    args.scale = 20;
-    args.fontSlot = sheets::DefaultFontSlot;
-    args.neckFlag = necks ? 1 : 0;
-    DrawColumnSectionOf(measure, args, g);
-}
-
-void InstallColumnSectionMeasurer() { columns::SetGroupSectionMeasurer(&MeasureGroupSection); }
 
 void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {

@@ -22,7 +22,7 @@ namespace details {
 constexpr int16_t PurposePlace = 1, PurposeRedraw = 2, PurposePlot = 3, PurposePlaceBeamSection = 4,
                   PurposeColumnGroups = 5;
 
-// The eleven arguments of a section drawing, in and out. The drawing writes back the defaults it applies
+// The arguments of a section drawing, in and out. The drawing writes back the defaults it applies
 // (scale 0 becomes 20, font slot 0 the editor's default slot, a cut position of 0 half the span) and, when
 // measuring, the measured height and width.
 struct SectionArgs {

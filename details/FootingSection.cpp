@@ -1,5 +1,7 @@
 #include "details/FootingSection.h"
 
+#include "details/ColumnSection.h"
+
 #include "drawing/DrawingGlobals.h"
 #include "drawing/MeasuringSurface.h"
 #include "foundations/FootingGroups.h"
@@ -16,16 +18,17 @@
 
 namespace details {
 
-FootingColumnDrawerFn& FootingColumnDrawer()
-{
-    static FootingColumnDrawerFn drawer;
-    return drawer;
+namespace {
+ScopedFootingColumnLog* g_columnLog = nullptr;
 }
+
+ScopedFootingColumnLog::ScopedFootingColumnLog() : previous_(g_columnLog) { g_columnLog = this; }
+ScopedFootingColumnLog::~ScopedFootingColumnLog() { g_columnLog = previous_; }
 
 void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY)
 {
-    SectionArgs c;
+    ColumnSectionArgs c;
     c.originX = x;
     c.originY = y;
     c.slabName = footing.slabName;
@@ -34,12 +37,14 @@ void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, in
     c.cutPosition = cutPosition;
     c.scale = footing.scale;
     c.fontSlot = footing.fontSlot;
-    const FootingColumnDrawerFn& draw = FootingColumnDrawer();
-    if (!draw) return;
+    c.neckFlag = 1;
+    c.tieDetailDX = tieDetailDX;
+    c.tieDetailDY = tieDetailDY;
+    if (g_columnLog) g_columnLog->calls.push_back(c);
     // Measuring, the column measures itself on a box of its own: the footing's frame is the footing's.
     Extents own;
     drw::MeasuringSurface apart(&own);
-    draw(surface.measuredBox() ? apart : surface, c, 1, tieDetailDX, tieDetailDY);
+    DrawColumnSection(surface.measuredBox() ? apart : surface, c);
 }
 
 void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)

@@ -10,6 +10,7 @@
 // layout (0.2, 0.8, 1.0, 2.5 ...) are sheet cm. Attribute rows: 33 and 37 the outline and dimensions of an
 // unlinked column, 40 the section, blinding, ground and all dimension marks, 41 title and scale, 42 bar labels,
 // 43 bars, 44 dimension lines and their figures, the plan and the bar segment figures.
+#include "details/ColumnSection.h"
 #include "details/DetailContext.h"
 #include "details/LocatedDetailPlot.h"
 #include "foundations/FootingGroupRecord.h"
@@ -45,18 +46,25 @@ void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& fi
 void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
 void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
 
-// The column standing on the footing, drawn in the plan by the column sections in neck mode: args holds the
-// top-left corner of the column's box, the slab, an empty group name, the neck group's record number in
-// FCOLSGRP.DAT as index, the footing's label, scale and font slot; then the neck flag 1 and the offsets of the
-// column's tie detail, on the surface the footing draws on. Empty until the column sections fill it.
-using FootingColumnDrawerFn = std::function<void(drw::DrawSurface& surface, SectionArgs& args, int16_t neckFlag,
-                                                 float tieDetailDX, float tieDetailDY)>;
-FootingColumnDrawerFn& FootingColumnDrawer();
-// Draws the column of neck group `link` through FootingColumnDrawer with its box's top-left corner at (x, y):
-// the footing's slab, label, scale and font slot, the given cut position and tie-detail offsets. A footing that
-// measures leaves the column to measure on a box of its own: the footing's measured box is its own.
+// Draws the column of neck group `link` standing on the footing, by the column sections in neck mode
+// (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font
+// slot, the given cut position and the offsets of the column's tie detail, on the surface the footing draws on. A
+// footing that measures leaves the column to measure on a box of its own: the footing's measured box is its own.
 void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY);
+// While one lives, the arguments of every column a footing draws are kept in it, in order (tests), as
+// ScopedTextLog keeps texts.
+class ScopedFootingColumnLog {
+public:
+    ScopedFootingColumnLog();
+    ~ScopedFootingColumnLog();
+    ScopedFootingColumnLog(const ScopedFootingColumnLog&) = delete;
+    ScopedFootingColumnLog& operator=(const ScopedFootingColumnLog&) = delete;
+    std::vector<ColumnSectionArgs> calls;
+
+private:
+    ScopedFootingColumnLog* previous_;
+};
 
 // The kind-17 drawer of the located-detail plot, and its registration.
 void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);

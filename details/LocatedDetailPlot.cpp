@@ -6,8 +6,11 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Slot.h"
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace details {
 
@@ -19,10 +22,18 @@ std::map<int16_t, LocatedDetailDrawer>& Drawers()
     return drawers;
 }
 
+// The kinds whose missing drawer has been told, until a drawer is set for them again: once per kind, not per item.
+std::set<int16_t>& ToldMissing()
+{
+    static std::set<int16_t> told;
+    return told;
+}
+
 } // namespace
 
 void SetLocatedDetailDrawer(int16_t kind, LocatedDetailDrawer drawer)
 {
+    ToldMissing().erase(kind);
     if (drawer) Drawers()[kind] = std::move(drawer);
     else Drawers().erase(kind);
 }
@@ -83,7 +94,10 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSu
     call.name3 = rt::Trim(item.name3);
     call.neckFlag = neckFlag;
     const LocatedDetailDrawer* drawer = LocatedDetailDrawerOf(kind);
-    if (!drawer || !*drawer) return;
+    if (!drawer || !*drawer) {
+        if (ToldMissing().insert(kind).second) svc::ReportEmptySlot("located detail drawer " + std::to_string(kind));
+        return;
+    }
     const drw::ScopedDetailDrawContext purpose(kind != 10 ? PurposePlot : DetailDrawContext);
     surface.setAttributeRow(row);
     (*drawer)(surface, call);

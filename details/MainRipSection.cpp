@@ -344,6 +344,6 @@ void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
                        rt::CLngClamped(it.x[11]), rt::CLngClamped(it.x[12]));
 }
 
-void InstallMainRipSectionDrawer() { SetLocatedDetailDrawer(14, &PlotMainRipSectionItem); }
+void InstallMainRibSectionDrawer() { SetLocatedDetailDrawer(14, &PlotMainRipSectionItem); }
 
 } // namespace details

@@ -23,7 +23,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
 
 // The kind-14 drawer of the located-detail plot, and its registration.
 void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
-void InstallMainRipSectionDrawer();
+void InstallMainRibSectionDrawer();
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

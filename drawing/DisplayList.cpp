@@ -41,6 +41,7 @@ struct LastList {
 std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
 std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
+// One entry into the list being recorded (the caller has checked that a list is being recorded).
 void AppendOpen(const DisplayListEntry& e)
 {
     ++g_writer.slot;

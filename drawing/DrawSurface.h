@@ -215,9 +215,6 @@ public:
     virtual QImage image() const { return {}; }
     virtual void setBackgroundPicture(const QImage& picture) { (void)picture; }
     virtual void removeBackgroundPicture() {}
-    // Limits drawing to a world rectangle (the plot window of a plotter, the frame of a printed page).
-    virtual void setClip(PointW corner1, PointW corner2) { (void)corner1; (void)corner2; }
-    virtual void clearClip() {}
     // Copies an image onto the surface with its top-left corner at a device pixel (a BitBlt).
     virtual void blit(const QImage& source, QPoint at) { (void)source; (void)at; }
 

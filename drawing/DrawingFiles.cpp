@@ -41,11 +41,9 @@ std::string DrawingFilePath(const std::string& folder, const std::string& name)
     return rt::Trim(folder).empty() ? std::string() : folder + "/" + name;
 }
 
-long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "DrwPlot.INF"), 4227, len); }
 long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.CIR"), 77, len); }
 long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.lin"), 581, len); }
 long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.PNT"), 29, len); }
-long OpenSheetsList(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "Sheets.dat"), 267, len); }
 void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "DRAW.DAT"), 1302, len); }
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "SYM.INT"), 2002, len); }
 

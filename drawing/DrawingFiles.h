@@ -18,11 +18,9 @@ namespace drw {
 // <folder>/<name>, or an empty path when the folder is empty (no project open).
 std::string DrawingFilePath(const std::string& folder, const std::string& name);
 
-long OpenDrwPlotInf(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgCircles(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgLines(int& fileNo, const std::string& folder, int& recordLength);
 long OpenImgPoints(int& fileNo, const std::string& folder, int& recordLength);
-long OpenSheetsList(int& fileNo, const std::string& folder, int& recordLength);
 void OpenDisplayList(int& fileNo, const std::string& folder, int& recordLength);
 void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 // The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.

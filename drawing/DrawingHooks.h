@@ -1,8 +1,10 @@
 #pragma once
 // Seams to the parts of the suite that draw inside a sheet redraw but are built elsewhere: vector text, symbols,
 // the located beam, column and footing details, the project's title texts and the sheet editor's zoom.
-// Each is a function the owner installs once (at start-up or when its window opens); while one is not
-// installed, what it would draw is simply left out.
+// Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the
+// user which part is missing (svc::Slot), and what it would draw is left out.
+#include "shell/Slot.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -53,26 +55,28 @@ struct TitleFieldTexts {
 };
 
 struct DrawingHooks {
-    std::function<void(ShxTextRequest&)> drawShxText;
+    svc::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
     // Base point of a symbol file, false when it cannot be drawn.
-    std::function<bool(const std::string& symbolsPath, const std::string& name, float& baseX, float& baseY)> checkSymbol;
-    std::function<void(const SymbolPlacement&)> drawSymbolAt;
+    svc::Slot<bool(const std::string& symbolsPath, const std::string& name, float& baseX, float& baseY)> checkSymbol{
+        "checkSymbol"};
+    svc::Slot<void(const SymbolPlacement&)> drawSymbolAt{"drawSymbolAt"};
     // Every symbol item of the current sheet; returns the name of the last one.
-    std::function<std::string()> redrawSymbolItems;
-    std::function<void(int32_t pen)> redrawBeamElevations, redrawBeamSections, redrawColumnSections,
-        redrawFootingSections;
-    std::function<void(int16_t allSlabs, int32_t pen)> redrawMainRipSections;
+    svc::Slot<std::string()> redrawSymbolItems{"redrawSymbolItems"};
+    svc::Slot<void(int32_t pen)> redrawBeamElevations{"redrawBeamElevations"}, redrawBeamSections{"redrawBeamSections"},
+        redrawColumnSections{"redrawColumnSections"}, redrawFootingSections{"redrawFootingSections"};
+    svc::Slot<void(int16_t allSlabs, int32_t pen)> redrawMainRibSections{"redrawMainRibSections"};
     // Reads the project record again and gives its texts.
-    std::function<TitleFieldTexts()> titleFieldTexts;
-    // Lets pending window events through (the stop key) during a redraw.
+    svc::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
+    // Lets pending window events through (the stop key) during a redraw. Left empty where there is no window:
+    // then there are no events to let through, and nothing is missing from the drawing.
     std::function<void()> processEvents;
     // The sheet editor's interactive zoom: mode 1 window, 2 dynamic; key 27 when cancelled.
-    std::function<void(int16_t mode, int16_t& key)> zoomAndRedraw;
+    svc::Slot<void(int16_t mode, int16_t& key)> zoomAndRedraw{"zoomAndRedraw"};
 };
 
 DrawingHooks& Hooks();
 
-// Hands a text to the vector-text module when one is installed; with nothing installed the text is left out.
+// Hands a text to the vector-text module; with nothing installed the text is left out and the user is told.
 void DrawKernelText(ShxTextRequest& request);
 
 } // namespace drw

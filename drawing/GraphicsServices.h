@@ -31,24 +31,6 @@ void FormatBarLabel(int16_t count, float diameter, int16_t groupCount, float len
                     const std::string& unused, std::string& label, int16_t positionCode, int16_t yieldStress,
                     float spacing, bool countWithSpacing = false);
 
-// One answer of the sheet editor's point input: key 27 (Esc) or 13 (Enter), a tool code (7 starts the pick
-// again), or a point in world units.
-struct GraphicPointAnswer {
-    int16_t key = 0;
-    int16_t tool = 0;
-    float x = 0, y = 0;
-};
-// Asks the next point: the first corner (rubber band off), or the second with a rectangle from the first.
-using GraphicPointSource = std::function<GraphicPointAnswer(bool secondCorner, float fromX, float fromY)>;
-// The sheet editor installs its point input here; without one PickWindow answers 27 at once.
-void SetGraphicPointSource(GraphicPointSource source);
-
-// Picks a window on the current sheet: key 27 cancelled (outputs untouched), 13 the whole sheet window, else
-// the window of two corners, ordered so that min < max. A window with no width, no height or a diagonal
-// below 0.25 is asked again from its first corner, as is a tool code 7. The view window and its scale are as
-// they were afterwards; StopRequest becomes 0.
-void PickWindow(int16_t& key, float& xmin, float& ymin, float& xmax, float& ymax);
-
 // Sets ProjSet to its defaults and then to the values of PROJSET.DAT in state::Project.Path, one per line, as far as
 // the file goes. A line that is not a number keeps that value's default; the default font slot is kept to 1..15.
 void ReadProjSet();

@@ -123,12 +123,6 @@ void PainterSurface::setPen(const Pen& pen)
     applyPen(false);
 }
 
-void PainterSurface::setWidthPolicy(WidthPolicy p)
-{
-    widths_ = p;
-    applyPen(false);
-}
-
 void PainterSurface::applyPen(bool forFill)
 {
     penApplied_ = false;
@@ -367,19 +361,6 @@ void PainterSurface::blit(const QImage& source, QPoint at)
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
     painter_->drawImage(at, source);
     applyPen(false);
-}
-
-void PainterSurface::setClip(PointW corner1, PointW corner2)
-{
-    if (!painter_) return;
-    const QPointF a = mapping_->worldToDevice(corner1.x, corner1.y);
-    const QPointF b = mapping_->worldToDevice(corner2.x, corner2.y);
-    painter_->setClipRect(QRectF(a, b).normalized());
-}
-
-void PainterSurface::clearClip()
-{
-    if (painter_) painter_->setClipping(false);
 }
 
 } // namespace drw

@@ -35,7 +35,6 @@ public:
 
     void setMapping(std::shared_ptr<const DeviceMapping> mapping) { mapping_ = std::move(mapping); }
     const DeviceMapping& mapping() const { return *mapping_; }
-    void setWidthPolicy(WidthPolicy p);
     // Called by refresh(): a widget repaints itself.
     void setRefreshCallback(std::function<void()> cb) { refreshCb_ = std::move(cb); }
     // Image surfaces: a new size keeps what is drawn at the top left; new parts get the back colour.
@@ -66,8 +65,6 @@ public:
     void setBackgroundPicture(const QImage& picture) override;
     void removeBackgroundPicture() override;
     void blit(const QImage& source, QPoint at) override;
-    void setClip(PointW corner1, PointW corner2) override;
-    void clearClip() override;
 
     // Device width in pixels of the current pen.
     int deviceLineWidth() const;

@@ -37,26 +37,6 @@ void ApplyPen(DrawSurface& surface, int32_t pen, int16_t rasterMode, int16_t lin
     surface.setPen(p);
 }
 
-void SetLineStyle(int16_t rasterMode, int16_t lineType, float width)
-{
-    DrawSurface* s = SheetPicture();
-    if (!s) return;
-    Pen p = s->pen();
-    p.mode = ModeOf(rasterMode);
-    p.widthMm = width;
-    p.lineType = lineType;
-    s->setPen(p);
-}
-
-void SetDrawWidth(float width)
-{
-    DrawSurface* s = SheetPicture();
-    if (!s) return;
-    Pen p = s->pen();
-    p.widthMm = width;
-    s->setPen(p);
-}
-
 void PenWidthToDrawWidth(float width, float& result) { result = static_cast<float>(ScreenLineWidth(width)); }
 
 void PenWidthClass(float width, float& result)

@@ -15,11 +15,8 @@
 
 namespace drw {
 
-// Pen settings shared by every primitive: sets the picture's raster mode, line width and dash style and keeps
-// its colour.
-void SetLineStyle(int16_t rasterMode, int16_t lineType, float width);
-void SetDrawWidth(float width);
-// The same on any surface, with the colour of a pen number (already clamped).
+// Pen settings shared by every primitive: the surface's raster mode, line width and dash style with the colour of
+// a pen number (already clamped).
 void ApplyPen(DrawSurface& surface, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
 
 void PenWidthToDrawWidth(float width, float& result);   // 1 or 2

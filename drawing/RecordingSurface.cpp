@@ -71,7 +71,7 @@ std::vector<RecordingSurface::Call> RecordingSurface::drawCalls() const
 {
     std::vector<Call> out;
     for (const Call& c : calls_)
-        if (c.op != Op::Clear && c.op != Op::Refresh && c.op != Op::SetClip && c.op != Op::ClearClip) out.push_back(c);
+        if (c.op != Op::Clear && c.op != Op::Refresh) out.push_back(c);
     return out;
 }
 

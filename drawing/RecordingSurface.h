@@ -14,7 +14,7 @@ class RecordingSurface : public DrawSurface {
 public:
     enum class Op {
         MoveTo, LineTo, Polyline, Circle, FillPolygon, Pixel, Text, PolylineScreen, CircleScreen, DotScreen,
-        Clear, Refresh, Blit, SetClip, ClearClip, Tick, MarkCircle, BreakLine, VectorText
+        Clear, Refresh, Blit, Tick, MarkCircle, BreakLine, VectorText
     };
     struct Call {
         Op op;
@@ -49,8 +49,6 @@ public:
     void clear() override { add(Op::Clear, {}); }
     void refresh() override { add(Op::Refresh, {}); }
     void blit(const QImage&, QPoint at) override;
-    void setClip(PointW corner1, PointW corner2) override { add(Op::SetClip, {corner1, corner2}); }
-    void clearClip() override { add(Op::ClearClip, {}); }
     void tick(PointW at, drw::Tick kind) override { add(Op::Tick, {at}).tick = kind; }
     void markCircle(PointW centre, double radius, bool filled) override;
     void breakLine(const std::vector<PointW>& points) override { add(Op::BreakLine, points); }

@@ -31,7 +31,7 @@ DrawingHooks& Hooks()
 void DrawKernelText(ShxTextRequest& request)
 {
     if (request.text.empty() || request.height == 0 || request.width == 0) return;
-    if (Hooks().drawShxText) Hooks().drawShxText(request);
+    Hooks().drawShxText(request);
 }
 
 int32_t AttributePen(int row, int column) { return rt::CLngClamped(DrawAttributeTable[row][column]); }
@@ -185,7 +185,6 @@ void RedrawNorthArrow(int32_t pen)
     if (StopRequest == 2) return;
     SymbolPlacement s;
     s.name = rt::Trim(arrow.name1);
-    if (!Hooks().checkSymbol || !Hooks().drawSymbolAt) return;
     if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
     s.penFlag = 0;
     s.pen = pen;
@@ -220,15 +219,15 @@ void RedrawAll()
 
     RedrawTitleItems(AttributePen(3, 2));
     const DrawingHooks& h = Hooks();
-    if (h.redrawBeamElevations) h.redrawBeamElevations(AttributePen(23, 2));
+    h.redrawBeamElevations(AttributePen(23, 2));
     DetailDrawContext = 2;
-    if (h.redrawBeamSections) h.redrawBeamSections(AttributePen(32, 2));
+    h.redrawBeamSections(AttributePen(32, 2));
     DetailDrawContext = 2;
-    if (h.redrawMainRipSections) h.redrawMainRipSections(1, AttributePen(32, 2));
+    h.redrawMainRibSections(1, AttributePen(32, 2));
     DetailDrawContext = 2;
-    if (h.redrawColumnSections) h.redrawColumnSections(AttributePen(39, 2));
+    h.redrawColumnSections(AttributePen(39, 2));
     DetailDrawContext = 2;
-    if (h.redrawFootingSections) h.redrawFootingSections(AttributePen(46, 2));
+    h.redrawFootingSections(AttributePen(46, 2));
 
     auto stopped = [] { return StopRequest == 2; };
     bool stop = false;
@@ -237,7 +236,7 @@ void RedrawAll()
         stop = stopped();
     }
     if (!stop && DrawAttributeTable[8][1] > 0) {
-        if (h.redrawSymbolItems) h.redrawSymbolItems();
+        h.redrawSymbolItems();
         stop = stopped();
     }
     if (!stop && DrawAttributeTable[7][1] > 0) {
@@ -267,7 +266,7 @@ void RefreshDrawing()
     case 4:
     case 5:
         if (RefreshMode == 5) CalcViewScale();
-        if (Hooks().zoomAndRedraw) Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
+        Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
         RemoveScreenBitmap();
         break;
     default: break;

@@ -16,7 +16,7 @@ namespace drw {
 
 void FillTitleFields(TitleFields& fields)
 {
-    const TitleFieldTexts t = Hooks().titleFieldTexts ? Hooks().titleFieldTexts() : TitleFieldTexts{};
+    const TitleFieldTexts t = Hooks().titleFieldTexts();
     fields[1] = t.companyName;
     fields[2] = t.companyAddress;
     fields[3] = t.companyTelFax;
@@ -79,7 +79,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
         } else if (e.type == 5) {
             SymbolPlacement s;
             s.name = rt::Trim(e.text);
-            if (s.name.empty() || !Hooks().checkSymbol || !Hooks().drawSymbolAt) continue;
+            if (s.name.empty()) continue;
             if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) continue;
             s.pen = e.pen;
             s.x = px;

@@ -1,6 +1,6 @@
 #pragma once
-// Run-time errors of the file and number layer. The numbers are the classic run-time error codes, so a
-// routine that traps an error can tell "file not found" from "path not found" the way the program always has.
+// Run-time errors of the file and number layer, each with a fixed number (below), so a routine that traps an
+// error can tell "file not found" (53) from "path not found" (76).
 #include <stdexcept>
 #include <string>
 

@@ -2,7 +2,7 @@
 // The program's table of open files, by file number (1..511), as every routine of the suite uses them:
 // take a free number, open, work, close. Random-access files hold fixed-length records numbered from 1;
 // sequential files are read line by line or field by field and written print-style or write-style.
-// Every failure raises RuntimeError with the classic error number.
+// Every failure raises RuntimeError with its number of platform/Errors.h (53 file not found, 76 path not found ...).
 #include "platform/Record.h"
 
 #include <cstdint>

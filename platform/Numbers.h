@@ -7,7 +7,7 @@
 
 namespace rt {
 
-// Number-to-text of the classic Str function: a leading blank for a value >= 0 ("-" otherwise), the shortest
+// Number-to-text as the program's Str writes it: a leading blank for a value >= 0 ("-" otherwise), the shortest
 // form with at most 7 (float) or 15 (double) significant digits, no zero before the point (" .5"), and the
 // exponent form ("1E+07", "1.234568E-05") when the decimal exponent is below -4 or reaches the digit count.
 std::string Str(double v);

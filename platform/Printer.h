@@ -1,6 +1,6 @@
 #pragma once
 // The printer object every printed report draws on: a page with a current position, a font whose name, size,
-// bold, italic and underline may change anywhere on a line, text printed the classic way (";" continues the
+// bold, italic and underline may change anywhere on a line, text printed in print zones (";" continues the
 // line, "," moves to the next print zone of 14 columns, Tab(n) to column n, both measured in the average
 // character width of the current font), lines, boxes and pictures, and the page and document calls.
 //
@@ -20,7 +20,7 @@
 
 namespace rt {
 
-// The classic scale modes; User is a scale set with Printer::setScale.
+// The scale modes by their stored numbers; User is a scale set with Printer::setScale.
 enum class PrinterScale { User = 0, Twips = 1, Points = 2, Pixels = 3, Inches = 5, Millimeters = 6, Centimeters = 7 };
 
 struct PrinterFont {
@@ -66,7 +66,7 @@ public:
 
     // --- Text. Texts are single-byte text in the current code page (or the code page given).
     void print(std::string_view text, int codePage = 0); // at the current position; the line continues
-    void printNumber(double v);                          // as the classic Print shows a number
+    void printNumber(double v);                          // rt::Str's text of the number
     void printNumber(float v);
     void tab(int column);  // Tab(n): to column n (from 1); on the next line when the line is past it already
     void zone();           // the "," separator: to the next print zone (14 columns)

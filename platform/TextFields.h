@@ -1,5 +1,5 @@
 #pragma once
-// Line-oriented text files by the classic rules.
+// Line-oriented text files: line and field reading, print-style and write-style writing.
 // Reading: whole lines (any of CR LF, LF or CR ends a line) or fields. A number field skips leading blanks and
 // ends at a comma, a blank or the line end; a text field skips leading blanks and ends at a comma or the line
 // end (trailing blanks dropped) or, when it starts with a double quote, at the next double quote. Two commas

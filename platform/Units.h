@@ -19,7 +19,8 @@ constexpr int ColorRed(Color c) { return c & 0xFF; }
 constexpr int ColorGreen(Color c) { return (c >> 8) & 0xFF; }
 constexpr int ColorBlue(Color c) { return (c >> 16) & 0xFF; }
 
-// Colours of the classic 16-colour palette (QBColor 0..15).
+// The 16 colours of QBColor 0..15: 0 black, 1..6 dark blue to dark yellow, 7 light grey, 8 dark grey, 9..15
+// bright blue to white.
 Color QBColor(int index);
 
 } // namespace rt

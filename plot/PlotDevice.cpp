@@ -230,7 +230,6 @@ void FillDxfLayerNames(PlotContext& c, const std::array<std::string, 51>& prompt
 
 float PlotDevice::WorldToDeviceX(float x) const { return c_.PlotP1.x + x * c_.PlotScale - c_.PlotFrameOffset.x; }
 float PlotDevice::WorldToDeviceY(float y) const { return c_.PlotP1.y + y * c_.PlotScale - c_.PlotFrameOffset.y; }
-float PlotDevice::WorldToDeviceLength(float length) const { return length * c_.PlotScale; }
 
 void PlotDevice::RotatePlotPoint(float x, float y, float& rx, float& ry) const
 {

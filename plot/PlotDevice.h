@@ -168,7 +168,6 @@ public:
     // --- mapping ---------------------------------------------------------------------------------------------
     float WorldToDeviceX(float x) const;
     float WorldToDeviceY(float y) const;
-    float WorldToDeviceLength(float length) const;
     void RotatePlotPoint(float x, float y, float& rx, float& ry) const;
     // The visible part of a segment in PlotWindow (boundaries inside); false when nothing of it is in.
     bool ClipSegment(float& x1, float& y1, float& x2, float& y2) const;

@@ -373,7 +373,6 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
 void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow)
 {
     const drw::DrawingHooks& h = drw::Hooks();
-    if (!h.checkSymbol || !h.drawSymbolAt) return;
     drw::SymbolPlacement s;
     s.name = rt::Trim(it.name1);
     if (!h.checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
@@ -467,7 +466,7 @@ struct PassScope {
     AttributeTable keepTable;
     int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
     std::string keepFontName;
-    std::function<void(drw::ShxTextRequest&)> keepText;
+    svc::Slot<void(drw::ShxTextRequest&)> keepText{"drawShxText"};
     PlotDevice* keepActive = nullptr;
 };
 
@@ -560,9 +559,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             case 7: PlotSymbol(device, table, it, true); break;
             case 8: PlotTitleBlock(device, table, it); break;
             default:
-                if (PlotDetailHooks().plotLocatedDetail)
-                    PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0),
-                                                        scope.details);
+                PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0), scope.details);
                 break;
             }
         } catch (const rt::RuntimeError&) {

@@ -12,6 +12,7 @@
 #include "drawing/DrawSurface.h"
 #include "drawing/SheetRecords.h"
 #include "plot/PlotDevice.h"
+#include "shell/Slot.h"
 
 #include <functional>
 #include <string>
@@ -52,10 +53,11 @@ public:
     }
 };
 
-// The detail drawings plot through this seam (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface;
-// unset, they plot nothing.
+// The detail drawings plot through this slot (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface;
+// left empty, they plot nothing and the user is told.
 struct PlotHooks {
-    std::function<void(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)> plotLocatedDetail;
+    svc::Slot<void(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)> plotLocatedDetail{
+        "plotLocatedDetail"};
 };
 PlotHooks& PlotDetailHooks();
 // The device of the plot that is running, or null outside a plot.

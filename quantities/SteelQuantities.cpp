@@ -651,12 +651,6 @@ bool IronStore::rekey(int fromSlab, int toSlab, int fromElement, int toElement)
 
 // ---- the program's open and close ----
 
-void OpenIronMdb(const std::string& ProjectFolder, int16_t& Opened)
-{
-    IronStore store(ProjectFolder);
-    Opened = store.ok() ? 1 : 0;
-}
-
 void CloseIronMdb()
 {
     for (auto& [path, c] : Connections()) {
@@ -664,12 +658,6 @@ void CloseIronMdb()
         Drop(c.name);
     }
     Connections().clear();
-}
-
-void GetMaxIronIndex(int32_t& MaxIndex)
-{
-    IronStore store(state::Project.Path);
-    if (store.ok()) MaxIndex = store.maxIronIndex();
 }
 
 // ---- the deleters ----
@@ -688,12 +676,6 @@ template <class F> void InTransaction(const std::string& folder, F work)
 }
 
 } // namespace
-
-void DelCielIronQnt(const std::string& ProjectFolder, int16_t SlabNo)
-{
-    if (SlabNo == 0) return;
-    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteSlab(SlabNo); });
-}
 
 void DelBeamNoIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t BeamNo)
 {

@@ -143,18 +143,11 @@ private:
     bool inTransaction_ = false;
 };
 
-// The program's names for the store's open and close: OpenIronMdb opens the store of the folder (Opened 1) or
-// tells state::Prompts.Global(11) (Opened 0); CloseIronMdb releases what the program holds of every store.
-void OpenIronMdb(const std::string& ProjectFolder, int16_t& Opened);
+// Releases what the program holds of every store.
 void CloseIronMdb();
-// GetMaxIronIndex on the store of state::Project.Path, as IronStore::maxIronIndex (MaxIndex unchanged when the store
-// does not open).
-void GetMaxIronIndex(int32_t& MaxIndex);
 
 // The deleters. Each opens the store, removes exactly the rows it owns in one transaction, and leaves the store
 // closed. Names are trimmed in place, as the element finders do.
-// Every row of slab SlabNo, of every kind and sheet (nothing for slab 0).
-void DelCielIronQnt(const std::string& ProjectFolder, int16_t SlabNo);
 // Every row of beam structure BeamNo (kind 1) of slab SlabNo, on every sheet (by name: DelBeamIronQnt).
 void DelBeamNoIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t BeamNo);
 // Every row of one column group (kind 2) of slab SlabNo, or of the column necks (slab -10) when NecksFlag is not 0.

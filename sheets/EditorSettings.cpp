@@ -55,17 +55,6 @@ bool WriteProjSet()
     return rt::WriteFileAtomic(state::Project.Path + "/PROJSET.DAT", text);
 }
 
-std::string SnapSettingsText(float x, float y, float angle)
-{
-    auto zone = [](std::string t, std::size_t width) {
-        while (t.size() % width != 0) t += ' ';
-        return t;
-    };
-    std::string text = zone(rt::Str(x), 14);
-    text = zone(text + rt::Str(y), 14);
-    return text + rt::Str(angle) + "\r\n";
-}
-
 void ReadSnapSettings(const std::string& folder, int16_t& found, float& x, float& y, float& angle)
 {
     found = 0;
@@ -92,27 +81,6 @@ void ReadSnapSettings(const std::string& folder, int16_t& found, float& x, float
         *targets[n++] = static_cast<float>(rt::Val(word));
     }
     if (n == 3) found = 1;
-}
-
-bool WriteSnapSettings(const std::string& folder, float x, float y, float angle)
-{
-    if (folder.empty()) return false;
-    return rt::WriteFileAtomic(folder + "/Snap.DAT", SnapSettingsText(x, y, angle));
-}
-
-void SnapToDialog(float x, float y, float angle, float values[3])
-{
-    const float f = state::Project.LengthUnitFactor == 0 ? 1.0f : state::Project.LengthUnitFactor;
-    values[0] = x / 100 / f;
-    values[1] = y / 100 / f;
-    values[2] = angle;
-}
-
-void SnapFromDialog(const float values[3], float& x, float& y, float& angle)
-{
-    x = values[0] * 100 * state::Project.LengthUnitFactor;
-    y = values[1] * 100 * state::Project.LengthUnitFactor;
-    angle = values[2];
 }
 
 void LoadEditorSettings()

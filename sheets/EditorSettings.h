@@ -15,14 +15,6 @@ bool WriteProjSet();
 // Snap.DAT: spacing X, spacing Y and angle. found becomes 1 only when all three were read; the values read
 // replace those given, the others stay.
 void ReadSnapSettings(const std::string& folder, int16_t& found, float& x, float& y, float& angle);
-bool WriteSnapSettings(const std::string& folder, float x, float y, float angle);
-
-// The text of Snap.DAT: each number in print zones of 14 columns, CR LF at the end.
-std::string SnapSettingsText(float x, float y, float angle);
-
-// The snap dialog's values: spacings in metres (feet with the feet units), angle in degrees, and back.
-void SnapToDialog(float x, float y, float angle, float values[3]);
-void SnapFromDialog(const float values[3], float& x, float& y, float& angle);
 
 // The editor's start-up settings from the project: units, drawing scale, PROJSET.DAT, fonts and snap.
 void LoadEditorSettings();

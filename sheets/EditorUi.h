@@ -1,8 +1,10 @@
 #pragma once
 // What the editor's engine routines ask of the window: the two status lines, the tool buttons and the item menu,
 // which the editor window installs while it is open, and the dialogs and pickers of the drawing commands, which
-// the program installs at start-up. An empty slot (no window, or a test that leaves it) answers as a cancelled
-// dialog would, so a command ends cleanly.
+// the program installs at start-up. An empty dialog slot answers as a cancelled dialog would, so a command ends
+// cleanly, and tells the user which part is missing (svc::Slot). The status lines, tool buttons and print label
+// only show the state: without a window there is nothing to show them on, and nothing is lost.
+#include "shell/Slot.h"
 #include "state/Prompts.h"
 
 #include <array>
@@ -25,27 +27,28 @@ struct EditorUi {
 
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
-    std::function<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                       PromptArray& texts, PromptArray& templates, PromptArray& extra)>
-        fieldInput;
+    svc::Slot<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                   PromptArray& texts, PromptArray& templates, PromptArray& extra)>
+        fieldInput{"fieldInput"};
     // The pen picker: true when a pen was chosen; the mode says whether width, pen or both come back.
-    std::function<bool(int16_t mode, float& width, int32_t& pen)> pickPenColor;
+    svc::Slot<bool(int16_t mode, float& width, int32_t& pen)> pickPenColor{"pickPenColor"};
     // The line-type picker: types count from 1; Cancel leaves the type as it was.
-    std::function<void(int16_t& lineType)> pickLineType;
+    svc::Slot<void(int16_t& lineType)> pickLineType{"pickLineType"};
     // Yes/No with No preselected: answer 1 for Yes, else 0.
-    std::function<void(int16_t& answer)> confirmYesNo;
+    svc::Slot<void(int16_t& answer)> confirmYesNo{"confirmYesNo"};
     // The graphics message box.
-    std::function<void(const std::string& text)> showMessage;
+    svc::Slot<void(const std::string& text)> showMessage{"showMessage"};
     // One of options[1..count]: result 0 and the index chosen, or 27 with the index unchanged.
-    std::function<void(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
-                       const std::string& caption)>
-        pickFromPopupList;
+    svc::Slot<void(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                   const std::string& caption)>
+        pickFromPopupList{"pickFromPopupList"};
     // The window's item menu over items[1..15] (empty items are not offered): selection 1-based, cancelled 1.
-    std::function<void(const std::array<std::string, 16>& items, int& selection, int& cancelled)> pickFromItemMenu;
+    svc::Slot<void(const std::array<std::string, 16>& items, int& selection, int& cancelled)> pickFromItemMenu{
+        "pickFromItemMenu"};
     // A one-line text box: true after OK with text edited.
-    std::function<bool(const std::string& title, const std::string& label, std::string& text)> inputText;
+    svc::Slot<bool(const std::string& title, const std::string& label, std::string& text)> inputText{"inputText"};
     // The plain-text editor on a file; returns when the editor closes.
-    std::function<void(const std::string& path)> editTextFile;
+    svc::Slot<void(const std::string& path)> editTextFile{"editTextFile"};
 };
 
 EditorUi& Ui();

@@ -40,7 +40,7 @@ bool PackCurrentSheet(int16_t kind)
 {
     const auto& pack = SymbolsCommandServices().packSheet;
     std::string sheet = state::Project.SheetName;
-    return pack ? pack(state::Project.Path, sheet, kind) : false;
+    return pack(state::Project.Path, sheet, kind);
 }
 
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,

@@ -173,7 +173,6 @@ private:
     bool transform();
     void editLoop();
     bool addVertex(PolygonPoint p);
-    void storePolylineOrCurve();
     void completeCurve();
     void endPolyline();
     void finishPolyline();

@@ -520,7 +520,7 @@ bool SymbolsRun::deleteAll(bool& ended)
     if (answer != 1) return false;
     cmd_.file().close();
     std::string sheet = state::Project.SheetName;
-    if (const auto& pack = SymbolsCommandServices().packSheet) pack(state::Project.Path, sheet, drw::KindSymbol);
+    SymbolsCommandServices().packSheet(state::Project.Path, sheet, drw::KindSymbol);
     ended = true;
     return true;
 }

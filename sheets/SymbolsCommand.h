@@ -4,6 +4,8 @@
 // spacing along a path. In the other modes (but 5) the symbol items already on the sheet are picked and deleted,
 // restored, changed and moved, or all deleted at once. In input mode 5 the same menu item runs the symbol
 // library editor, which builds and changes the library's symbol files.
+#include "shell/Slot.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,10 +15,11 @@ namespace sheets {
 
 // What the Symbols command asks of other parts of the program. hatch lays a pattern of points over an area and
 // leaves them in Stm (the editor's hatch command unless replaced); packSheet removes the deleted items and every
-// item of a kind from a sheet file (installed with the plot settings; without it, delete-all changes nothing).
+// item of a kind from a sheet file (installed with the plot settings; without it, delete-all changes nothing and
+// the user is told).
 struct SymbolsServices {
     std::function<void(int16_t mode, int16_t sourceCode, int32_t pen)> hatch;
-    std::function<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet;
+    svc::Slot<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet{"packSheet"};
 };
 SymbolsServices& SymbolsCommandServices();
 

@@ -50,51 +50,51 @@ void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vec
                 PromptArray& templates, PromptArray& extra)
 {
     accepted = 0;
-    if (Ui().fieldInput) Ui().fieldInput(accepted, count, labels, values, texts, templates, extra);
+    Ui().fieldInput(accepted, count, labels, values, texts, templates, extra);
 }
 
 bool PickPenColor(int16_t mode, float& width, int32_t& pen)
 {
-    return Ui().pickPenColor ? Ui().pickPenColor(mode, width, pen) : false;
+    return Ui().pickPenColor(mode, width, pen);
 }
 
 void PickLineType(int16_t& lineType)
 {
-    if (Ui().pickLineType) Ui().pickLineType(lineType);
+    Ui().pickLineType(lineType);
 }
 
 void ConfirmYesNo(int16_t& answer)
 {
     answer = 0;
-    if (Ui().confirmYesNo) Ui().confirmYesNo(answer);
+    Ui().confirmYesNo(answer);
 }
 
 void ShowMessage(const std::string& text)
 {
-    if (Ui().showMessage) Ui().showMessage(text);
+    Ui().showMessage(text);
 }
 
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {
-    if (Ui().pickFromPopupList) Ui().pickFromPopupList(result, index, count, options, caption);
+    if (Ui().pickFromPopupList.ready()) Ui().pickFromPopupList(result, index, count, options, caption);
     else result = 27;
 }
 
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    if (Ui().pickFromItemMenu) Ui().pickFromItemMenu(items, selection, cancelled);
+    if (Ui().pickFromItemMenu.ready()) Ui().pickFromItemMenu(items, selection, cancelled);
     else cancelled = 1;
 }
 
 bool InputText(const std::string& title, const std::string& label, std::string& text)
 {
-    return Ui().inputText ? Ui().inputText(title, label, text) : false;
+    return Ui().inputText(title, label, text);
 }
 
 void EditTextFile(const std::string& path)
 {
-    if (Ui().editTextFile) Ui().editTextFile(path);
+    Ui().editTextFile(path);
 }
 
 namespace {
@@ -364,17 +364,6 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
         if (StopRequest == 2) break;
     }
     s->refresh();
-}
-
-void ClearBtMpAfterOpenProj()
-{
-    try {
-        if (drw::DrawSurface* s = drw::SheetPicture()) s->removeBackgroundPicture();
-        drw::ClearDrawingArea();
-        drw::RemoveScreenBitmap();
-    } catch (...) {
-        // Tidying the picture after a project change: the sheets are untouched and are drawn again.
-    }
 }
 
 bool PostRefreshRequest(int16_t mode)

@@ -31,9 +31,6 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2);
 // back pen becomes 7 (also in the caller's variable). Stops after a column when StopRequest is 2.
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour);
 
-// Removes the drawing area's picture, clears it and deletes DRAW.BMP of the project (errors ignored).
-void ClearBtMpAfterOpenProj();
-
 // A refresh request of a Util item: posted to a waiting command (true), or nothing to post to (false).
 bool PostRefreshRequest(int16_t mode);
 

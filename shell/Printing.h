@@ -112,10 +112,8 @@ public:
 
     // Prints one body line (a new page first when the page is full).
     void printLine(std::string_view text);
-    // Makes sure the next `lines` lines fit on the page (a new page otherwise), e.g. to keep a block together;
-    // the caller then prints them and counts them with countLines.
+    // Makes sure the next `lines` lines fit on the page (a new page otherwise), e.g. to keep a block together.
     void keepTogether(int lines);
-    void countLines(int lines) { pageLine_ = static_cast<int16_t>(pageLine_ + lines); }
     int16_t pageLine() const { return pageLine_; }
     int page() const { return printer_.page(); }
     rt::Printer& printer() { return printer_; }

@@ -35,8 +35,9 @@ bool RenumberSlabFiles(const std::string& folder, int from, int to);
 // safe element name deletes nothing.
 bool DeleteStructureBarFile(const std::string& folder, int slabNo, const std::string& structureName);
 
-// All records of a record file; a missing file has none. A partial last record counts as a whole one when
-// the classic count rounds it up, and is completed with zero bytes.
+// All records of a record file; a missing file has none. The count is the file length over the record length
+// rounded to the nearest whole number (a half to even, rt::RecordCountOf): a partial last record that the
+// rounding counts is completed with zero bytes.
 std::vector<rt::Record> ReadRecordFile(const std::string& path, int recordLength);
 // Replaces the whole file with these records by way of a temporary file; false when it could not be written
 // (the old file is then intact).

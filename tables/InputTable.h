@@ -3,10 +3,9 @@
 // font, a title, head lines, a label column, and one floating editor on the current cell. The host form owns
 // the controls (behind InputTableView) and the whole state (InputTableState) and forwards its events here.
 //
-// Key events come in the order of the classic platform: key down (CheckEditorKey, then MoveInTable), key press
-// (FilterTableKeyPress, with the typed character), key up (HandleEditorKeyUp). Key codes are the classic
-// virtual-key codes (Tab 9, Enter 13, PgUp 33 ... Down 40, Delete 46, letters 65..90); the shift state is the
-// sum of 1 Shift, 2 Ctrl, 4 Alt.
+// Key events come in this order: key down (CheckEditorKey, then MoveInTable), key press (FilterTableKeyPress,
+// with the typed character), key up (HandleEditorKeyUp). Key codes are virtual-key codes (Tab 9, Enter 13,
+// PgUp 33 ... Down 40, Delete 46, letters 65..90); the shift state is the sum of 1 Shift, 2 Ctrl, 4 Alt.
 #include "tables/GridSurface.h"
 
 #include <cstdint>
@@ -229,7 +228,7 @@ private:
     InputTableView& v;
 };
 
-// Key codes of the classic platform used by the grid.
+// The virtual-key codes the grid uses.
 namespace keys {
 constexpr int Back = 8, Tab = 9, Enter = 13, Esc = 27, PgUp = 33, PgDn = 34, End = 35, Home = 36, Left = 37,
               Up = 38, Right = 39, Down = 40, Delete = 46;

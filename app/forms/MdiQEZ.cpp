@@ -488,7 +488,7 @@ void MdiQEZ::load()
     // Every redraw of the run, not only those of the sheet editor, answers the stop key and can zoom; the sheet
     // editor puts its own while its window is open and gives these back when it closes.
     keptEventsHook_ = drw::Hooks().processEvents;
-    keptZoomHook_ = drw::Hooks().zoomAndRedraw;
+    keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { sheets::ZoomAndRedraw(mode, key, ViewWindow.view); };
     hooksInstalled_ = true;

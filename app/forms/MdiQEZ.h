@@ -75,7 +75,6 @@ public:
     // A click on item index of a menu: "menu0", "Menu1" .. "Menu9", "menu72".
     void MenuClick(const QString& menuName, int index) override;
     void Menu2_Click(int index) { MenuClick(QStringLiteral("Menu2"), index); }
-    void Menu3_Click(int index) { MenuClick(QStringLiteral("Menu3"), index); }
     // The Project menu: 0 projects folder, 2 project data, 5 new, 6 open, 8 delete, 10 exit (the same
     // shut-down as closing the window).
     void Menu1_Click(int index) { MenuClick(QStringLiteral("Menu1"), index); }

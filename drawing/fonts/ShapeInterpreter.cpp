@@ -375,11 +375,6 @@ void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState)
     TextStroke(ctx, static_cast<int16_t>(penState));
 }
 
-void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle)
-{
-    ArcChords(ctx, nullptr, penState, radius, direction, startAngle, endAngle);
-}
-
 void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle)
 {
     direction = bulge > 0 ? 1 : -1;

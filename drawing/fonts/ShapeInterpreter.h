@@ -45,9 +45,7 @@ void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState);
 // The displacement of a vector byte (length in the high nibble, one of 16 directions in the low one).
 void VectorDirection(uint8_t vectorByte, float& dx, float& dy);
 int SignedByte(uint8_t b);
-// Strokes an arc from the current point in 2-degree chords (angles in degrees, direction +1 counterclockwise).
-void DrawOctantArc(TextContext& ctx, int penState, float radius, int direction, float& startAngle, float& endAngle);
-// The arc of a bulge over the chord (dx, dy): radius, direction and angles for DrawOctantArc.
+// The arc of a bulge over the chord (dx, dy): radius, direction (+1 counterclockwise) and angles in degrees.
 void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle);
 
 // One stroke of a text at its current point: to the target (DrawFontStroke) or into the text's path.

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace ui {
 
-// Buttons and answers with the classic values, so callers compare answers as the program always did.
+// Buttons and answers as fixed numbers (OK 1, Cancel 2, Yes 6, No 7 ...), which callers compare and store.
 constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 // Added to the buttons: the second or third button is the default one (Enter at once chooses it).
 constexpr int DefaultButton2 = 256, DefaultButton3 = 512;

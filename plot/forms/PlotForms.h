@@ -152,7 +152,6 @@ std::string FormatPenRow(int pen, float width);
 class PenFormBase : public QDialog {
 public:
     PenFormBase(const char* name, QWidget* parent);
-    int16_t currentPen() const { return pen_; }
     QListWidget* list() const { return list_; }
     PalettePicture* palette() const { return palette_; }
     QLineEdit* widthBox() const;

@@ -482,7 +482,7 @@ void Graphics::START()
         HideToolButtons();
     };
     waiter_.renew();
-    keptZoomHook_ = drw::Hooks().zoomAndRedraw;
+    keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
     keptEventsHook_ = drw::Hooks().processEvents;
     drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, ViewWindow.view); };
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
@@ -1031,28 +1031,6 @@ void Graphics::interactive(const std::function<void()>& run)
     CommandActive = 0;
     StopRequest = 0;
     if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
-}
-
-void Graphics::InputSnapData()
-{
-    if (!MainWindowState.Forms) return;
-    int16_t found = 0;
-    ReadSnapSettings(state::Project.Path, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    float v[3];
-    SnapToDialog(SnapSpacing[0], SnapSpacing[1], SnapAngle, v);
-    int16_t accepted = 0, count = 3;
-    PromptArray labels(4), texts(4), templates(4), extra(4);
-    labels[1] = grp(110 + (state::Project.UnitSystem == 1 ? 146 : 149));
-    labels[2] = grp(110 + (state::Project.UnitSystem == 1 ? 147 : 150));
-    labels[3] = grp(110 + 148);
-    templates[1] = templates[2] = "1,09.2,@1:.1,@2:10000000000";
-    templates[3] = "1,03.2,@1:0,@2:360";
-    qezforms::SingleArray values{0, v[0], v[1], v[2]};
-    MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, state::Prompts.Global);
-    if (accepted != 1) return;
-    const float back[3] = {values[1], values[2], values[3]};
-    SnapFromDialog(back, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    if (!WriteSnapSettings(state::Project.Path, SnapSpacing[0], SnapSpacing[1], SnapAngle)) settingsNotSaved();
 }
 
 // --- print screen ------------------------------------------------------------------------------------------------

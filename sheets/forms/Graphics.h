@@ -59,7 +59,6 @@ public:
     void START();
     // Sheet / new when no sheet is current.
     void StartSheet();
-    void RunFunction() { loop_.runFunction(); }
     sheets::CommandLoop& loop() { return loop_; }
 
     // The Util menu (items as the menu numbers them: 2 redraw, 3 clear, 4 zoom window, 5 dynamic zoom, 6 find
@@ -67,8 +66,6 @@ public:
     void UtilMenu(int item);
     // Print screen: 1 printer, 2 bitmap file.
     void PrintWindowArea(int target);
-    // The snap grid dialog (Snap.DAT).
-    void InputSnapData();
 
     drw::SheetPictureWidget* picture() const { return picture_; }
     QAction* menuAction(const QString& name) const;   // "Menu2_3", "SMenu0_3", "Menu20_1" ...

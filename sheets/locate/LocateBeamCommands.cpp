@@ -227,7 +227,7 @@ private:
     void sectionBars(const structure::BeamRecord& rec)
     {
         const auto& generator = DetailGenerators().beamSection;
-        if (!generator) return;
+        if (!generator.ready()) return;
         Extents box;
         drw::MeasuringSurface measure(&box);
         const drw::ScopedDetailDrawContext context(1);
@@ -252,7 +252,7 @@ private:
     void drawDetail(float x, float y) override
     {
         const auto& generator = DetailGenerators().beamElevation;
-        if (!generator) return;
+        if (!generator.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
@@ -351,7 +351,7 @@ private:
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
-        if (const auto& generator = DetailGenerators().beamSection) {
+        if (const auto& generator = DetailGenerators().beamSection; generator.ready()) {
             Extents box;
             drw::MeasuringSurface measure(&box);
             const drw::ScopedDetailDrawContext context(4);
@@ -426,7 +426,7 @@ private:
     void drawDetail(float x, float y) override
     {
         const auto& generator = DetailGenerators().beamSection;
-        if (!generator) return;
+        if (!generator.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(4);
         SectionCall c = call(x, y);

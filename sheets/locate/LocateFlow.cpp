@@ -429,8 +429,9 @@ bool PlacementFlow::deleteAll(bool& ended)
     // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
     // keeps its items, and their marks and rows stay with them.
     const auto& packer = LocateServices().packSheet;
+    const bool packs = packer.ready();
     bool cleared = true;
-    if (!packer) {
+    if (!packs) {
         try {
             for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
         } catch (const rt::RuntimeError&) {
@@ -439,7 +440,7 @@ bool PlacementFlow::deleteAll(bool& ended)
     }
     f.close();
     redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
-    if (packer) {
+    if (packs) {
         std::string sheet = state::Project.SheetName;
         for (int16_t k : kinds) cleared = packer(state::Project.Path, sheet, k) && cleared;
     }

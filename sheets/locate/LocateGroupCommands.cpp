@@ -110,7 +110,7 @@ protected:
 
     virtual void listGroups(ElementList& groups) = 0;
     virtual const std::function<bool(GroupPick&)>& picker() const = 0;
-    virtual const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const = 0;
+    virtual const SectionGenerator& generator() const = 0;
     // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
@@ -159,7 +159,7 @@ private:
         sizeW_ = 10;
         int refusal = groupRefusal();
         if (refusal == 0) {
-            if (const auto& g = generator()) {
+            if (const auto& g = generator(); g.ready()) {
                 SectionCall c = call(lastX_, lastY_);
                 Extents box;
                 drw::MeasuringSurface measure(&box);
@@ -226,7 +226,7 @@ private:
     void drawDetail(float x, float y) override
     {
         const auto& g = generator();
-        if (!g) return;
+        if (!g.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         SectionCall c = call(x, y);
@@ -276,7 +276,7 @@ private:
         ListColumnGroups(slab, n, groups, 0);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
-    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const override
+    const SectionGenerator& generator() const override
     {
         return DetailGenerators().columnSection;
     }
@@ -373,7 +373,7 @@ private:
         ListFootingGroups(n, groups);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
-    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator() const override
+    const SectionGenerator& generator() const override
     {
         return DetailGenerators().footingSection;
     }

@@ -117,7 +117,7 @@ private:
 
     long recordToWrite() override
     {
-        if (const auto& generator = DetailGenerators().mainRibSection) {
+        if (const auto& generator = DetailGenerators().mainRibSection; generator.ready()) {
             MainRibCall c = call(lastX_, lastY_);
             Extents box;
             drw::MeasuringSurface measure(&box);
@@ -196,7 +196,7 @@ private:
     void drawDetail(float x, float y) override
     {
         const auto& generator = DetailGenerators().mainRibSection;
-        if (!generator) return;
+        if (!generator.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         MainRibCall c = call(x, y);

@@ -1,10 +1,12 @@
 #pragma once
 // What the Locate commands and the redraws of located details ask of other parts of the program. The detail
 // generators live in a layer above the sheet editor; they are handed in here at start-up (and by the tests),
-// and a generator not handed in draws nothing. Each is handed the surface it draws on: the sheet editor's
-// picture (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The picker is a window, installed by the editor's forms. The
-// quantities calls go to the steel-quantities store unless replaced.
+// and a generator not handed in draws nothing and tells the user so (svc::Slot). Each is handed the surface it
+// draws on: the sheet editor's picture (drw::SheetPictureSurface), or a measuring surface when the command
+// wants the detail's size. The picker is a window, installed by the editor's forms. The quantities calls go to
+// the steel-quantities store unless replaced.
 #include "drawing/DrawSurface.h"
+#include "shell/Slot.h"
 #include "structure/ElementLists.h"
 
 #include <array>
@@ -60,10 +62,11 @@ struct MainRibCall {
     int32_t w4 = 0;                 // X(12), rounded
 };
 
+using SectionGenerator = svc::Slot<void(drw::DrawSurface&, SectionCall&)>;
 struct Generators {
-    std::function<void(drw::DrawSurface&, ElevationCall&)> beamElevation;
-    std::function<void(drw::DrawSurface&, SectionCall&)> beamSection, columnSection, footingSection;
-    std::function<void(drw::DrawSurface&, MainRibCall&)> mainRibSection;
+    svc::Slot<void(drw::DrawSurface&, ElevationCall&)> beamElevation{"beamElevation"};
+    SectionGenerator beamSection{"beamSection"}, columnSection{"columnSection"}, footingSection{"footingSection"};
+    svc::Slot<void(drw::DrawSurface&, MainRibCall&)> mainRibSection{"mainRibSection"};
 };
 Generators& DetailGenerators();
 
@@ -100,7 +103,7 @@ struct Services {
     // The group pickers: true after OK.
     std::function<bool(GroupPick&)> pickColumnGroup, pickFootingGroup;
     // Removes the deleted items and every item of a kind from a sheet file (the plot settings' packer).
-    std::function<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet;
+    svc::Slot<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet{"packSheet"};
     // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
     std::function<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
         saveBeamQuantities;

@@ -56,13 +56,13 @@ SectionCall SectionOf(const drw::SheetItem& item)
 }
 
 void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
-                    const std::function<void(drw::DrawSurface&, SectionCall&)>& generator)
+                    const SectionGenerator& generator)
 {
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         DrawItemOutline(item, pen, rule, fallbackRow);
-        if (generator) {
+        if (generator.ready()) {
             SectionCall c = SectionOf(item);
             generator(picture, c);
             RefreshPicture();
@@ -80,7 +80,7 @@ void RedrawBeamElevations(int32_t pen)
     drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         if (DrawAttributeTable[23][1] > 0) DrawItemOutline(item, pen, PenRule::ItemFirst, 12);
-        if (generator) {
+        if (generator.ready()) {
             ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
                             item.fontSlot};
             generator(picture, c);
@@ -114,7 +114,7 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
         if (allSlabs == 0 && rt::UCase(rt::Trim(item.name2)) != current) return true;
         if (item.pointCount <= 0) return true;
         DrawItemOutline(item, pen, PenRule::ItemFirst, 26);
-        if (generator) {
+        if (generator.ready()) {
             MainRibCall c;
             c.x = item.x[1];
             c.y = item.y[1];
@@ -140,7 +140,7 @@ void InstallLocatedRedraws()
     drw::DrawingHooks& h = drw::Hooks();
     h.redrawBeamElevations = RedrawBeamElevations;
     h.redrawBeamSections = RedrawBeamSections;
-    h.redrawMainRipSections = RedrawMainRipSections;
+    h.redrawMainRibSections = RedrawMainRipSections;
     h.redrawColumnSections = RedrawColumnSections;
     h.redrawFootingSections = RedrawFootingSections;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The input table on screen: a picture that keeps what the grid drew into it, the floating cell editor, the row
-// frame and the two scroll bars. It turns Qt's key and mouse events into the grid's events in the classic order
+// frame and the two scroll bars. It turns Qt's key and mouse events into the grid's events in the grid's order
 // (key down, key press with the typed character, key up) and lets the hosting form add its own work at the
 // points the table forms use.
 #include "tables/InputTable.h"
@@ -71,7 +71,7 @@ public:
     bool gridVisible() const { return gridVisible_; }
     void hideGrid();
 
-    // The classic key events, also public so a form can hand keys on (txtbox_keydown).
+    // The grid's key events (virtual-key codes), also public so a form can hand keys on (txtbox_keydown).
     void keyDown(int key, int shift);
     void keyPress(int ch);
     void keyUp(int key, int shift);
@@ -125,7 +125,7 @@ private:
     bool inMessage_ = false;
 };
 
-// Classic key codes and shift state of a Qt key event.
+// The virtual-key code (tables/InputTable.h, keys) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a Qt key event.
 int ClassicKeyCode(int qtKey);
 int ClassicShift(Qt::KeyboardModifiers modifiers);
 

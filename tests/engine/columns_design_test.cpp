@@ -664,41 +664,41 @@ TEST_F(ColumnDesignRun, StopsAtAGroupWithoutLoadAfterDesigningTheOthersAndMeasur
     dead.Flag = "0";
     write({Group("G1", 2, 40, 0, 100), dead, Group("G3", 2, 40, 0, 150), Group("G4", 2, 40, 0, 0),
            Group("G5", 2, 40, 0, 100)});
-    int measured = 0;
-    SetGroupSectionMeasurer([&](ColumnGroupRecord& g, int, bool) {
-        ++measured;
-        g.StirrupLength = {111, 222, 0};
-    });
     DesignRun r = run();
     RunOutcome out = DesignColumnGroups(r, true, 0);
     EXPECT_EQ(out.lastCode, 2);
     EXPECT_EQ(out.stopRecord, 4);
-    EXPECT_EQ(measured, 0);   // a stopped run leaves the details
     std::vector<ColumnGroupRecord> gs = ReadGroups(groupsPath());
+    for (const ColumnGroupRecord& g : gs) EXPECT_EQ(g.StirrupLength[0], 0) << g.GroupName;   // a stopped run leaves the details
     EXPECT_EQ(gs[0].Designed, -1);
     EXPECT_EQ(gs[1].Designed, 0);
     EXPECT_EQ(gs[2].Designed, -1);
     EXPECT_EQ(gs[3].Designed, 0);
     EXPECT_TRUE(std::filesystem::exists(state::Project.Path + "/TMPDIR/S1_ClGrp_G1.Analy"));
     EXPECT_FALSE(std::filesystem::exists(state::Project.Path + "/TMPDIR/S1_ClGrp_G4.Analy"));
-    // With the load given, the run completes and the measurer stores the tie lengths of each live group.
+    // With the load given, the run completes and stores the hoop of each live group, with nothing installed: a
+    // circle of 40 with 5 cover has a hoop of radius 15, 2 pi 15 = 94.25 round, two hooks of
+    // sqrt(3.5355^2 + 4.0355^2) = 5.365 each: 104.98, stored as 105 cm.
     gs[3].Pu = 80;
     write(gs);
     out = DesignColumnGroups(r, true, 0);
-    SetGroupSectionMeasurer(nullptr);
     EXPECT_EQ(out.lastCode, 0);
-    EXPECT_EQ(measured, 4);
     gs = ReadGroups(groupsPath());
     for (int i : {0, 2, 3, 4}) {
         EXPECT_EQ(gs[std::size_t(i)].Designed, -1) << i;
-        EXPECT_EQ(gs[std::size_t(i)].StirrupLength[0], 111) << i;
+        EXPECT_EQ(gs[std::size_t(i)].StirrupLength[0], 105) << i;
+        EXPECT_EQ(gs[std::size_t(i)].Stirrup1ShapeCount, 15) << i;
         EXPECT_EQ(gs[std::size_t(i)].StirrupKinds, 1) << i;
     }
     EXPECT_EQ(gs[1].Flag, "0");
     EXPECT_EQ(gs[1].StirrupLength[0], 0);
-    // Without a measurer the lengths stay as stored.
+    // A run of one group stores its ties again and leaves the others as they are.
+    gs[0].StirrupLength[0] = 111;
+    gs[2].StirrupLength[0] = 111;
+    write(gs);
     out = DesignColumnGroups(r, false, 1);
-    EXPECT_EQ(ReadGroups(groupsPath())[0].StirrupLength[0], 111);
+    EXPECT_EQ(ReadGroups(groupsPath())[0].StirrupLength[0], 105);
+    EXPECT_EQ(ReadGroups(groupsPath())[2].StirrupLength[0], 111);
 }
 
 // Two unstable long columns in the middle of a run: each is told by name and left undesigned, and the run goes on

@@ -7,6 +7,7 @@
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -93,7 +94,6 @@ protected:
     }
     void TearDown() override
     {
-        columns::SetGroupSectionMeasurer(nullptr);
         for (int16_t k : {16, 18}) details::SetLocatedDetailDrawer(k, {});
         plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DetailTest::TearDown();
@@ -614,30 +614,61 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
                 for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
         }
 
-    // The column design: with the measurer installed the file differs from a run without it only in the tie lengths
-    // and the shape blocks; the lengths are the same wherever the drawing would stand.
-    auto run = [&]() {
+    // The column design with nothing installed stores, byte for byte, the ties the section drawing stores of the
+    // same record under the column groups purpose: measured at scale 20 from origin 0 (which becomes 5), a neck at
+    // the origin itself. Drawing state set around the run stays as it was.
+    auto run = [&](bool necks) {
         write(groups);
         columns::DesignRun r;
         r.projectFolder = state::Project.Path;
         r.groupsPath = groupsPath();
         r.slabName = "S1";
+        r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
-        return ReadBytes(groupsPath());
     };
-    const std::string plain = run();
-    details::InstallColumnSectionMeasurer();
     DrawingTarget = 1;
     DetailDrawContext = 2;
-    const std::string measured = run();
-    EXPECT_EQ(DrawingTarget, 1);
-    EXPECT_EQ(DetailDrawContext, 2);
-    ASSERT_EQ(plain.size(), measured.size());
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const std::size_t at = i % columns::ColumnGroupRecordLength;
-        const bool tieField = at >= 1017 && at < 2427 && !(at >= 1029 && at < 1041);
-        if (!tieField) ASSERT_EQ(plain[i], measured[i]) << "record " << i / columns::ColumnGroupRecordLength + 1 << " byte " << at;
+    for (bool necks : {true, false}) {
+        SCOPED_TRACE(necks ? "necks" : "columns");
+        run(necks);
+        EXPECT_EQ(DrawingTarget, 1);
+        EXPECT_EQ(DetailDrawContext, 2);
+        const auto fromDesign = columns::ReadGroups(groupsPath());
+        ASSERT_EQ(fromDesign.size(), groups.size());
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            // The design's record with the tie fields as they were before the run, then drawn.
+            ColumnGroupRecord g = fromDesign[i];
+            const ColumnGroupRecord& before = groups[i];
+            g.StirrupLength = before.StirrupLength;
+            g.Stirrup1ShapeCount = before.Stirrup1ShapeCount;
+            g.Stirrup1ShapePoints = before.Stirrup1ShapePoints;
+            g.Stirrup1ShapeCodes = before.Stirrup1ShapeCodes;
+            g.Stirrup1ShapeValues = before.Stirrup1ShapeValues;
+            g.Stirrup2ShapeCount = before.Stirrup2ShapeCount;
+            g.Stirrup2ShapePoints = before.Stirrup2ShapePoints;
+            g.Stirrup2ShapeCodes = before.Stirrup2ShapeCodes;
+            g.Stirrup2ShapeValues = before.Stirrup2ShapeValues;
+            g.Stirrup3ShapeCount = before.Stirrup3ShapeCount;
+            g.Stirrup3ShapePoints = before.Stirrup3ShapePoints;
+            g.Stirrup3ShapeCodes = before.Stirrup3ShapeCodes;
+            g.Stirrup3ShapeValues = before.Stirrup3ShapeValues;
+            const drw::ScopedDetailDrawContext purpose(5);
+            Extents box;
+            drw::MeasuringSurface measure(&box);
+            ColumnSectionArgs a;
+            a.slabName = "S1";
+            a.elementName = g.GroupName;
+            a.index = static_cast<int16_t>(i + 1);
+            a.scale = 20;
+            a.fontSlot = 1;
+            a.neckFlag = necks ? 1 : 0;
+            details::DrawColumnSectionOf(measure, a, g);
+            EXPECT_EQ(g.toRecord().bytes(), fromDesign[i].toRecord().bytes()) << "group " << i + 1;
+        }
     }
+    run(false);
+    DrawingTarget = 0;
+    DetailDrawContext = 0;
     const auto stored = columns::ReadGroups(groupsPath());
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;

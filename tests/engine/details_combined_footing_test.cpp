@@ -165,16 +165,7 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
 
 TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTheirTieDetailOffsets)
 {
-    struct Call {
-        float x, y, dx, dy;
-        int16_t index;
-    };
-    std::vector<Call> calls;
-    details::FootingColumnDrawer() = [&](drw::DrawSurface&, SectionArgs& c, int16_t neck, float dx, float dy) {
-        EXPECT_EQ(neck, 1);
-        EXPECT_TRUE(c.elementName.empty());
-        calls.push_back({c.originX, c.originY, dx, dy, c.index});
-    };
+    details::ScopedFootingColumnLog columns;
     foundations::FootingGroupRecord g = Combined();
     g.NeckGroupNos = {1, 2};
     writeGroups({g});
@@ -187,7 +178,17 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
     EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
     // Column 2's neck gives the development length 80: the footing's bottom at 37.5 - 5 - 4 = 28.5.
     EXPECT_TRUE(Has(PolylinesOf(recorder), {{11.5, 28.5}, {32.5, 28.5}, {32.5, 28}, {11.5, 28}, {11.5, 28.5}}));
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(columns.calls.size(), 2u);
+    struct Call {
+        float x, y, dx, dy;
+        int16_t index;
+    };
+    std::vector<Call> calls;
+    for (const details::ColumnSectionArgs& c : columns.calls) {
+        EXPECT_EQ(c.neckFlag, 1);
+        EXPECT_TRUE(c.elementName.empty());
+        calls.push_back({c.originX, c.originY, c.tieDetailDX, c.tieDetailDY, c.index});
+    }
     // The plan moves down with it (27 - 1 = 26 to 17). Column 1: box (15, 22.75); tie detail B/s - Cx/s + H/s + 2.4 = 20 - 4 + 3 + 2.4, no Y offset.
     EXPECT_NEAR(calls[0].x, 15, 1e-4);
     EXPECT_NEAR(calls[0].y, 22.75, 1e-4);
@@ -204,10 +205,6 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
 
 TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALinkedOneCounts)
 {
-    // The column sections measure far away on the surface they are given.
-    details::FootingColumnDrawer() = [&](drw::DrawSurface& s, SectionArgs&, int16_t, float, float) {
-        if (Extents* box = s.measuredBox()) box->extend(500, -500);
-    };
     foundations::FootingGroupRecord g = Combined();
     g.NeckGroupNos = {1, 0};
     // Column 2's outline reaches below the plan's dimension (to y 15) and its side chain right of the blinding
@@ -219,13 +216,16 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     writeGroups({g});
     writeNecks({Neck(1, 50, 40)});
     DrawingTarget = 1;
+    details::ScopedFootingColumnLog columns;
     details::ScopedTextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
-    Extents box;
-    for (const Polyline& l : PolylinesOf(recorder))
-        for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
-    for (const auto& e : log.entries) box.extend(e.x, e.y);
+    // The linked column measures on a box of its own: the footing's box is that of everything else it draws.
+    ASSERT_EQ(columns.calls.size(), 1u);
+    bool whole = false;
+    const auto lines = PolylinesOf(recorder);
+    const Extents box = BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
+    EXPECT_TRUE(whole);
     DrawingTarget = 0;
     SectionArgs m = Args();
     details::DrawFootingSection(On(DrawingTarget), m);
@@ -366,7 +366,7 @@ TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
         std::array<std::vector<int>, 3> labelled;
         const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
         for (const details::TextLogEntry& e : log.entries) {
-            if (e.measured) continue;   // measuring
+            if (e.measured) continue;
             for (std::size_t k = 0; k < 3; ++k) {
                 const std::size_t at = e.text.find(tails[k]);
                 if (at == std::string::npos) continue;

@@ -30,7 +30,7 @@ protected:
         PlotTest::SetUp();
         app::InstallLocatedDetailPlot();
         details::InstallBeamElevationDrawer();
-        details::InstallMainRipSectionDrawer();
+        details::InstallMainRibSectionDrawer();
         SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";

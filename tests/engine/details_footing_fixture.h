@@ -10,12 +10,17 @@
 #include "details_test_support.h"
 
 #include "columns/ColumnGroupRecord.h"
+#include "details/ColumnSection.h"
 #include "details/FootingSection.h"
 #include "foundations/FootingGroupRecord.h"
 #include "shell/Openers.h"
 #include "state/Settings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/SlabRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 class FootingDetailTest : public DetailTest {
 protected:
@@ -31,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        details::FootingColumnDrawer() = nullptr;
         state::Project.UnitSystem = keepUnits;
         state::Settings.NonEnglishLanguage = keepLanguage;
         DetailTest::TearDown();
@@ -169,6 +173,52 @@ public:
         a.scale = scale;
         a.fontSlot = 1;
         return a;
+    }
+
+    // What the column sections draw on the screen for the columns a footing handed on (the calls a
+    // ScopedFootingColumnLog kept): their polylines and texts, each call drawn on its own. The screen's recording
+    // is emptied.
+    struct ColumnDrawing {
+        std::vector<detailtest::Polyline> lines;
+        std::vector<details::TextLogEntry> texts;
+    };
+    ColumnDrawing drawColumns(const std::vector<details::ColumnSectionArgs>& calls)
+    {
+        ColumnDrawing out;
+        for (details::ColumnSectionArgs c : calls) {
+            recorder.reset();
+            details::ScopedTextLog log;
+            details::DrawColumnSection(screen, c);
+            for (const auto& l : detailtest::PolylinesOf(recorder)) out.lines.push_back(l);
+            for (const auto& e : log.entries) out.texts.push_back(e);
+        }
+        recorder.reset();
+        return out;
+    }
+    // The box of the polylines and text insertion points of a drawing less those of its columns (each taken away
+    // once); false in `all` when a column's polyline or text is not in the drawing.
+    static Extents BoxWithout(std::vector<detailtest::Polyline> lines, std::vector<details::TextLogEntry> texts,
+                              const ColumnDrawing& columns, bool* all = nullptr)
+    {
+        if (all) *all = true;
+        for (const auto& l : columns.lines) {
+            auto it = std::find_if(lines.begin(), lines.end(),
+                                   [&](const detailtest::Polyline& m) { return detailtest::SamePolyline(m, l); });
+            if (it != lines.end()) lines.erase(it);
+            else if (all) *all = false;
+        }
+        for (const auto& t : columns.texts) {
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const details::TextLogEntry& m) {
+                return m.text == t.text && std::fabs(m.x - t.x) < 1e-4 && std::fabs(m.y - t.y) < 1e-4;
+            });
+            if (it != texts.end()) texts.erase(it);
+            else if (all) *all = false;
+        }
+        Extents box;
+        for (const auto& l : lines)
+            for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
+        for (const auto& e : texts) box.extend(e.x, e.y);
+        return box;
     }
 
     int16_t keepUnits = 1, keepLanguage = 0;

@@ -512,42 +512,28 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideT
     g.NeckGroupNos[0] = 2;
     writeGroups({g});
     writeNecks({Neck(2, 40, 0), Neck(1, 50, 30)});
-    struct Seen {
-        int calls = 0;
-        SectionArgs args;
-        int16_t neck = 0;
-        float dx = 0, dy = 0;
-    } seen;
-    // A stand-in for the column sections: a box at the origin, far out when measuring.
-    auto standIn = [&seen](drw::DrawSurface& s, SectionArgs& c, int16_t neck, float dx, float dy) {
-        ++seen.calls;
-        seen.args = c;
-        seen.neck = neck;
-        seen.dx = dx;
-        seen.dy = dy;
-        if (Extents* box = s.measuredBox()) box->reset();
-        details::DrawPolylineOnDevice(s, {{c.originX, c.originY}, {c.originX + 100, c.originY - 100}}, 0, 3, 0, 0.2f);
-        c.outHeight = 99;
-    };
-    details::FootingColumnDrawer() = standIn;
+    details::ScopedFootingColumnLog columns;
     details::ScopedTextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
-    ASSERT_EQ(seen.calls, 1);
+    ASSERT_EQ(columns.calls.size(), 1u);
+    const details::ColumnSectionArgs& seen = columns.calls[0];
+    const auto lines = PolylinesOf(recorder);
+    const auto texts = log.entries;
     // The neck's upper development length (80) lowers the footing: its bottom at 37.5 - 5 - 4.
-    EXPECT_TRUE(Has(PolylinesOf(recorder), {{12, 28.5}, {12, 31.5}, {16.25, 31.5}, {16.25, 36.5}, {17.75, 36.5},
-                                            {17.75, 31.5}, {22, 31.5}, {22, 28.5}, {12, 28.5}}));
-    EXPECT_FLOAT_EQ(seen.args.originX, 16.25f);   // 12 + 5 - 0.75
-    EXPECT_FLOAT_EQ(seen.args.originY, 23.75f - 1);   // plan bottom 17 + 4.5 + 1.25 (the plan moved down 1)
-    EXPECT_EQ(seen.args.slabName, "S1");
-    EXPECT_EQ(seen.args.elementName, "");
-    EXPECT_EQ(seen.args.index, 2);
-    EXPECT_EQ(seen.args.label, "F-1");
-    EXPECT_FLOAT_EQ(seen.args.scale, 20);
-    EXPECT_EQ(seen.args.fontSlot, 1);
-    EXPECT_EQ(seen.neck, 1);
-    EXPECT_NEAR(seen.dx, 10 - (0.75 + 5) + 3 + 3.6, 1e-5);
-    EXPECT_NEAR(seen.dy, std::fabs(4.5 - (1.25 + 4.5)), 1e-5);
+    EXPECT_TRUE(Has(lines, {{12, 28.5}, {12, 31.5}, {16.25, 31.5}, {16.25, 36.5}, {17.75, 36.5},
+                            {17.75, 31.5}, {22, 31.5}, {22, 28.5}, {12, 28.5}}));
+    EXPECT_FLOAT_EQ(seen.originX, 16.25f);   // 12 + 5 - 0.75
+    EXPECT_FLOAT_EQ(seen.originY, 23.75f - 1);   // plan bottom 17 + 4.5 + 1.25 (the plan moved down 1)
+    EXPECT_EQ(seen.slabName, "S1");
+    EXPECT_EQ(seen.elementName, "");
+    EXPECT_EQ(seen.index, 2);
+    EXPECT_EQ(seen.label, "F-1");
+    EXPECT_FLOAT_EQ(seen.scale, 20);
+    EXPECT_EQ(seen.fontSlot, 1);
+    EXPECT_EQ(seen.neckFlag, 1);
+    EXPECT_NEAR(seen.tieDetailDX, 10 - (0.75 + 5) + 3 + 3.6, 1e-5);
+    EXPECT_NEAR(seen.tieDetailDY, std::fabs(4.5 - (1.25 + 4.5)), 1e-5);
     // The linked neck's main bars label the starter-bar shape: 8 bars of 16, 250 long, mark 7.
     const std::string starter = "8" + Sign(4200) + "16 L=250";
     ASSERT_EQ(log.find(starter).size(), 1u);
@@ -555,23 +541,22 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideT
     ASSERT_NE(TextAt(log, "30", 23.55f, 28.9f), nullptr);    // the foot
     ASSERT_NE(TextAt(log, "180", 24.3f, 33.4f), nullptr);    // DF + 80
 
-    // The column drawn inside equals a direct call at the same point.
-    const Polyline inside = PolylinesOf(recorder).back();
-    recorder.reset();
-    SectionArgs direct = seen.args;
-    standIn(screen, direct, 1, seen.dx, seen.dy);
-    EXPECT_TRUE(SamePolyline(PolylinesOf(recorder).back(), inside));
+    // The column sections draw neck record 2 (a 50 x 30 rectangle, 2.5 by 1.5 at 1:20) with its box's corner at
+    // the point handed on, and everything they draw of it is in the footing's picture.
+    EXPECT_TRUE(Has(lines, {{16.25, 22.75}, {17.75, 22.75}, {17.75, 20.25}, {16.25, 20.25}, {16.25, 22.75}}));
+    const ColumnDrawing column = drawColumns(columns.calls);
+    ASSERT_FALSE(column.lines.empty());
+    bool whole = false;
+    const Extents own = BoxWithout(lines, texts, column, &whole);
+    EXPECT_TRUE(whole);
 
-    // Measuring: the stand-in's box does not enter the footing's, and the footing measures what it draws.
+    // Measuring: the column's drawing does not enter the footing's box, and the footing measures what it draws.
     DrawingTarget = 0;
     SectionArgs m = Args();
     details::DrawFootingSection(On(DrawingTarget), m);
-    details::FootingColumnDrawer() = nullptr;
-    SectionArgs m2 = Args();
-    details::DrawFootingSection(On(DrawingTarget), m2);
     EXPECT_GT(m.outWidth, 0);
-    EXPECT_FLOAT_EQ(m.outWidth, m2.outWidth);
-    EXPECT_FLOAT_EQ(m.outHeight, m2.outHeight);
+    EXPECT_NEAR(m.outWidth, own.xmax - own.xmin + 5, 1e-4);
+    EXPECT_NEAR(m.outHeight, own.ymax - own.ymin + 3.5, 1e-4);
     EXPECT_EQ(RecordExtents, 0);
 }
 
@@ -599,17 +584,17 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         g.Cy1 = 110;
         writeGroups({g});
         writeNecks({Neck(1, 50, 30), Neck(2, 40, 0)});
-        // Picture: the box of every polyline and text insertion point.
+        // Picture: the box of every polyline and text insertion point but those of a linked column, which measures
+        // on a box of its own.
         recorder.reset();
         DrawingTarget = 1;
+        details::ScopedFootingColumnLog columns;
         details::ScopedTextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(DrawingTarget), a);
-        Extents box;
-        for (const Polyline& l : PolylinesOf(recorder))
-            for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
-        for (const auto& e : log.entries) box.extend(e.x, e.y);
         const auto picture = PolylinesOf(recorder);
+        EXPECT_EQ(columns.calls.size(), f.link == 0 ? 0u : 1u);
+        const Extents box = BoxWithout(picture, log.entries, drawColumns(columns.calls));
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
         DrawingTarget = 0;
         SectionArgs m = Args();

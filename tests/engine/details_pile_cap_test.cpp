@@ -430,33 +430,32 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnOutsideTheBox)
         g.NeckGroupNos[0] = link;
         writeGroups({g});
         writeNecks({Neck(1, 50, 40)});
-        // The column draws far away; its box must not count.
-        int calls = 0;
-        details::FootingColumnDrawer() = [&](drw::DrawSurface& s, SectionArgs& c, int16_t neck, float dx, float dy) {
-            ++calls;
-            EXPECT_EQ(neck, 1);
-            EXPECT_NEAR(c.originX, 17 + 2 + 1, 1e-4);
-            EXPECT_NEAR(c.originY, 37.5, 1e-4);
-            EXPECT_NEAR(dx, 1 + 2.8, 1e-4);
-            EXPECT_FLOAT_EQ(dy, 0);
-            if (Extents* box = s.measuredBox()) box->extend(500, 500);
-        };
+        // The column measures on a box of its own; its drawing must not count.
+        details::ScopedFootingColumnLog columns;
         recorder.reset();
         DrawingTarget = 1;
         details::ScopedTextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(DrawingTarget), a);
-        Extents box;
-        for (const Polyline& l : PolylinesOf(recorder))
-            for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
-        for (const auto& e : log.entries) box.extend(e.x, e.y);
+        ASSERT_EQ(columns.calls.size(), link == 0 ? 0u : 1u);
+        for (const details::ColumnSectionArgs& c : columns.calls) {
+            EXPECT_EQ(c.neckFlag, 1);
+            EXPECT_NEAR(c.originX, 17 + 2 + 1, 1e-4);
+            EXPECT_NEAR(c.originY, 37.5, 1e-4);
+            EXPECT_NEAR(c.tieDetailDX, 1 + 2.8, 1e-4);
+            EXPECT_FLOAT_EQ(c.tieDetailDY, 0);
+        }
+        bool whole = false;
+        const auto lines = PolylinesOf(recorder);
+        const Extents box = BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
+        EXPECT_TRUE(whole);
         DrawingTarget = 0;
         SectionArgs m = Args();
         details::DrawFootingSection(On(DrawingTarget), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
-        EXPECT_EQ(calls, link == 0 ? 0 : 2);
+        // The measuring pass hands the same column on again.
+        EXPECT_EQ(columns.calls.size(), link == 0 ? 0u : 2u);
         DrawingTarget = 1;
-        details::FootingColumnDrawer() = nullptr;
     }
 }

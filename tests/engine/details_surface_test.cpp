@@ -48,8 +48,6 @@ const char* OpName(Rec::Op op)
     case Rec::Op::Clear: return "clear";
     case Rec::Op::Refresh: return "refresh";
     case Rec::Op::Blit: return "blit";
-    case Rec::Op::SetClip: return "clip";
-    case Rec::Op::ClearClip: return "noclip";
     case Rec::Op::Tick: return "tick";
     case Rec::Op::MarkCircle: return "ring";
     case Rec::Op::BreakLine: return "break";
@@ -238,7 +236,6 @@ protected:
     {
         sheets::locate::DetailGenerators() = keepGenerators;
         for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        details::FootingColumnDrawer() = nullptr;
         plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         state::Prompts.Global = keepGlobal;
@@ -558,11 +555,11 @@ void Replay(const Rec& from, drw::DrawSurface& to)
 
 // The box a measuring surface makes of the calls: every point of lines, the insertion points of texts that take
 // room; ticks, mark rings, bar dots and break lines none.
-Extents MeasuredBoxOf(const Rec& s)
+Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 {
     Extents box;
     auto widen = [&](const drw::PointW& p) { box.extend(static_cast<float>(p.x), static_cast<float>(p.y)); };
-    for (const Rec::Call& c : s.calls()) {
+    for (const Rec::Call& c : calls) {
         switch (c.op) {
         case Rec::Op::MoveTo:
         case Rec::Op::LineTo:
@@ -576,6 +573,30 @@ Extents MeasuredBoxOf(const Rec& s)
         }
     }
     return box;
+}
+Extents MeasuredBoxOf(const Rec& s) { return MeasuredBoxOf(s.calls()); }
+
+// The calls of a drawing less one run of them that another drawing made (the same operations at the same points,
+// in order), as a footing's recording holds its column's; the drawing whole when the run is not in it.
+std::vector<Rec::Call> CallsWithout(const std::vector<Rec::Call>& all, const std::vector<Rec::Call>& run)
+{
+    auto same = [](const Rec::Call& a, const Rec::Call& b) {
+        if (a.op != b.op || a.points.size() != b.points.size()) return false;
+        for (std::size_t i = 0; i < a.points.size(); ++i)
+            if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6 || std::fabs(a.points[i].y - b.points[i].y) > 1e-6)
+                return false;
+        return true;
+    };
+    if (run.empty() || run.size() > all.size()) return all;
+    for (std::size_t at = 0; at + run.size() <= all.size(); ++at) {
+        std::size_t k = 0;
+        while (k < run.size() && same(all[at + k], run[k])) ++k;
+        if (k < run.size()) continue;
+        std::vector<Rec::Call> out(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(at));
+        out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(at + run.size()), all.end());
+        return out;
+    }
+    return all;
 }
 
 // The first line where two dumps differ, both sides; empty when they are the same.
@@ -629,12 +650,21 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheBoxOfItsLi
         EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
         if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
 
-        const details::FootingColumnDrawerFn column = details::FootingColumnDrawer();
-        details::FootingColumnDrawer() = nullptr;
-        Rec bare;
-        drawOn(c, bare);
-        details::FootingColumnDrawer() = column;
-        const Extents box = MeasuredBoxOf(bare);
+        // A footing's linked column measures on a box of its own: its calls, drawn again on their own, are left out.
+        details::ScopedFootingColumnLog columns;
+        Rec whole;
+        drawOn(c, whole);
+        const bool linkedFooting = c.kind == 17 && (c.element == "F4" || c.element == "F5" || c.element == "F6");
+        EXPECT_EQ(columns.calls.empty(), !linkedFooting) << "the footing's column";
+        std::vector<Rec::Call> own = whole.calls();
+        for (details::ColumnSectionArgs a : columns.calls) {
+            Rec column;
+            details::DrawColumnSection(column, a);
+            const std::size_t before = own.size();
+            own = CallsWithout(own, column.calls());
+            EXPECT_EQ(own.size() + column.calls().size(), before) << "the column's calls are a run of the footing's";
+        }
+        const Extents box = MeasuredBoxOf(own);
         ASSERT_FALSE(box.isEmpty());
         Extents measuredBox;
         drw::MeasuringSurface measuring(&measuredBox);

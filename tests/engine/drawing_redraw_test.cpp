@@ -22,7 +22,7 @@ protected:
         DrawingHooks& h = Hooks();
         h.redrawBeamElevations = [this](int32_t pen) { trace.push_back("elevations " + std::to_string(pen)); };
         h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(DetailDrawContext)); };
-        h.redrawMainRipSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
+        h.redrawMainRibSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
         h.redrawColumnSections = [this](int32_t) { trace.push_back("columns"); };
         h.redrawFootingSections = [this](int32_t) { trace.push_back("footings"); };
         h.redrawSymbolItems = [this] {

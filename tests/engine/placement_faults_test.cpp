@@ -147,7 +147,6 @@ protected:
         sheets::locate::LocateServices() = keepServices;
         sheets::locate::DetailGenerators() = keepGenerators;
         for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        details::FootingColumnDrawer() = nullptr;
         plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::SetMessageHandler(keepTell);

@@ -204,7 +204,7 @@ TEST(QuantityReportSummary, KeysMergeAndSortByDiameterKeepingFilingOrder)
     const std::vector<std::pair<std::string, float>> want = {
         {" 8/ 300/ 2", 2}, {" 8/ 200/ 2", 3}, {" 12/ 350/ 1", 10}, {" 12/ 350/ 2", 5}, {" 20/ 500/ 2", 1}};
     EXPECT_EQ(got, want);
-    // Beyond the classic 400 entries the table keeps growing.
+    // Beyond 400 entries the table keeps growing.
     SummaryTable big;
     for (int i = 0; i < 450; ++i) big.add(10, static_cast<float>(100 + i), 1, 2);
     EXPECT_EQ(big.entries().size(), 450u);

@@ -3,6 +3,7 @@
 #include "quantities_fixture.h"
 #include "beams/SteelCollectors.h"
 #include "state/Project.h"
+#include "structure/QuantityRows.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -52,9 +53,7 @@ TEST(QuantitiesKeys, SteelKindSplitsAt3500)
 
 TEST_F(QuantitiesStore, FirstOpenMakesTheTableAndItsEightIndexesOnce)
 {
-    int16_t opened = 0;
-    OpenIronMdb(state::Project.Path, opened);
-    ASSERT_EQ(opened, 1);
+    ASSERT_TRUE(IronStore(state::Project.Path).ok());
     ASSERT_TRUE(std::filesystem::exists(project("Iron.MDB")));
     {
         IronStore s(state::Project.Path);
@@ -113,10 +112,6 @@ TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
         state::Project.SheetNo = c.sheet;
         EXPECT_EQ(s.maxIronIndex(), c.max) << c.numbering << " sheet " << c.sheet;
         EXPECT_EQ(state::Project.BarMarkNumbering, c.numberingAfter);
-        int32_t viaProgram = -1;
-        state::Project.BarMarkNumbering = c.numbering;
-        GetMaxIronIndex(viaProgram);
-        EXPECT_EQ(viaProgram, c.max);
     }
 }
 
@@ -198,16 +193,11 @@ TEST_F(QuantitiesStore, AFileThatIsNotAStoreIsToldAndLeftUntouched)
     for (const auto& [what, bytes] : files) {
         told.clear();
         writeFile(project("Iron.MDB"), bytes);
-        int16_t opened = 7;
-        OpenIronMdb(state::Project.Path, opened);
-        EXPECT_EQ(opened, 0) << what;
+        EXPECT_FALSE(IronStore(state::Project.Path).ok()) << what;
         ASSERT_EQ(told.size(), 1u) << what;
         EXPECT_EQ(told[0], "The database cannot be opened or created.") << what;
-        // The deleters and numbering do nothing on such a file.
-        DelCielIronQnt(state::Project.Path, 1);
-        int32_t max = 42;
-        GetMaxIronIndex(max);
-        EXPECT_EQ(max, 42) << what;
+        // A slab's deletion does nothing to such a file.
+        structure::DeleteSlabQuantityRows(state::Project.Path, 1);
         EXPECT_EQ(readFile(project("Iron.MDB")), bytes) << what;
         EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB-journal"))) << what;
         CloseIronMdb();
@@ -282,10 +272,10 @@ TEST_F(QuantitiesDeleters, EachRemovesExactlyTheRowsItOwns)
         std::set<std::string> gone;
     };
     const Case cases[] = {
-        {"slab 3", [] { DelCielIronQnt(state::Project.Path, 3); },
+        {"slab 3", [] { structure::DeleteSlabQuantityRows(state::Project.Path, 3); },
          {"01.003.001.0001.001", "01.003.001.0002.002", "01.003.002.0003.002", "05.003.000.0004.002",
           "02.003.001.0006.000", "02.003.002.0007.000", "04.003.000.0011.002", "00.003.002.0012.001"}},
-        {"slab 0", [] { DelCielIronQnt(state::Project.Path, 0); }, {}},
+        {"slab 0", [] { structure::DeleteSlabQuantityRows(state::Project.Path, 0); }, {}},
         {"beam B1 on both sheets", [] {
              std::string slab = " first ", beam = "b1 ";
              DelBeamIronQnt(state::Project.Path, slab, beam);
@@ -344,7 +334,7 @@ TEST_F(QuantitiesDeleters, SlabZeroAndABlankRibNameDoNotEvenOpenTheStore)
 {
     std::filesystem::remove(project("Iron.MDB"));
     CloseIronMdb();
-    DelCielIronQnt(state::Project.Path, 0);
+    structure::DeleteSlabQuantityRows(state::Project.Path, 0);
     std::string blank = "  ";
     DelCielRipsIronQnt(state::Project.Path, blank);
     EXPECT_FALSE(std::filesystem::exists(project("Iron.MDB")));
@@ -366,7 +356,7 @@ TEST_F(QuantitiesStore, WorkDoneWhileAStoreHoldsATransactionIsPartOfIt)
         ASSERT_TRUE(failing.upsert(row(1, 1, 2, 2, 1)));
         failing.rollback();   // only its own part goes
     }
-    DelCielIronQnt(state::Project.Path, 7);   // a deleter nests too
+    structure::DeleteSlabQuantityRows(state::Project.Path, 7);   // a deleter nests too
     EXPECT_EQ(batch.rowCount(), 1);
     ASSERT_TRUE(batch.commit());
     EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 1);

@@ -147,10 +147,8 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
               " 2\r\n .2\r\n .3\r\n .4\r\n .5\r\n 1\r\n 1\r\n 3\r\n 0\r\n 0\r\n-12.5\r\n 0\r\n 5\r\n 4\r\n");
 }
 
-TEST_F(SheetFilesTest, SnapSettingsFileAndDialogValues)
+TEST_F(SheetFilesTest, SnapSettingsFile)
 {
-    EXPECT_EQ(SnapSettingsText(200, 150.5f, 30), " 200" + std::string(10, ' ') + " 150.5" + std::string(8, ' ') + " 30\r\n");
-
     struct Case {
         const char* text;
         int16_t found;
@@ -173,21 +171,14 @@ TEST_F(SheetFilesTest, SnapSettingsFileAndDialogValues)
         EXPECT_FLOAT_EQ(y, c.y);
         EXPECT_FLOAT_EQ(angle, c.angle);
     }
-    ASSERT_TRUE(WriteSnapSettings(state::Project.Path, 30.48f, 61, 15));
+    // The file in print zones of 14 columns, as it is stored.
+    project.write("Snap.DAT", " 30.48" + std::string(8, ' ') + " 61" + std::string(11, ' ') + " 15\r\n");
     int16_t found = 0;
     float x = 0, y = 0, a = 0;
     ReadSnapSettings(state::Project.Path, found, x, y, a);
     EXPECT_EQ(found, 1);
+    EXPECT_FLOAT_EQ(x, 30.48f);
     EXPECT_FLOAT_EQ(y, 61);
-
-    // In feet a stored spacing of 30.48 cm shows as 1 (foot); the dialog's 2 feet store 60.96 cm.
-    state::Project.LengthUnitFactor = 0.3048f;
-    float values[3];
-    SnapToDialog(30.48f, 61, 15, values);
-    EXPECT_NEAR(values[0], 1, 1e-5);
-    values[1] = 2;
-    SnapFromDialog(values, x, y, a);
-    EXPECT_NEAR(y, 60.96, 1e-4);
     EXPECT_FLOAT_EQ(a, 15);
 }
 

@@ -10,7 +10,6 @@
 #include "beams/BarRecord.h"
 #include "beams/BarUtils.h"
 #include "beams/forms/IrnChang.h"
-#include "sheets/EditorSettings.h"
 #include "tables/ReferenceRecords.h"
 #include "shell/forms/Opndiams.h"
 #include "platform/Paths.h"
@@ -546,7 +545,11 @@ TEST_F(BarEditorForms, TheSnapGridMovesTheGivenPoint)
     // A grid of 100 cm = 2 units from the view's first corner (-3.2, -1.8): nodes at x = 10.8, 12.8 and
     // y = 4.2, 6.2. A click at (11, 5.4), nearest to the 16 mm bar (5.2), snaps to (10.8, 6.2), nearest to the top
     // bar (5.85).
-    ASSERT_TRUE(sheets::WriteSnapSettings(project, 100, 100, 0));
+    {
+        std::ofstream snap(project + "/Snap.DAT", std::ios::binary);
+        snap << " 100" << std::string(10, ' ') << " 100" << std::string(10, ' ') << " 0\r\n";
+        ASSERT_TRUE(snap.good());
+    }
     beamforms::IrnChang e;
     ASSERT_TRUE(e.START());
     e.show();

@@ -549,7 +549,6 @@ TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
     drw::ReplayDisplayList();
     int fileNo = 0, len = 0;
     EXPECT_THROW(drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len), rt::RuntimeError);
-    EXPECT_THROW(drw::OpenSheetsList(fileNo, state::Project.Path, len), rt::RuntimeError);
     EXPECT_THROW(drw::OpenDisplayList(fileNo, state::Project.Path, len), rt::RuntimeError);
 
     EXPECT_EQ(EntriesUnder(program.path()), programBefore) << "the program folder";

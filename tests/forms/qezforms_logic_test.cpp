@@ -437,8 +437,6 @@ TEST(QezFormsLibraryTexts, NotesComeFromThePromptFiles)
     program.write("ENGLISH/EGNRL.TXT", lines);
     rt::SetProgramFolderOverride(program.path());
     EXPECT_EQ(qezforms::UnsafeNameMessage(), "L1169");
-    EXPECT_EQ(qezforms::NotAvailableMessage("symbol picker"), "L1167");
-    EXPECT_EQ(qezforms::NotAvailableMessage("line-type picker"), "L1168");
     // Without the prompt files the English texts stand.
     rt::SetProgramFolderOverride(program.path() + "/missing");
     EXPECT_TRUE(qezforms::UnsafeNameMessage().startsWith("The name may not contain"));

@@ -1,0 +1,175 @@
+// The slots that windows and later start-up steps fill: one left empty tells the user which part is missing, the
+// caller gets the answer of a cancelled step, and nothing is passed over in silence.
+#include "drawing_test_support.h"
+
+#include "details/LocatedDetailPlot.h"
+#include "drawing/SheetRedraw.h"
+#include "plot/PlotSheet.h"
+#include "platform/Messages.h"
+#include "sheets/EditorUi.h"
+#include "sheets/GeneralCommands.h"
+#include "sheets/SymbolsCommand.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "shell/Slot.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the user is told while one lives.
+struct ToldUser {
+    ToldUser()
+    {
+        previous = rt::SetUserMessageHandler([this](const std::string& t) { texts.push_back(t); });
+    }
+    ~ToldUser() { rt::SetUserMessageHandler(previous); }
+    bool names(const std::string& slot) const
+    {
+        for (const std::string& t : texts)
+            if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
+        return false;
+    }
+    std::vector<std::string> texts;
+    rt::UserMessageHandler previous;
+};
+
+} // namespace
+
+class SlotReport : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        keepUi = sheets::Ui();
+        keepGenerators = sheets::locate::DetailGenerators();
+        keepServices = sheets::locate::LocateServices();
+        keepSymbols = sheets::SymbolsCommandServices();
+        keepPlot = plt::PlotDetailHooks();
+        sheets::Ui() = sheets::EditorUi{};
+        sheets::locate::DetailGenerators() = sheets::locate::Generators{};
+        sheets::locate::LocateServices().packSheet = nullptr;
+        sheets::SymbolsCommandServices().packSheet = nullptr;
+        plt::PlotDetailHooks() = plt::PlotHooks{};
+        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
+    }
+    void TearDown() override
+    {
+        sheets::Ui() = keepUi;
+        sheets::locate::DetailGenerators() = keepGenerators;
+        sheets::locate::LocateServices() = keepServices;
+        sheets::SymbolsCommandServices() = keepSymbols;
+        plt::PlotDetailHooks() = keepPlot;
+        DrawingTest::TearDown();
+    }
+    sheets::EditorUi keepUi;
+    sheets::locate::Generators keepGenerators;
+    sheets::locate::Services keepServices;
+    sheets::SymbolsServices keepSymbols;
+    plt::PlotHooks keepPlot;
+};
+
+// Each kind of slot, empty, through the routine that calls it: the user is told the slot's name, and the caller
+// gets what a cancelled or missing step gives.
+TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
+{
+    const drw::SheetItem section = Item(11, {{10, 30}, {18, 30}, {18, 20}, {10, 20}, {10, 30}});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::vector<std::string> slotNames;
+    };
+    const std::vector<Case> cases = {
+        {"a vector text", [] {
+             drw::ShxTextRequest t;
+             t.text = "A";
+             t.height = t.width = 1;
+             drw::DrawKernelText(t);
+         },
+         {"drawShxText"}},
+        {"the sheet redraw", [] { drw::RedrawAll(); },
+         {"redrawBeamElevations", "redrawBeamSections", "redrawMainRibSections", "redrawColumnSections",
+          "redrawFootingSections"}},
+        {"a zoom", [] {
+             RefreshMode = 4;
+             drw::RefreshDrawing();
+             RefreshMode = 0;
+         },
+         {"zoomAndRedraw"}},
+        {"a located section redrawn", [&] {
+             WriteSheet({section});
+             sheets::locate::RedrawBeamSections(3);
+         },
+         {"beamSection"}},
+        {"a located detail plotted", [&] {
+             drw::RecordingSurface s;
+             details::PlotLocatedDetail(section, 0, s);
+         },
+         {"located detail drawer 11"}},
+        {"the plot's detail step", [&] {
+             drw::RecordingSurface s;
+             plt::PlotDetailHooks().plotLocatedDetail(section, 0, s);
+         },
+         {"plotLocatedDetail"}},
+        {"the symbols' pack", [] { EXPECT_FALSE(sheets::PackCurrentSheet(6)); }, {"packSheet"}},
+        {"the editor's dialogs", [] {
+             std::string text = "kept";
+             EXPECT_FALSE(sheets::InputText("t", "l", text));
+             EXPECT_EQ(text, "kept");
+             int16_t answer = 9;
+             sheets::ConfirmYesNo(answer);
+             EXPECT_EQ(answer, 0);   // as No
+             float width = 0.3f;
+             int32_t pen = 5;
+             EXPECT_FALSE(sheets::PickPenColor(3, width, pen));
+             EXPECT_EQ(pen, 5);
+         },
+         {"inputText", "confirmYesNo", "pickPenColor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToldUser told;
+        c.call();
+        for (const std::string& slot : c.slotNames) EXPECT_TRUE(told.names(slot)) << slot;
+    }
+}
+
+// Filled, a slot says nothing; empty, it tells once and not once per item, until it is filled or emptied again.
+// The text is the prompt line that says a part is missing, then the slot's name.
+TEST_F(SlotReport, AnEmptySlotTellsOnceUntilItIsSetAgain)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    svc::Slot<int(int)> twice{"twice"};
+    ToldUser told;
+    EXPECT_EQ(twice(4), 0);
+    EXPECT_EQ(twice(5), 0);
+    EXPECT_FALSE(twice.ready());
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_EQ(told.texts[0],
+              "A part of the program this step needs is not installed, so nothing was drawn or stored here: twice");
+    twice = [](int v) { return 2 * v; };
+    EXPECT_TRUE(twice.ready());
+    EXPECT_EQ(twice(4), 8);
+    EXPECT_EQ(told.texts.size(), 1u);
+    twice = nullptr;
+    EXPECT_EQ(twice(4), 0);
+    EXPECT_EQ(told.texts.size(), 2u);
+
+    // A redraw of many located sections without their generator tells once.
+    std::vector<drw::SheetItem> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back(Item(11, {{10.0f + i, 30}, {12.0f + i, 30}, {12.0f + i, 28}, {10.0f + i, 28}, {10.0f + i, 30}}));
+    WriteSheet(items);
+    told.texts.clear();
+    sheets::locate::RedrawBeamSections(3);
+    sheets::locate::RedrawBeamSections(3);
+    EXPECT_EQ(told.texts.size(), 1u);
+    told.texts.clear();
+    drw::RecordingSurface s;
+    for (const drw::SheetItem& it : items) details::PlotLocatedDetail(it, 0, s);
+    EXPECT_EQ(told.texts.size(), 1u);
+}
