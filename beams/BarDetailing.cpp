@@ -218,6 +218,7 @@ private:
         RoundUpValue(length);
         if (n_ > 1) length = RoundUpToStep(static_cast<float>(roundStep_), length);
         bar.BarLength = length;
+        if (position_ == 4) FitSegmentFigures(bar);
         bar.Position = static_cast<int16_t>(position_);
         bar.Layer = static_cast<int16_t>(layer_);
         bar.BarShape = static_cast<int16_t>(shape);
@@ -589,13 +590,19 @@ private:
                 add(xR, y0, endCode);
                 if (bendR) add(xR, F(static_cast<double>(y0) - eR_), 9);
                 if (bendL) value(1, F(eL_ * 50.0), 2);
-                run(s, s, s + 2);
+                // Lapping into both neighbours, the lap into the previous span is a part of its own, up to the
+                // joint: every part is figured once, so the figures add up to the bar.
+                if (S != F0 && S != G) {
+                    run(s, s, s + 1);
+                    run(s + 1, s + 1, s + 2);
+                } else {
+                    run(s, s, s + 2);
+                }
                 run(s + 2, s + 2, s + 3);
                 run(s + 3, s + 3, s + 4);
                 run(s + 4, s + 4, s + 5);
                 run(s + 5, s + 5, s + 7);
                 if (bendR) value(s + 7, F(eR_ * 50.0), s + 8);
-                if (S != F0 && S != G) value(2, measure(1, 2), 1);   // the lap into the previous span
             }
             writeBar(ClassSpan, S);
             stagger = !stagger;
@@ -884,6 +891,27 @@ private:
 };
 
 } // namespace
+
+void FitSegmentFigures(BarRecord& bar)
+{
+    const int n = std::min<int>(bar.PointCount, MaxBarPoints);
+    if (n < 2) return;
+    std::vector<int> parts;
+    for (int k = 1; k < n;) {
+        const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
+        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return;
+        parts.push_back(k);
+        k = to;
+    }
+    float sum = 0;
+    int longest = parts.front();
+    for (int k : parts) {
+        sum += bar.PointValues(k, 1);
+        if (bar.PointValues(k, 1) > bar.PointValues(longest, 1)) longest = k;
+    }
+    const float fitted = bar.PointValues(longest, 1) + (bar.BarLength - sum);
+    if (fitted > 0) bar.PointValues(longest, 1) = fitted;
+}
 
 DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep)
 {

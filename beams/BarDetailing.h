@@ -43,6 +43,12 @@ struct DetailingResult {
 // Lays the bars of an arranged beam. roundStep is the project's RoundSteelLength (cm, 0 keeps whole cm).
 DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep);
 
+// Makes a bar's printed segment figures add up to its printed length. The figures that follow each other from the
+// first point to the last (each from its point to a later one) are the bar's parts; what the whole-cm figures
+// and the length's rounding leave between their sum and the length goes to the longest part. A bar whose figures
+// do not run from end to end is left as it is.
+void FitSegmentFigures(BarRecord& bar);
+
 // Length of a polyline in the units of its points (single-precision running sum).
 float CalcPolylineLength(int n, const float* x, const float* y);
 float CalcPolylineLength(const BarRecord& bar);

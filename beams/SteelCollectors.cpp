@@ -67,7 +67,8 @@ bool StoreAll(IronStore& store, const std::vector<SteelRow>& rows)
     return false;
 }
 
-// One stirrup kind of a beam: same section type, set and section values.
+// One stirrup kind of a beam: same section type, set, section values, diameter and length. Spans that differ in
+// any of them are different stirrups with a mark and a row of their own.
 struct StirrupKind {
     int16_t type = 0;
     int set = 0;
@@ -76,7 +77,10 @@ struct StirrupKind {
     int32_t bar = 0;
     float length = 0;
     float diameter = 0;
-    bool same(int16_t t, int s, const std::array<float, 4>& d) const { return type == t && set == s && dims == d; }
+    bool same(int16_t t, int s, const std::array<float, 4>& d, float dia, float len) const
+    {
+        return type == t && set == s && dims == d && diameter == dia && length == len;
+    }
 };
 
 } // namespace
@@ -141,9 +145,11 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         for (int set = 1; set <= sets; ++set) {
             // Offset 6383 holds the stirrup count of the span and set, 7343 its bar number.
             const int16_t stirrups = beam.StirrupLegs(span, set);
+            const float diameter = beam.StirrupDiameter(span, set);
+            const float length = RoundedLength(beam.StirrupLength(span, set));
             StirrupKind* kind = nullptr;
             for (StirrupKind& k : kinds)
-                if (k.same(type, set, dims)) kind = &k;
+                if (k.same(type, set, dims, diameter, length)) kind = &k;
             if (kind) {
                 kind->total += stirrups;
             } else {
@@ -153,8 +159,8 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
                 k.dims = dims;
                 k.total = stirrups;
                 k.bar = ++bar;
-                k.length = beam.StirrupLength(span, set);
-                k.diameter = beam.StirrupDiameter(span, set);
+                k.length = length;
+                k.diameter = diameter;
                 kinds.push_back(k);
                 kind = &kinds.back();
             }

@@ -9,7 +9,8 @@
 namespace quantities {
 
 // The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n>, numbered on from the
-// highest bar number in use, then one per stirrup kind found along the spans. The numbers are written into the
+// highest bar number in use, then one per stirrup kind found along the spans
+// (section, set, diameter and length: stirrups of two diameters never share a row or a mark). The numbers are written into the
 // bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when nothing was
 // written (no bar records, an unknown slab or beam, the store did not open, a row was refused or failed).
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);

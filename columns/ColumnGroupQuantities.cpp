@@ -14,7 +14,7 @@ namespace quantities {
 namespace {
 
 SteelRow GroupRow(int slab, int element, int32_t bar, double quantity, int16_t steelKind, float diameter,
-                  float length, int16_t shape, const std::string& description)
+                  float length, int16_t shape, const std::string& description, int16_t sheet)
 {
     SteelRow r;
     r.MainKey = IronMainKey(2, slab, element, bar, 0);
@@ -28,7 +28,7 @@ SteelRow GroupRow(int slab, int element, int32_t bar, double quantity, int16_t s
     r.Diameter = diameter;
     r.Length = beams::RoundedUpValue(length);
     r.Shape = shape;
-    r.ShtIndx = state::Project.SheetNo;
+    r.ShtIndx = sheet;
     r.Description = description;
     return r;
 }
@@ -62,17 +62,19 @@ void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_
         if (!store.commit()) Tell(QuantityPrompt(MsgSaveFailed));
         return;
     }
-    int32_t bar = store.maxIronIndex();
+    // A group whose section is placed is numbered on that sheet, where its marks are drawn; else on the current one.
+    const int16_t sheet = g.Located != 0 && g.SheetNo > 0 ? g.SheetNo : state::Project.SheetNo;
+    int32_t bar = store.maxIronIndex(sheet);
     const int columns = g.ColumnCount < 1 ? 1 : g.ColumnCount;
     const std::string description = rt::Trim(g.GroupName);
     const int kinds = g.StirrupKinds < 0 ? 0 : (g.StirrupKinds > 3 ? 3 : g.StirrupKinds);
     std::vector<SteelRow> rows;
     rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.MainBarCount, g.MainSteelType,
-                            g.MainBarDiameter, g.MainBarLength, 1, description));
+                            g.MainBarDiameter, g.MainBarLength, 1, description, sheet));
     for (int k = 0; k < kinds; ++k)
         rows.push_back(GroupRow(slab, GroupNo, ++bar, double(columns) * g.StirrupCount[std::size_t(k)],
                                 g.StirrupSteelType, g.StirrupDiameter[std::size_t(k)],
-                                g.StirrupLength[std::size_t(k)], 3, description));
+                                g.StirrupLength[std::size_t(k)], 3, description, sheet));
     for (const SteelRow& r : rows) {
         if (r.MainKey.empty() || r.IronIndex > 32767) {
             store.rollback();

@@ -12,7 +12,8 @@ namespace quantities {
 
 // Replaces the rows of group GroupNo of slab SlabNo (NecksFlag not 0: the necks, FCOLSGRP.DAT and slab -10)
 // in one transaction: the old rows go, the main-bar row and the tie rows are written with consecutive bar
-// numbers from the highest in use, and only after the commit the numbers reach the group record. Result 0
+// numbers from the highest in use (per sheet: on the sheet the group's section is placed on, else the current
+// one), and only after the commit the numbers reach the group record. Result 0
 // when the live group's rows are all written; 1 otherwise (a failure is told, and store and record stay as
 // they were).
 void SaveColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t GroupNo, int16_t& Result,

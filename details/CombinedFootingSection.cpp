@@ -317,11 +317,10 @@ void Combined::bars()
     if (barShapeKind == 1) drawBar(legged(SX(2) + coverP, SY(2) - coverP - bendP, bendP, L1), 1, setLabel(0), true);
     drawBar(sectionBar(SX(1), barShapeKind == 1 ? SY(1) + coverP + bendP : SY(2) - coverP), 1, setLabel(0), true);
 
-    // The cross bars cut by the section; a row holds at most 50.
+    // The cross bars cut by the section, every one of them.
     {
         const float spacing = g.BarSpacings[1] != 0 ? g.BarSpacings[1] / scale : std::fabs(SX(11) - SX(1)) - 2 * coverP;
         auto row = [&](int n, float y) {
-            n = std::min(n, 50);
             ctx.pen = 7;
             ctx.lineType = 0;
             SyncPlotState(ctx);

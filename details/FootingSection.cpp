@@ -119,7 +119,7 @@ void InstallFootingSectionDrawer() { SetLocatedDetailDrawer(17, &PlotFootingSect
 
 bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
-                         const std::vector<std::array<float, 2>>& pairs, float scale)
+                         const std::vector<std::array<float, 2>>& pairs, float scale, float length)
 {
     if (recordNo < 1 || recordNo > rt::RecordCount(fileNo)) return false;
     // The record holds 50 points and codes and 20 label pairs.
@@ -130,15 +130,14 @@ bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
 
     rt::Record rec = rt::GetRecord(fileNo, recordNo);
     foundations::FootingGroupRecord g = foundations::FootingGroupRecord::decode(rec);
-    float length = 0;
-    if (n > 0) {
+    if (length < 0) {
         float sum = 0;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const float dx = (points[i][0] - points[i + 1][0]) * scale;
             const float dy = (points[i][1] - points[i + 1][1]) * scale;
             sum += std::sqrt(dx * dx + dy * dy);
         }
-        length = RoundUpToStep(1.0f, sum);
+        length = n > 0 ? RoundUpToStep(1.0f, sum) : 0.0f;
     }
     g.TieLength = length;
     g.TieShapePointCount = count;

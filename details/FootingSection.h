@@ -70,14 +70,15 @@ private:
 void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 void InstallFootingSectionDrawer();
 
-// Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = the polyline's
-// length times the scale, rounded up to a whole cm (an excess below 0.0001 cm dropped); TieShapePointCount =
+// Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = length when it is
+// not below 0, else the polyline's length times the scale, rounded up to a whole cm (an excess below 0.0001 cm
+// dropped); TieShapePointCount =
 // count; points and codes 1..count, label pairs 1..min(count, 20) (the record holds 20). Every other byte of the
 // record stays as it was. Nothing is read or written for record 0, a record beyond the file, or a count outside
 // 0..50 or longer than the arrays given; false then.
 bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,
-                         const std::vector<std::array<float, 2>>& pairs, float scale);
+                         const std::vector<std::array<float, 2>>& pairs, float scale, float length = -1);
 
 // --- pieces of the drawers, exposed for the tests ---------------------------------------------------------
 

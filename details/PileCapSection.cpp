@@ -12,6 +12,7 @@
 #include "details/DevicePrimitives.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
+#include "foundations/FootingDesign.h"
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -29,7 +30,6 @@ namespace {
 
 using Points = FootingDrawer::Points;
 constexpr float BarUnit = 0.05f;
-constexpr std::size_t MaxDots = 50;
 
 BaseCls& Geometry()
 {
@@ -240,7 +240,9 @@ void Pile::planAndStirrup()
         pairs[0] = {5.0f, 2.0f};
         pairs[1] = {d, 2.0f};
         pairs[2] = {pcx, 3.0f};
-        if (SaveDrawnFootingBar(file.fileNo, a.index, static_cast<int16_t>(points.size()), points, codes, pairs, scale))
+        // The tie's length is the design's, not the drawn polyline's: results, label and quantities agree.
+        if (SaveDrawnFootingBar(file.fileNo, a.index, static_cast<int16_t>(points.size()), points, codes, pairs, scale,
+                                foundations::PileTieLength(d, cover)))
             g = CurrentFootingGroup;
     }
 
@@ -256,7 +258,7 @@ void Pile::capBars()
 {
     // The pile's bars around the plan, 0.075 inside the stirrup.
     {
-        const int n = std::clamp<int>(g.BarCounts[2], 0, static_cast<int>(MaxDots));
+        const int n = std::max<int>(g.BarCounts[2], 0);
         Points dots;
         const float r = ds / 2 - Cs - 1.5f * BarUnit;
         if (n > 0 && r > 0) {
@@ -291,7 +293,7 @@ void Pile::capBars()
     // Set 2: a top and a bottom row of dots.
     Points bottom;
     {
-        const int n = std::clamp<int>(g.BarCounts[1], 0, static_cast<int>(MaxDots));
+        const int n = std::max<int>(g.BarCounts[1], 0);
         const float step = g.BarSpacings[1] != 0 ? g.BarSpacings[1] / scale : Bs - 2 * Cs;
         auto row = [&](float y) {
             Points dots;

@@ -70,6 +70,11 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in);
 FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in);
 FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in);
 
+// The length of one pile tie (cm): the hoop at the cover, pi (d - 2 c), and its two 5 cm hook ends, rounded up
+// to a whole cm; 0 when the pile is no wider than two covers (no tie fits). The design's results, the pile cap's
+// drawing and the quantity rows all take this one figure.
+float PileTieLength(float pileDiameter, float cover);
+
 // Message texts of the designs (prompt lines of the program with these English texts in their place).
 enum FootingText {
     FtInputColumnDimension = 1,

@@ -16,7 +16,7 @@ constexpr int FootingKind = 3;
 constexpr int FoundationSlab = -10;
 
 SteelRow FootingRow(int groupNo, int32_t bar, double quantity, int16_t steelKind, float diameter, float length,
-                    const std::string& name)
+                    const std::string& name, int16_t sheet)
 {
     SteelRow r;
     r.MainKey = IronMainKey(FootingKind, FoundationSlab, groupNo, bar, 0);
@@ -32,7 +32,7 @@ SteelRow FootingRow(int groupNo, int32_t bar, double quantity, int16_t steelKind
     beams::RoundUpValue(rounded);
     r.Length = rounded;
     r.Shape = 1;
-    r.ShtIndx = state::Project.SheetNo;
+    r.ShtIndx = sheet;
     r.Description = name;
     return r;
 }
@@ -56,7 +56,9 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
     }
     const double repetitions = std::max<int>(1, g.Repetitions);
     const std::string name = g.name();
-    int32_t bar = store.maxIronIndex();
+    // A group whose section is placed is numbered on that sheet, where its marks are drawn; else on the current one.
+    const int16_t sheet = g.LocatedFlag != 0 && g.SheetNo > 0 ? g.SheetNo : state::Project.SheetNo;
+    int32_t bar = store.maxIronIndex(sheet);
     std::vector<SteelRow> rows;
     std::array<int16_t, 3> marks = g.BarMarkNos;
     int16_t tieMark = g.TieMarkNo;
@@ -65,14 +67,14 @@ void SaveFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo, int1
         ++bar;
         marks[k] = static_cast<int16_t>(std::min<int32_t>(bar, 32767));
         rows.push_back(FootingRow(GroupNo, bar, g.BarCounts[k] * repetitions, g.BarSteelKind, g.BarDiameters[k],
-                                  g.BarLengths[k], name));
+                                  g.BarLengths[k], name, sheet));
     }
     if (g.type() == foundations::PileFooting && g.TieLength != 0) {
         ++bar;
         tieMark = static_cast<int16_t>(std::min<int32_t>(bar, 32767));
         // The ties are bars of every footing of the group, as the bar sets are.
         rows.push_back(FootingRow(GroupNo, bar, static_cast<double>(g.TieCount) * repetitions, g.TieSteelKind,
-                                  g.TieDiameter, g.TieLength, name));
+                                  g.TieDiameter, g.TieLength, name, sheet));
     }
     if (bar > 32767) {   // a bar number the group record cannot hold
         store.rollback();

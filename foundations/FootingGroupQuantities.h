@@ -8,7 +8,8 @@
 namespace quantities {
 
 // Replaces the rows of footing group GroupNo of ProjectFolder/FootsGRP.Dat: the group's old rows (every sheet)
-// go, its new rows take the bar numbers after the highest in use, and the numbers are written into BarMarkNos and
+// go, its new rows take the bar numbers after the highest in use (per sheet: on the sheet the group's section is
+// placed on, else the current one), and the numbers are written into BarMarkNos and
 // TieMarkNo. The quantities are the counts times the repetitions (below 1 taken as 1), the pile ties as well.
 // Result 0 when the group was live and its rows were stored; 1 otherwise (a deleted group, a store that did not
 // open, a refused or failed write: old rows and record stay as they were).

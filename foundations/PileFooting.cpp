@@ -170,12 +170,19 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
     g.TieSteelKind = 1;
     g.TieCount = tieCount;
     g.TieDiameter = st.StirrupDiam[2];
-    g.TieLength = beams::RoundedUpValue(static_cast<float>((d - 2.0 * c) * Pi + 2 * BarEndExtension));
+    g.TieLength = PileTieLength(d, c);
     g.TieSpacing = tieSpacing;
     g.DesignedFlag = -1;
     out.writes.push_back(g);
     out.result = 0;
     return out;
+}
+
+float PileTieLength(float pileDiameter, float cover)
+{
+    const double ring = static_cast<double>(pileDiameter) - 2.0 * cover;
+    if (!(ring > 0)) return 0;
+    return beams::RoundedUpValue(static_cast<float>(ring * Pi + 2 * BarEndExtension));
 }
 
 } // namespace foundations

@@ -21,6 +21,10 @@ bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t p
 
 namespace {
 
+constexpr double Pi = 3.14159265358979;
+// The triangles of a filled disc in DXF: at 24 the polygon's edge lies within 1 % of the radius from the circle.
+constexpr int DiscSegments = 24;
+
 // A kind of plot this program does not know: its vertices are counted and shown to a recorder, nothing written.
 class NoWriter : public PlotWriter {
 public:
@@ -234,7 +238,24 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
         out_.lines({"  0\r\nSEQEND\r\n  8\r\n", layer, "\r\n"});
     };
     ring(radius, width / 10.0 / div);
-    if (filled) ring(radius / 2, radius / div);
+    // The disc: a fan of filled SOLID triangles from the centre. A wide polyline would fill it in some readers
+    // and show a hollow ring in others; every reader fills a SOLID.
+    if (filled) {
+        const double x0 = cx / div, y0 = cy / div, rho = radius / div;
+        const auto corner = [&](const char* xCode, const char* yCode, const char* zCode, double x, double y) {
+            out_.lines({xCode, PrintNumber(x), "\r\n", yCode, PrintNumber(y), "\r\n", zCode, "0.0\r\n"});
+        };
+        for (int k = 0; k < DiscSegments; ++k) {
+            const double a1 = 2 * Pi * k / DiscSegments, a2 = 2 * Pi * (k + 1) / DiscSegments;
+            const double x1 = x0 + rho * std::cos(a1), y1 = y0 + rho * std::sin(a1);
+            const double x2 = x0 + rho * std::cos(a2), y2 = y0 + rho * std::sin(a2);
+            out_.lines({"  0\r\nSOLID\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n"});
+            corner(" 10\r\n", " 20\r\n", " 30\r\n", x0, y0);
+            corner(" 11\r\n", " 21\r\n", " 31\r\n", x1, y1);
+            corner(" 12\r\n", " 22\r\n", " 32\r\n", x2, y2);
+            corner(" 13\r\n", " 23\r\n", " 33\r\n", x2, y2);   // a triangle: the fourth corner is the third
+        }
+    }
     last_ = {-1.7e30f, -1.7e30f};
     return true;
 }

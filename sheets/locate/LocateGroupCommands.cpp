@@ -2,16 +2,19 @@
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupQuantities.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
+#include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroupRecord.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
@@ -50,6 +53,20 @@ bool SheetNameFits()
 {
     const std::string name = rt::Trim(state::Project.SheetName);
     return name.empty() || SheetNameUsable(name);
+}
+
+// With bar marks numbered per sheet, a group's rows keep the numbers of the sheet that was current when they were
+// saved. Placed on another sheet, those numbers may name other bars there: true when the rows of the element
+// (kind, slab, group) are numbered on a sheet other than the current one, so they are numbered again here.
+bool RowsNumberedElsewhere(int kind, int slab, int group)
+{
+    if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
+    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok()) return false;
+    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))
+        if (r.ShtIndx != state::Project.SheetNo) return true;
+    return false;
 }
 
 // ---- column groups ----------------------------------------------------------------------------------------------
@@ -300,7 +317,15 @@ private:
         g.SheetNo = state::Project.SheetNo;
         g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionTitle = label_.substr(0, 30);
-        return columns::PutGroup(path, r, g);
+        if (!columns::PutGroup(path, r, g)) return false;
+        std::string slab = slab_;
+        const int16_t slabNo = FindSlabNo(slab);
+        if (RowsNumberedElsewhere(2, slabNo, r)) {
+            // A failure is told by the store and leaves the rows as they were; the section is placed all the same.
+            int16_t result = 1;
+            quantities::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
+        }
+        return true;
     }
     void follow(const std::string& slab, const std::string& group, int recordNo) override
     {
@@ -402,7 +427,12 @@ private:
         g.SheetNo = state::Project.SheetNo;
         g.SheetName = rt::Trim(state::Project.SheetName).substr(0, 20);
         g.SectionLabel = label_.substr(0, 30);
-        return foundations::WriteFootingGroup(state::Project.Path, r, g);
+        if (!foundations::WriteFootingGroup(state::Project.Path, r, g)) return false;
+        if (RowsNumberedElsewhere(3, -10, r)) {
+            int16_t result = 1;
+            quantities::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
+        }
+        return true;
     }
     void follow(const std::string&, const std::string& group, int recordNo) override
     {

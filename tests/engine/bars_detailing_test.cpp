@@ -104,14 +104,14 @@ TEST(BarDetailing, ASingleSpanBentBarAndCutBar)
                  {{0.75f, 4, 3, 133, 3},     // 0.75 .. 3.4: 132.5 cm, rounded up
                   {1, 4, 111, 0, 0},
                   {3.4f, 4, 4, 62, 4},       // the leg, 61.2 cm
-                  {3.4f + run, 2.94f, 5, 299, 5},
+                  {3.4f + run, 2.94f, 5, 296, 5},   // 298.8, less the 3 cm the parts rounded up add
                   {10.6f - run, 2.94f, 6, 62, 6},
                   {10.6f, 4, 7, 133, 8},
                   {13, 4, 112, 0, 0},
                   {13.25f, 4, 8, 0, 0}},
                  "bent");
     EXPECT_EQ(bent.BarShape, 12);
-    // 132.5 + 61.2 + 298.8 + 61.2 + 132.5 = 686.2 -> 686.
+    // 132.5 + 61.2 + 298.8 + 61.2 + 132.5 = 686.2 -> 686, and so the printed figures: 133 + 62 + 296 + 62 + 133.
     EXPECT_EQ(bent.BarLength, 686.0f);
     // The following row lies MaxSpanDepth (1.2) lower: the bottom bar at 4.0 − 1.2 − 0.9 = 1.9.
     EXPECT_NEAR(r.bars[1].PointY(1), 1.9f, 1e-5);
@@ -185,22 +185,37 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
 
     const float run = 1.06f / std::tan(60.0f * 3.14159265f / 180.0f);
     // Span 1: from the outer face, bends 120 cm in from each joint, lapping 150 cm into span 2 (max(600/4,
-    // 30 + 120)).
+    // 30 + 120)). The parts in whole cm up, 133 + 62 + 299 + 62 + 270 = 826, are 2 more than the bar's 824: the
+    // longest part gives them back, so the printed figures add up to the printed length.
     ExpectPoints(r.bars[5],
-                 {{0.75f, 5.8f, 3, 133, 3}, {1, 5.8f, 111, 0, 0}, {3.4f, 5.8f, 4, 62, 4}, {3.4f + run, 4.74f, 5, 299, 5},
+                 {{0.75f, 5.8f, 3, 133, 3}, {1, 5.8f, 111, 0, 0}, {3.4f, 5.8f, 4, 62, 4}, {3.4f + run, 4.74f, 5, 297, 5},
                   {10.6f - run, 4.74f, 6, 62, 6}, {10.6f, 5.8f, 7, 270, 8}, {13, 5.8f, 112, 0, 0}, {16, 5.8f, 28, 0, 0}},
                  "bent 1");
     EXPECT_EQ(r.bars[5].BarLength, 824.0f);   // 132.5 + 61.2 + 298.8 + 61.2 + 270 = 823.7
     EXPECT_EQ(r.bars[5].BarShape, 12);
-    // Span 2 lies on the second row, laps 150 cm into both neighbours, and labels the lap back to its start.
+    // Span 2 lies on the second row and laps 150 cm into both neighbours; the lap into span 1 is a part of its
+    // own up to the joint, then 120 cm to the bend: 150 + 120 + 61.2 + 298.8 + 61.2 + 270 = 961.2, Int(x + 0.6) =
+    // 961, two less than the parts in whole cm up.
     ExpectPoints(r.bars[6],
-                 {{10, 3.6f, 23, 270, 3}, {13, 3.6f, 111, 150, 1}, {15.4f, 3.6f, 4, 62, 4}, {15.4f + run, 2.54f, 5, 299, 5},
+                 {{10, 3.6f, 23, 150, 2}, {13, 3.6f, 111, 120, 3}, {15.4f, 3.6f, 4, 62, 4}, {15.4f + run, 2.54f, 5, 297, 5},
                   {22.6f - run, 2.54f, 6, 62, 6}, {22.6f, 3.6f, 7, 270, 8}, {25, 3.6f, 112, 0, 0}, {28, 3.6f, 28, 0, 0}},
                  "bent 2");
+    EXPECT_EQ(r.bars[6].BarLength, 961.0f);
     ExpectPoints(r.bars[7],
-                 {{22, 5.8f, 23, 270, 3}, {25, 5.8f, 111, 0, 0}, {27.4f, 5.8f, 4, 62, 4}, {27.4f + run, 4.74f, 5, 299, 5},
+                 {{22, 5.8f, 23, 270, 3}, {25, 5.8f, 111, 0, 0}, {27.4f, 5.8f, 4, 62, 4}, {27.4f + run, 4.74f, 5, 297, 5},
                   {34.6f - run, 4.74f, 6, 62, 6}, {34.6f, 5.8f, 7, 133, 8}, {37, 5.8f, 112, 0, 0}, {37.25f, 5.8f, 8, 0, 0}},
                  "bent 3");
+    // Whatever the rounding, the figures of each bent bar add up to its length.
+    for (std::size_t i = 5; i <= 7; ++i) {
+        float sum = 0;
+        for (int k = 1; k < r.bars[i].PointCount;) {
+            const int to = static_cast<int>(r.bars[i].PointValues(k, 2));
+            ASSERT_GT(to, k) << i << " has a gap at point " << k;
+            sum += r.bars[i].PointValues(k, 1);
+            k = to;
+        }
+        EXPECT_EQ(sum, r.bars[i].BarLength) << i;
+    }
     // Bottom bars from face to face of the supports, alternating rows.
     ExpectPoints(r.bars[8], {{0.75f, 1.4f, 3, 628, 4}, {1, 1.4f, 11, 0, 0}, {13, 1.4f, 12, 0, 0}, {13.3f, 1.4f, 8, 0, 0}}, "bottom 1");
     ExpectPoints(r.bars[9], {{12.7f, 0.4f, 3, 15, 2}, {13, 0.4f, 11, 615, 4}, {25, 0.4f, 12, 0, 0}, {25.3f, 0.4f, 8, 0, 0}}, "bottom 2");

@@ -4,6 +4,7 @@
 // (ox + 0.5 + x - xl, oy - 1 + y - T), xl being the outer face of the first support and T the top.
 #include "details_beam_fixture.h"
 
+#include "beams/SteelCollectors.h"
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DefaultAttributes.h"
@@ -13,6 +14,9 @@
 #include "state/Prompts.h"
 
 #include <cmath>
+#include <map>
+#include <regex>
+#include <set>
 
 using detailtest::Polyline;
 
@@ -665,4 +669,61 @@ TEST_F(BeamElevationTest, ThirtySpansDrawAllThirtyOneJoints)
     ASSERT_EQ(last.size(), 1u);
     // Joint 31 at 1 + 30 x 2 = 61 in the layout, xl = 0.8: 61 - 0.8 + 10.5.
     EXPECT_NEAR(last[0].anchorX, 70.7f, 1e-3);
+}
+
+// The stirrups in the quantities are the stirrups the elevation shows. Three spans of 600 cm on 30 cm supports
+// (clear 570 cm), 25/50 each: spans 1 and 3 of 8 mm at 15 (Int(570 / 15) + 1 = 39 each), span 2 of 10 mm at 12
+// (Int(570 / 12) + 1 = 48), as the shear design counts them. One mark and one row per diameter; the row's count is
+// what the labels of its mark add up to, and the steel weighs what the hand count gives, 0.00617 d² kg per m:
+// 78 x 1.42 m x 0.39488 = 43.737 kg of 8 mm and 48 x 1.44 m x 0.617 = 42.647 kg of 10 mm, 86.384 kg in all
+// (one 8 mm row for all 126 would weigh 70.65 kg).
+TEST_F(BeamElevationTest, StirrupRowsAndMarksFollowTheElevationDiameterByDiameter)
+{
+    structure::BeamRecord b = Elevated("Q3", {600, 600, 600}, {30, 30, 30, 30}, {50, 50, 50});
+    const float diameters[3] = {8, 10, 8}, spacings[3] = {15, 12, 15}, lengths[3] = {142, 144, 142};
+    for (int i = 1; i <= 3; ++i) {
+        b.StirrupGroups(i, 1) = 1;
+        b.StirrupDiameter(i, 1) = diameters[i - 1];
+        b.StirrupSpacing(i, 1) = spacings[i - 1];
+        b.StirrupLength(i, 1) = lengths[i - 1];
+        b.StirrupLegs(i, 1) = static_cast<int16_t>(std::floor(570 / spacings[i - 1]) + 1);
+    }
+    setUp(b, {Straight(1, 1, 11, 8.8f)});
+    std::string slab = "S1", beam = "Q3";
+    int16_t result = 1;
+    quantities::SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+    ASSERT_EQ(result, 0);
+
+    details::ScopedTextLog log;
+    detailtest::RecordingPlot plot;
+    plotElevation("Q3", 10, 30);
+    // "(mark) count<sign>diameter@spacing" on the stirrup line.
+    const std::regex label(R"(^\((\d+)\) (\d+)\D(\d+)@(\d+)$)");
+    std::map<int, std::set<int>> diametersOfMark;
+    std::map<int, int> countOfMark;
+    for (const auto& e : log.entries) {
+        std::smatch m;
+        if (e.measured || e.row != 19 || !std::regex_match(e.text, m, label)) continue;
+        diametersOfMark[std::stoi(m[1])].insert(std::stoi(m[3]));
+        countOfMark[std::stoi(m[1])] += std::stoi(m[2]);
+    }
+    ASSERT_EQ(diametersOfMark.size(), 2u);
+    for (const auto& [mark, ds] : diametersOfMark) EXPECT_EQ(ds.size(), 1u) << "mark " << mark;
+
+    quantities::IronStore store(state::Project.Path);
+    std::vector<quantities::SteelRow> stirrups;
+    for (const auto& r : store.allRows())
+        if (r.Shape == 3) stirrups.push_back(r);
+    ASSERT_EQ(stirrups.size(), 2u);
+    double kg = 0;
+    for (const auto& r : stirrups) {
+        SCOPED_TRACE(r.MainKey);
+        ASSERT_EQ(diametersOfMark.count(r.IronIndex), 1u);
+        EXPECT_EQ(*diametersOfMark[r.IronIndex].begin(), static_cast<int>(r.Diameter));
+        EXPECT_EQ(countOfMark[r.IronIndex], static_cast<int>(r.Quantity));
+        kg += r.Quantity * r.Length / 100.0 * 0.00617 * r.Diameter * r.Diameter;
+    }
+    EXPECT_EQ(stirrups[0].Quantity, 78);
+    EXPECT_EQ(stirrups[1].Quantity, 48);
+    EXPECT_NEAR(kg, 86.384, 0.005);
 }

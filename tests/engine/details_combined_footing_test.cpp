@@ -325,14 +325,14 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         }
     }
 
-    // More than 50 cross bars: rows of 50.
+    // More than 50 cross bars: every bar is drawn, 61 in each of the two rows.
     foundations::FootingGroupRecord g = group(2);
     g.BarCounts[1] = 61;
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
-    EXPECT_EQ(dotsOf().size(), 100u);
+    EXPECT_EQ(dotsOf().size(), 122u);
 }
 
 // Each bar sketch names the bars of one layer, and its label gives their count with their spacing: straight bars

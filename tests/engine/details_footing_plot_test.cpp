@@ -184,11 +184,20 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsPassesEzdxfWithTheRecordedEntities
     const std::map<std::string, int> recorded = RecordedLayerCounts(names);
     ASSERT_FALSE(recorded.empty());
     for (const auto& [key, n] : recorded) EXPECT_EQ(read[key], n) << key << "\n" << out;
-    // Every layer of the footing rows the file holds was recorded (the frame's row 2 aside).
+    // Every layer of the footing rows the file holds was recorded (the frame's row 2 aside). The bar dots are
+    // filled discs, each a fan of 24 SOLID triangles besides its outline polyline.
     const std::string frame = names.DxfLayerNames[2];
-    for (const auto& [key, n] : read)
+    int solids = 0;
+    for (const auto& [key, n] : read) {
+        if (key.size() > 6 && key.compare(key.size() - 6, 6, " SOLID") == 0) {
+            EXPECT_EQ(n % 24, 0) << key;
+            solids += n;
+            continue;
+        }
         if (key.rfind(frame + " ", 0) != 0 && key.rfind(frame + "_T ", 0) != 0)
             EXPECT_TRUE(recorded.count(key)) << key << "\n" << out;
+    }
+    EXPECT_GT(solids, 0) << out;
     // Both details reached the file: the rows of the bars, the labels and the dimensions.
     for (int row : {40, 42, 43, 44, 46})
         EXPECT_GT(read[names.DxfLayerNames[static_cast<std::size_t>(row)] + " POLYLINE"], 0) << row << "\n" << out;

@@ -9,6 +9,7 @@
 #include "details_footing_fixture.h"
 
 #include "details/DetailText.h"
+#include "foundations/FootingDesign.h"
 #include "drawing/DrawContextScope.h"
 #include "platform/Text.h"
 
@@ -331,14 +332,15 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     }
 }
 
-TEST_F(PileCapDetailTest, MoreThanFiftyBarsInARowDrawFifty)
+// Every designed bar is drawn, however many: 70 around the pile, 61 in each of the cap's two rows.
+TEST_F(PileCapDetailTest, MoreThanFiftyBarsInARowAreAllDrawn)
 {
     foundations::FootingGroupRecord g = PileCap();
     g.BarCounts = {9, 61, 70};
     writeGroups({g});
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
-    EXPECT_EQ(Dots(recorder).size(), 150u);
+    EXPECT_EQ(Dots(recorder).size(), 70u + 61u + 61u);
 }
 
 // --- the stored stirrup --------------------------------------------------------------------------------------------
@@ -377,12 +379,13 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
 
     // The stirrup: 12 chords of a 30-degree step on the ring of radius 30 - 8 = 22, each as long as its arc (the
     // circle generator's rule), and two hook strokes, each from the ring's first point back 5/sqrt2 along one
-    // axis and 5/sqrt2 + 0.5 along the other (cm of the member): 138.23 + 10.73.
-    const double ring = 22, h = 5 / std::sqrt(2.0);
-    const double length = 12 * ring * M_PI / 6 + 2 * std::hypot(h, h + 0.5);
+    // axis and 5/sqrt2 + 0.5 along the other. Its stored length is the design's, whatever the drawn hooks
+    // measure: the hoop pi (60 - 2 x 8) = 138.23 and two 5 cm ends, 148.23, rounded as every bar length (Int(x +
+    // 0.6)) to 148.
+    const double h = 5 / std::sqrt(2.0);
     const foundations::FootingGroupRecord g = ReadBack();
-    EXPECT_FLOAT_EQ(g.TieLength, static_cast<float>(std::ceil(length)));
-    EXPECT_EQ(g.TieLength, 149);
+    EXPECT_EQ(g.TieLength, 148);
+    EXPECT_EQ(g.TieLength, foundations::PileTieLength(60, 8));
     ASSERT_EQ(g.TieShapePointCount, 15);
     const double x0 = 16 + 1.1, y0 = 12.3;
     EXPECT_NEAR(g.TieShapePoints[0][0], x0 - h / 20, 1e-4);

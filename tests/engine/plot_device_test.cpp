@@ -181,10 +181,31 @@ std::vector<DxfPolyline> DxfPolylines(const std::string& text)
 
 } // namespace
 
+// The SOLID entities of a DXF entity text: their four corners.
+std::vector<std::array<std::pair<double, double>, 4>> DxfSolids(const std::string& text)
+{
+    std::vector<std::array<std::pair<double, double>, 4>> out;
+    std::string entity;
+    for (const auto& [group, value] : DxfPairs(text)) {
+        if (group == "0") {
+            entity = value;
+            if (value == "SOLID") out.emplace_back();
+            continue;
+        }
+        if (entity != "SOLID" || group.size() != 2 || (group[0] != '1' && group[0] != '2') || group[1] < '0' ||
+            group[1] > '3')
+            continue;
+        auto& corner = out.back()[static_cast<std::size_t>(group[1] - '0')];
+        (group[0] == '1' ? corner.first : corner.second) = std::stod(value);
+    }
+    return out;
+}
+
 // A DXF circle inside the window is one closed polyline of two half-circle arcs (bulge 1 from the left end of
-// its horizontal diameter to the right one and back); a filled one adds a disc: a ring about half the radius
-// as wide as the radius, which leaves no hole. Expected ends are worked from the centre, the radius, the
-// rotation about the window's centre and the foot divisor.
+// its horizontal diameter to the right one and back); a filled one adds a disc of filled SOLID triangles, each
+// from the centre to two neighbouring points of the circle, going once round it, so that every reader shows it
+// filled. Expected ends are worked from the centre, the radius, the rotation about the window's centre and the
+// foot divisor.
 TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
 {
     struct Case {
@@ -210,24 +231,38 @@ TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
         d.recorder = [&](const DeviceVertex& v) { seen.push_back(v); };
         PlotCircle(d, k.cx, k.cy, k.r, k.widthMm, k.filled ? 1 : 0);
         const auto lines = DxfPolylines(d.dxfEntities());
-        ASSERT_EQ(lines.size(), k.filled ? 2u : 1u) << k.cx;
+        ASSERT_EQ(lines.size(), 1u) << k.cx;
         const double r = k.r / k.divisor;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const DxfPolyline& p = lines[i];
-            const double rho = i == 0 ? r : r / 2;
-            EXPECT_TRUE(p.closed);
-            EXPECT_NEAR(p.width, i == 0 ? k.widthMm / 10.0 / k.divisor : r, 1e-6);
-            ASSERT_EQ(p.vertices.size(), 2u);
-            EXPECT_NEAR(p.vertices[0].x, k.ex - rho, 1e-5);
-            EXPECT_NEAR(p.vertices[1].x, k.ex + rho, 1e-5);
-            for (const auto& v : p.vertices) {
-                EXPECT_NEAR(v.y, k.ey, 1e-5);
-                EXPECT_EQ(v.bulge, 1.0);
-            }
+        const DxfPolyline& p = lines[0];
+        EXPECT_TRUE(p.closed);
+        EXPECT_NEAR(p.width, k.widthMm / 10.0 / k.divisor, 1e-6);
+        ASSERT_EQ(p.vertices.size(), 2u);
+        EXPECT_NEAR(p.vertices[0].x, k.ex - r, 1e-5);
+        EXPECT_NEAR(p.vertices[1].x, k.ex + r, 1e-5);
+        for (const auto& v : p.vertices) {
+            EXPECT_NEAR(v.y, k.ey, 1e-5);
+            EXPECT_EQ(v.bulge, 1.0);
         }
-        if (k.filled) {
-            // The disc's inner edge (its middle radius less half its width) is the centre itself.
-            EXPECT_NEAR(r / 2 - lines[1].width / 2, 0, 1e-6);
+        const auto solids = DxfSolids(d.dxfEntities());
+        if (!k.filled) {
+            EXPECT_TRUE(solids.empty());
+        } else {
+            ASSERT_GE(solids.size(), 12u);
+            double turned = 0;
+            for (const auto& t : solids) {
+                EXPECT_NEAR(t[0].first, k.ex, 1e-5);
+                EXPECT_NEAR(t[0].second, k.ey, 1e-5);
+                EXPECT_EQ(t[2], t[3]);   // a triangle
+                for (std::size_t c = 1; c <= 2; ++c)
+                    EXPECT_NEAR(std::hypot(t[c].first - k.ex, t[c].second - k.ey), r, 1e-5);
+                const double a1 = std::atan2(t[1].second - k.ey, t[1].first - k.ex);
+                const double a2 = std::atan2(t[2].second - k.ey, t[2].first - k.ex);
+                double step = a2 - a1;
+                if (step < 0) step += 2 * M_PI;
+                EXPECT_LT(step, M_PI / 6) << "a chord close to the circle";
+                turned += step;
+            }
+            EXPECT_NEAR(turned, 2 * M_PI, 1e-4) << "the triangles go once round the centre";
         }
         // Each arc polyline reaches a recorder as a move and one stroke.
         ASSERT_EQ(seen.size(), lines.size() * 2);

@@ -4,15 +4,19 @@
 #include "plot_test_support.h"
 #include "outside_tools.h"
 
+#include "plot/DetailPlotPrimitives.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fstream>
 
 using namespace plt;
 
@@ -124,6 +128,51 @@ TEST_F(PlotReaders, DxfRenderedByLibreCadIsNotBlank)
     MakeFixture();
     const std::string file = PlotDxfFile();
     EXPECT_GT(RenderedDxfInkShare(QString::fromStdString(file), QString::fromStdString(state::Project.Path)), 0.0005);
+}
+
+// A bar dot is a filled circle. In DXF LibreCAD shows it as a filled disc: rendered, twelve filled dots carry many
+// times the ink of the same twelve circles hollow (a ring's thin line only), and ezdxf reads both without an error.
+TEST_F(PlotReaders, DxfFilledDotsShowFilledInLibreCadAndPassEzdxf)
+{
+    auto plotDots = [](bool filled, const std::string& name) {
+        PlotContext c;
+        c.PlotKind = PlotDxf;
+        c.PlotScale = 1;
+        c.DeviceUnitsPerCm = 1;
+        c.PlotWindow = {0, 0, 200, 150};
+        c.DxfUnitDivisor = 1;
+        FillDxfLineTypeNames(c);
+        std::array<std::string, 51> layers;
+        for (int r = 2; r <= 46; ++r) layers[static_cast<std::size_t>(r)] = "L" + std::to_string(r);
+        FillDxfLayerNames(c, layers);
+        c.PlotAttributeRow = 9;
+        c.PlotPen = 7;
+        c.PlotLineType = 1;
+        PlotDevice d(c);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) PlotCircle(d, 20.0f + 40 * i, 20.0f + 40 * j, 15, 0.1f, filled ? 1 : 0);
+        const std::string path = state::Project.Path + "/" + name + ".dxf";
+        std::ofstream out(path, std::ios::binary);
+        out << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" << d.dxfEntities() << "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        return path;
+    };
+    const std::string filled = plotDots(true, "filled"), hollow = plotDots(false, "hollow");
+    const QString folder = QString::fromStdString(state::Project.Path);
+    QDir().mkpath(folder + "/f");
+    QDir().mkpath(folder + "/h");
+    const double filledInk = RenderedDxfInkShare(QString::fromStdString(filled), folder + "/f");
+    const double hollowInk = RenderedDxfInkShare(QString::fromStdString(hollow), folder + "/h");
+    ASSERT_GT(hollowInk, 0);
+    EXPECT_GT(filledInk, 4 * hollowInk) << filledInk << " against " << hollowInk;
+
+    const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors), "solids", len(doc.modelspace().query("SOLID")))
+)PY";
+    const ToolRun r = RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(filled)});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("errors 0 solids [1-9]"))) << r.out.toStdString();
 }
 
 TEST_F(PlotReaders, HpglLevelOneTakesPensAboveTheEightOfThePlotterOnItsPensAndSaysSo)

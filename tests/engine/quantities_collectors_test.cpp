@@ -144,15 +144,17 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     ASSERT_EQ(result, 0);
     EXPECT_EQ(slab, "first");
     EXPECT_EQ(beam, "b1");
-    // Bars 5, 6, 7 (x 4 repetitions, steel 4200 -> kind 2); stirrup kinds 8 (spans 1 and 2: 22 stirrups,
-    // span 1's diameter and length), 9 and 10 (span 3's two sets), steel 2400 -> kind 1, shape 3.
+    // Bars 5, 6, 7 (x 4 repetitions, steel 4200 -> kind 2); stirrups, steel 2400 -> kind 1, shape 3: spans 1
+    // and 2 share a section but not a diameter, so each has its own row (8: 10 x 4 of 8 mm, 9: 12 x 4 of 10 mm);
+    // 10 and 11 are span 3's two sets.
     ExpectRows(beamRows(),
                {{"01.002.002.0005.002", 12, 2, 16, 613, 2},   // Int(612.4 + 0.6)
                 {"01.002.002.0006.002", 8, 2, 12, 300, 1},    // Int(300.3 + 0.6); shape 0 taken as 1
                 {"01.002.002.0007.002", 0, 2, 10, 251, 5},    // a count of 0 still gets its row
-                {"01.002.002.0008.002", 88, 1, 8, 150, 3},    // Int(150.3 + 0.6)
-                {"01.002.002.0009.002", 20, 1, 8, 181, 3},    // Int(180.45 + 0.6)
-                {"01.002.002.0010.002", 24, 1, 6, 90, 3}},
+                {"01.002.002.0008.002", 40, 1, 8, 150, 3},    // Int(150.3 + 0.6)
+                {"01.002.002.0009.002", 48, 1, 10, 160, 3},
+                {"01.002.002.0010.002", 20, 1, 8, 181, 3},    // Int(180.45 + 0.6)
+                {"01.002.002.0011.002", 24, 1, 6, 90, 3}},
                "b1");
 
     // The bar file: records 1, 5 and 6 carry their numbers, every other byte is as it was.
@@ -176,20 +178,20 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     structure::BeamRecord b;
     ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 2, b));
     EXPECT_EQ(b.StirrupCount(1, 1), 8);
-    EXPECT_EQ(b.StirrupCount(2, 1), 8);
-    EXPECT_EQ(b.StirrupCount(3, 1), 9);
-    EXPECT_EQ(b.StirrupCount(3, 2), 10);
+    EXPECT_EQ(b.StirrupCount(2, 1), 9);
+    EXPECT_EQ(b.StirrupCount(3, 1), 10);
+    EXPECT_EQ(b.StirrupCount(3, 2), 11);
     EXPECT_EQ(b.StirrupCount(1, 2), 77); // a type-1 span has one set
     EXPECT_EQ(b.StirrupLegs(1, 1), 10);
-    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 10);
+    EXPECT_EQ(CurrentBeam.StirrupCount(3, 2), 11);
 
     // Taking the elevation off the sheet and placing it again leaves one set of rows with the same numbers.
     std::string s2 = "FIRST", b2 = "B1";
     DelBeamIronQnt(state::Project.Path, s2, b2);
     SaveBeamIronQnt(state::Project.Path, s2, b2, result);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(beamRows().size(), 6u);
-    EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0010.002");
+    EXPECT_EQ(beamRows().size(), 7u);
+    EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0011.002");
     EXPECT_TRUE(told.empty());
 }
 
@@ -198,7 +200,7 @@ TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)
     struct Case {
         int16_t repetitions, kind;
         float firstBar, firstStirrup;
-    } cases[] = {{0, 1, 3, 22}, {4, 3, 12, 22}, {2, 2, 6, 44}};
+    } cases[] = {{0, 1, 3, 10}, {4, 3, 12, 10}, {2, 2, 6, 20}};
     for (const Case& c : cases) {
         writeBeam(c.repetitions, c.kind);
         writeBars();
@@ -211,7 +213,7 @@ TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)
         SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         ASSERT_EQ(result, 0);
         const std::vector<SteelRow> rows = beamRows();
-        ASSERT_EQ(rows.size(), 6u);
+        ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(rows[0].Quantity, c.firstBar) << c.repetitions << "/" << c.kind;
         EXPECT_EQ(rows[3].Quantity, c.firstStirrup) << c.repetitions << "/" << c.kind;
         EXPECT_EQ(rows[0].IronIndex, 1); // an empty sheet starts at 1

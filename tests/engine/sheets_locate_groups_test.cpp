@@ -5,13 +5,17 @@
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupQuantities.h"
+#include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroups.h"
 #include "plot/SheetOperations.h"
 #include "sheets/locate/FootingPickerLogic.h"
 #include "sheets/locate/LocateGroupCommands.h"
+#include "quantities/SteelQuantities.h"
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 using namespace sheets;
 
@@ -774,4 +778,95 @@ TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
     logic.accept("  MY NAME ");
     EXPECT_EQ(pick.label, "MY NAME");
     EXPECT_EQ(pick.scale, 35);
+}
+
+// With bar marks numbered per sheet, a mark names one bar on the sheet it is drawn on: column and footing rows
+// saved while another sheet was current are numbered again on the sheet their section is placed on, after the
+// marks already used there, and a later save of the group keeps them on that sheet.
+TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
+{
+    state::Project.BarMarkNumbering = 2;
+    // Column group G1 of S1: main bars and one tie kind; footing group F1 with two bar sets.
+    {
+        columns::ColumnGroupRecord g;
+        ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+        g.ColumnCount = 2;
+        g.MainBarCount = 8;
+        g.MainBarDiameter = 16;
+        g.MainBarLength = 400;
+        g.StirrupKinds = 1;
+        g.StirrupCount = {30, 0, 0};
+        g.StirrupDiameter = {8, 0, 0};
+        g.StirrupLength = {150, 0, 0};
+        ASSERT_TRUE(columns::PutGroup(groupsPath(1), 1, g));
+        foundations::FootingGroupRecord f;
+        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+        f.BarCounts = {10, 12, 0};
+        f.BarDiameters = {14, 14, 0};
+        f.BarLengths = {250, 260, 0};
+        ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 1, f));
+    }
+    // Both saved from their design windows while Sheet1 (3) was current: marks 1, 2 and 3, 4 there.
+    int16_t result = 1;
+    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
+    ASSERT_EQ(result, 0);
+    quantities::SaveFootsGrpIronQnt(state::Project.Path, 1, result);
+    ASSERT_EQ(result, 0);
+    // A beam on Sheet2 (4) already uses marks 1 to 3 there.
+    {
+        quantities::IronStore store(state::Project.Path);
+        for (int bar = 1; bar <= 3; ++bar) {
+            quantities::SteelRow r;
+            r.MainKey = quantities::IronMainKey(1, 1, 1, bar, 4);
+            r.SubBuildNo = 1;
+            r.CielIndex = 1;
+            r.BeamIndex = 1;
+            r.IronIndex = bar;
+            r.General = 2;
+            r.Quantity = 2;
+            r.Diameter = 12;
+            r.Length = 300;
+            r.ShtIndx = 4;
+            r.Description = "B1";
+            ASSERT_TRUE(store.upsert(r));
+        }
+    }
+    // Both sections placed on Sheet2.
+    onSheet("Sheet2", 4);
+    groupAnswers.push_back(Pick(1, "F"));
+    script.post(Click(20, 30));
+    run(2);
+    groupAnswers.push_back(Pick(1, "C"));
+    script.post(Click(60, 30));
+    LocateColumnTest::run(2);
+
+    // Every mark on Sheet2 names one row, and the groups draw the marks their rows carry.
+    auto rowsOnSheet = [](int sheet) {
+        std::map<int32_t, std::string> marks;
+        quantities::IronStore store(state::Project.Path);
+        for (const quantities::SteelRow& r : store.allRows()) {
+            if (r.ShtIndx != sheet) continue;
+            EXPECT_TRUE(marks.emplace(r.IronIndex, r.MainKey).second)
+                << "mark " << r.IronIndex << " of " << r.MainKey << " and " << marks[r.IronIndex];
+        }
+        return marks;
+    };
+    const auto marks = rowsOnSheet(4);
+    EXPECT_EQ(marks.size(), 7u);   // the beam's 3, the footing's 2, the column's 2
+    EXPECT_TRUE(rowsOnSheet(3).empty());
+    columns::ColumnGroupRecord g;
+    ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+    foundations::FootingGroupRecord f;
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+    EXPECT_EQ((std::vector<int>{f.BarMarkNos[0], f.BarMarkNos[1], g.MainBarNo, g.StirrupBarNo[0]}),
+              (std::vector<int>{4, 5, 6, 7}));
+    for (int mark : {4, 5, 6, 7}) EXPECT_EQ(marks.count(mark), 1u) << mark;
+
+    // Saved again from the column window with Sheet1 current, the group stays numbered on Sheet2.
+    onSheet("Sheet1", 3);
+    quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(rowsOnSheet(4).size(), 7u);
+    EXPECT_TRUE(rowsOnSheet(3).empty());
+    quantities::CloseIronMdb();
 }
