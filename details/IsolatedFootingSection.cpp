@@ -381,7 +381,9 @@ void Iso::drawFootingBar(int view)
         if (g.NeckGroupNos[0] == 0) noBarLabels = true;
     } else {
         const std::size_t k = view == 1 ? 0 : 1;
+        // The sketch names every bar of its set: the label gives their count with the spacing.
         label.count = g.BarCounts[k];
+        label.countShown = true;
         label.diameter = g.BarDiameters[k];
         label.length = g.BarLengths[k];
         label.spacing = g.BarSpacings[k];

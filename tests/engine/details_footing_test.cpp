@@ -10,6 +10,7 @@
 #include "plot/PlotSheet.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -333,6 +334,22 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     EXPECT_TRUE(log6.entries.empty());
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     EXPECT_EQ(recorder.drawCalls()[0].pen.number, 25);   // row 43
+}
+
+// The isolated footing's sketches each name a whole bar set, so their labels give the set's count with its
+// spacing, as the quantity rows count it (11 bars of set 1, 9 of set 2), not one bar every spacing.
+TEST_F(FootingDetailTest, IsolatedSketchLabelsGiveTheCountOfTheirSet)
+{
+    writeGroups({Isolated()});
+    details::ScopedTextLog log;
+    SectionArgs a = Args();
+    details::DrawFootingSection(On(DrawingTarget), a);
+    std::vector<std::string> labels;
+    for (const auto& e : log.entries)
+        if (!e.measured && e.text.find(" L=") != std::string::npos) labels.push_back(e.text);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "11" + Sign(4200) + "12 @20  L=226"), 1) << labels.size();
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "9" + Sign(4200) + "14 @25  L=206"), 1) << labels.size();
+    for (const std::string& l : labels) EXPECT_NE(l.rfind("1" + Sign(4200), 0), 0u) << l;
 }
 
 TEST_F(FootingDetailTest, DotRowsSpreadTheBarsFromTheLeftCoverAndPutTheLastOneAtTheRightCover)
