@@ -133,21 +133,24 @@ TEST_F(ColumnSectionPlot, DxfOfColumnSectionsPassesEzdxfAndShowsEveryItemsBars)
     ui.picks = {1, 1};
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
-    // A filled dot is a disc: a closed polyline of two half-circle arcs (bulge 1) as wide as the distance between
-    // its two vertices, so that no hole is left at its centre. Its centre is the middle of the two.
+    // A filled dot is a disc: a fan of SOLID triangles, each from the centre (its first corner) to two
+    // neighbouring points of the circle, going once round it. Its centre is the fan's common first corner.
     const char* script = R"PY(
-import sys, ezdxf
+import sys, math, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("errors", len(auditor.errors))
+fans = {}
 for e in doc.modelspace():
-    if e.dxftype() == "POLYLINE" and e.is_closed:
-        v = list(e.vertices)
-        if len(v) != 2 or any(abs(p.dxf.bulge - 1) > 1e-9 for p in v):
-            continue
-        a, b = v[0].dxf.location, v[1].dxf.location
-        if abs(e.dxf.default_start_width - a.distance(b)) < 1e-4:
-            print("dot", round((a.x + b.x) / 2, 4), round((a.y + b.y) / 2, 4))
+    if e.dxftype() == "SOLID":
+        c = e.dxf.vtx0
+        key = (round(c.x, 4), round(c.y, 4))
+        a1 = math.atan2(e.dxf.vtx1.y - c.y, e.dxf.vtx1.x - c.x)
+        a2 = math.atan2(e.dxf.vtx2.y - c.y, e.dxf.vtx2.x - c.x)
+        fans[key] = fans.get(key, 0.0) + (a2 - a1) % (2 * math.pi)
+for (x, y), turned in fans.items():
+    if abs(turned - 2 * math.pi) < 1e-3:
+        print("dot", x, y)
 )PY";
     const ToolRun r =
         RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(state::Project.Path + "/Sheet1.DXF")});
