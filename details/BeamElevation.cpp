@@ -624,6 +624,10 @@ void Elevation::drawBars()
         MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
         const float r = EstimateTextWidth(ctx, 21, bar.BarNumber);
         const int32_t pen = rt::CLngClamped(ctx.cell(21, 6));
+        // Two bars of one layout height would put their marks on one spot.
+        const drw::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, 21);
+        ox += static_cast<float>(moved.dx);
+        oy += static_cast<float>(moved.dy);
         DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(21, 7) : 0.1f, 0);
         placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, 21);
         placedText(label, ox + 0.3f, oy, 0, 11, 21);

@@ -598,11 +598,6 @@ void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
             slotsOf[static_cast<std::size_t>(s.group)].push_back(i);
     }
     for (std::size_t g = 1; g <= groups.size(); ++g) {
-        for (int i : slotsOf[g]) {
-            const Slot& s = barSlots[static_cast<std::size_t>(i)];
-            lineRow(31);
-            line({{s.x, s.y}, {p.x, p.y}});
-        }
         const SpanBar& bar = groups[g - 1];
         const int32_t mark = rt::CLngClamped(bar.mark);
         const std::string desc = bar.spacing > 0
@@ -612,6 +607,17 @@ void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
         float x0 = p.x, y0 = p.y;
         MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
         const float r = EstimateTextWidth(ctx, 31, mark);
+        // Rows whose labels start at one point (and the title above) would print their marks on each other: the
+        // mark moves off them and its leaders follow it.
+        const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, 31);
+        x0 += static_cast<float>(moved.dx);
+        y0 += static_cast<float>(moved.dy);
+        for (int i : slotsOf[g]) {
+            const Slot& s = barSlots[static_cast<std::size_t>(i)];
+            lineRow(31);
+            line({{s.x, s.y}, {p.x + moved.dx, p.y + moved.dy}});
+        }
+        SelectTextAttributes(ctx, 31);
         DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
         text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
         text(desc, x0 + 0.3f, y0, 0, 11, 31);

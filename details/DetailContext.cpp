@@ -1,5 +1,7 @@
 #include "details/DetailContext.h"
 
+#include "details/DetailText.h"
+
 #include "sheets/EditorState.h"
 
 namespace details {
@@ -12,6 +14,7 @@ DetailContext DetailContext::On(drw::DrawSurface& surface)
     c.textWidth = sheets::GeneralTextSizes[2];
     c.textHeight = sheets::GeneralTextSizes[1];
     c.fontSlot = 1;
+    c.labels = DetailLabels::Join();
     return c;
 }
 

@@ -13,10 +13,13 @@
 #include "drawing/DrawingGlobals.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace details {
+
+class DetailLabels;   // details/DetailText.h
 
 // Why a detail is drawn (DetailDrawContext): the drawings store their bars only when placing.
 constexpr int16_t PurposePlace = 1, PurposeRedraw = 2, PurposePlot = 3, PurposePlaceBeamSection = 4,
@@ -56,6 +59,8 @@ struct DetailContext {
     int16_t drawMode = 0;
     // The two stirrup polylines of a section (sheet units), kept for the bars that sit inside them.
     std::vector<drw::PointW> stirrup1, stirrup2;
+    // The texts and mark rings the drawing has placed so far (shared with a drawing drawn inside it).
+    std::shared_ptr<DetailLabels> labels;
 
     // A drawing on a surface for the purpose in force now, from the kernel's attribute table (the sheet's set
     // during a plot); text sizes start at the editor's general sizes.

@@ -4,9 +4,13 @@
 #include "details/DevicePrimitives.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/fonts/VectorText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <cmath>
 #include <memory>
 
 namespace details {
@@ -14,6 +18,8 @@ namespace details {
 namespace {
 
 ScopedTextLog* g_log = nullptr;
+DetailLabels* g_labels = nullptr;
+
 
 BaseCls& Geometry()
 {
@@ -34,6 +40,79 @@ void SendToPlotter(DetailContext& ctx)
 int16_t ClampSlot(int16_t slot) { return slot < 1 ? 1 : (slot > 15 ? 15 : slot); }
 
 } // namespace
+
+DetailLabels::~DetailLabels()
+{
+    if (g_labels == this) g_labels = nullptr;
+}
+
+std::shared_ptr<DetailLabels> DetailLabels::Join()
+{
+    if (g_labels) return g_labels->shared_from_this();
+    auto made = std::make_shared<DetailLabels>();
+    g_labels = made.get();
+    return made;
+}
+
+DetailLabels* DetailLabels::Current() { return g_labels; }
+
+void DetailLabels::ring(float x, float y, float radius)
+{
+    const float r = std::fabs(radius);
+    rings_.push_back({x, y, r});
+    drw::LabelRule fixed;
+    fixed.across = false;
+    fixed.slide = false;
+    placer_.place({{x - r, y - r, x + r, y + r}}, fixed);
+}
+
+bool DetailLabels::ink(const std::string& text, float x, float y, float height, float width, float angle,
+                       int16_t fontSlot, drw::LabelBox& out) const
+{
+    // Stroked by the vector-text module itself, not through the kernel's text service, which a plot pass turns
+    // into a writer of its file. Without the fonts nothing is stroked and nothing moves.
+    Extents box;
+    drw::MeasuringSurface surface(&box);
+    const int16_t keepRecording = RecordExtents;
+    RecordExtents = 0;   // measuring the text is not drawing it
+    std::string fontName;
+    int16_t slot = fontSlot;
+    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::TargetMeasure, &surface);
+    RecordExtents = keepRecording;
+    if (box.isEmpty()) return false;
+    out = {box.xmin, box.ymin, box.xmax, box.ymax};
+    return true;
+}
+
+drw::LabelOffset DetailLabels::place(const std::string& text, float x, float y, float height, float width, float angle,
+                                     int16_t fontSlot)
+{
+    drw::LabelBox b;
+    if (!ink(text, x, y, height, width, angle, fontSlot, b)) return {};
+    // A mark's number stands in its ring.
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    for (const Ring& g : rings_)
+        if (std::hypot(cx - g.x, cy - g.y) < g.radius) return {};
+    drw::LabelRule rule;
+    const double a = std::fmod(std::fabs(angle), 180.0);
+    rule.turned = std::fabs(a - 90) < 1;
+    return placer_.place({b}, rule, text);
+}
+
+drw::LabelOffset DetailLabels::mark(float x, float y, float radius, const std::string& label, float labelX,
+                                    float labelY, float height, float width, int16_t fontSlot, float angle)
+{
+    const float r = std::fabs(radius);
+    std::vector<drw::LabelBox> boxes = {{x - r, y - r, x + r, y + r}};
+    drw::LabelBox b;
+    if (ink(label, labelX, labelY, height, width, angle, fontSlot, b)) boxes.push_back(b);
+    const std::string key = "mark " + label;
+    drw::LabelRule rule;
+    rule.turned = std::fabs(std::fmod(std::fabs(angle), 180.0f) - 90) < 1;
+    const drw::LabelOffset o = placer_.place(boxes, rule, key);
+    placer_.release(boxes, key);
+    return o;
+}
 
 float AttributeCell(const DetailContext& ctx, int row, int column) { return ctx.cell(row, column); }
 
@@ -90,6 +169,11 @@ void DrawDetailText(DetailContext& ctx, const std::string& raw, float x, float y
     const bool rtl = slot == 2;
     float ix = x, iy = y;
     if (ctx.textPlaced != 1) MoveByOriginCode(originCode, x, y, ctx.textAngle, text, ctx.textWidth, ctx.textHeight, rtl, ix, iy);
+    if (ctx.labels) {
+        const drw::LabelOffset o = ctx.labels->place(text, ix, iy, ctx.textHeight, ctx.textWidth, ctx.textAngle, slot);
+        ix += static_cast<float>(o.dx);
+        iy += static_cast<float>(o.dy);
+    }
     if (g_log) {
         TextLogEntry e;
         e.text = text;
@@ -140,9 +224,37 @@ void DrawMarkedLabel(DetailContext& ctx, float anchorX, float anchorY, int16_t a
         MoveByOriginCode(anchorCode, anchorX, anchorY, 0, rt::Trim(label), ctx.textWidth, ctx.textHeight,
                          ClampSlot(ctx.fontSlot) == 2, lx, ly);
     const float r = EstimateTextWidth(ctx, row, mark);
+    const drw::LabelOffset o = MarkOffset(ctx, lx, ly, r, label, row);
+    lx += static_cast<float>(o.dx);
+    ly += static_cast<float>(o.dy);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
     PlaceDetailText(ctx, rt::IntText(mark), lx, ly + r, 0, 5, row);
     PlaceDetailText(ctx, label, lx + 0.3f, ly, 0, 11, row);
+}
+
+drw::LabelOffset MarkOffset(const DetailContext& ctx, float x, float y, float r, const std::string& raw, int16_t row)
+{
+    if (!ctx.labels) return {};
+    const std::string label = rt::Trim(raw);
+    const float w = ctx.cell(row, 8), h = ctx.cell(row, 9);
+    if (h == 0) return {};
+    const int16_t slot = ClampSlot(ctx.fontSlot);
+    float lx = x + 0.3f, ly = y;
+    if (ctx.textPlaced != 1) MoveByOriginCode(11, x + 0.3f, y, 0, label, w, h, slot == 2, lx, ly);
+    return ctx.labels->mark(x, y + r, r, label, lx, ly, h, w, slot);
+}
+
+drw::LabelOffset MarkOffsetAt(const DetailContext& ctx, float ringX, float ringY, float r, const std::string& raw,
+                              float labelX, float labelY, float angle, int16_t originCode, int16_t row)
+{
+    if (!ctx.labels) return {};
+    const std::string label = rt::Trim(raw);
+    const float w = ctx.cell(row, 8), h = ctx.cell(row, 9);
+    if (h == 0) return {};
+    const int16_t slot = ClampSlot(ctx.fontSlot);
+    float lx = labelX, ly = labelY;
+    if (ctx.textPlaced != 1) MoveByOriginCode(originCode, labelX, labelY, angle, label, w, h, slot == 2, lx, ly);
+    return ctx.labels->mark(ringX, ringY, r, label, lx, ly, h, w, slot, angle);
 }
 
 std::string PlainNumber(float v) { return rt::NumText(v); }

@@ -1,5 +1,6 @@
 #include "details/DevicePrimitives.h"
 
+#include "details/DetailText.h"
 #include "drawing/Pens.h"
 #include "platform/Numbers.h"
 
@@ -43,6 +44,8 @@ void DrawCircleOnDevice(drw::DrawSurface& surface, int16_t drawMode, int32_t pen
     (void)lineType;
     surface.setPen(DetailPen(pen, 0, width, drawMode));
     surface.markCircle({x, y}, radius, fill > 0);
+    if (fill <= 0)
+        if (DetailLabels* labels = DetailLabels::Current()) labels->ring(x, y, radius);
 }
 
 void DrawSlashMark(drw::DrawSurface& surface, float x, float y) { Mark(surface, x, y, drw::Tick::Slash); }

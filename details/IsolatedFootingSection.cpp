@@ -729,6 +729,11 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     MoveByOriginCode(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
                      ctx.textHeight, false, ox, oy);
     const float r = EstimateTextWidth(ctx, 42, label.mark);
+    // Off the figures and marks drawn before it (rows of many bars bring them close).
+    const drw::LabelOffset moved = MarkOffsetAt(ctx, view == 1 ? ox : ox - r, view == 1 ? oy + r : oy, r, text,
+                                                view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11, 42);
+    ox += static_cast<float>(moved.dx);
+    oy += static_cast<float>(moved.dy);
     const float cx = view == 1 ? ox : ox - r, cy = view == 1 ? oy + r : oy;
     ctx.lineType = 0;
     SyncPlot(ctx, false);

@@ -577,11 +577,13 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 Extents MeasuredBoxOf(const Rec& s) { return MeasuredBoxOf(s.calls()); }
 
 // The calls of a drawing less one run of them that another drawing made (the same operations at the same points,
-// in order), as a footing's recording holds its column's; the drawing whole when the run is not in it.
+// texts the same wherever they stand, in order), as a footing's recording holds its column's; the drawing whole when the run is not in it.
 std::vector<Rec::Call> CallsWithout(const std::vector<Rec::Call>& all, const std::vector<Rec::Call>& run)
 {
     auto same = [](const Rec::Call& a, const Rec::Call& b) {
         if (a.op != b.op || a.points.size() != b.points.size()) return false;
+        // A text of the run may stand elsewhere in the whole: it keeps off the texts drawn around it.
+        if (a.op == Rec::Op::VectorText) return a.text == b.text;
         for (std::size_t i = 0; i < a.points.size(); ++i)
             if (std::fabs(a.points[i].x - b.points[i].x) > 1e-6 || std::fabs(a.points[i].y - b.points[i].y) > 1e-6)
                 return false;

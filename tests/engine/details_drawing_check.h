@@ -1,0 +1,159 @@
+#pragma once
+// What a reader of a detail drawing needs from its texts, checked on what the detail handed a recording surface:
+// no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
+// centred in its ring, excepted), and every text lies inside the frame its placement was given.
+//
+// A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
+// same vector-text module every surface uses, onto a surface that only widens a box.
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/LabelPlacer.h"
+#include "drawing/MeasuringSurface.h"
+#include "drawing/RecordingSurface.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace drawcheck {
+
+using Rec = drw::RecordingSurface;
+
+// Widens its box by the strokes of the vector texts it is given (a measuring surface takes their insertion
+// points only).
+class InkSurface : public drw::MeasuringSurface {
+public:
+    explicit InkSurface(Extents* box) : drw::MeasuringSurface(box) {}
+    void vectorText(drw::ShxTextRequest& r) override { drw::DrawSurface::vectorText(r); }
+};
+
+struct PlacedText {
+    std::string text;
+    drw::PointW at;          // insertion point
+    float angle = 0;
+    drw::LabelBox box;       // left..right along x, top..bottom along y (y up: top is the lower y)
+    bool empty = true;       // nothing stroked (a blank)
+};
+
+struct Ring {
+    drw::PointW centre;
+    double radius = 0;
+};
+
+inline PlacedText InkOf(const Rec::Call& c)
+{
+    PlacedText t;
+    t.text = c.text;
+    t.at = c.points.empty() ? drw::PointW{} : c.points[0];
+    t.angle = c.angle;
+    Extents box;
+    InkSurface ink(&box);
+    drw::ShxTextRequest r;
+    r.text = c.text;
+    r.x = static_cast<float>(t.at.x);
+    r.y = static_cast<float>(t.at.y);
+    r.height = c.height;
+    r.width = c.width;
+    r.rotation = c.angle;
+    r.pen = c.textPen;
+    r.fontSlot = c.fontSlot;
+    r.strokeWidth = c.strokeWidth;
+    ink.vectorText(r);
+    if (!box.isEmpty()) {
+        t.empty = false;
+        t.box = {box.xmin, box.ymin, box.xmax, box.ymax};
+    }
+    return t;
+}
+
+inline std::vector<PlacedText> TextsOf(const std::vector<Rec::Call>& calls)
+{
+    std::vector<PlacedText> out;
+    for (const Rec::Call& c : calls)
+        if (c.op == Rec::Op::VectorText) {
+            PlacedText t = InkOf(c);
+            if (!t.empty) out.push_back(t);
+        }
+    return out;
+}
+
+inline std::vector<Ring> RingsOf(const std::vector<Rec::Call>& calls)
+{
+    std::vector<Ring> out;
+    for (const Rec::Call& c : calls)
+        if (c.op == Rec::Op::MarkCircle && !c.filled && !c.points.empty()) out.push_back({c.points[0], std::fabs(c.radius)});
+    return out;
+}
+
+inline std::string Describe(const PlacedText& t)
+{
+    std::string shown;
+    for (unsigned char ch : t.text) {
+        if (ch >= 32 && ch < 127) shown += static_cast<char>(ch);
+        else {
+            char e[8];
+            std::snprintf(e, sizeof e, "\\x%02x", ch);
+            shown += e;
+        }
+    }
+    char b[240];
+    std::snprintf(b, sizeof b, "\"%s\" at (%.2f, %.2f) box x %.2f..%.2f y %.2f..%.2f", shown.c_str(), t.at.x, t.at.y,
+                  t.box.left, t.box.right, t.box.top, t.box.bottom);
+    return b;
+}
+
+// Boxes closer than this are taken as touching, not overlapping: a stroke's own width is not in the box.
+constexpr double Slack = 0.01;
+
+inline bool Overlap(const drw::LabelBox& a, const drw::LabelBox& b)
+{
+    return a.left < b.right - Slack && b.left < a.right - Slack && a.top < b.bottom - Slack && b.top < a.bottom - Slack;
+}
+
+// The distance from a point to a box (0 inside).
+inline double Distance(const drw::LabelBox& b, drw::PointW p)
+{
+    const double dx = p.x < b.left ? b.left - p.x : (p.x > b.right ? p.x - b.right : 0);
+    const double dy = p.y < b.top ? b.top - p.y : (p.y > b.bottom ? p.y - b.bottom : 0);
+    return std::hypot(dx, dy);
+}
+
+// The faults of one detail's texts, one line each; empty when none. frame: left, bottom, right, top in sheet cm
+// (a LabelBox whose top is the lower y).
+inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, const drw::LabelBox& frame)
+{
+    std::vector<std::string> faults;
+    const std::vector<PlacedText> texts = TextsOf(calls);
+    const std::vector<Ring> rings = RingsOf(calls);
+    // The same text at the same point prints as one.
+    auto same = [](const PlacedText& a, const PlacedText& b) {
+        return a.text == b.text && std::fabs(a.at.x - b.at.x) < 1e-3 && std::fabs(a.at.y - b.at.y) < 1e-3 &&
+               a.angle == b.angle;
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (!same(texts[i], texts[j]) && Overlap(texts[i].box, texts[j].box))
+                faults.push_back("overlap: " + Describe(texts[i]) + " and " + Describe(texts[j]));
+    for (const PlacedText& t : texts) {
+        const drw::PointW mid{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
+        for (const Ring& r : rings) {
+            if (std::hypot(mid.x - r.centre.x, mid.y - r.centre.y) < r.radius) continue;   // the mark's number
+            if (Distance(t.box, r.centre) < r.radius - Slack) {
+                char b[80];
+                std::snprintf(b, sizeof b, " covers the mark ring at (%.2f, %.2f) r %.2f", r.centre.x, r.centre.y, r.radius);
+                faults.push_back("ring: " + Describe(t) + b);
+            }
+        }
+        if (t.box.left < frame.left - Slack || t.box.right > frame.right + Slack || t.box.top < frame.top - Slack ||
+            t.box.bottom > frame.bottom + Slack) {
+            char b[120];
+            std::snprintf(b, sizeof b, " outside the frame x %.2f..%.2f y %.2f..%.2f", frame.left, frame.right, frame.top,
+                          frame.bottom);
+            faults.push_back("frame: " + Describe(t) + b);
+        }
+    }
+    return faults;
+}
+
+} // namespace drawcheck

@@ -1,0 +1,639 @@
+// Every detail kind drawn as a sheet shows it, and read as an engineer reads it: within one detail no two texts
+// print over each other, no text covers a bar mark's ring, and every text lies inside the frame the detail was
+// placed with (the size Locate measured, from the placing point; an elevation's the one its bar drawing stored).
+// The designs are the benchmark's beams, columns and footings, and besides them a three-span beam with bent bars
+// and a beam with a cantilever as the bar detailing lays them out, a combined footing with more than 50 bars in a
+// row, and two sections of one span.
+#include "bars_fixture.h"
+#include "details_drawing_check.h"
+#include "details_footing_fixture.h"
+#include "fonts_test_support.h"
+#include "outside_tools.h"
+#include "plot_test_support.h"
+
+#include "app/LocateGenerators.h"
+#include "details/LocatedDetailPlot.h"
+#include "beams/BarDetailing.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawContextScope.h"
+#include "drawing/MeasuringSurface.h"
+#include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
+#include "platform/Text.h"
+#include "state/Prompts.h"
+#include "tools/bench/located_fixtures.h"
+
+#include <QRegularExpression>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using drawcheck::Rec;
+
+// One detail as a sheet item would hold it.
+struct Detail {
+    std::string name;      // for the messages
+    int16_t kind;          // 10 elevation, 11 beam section, 14 main rib, 16 column, 17 footing
+    std::string element;   // beam or group name
+    int16_t index = 1;     // span, or the group's record
+    float cut = 0;         // a section's place along its span (0: mid-span)
+    float scale = 20;
+    // A known fault waiting for its fix elsewhere: the check of this detail is expected to fail in that way.
+    std::string knownFault;
+};
+
+const std::vector<Detail>& Details()
+{
+    static const std::vector<Detail> details = {
+        {"elevation B1", 10, "B1", 1, 0, 50},
+        {"elevation B5 (T)", 10, "B5", 1, 0, 50},
+        // The frame the bar drawing stores leaves out the last bar row: its figures and label lie below it.
+        {"elevation B11 (bent bars)", 10, "B11", 1, 0, 50, "frame:"},
+        {"elevation B12 (cantilever)", 10, "B12", 1, 0, 50},
+        {"section B1/1", 11, "B1"},
+        {"section B2/1", 11, "B2"},
+        {"section B3/1", 11, "B3"},
+        // The measured frame takes a text's insertion point only: the turned height figure left of the section
+        // and a mark's number left of a rib reach past the frame's left edge, which is where the detail begins.
+        {"section B4/2", 11, "B4", 2, 150, 25, "frame:"},
+        {"section B5/1 (T)", 11, "B5"},
+        {"section B6/1 (L)", 11, "B6"},
+        {"section B7/1 (rib)", 11, "B7", 1, 0, 20, "frame:"},
+        {"section B8/1 (rib)", 11, "B8", 1, 0, 20, "frame:"},
+        {"section B9/1 (strip)", 11, "B9"},
+        {"section B10/1", 11, "B10", 1, 0, 20, "frame:"},
+        {"section B11/1 at 100", 11, "B11", 1, 100},
+        {"section B11/1 at 500", 11, "B11", 1, 500},
+        {"section B12/2 (cantilever)", 11, "B12", 2},
+        {"main rib", 14, ""},
+        {"column G1 (rectangle)", 16, "G1", 1},
+        {"column G2 (circle)", 16, "G2", 2},
+        {"column G3 (T)", 16, "G3", 3},
+        {"column G4 (L)", 16, "G4", 4, 0, 25},
+        {"footing F1 (isolated)", 17, "F1", 1, 0, 40},
+        {"footing F2 (combined)", 17, "F2", 2, 0, 50},
+        {"footing F3 (pile cap)", 17, "F3", 3, 0, 50},
+        // The footing's column measures on a box of its own, left out of the footing's frame: the column's
+        // stirrup label runs past the frame's right edge.
+        {"footing F4 (isolated, neck)", 17, "F4", 4, 0, 40, "frame:"},
+        {"footing F5 (combined, neck)", 17, "F5", 5, 0, 50},
+        {"footing F6 (pile cap, neck)", 17, "F6", 6, 0, 50},
+        {"footing F7 (combined, 81 bars a row)", 17, "F7", 7, 0, 75},
+    };
+    return details;
+}
+
+// Stirrups of two sets in every span, as the design leaves them.
+void GiveStirrups(structure::BeamRecord& b)
+{
+    for (int s = 1; s < b.JointCount; ++s)
+        for (int k = 1; k <= 2; ++k) {
+            b.StirrupGroups(s, k) = 1;
+            b.StirrupDiameter(s, k) = 8;
+            b.StirrupSpacing(s, k) = 15;
+            b.StirrupLength(s, k) = 172;
+            b.StirrupCount(s, k) = static_cast<int16_t>(10 + k);
+            b.StirrupLegs(s, k) = 24;
+        }
+}
+
+class DrawingCheck : public PlotTest {
+protected:
+    void SetUp() override
+    {
+        PlotTest::SetUp();
+        keepGenerators = sheets::locate::DetailGenerators();
+        keepTable = DrawAttributeTable;
+        keepGlobal = state::Prompts.Global;
+        keepGraphics = state::Prompts.Graphics;
+        vfont::ShutDownVectorFonts();
+        vfont::ResetFontCaches();
+        for (const std::string& name : vfont::ShippedFontNames())
+            fonttest::WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX",
+                                 vfont::CompileShx(fonttest::Design(name)));
+        std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
+            << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
+        for (std::string& s : FontSlots) s.clear();
+        FontSlots[1] = "QEZFONT";
+        FontSlots[2] = "NASEK1";
+        FontSlots[3] = "COMPLEX";
+        ASSERT_TRUE(vfont::LoadVectorFonts());
+        vfont::InstallDrawingHooks();
+        app::InstallDetailDrawers();
+        state::Prompts.Global.assign(121, "");
+        state::Prompts.Graphics.assign(41, "");
+        state::Prompts.Global[93] = "Beam";
+        state::Prompts.Global[94] = "Rib";
+        state::Prompts.Global[98] = "Scale";
+        state::Prompts.Global[105] = "Solid slab";
+        state::Prompts.Graphics[30] = " Sec. ";
+        state::Prompts.Graphics[31] = " T ";
+        state::Prompts.Graphics[32] = " L ";
+        state::Project.SlabName = "S1";
+        // The program's own attribute set: every row as a new installation draws it.
+        AttributeTable t{};
+        drw::FactoryDrawAttributes(t);
+        DrawAttributeTable = t;
+        TextSizeFactor = 1;
+        writeProject();
+    }
+    void TearDown() override
+    {
+        sheets::locate::DetailGenerators() = keepGenerators;
+        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
+        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
+        DrawAttributeTable = keepTable;
+        state::Prompts.Global = keepGlobal;
+        state::Prompts.Graphics = keepGraphics;
+        vfont::ShutDownVectorFonts();
+        vfont::ResetFontCaches();
+        PlotTest::TearDown();
+    }
+
+    void writeProject()
+    {
+        SlabRecord s;
+        s.Flag = '1';
+        s.Name = "S1";
+        s.Thickness = 25;
+        s.SteelStrengths = {0, 4200, 2400};
+        s.FillingDescription = "BLOCK";
+        s.FillingW = 40;
+        s.FillingH = 19;
+        s.FillingL = 25;
+        s.RibB = 20;
+        s.CoverHc = 6;
+        s.RibTotalLength = 1200;
+        s.RibWidth = 20;
+        s.RibStirrupType = 1;
+        s.TopBarCount = 2;
+        s.TopBarDiameter = 12;
+        s.BottomBarCount = 3;
+        s.BottomBarDiameter = 14;
+        s.MainBarLength = 600;
+        s.RibStirrupDiameter = 8;
+        s.RibStirrupSpacing = 20;
+        s.MeshCount = 3;
+        s.MeshDiameter = 8;
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        s.MeshWidth = 300;
+        s.MeshLength = 500;
+        s.MeshWelded = 1;
+        std::string slab;
+        benchfix::Append(slab, s.toRecord());
+        benchfix::Write(state::Project.Path + "/CIELS.DAT", slab);
+        benchfix::WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
+
+        // B11 and B12 as the bar detailing lays them out, with the frame it stores.
+        std::string beams = FileBytes(state::Project.Path + "/BEAMS.1");
+        structure::BeamRecord bent = bartest::ThreeSpanBentBeam();
+        structure::BeamRecord cantilever = bartest::Beam({400, 150});
+        cantilever.JointKind(3) = structure::JointFree;
+        cantilever.SpanSteelRequired(1, 1) = 5.0f;
+        cantilever.JointSteelRequired(2, 1) = 6.0f;
+        cantilever.MomentSignPoints(1, 2) = 320;
+        int n = 11;
+        for (structure::BeamRecord* b : {&bent, &cantilever}) {
+            b->Name = "B" + std::to_string(n++);
+            b->SteelStrength(1) = 4200;
+            b->SteelStrength(2) = 2400;
+            for (int j = 1; j <= b->JointCount; ++j) b->JointName(j) = " A" + std::to_string(j);
+            GiveStirrups(*b);
+            const beams::DetailingResult r = beams::DetailBeam(*b, beams::ArrangeBeamIron(*b, bartest::Catalogue()), 5);
+            b->DetailFrame = r.frame;
+            rt::Record rec(structure::BeamRecordLength);
+            b->encode(rec);
+            benchfix::Append(beams, rec);
+            std::string bars;
+            for (const beams::BarRecord& bar : r.bars) benchfix::Append(bars, bar.toRecord());
+            benchfix::Write(state::Project.Path + "/I_" + b->Name + ".1", bars);
+        }
+        benchfix::Write(state::Project.Path + "/BEAMS.1", beams);
+        benchfix::WriteColumnGroups();
+
+        std::string footings;
+        auto linked = [](foundations::FootingGroupRecord g, const char* name) {
+            g.GroupName = name;
+            g.NeckGroupNos[0] = 1;
+            return g;
+        };
+        // A combined footing 8 m long: 81 bars of 12 at 10 across it.
+        foundations::FootingGroupRecord wide = benchfix::CombinedFooting();
+        wide.GroupName = "F7";
+        wide.FootingB = 800;
+        wide.Cx2 = 700;
+        wide.BarCounts = {81, 9, 0};
+        wide.BarSpacings = {10, 25, 0};
+        wide.BarLengths = {226, 806, 0};
+        for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
+                              linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
+                              linked(benchfix::PileCap(), "F6"), wide})
+            benchfix::Append(footings, g.toRecord());
+        benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
+        FootingDetailTest::writeColumnSettings(60);
+        columns::ColumnGroupRecord neck = FootingDetailTest::Neck(1, 50, 30);
+        neck.GroupSettings.StlCover = 2.5f;
+        neck.GroupSettings.Fy = {4200, 2400};
+        neck.GroupSettings.Bars[0] = "3,2,3";
+        neck.StirrupKinds = 1;
+        neck.StirrupBarNo = {9, 0, 0};
+        neck.StirrupDiameter = {8, 0, 0};
+        neck.StirrupSpacing = {15, 0, 0};
+        neck.StirrupLength = {150, 0, 0};
+        FootingDetailTest::writeNecks({neck});
+    }
+
+    static std::string FileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+public:
+    // A section's call as Locate makes it at (x, y); label "SECTION <name>".
+    static sheets::locate::SectionCall SectionCallOf(const Detail& d, float x, float y)
+    {
+        sheets::locate::SectionCall sc;
+        sc.x = x;
+        sc.y = y;
+        sc.slab = "S1";
+        sc.element = d.element;
+        sc.index = d.index;
+        sc.label = "SECTION " + d.element;
+        sc.cut = d.cut;
+        sc.height = 10;
+        sc.width = 10;
+        sc.scale = d.scale;
+        sc.fontSlot = 1;
+        return sc;
+    }
+    static sheets::locate::MainRibCall RibCallOf(float x, float y)
+    {
+        sheets::locate::MainRibCall m;
+        m.x = x;
+        m.y = y;
+        m.slab = "S1";
+        m.label = "MAIN RIB";
+        m.p1 = 10;
+        m.p2 = 10;
+        m.p3 = 20;
+        m.fontSlot = 1;
+        m.w1 = 11;
+        m.w2 = 12;
+        m.w3 = 13;
+        m.w4 = 14;
+        return m;
+    }
+    static void DrawSection(int16_t kind, drw::DrawSurface& s, sheets::locate::SectionCall& c)
+    {
+        auto& g = sheets::locate::DetailGenerators();
+        if (kind == 11) g.beamSection(s, c);
+        else if (kind == 16) g.columnSection(s, c);
+        else g.footingSection(s, c);
+    }
+
+    // The frame a detail is placed with at (x, y) (its top-left corner): measured as Locate measures it, or the
+    // elevation's stored one. Left, bottom, right, top.
+    static drw::LabelBox FrameOf(const Detail& d, float x, float y)
+    {
+        float w = 0, h = 0;
+        Extents box;
+        drw::MeasuringSurface measuring(&box);
+        const drw::ScopedDetailDrawContext purpose(2);
+        if (d.kind == 10) {
+            structure::BeamRecord b;
+            const std::string beams = FileBytes(state::Project.Path + "/BEAMS.1");
+            const std::size_t length = structure::BeamRecordLength;
+            for (std::size_t at = 0; at + length <= beams.size(); at += length) {
+                const rt::Record r(std::vector<uint8_t>(beams.begin() + static_cast<long>(at),
+                                                        beams.begin() + static_cast<long>(at + length)));
+                structure::BeamRecord candidate = structure::BeamRecord::decode(r);
+                if (rt::Trim(candidate.Name) == d.element) b = candidate;
+            }
+            w = b.DetailFrame[0];
+            h = b.DetailFrame[1];
+        } else if (d.kind == 14) {
+            sheets::locate::MainRibCall m = RibCallOf(x, y);
+            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
+            h = m.p1;
+            w = m.p2;
+        } else {
+            sheets::locate::SectionCall c = SectionCallOf(d, x, y);
+            DrawSection(d.kind, measuring, c);
+            h = c.height;
+            w = c.width;
+        }
+        return {x, y - h, x + w, y};
+    }
+
+    // Draws a detail at (x, y) as a redraw does, after measuring it as Locate does.
+    static void Draw(const Detail& d, float x, float y, const drw::LabelBox& frame, drw::DrawSurface& s)
+    {
+        const drw::ScopedDetailDrawContext purpose(2);
+        auto& g = sheets::locate::DetailGenerators();
+        if (d.kind == 10) {
+            sheets::locate::ElevationCall e{x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1};
+            g.beamElevation(s, e);
+        } else if (d.kind == 14) {
+            sheets::locate::MainRibCall m = RibCallOf(x, y);
+            m.p1 = static_cast<float>(frame.height());
+            m.p2 = static_cast<float>(frame.width());
+            g.mainRibSection(s, m);
+        } else {
+            sheets::locate::SectionCall c = SectionCallOf(d, x, y);
+            c.height = static_cast<float>(frame.height());
+            c.width = static_cast<float>(frame.width());
+            DrawSection(d.kind, s, c);
+        }
+    }
+
+    // The sheet item of a detail placed at (x, y) in its frame.
+    static drw::SheetItem ItemOf(const Detail& d, float x, float y, const drw::LabelBox& f)
+    {
+        drw::SheetItem it;
+        it.flag = '1';
+        it.kind = d.kind;
+        it.pen = 3;
+        it.width = 0.25f;
+        it.lineType = 1;
+        it.fontSlot = 1;
+        it.pointCount = 5;
+        const float w = static_cast<float>(f.width()), h = static_cast<float>(f.height());
+        const float xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y - h, y - h, y};
+        for (int i = 0; i < 5; ++i) {
+            it.x[i + 1] = xs[i];
+            it.y[i + 1] = ys[i];
+        }
+        it.name1 = d.element;
+        it.name2 = "S1";
+        if (d.kind == 10) {
+            it.x[6] = d.scale;
+        } else if (d.kind == 14) {
+            const sheets::locate::MainRibCall m = RibCallOf(x, y);
+            it.x[6] = h;
+            it.x[7] = w;
+            it.x[8] = m.p3;
+            it.x[9] = m.w1;
+            it.x[10] = m.w2;
+            it.x[11] = m.w3;
+            it.x[12] = static_cast<float>(m.w4);
+            it.name3 = m.label;
+        } else {
+            const sheets::locate::SectionCall c = SectionCallOf(d, x, y);
+            it.x[6] = c.index;
+            it.x[7] = c.cut;
+            it.x[8] = h;
+            it.x[9] = w;
+            it.x[10] = c.scale;
+            it.name3 = c.label;
+        }
+        return it;
+    }
+
+    sheets::locate::Generators keepGenerators;
+    AttributeTable keepTable{};
+    PromptArray keepGlobal, keepGraphics;
+};
+
+TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame)
+{
+    constexpr float X = 20, Y = 200;
+    for (const Detail& d : Details()) {
+        SCOPED_TRACE(d.name);
+        const drw::LabelBox frame = FrameOf(d, X, Y);
+        ASSERT_GT(frame.width(), 0);
+        ASSERT_GT(frame.height(), 0);
+        // As the sheet editor's redraw draws it, and as a plot draws it.
+        Rec drawn, plotted;
+        Draw(d, X, Y, frame, drawn);
+        details::PlotLocatedDetail(ItemOf(d, X, Y, frame), 0, plotted);
+        for (const Rec* r : {&drawn, &plotted}) {
+            const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
+            const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
+            EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
+            const std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame);
+            std::string all;
+            for (const std::string& f : faults) all += "\n  " + f;
+            if (d.knownFault.empty()) {
+                EXPECT_TRUE(faults.empty()) << where << ":" << all;
+            } else {
+                EXPECT_FALSE(faults.empty()) << where << ": " << d.knownFault << " is mended: take it off the list";
+                for (const std::string& f : faults)
+                    EXPECT_EQ(f.rfind(d.knownFault, 0), 0u) << where << ": " << f;
+            }
+        }
+    }
+}
+
+// The check itself catches each fault it is for, on a fixture small enough to see.
+TEST_F(DrawingCheck, TheCheckFindsOverlapsCoveredRingsAndTextsOutsideTheFrame)
+{
+    auto text = [](Rec& s, const std::string& t, float x, float y, float angle = 0) {
+        drw::ShxTextRequest r;
+        r.text = t;
+        r.x = x;
+        r.y = y;
+        r.height = 0.25f;
+        r.width = 0.25f;
+        r.rotation = angle;
+        r.fontSlot = 1;
+        s.vectorText(r);
+    };
+    const drw::LabelBox frame{0, 0, 10, 10};
+    {
+        Rec s;   // apart, a number in its ring, a label beside it
+        text(s, "SECTION 1-1", 1, 8);
+        text(s, "3 12", 1, 7.5f);
+        s.markCircle({5, 5}, 0.3, false);
+        text(s, "7", 4.92f, 4.88f);
+        text(s, "2 16 L=450", 5.5f, 4.8f);
+        text(s, "60", 0.5f, 2, 90);
+        EXPECT_TRUE(drawcheck::CheckTexts(s.calls(), frame).empty());
+    }
+    {
+        Rec s;   // the second line a tenth too low, on the first
+        text(s, "SECTION 1-1", 1, 8);
+        text(s, "3 12", 1.2f, 7.9f);
+        const auto f = drawcheck::CheckTexts(s.calls(), frame);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].rfind("overlap: \"SECTION 1-1\"", 0), 0u) << f[0];
+    }
+    {
+        Rec s;   // a label over a ring it does not belong to
+        s.markCircle({5, 5}, 0.3, false);
+        text(s, "L=450", 4.6f, 4.6f);
+        const auto f = drawcheck::CheckTexts(s.calls(), frame);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].rfind("ring: \"L=450\"", 0), 0u) << f[0];
+    }
+    {
+        Rec s;   // begins inside, runs out past the right edge; a turned one below the bottom
+        text(s, "Scale 1:50", 9, 5);
+        text(s, "120", 5, 0.2f, 270);
+        const auto f = drawcheck::CheckTexts(s.calls(), frame);
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(f[0].rfind("frame: \"Scale 1:50\"", 0), 0u) << f[0];
+        EXPECT_EQ(f[1].rfind("frame: \"120\"", 0), 0u) << f[1];
+    }
+}
+
+// A sheet holding every detail kind, plotted to DXF and to HP-GL as the plot pass writes them (one device unit a
+// sheet cm), and read by readers that are not ours: ezdxf reads the DXF strictly, its audit finds nothing, and
+// each detail's texts stand where the drawing check found them; hp2xx reads the HP-GL with no unexpected event.
+class DrawingCheckReaders : public DrawingCheck {
+protected:
+    struct Placed {
+        const Detail* detail;
+        float x, y;
+        drw::LabelBox frame;
+    };
+
+    // The details laid out in rows on a sheet of 600 x 400, each in its frame, and the sheet's items.
+    std::vector<Placed> layout(std::vector<drw::SheetItem>& items)
+    {
+        std::vector<Placed> placed;
+        float x = 5, y = 395, rowHeight = 0;
+        for (const Detail& d : Details()) {
+            drw::LabelBox f = FrameOf(d, 0, 0);
+            if (x + f.width() > 595) {
+                x = 5;
+                y -= rowHeight + 5;
+                rowHeight = 0;
+            }
+            f = FrameOf(d, x, y);
+            placed.push_back({&d, x, y, f});
+            items.push_back(ItemOf(d, x, y, f));
+            x += static_cast<float>(f.width()) + 5;
+            rowHeight = std::max(rowHeight, static_cast<float>(f.height()));
+        }
+        EXPECT_GT(y - rowHeight, 5) << "the details fit the sheet";
+        return placed;
+    }
+
+    // One plot pass of the sheet: the file's text.
+    std::string plot(const std::string& sheet, int kind)
+    {
+        plt::PlotContext c;
+        c.PlotKind = kind;
+        c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+        c.PlotScale = c.DeviceUnitsPerCm;
+        c.HpglLevel = 2;
+        c.DxfTextMode = 1;
+        c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotP2 = {599 * c.PlotScale, 399 * c.PlotScale};
+        c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
+        c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
+        plt::FillDxfLineTypeNames(c);
+        std::array<std::string, 51> names;
+        for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
+        plt::FillDxfLayerNames(c, names);
+        SheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+        SheetFrame = {1, 1, 599, 399};
+        plt::PlotDevice d(c);
+        if (kind == plt::PlotHpgl) {
+            plt::WriteHpglStart(d.hpgl(), 2);
+            d.ItemSeparator();
+        }
+        plt::PlotSheetItems(d, sheet, DrawAttributeTable);
+        if (kind == plt::PlotHpgl) {
+            d.ItemSeparator(true);
+            plt::WriteHpglTrailer(d.hpgl(), 2);
+            return d.hpgl().text();
+        }
+        return plt::DxfFileText(c, DrawAttributeTable, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+    }
+
+    void write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+// Texts of letters, digits and the plain signs, which DXF keeps as they are.
+bool Plain(const std::string& s)
+{
+    for (unsigned char ch : s)
+        if (ch < 32 || ch > 126 || ch == '%' || ch == '\\' || ch == '^') return false;
+    return !s.empty();
+}
+
+TEST_F(DrawingCheckReaders, EzdxfReadsTheSheetCleanAndFindsEveryDetailsTextsWhereTheCheckFoundThem)
+{
+    std::vector<drw::SheetItem> items;
+    const std::vector<Placed> placed = layout(items);
+    WriteSheet(items, "CHECK");
+    const std::string dxf = state::Project.Path + "/CHECK.DXF";
+    write(dxf, plot("CHECK", plt::PlotDxf));
+    static const char* script = R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print("errors", len(doc.audit().errors))
+for e in doc.modelspace().query("TEXT"):
+    p = e.dxf.insert
+    print("T %.4f %.4f %s" % (p[0], p[1], e.dxf.text))
+)PY";
+    const outside::ToolRun r = outside::RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(dxf)});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    const std::string out = r.out.toStdString();
+    EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out.substr(0, 2000);
+    std::multimap<std::string, drw::PointW> found;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("T ", 0) != 0) continue;
+        std::istringstream l(line.substr(2));
+        drw::PointW p;
+        l >> p.x >> p.y;
+        std::string text;
+        std::getline(l, text);
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        found.insert({text, p});
+    }
+    for (const Placed& pl : placed) {
+        SCOPED_TRACE(pl.detail->name);
+        Rec drawn;
+        details::PlotLocatedDetail(ItemOf(*pl.detail, pl.x, pl.y, pl.frame), 0, drawn);
+        int checked = 0;
+        for (const Rec::Call& c : drawn.calls()) {
+            if (c.op != Rec::Op::VectorText || !Plain(c.text)) continue;
+            bool there = false;
+            const auto [from, to] = found.equal_range(c.text);
+            for (auto it = from; it != to; ++it)
+                there |= std::fabs(it->second.x - c.points[0].x) < 0.01 && std::fabs(it->second.y - c.points[0].y) < 0.01;
+            std::string nearest;
+            double best = 1e9;
+            for (auto it = from; it != to; ++it) {
+                const double dist = std::hypot(it->second.x - c.points[0].x, it->second.y - c.points[0].y);
+                if (dist < best) {
+                    best = dist;
+                    nearest = std::to_string(it->second.x) + ", " + std::to_string(it->second.y);
+                }
+            }
+            EXPECT_TRUE(there) << "\"" << c.text << "\" at (" << c.points[0].x << ", " << c.points[0].y
+                               << "), in the DXF nearest at (" << nearest << ")";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
+{
+    std::vector<drw::SheetItem> items;
+    layout(items);
+    WriteSheet(items, "CHECK");
+    const std::string file = state::Project.Path + "/CHECK.PLT";
+    const std::string text = plot("CHECK", plt::PlotHpgl);
+    EXPECT_GT(std::count(text.begin(), text.end(), ';'), 2000);
+    write(file, text);
+    const QString png = QString::fromStdString(state::Project.Path + "/check.png");
+    const outside::ToolRun r = outside::RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
+}
+
+} // namespace
