@@ -133,6 +133,8 @@ protected:
     {
         MakeSheet({}, {2});
         ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+        LoadSheetRecord("Sheet1");   // the sheet's size and frame, as the editor opens it
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         drw::SaveSheetWindow(sheet, path);
     }
