@@ -32,23 +32,21 @@ namespace details {
 using drw::PointW;
 using Points = std::vector<PointW>;
 
-// Where the plot and the screen elevation differ (everything else is shared):
+// Where the plot and the screen elevation differ (everything else, the scales and the row switches included,
+// is shared, so the screen shows the items the plot shows and where it shows them):
 //
 // | what                      | DrawBeamElevationPlot (a plot)            | DrawBeamElevation (the picture)         |
 // |---------------------------|-------------------------------------------|-----------------------------------------|
-// | scales                    | the beam's layout scales (0 -> 50)        | the item's scale both ways (0 -> 50)    |
 // | attribute rows            | the sheet's set, rows 13..25              | the editor's set                        |
 // | outline pen and width     | default set row 16 (pen 0 -> 7, w 0 -> .1) | row 16 (pen 0 -> 1, width 0 -> .1)     |
-// | row switches              | 14,16,17,19,25 on when col 1 <> 0;        | only 18 and 24 (col 1 > 0); the rest is |
-// |                           | 13,15,18,24 when > 0; 16 off drops the    | always drawn                            |
-// |                           | chain and the section labels              |                                         |
-// | slab part of the title    | only when row 13 is on                    | always                                  |
 // | joint names               | row 24's text pen (column 6)              | row 24's line pen (column 2)            |
-// | section labels            | a step of their own after the chain       | inside the chain, after each clear span |
 // | ticks                     | slash ticks in the plotter's marks' pen   | slash ticks in the chain's pen          |
 // | stirrup line ticks        | the stirrup line's pen (row 19)           | the chain's pen (row 16)                |
 // | mark circle width         | row 21 column 7                           | 0.1                                     |
 // | every primitive           | the plotter's state is set first          | -                                       |
+//
+// Row switches: 14, 16, 17, 19 and 25 draw when column 1 is not 0, 13, 15, 18 and 24 when it is above 0; row 16
+// off drops the chain and the section labels with it.
 
 namespace {
 
@@ -463,6 +461,8 @@ struct Elevation {
         out().vectorText(r);
     }
 
+    // Every step in order, each behind its row's switch.
+    void drawSteps();
     void outline();
     void joints();
     void titles();
@@ -508,14 +508,14 @@ void Elevation::titles()
 {
     const float T = g.top;
     const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
-    if (!plot() || on(14)) {
+    if (on(14)) {
         ctx.textAngle = 0;
         text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, 14, fontSlot);
         text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, 14);
     }
-    const std::string title = ElevationTitle(beam, slabName, fontSlot, !plot() || positive(13), nonEnglish);
+    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(13), nonEnglish);
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
-    if (plot() && !positive(15)) return;
+    if (!positive(15)) return;
     selectLine(15, rowLineType(15));
     const float half = ctx.cell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
     const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
@@ -555,7 +555,6 @@ void Elevation::chain()
     for (int i = 1; i <= g.n; ++i) {
         const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
         text(Masked(clear, clearMask), mid(i), YD, 0, 14, 16);
-        if (!plot()) text(SpanSectionLabel(beam, i), mid(i), YD, 0, 16, 25);
         joint(i);
         if (i == g.n) joint(g.n + 1);
     }
@@ -634,6 +633,21 @@ void Elevation::drawBars()
     }
 }
 
+void Elevation::drawSteps()
+{
+    outline();
+    joints();
+    titles();
+    if (on(16)) {
+        chain();
+        if (on(25)) sectionLabels();
+    }
+    if (on(17)) cutMarks();
+    if (on(19)) stirrupLine();
+    drawBars();
+    sheets::CurrentFontSlot = 1;
+}
+
 // Opens, finds and reads what one elevation needs; false (files closed, nothing drawn) when any is missing.
 bool LoadElevation(Elevation& e, std::string& slabName, std::string& beamName)
 {
@@ -695,17 +709,7 @@ void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float origi
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
     if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
         return;
-    e.outline();
-    e.joints();
-    e.titles();
-    if (e.on(16)) {
-        e.chain();
-        if (e.on(25)) e.sectionLabels();
-    }
-    if (e.on(17)) e.cutMarks();
-    if (e.on(19)) e.stirrupLine();
-    e.drawBars();
-    sheets::CurrentFontSlot = 1;
+    e.drawSteps();
 }
 
 void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
@@ -717,17 +721,13 @@ void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string&
     if (e.outlinePen == 0) e.outlinePen = 1;
     e.outlineWidth = e.ctx.cell(16, 3) != 0 ? e.ctx.cell(16, 3) : 0.1f;
 
-    const float s = scale == 0 ? 50.0f : scale;
+    // The bars are stored at the beam's layout scales: drawn at another scale they would leave the beam, and the
+    // plot draws at the layout scales. The item's scale is kept but draws nothing of its own.
+    (void)scale;
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
-    if (!MakeElevationGeometry(e.beam, s, s, layout.left, layout.top, layout.height, e.g)) return;
-    e.outline();
-    e.joints();
-    e.titles();
-    e.chain();
-    e.cutMarks();
-    e.stirrupLine();
-    e.drawBars();
-    sheets::CurrentFontSlot = 1;
+    if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
+        return;
+    e.drawSteps();
 }
 
 void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call)

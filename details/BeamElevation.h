@@ -4,8 +4,8 @@
 // span dimension chain with the section labels, the cut marks of placed sections, the stirrup line with its
 // texts, and every detailed bar with its segment figures and its mark. Two routines draw it, each on the surface
 // it is given:
-//   DrawBeamElevationPlot for a plot, at the scales the bar detailing stored with the beam;
-//   DrawBeamElevation for the sheet editor's picture, at the scale kept with the sheet item.
+//   DrawBeamElevationPlot for a plot, DrawBeamElevation for the sheet editor's picture, both at the scales the
+//   bar detailing stored with the beam and with the same row switches, so the picture shows what the plot shows.
 // Both place the drawing so that the left end of the beam's top lands at (origin x + 0.5, origin y - 1.0).
 // Nothing is written to any file.
 #include "beams/BarRecord.h"
@@ -24,9 +24,9 @@ namespace details {
 void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float originY, std::string slabName,
                            std::string beamName, int16_t& fontSlot);
 
-// Draws the elevation on the sheet editor's picture with its reference point at (x, y), 1:scale both ways
-// (0 draws at 1:50; the argument is not changed). Names come back trimmed; a font slot of 0 becomes the
-// editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
+// Draws the elevation on the sheet editor's picture with its reference point at (x, y), at the beam's layout
+// scales as the plot does (the item's scale is taken and not used; the argument is not changed). Names come back
+// trimmed; a font slot of 0 becomes the editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
 void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot);
 

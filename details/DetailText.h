@@ -63,7 +63,7 @@ void SelectTextAttributes(DetailContext& ctx, int16_t row);
 void SyncPlotState(const DetailContext& ctx);
 
 // Draws one text (trimmed) at (x, y) with an origin code, in ctx.textAngle, with the text attributes of
-// ctx.row. Right to left in font slot 2. takesRoom false: a measuring surface leaves it out of the frame.
+// ctx.row. Right to left in font slot 2. takesRoom false marks a caption (see ShxTextRequest::takesRoom).
 void DrawDetailText(DetailContext& ctx, const std::string& text, float x, float y, int16_t originCode,
                     bool takesRoom = true);
 // Sets the angle and row, then DrawDetailText.

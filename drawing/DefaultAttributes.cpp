@@ -12,7 +12,8 @@ namespace drw {
 namespace {
 
 constexpr int kRows = 46;
-constexpr int kHiddenRows[] = {18, 23, 24, 25, 32, 39, 46};
+// Row 25 (the span labels of beam elevations) starts shown: the picture and the plot both follow its switch.
+constexpr int kHiddenRows[] = {18, 23, 24, 32, 39, 46};
 
 std::string DefClrPath(const std::string& folder) { return folder + "/DefClr.dat"; }
 

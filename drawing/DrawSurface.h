@@ -44,8 +44,8 @@
 // Detail drawings (beam, rib, column and footing sections, elevations) draw only through their surface: lines,
 // the ticks of their dimension chains, the rings of bar marks and the dots of cut bars, break lines, vector texts,
 // and what a plotter must be told besides geometry (the pen of an attribute row, the row's layer). Each of these
-// calls has a default that every surface honours; a measuring surface gives ticks, rings, dots and break lines no
-// room, so a detail's measured frame is its lines and the insertion points of its texts.
+// calls has a default that every surface honours; a measuring surface gives each of them room (the whole box of
+// a text, a ring or a dot), so a detail's measured frame holds all of it.
 #include "platform/Units.h"
 
 #include <QImage>

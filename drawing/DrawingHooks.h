@@ -29,7 +29,8 @@ struct ShxTextRequest {
     // recorded in the display list at target 1 during a full redraw.
     DrawSurface* surface = nullptr;
     int16_t target = -1;
-    // False: a measuring surface gives it no room (a caption beside its title).
+    // False: a caption beside its title. Recorded for the tests only: a frame holds every text, so a measuring
+    // surface gives it room all the same.
     bool takesRoom = true;
 };
 

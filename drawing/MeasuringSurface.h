@@ -3,13 +3,17 @@
 // it was made with, else DrawnExtents; it is the surface of DrawingTarget 0). Screen-unit calls have no world
 // meaning and are ignored.
 //
-// What takes room: every point of lines, polylines, filled polygons and pixels, a circle's whole box, and the
-// insertion point of a text (a vector text unless it is marked as taking none). Ticks, the rings of bar marks,
-// the dots of cut bars and break lines take none: a detail's frame is its outline, its dimension lines, its bars
-// and where its texts begin.
+// What takes room: everything a detail draws, so that the frame measured from it holds the whole detail and a
+// detail placed beside it does not overprint it: every point of lines, polylines, filled polygons, pixels and
+// break lines, the whole box of a circle, a bar mark's ring and a cut bar's dot, the strokes of a tick as a plot
+// draws them (sized by TextSizeFactor), and the whole box of a vector text (its characters' widths by its
+// height, turned by its angle about its insertion point). A surface font's text takes its insertion point.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+
+#include <cmath>
+#include <utility>
 
 namespace drw {
 
@@ -32,12 +36,23 @@ public:
     void text(PointW p, std::string_view, const SurfaceFont&) override { widen(p); }
     void clear() override {}
 
-    void tick(PointW, Tick) override {}
-    void markCircle(PointW, double, bool) override {}
-    void breakLine(const std::vector<PointW>&) override {}
+    void tick(PointW at, Tick kind) override
+    {
+        // A plotter's tick reaches 10 units of 2.1 x TextSizeFactor (a level one 20 of 1.7) each way, at 400 units
+        // a cm.
+        const double reach = (kind == Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0;
+        circle(at, reach, false);
+    }
+    void markCircle(PointW c, double r, bool filled) override { circle(c, r, filled); }
+    void breakLine(const std::vector<PointW>& points) override { polyline(points); }
     void vectorText(ShxTextRequest& r) override
     {
-        if (r.takesRoom) widen({r.x, r.y});
+        // The characters stand on the insertion point, left to right (a right-to-left text is reversed, not
+        // mirrored), turned about it.
+        const double w = static_cast<double>(r.width) * static_cast<double>(r.text.size()), h = r.height;
+        const double a = r.rotation * 3.14159265358979 / 180.0, c = std::cos(a), s = std::sin(a);
+        for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
+            widen({r.x + u * c - v * s, r.y + u * s + v * c});
     }
     Extents* measuredBox() override { return &box(); }
 

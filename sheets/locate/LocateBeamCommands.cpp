@@ -3,7 +3,9 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/SheetRedraw.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
@@ -21,12 +23,14 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace sheets::locate {
 
 namespace {
 
 constexpr int MessageBadSpan = 1192;
+constexpr int MessageSectionReplaced = 1561;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 
 std::string Gnrl(int line)
@@ -174,8 +178,27 @@ private:
         element_ = row.Name;
         structure::BeamRecord rec;
         if (!ReadBeamAt(slab_, row.RecordNo, rec) || !rt::IsUsableName(element_, 20)) return Choice::Again;
-        outline_ = OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]);
+        outline_ = measuredOutline(rec);
         return Choice::Chosen;
+    }
+
+    // The frame round everything the elevation draws (its last bar row, its labels and their rings too), half a
+    // cm clear; the bar layout's frame when the elevation cannot be measured.
+    std::vector<drw::PointW> measuredOutline(const structure::BeamRecord& rec) const
+    {
+        const auto& generator = DetailGenerators().beamElevation;
+        if (generator.ready()) {
+            // Measured away from the sheet's origin, as the section drawings are.
+            constexpr float x0 = 100, y0 = 100, margin = 0.5f;
+            Extents box;
+            drw::MeasuringSurface measure(&box);
+            ElevationCall c{x0, y0 - ElevationDrop, slab_, element_, scale_, fontSlot_};
+            generator(measure, c);
+            if (!box.isEmpty())
+                return OutlineOfBox(box.xmin - x0 - margin, box.ymax - y0 + margin, box.xmax - x0 + margin,
+                                    box.ymin - y0 - margin);
+        }
+        return OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]);
     }
 
     long recordToWrite() override
@@ -308,6 +331,7 @@ private:
     int16_t position_ = 0, span_ = 0;
     std::string label_;
     float location_ = 0, sizeH_ = 10, sizeW_ = 10;
+    bool replaced_ = false;   // the placement took the span's earlier section on this sheet
 
     bool prepare() override
     {
@@ -393,11 +417,15 @@ private:
         cmd_.file().read(r);
         const drw::SheetItem item = SheetItem;
         const auto keepOutline = outline_;
-        const float keepLocation = location_;
-        takeItem(item);
-        if (!moved_) location_ = keepLocation;
+        if (moved_) takeItem(item);
         takeOutlineAndErase(item);
         outline_ = keepOutline;
+        // The beam record holds one section a span (its sheet, title and the elevation's cut mark): a second
+        // one placed here takes the first one's item with the title, cut, size and scale chosen now, and says so.
+        if (!moved_) {
+            ShowMessage(Gnrl(MessageSectionReplaced));
+            replaced_ = true;
+        }
         return r;
     }
 
@@ -425,6 +453,13 @@ private:
 
     void drawDetail(float x, float y) override
     {
+        if (std::exchange(replaced_, false)) {
+            // The earlier section and the elevation's cut mark with its old title are on the picture: drawn anew
+            // from the sheet, the picture shows the one section and the title the beam now holds.
+            drw::ClearDrawingArea();
+            drw::RedrawAll();
+            return;
+        }
         const auto& generator = DetailGenerators().beamSection;
         if (!generator.ready()) return;
         drw::SheetPictureSurface picture;

@@ -70,9 +70,22 @@ std::vector<drw::PointW> OutlineOfSize(float w, float h)
     return {{0, 0}, {w, 0}, {w, -h}, {0, -h}, {0, 0}};
 }
 
+std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, double bottom)
+{
+    left = std::min(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::max(right, 0.0);
+    bottom = std::min(bottom, 0.0);
+    if (left == 0 && top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
+    if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}, {0, 0}};
+    if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}, {0, 0}};
+    return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}, {0, top}};
+}
+
 namespace {
 
 constexpr int MessageNotPlaced = 1508, MessageNotCleared = 1509;   // GNRL
+constexpr int MessagePastEdge = 1560;                                // GNRL
 
 std::string Gnrl(int line)
 {
@@ -135,9 +148,32 @@ bool PlacementFlow::placeOne()
     if (c == Choice::End) return false;
     if (c == Choice::Again) return true;
     centre();
-    if (drag(std::string()) != Drag::Placed) return false;   // Esc while placing ends the command
+    if (dragInside(std::string()) != Drag::Placed) return false;   // Esc while placing ends the command
     place();
     return true;
+}
+
+bool PlacementFlow::pastSheetEdge(float x, float y) const
+{
+    const SheetFrameRect& f = SheetFrame;
+    if (!(f.right > f.left) || !(f.top > f.bottom)) return false;   // a sheet without a size has no edge yet
+    constexpr float tolerance = 1e-3f;
+    for (const drw::PointW& p : outline_) {
+        const double px = p.x + x, py = p.y + y;
+        if (px < f.left - tolerance || px > f.right + tolerance || py < f.bottom - tolerance || py > f.top + tolerance)
+            return true;
+    }
+    return false;
+}
+
+PlacementFlow::Drag PlacementFlow::dragInside(const std::string& tools)
+{
+    for (;;) {
+        const Drag d = drag(tools);
+        if (d != Drag::Placed || !pastSheetEdge(lastX_, lastY_)) return d;
+        // The plot would cut the detail at the sheet's frame: it stays in hand to be placed again.
+        ShowMessage(Gnrl(MessagePastEdge));
+    }
 }
 
 void PlacementFlow::drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width)
@@ -346,7 +382,7 @@ bool PlacementFlow::pickLoop(bool move)
         values_[6] = item.width;
         width_ = item.width;
         moved_ = true;
-        const Drag d = drag("20,25,");
+        const Drag d = dragInside("20,25,");
         if (d == Drag::Placed) {
             place();
             moving_ = 0;

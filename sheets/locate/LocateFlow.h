@@ -1,7 +1,8 @@
 #pragma once
 // The placement flow every Locate command of the sheet editor follows: a mode loop over placing (2), deleting
 // (3) and moving (4) located details, any other input mode running as 2 and written back. Placing picks an
-// element, measures its detail, drags its outline, writes the sheet item (rewriting the element's earlier item
+// element, measures its detail, drags its outline (a click that leaves part of it past the sheet's frame is
+// refused with a message and the drag goes on), writes the sheet item (rewriting the element's earlier item
 // where the kind's rule finds one), marks the element and draws the detail. Deleting and moving pick the
 // nearest item by its insertion point (the lower record wins a tie); undo and Esc during a move put the picked
 // item back; delete-all removes the command's kinds from the sheet and ends the command.
@@ -30,6 +31,11 @@ namespace sheets::locate {
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
 std::vector<drw::PointW> OutlineOfSize(float w, float h);
+// The outline round a box given relative to the insertion point (left <= right, bottom <= top), widened to take
+// the insertion point in: a closed run that starts at the insertion point, which stays point 1. The point is a
+// corner when the box lies right of and below it; on an edge it adds one point; inside the box it adds a stroke
+// from the point to the top edge.
+std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, double bottom);
 
 class PlacementFlow {
 public:
@@ -100,6 +106,10 @@ private:
     bool placeOne();
     bool pickLoop(bool move);
     Drag drag(const std::string& tools);
+    // A drag whose placing click is refused, with a message, while the outline reaches past the sheet's frame
+    // (what a plot would cut off); the detail stays in hand.
+    Drag dragInside(const std::string& tools);
+    bool pastSheetEdge(float x, float y) const;
     void place();
     // Writes SheetItem over record n (0: appends it); true when done. A failure is told and the element's marks
     // follow the sheet.

@@ -93,8 +93,25 @@ private:
         if (accepted != 1 || values.size() < 3 || texts.size() < 2) return Choice::End;
         label_ = rt::Trim(texts[1]);
         scale_ = values[2] <= 0 ? 20 : values[2];
-        outline_ = OutlineOfSize(10, 10);
+        // The frame dragged is the detail's measured one, so that it holds what is drawn.
+        measure(curX_, curY_);
         return Choice::Chosen;
+    }
+
+    // Measures the detail for its frame at (x, y): the sizes kept and the outline round them (10 x 10 when the
+    // detail cannot be measured).
+    void measure(float x, float y)
+    {
+        if (const auto& generator = DetailGenerators().mainRibSection; generator.ready()) {
+            MainRibCall c = call(x, y);
+            Extents box;
+            drw::MeasuringSurface measure(&box);
+            const drw::ScopedDetailDrawContext context(1);
+            generator(measure, c);
+            sizeH_ = c.p1;
+            sizeW_ = c.p2;
+        }
+        outline_ = sizeH_ > 0 && sizeW_ > 0 ? OutlineOfSize(sizeW_, sizeH_) : OutlineOfSize(10, 10);
     }
 
     MainRibCall call(float x, float y) const
@@ -117,15 +134,7 @@ private:
 
     long recordToWrite() override
     {
-        if (const auto& generator = DetailGenerators().mainRibSection; generator.ready()) {
-            MainRibCall c = call(lastX_, lastY_);
-            Extents box;
-            drw::MeasuringSurface measure(&box);
-            const drw::ScopedDetailDrawContext context(1);
-            generator(measure, c);
-            sizeH_ = c.p1;
-            sizeW_ = c.p2;
-        }
+        measure(lastX_, lastY_);
         Services& sv = LocateServices();
         std::string slab = slab_;
         long r = 0;

@@ -599,14 +599,15 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
         }
     EXPECT_EQ(names, 1);
     EXPECT_EQ(plotLog.find("(A1)").at(0).pen, 14);
-    // The screen scale is the item's: at 1:100 the beam is half as long.
+    // The bars are stored at the layout scale: an item's scale of 1:100 draws the beam as long as the plot does,
+    // with its bars on it.
     recorder.reset();
     details::DrawBeamElevation(On(1), 10, 30, slab, beam, 100, slot);
-    std::vector<Polyline> half;
+    std::vector<Polyline> whole;
     for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) half.push_back(c.points);
-    ASSERT_FALSE(half.empty());
-    EXPECT_TRUE(detailtest::SamePolyline(half[0], {{10.5f, 29}, {10.5f + 12.15f, 29}}, 2e-4));
+        if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(detailtest::SamePolyline(whole[0], {{10.5f, 29}, {10.5f + 24.3f, 29}}, 2e-4));
 }
 
 // A row whose text size is 0 (row 14: the drawing label and the scale) leaves its texts out; the elevation is

@@ -186,12 +186,15 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     DrawingTarget = 1;
     SectionArgs b = a;
     details::DrawBeamSection(On(DrawingTarget), b);
-    for (const auto& c : recorder.calls())
-        if (c.op == drw::RecordingSurface::Op::Polyline && std::fabs(c.pen.widthMm - 0.254f) > 1e-4)
-            for (const auto& p : c.points) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
-    for (const auto& t : texts) box.extend(t.x, t.y);
-    EXPECT_NEAR(a.outWidth, box.xmax - box.xmin + 3.5, 1e-4);
-    EXPECT_NEAR(a.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
+    // Measured: the whole of what the same call hands a surface, plus the margin.
+    drw::RecordingSurface direct;
+    SectionArgs c = a;
+    const std::size_t logged = log.entries.size();
+    details::DrawBeamSection(direct, c);
+    log.entries.resize(logged);   // the texts compared below are the picture's
+    const Extents whole = detailtest::WholeBox(direct);
+    EXPECT_NEAR(a.outWidth, whole.xmax - whole.xmin + 3.5, 1e-4);
+    EXPECT_NEAR(a.outHeight, whole.ymax - whole.ymin + 3.5, 1e-4);
     // The texts were the same on both targets.
     ASSERT_EQ(texts.size(), log.entries.size());
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].text, log.entries[i].text);

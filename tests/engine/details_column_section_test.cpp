@@ -483,11 +483,11 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         DrawingTarget = 1;
         ColumnSectionArgs d = m;
         details::DrawColumnSection(On(DrawingTarget), d);
-        Box box;
-        for (const auto& l : PolylinesOf(recorder))
-            for (const auto& p : l) box.add(p.x, p.y);
-        for (const auto& e : log.entries)
-            if (e.text != "1:20") box.add(e.x, e.y);
+        // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
+        drw::RecordingSurface direct;
+        ColumnSectionArgs w = m;
+        details::DrawColumnSection(direct, w);
+        const Extents box = detailtest::WholeBox(direct);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         // On a plot with the identity mapping, every polyline of the picture is plotted, in order.

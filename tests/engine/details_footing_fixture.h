@@ -217,7 +217,14 @@ public:
         Extents box;
         for (const auto& l : lines)
             for (const auto& p : l) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
-        for (const auto& e : texts) box.extend(e.x, e.y);
+        // A text whole: its characters' widths by its height, turned about its insertion point.
+        for (const auto& e : texts) {
+            const double w = e.width * static_cast<double>(e.text.size()), h = e.height;
+            const double a = e.angle * 3.14159265358979 / 180.0;
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
+                box.extend(static_cast<float>(e.x + u * std::cos(a) - v * std::sin(a)),
+                           static_cast<float>(e.y + u * std::sin(a) + v * std::cos(a)));
+        }
         return box;
     }
 

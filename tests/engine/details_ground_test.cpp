@@ -57,21 +57,28 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
     EXPECT_TRUE(plot.vertices.empty());
 }
 
-TEST_F(DetailTest, CirclesAndMarksNeverWidenTheMeasuredBox)
+// A frame holds the whole detail: a measured ring or dot takes its whole circle, a tick the reach of its plotted
+// strokes, a break mark its zig-zag.
+TEST_F(DetailTest, CirclesMarksAndBreakLinesWidenTheMeasuredBoxByWhatTheyDraw)
 {
-    DrawnExtents.reset();
     drw::DrawSurface& m = On(0);
+    DrawnExtents.reset();
     details::DrawCircleOnDevice(m, 0, 3, 0, 10, 10, 4, 0.2f, 1);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 6);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 14);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 14);
+    DrawnExtents.reset();
+    TextSizeFactor = 2;
     details::DrawSlashMark(m, 30, 30);
-    details::DrawVeeMark(m, 30, 30);
-    details::DrawBackslashMark(m, 30, 30);
-    details::DrawVerticalMark(m, 30, 30);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 30 + 10 * 2.1f * 2 / 400);   // 10 units of 2.1 x the factor, 400 a cm
     details::DrawHorizontalMark(m, 30, 30);
+    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 30 - 20 * 1.7f * 2 / 400);
+    TextSizeFactor = 1;
+    DrawnExtents.reset();
     details::DrawBreakMark(m, 40, 10, 2, 3);
-    EXPECT_TRUE(DrawnExtents.isEmpty());
-    details::DrawPolylineOnDevice(m, {{2, 2}, {3, 3}}, 0, 3, 0, 0.2f);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 2);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 3);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 10.3f);
+    EXPECT_FLOAT_EQ(DrawnExtents.ymin, 1.7f);
+    EXPECT_NEAR(DrawnExtents.xmin, 39.8f, 1e-5);
     EXPECT_TRUE(recorder.drawCalls().empty());
 }
 
@@ -307,10 +314,20 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             EXPECT_FLOAT_EQ(e.height, 0.25f);
             EXPECT_EQ(e.row, 27);
             if (target == 0) {
-                // Measuring: the insertion point alone widens the box; nothing is drawn.
+                // Measuring: the whole text widens the box, from its insertion point (its characters' widths by
+                // its height; the angle is 0 here); nothing is drawn.
                 EXPECT_TRUE(drawn.empty());
-                EXPECT_NEAR(DrawnExtents.xmin, c.ix, 1e-5);
-                EXPECT_NEAR(DrawnExtents.xmax, c.ix, 1e-5);
+                const double w = 0.2 * static_cast<double>(e.text.size()), h = 0.25;
+                const double a = e.angle * 3.14159265358979 / 180.0;
+                double x0 = 1e30, x1 = -1e30, y1 = -1e30;
+                for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}}) {
+                    x0 = std::min(x0, c.ix + u * std::cos(a) - v * std::sin(a));
+                    x1 = std::max(x1, c.ix + u * std::cos(a) - v * std::sin(a));
+                    y1 = std::max(y1, c.iy + u * std::sin(a) + v * std::cos(a));
+                }
+                EXPECT_NEAR(DrawnExtents.xmin, x0, 1e-5);
+                EXPECT_NEAR(DrawnExtents.xmax, x1, 1e-5);
+                EXPECT_NEAR(DrawnExtents.ymax, y1, 1e-5);
             } else {
                 ASSERT_EQ(drawn.size(), 1u);
                 EXPECT_NEAR(drawn[0].x, c.ix, 1e-5);

@@ -161,12 +161,20 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
         y0 = std::min(y0, y);
         y1 = std::max(y1, y);
     };
-    const auto breakA = details::BreakMarkPoints(11.5f, 26.5f, 25.25f);
-    for (const auto& l : detailtest::PolylinesOf(recorder)) {
-        if (l.size() == breakA.size() && std::fabs(l[0].y - (26.5 + 0.3)) < 1e-4) continue;   // break lines
+    // Everything drawn, whole: lines and break lines, rings and dots, texts with their characters.
+    for (const auto& l : detailtest::PolylinesOf(recorder))
         for (const auto& p : l) add(p.x, p.y);
+    for (const auto& c : recorder.calls())
+        if (c.op == drw::RecordingSurface::Op::Circle) {
+            add(c.points[0].x - c.radius, c.points[0].y - c.radius);
+            add(c.points[0].x + c.radius, c.points[0].y + c.radius);
+        }
+    for (const auto& e : log.entries) {
+        const double w = e.width * static_cast<double>(e.text.size()), a = e.angle * 3.14159265358979 / 180.0;
+        for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, 1.0 * e.height},
+                                   std::pair{0.0, 1.0 * e.height}})
+            add(e.x + u * std::cos(a) - v * std::sin(a), e.y + u * std::sin(a) + v * std::cos(a));
     }
-    for (const auto& e : log.entries) add(e.x, e.y);
     EXPECT_NEAR(measured.w, x1 - x0 + 2.5, 1e-3);
     EXPECT_NEAR(measured.h, y1 - y0 + 2.5, 1e-3);
     const std::string stirrupSign(1, static_cast<char>(drw::GetBarSymbolChar(2400)));

@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -406,7 +407,8 @@ protected:
     // One plot pass of a sheet onto a fresh device of a kind (HP-GL at a level, DXF in a text mode, the
     // simulation, the printer): the file's bytes, and for the simulation and the printer the calls their
     // surfaces received.
-    std::string plot(const std::string& sheet, int kind, int level, int dxfMode, std::string* surfaceCalls = nullptr)
+    std::string plot(const std::string& sheet, int kind, int level, int dxfMode, std::string* surfaceCalls = nullptr,
+                     const std::function<void(const plt::DeviceVertex&)>& onVertex = {})
     {
         plt::PlotContext c;
         c.PlotKind = kind;
@@ -426,6 +428,7 @@ protected:
         SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
         SheetFrame = {1, 1, 399, 249};
         plt::PlotDevice d(c);
+        d.recorder = onVertex;
         Rec surface;
         if (kind == plt::PlotSimulation) d.setSimulationPicture(&surface);
         if (kind == plt::PlotPrinter) d.setPrinterPage(&surface);
@@ -553,22 +556,37 @@ void Replay(const Rec& from, drw::DrawSurface& to)
     }
 }
 
-// The box a measuring surface makes of the calls: every point of lines, the insertion points of texts that take
-// room; ticks, mark rings, bar dots and break lines none.
+// The box a measuring surface makes of the calls: everything drawn, whole. Every point of lines and break lines,
+// the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by TextSizeFactor), and a
+// text's characters (its width a character by its height, turned about its insertion point).
 Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 {
     Extents box;
-    auto widen = [&](const drw::PointW& p) { box.extend(static_cast<float>(p.x), static_cast<float>(p.y)); };
+    auto widen = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
+    auto round = [&](const drw::PointW& c, double r) {
+        widen(c.x - r, c.y - r);
+        widen(c.x + r, c.y + r);
+    };
     for (const Rec::Call& c : calls) {
         switch (c.op) {
         case Rec::Op::MoveTo:
         case Rec::Op::LineTo:
         case Rec::Op::Polyline:
-            for (const drw::PointW& p : c.points) widen(p);
+        case Rec::Op::BreakLine:
+            for (const drw::PointW& p : c.points) widen(p.x, p.y);
             break;
-        case Rec::Op::VectorText:
-            if (c.takesRoom) widen(c.points[0]);
+        case Rec::Op::Circle:
+        case Rec::Op::MarkCircle: round(c.points[0], c.radius); break;
+        case Rec::Op::Tick:
+            round(c.points[0], (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
             break;
+        case Rec::Op::VectorText: {
+            const double w = c.width * static_cast<double>(c.text.size()), h = c.height;
+            const double a = c.angle * 3.14159265358979 / 180.0;
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
+                widen(c.points[0].x + u * std::cos(a) - v * std::sin(a), c.points[0].y + u * std::sin(a) + v * std::cos(a));
+            break;
+        }
         default: break;
         }
     }
@@ -623,9 +641,9 @@ std::size_t CountOf(const Rec& s, Rec::Op op)
 
 // A detail draws one way whatever it draws on: what it hands a recording surface, handed on to the sheet
 // editor's picture, is what the picture gets when the detail draws there itself (and that is the picture
-// pinned above). Its measured frame is the box of those same calls by the measuring rules, plus the kind's
+// pinned above). Its measured frame is the box of those same calls, every one of them whole, plus the kind's
 // margins; a footing's column measures on its own, so the footing's frame is the footing drawn without it.
-TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheBoxOfItsLinesAndTexts)
+TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
     const drw::ScopedDetailDrawContext purpose(2);
     drw::SheetPictureSurface screen;
@@ -666,11 +684,11 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheBoxOfItsLi
             own = CallsWithout(own, column.calls());
             EXPECT_EQ(own.size() + column.calls().size(), before) << "the column's calls are a run of the footing's";
         }
-        const Extents box = MeasuredBoxOf(own);
-        ASSERT_FALSE(box.isEmpty());
         Extents measuredBox;
         drw::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);
+        const Extents box = MeasuredBoxOf(own);   // after measuring: a footing measures at text size factor 1
+        ASSERT_FALSE(box.isEmpty());
         const float marginH = c.kind == 14 ? 2.5f : 3.5f;
         const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;
         EXPECT_FLOAT_EQ(height, box.ymax - box.ymin + marginH);
@@ -783,6 +801,261 @@ TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
     EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 520);
     EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 300);
     EXPECT_EQ(RecordExtents, 0);
+}
+
+// --- what each output shows ------------------------------------------------------------------------------------
+
+// What one output shows of a detail, in sheet cm: its texts with their insertion points, its strokes as segments,
+// its rings and dots as circles, and where its ticks stand.
+struct Shown {
+    struct Text {
+        std::string text;
+        double x, y;
+    };
+    struct Circle {
+        drw::PointW centre;
+        double radius;
+        bool filled;
+    };
+    std::vector<Text> texts;
+    std::vector<std::pair<drw::PointW, drw::PointW>> segments;
+    std::vector<Circle> circles;
+    std::vector<drw::PointW> ticks;
+};
+
+constexpr double Near = 0.003;   // cm
+
+bool Same(const drw::PointW& a, const drw::PointW& b, double tol = Near)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+bool SameSegment(const std::pair<drw::PointW, drw::PointW>& a, const std::pair<drw::PointW, drw::PointW>& b)
+{
+    return (Same(a.first, b.first) && Same(a.second, b.second)) || (Same(a.first, b.second) && Same(a.second, b.first));
+}
+double Distance(const drw::PointW& a, const drw::PointW& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool OnCircle(const drw::PointW& p, const Shown::Circle& c)
+{
+    return std::fabs(Distance(p, c.centre) - c.radius) <= std::max(Near, 0.01 * c.radius);
+}
+std::string Where(const drw::PointW& p)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.3f, %.3f)", p.x, p.y);
+    return b;
+}
+
+// The screen's share: every call a detail hands the sheet editor's picture (a recording of the same calls, see
+// above), texts as they were asked rather than stroked.
+Shown ShownByCalls(const Rec& s)
+{
+    Shown out;
+    auto run = [&](const std::vector<drw::PointW>& pts) {
+        for (std::size_t i = 1; i < pts.size(); ++i) out.segments.push_back({pts[i - 1], pts[i]});
+    };
+    drw::PointW at;
+    for (const Rec::Call& c : s.calls()) {
+        switch (c.op) {
+        case Rec::Op::Polyline:
+        case Rec::Op::BreakLine: run(c.points); break;
+        case Rec::Op::MoveTo: at = c.points[0]; break;
+        case Rec::Op::LineTo:
+            out.segments.push_back({at, c.points[0]});
+            at = c.points[0];
+            break;
+        case Rec::Op::Pixel: out.segments.push_back({c.points[0], c.points[0]}); break;
+        case Rec::Op::Circle:
+        case Rec::Op::MarkCircle: out.circles.push_back({c.points[0], c.radius, c.filled}); break;
+        case Rec::Op::Tick: out.ticks.push_back(c.points[0]); break;
+        case Rec::Op::VectorText: out.texts.push_back({c.text, c.points[0].x, c.points[0].y}); break;
+        default: ADD_FAILURE() << "a detail drew " << OpName(c.op); break;
+        }
+    }
+    return out;
+}
+
+// Texts of a DXF body: each TEXT entity's string and insertion point.
+std::vector<Shown::Text> DxfTexts(const std::string& dxf)
+{
+    std::vector<Shown::Text> out;
+    std::istringstream in(dxf);
+    std::string code, value;
+    bool inText = false;
+    Shown::Text t{};
+    auto flush = [&] {
+        if (inText) out.push_back(t);
+        inText = false;
+    };
+    while (std::getline(in, code) && std::getline(in, value)) {
+        auto trim = [](std::string v) {
+            while (!v.empty() && (v.back() == '\r' || v.back() == ' ')) v.pop_back();
+            while (!v.empty() && v.front() == ' ') v.erase(v.begin());
+            return v;
+        };
+        code = trim(code);
+        value = trim(value);
+        if (code == "0") {
+            flush();
+            if (value == "TEXT") {
+                inText = true;
+                t = Shown::Text{};
+            }
+        } else if (inText && code == "1") {
+            t.text = value;
+        } else if (inText && code == "10") {
+            t.x = std::stod(value);
+        } else if (inText && code == "20") {
+            t.y = std::stod(value);
+        }
+    }
+    flush();
+    return out;
+}
+
+// The plot's own frame and the company's name at its corner belong to no detail.
+bool OnSheetFrame(const drw::PointW& p)
+{
+    const SheetFrameRect& f = SheetFrame;
+    return std::fabs(p.x - f.left) <= Near || std::fabs(p.x - f.right) <= Near || std::fabs(p.y - f.bottom) <= Near ||
+           std::fabs(p.y - f.top) <= Near;
+}
+
+// Differences between what the screen shows and what a plot shows of one detail; empty when they agree. The item's
+// outline and the sheet's frame may show on a plot (the screen draws them apart from the detail); DXF rings are
+// circle entities, known here by their diameter.
+std::vector<std::string> Differences(const Shown& screen, const Shown& plotted, bool dxf,
+                                     const std::vector<drw::PointW>& outline)
+{
+    std::vector<std::string> out;
+    auto shown = [&](const std::pair<drw::PointW, drw::PointW>& s) {
+        for (const auto& p : plotted.segments)
+            if (SameSegment(s, p)) return true;
+        return false;
+    };
+    for (const auto& s : screen.segments)
+        if (!shown(s)) out.push_back("stroke only on the screen " + Where(s.first) + "-" + Where(s.second));
+    for (const Shown::Circle& c : screen.circles) {
+        int chords = 0;
+        bool entity = false;
+        for (const auto& [a, b] : plotted.segments) {
+            chords += OnCircle(a, c) && OnCircle(b, c);
+            entity = entity || (std::fabs(a.y - c.centre.y) <= Near && std::fabs(b.y - c.centre.y) <= Near &&
+                                std::fabs((a.x + b.x) / 2 - c.centre.x) <= Near &&
+                                std::fabs(std::fabs(b.x - a.x) / 2 - c.radius) <= Near);
+        }
+        if (!(dxf ? entity || chords >= 40 : chords >= 40))
+            out.push_back("circle only on the screen at " + Where(c.centre) + " r " + std::to_string(c.radius));
+    }
+    auto explained = [&](const std::pair<drw::PointW, drw::PointW>& s) {
+        for (const auto& e : screen.segments)
+            if (SameSegment(s, e)) return true;
+        for (const Shown::Circle& c : screen.circles) {
+            if (OnCircle(s.first, c) && OnCircle(s.second, c)) return true;   // a chord
+            if (c.filled && (Same(s.first, c.centre) || Same(s.second, c.centre))) return true;   // a spoke
+            if (dxf && std::fabs(s.first.y - c.centre.y) <= Near && std::fabs(s.second.y - c.centre.y) <= Near &&
+                std::fabs((s.first.x + s.second.x) / 2 - c.centre.x) <= Near)
+                return true;   // a ring entity or the disc inside it
+        }
+        const drw::PointW mid{(s.first.x + s.second.x) / 2, (s.first.y + s.second.y) / 2};
+        for (const drw::PointW& t : screen.ticks)
+            if (Distance(s.first, s.second) < 0.3 && (Distance(mid, t) < 0.15 || Distance(s.first, t) < 0.15 ||
+                                                     Distance(s.second, t) < 0.15))
+                return true;
+        for (std::size_t i = 1; i < outline.size(); ++i)
+            if (SameSegment(s, {outline[i - 1], outline[i]})) return true;
+        return OnSheetFrame(s.first) && OnSheetFrame(s.second);
+    };
+    for (const auto& s : plotted.segments)
+        if (!explained(s)) out.push_back("stroke only on the plot " + Where(s.first) + "-" + Where(s.second));
+    // Texts: the same texts at the same points (a DXF file spells some signs its own way: there the points).
+    std::vector<bool> used(plotted.texts.size(), false);
+    for (const Shown::Text& t : screen.texts) {
+        bool found = false;
+        for (std::size_t i = 0; i < plotted.texts.size() && !found; ++i) {
+            const Shown::Text& p = plotted.texts[i];
+            if (used[i] || !Same({t.x, t.y}, {p.x, p.y}, 0.005) || (!dxf && p.text != t.text)) continue;
+            used[i] = found = true;
+        }
+        if (!found) out.push_back("text only on the screen '" + t.text + "' at " + Where({t.x, t.y}));
+    }
+    for (std::size_t i = 0; i < plotted.texts.size(); ++i)
+        if (!used[i] && !OnSheetFrame({plotted.texts[i].x, plotted.texts[i].y}))
+            out.push_back("text only on the plot '" + plotted.texts[i].text + "' at " +
+                          Where({plotted.texts[i].x, plotted.texts[i].y}));
+    return out;
+}
+
+// While one lives, the vector texts of a pass are kept rather than stroked: a plot's strokes are then its figures
+// alone, and its texts are what it was asked to write.
+struct TextCatcher {
+    explicit TextCatcher(std::vector<Shown::Text>& into) : keep(drw::Hooks().drawShxText)
+    {
+        drw::Hooks().drawShxText = [&into](drw::ShxTextRequest& r) { into.push_back({r.text, r.x, r.y}); };
+    }
+    ~TextCatcher() { drw::Hooks().drawShxText = keep; }
+    svc::Slot<void(drw::ShxTextRequest&)> keep;
+};
+
+// Every located kind, on the sheet editor's picture and plotted to HP-GL, DXF, the simulation and the printer: each
+// output shows the same texts at the same points and the same strokes, rings and dots. Once with every row on, once
+// with the rows a fresh installation starts hidden switched off (joint axes and names, the item outlines) and the
+// elevation's span labels off: what one output leaves out, all leave out.
+TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
+{
+    const AttributeTable allOn = table;
+    AttributeTable someOff = table;
+    for (int r : {18, 23, 24, 25, 32, 39, 46}) someOff[r][1] = 0;
+    for (const AttributeTable& rows : {allOn, someOff}) {
+        table = rows;
+        DrawAttributeTable = rows;
+        for (const Case& c : Cases()) {
+            if (c.kind == 18) continue;   // a neck is only plotted on its own
+            SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));
+            Rec direct;
+            {
+                const drw::ScopedDetailDrawContext purpose(2);
+                drawOn(c, direct);
+            }
+            const Shown screen = ShownByCalls(direct);
+            ASSERT_FALSE(screen.texts.empty());
+            const drw::SheetItem it = ItemOf(c, 5, 45);
+            std::vector<drw::PointW> outline;
+            for (int i = 1; i <= it.pointCount; ++i) outline.push_back({it.x[i], it.y[i]});
+            struct Output {
+                const char* name;
+                int kind, level;
+                double unitsPerCm;
+            };
+            for (const Output o : {Output{"HP-GL", plt::PlotHpgl, 2, 400}, Output{"DXF", plt::PlotDxf, 1, 1},
+                                   Output{"simulation", plt::PlotSimulation, 1, 400},
+                                   Output{"printer", plt::PlotPrinter, 1, 400}}) {
+                SCOPED_TRACE(o.name);
+                Shown plotted;
+                bool open = false;
+                drw::PointW start;
+                auto onVertex = [&](const plt::DeviceVertex& v) {
+                    const drw::PointW p{v.x / o.unitsPerCm, v.y / o.unitsPerCm};
+                    if (v.penDown == 0) {
+                        start = p;
+                        open = true;
+                    } else if (v.penDown == 1 && open) {
+                        plotted.segments.push_back({start, p});
+                        open = false;
+                    }
+                };
+                std::string file;
+                {
+                    TextCatcher texts(plotted.texts);
+                    file = plot(c.sheet, o.kind, o.level, 1, nullptr, onVertex);
+                }
+                if (o.kind == plt::PlotDxf) plotted.texts = DxfTexts(file);
+                const std::vector<std::string> diff = Differences(screen, plotted, o.kind == plt::PlotDxf, outline);
+                std::string listed;
+                for (std::size_t i = 0; i < diff.size() && i < 12; ++i) listed += "\n  " + diff[i];
+                EXPECT_TRUE(diff.empty()) << diff.size() << " differences:" << listed;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #pragma once
+#include "drawing/RecordingSurface.h"
+#include "drawing/DrawingGlobals.h"
+#include <cmath>
+#include <utility>
 // Ground for the tests of the detail drawings: the drawing fixture (the sheet picture is a RecordingSurface at
 // target 1, which the details reach through `screen`, a SheetPictureSurface), a measuring surface, and a
 // recording plot device with the identity mapping (device units = sheet cm) whose detail surface a detail is
@@ -100,6 +104,32 @@ inline std::vector<Polyline> PolylinesOf(const drw::RecordingSurface& s)
     for (const auto& c : s.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline) out.push_back(c.points);
     return out;
+}
+
+// The box of everything a detail hands a surface, whole, as a frame must hold it: lines and break lines, rings and
+// dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by TextSizeFactor at 400 a cm), texts with
+// their characters (width a character by height, turned about the insertion point).
+inline Extents WholeBox(const drw::RecordingSurface& s)
+{
+    Extents box;
+    auto add = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
+    for (const auto& c : s.calls()) {
+        using Op = drw::RecordingSurface::Op;
+        if (c.op == Op::Circle || c.op == Op::MarkCircle || c.op == Op::Tick) {
+            const double r = c.op != Op::Tick ? c.radius
+                                              : (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0;
+            add(c.points[0].x - r, c.points[0].y - r);
+            add(c.points[0].x + r, c.points[0].y + r);
+        } else if (c.op == Op::VectorText) {
+            const double w = c.width * static_cast<double>(c.text.size()), h = c.height;
+            const double a = c.angle * 3.14159265358979 / 180.0;
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
+                add(c.points[0].x + u * std::cos(a) - v * std::sin(a), c.points[0].y + u * std::sin(a) + v * std::cos(a));
+        } else {
+            for (const auto& p : c.points) add(p.x, p.y);
+        }
+    }
+    return box;
 }
 
 } // namespace detailtest

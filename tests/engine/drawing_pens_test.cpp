@@ -85,7 +85,7 @@ TEST_F(DrawingTest, FirstStartWritesTheDefaultAttributes)
     const std::string path = state::Program.Path + "/GENERAL/DefClr.dat";
     EXPECT_EQ(rt::FileLen(path), 4227);
     for (int r = 1; r <= 46; ++r) {
-        const bool hidden = r == 18 || r == 23 || r == 24 || r == 25 || r == 32 || r == 39 || r == 46;
+        const bool hidden = r == 18 || r == 23 || r == 24 || r == 32 || r == 39 || r == 46;
         EXPECT_FLOAT_EQ(DrawAttributeTable[r][1], hidden ? 0.0f : 1.0f) << r;
         EXPECT_FLOAT_EQ(DrawAttributeTable[r][3], 0.35f);
         EXPECT_FLOAT_EQ(DrawAttributeTable[r][9], 0.2f);

@@ -133,6 +133,8 @@ protected:
     {
         MakeSheet({}, {2});
         ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+        LoadSheetRecord("Sheet1");   // the sheet's size and frame, as the editor opens it
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         drw::SaveSheetWindow(sheet, path);
     }
@@ -599,6 +601,9 @@ TEST_F(PlacementFaults, ASheetCopiedOverTakesTheMarksOfWhatItHeld)
 {
     state::Project.SheetName = "Sheet2";
     MakeSheet({}, {2}, "Sheet2");
+    ASSERT_TRUE(SetSheetSize("Sheet2", 84.1f, 59.4f));
+    LoadSheetRecord("Sheet2");
+    SetView(0, 0, 84.1f, 59.4f, 841, 594);
     std::string sheet = "Sheet2", path;
     drw::SaveSheetWindow(sheet, path);
     PlaceColumn();

@@ -13,6 +13,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/SheetRedraw.h"
 #include "plot/DrawAttributes.h"
@@ -444,4 +445,164 @@ TEST_F(LocateEveryKind, TakenOffTheSheetTheirQuantityRowsGo)
     const std::vector<uint8_t> first(bytes.begin(), bytes.begin() + beams::BarRecordLength);
     EXPECT_EQ(beams::BarRecord::decode(rt::Record(first)).Flag, '0');
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+namespace {
+
+// The box of everything a detail hands its surface: strokes, rings and dots whole, ticks where they stand, texts
+// whole (their characters' widths by their height, turned about their insertion points).
+Extents WholeBox(const drw::RecordingSurface& s)
+{
+    Extents box;
+    auto widen = [&](double x, double y) { box.extend(static_cast<float>(x), static_cast<float>(y)); };
+    for (const auto& c : s.calls()) {
+        using Op = drw::RecordingSurface::Op;
+        switch (c.op) {
+        case Op::Circle:
+        case Op::MarkCircle:
+            widen(c.points[0].x - c.radius, c.points[0].y - c.radius);
+            widen(c.points[0].x + c.radius, c.points[0].y + c.radius);
+            break;
+        case Op::VectorText: {
+            const double w = c.width * static_cast<double>(c.text.size()), h = c.height;
+            const double a = c.angle * 3.14159265358979 / 180.0;
+            for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
+                widen(c.points[0].x + u * std::cos(a) - v * std::sin(a), c.points[0].y + u * std::sin(a) + v * std::cos(a));
+            break;
+        }
+        default:
+            for (const drw::PointW& p : c.points) widen(p.x, p.y);
+            break;
+        }
+    }
+    return box;
+}
+
+// A placed item's detail drawn again as the sheet editor redraws it, on a recording.
+void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
+{
+    auto& g = sheets::locate::DetailGenerators();
+    const drw::ScopedDetailDrawContext purpose(2);
+    if (it.kind == drw::KindBeamElevation) {
+        sheets::locate::ElevationCall c{it.x[1], it.y[1] - sheets::locate::ElevationDrop, rt::Trim(it.name2),
+                                        rt::Trim(it.name1), it.x[6], it.fontSlot};
+        g.beamElevation(s, c);
+        return;
+    }
+    if (it.kind == drw::KindMainRibSection) {
+        sheets::locate::MainRibCall c;
+        c.x = it.x[1];
+        c.y = it.y[1];
+        c.slab = rt::Trim(it.name2);
+        c.label = rt::Trim(it.name3);
+        c.p1 = it.x[6];
+        c.p2 = it.x[7];
+        c.p3 = it.x[8];
+        c.fontSlot = it.fontSlot;
+        c.w1 = it.x[9];
+        c.w2 = it.x[10];
+        c.w3 = it.x[11];
+        c.w4 = static_cast<int32_t>(it.x[12]);
+        g.mainRibSection(s, c);
+        return;
+    }
+    sheets::locate::SectionCall c;
+    c.x = it.x[1];
+    c.y = it.y[1];
+    c.slab = rt::Trim(it.name2);
+    c.element = rt::Trim(it.name1);
+    c.index = sheets::locate::ItemWhole(it.x[6]);
+    c.label = rt::Trim(it.name3);
+    c.cut = it.x[7];
+    c.height = it.x[8];
+    c.width = it.x[9];
+    c.scale = it.x[10];
+    c.fontSlot = it.fontSlot;
+    if (it.kind == drw::KindBeamSection) g.beamSection(s, c);
+    else if (it.kind == drw::KindColumnSection) g.columnSection(s, c);
+    else g.footingSection(s, c);
+}
+
+} // namespace
+
+// Each frame the Locate commands store holds the whole of its detail: every stroke, text, ring and dot, the
+// elevation's last bar row and labels too, so a detail placed against a frame does not overprint the one inside.
+TEST_F(LocateEveryKind, EachPlacedFrameHoldsItsWholeDetail)
+{
+    PlaceEveryKind();
+    int checked = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
+        if (!it.isLive()) continue;
+        SCOPED_TRACE("kind " + std::to_string(it.kind) + " " + rt::Trim(it.name1));
+        drw::RecordingSurface s;
+        DrawPlaced(it, s);
+        const Extents box = WholeBox(s);
+        ASSERT_FALSE(box.isEmpty());
+        Extents frame;
+        for (int i = 1; i <= it.pointCount; ++i) frame.extend(it.x[i], it.y[i]);
+        constexpr float tol = 1e-3f;
+        EXPECT_GE(box.xmin, frame.xmin - tol);
+        EXPECT_LE(box.xmax, frame.xmax + tol);
+        EXPECT_GE(box.ymin, frame.ymin - tol);
+        EXPECT_LE(box.ymax, frame.ymax + tol);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 7);
+}
+
+// A click that would leave part of a detail past the sheet's frame is refused with a message, and the detail stays
+// in hand: the next click inside places it, for a new placement and for a move alike.
+TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand)
+{
+    PlaceEveryKind();
+    const PromptArray line = LoadFormPrompts("GNRL", 1560, 1);
+    ASSERT_EQ(line.size(), 2u);
+    const std::string refusal = line[1];
+    ASSERT_FALSE(refusal.empty());
+    auto columns = [] {
+        std::vector<drw::SheetItem> out;
+        for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
+            if (it.isLive() && it.kind == drw::KindColumnSection) out.push_back(it);
+        return out;
+    };
+    ASSERT_EQ(columns().size(), 1u);
+    // The editor opens the sheet at its size: an 84.1 x 59.4 sheet framed 1 inside its edges.
+    LoadSheetRecord("Sheet1");
+    SetView(0, 0, 84.1f, 59.4f, 841, 594);
+    ASSERT_FLOAT_EQ(SheetFrame.right, 83.1f);
+    ASSERT_FLOAT_EQ(SheetFrame.bottom, 1);
+    // Placed again past the right edge (84.1 wide) and past the bottom, then inside.
+    groupAnswers = {{1, "C-1", 20}};
+    script.post(Click(82, 57));
+    script.post(Click(64, 1));
+    script.post(Click(64, 57));
+    int16_t mode = 2;
+    sheets::locate::LocateColumnSectionCommand(mode);
+    EXPECT_EQ(script.remaining(), 0u);
+    EXPECT_EQ(messages, (std::vector<std::string>{refusal, refusal}));
+    std::vector<drw::SheetItem> placed = columns();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].x[1], 64, 0.01);
+    EXPECT_NEAR(placed[0].y[1], 57, 0.01);
+    for (int i = 1; i <= placed[0].pointCount; ++i) {
+        EXPECT_LE(placed[0].x[i], SheetFrame.right);
+        EXPECT_GE(placed[0].y[i], SheetFrame.bottom);
+    }
+
+    // Moved: a drop past the left edge is refused, the next inside is taken.
+    messages.clear();
+    script.post(Click(64, 57));
+    script.post(Click(-3, 57));
+    script.post(Click(60, 56));
+    sheets::InputEvent cancel;
+    cancel.kind = sheets::EvCancel;
+    script.post(cancel);
+    mode = 4;
+    sheets::locate::LocateColumnSectionCommand(mode);
+    EXPECT_EQ(script.remaining(), 0u);
+    EXPECT_EQ(messages, (std::vector<std::string>{refusal}));
+    placed = columns();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_NEAR(placed[0].x[1], 60, 0.01);
+    EXPECT_NEAR(placed[0].y[1], 56, 0.01);
 }

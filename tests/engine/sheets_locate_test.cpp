@@ -5,6 +5,7 @@
 
 #include "drawing/DrawingHooks.h"
 #include "plot/SheetOperations.h"
+#include "shell/Prompts.h"
 #include "sheets/SheetItemFile.h"
 #include "sheets/locate/BeamPickerLogic.h"
 #include "structure/PlacedItems.h"
@@ -94,6 +95,8 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
          -1, "Sheet1", {}},
         {"delete all", 3, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
     };
+    // The sheet's frame is its whole window here: every step places inside it.
+    SheetFrame = {0, 0, 100, 50};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         quantityCalls.clear();
@@ -119,9 +122,13 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(2);
-    // Both spans measured for placing (target 0, purpose 1) with the coded labels, then the elevation drawn.
+    // The elevation measured for its frame (target 0), both spans measured for placing (target 0, purpose 1)
+    // with the coded labels, then the elevation drawn.
     std::vector<GeneratorCall> bars, elevations;
     for (const auto& c : calls) (c.what == std::string("beam") ? bars : elevations).push_back(c);
+    ASSERT_FALSE(elevations.empty());
+    EXPECT_EQ(elevations[0].target, 0);
+    elevations.erase(elevations.begin());
     ASSERT_EQ(bars.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(bars[i].target, 0);
@@ -163,11 +170,11 @@ TEST_F(LocateBeamTest, OtherInputModesPlaceAndAreWrittenBack)
     for (int16_t mode : {1, 5, 6, 7, 8}) {
         SCOPED_TRACE(mode);
         answers.push_back(Choose(1));
-        script.post(Click(10.0f * mode, 20));
+        script.post(Click(5.0f * mode, 20));   // the 40 wide frame inside the sheet's
         EXPECT_EQ(run(mode), 2);
         const auto live = Live(items());
         ASSERT_EQ(live.size(), 1u);
-        EXPECT_FLOAT_EQ(live[0].x1, 10.0f * mode);
+        EXPECT_FLOAT_EQ(live[0].x1, 5.0f * mode);
     }
 }
 
@@ -260,14 +267,31 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     for (const auto& c : calls) EXPECT_EQ(c.context, 4);
     EXPECT_TRUE(quantityCalls.empty());
 
-    // Placed again on this sheet: the record is rewritten and keeps the first label.
-    answers.push_back(Choose(1, 0, 2, "CUT B"));
+    // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
+    // chosen now; the user is told, the beam's cut mark takes the new title and the picture is drawn anew from
+    // the sheet, the elevation with it.
+    locate::InstallLocatedRedraws();
+    calls.clear();
+    messages.clear();
+    answers.push_back(Choose(1, 25, 2, "CUT B"));
     script.post(Click(40, 30));
     run(2, true);
     all = items();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(rt::Trim(all[1].name3), "CUT A");
+    EXPECT_EQ(rt::Trim(all[1].name3), "CUT B");
     EXPECT_FLOAT_EQ(all[1].x[1], 40);
+    EXPECT_FLOAT_EQ(all[1].x[10], 25);
+    EXPECT_EQ(rt::Trim(beam(1).SectionLabel(2)), "CUT B");
+    EXPECT_EQ(beam(1).SectionSheetNo(2), 3);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
+    std::vector<std::string> drawn;
+    for (const auto& c : calls)
+        if (c.target == 1) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
+    // The command's own sections drawn as it starts, then the whole picture after the placement.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"beam CUT A " + std::to_string(20.0f), "elevation  " + std::to_string(5.0f),
+                                               "beam CUT B " + std::to_string(40.0f)}));
+    drw::Hooks() = drw::DrawingHooks{};
 
     // Delete clears the entry; undo brings it back.
     script.post(Click(40, 30));
@@ -486,7 +510,7 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
     answers.push_back(Choose(1));
     answers.push_back(Choose(2));
     script.post(Click(20, 30));
-    script.post(Click(20, 10));
+    script.post(Click(20, 12));   // the frame, 10 high, inside the sheet's
     run(2);
     ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
     ASSERT_GT(plt::SaveSheetEntry(state::Project.Path, "Sheet2", plt::SheetFormValues{}), 0);
