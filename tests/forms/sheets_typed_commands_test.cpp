@@ -295,6 +295,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
     const Keys k{g};
+    const QString corner = g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text();
+    EXPECT_EQ(corner.toStdString(), "S.prj");
     // Points well inside the sheet, whatever its size.
     const float left = SheetFrame.left, bottom = SheetFrame.bottom;
     const std::string longText = std::string(40, 'L') + std::string(40, 'M');
@@ -420,6 +422,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
             EXPECT_TRUE(driver.done());
         }
         EXPECT_EQ(sheets::CommandActive, 0);
+        // The status corner is back to the project between commands (after Escape too), not the command's menu.
+        EXPECT_EQ(g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text(), corner);
         row.placed();
     }
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands.png");
@@ -464,7 +468,16 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     QString dxfCaption;
     {
         walk::StepMessages messages(QStringLiteral("Plot / DXF"));
-        DialogScript dialogs({Choose(1), Choose(1, &dxfCaption)});
+        DialogScript dialogs({Choose(1), {QStringLiteral("GRP_UT07"), [&dxfCaption](QDialog* d) {
+                                              // Each choice shows its whole text.
+                                              for (QRadioButton* b : d->findChildren<QRadioButton*>()) {
+                                                  if (!b->isVisible()) continue;
+                                                  EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                                                  EXPECT_LE(b->geometry().right(), d->width()) << b->text().toStdString();
+                                              }
+                                              qft::Shot(d, "sheet_dxf_text_choice");
+                                              Choose(1, &dxfCaption).second(d);
+                                          }}});
         g->menuAction(QStringLiteral("Menu6_6"))->trigger();
         QApplication::processEvents();
     }
@@ -482,5 +495,18 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         if (row.plotted.empty()) continue;
         EXPECT_NE(dxf.find("\r\n" + row.plotted + "\r\n"), std::string::npos) << row.name;
     }
+    // The DXF text choice is captioned by its heading; Select / sheet's list names what it picks.
+    EXPECT_EQ(dxfCaption.toStdString(), "DXF texts");
+    QString sheetCaption;
+    {
+        DialogScript dialogs({{QStringLiteral("LISTForm"), [&sheetCaption](QDialog* d) {
+                                   sheetCaption = d->windowTitle();
+                                   QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("EXLISTIN")),
+                                                     Qt::LeftButton);
+                               }}});
+        g->menuAction(QStringLiteral("SMenu0_1"))->trigger();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(sheetCaption.toStdString(), "Sheets");
     EXPECT_EQ(sheets::CommandActive, 0);
 }
