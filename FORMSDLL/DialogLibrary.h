@@ -32,6 +32,8 @@ struct DialogLibraryState {
     // Column heads shown over the rows of the next list picker, in the rows' font (lines split by a line feed);
     // the picker takes them and leaves this empty.
     std::string ListHeading;
+    // The caption of the next symbol picker, naming what it picks; the picker takes it and leaves this empty.
+    std::string PickerCaption;
 };
 QEZFORMS_EXPORT DialogLibraryState& Lib();
 

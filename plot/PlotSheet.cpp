@@ -779,9 +779,10 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         int16_t notFound = 1;
         ReadDrawAttributes(state::Project.Path, name, notFound, table, general);
         // Each refusal says which it is. A sheet without items still plots its frame when the frame is switched on.
+        // Without attributes the message sends the user to save them first: the plot ends there.
         if (notFound != 0) {
             ui.message(OneLine("GNRL", NoAttributesLine));
-            continue;
+            return result;
         }
         if (count < 2 && !(table[2][1] > 0)) {
             ui.message(OneLine("GNRL", NothingToPlotLine));

@@ -1,10 +1,12 @@
 #include "sheets/CommandLoop.h"
 
+#include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
+
 #include "drawing/DrawingGlobals.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "sheets/EditorState.h"
-#include "sheets/PointInput.h"
 
 namespace sheets {
 
@@ -75,7 +77,21 @@ void CommandLoop::runFunction()
         host_.chkZoomOrFrame();
         host_.showStatusLines("", "");
         ++dispatchCount;
-        if (perform()) return;
+        bool leave = false;
+        try {
+            leave = perform();
+        } catch (...) {
+            // A command that fails ends as any other does: pointer, corner and status lines as between commands.
+            // The failure goes on to the window, which tells the user.
+            StopRequest = 0;
+            ResetGraphicInput();
+            ShowToolButtons("");
+            host_.arrowPointer();
+            host_.printProj();
+            host_.showStatusLines(GraphicsPrompt(21), "");
+            throw;
+        }
+        if (leave) return;
         host_.arrowPointer();
         if (StopRequest == 2) StopRequest = 0;
         if (StopRequest == 1) {

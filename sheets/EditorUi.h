@@ -15,6 +15,17 @@
 
 namespace sheets {
 
+// What a one-line box asks for, so that its field fits the answer and takes no more than is kept: a text of up
+// to `length` characters, or a number of `length` places before the point and `decimals` (0..9) after it, in
+// which only digits, a sign and the point can be typed.
+struct InputFormat {
+    bool number = false;
+    int length = 80;
+    int decimals = 0;
+};
+constexpr InputFormat TextInput(int length) { return InputFormat{false, length, 0}; }
+constexpr InputFormat NumberInput(int length, int decimals) { return InputFormat{true, length, decimals}; }
+
 struct EditorUi {
     // rightAligned below 0: by the language (NonEnglishLanguage).
     std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
@@ -45,8 +56,9 @@ struct EditorUi {
     // The window's item menu over items[1..15] (empty items are not offered): selection 1-based, cancelled 1.
     svc::Slot<void(const std::array<std::string, 16>& items, int& selection, int& cancelled)> pickFromItemMenu{
         "pickFromItemMenu"};
-    // A one-line text box: true after OK with text edited.
-    svc::Slot<bool(const std::string& title, const std::string& label, std::string& text)> inputText{"inputText"};
+    // A one-line box in the given format: true after OK with text edited (a number as its plain figures).
+    svc::Slot<bool(const std::string& title, const std::string& label, std::string& text, const InputFormat& format)>
+        inputText{"inputText"};
     // The plain-text editor on a file; returns when the editor closes.
     svc::Slot<void(const std::string& path)> editTextFile{"editTextFile"};
 };
@@ -70,7 +82,7 @@ void ShowMessage(const std::string& text);
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption);
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
-bool InputText(const std::string& title, const std::string& label, std::string& text);
+bool InputText(const std::string& title, const std::string& label, std::string& text, const InputFormat& format);
 void EditTextFile(const std::string& path);
 
 } // namespace sheets

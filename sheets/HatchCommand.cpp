@@ -326,7 +326,7 @@ HatchRun::Directions HatchRun::directions()
         std::string text = rt::Trim(rt::Str(angle));
         bool boxAccepted = false;
         for (;;) {
-            if (!InputText(state::Program.Title, prompt(258), text)) {
+            if (!InputText(state::Program.Title, prompt(258), text, NumberInput(6, 4))) {
                 angle = 0;
                 break;
             }

@@ -322,7 +322,7 @@ void EditNoteFile(const PromptArray& p)
     if (result != 0 || StopRequest > 0 || (source != 1 && source != 2)) return;
     for (;;) {
         std::string name;
-        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name) || StopRequest > 0) return;
+        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || StopRequest > 0) return;
         name = rt::Trim(name);
         if (name.empty()) continue;
         if (!LibraryNameUsable(name)) {

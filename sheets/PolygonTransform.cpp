@@ -118,7 +118,7 @@ void DrawFigure(const ImagePoints& pts, int16_t rasterMode, int32_t pen)
 }
 
 // A number typed in the one-line box; false when cancelled or not a number.
-bool AskNumber(const std::string& label, float& value)
+bool AskNumber(const std::string& label, float& value, const InputFormat& format)
 {
     std::string text = std::to_string(value);
     while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
@@ -126,7 +126,7 @@ bool AskNumber(const std::string& label, float& value)
         text.pop_back();
         if (dot) break;
     }
-    if (!InputText(state::Program.Title, label, text)) return false;
+    if (!InputText(state::Program.Title, label, text, format)) return false;
     try {
         std::size_t used = 0;
         const float v = std::stof(text, &used);
@@ -203,7 +203,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
             case 57: ref = FigureCentre(*geo, pts); cursor = ref; again = true; break;
             case 25: {
                 float a = lastNumber;
-                if (!AskNumber(g(11), a)) {
+                if (!AskNumber(g(11), a, NumberInput(6, 3))) {
                     key = 27;
                     break;
                 }
@@ -215,7 +215,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 float p = lastNumber;
                 bool ok = false;
                 for (;;) {
-                    if (!AskNumber(util.size() > 1 ? util[1] : std::string(), p)) break;
+                    if (!AskNumber(util.size() > 1 ? util[1] : std::string(), p, NumberInput(6, 2))) break;
                     if (p >= -99) {
                         ok = true;
                         break;

@@ -197,7 +197,7 @@ bool LibraryEditor::chooseAndWork(int16_t op)
         std::string name;
         if (op == 5) {
             name = lastName_;
-            if (!InputText(state::Program.Title, P(3), name)) return true;
+            if (!InputText(state::Program.Title, P(3), name, TextInput(7))) return true;
             name = rt::Trim(name);
             if (name.empty()) return true;
             // A symbol name is one plain file name of at most 7 characters inside the Symbols folder.
@@ -989,7 +989,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
         for (;;) {
             circled = 0;
             std::string text = lastText_.empty() ? name_ : lastText_;
-            if (!InputText(state::Program.Title, P(25), text)) return Step::Back;
+            if (!InputText(state::Program.Title, P(25), text, TextInput(80))) return Step::Back;
             if (text.size() > 80) text.resize(80);
             lastText_ = text;
             placeText(text, 0, circled, cw, ch, angle, slant, step);
@@ -1024,7 +1024,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
                 continue;
             }
             std::string edited = text;
-            if (!InputText(state::Program.Title, P(25), edited)) {
+            if (!InputText(state::Program.Title, P(25), edited, TextInput(80))) {
                 e.flag = '1';
                 sym::PutSymbolElement(file_, bestRecord, e);
                 drawElement(e);

@@ -25,6 +25,9 @@ namespace sheets {
 
 namespace {
 
+// A text item keeps up to 80 characters of its wording.
+constexpr int MaxTextLength = 80;
+
 struct TextSettings {
     std::string text;
     int32_t pen = 1;
@@ -83,9 +86,9 @@ private:
     {
         s_.circle = 0;
         std::string t = s_.text;
-        if (!InputText(state::Program.Title, prompt(149), t)) return false;
+        if (!InputText(state::Program.Title, prompt(149), t, TextInput(MaxTextLength))) return false;
         if (stopped()) return false;
-        s_.text = rt::Left(t, 80);
+        s_.text = rt::Left(t, MaxTextLength);
         return true;
     }
 
@@ -434,12 +437,12 @@ private:
     bool edit()
     {
         std::string t = s_.text;
-        if (!InputText(state::Program.Title, prompt(149), t)) {
+        if (!InputText(state::Program.Title, prompt(149), t, TextInput(MaxTextLength))) {
             restorePicked();
             return !stopped();
         }
         cmd_.file().read(picked_);
-        s_.text = rt::Left(t, 80);
+        s_.text = rt::Left(t, MaxTextLength);
         SheetItem.name1 = s_.text;
         SheetItem.name1.resize(80, ' ');
         SheetItem.x[7] = static_cast<float>(s_.text.size());

@@ -33,6 +33,9 @@ namespace sheets {
 
 namespace {
 
+// A fixed text of a title block keeps 10 characters.
+constexpr int FixedTextLength = 10;
+
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
     float textScale = SheetTextScale, drawingScale = EditorDrawingScale;
@@ -95,7 +98,7 @@ public:
         for (;;) {
             ShowStatusLines("", "");
             std::string typed = name_;
-            if (!InputText(state::Program.Title, prompt(24), typed)) return;
+            if (!InputText(state::Program.Title, prompt(24), typed, TextInput(8))) return;
             if (StopRequest > 0) return;
             typed = rt::Trim(typed);
             if (typed.empty()) continue;
@@ -502,9 +505,9 @@ private:
         for (;;) {
             ShowStatusLines("", "");
             std::string t = lastText_;
-            if (!InputText(state::Program.Title, prompt(35), t)) return StopRequest <= 0;
+            if (!InputText(state::Program.Title, prompt(35), t, TextInput(FixedTextLength))) return StopRequest <= 0;
             if (StopRequest > 0) return false;
-            t = rt::Left(t, 30);
+            t = rt::Left(t, FixedTextLength);
             if (t.empty()) return true;
             lastText_ = t;
             for (bool placed = false; !placed;) {
@@ -537,10 +540,10 @@ private:
                 e.pointCount = static_cast<int16_t>(t.size());
                 e.x[1] = static_cast<float>(p.x);
                 e.y[1] = static_cast<float>(p.y);
-                e.text = rt::Left(t, 10);
-                e.text.resize(10, ' ');
+                e.text = t;
+                e.text.resize(FixedTextLength, ' ');
                 file_.append(e);
-                drawText(rt::Left(t, 10), p);
+                drawText(t, p);
                 moveCursorDown();
                 placed = true;
             }

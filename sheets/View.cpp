@@ -87,9 +87,9 @@ void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, 
     else cancelled = 1;
 }
 
-bool InputText(const std::string& title, const std::string& label, std::string& text)
+bool InputText(const std::string& title, const std::string& label, std::string& text, const InputFormat& format)
 {
-    return Ui().inputText(title, label, text);
+    return Ui().inputText(title, label, text, format);
 }
 
 void EditTextFile(const std::string& path)

@@ -61,14 +61,23 @@ public:
         SetDialogFonts(this);
         Lib().DialogFlag = 0;
         label->setText(heading.isEmpty() ? Uni(Lib().DialogGraphicsPrompts[3]) : heading);
-        placeTwips(label, 315, 60, 2280, 240);
+        // The caption names what the list picks: its heading, without the colon that leads into the list.
+        QString caption = heading.trimmed();
+        while (caption.endsWith(QLatin1Char(':'))) caption = caption.chopped(1).trimmed();
+        if (!caption.isEmpty()) setWindowTitle(caption);
         double panelHeight = 4995;
         double formHeight = 5040;
+        // Each choice shows its whole text: the buttons, and the form with them, widen to the longest.
+        double optionWidth = 2500;
+        for (QRadioButton* o : opts_) optionWidth = std::max(optionWidth, Tx(o->sizeHint().width()) + 60);
+        // So does the heading.
+        const double widen = std::max(optionWidth - 2500, Tx(label->sizeHint().width()) + 60 - 2280);
+        placeTwips(label, 315, 60, 2280 + widen, 240);
         if (buttons) {
             double bottom = 0;
             for (int i = 0; i < count_; ++i) {
                 const double h = std::max(180.0, Ty(opts_[i]->sizeHint().height()));
-                placeTwips(opts_[i], 210, tops[i], 2500, h);
+                placeTwips(opts_[i], 210, tops[i], optionWidth, h);
                 bottom = tops[i] + h;
             }
             const double buttonTop = bottom + 375;
@@ -78,13 +87,13 @@ public:
             formHeight = panelHeight + 375;
         } else {
             for (int i = 1; i <= count_; ++i) list_->addItem(Uni(captions[i]));
-            placeTwips(list_, 225, 465, 2550, 3420);
+            placeTwips(list_, 225, 465, 2550 + widen, 3420);
             placeTwips(ok, 375, 4365, 1000, 375);
             placeTwips(cancel, 1590, 4350, 1000, 375);
             list_->show();
         }
-        placeTwips(panel, 0, 30, 2985, panelHeight);
-        resizeTwips(3030, std::max(formHeight, panelHeight + 60));
+        placeTwips(panel, 0, 30, 2985 + widen, panelHeight);
+        resizeTwips(3030 + widen, std::max(formHeight, panelHeight + 60));
         moveTwips(1500, 1500);
         panel->show();
         if (chosen_ > 0) {

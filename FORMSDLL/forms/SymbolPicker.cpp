@@ -86,6 +86,8 @@ public:
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
         Lib().DialogFlag = 0;
+        if (!Lib().PickerCaption.empty()) setWindowTitle(Uni(rt::Trim(Lib().PickerCaption)));
+        Lib().PickerCaption.clear();
         auto* panel = new QFrame(this);
         panel->setObjectName("PNL4");
         panel->setFrameShape(QFrame::Panel);

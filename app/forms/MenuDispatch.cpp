@@ -21,6 +21,8 @@
 #include "shell/forms/FormServices.h"
 #include "app/forms/Gsetting.h"
 #include "app/forms/MdiQEZ.h"
+#include "FORMSDLL/DialogLibrary.h"
+#include "shell/Prompts.h"
 #include "columns/forms/ClGrpRpt.h"
 #include "columns/forms/ClGroups.h"
 #include "columns/forms/Columns.h"
@@ -55,6 +57,7 @@
 #include "structure/forms/Stdesign.h"
 #include "tables/forms/ReferenceTableForm.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -242,10 +245,25 @@ void InstallServiceHooks()
                                 const std::string& caption) {
         drw::PickFromPopupList(result, index, count, options, caption);
     };
-    ui.inputText = [](const std::string& title, const std::string& label, std::string& text) {
-        AskInputValue(0, "", title, label, text);
+    ui.inputText = [](const std::string& title, const std::string& label, std::string& text,
+                      const sheets::InputFormat& format) {
+        // The box's template: the field's length, then the places after the point.
+        const int decimals = format.number ? std::clamp(format.decimals, 0, 9) : 0;
+        const std::string fieldTemplate = std::to_string(std::max(format.length, 1)) + "." + std::to_string(decimals);
+        AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
         if (!DialogAccepted) return false;
-        text = InputBoxText;
+        if (!format.number) {
+            text = InputBoxText;
+            return true;
+        }
+        // The number as plain figures, no trailing zeros after the point.
+        QString figures = QString::number(static_cast<double>(InputBoxNumber), 'f', decimals);
+        if (figures.contains(QLatin1Char('.'))) {
+            while (figures.endsWith(QLatin1Char('0'))) figures.chop(1);
+            if (figures.endsWith(QLatin1Char('.'))) figures.chop(1);
+        }
+        if (figures == QLatin1String("-0")) figures = QStringLiteral("0");
+        text = figures.toStdString();
         return true;
     };
     ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
@@ -263,6 +281,7 @@ void InstallServiceHooks()
             for (std::size_t j = 1; j <= 9; ++j) table[i][j] = DrawAttributeTable[i][j];
         qezforms::LongArray pens(256);
         for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
+        qezforms::Lib().PickerCaption = PromptLine("GNRL", 1516);
         MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names,
                                             table, state::Prompts.Global, pens);
         if (flag != 1) return false;

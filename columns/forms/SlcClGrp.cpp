@@ -52,7 +52,7 @@ SlcClGrp::SlcClGrp(int mode, int fileNo, const std::vector<int16_t>& records, in
 {
     setObjectName(QStringLiteral("SlcClGrp"));
     setModal(true);
-    setWindowTitle(GlobalText(102, "Columns: "));
+    setWindowTitle(GnrlText(1518));
     DialogAccepted = 0;
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;

@@ -334,7 +334,7 @@ std::string SelectSheet(QWidget* parent)
         if (rt::EqualsNoCase(names[i - 1], rt::Trim(state::Project.SheetName)) && pre == 1) pre = i;
     }
     defaults[pre] = 1;
-    PickItemFromList(static_cast<int16_t>(n), items, defaults, state::Program.Title);
+    PickItemFromList(static_cast<int16_t>(n), items, defaults, PromptLine("GNRL", 1517));
     if (DialogAccepted != 1) return {};
     for (std::size_t i = 1; i <= n; ++i)
         if (PickListSelected[i] == 1) return names[i - 1];

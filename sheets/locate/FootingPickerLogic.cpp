@@ -25,6 +25,15 @@ std::string PlainValue(double v)
 
 namespace {
 
+// The default title names the group itself: the prompt's words up to its group-name stem (after its last
+// slash), then the group's name; a group without a name by its record number after the whole prompt.
+std::string DefaultTitle(const std::string& prompt, const std::string& group, int record)
+{
+    if (group.empty()) return prompt + std::to_string(record);
+    const std::size_t slash = prompt.find_last_of('/');
+    return (slash == std::string::npos ? prompt : prompt.substr(0, slash + 1)) + group;
+}
+
 // How many of the dimensions a..e a column shape has; 0 for no known shape.
 int DimensionCount(int shape)
 {
@@ -49,8 +58,8 @@ bool FootingPickerLogic::select(int position)
     rec_ = g;
     name_ = rt::Trim(g.SectionLabel);
     if (name_.empty()) {
-        if (p_.fontSlot == 1) name_ = default1_ + std::to_string(position);
-        else if (p_.fontSlot == 2) name_ = default2_ + std::to_string(position);
+        if (p_.fontSlot == 1) name_ = DefaultTitle(default1_, g.name(), record);
+        else if (p_.fontSlot == 2) name_ = DefaultTitle(default2_, g.name(), record);
     }
     FootingPickerView v;
     v.type = g.type();

@@ -938,15 +938,15 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     ASSERT_EQ(yes.sent.size(), 1u);
     EXPECT_EQ(yes.sent[0], state::Project.Path + "/keep.PLT|LPT1:");
 
-    // A sheet without an attribute set: a message that says so, then back to the sheet list.
+    // A sheet without an attribute set: a message that says so, and the plot ends (the list does not come back).
     WriteSheet({Polyline({{2, 3}, {10, 3}})}, "NoSet");
     ScriptedPlotUi noSet;
-    noSet.picks = {1, 0};   // NoSet sorts first; then Escape
+    noSet.picks = {1, 1};   // NoSet sorts first; a list shown again would take it again
     kind = PlotSimulation;
     EXPECT_FALSE(PlotSheet(2, kind, noSet).plotted);
     ASSERT_EQ(noSet.messages.size(), 1u);
     EXPECT_NE(noSet.messages[0].find("no drawing attributes"), std::string::npos) << noSet.messages[0];
-    EXPECT_EQ(noSet.captions.size(), 2u);
+    EXPECT_EQ(noSet.captions.size(), 1u);
 }
 
 // A new sheet with no items but its frame switched on plots the frame; with the frame off the message says there is

@@ -60,7 +60,8 @@ protected:
         drw::Hooks().drawSymbolAt = [this](const drw::SymbolPlacement& s) { symbols.push_back(s); };
 
         sheets::EditorUi& ui = sheets::Ui();
-        ui.inputText = [this](const std::string&, const std::string& label, std::string& text) {
+        ui.inputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
+            EXPECT_GE(format.length, 1) << "a box with no room for its answer";
             asked.push_back(label + "|" + text);
             if (textAnswers.empty() || !textAnswers.front()) {
                 if (!textAnswers.empty()) textAnswers.pop_front();

@@ -480,7 +480,8 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
     };
     std::vector<std::string> messages;
     Ui().showMessage = [&](const std::string& m) { messages.push_back(m); };
-    Ui().inputText = [](const std::string&, const std::string&, std::string& text) {
+    Ui().inputText = [](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
+        EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         EXPECT_EQ(text, "0");
         return true;
     };
@@ -526,7 +527,8 @@ TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCyc
         accepted = dialogs <= 2 ? 1 : 0;
     };
     int boxes = 0;
-    Ui().inputText = [&](const std::string&, const std::string&, std::string& text) {
+    Ui().inputText = [&](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
+        EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         ++boxes;
         if (boxes % 2 == 0) EXPECT_EQ(text, "90");   // the second direction from two points straight up
         return true;
@@ -572,7 +574,10 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
         values[1] = 1;
         accepted = ++dialogs <= 2 ? 1 : 0;
     };
-    Ui().inputText = [](const std::string&, const std::string&, std::string&) { return true; };
+    Ui().inputText = [](const std::string&, const std::string&, std::string&, const InputFormat& format) {
+        EXPECT_GE(format.length, 1) << "a box with no room for its answer";
+        return true;
+    };
     for (auto [x, y] : std::vector<std::pair<float, float>>{{0.3f, -0.2f}, {9.8f, 0.1f}, {10.2f, 3.7f}, {-0.1f, 4.4f}})
         script.post(Typed(x, y));
     script.post(Enter());

@@ -757,7 +757,8 @@ TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
         int position;
         std::string name;
     };
-    for (const Case c : {Case{1, 3, "Footing CR.S/Gr-Ft3"}, Case{2, 2, "CODED2"}, Case{3, 3, ""}, Case{1, 1, "STORED"}}) {
+    // A title not stored names the group by its own name, whatever its place in the list.
+    for (const Case c : {Case{1, 3, "Footing CR.S/C"}, Case{2, 2, "CODEDB"}, Case{3, 3, ""}, Case{1, 1, "STORED"}}) {
         SCOPED_TRACE(c.position);
         pick.fontSlot = c.fontSlot;
         locate::FootingPickerLogic logic(pick, "Footing CR.S/Gr-Ft", "CODED");
@@ -773,7 +774,7 @@ TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
     ASSERT_TRUE(logic.select(3));
     logic.cancel();
     EXPECT_EQ(pick.position, 3);
-    EXPECT_EQ(pick.label, "Footing CR.S/Gr-Ft3");
+    EXPECT_EQ(pick.label, "Footing CR.S/C");
     EXPECT_EQ(pick.scale, 35);
     logic.accept("  MY NAME ");
     EXPECT_EQ(pick.label, "MY NAME");

@@ -667,7 +667,8 @@ protected:
             index = operations.front();
             operations.pop_front();
         };
-        Ui().inputText = [this](const std::string&, const std::string& label, std::string& text) {
+        Ui().inputText = [this](const std::string&, const std::string& label, std::string& text, const InputFormat& format) {
+            EXPECT_GE(format.length, 1) << "a box with no room for its answer";
             labels.push_back(label);
             offeredTexts.push_back(text);
             if (typed.empty()) return false;

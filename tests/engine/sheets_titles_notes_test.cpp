@@ -535,7 +535,7 @@ TEST_F(TitleEditorTest, FixedTextsKeepTenCharactersAndTheirLengthAndSymbolsTheir
     const auto tit = ReadTitle("OLD");
     ASSERT_EQ(tit.size(), 34u);
     EXPECT_EQ(tit[31].type, 6);
-    EXPECT_EQ(tit[31].pointCount, 15);
+    EXPECT_EQ(tit[31].pointCount, 10);   // the ten characters a fixed text keeps, and no more counted
     EXPECT_EQ(tit[31].text, "FIFTEEN LE");
     EXPECT_EQ(tit[32].pointCount, 5);
     EXPECT_EQ(tit[32].text, "ABC       ");

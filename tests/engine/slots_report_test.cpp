@@ -117,7 +117,7 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
         {"the symbols' pack", [] { EXPECT_FALSE(sheets::PackCurrentSheet(6)); }, {"packSheet"}},
         {"the editor's dialogs", [] {
              std::string text = "kept";
-             EXPECT_FALSE(sheets::InputText("t", "l", text));
+             EXPECT_FALSE(sheets::InputText("t", "l", text, sheets::TextInput(10)));
              EXPECT_EQ(text, "kept");
              int16_t answer = 9;
              sheets::ConfirmYesNo(answer);

@@ -3,10 +3,12 @@
 // bitmap file (and a failed save reported), and the walk of the engineer's road.
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/walk_sheets.h"
+#include "tests/forms/walk_support.h"
 
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
+#include "platform/Errors.h"
 #include "platform/Units.h"
 #include "app/forms/MdiQEZ.h"
 #include "sheets/CommandLoop.h"
@@ -68,6 +70,7 @@ struct EditorOnProject {
 
 TEST(SheetEditorWalk, OpensZoomsTakesATypedCornerAndCloses)
 {
+    walk::AnswerMessages messages;   // the walk's steps fail on a message they did not expect
     EditorOnProject e;
     ASSERT_EQ(state::Project.Path, e.project);
     WalkSheets(*e.main, QString::fromStdString(e.project));
@@ -167,6 +170,45 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     QApplication::processEvents();
     EXPECT_FALSE(g->toolButton(20)->isVisible());
     EXPECT_TRUE(picture->overlayLines().empty());
+}
+
+// A command that fails with a run-time error is not left half-active: the user is told, and the tool buttons,
+// the corner and the status lines are those between commands; the next command runs.
+TEST(SheetEditor, ACommandThatFailsEndsWhole)
+{
+    EditorOnProject e;
+    Messages messages;
+    int runs = 0;
+    sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
+        ++runs;
+        sheets::CommandActive = 1;
+        sheets::ShowToolButtons("20,07,");
+        sheets::ShowStatusLines("half", "way");
+        throw rt::RuntimeError(rt::ErrInvalidCall, "Invalid procedure call or argument");
+    });
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    g->show();
+    QApplication::processEvents();
+    auto* corner = g->findChild<QLabel*>(QStringLiteral("LBL_MENU"));
+    auto* cornerItem = g->findChild<QLabel*>(QStringLiteral("LBL_MenuItem"));
+    auto* line1 = g->findChild<QLabel*>(QStringLiteral("LIN1"));
+    ASSERT_TRUE(corner && cornerItem && line1);
+    const QString between = corner->text(), idle = line1->text();
+    EXPECT_FALSE(between.isEmpty());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        g->menuAction("Menu3_1")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(runs, attempt) << "the next command runs";
+        ASSERT_EQ(messages.texts.size(), attempt);
+        EXPECT_EQ(messages.texts.back(), QStringLiteral("Invalid procedure call or argument"));
+        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_FALSE(g->toolButton(20)->isVisible());
+        EXPECT_EQ(corner->text(), between);
+        EXPECT_TRUE(cornerItem->text().trimmed().isEmpty()) << cornerItem->text().toStdString();
+        EXPECT_EQ(line1->text(), idle);
+    }
 }
 
 TEST(SheetEditor, RubberBandDrawnTwiceLeavesEveryPixel)

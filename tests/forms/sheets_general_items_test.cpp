@@ -70,7 +70,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
             result = 0;
         }
     };
-    sheets::Ui().inputText = [&](const std::string&, const std::string&, std::string& text) {
+    sheets::Ui().inputText = [&](const std::string&, const std::string&, std::string& text, const sheets::InputFormat&) {
         if (textAnswers.empty() || !textAnswers.front()) {
             if (!textAnswers.empty()) textAnswers.pop_front();
             return false;

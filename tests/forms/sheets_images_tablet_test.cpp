@@ -108,7 +108,8 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
         values[1] = (y1 - y0) / 12;
         accepted = ++dialogs == 1 ? 1 : 0;
     };
-    sheets::Ui().inputText = [](const std::string&, const std::string&, std::string& text) {
+    sheets::Ui().inputText = [](const std::string&, const std::string&, std::string& text, const sheets::InputFormat& format) {
+        EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         text = "45";
         return true;
     };

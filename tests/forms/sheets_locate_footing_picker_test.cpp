@@ -119,7 +119,7 @@ TEST_F(FootingPickerForm, EachKindShowsOnlyItsPageReadOnly)
     form.nameBox()->setText("typed");
     form.selectPosition(3);
     EXPECT_FALSE(form.locatedBox()->isChecked());
-    EXPECT_EQ(form.nameBox()->text(), "Footing CR.S/Gr-Ft3");
+    EXPECT_EQ(form.nameBox()->text(), "Footing CR.S/FT3");
 }
 
 TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
@@ -144,7 +144,7 @@ TEST_F(FootingPickerForm, EnterInTheNameBoxAcceptsAndEscCancels)
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_FALSE(form.accepted());
         EXPECT_EQ(pick.position, 3);
-        EXPECT_EQ(pick.label, "Footing CR.S/Gr-Ft3");
+        EXPECT_EQ(pick.label, "Footing CR.S/FT3");
     }
     sheets::locate::GroupPick none;
     EXPECT_FALSE(sheetsforms::SlcFtGrp::START(none));

@@ -92,6 +92,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->isVisible());
     ASSERT_TRUE(g->started());
+    walk::StepMessages zoom(QStringLiteral("Util / Zoom window"));
     drw::SheetPictureWidget* picture = g->picture();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_open.png");
@@ -119,22 +120,29 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_NEAR(ViewWindow.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::CommandActive, 0);
 
-    // General / Text: a text with a one-point leader, placed with a click and Enter (the right button); the
-    // text box answers from the walk, the next box is cancelled and the command ends.
+    // General / Text: a text with a one-point leader, placed with a click and Enter (the right button), then
+    // Escape. The program's own text box asks for it: the walk types into it and presses OK, then cancels the
+    // next one, and the command ends.
     {
-        const sheets::EditorUi kept = sheets::Ui();
+        walk::StepMessages step(QStringLiteral("General / Text"));
         int asked = 0;
-        sheets::Ui().inputText = [&asked](const std::string&, const std::string&, std::string& text) {
-            if (asked++ > 0) return false;
-            text = "WALK";
-            return true;
-        };
+        walk::WhenOpen(QStringLiteral("winput"), [&asked](QDialog* box) {
+            ++asked;
+            auto* field = box->findChild<QLineEdit*>(QStringLiteral("txtinp"));
+            ASSERT_TRUE(field);
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("WALK"));
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("okinp")), Qt::LeftButton);
+            walk::WhenOpen(QStringLiteral("winput"), [&asked](QDialog* again) {
+                ++asked;
+                QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("Exitinp")), Qt::LeftButton);
+            });
+        });
         const QPoint p(picture->width() / 2, picture->height() / 2);
         sheetwalk::WaitingDriver text({[=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p); },
                                        [=] { QTest::mouseClick(picture, Qt::RightButton, {}, p); },
                                        [=] { QTest::keyClick(picture, Qt::Key_Escape); }});
         g->menuAction(QStringLiteral("Menu3_2"))->trigger();
-        sheets::Ui() = kept;
         EXPECT_TRUE(text.done());
         EXPECT_EQ(asked, 2);
         int texts = 0;
@@ -147,6 +155,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
 
     // General / images: two clicks and the right button (Enter) make a polyline item; Escape ends the command.
+    walk::StepMessages images(QStringLiteral("General / Images"));
     const QPoint p1(picture->width() / 3, picture->height() / 2), p2(picture->width() / 2, picture->height() / 3);
     sheetwalk::WaitingDriver drawing({
         [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p1); },
@@ -165,6 +174,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(sheets::CommandActive, 0);
     // General / Symbols with the shipped library: the picker previews LEVEL, OK, a click places it, Esc ends.
     {
+        walk::StepMessages step(QStringLiteral("General / Symbols"));
         namespace fs = std::filesystem;
         fs::create_directories(state::Program.SymbolsPath);
         for (const auto& e : fs::directory_iterator(fs::path(VELQO_SOURCE_DIR) / "data" / "Symbols"))
@@ -216,6 +226,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     for (const char* item : {"Menu4_1", "Menu4_2"}) {
         if (beamCount == 0) break;
         SCOPED_TRACE(item);
+        walk::StepMessages step(QString::fromLatin1(item));
         g->loop().inputMode() = 2;
         QAction* locate = g->menuAction(QString::fromLatin1(item));
         ASSERT_TRUE(locate);
@@ -264,6 +275,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         const char* picker;
         int16_t kind;
         int count;
+        std::string caption;
     };
     int16_t columnGroups = 0, footingGroups = 0;
     {
@@ -272,14 +284,17 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         ListColumnGroups(slab, columnGroups, list, 0);
         ListFootingGroups(footingGroups, list);
     }
-    for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups},
-                                  GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups}}) {
+    for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups, "Column groups"},
+                                  GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups, "Footing groups"}}) {
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
+        walk::StepMessages messages(QString::fromLatin1(step.item));
         g->loop().inputMode() = 2;
         int pickers = 0;
         walk::WhenOpen(step.picker, [&](QDialog* d) {
             ++pickers;
+            // The caption names what the picker picks.
+            EXPECT_EQ(d->windowTitle().toStdString(), step.caption);
             walk::Shot(d, QString("locate_%1").arg(step.picker));
             QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
             walk::WhenOpen(step.picker, [&](QDialog* again) {
@@ -305,6 +320,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
     // its three rib rows and the slab's mesh row are in the quantities under the marks the item keeps.
     if (slab) {
+        walk::StepMessages step(QStringLiteral("Locate / Main rib section"));
         g->loop().inputMode() = 2;
         int dialogs = 0;
         walk::WhenOpen(QStringLiteral("GRP_UT02"), [&](QDialog* d) {

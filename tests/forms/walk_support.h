@@ -62,6 +62,40 @@ struct AnswerWith {
     ~AnswerWith() { Messages().answer = previous; }
 };
 
+// The run-time errors a failed command shows in its message box ("Invalid procedure call or argument" and kin).
+inline bool IsRuntimeErrorText(const QString& text)
+{
+    static const char* const starts[] = {
+        "Invalid procedure call", "Overflow", "Subscript out of range", "Division by zero", "Bad file name or number",
+        "File not found", "Bad file mode", "File already open", "Device I/O error", "Bad record length",
+        "Input past end of file", "Bad record number", "Bad file name", "Too many files", "Permission denied",
+        "Path/File access error", "Path not found", "Printer error", "Type mismatch", "Out of memory"};
+    for (const char* s : starts)
+        if (text.trimmed().startsWith(QLatin1String(s), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The message boxes of one step: those shown while it lives must be among `expected`; a run-time error the step
+// did not expect fails the walk and is named as such. The boxes are those Messages() keeps (AnswerMessages).
+struct StepMessages {
+    QString step;
+    QStringList expected;
+    qsizetype from;
+    explicit StepMessages(QString name, QStringList allowed = {})
+        : step(std::move(name)), expected(std::move(allowed)), from(Messages().texts.size())
+    {
+    }
+    ~StepMessages()
+    {
+        const QStringList& texts = Messages().texts;
+        for (qsizetype i = from; i < texts.size(); ++i) {
+            if (expected.contains(texts[i])) continue;
+            ADD_FAILURE() << (IsRuntimeErrorText(texts[i]) ? "run-time error" : "message") << " in step "
+                          << step.toStdString() << ": " << texts[i].toStdString();
+        }
+    }
+};
+
 // Clicks item index of a menu as a user does (the item must be enabled) and returns when its command is done.
 inline void Click(MdiQEZ& main, const char* menu, int index)
 {

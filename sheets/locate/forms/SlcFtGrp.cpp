@@ -57,8 +57,9 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
     setObjectName("SlcFtGrp");
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setWindowTitle(GlobalText(22));
     const PromptArray prompts = LoadFormPrompts("GNRL", FirstPrompt, 70);
+    // The caption names what the picker picks: the footing groups.
+    setWindowTitle(Text(rt::Trim(Gnrl(prompts, FirstPrompt))));
     const PromptArray units = LoadFormPrompts("GNRL", UnitLine, 1);
 
     auto* top = new QHBoxLayout(this);
