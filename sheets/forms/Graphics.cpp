@@ -793,6 +793,11 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
     // The program ends with the main window: this window then closes whatever runs in it.
     if (e->type() == QEvent::Close && watched == parentWidget()) forceClose_ = true;
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched != this) trackDialog(watched, e->type());
+    // The window system may give the main window the focus after a dialog of ours closed, later than the window
+    // was brought back: it is brought back again.
+    if (e->type() == QEvent::WindowActivate && watched == parentWidget() && dialogClosed_.isValid() &&
+        dialogClosed_.elapsed() < 1000)
+        QTimer::singleShot(0, this, [this] { comeBack(); });
     // A new size of the drawing area: the view is fitted again and the picture rebuilt (by the waiting command
     // when there is one).
     if (e->type() == QEvent::Resize && watched == picture_ && loop_.started() && !resizePending_) {
@@ -1135,14 +1140,18 @@ void Graphics::trackDialog(QObject* watched, int type)
         }
     }
     if (!ours) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || closing_) return;
-        // A dialog still open (one opened from the one that closed) keeps the front.
-        for (const QPointer<QDialog>& o : openedHere_)
-            if (o && o->isVisible()) return;
-        raise();
-        activateWindow();
-    });
+    dialogClosed_.start();
+    QTimer::singleShot(0, this, [this] { comeBack(); });
+}
+
+void Graphics::comeBack()
+{
+    if (!isVisible() || closing_) return;
+    // A dialog still open (one opened from the one that closed) keeps the front.
+    for (const QPointer<QDialog>& o : openedHere_)
+        if (o && o->isVisible()) return;
+    raise();
+    activateWindow();
 }
 
 // --- close ---------------------------------------------------------------------------------------------------

@@ -134,6 +134,8 @@ private:
     void boxEnter(int box);
     void unload();
     void trackDialog(QObject* watched, int type);
+    void comeBack();
+    QElapsedTimer dialogClosed_;
     bool busy() const;
     bool askClose(int line);
     static constexpr int CloseWhileBusyLine = 1532, CloseForManagerLine = 1533;   // GNRL

@@ -72,7 +72,7 @@ TEST_F(EditorFront, TheEditorIsActiveAgainAfterTheTitleBlockList)
     // main window the focus (done here by the test). The editor must come back in front for the point input.
     qft::OnDialog("GRP_UT07", [this](QDialog* d) {
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
-        QApplication::setActiveWindow(main.get());
+        main->activateWindow();
     });
     QWidget* activeAtPoint = nullptr;
     {
