@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "drawing/Pens.h"
 #include "state/Project.h"
 
@@ -171,6 +172,16 @@ void EndDisplayListRecording()
 }
 
 void ForgetDisplayList() { g_last = LastList{}; }
+
+void MarkPictureStale(const std::string& projectFolder)
+{
+    if (rt::Trim(projectFolder).empty()) return;
+    if (g_last.folder == projectFolder) g_last = LastList{};
+    for (const char* name : {"DRAW.DAT", "DRAW.BMP"}) {
+        const std::string path = DrawingFilePath(projectFolder, name);
+        if (!path.empty() && rt::FileExists(path)) rt::RemoveFile(path);
+    }
+}
 
 bool IsDisplayListRecording() { return g_writer.recording; }
 

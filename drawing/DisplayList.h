@@ -45,6 +45,9 @@ void EndDisplayListRecording();
 bool IsDisplayListRecording();
 // Drops the list this session keeps (a project opened afresh starts without one).
 void ForgetDisplayList();
+// The kept picture of the project folder no longer shows its sheet (items were taken off it): the list of this
+// session, DRAW.DAT and DRAW.BMP go, so the sheet editor draws the sheet afresh when it next opens.
+void MarkPictureStale(const std::string& projectFolder);
 
 void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width);
 void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width);

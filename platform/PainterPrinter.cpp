@@ -10,6 +10,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace rt {
@@ -173,6 +174,22 @@ void PainterPrinter::deviceText(double x, double y, std::string_view text, int c
     painter_.setPen(QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)));
     const QFontMetricsF fm(q, device());
     painter_.drawText(QPointF(dev(x), dev(y) + fm.ascent()), ToUnicode(text, codePage));
+}
+
+void PainterPrinter::devicePlacedText(double x, double y, std::string_view text, int codePage, double height,
+                                      double angleDeg, Color color, bool visible)
+{
+    if (!(height > 0)) return;
+    QFont q = PrinterQFont(PrinterFont{"Arial", 10.0, false, false, false});
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(dev(height)))));
+    painter_.save();
+    painter_.setFont(q);
+    // Not shown, the text still lies in the document: a searchable layer over strokes that show it already.
+    painter_.setPen(visible ? QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)) : QColor(0, 0, 0, 0));
+    painter_.translate(dev(x), dev(y));
+    painter_.rotate(-angleDeg);
+    painter_.drawText(QPointF(0, 0), ToUnicode(text, codePage));
+    painter_.restore();
 }
 
 void PainterPrinter::deviceLine(double x1, double y1, double x2, double y2, Color color, double widthMm, int style)

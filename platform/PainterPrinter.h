@@ -58,6 +58,8 @@ protected:
     void deviceRect(double x1, double y1, double x2, double y2, Color color, double widthMm, int style,
                     bool filled) override;
     void deviceImage(const QImage& picture, double x, double y, double width, double height) override;
+    void devicePlacedText(double x, double y, std::string_view text, int codePage, double height, double angleDeg,
+                          Color color, bool visible) override;
     double measureText(std::string_view text, int codePage, const PrinterFont& font) override;
     double measureLineHeight(const PrinterFont& font) override;
     double measureAverageCharWidth(const PrinterFont& font) override;

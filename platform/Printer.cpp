@@ -212,6 +212,16 @@ void Printer::line(double x1, double y1, double x2, double y2)
     y_ = toTwipsY(y2);
 }
 
+void Printer::placeText(double x, double y, std::string_view text, double height, double angleDeg, bool visible,
+                        int codePage)
+{
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(height) || !std::isfinite(angleDeg))
+        return;
+    beginOutput();
+    devicePlacedText(toTwipsX(x), toTwipsY(y), text, effectiveCodePage(codePage), heightToTwips(height), angleDeg,
+                     foreColor_, visible);
+}
+
 void Printer::box(double x1, double y1, double x2, double y2, bool filled)
 {
     beginOutput();
@@ -344,6 +354,21 @@ void RecordingPrinter::deviceText(double x, double y, std::string_view text, int
     it.font = font;
     it.width = measureText(text, codePage, font);
     it.color = color;
+    items_.push_back(std::move(it));
+}
+
+void RecordingPrinter::devicePlacedText(double x, double y, std::string_view text, int codePage, double height,
+                                        double angleDeg, Color color, bool visible)
+{
+    PrintedItem it = make(PrintedItem::PlacedText);
+    it.x = x;
+    it.y = y;
+    it.text = std::string(text);
+    it.codePage = codePage;
+    it.height = height;
+    it.angle = angleDeg;
+    it.color = color;
+    it.visible = visible;
     items_.push_back(std::move(it));
 }
 

@@ -85,6 +85,11 @@ public:
     int drawStyle() const { return drawStyle_; }
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2, bool filled = false);
+    // A text placed as a drawing places it: its baseline starts at (x, y), it is `height` high (current scale)
+    // and turned `angleDeg` counter-clockwise. A text that is not visible is still in the document (a PDF can
+    // be searched and copied from) where strokes of its own already show it.
+    void placeText(double x, double y, std::string_view text, double height, double angleDeg, bool visible = true,
+                   int codePage = 0);
     // A picture with its top left corner at (x, y); a width or height below 0 takes the picture's own size
     // (from its dots per metre, 96 dots per inch when it has none).
     void paintPicture(const QImage& picture, double x, double y, double width = -1, double height = -1);
@@ -126,6 +131,9 @@ protected:
     virtual void deviceRect(double x1, double y1, double x2, double y2, Color color, double widthMm, int style,
                             bool filled) = 0;
     virtual void deviceImage(const QImage& picture, double x, double y, double width, double height) = 0;
+    // A placed text, twips: baseline start, height; the angle in degrees, counter-clockwise.
+    virtual void devicePlacedText(double x, double y, std::string_view text, int codePage, double height,
+                                  double angleDeg, Color color, bool visible) = 0;
     virtual double measureText(std::string_view text, int codePage, const PrinterFont& font) = 0;
     virtual double measureLineHeight(const PrinterFont& font) = 0;
     virtual double measureAverageCharWidth(const PrinterFont& font) = 0;
@@ -160,7 +168,7 @@ private:
 
 // What a RecordingPrinter keeps.
 struct PrintedItem {
-    enum Kind { Text, Line, Rect, Picture, NewPage, EndDoc, KillDoc } kind = Text;
+    enum Kind { Text, Line, Rect, Picture, NewPage, EndDoc, KillDoc, PlacedText } kind = Text;
     int document = 1;         // documents counted from 1
     int page = 1;
     double x = 0, y = 0;      // twips; a text's y is the top of its line
@@ -170,6 +178,8 @@ struct PrintedItem {
     PrinterFont font;
     double width = 0;         // of a text, twips
     Color color = 0;
+    double height = 0, angle = 0;   // of a placed text: twips, degrees
+    bool visible = true;
 };
 
 // Keeps everything printed, with positions and fonts, for tests and previews. It measures every font as a
@@ -207,6 +217,8 @@ protected:
     void deviceRect(double x1, double y1, double x2, double y2, Color color, double widthMm, int style,
                     bool filled) override;
     void deviceImage(const QImage& picture, double x, double y, double width, double height) override;
+    void devicePlacedText(double x, double y, std::string_view text, int codePage, double height, double angleDeg,
+                          Color color, bool visible) override;
     double measureText(std::string_view text, int codePage, const PrinterFont& font) override;
     double measureLineHeight(const PrinterFont& font) override { return 24.0 * font.size; }
     double measureAverageCharWidth(const PrinterFont& font) override { return 12.0 * font.size; }

@@ -5,6 +5,7 @@
 #include "plot/PlotWriters.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -399,6 +400,11 @@ void PlotDevice::ItemSeparator(bool endOfPass)
 
 void PlotDevice::DxfText(const PlotTextRequest& t) { writer_->text(t); }
 
+void PlotDevice::PrinterText(float x, float y, std::string_view text, float height, float angleDeg)
+{
+    writer_->placedText(x, y, text, height, angleDeg);
+}
+
 // --- the kernel's surface on the device ------------------------------------------------------------------------
 
 void PlotDeviceSurface::lineTo(drw::PointW p)
@@ -465,6 +471,20 @@ void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
     r.fontName = t.fontName.empty() ? CurrentFontName : t.fontName;
     device.context().PlotPen = t.pen;
     device.DxfText(r);
+}
+
+void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
+{
+    if (t.text.empty() || !(t.height > 0)) return;
+    const PlotContext& c = device.context();
+    float x = 0, y = 0;
+    device.RotatePlotPoint(device.WorldToDeviceX(t.x), device.WorldToDeviceY(t.y), x, y);
+    // What the plot window clips away is not on the page: its text is left out with it.
+    const WorldRect& w = c.PlotWindow;
+    if (x < std::min(w.xmin, w.xmax) || x > std::max(w.xmin, w.xmax) || y < std::min(w.ymin, w.ymax) ||
+        y > std::max(w.ymin, w.ymax))
+        return;
+    device.PrinterText(x, y, t.text, t.height * c.PlotScale, t.rotation + c.PlotRotation);
 }
 
 // --- the detail drawings' surface on the device -------------------------------------------------------------------

@@ -192,6 +192,9 @@ public:
     void ItemSeparator(bool endOfPass = false);
     // A text on the DXF output (other devices stroke their texts through the vector font).
     void DxfText(const PlotTextRequest& t);
+    // The printer page: a text laid under its strokes so the printed document can be searched; device units,
+    // baseline start and height, the angle in degrees.
+    void PrinterText(float x, float y, std::string_view text, float height, float angleDeg);
     // Shows the simulation drawn so far on its picture.
     void RefreshPlotSimulation();
 
@@ -248,6 +251,8 @@ private:
 // A vector text on a DXF plot: a text entity in the request's pen at its mapped insertion point (a DXF pass's
 // text step).
 void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
+// The same text, on the printer, as searchable text under its strokes.
+void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
 
 // The detail drawings onto a plot (details/DetailContext.h). A detail commands the pen of each attribute row
 // itself (commandPen), keeps the pen and line type its marks and mark circles are stroked in (setPlotterState,

@@ -1,4 +1,5 @@
 #include "plot/PlotSheet.h"
+#include "plot/PrinterPageSurface.h"
 
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingHooks.h"
@@ -26,6 +27,7 @@
 #include "sheets/EditorState.h"
 
 #include <QDir>
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -446,6 +448,14 @@ struct PassScope {
         if (c.PlotKind == PlotDxf) {
             PlotDevice* dev = &device;
             drw::Hooks().drawShxText = [dev](drw::ShxTextRequest& t) { PlotDxfKernelText(*dev, t); };
+        } else if (c.PlotKind == PlotPrinter) {
+            // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
+            PlotDevice* dev = &device;
+            auto strokes = keepText;
+            drw::Hooks().drawShxText = [dev, strokes](drw::ShxTextRequest& t) {
+                PlotPrinterKernelText(*dev, t);
+                strokes(t);
+            };
         }
     }
     ~PassScope()
@@ -603,7 +613,7 @@ struct Prompts {
 };
 
 constexpr int NoAttributesLine = 1446, NothingToPlotLine = 1447, ReadOnlyFolderLine = 1498, LeftOutLine = 1510,
-              ChooseOutputLine = 1511, SimulationNotKeptLine = 1512;   // GNRL
+              ChooseOutputLine = 1511, SimulationNotKeptLine = 1512, ReducedPrintLine = 1531;   // GNRL
 
 std::string OneLine(const std::string& block, int line)
 {
@@ -615,6 +625,14 @@ std::string OneLine(const std::string& block, int line)
 
 int g_lastPick = 1;
 int g_lastMode = 1;
+
+// A reduced print's scale as the user reads it: "1:2.38 (42 %)".
+std::string ReducedScaleText(double scale)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "1:%.2f (%.0f %%)", 1.0 / scale, scale * 100.0);
+    return buf;
+}
 
 bool AnyKindSwitchedOn(const AttributeTable& t)
 {
@@ -897,8 +915,10 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
                         device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
         if (kind == PlotPrinter) {
-            drw::DrawSurface* page = ui.beginPrinter(L, W);
+            drw::DrawSurface* page = ui.beginPrinter(L, W, sheet);
             if (!page) continue;
+            const auto* printed = dynamic_cast<const PrinterPageSurface*>(page);
+            const double pageScale = printed ? printed->scale() : 1.0;
             device.setPrinterPage(page);
             ui.status(pr.line(109 + 4) + sheet);
             PlotSheetItems(device, sheet, table, &result.leftOut);
@@ -908,6 +928,8 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             }
             result.plotted = true;
             result.vertices = device.vertexCount();
+            result.printScale = pageScale;
+            if (pageScale < 1) ui.message(OneLine("GNRL", ReducedPrintLine) + " " + ReducedScaleText(pageScale));
             TellLeftOut(ui, result.leftOut);
             return result;
         }

@@ -36,9 +36,17 @@ public:
     // The simulation viewer's zoom: the user picks a window into ViewWindow.view; key 27 ends the zoom. False
     // when there is no window to zoom in.
     virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
-    // The printer: a page surface in centimetres (y up) for a page of L x W cm; null when there is no printer
-    // or the user cancelled. endPrinter prints the page; false when that failed.
-    virtual drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) { (void)lengthCm; (void)widthCm; return nullptr; }
+    // The printer: a page surface in centimetres (y up) for the sheet of L x W cm named sheet (its name offered
+    // for a PDF file); null when there is no printer or the user cancelled. A PrinterPageSurface that had to
+    // reduce the sheet to fit its page is reported with its scale. endPrinter prints the page; false when that
+    // failed.
+    virtual drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet)
+    {
+        (void)lengthCm;
+        (void)widthCm;
+        (void)sheet;
+        return nullptr;
+    }
     virtual bool endPrinter() { return true; }
     // Sends a plot file to a port ("COM1:" ...); the transfer reports its own failures.
     virtual void sendToPort(const std::string& path, const std::string& port) { (void)path; (void)port; }
@@ -80,6 +88,7 @@ struct PlotResult {
     std::string file;          // the file written (HP-GL, DXF, .PRP)
     long vertices = 0;
     std::vector<std::string> leftOut;   // the items left out because a part of them could not be read (told)
+    double printScale = 1;     // the printer: page size to sheet size, below 1 when the sheet was reduced (told)
 };
 
 // Runs the command. A requested device 2 becomes 3 (also in the caller's variable). The editor's current sheet

@@ -64,6 +64,17 @@ void SurfaceWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, floa
         surface_->lineTo({x / u, y / u});
 }
 
+void SurfaceWriter::placedText(float x, float y, std::string_view text, float height, float angleDeg)
+{
+    if (!surface_ || text.empty() || !(height > 0)) return;
+    const double u = unitsPerWorld(), h = height / u, a = angleDeg * 3.14159265358979 / 180.0;
+    drw::SurfaceFont f;
+    f.sizePoints = h * 72.0 / 2.54;
+    f.angleDegrees = angleDeg;
+    // The surface takes the top-left corner: up from the baseline's start, turned with the text.
+    surface_->text({x / u - h * std::sin(a), y / u + h * std::cos(a)}, text, f);
+}
+
 void SimulationWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y)
 {
     PointBlock* b = &prp_.back();

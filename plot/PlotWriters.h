@@ -43,6 +43,15 @@ public:
     // polyline written last.
     virtual bool circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled);
     virtual void text(const PlotTextRequest& t) { (void)t; }
+    // The printer page: a text under its strokes, device units (baseline start, height), degrees.
+    virtual void placedText(float x, float y, std::string_view text, float height, float angleDeg)
+    {
+        (void)x;
+        (void)y;
+        (void)text;
+        (void)height;
+        (void)angleDeg;
+    }
     virtual void endOpenPolyline() {}
 
 protected:
@@ -58,6 +67,7 @@ public:
     using PlotWriter::PlotWriter;
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
     void setSurface(drw::DrawSurface* s) override { surface_ = s; }
+    void placedText(float x, float y, std::string_view text, float height, float angleDeg) override;
 
 protected:
     // Device units in one world unit of the surface.
@@ -71,6 +81,8 @@ class SimulationWriter : public SurfaceWriter {
 public:
     using SurfaceWriter::SurfaceWriter;
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
+    // The simulation shows the strokes alone, as the plotter draws them.
+    void placedText(float, float, std::string_view, float, float) override {}
     void refresh() override
     {
         if (surface_) surface_->refresh();

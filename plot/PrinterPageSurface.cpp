@@ -1,12 +1,23 @@
 #include "plot/PrinterPageSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plt {
 
-PrinterPageSurface::PrinterPageSurface(rt::Printer& printer, double pageHeightCm) : printer_(printer), height_(pageHeightCm)
+double FitScale(double sheetLength, double sheetWidth, double pageWidth, double pageHeight)
+{
+    if (!(sheetLength > 0) || !(sheetWidth > 0) || !(pageWidth > 0) || !(pageHeight > 0)) return 1;
+    const double s = std::min(pageWidth / sheetLength, pageHeight / sheetWidth);
+    // Paper sizes are rounded to the millimetre: a sheet a fraction of a millimetre larger prints full size.
+    return s >= 0.998 ? 1.0 : s;
+}
+
+PrinterPageSurface::PrinterPageSurface(rt::Printer& printer, double sheetLengthCm, double sheetWidthCm)
+    : printer_(printer), height_(sheetWidthCm)
 {
     printer_.setScaleMode(rt::PrinterScale::Centimeters);
+    scale_ = FitScale(sheetLengthCm, sheetWidthCm, printer_.scaleWidth(), printer_.scaleHeight());
 }
 
 void PrinterPageSurface::lineTo(drw::PointW p)
@@ -16,7 +27,7 @@ void PrinterPageSurface::lineTo(drw::PointW p)
     printer_.setLineWidthMm(pen.widthMm);
     const int lt = pen.lineType;
     printer_.setDrawStyle(lt >= 2 && lt <= 5 ? lt - 1 : 0);
-    printer_.line(cur_.x, height_ - cur_.y, p.x, height_ - p.y);
+    printer_.line(pageX(cur_.x), pageY(cur_.y), pageX(p.x), pageY(p.y));
     cur_ = p;
 }
 
@@ -43,6 +54,16 @@ void PrinterPageSurface::fillPolygon(const std::vector<drw::PointW>& points)
     std::vector<drw::PointW> closed = points;
     closed.push_back(points.front());
     polyline(closed);
+}
+
+void PrinterPageSurface::text(drw::PointW topLeft, std::string_view text, const drw::SurfaceFont& font)
+{
+    const double h = font.sizePoints * 2.54 / 72.0;   // cm on the sheet
+    if (text.empty() || !(h > 0)) return;
+    // Down from the top-left corner to the baseline's start, turned with the text.
+    const double a = font.angleDegrees * 3.14159265358979 / 180.0;
+    const double bx = topLeft.x + h * std::sin(a), by = topLeft.y - h * std::cos(a);
+    printer_.placeText(pageX(bx), pageY(by), text, h * scale_, font.angleDegrees, false, font.codePage);
 }
 
 } // namespace plt

@@ -1,7 +1,9 @@
 #pragma once
-// The printer as the plot's page: world units are centimetres on the page with y upwards (the page is
-// pageHeightCm high, so y is turned over for the printer's downward scale), line widths in mm, the dash style
-// of the line type (2..5 give the printer's styles 1..4), the pen's colour.
+// The printer as the plot's page: world units are the sheet's centimetres with y upwards. The whole sheet
+// (length x width) goes on the page: at full size when the page holds it, else reduced to fit, and scale() says
+// by how much. Line widths in mm, the dash style of the line type (2..5 give the printer's styles 1..4), the
+// pen's colour. Texts reach the page as strokes of the vector font; text() lays the same text under them,
+// unseen, so that a printed PDF can be searched and copied from.
 #include "drawing/DrawSurface.h"
 #include "platform/Printer.h"
 
@@ -9,20 +11,30 @@ namespace plt {
 
 class PrinterPageSurface : public drw::DrawSurface {
 public:
-    PrinterPageSurface(rt::Printer& printer, double pageHeightCm);
+    PrinterPageSurface(rt::Printer& printer, double sheetLengthCm, double sheetWidthCm);
+    // Page centimetres per sheet centimetre: 1 when the sheet fits the page, less when it was reduced.
+    double scale() const { return scale_; }
     void moveTo(drw::PointW p) override { cur_ = p; }
     void lineTo(drw::PointW p) override;
     void polyline(const std::vector<drw::PointW>& points) override;
     void circle(drw::PointW centre, double radius, bool filled) override;
     void fillPolygon(const std::vector<drw::PointW>& points) override;
     void pixel(drw::PointW p) override { polyline({p, p}); }
-    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    // The text's top-left corner, its height from the font's size in points, turned about that corner.
+    void text(drw::PointW topLeft, std::string_view text, const drw::SurfaceFont& font) override;
     void clear() override {}
 
 private:
+    double pageX(double x) const { return x * scale_; }
+    double pageY(double y) const { return (height_ - y) * scale_; }
     rt::Printer& printer_;
     double height_;
+    double scale_ = 1;
     drw::PointW cur_;
 };
+
+// The scale that fits a sheet of length x width on a page of pageWidth x pageHeight (all cm): 1 when it fits
+// (a hair's breadth over still counts as fitting), never more.
+double FitScale(double sheetLength, double sheetWidth, double pageWidth, double pageHeight);
 
 } // namespace plt

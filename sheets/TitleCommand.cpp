@@ -3,6 +3,7 @@
 // one by one or all together.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "drawing/SheetRedraw.h"
@@ -10,6 +11,7 @@
 #include "drawing/TitleBlocks.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
@@ -21,6 +23,8 @@
 namespace sheets {
 
 namespace {
+
+constexpr int NoTitleBlockLine = 1530;
 
 // The drawing scale is 1 while a title command runs and what it was afterwards.
 struct DrawingScaleKept {
@@ -76,7 +80,11 @@ private:
     {
         for (;;) {
             const std::vector<std::string> names = LibraryNames(TitleBlockFolder(), "TIT", true);
-            if (names.empty()) return;
+            if (names.empty()) {
+                // Nothing to choose: say where title blocks come from rather than ending without a word.
+                ShowMessage(PromptLine("GNRL", NoTitleBlockLine));
+                return;
+            }
             std::vector<std::string> options{""};
             options.insert(options.end(), names.begin(), names.end());
             int16_t result = 27;
@@ -151,6 +159,7 @@ private:
             store();
             int32_t dp = pen_;
             drawOutline(0, dp, width_);
+            showContent(moving);
             Refresh();
             if (moving) {
                 const WorldRect& v = ViewWindow.view;
@@ -158,6 +167,21 @@ private:
             }
             return true;
         }
+    }
+
+    // The block as it will print, with the project's texts, as soon as it is placed. A moved block's old texts
+    // cannot be taken off one by one (they keep their own pens), so the picture is drawn again.
+    void showContent(bool moving)
+    {
+        if (moving) {
+            drw::ClearDrawingArea();
+            drw::RedrawAll();
+            return;
+        }
+        if (outline_.empty()) return;
+        drw::TitleFields fields;
+        drw::FillTitleFields(fields);
+        drw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields);
     }
 
     void store()

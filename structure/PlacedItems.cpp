@@ -1,5 +1,6 @@
 #include "structure/PlacedItems.h"
 
+#include "drawing/DisplayList.h"
 #include "drawing/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -41,6 +42,8 @@ int FreePlacedItems(const std::string& projectFolder, const std::string& slabNam
             ++freed;
         }
     }
+    // The kept picture still shows what was freed: the sheet editor draws the sheet again when it opens.
+    if (freed > 0) drw::MarkPictureStale(projectFolder);
     return freed;
 }
 

@@ -122,7 +122,9 @@ const std::vector<MenuCommand>& Commands()
              });
          }},
         {"Menu3", 4, OpenProject, [](MenuContext& m) {
-             sheetsforms::CloseSheetEditor();   // the beam-structure manager closes a loaded sheet editor
+             // The beam-structure manager changes what the sheets show: a loaded sheet editor closes first, when
+             // the user lets it.
+             if (!sheetsforms::CloseSheetEditorFor()) return;
              ShowForm<structureforms::Stdesign>(m, 13, 0, [](auto& f) {
                  int16_t erri = 1;
                  f.START(erri);

@@ -1,10 +1,12 @@
 #include "platform/ui/SystemPrinter.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace ui {
 
@@ -75,9 +77,17 @@ std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& req
 {
     if (g_responder) return g_responder(request);
 
+    // The paper's size as Qt keeps it: upright, the orientation of the document turning it.
+    const bool sized = request.pageSizeMm.width() > 0 && request.pageSizeMm.height() > 0;
+    const QSizeF upright(std::min(request.pageSizeMm.width(), request.pageSizeMm.height()),
+                         std::max(request.pageSizeMm.width(), request.pageSizeMm.height()));
+    const QPageSize paper = sized ? QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch)
+                                  : QPageSize(QPageSize::A4);
     if (SystemPrinterAvailable()) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(request.documentName);
+        // A printer that cannot take the paper keeps its own; what is printed is then fitted to it.
+        if (sized) printer->setPageSize(paper);
         QPrintDialog dialog(printer.get(), parent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -89,12 +99,13 @@ std::unique_ptr<rt::Printer> ChooseReportPrinter(const ReportPrinterRequest& req
     FileRequest file;
     file.save = true;
     file.title = request.pdfDialogTitle.isEmpty() ? QStringLiteral("PDF") : request.pdfDialogTitle;
-    file.startFolder = request.pdfFolder;
+    file.startFolder = request.pdfFileName.isEmpty() ? request.pdfFolder : QDir(request.pdfFolder).filePath(request.pdfFileName);
     file.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     QString path = ChooseFile(file, parent);
     if (path.isEmpty()) return nullptr;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    auto pdf = std::make_unique<rt::PdfPrinter>(path.toStdString());
+    auto pdf = sized ? std::make_unique<rt::PdfPrinter>(path.toStdString(), paper, QMarginsF(0, 0, 0, 0))
+                     : std::make_unique<rt::PdfPrinter>(path.toStdString());
     pdf->setDocumentTitle(request.documentName);
     return pdf;
 }

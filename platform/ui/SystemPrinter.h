@@ -4,6 +4,7 @@
 // no printer (or the user picks "print to file" in the dialog). Tests answer the choice with a responder.
 #include "platform/PainterPrinter.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,6 +44,10 @@ struct ReportPrinterRequest {
     QString documentName;     // the job's name on the printer queue and the PDF's title
     QString pdfFolder;        // where the PDF file chooser starts
     QString pdfDialogTitle;   // caption of the PDF file chooser
+    QString pdfFileName;      // the file name the PDF file chooser offers (none: the folder alone)
+    // The paper wanted, in mm (a drawing sheet's size; width and height as the page lies); empty: the printer's
+    // own. A PDF takes it as it is, without margins; a printer gets it asked for and keeps what it can take.
+    QSizeF pageSizeMm;
 };
 
 // Asks where a report is printed. With printers installed: the print dialog (a printer, or a PDF file through

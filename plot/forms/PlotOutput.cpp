@@ -121,15 +121,20 @@ public:
         sheets::PlotSimulationActive = 0;
         return true;
     }
-    drw::DrawSurface* beginPrinter(float lengthCm, float widthCm) override
+    drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
     {
-        ui::ReportPrinterRequest request{QStringLiteral("Plot"), U(rt::NativePath(state::Project.Path)), QString()};
+        ui::ReportPrinterRequest request;
+        request.documentName = U(sheet);
+        request.pdfFolder = U(rt::NativePath(state::Project.Path));
+        request.pdfFileName = U(rt::Trim(sheet)) + QStringLiteral(".pdf");
+        // Paper of the sheet's own size where the printer (or the PDF) takes it.
+        request.pageSizeMm = QSizeF(lengthCm * 10.0, widthCm * 10.0);
         printer_ = ui::ChooseReportPrinter(request, g_);
         if (!printer_) return nullptr;
         // A lying sheet is printed on a lying page.
         printer_->setOrientation(lengthCm > widthCm ? 2 : 1);
         printer_->printLine(" ");
-        page_ = std::make_unique<plt::PrinterPageSurface>(*printer_, widthCm);
+        page_ = std::make_unique<plt::PrinterPageSurface>(*printer_, lengthCm, widthCm);
         return page_.get();
     }
     bool endPrinter() override

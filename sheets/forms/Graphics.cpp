@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -791,6 +792,12 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
 {
     // The program ends with the main window: this window then closes whatever runs in it.
     if (e->type() == QEvent::Close && watched == parentWidget()) forceClose_ = true;
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched != this) trackDialog(watched, e->type());
+    // The window system may give the main window the focus after a dialog of ours closed, later than the window
+    // was brought back: it is brought back again.
+    if (e->type() == QEvent::WindowActivate && watched == parentWidget() && dialogClosed_.isValid() &&
+        dialogClosed_.elapsed() < 1000)
+        QTimer::singleShot(0, this, [this] { comeBack(); });
     // A new size of the drawing area: the view is fitted again and the picture rebuilt (by the waiting command
     // when there is one).
     if (e->type() == QEvent::Resize && watched == picture_ && loop_.started() && !resizePending_) {
@@ -1105,12 +1112,85 @@ void Graphics::PrintWindowArea(int target)
     }
 }
 
+// --- dialogs ---------------------------------------------------------------------------------------------------
+
+// A dialog opened from this window (while it is the active window, or while a command of it runs) gives the
+// window back when it closes: the dialogs of the program are children of the main window, which would otherwise
+// come to the front in the middle of the command.
+void Graphics::trackDialog(QObject* watched, int type)
+{
+    auto* d = qobject_cast<QDialog*>(watched);
+    if (!d || !d->isWindow()) return;
+    if (type == QEvent::Show) {
+        if (!isVisible() || closing_) return;
+        QWidget* active = QApplication::activeWindow();
+        bool fromHere = active == this || loop_.running() || CommandActive > 0 || Input().running();
+        for (const QPointer<QDialog>& o : openedHere_)
+            if (o && o == active) fromHere = true;
+        if (fromHere) openedHere_.push_back(d);
+        return;
+    }
+    bool ours = false;
+    for (auto it = openedHere_.begin(); it != openedHere_.end();) {
+        if (!*it || *it == d) {
+            ours = ours || *it == d;
+            it = openedHere_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!ours) return;
+    dialogClosed_.start();
+    QTimer::singleShot(0, this, [this] { comeBack(); });
+}
+
+void Graphics::comeBack()
+{
+    if (!isVisible() || closing_) return;
+    // A dialog still open (one opened from the one that closed) keeps the front.
+    for (const QPointer<QDialog>& o : openedHere_)
+        if (o && o->isVisible()) return;
+    raise();
+    activateWindow();
+}
+
 // --- close ---------------------------------------------------------------------------------------------------
+
+bool Graphics::busy() const
+{
+    return loop_.running() || CommandActive > 0 || Input().running() || DrawingInProgress == 1;
+}
+
+bool Graphics::askClose(int line)
+{
+    const QString q = U(PromptLine("GNRL", line));
+    return ui::MsgBox(q, ui::YesNo | ui::Question | ui::DefaultButton2, U(state::Program.Title), this) == ui::AnsYes;
+}
+
+bool Graphics::closeForAnotherWindow()
+{
+    if (closing_) return true;
+    if (!askClose(CloseForManagerLine)) {
+        raise();
+        activateWindow();
+        return false;
+    }
+    forceClose_ = true;
+    close();
+    return true;
+}
 
 void Graphics::closeEvent(QCloseEvent* e)
 {
+    if (!forceClose_ && !closing_ && busy()) {
+        // The window's own close in the middle of a command: asked first; Yes ends the command and closes.
+        if (!askClose(CloseWhileBusyLine)) {
+            e->ignore();
+            return;
+        }
+        forceClose_ = true;
+    }
     if (!forceClose_ && !closing_) {
-        // The window's own close: a waiting command ends and a redraw stops, and the window stays.
         if (!loop_.queryClose()) {
             e->ignore();
             return;
@@ -1197,6 +1277,12 @@ void CloseSheetEditor()
         g->forceClose_ = true;
         g->close();
     }
+}
+
+bool CloseSheetEditorFor()
+{
+    Graphics* g = Graphics::Loaded();
+    return !g || g->closeForAnotherWindow();
 }
 
 } // namespace sheetsforms

@@ -9,14 +9,17 @@
 #include "state/Prompts.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
@@ -108,6 +111,10 @@ public:
     // A full redraw that F2 and the stop button can stop.
     void RedrawSheet();
 
+    // Closes the window so that another may open (the beam-structure manager): asked first; false when the
+    // user keeps it.
+    bool closeForAnotherWindow();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -126,6 +133,13 @@ private:
     void pictureKey(int key);
     void boxEnter(int box);
     void unload();
+    void trackDialog(QObject* watched, int type);
+    void comeBack();
+    QElapsedTimer dialogClosed_;
+    bool busy() const;
+    bool askClose(int line);
+    static constexpr int CloseWhileBusyLine = 1532, CloseForManagerLine = 1533;   // GNRL
+    std::vector<QPointer<QDialog>> openedHere_;
     void settingsNotSaved();
     void interactive(const std::function<void()>& run);
     std::string grp(int line) const;
@@ -177,5 +191,8 @@ private:
 void OpenSheetEditor(QWidget* mainWindow, const QString& caption);
 // Closes a loaded editor (the beam-structure manager does before it changes the structures).
 void CloseSheetEditor();
+// The same, asked first (the main menu's Beams/Ribs > Analysis and design): true when no editor is loaded or the
+// user let it close; false when the editor stays, in front.
+bool CloseSheetEditorFor();
 
 } // namespace sheetsforms

@@ -13,6 +13,8 @@
 #include "shell/Prompts.h"
 #include "structure/BeamSettings.h"
 #include "structure/CopyStructures.h"
+#include "structure/PlacedItems.h"
+#include "drawing/SheetRecords.h"
 #include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
 #include "structure/forms/Bmseting.h"
@@ -45,6 +47,7 @@ using structure::NameCheck;
 namespace {
 constexpr int PromptStart = 478;
 constexpr int PromptCount = 25;
+constexpr int PlacedOnSheetsLine = 1534;   // GNRL: the beam is placed on sheets
 constexpr int PreviewWidth = 520;
 constexpr int PreviewHeight = 100;   // 1500 twips
 
@@ -653,10 +656,18 @@ void Stdesign::saveAs()
 
 void Stdesign::deleteStructure()
 {
-    // The question names the beam it deletes.
-    if (ui::MsgBox(GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.BeamName)),
-                   ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk)
-        return;
+    // The question names the beam it deletes, and the sheets its drawings are taken off.
+    QString question = GlobalText(31) + QStringLiteral("\n") + rt::ToUnicode(rt::Trim(state::Project.BeamName));
+    QStringList sheets;
+    for (const structure::PlacedItemRef& p :
+         structure::FindPlacedItems(state::Project.Path, state::Project.SlabName, state::Project.BeamName,
+                                    {drw::KindBeamElevation, drw::KindBeamSection})) {
+        const QString sheet = rt::ToUnicode(p.sheet);
+        if (!sheets.contains(sheet, Qt::CaseInsensitive)) sheets.push_back(sheet);
+    }
+    if (!sheets.isEmpty())
+        question += QStringLiteral("\n\n") + MessageLine(PlacedOnSheetsLine) + QStringLiteral(" ") + sheets.join(QStringLiteral(", "));
+    if (ui::MsgBox(question, ui::OkCancel | ui::Exclamation, ProgramTitle(), this) != ui::AnsOk) return;
     const int row = structures_->currentRow();
     const structure::StructureDeleteResult r =
         structure::DeleteStructure(state::Project.Path, state::Project.SlabNo, state::Project.SlabName, state::Project.BeamName);

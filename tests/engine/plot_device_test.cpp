@@ -1091,10 +1091,10 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     struct PrinterUi : ScriptedPlotUi {
         rt::Printer* p = nullptr;
         std::unique_ptr<PrinterPageSurface> page;
-        drw::DrawSurface* beginPrinter(float, float w) override
+        drw::DrawSurface* beginPrinter(float l, float w, const std::string&) override
         {
             p->printLine(" ");
-            page = std::make_unique<PrinterPageSurface>(*p, w);
+            page = std::make_unique<PrinterPageSurface>(*p, l, w);
             return page.get();
         }
         bool endPrinter() override

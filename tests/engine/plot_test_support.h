@@ -63,7 +63,7 @@ struct ScriptedPlotUi : plt::PlotUi {
         return path != "\x1b";
     }
     drw::DrawSurface* beginSimulation() override { return picture; }
-    drw::DrawSurface* beginPrinter(float, float) override { return printer; }
+    drw::DrawSurface* beginPrinter(float, float, const std::string&) override { return printer; }
     bool endPrinter() override { return printed = true; }
     void sendToPort(const std::string& path, const std::string& port) override { sent.push_back(path + "|" + port); }
 };

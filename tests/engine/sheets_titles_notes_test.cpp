@@ -3,6 +3,7 @@
 // project fields with the cell snap, taking a field off); notes placed, moved, deleted, and written in mode 5.
 #include "sheets_general_fixture.h"
 #include "plot_test_support.h"
+#include "shell/Prompts.h"
 
 #include <cmath>
 
@@ -214,7 +215,13 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     DefaultFontSlot = 3;
     listAnswers = {1};
     script.post(Typed(50, 25));
+    texts.clear();
     Run(2);
+    // The placed block shows its field at once, not only after the next redraw.
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "ACME");
+    EXPECT_FLOAT_EQ(texts[0].x, 51);
+    EXPECT_FLOAT_EQ(texts[0].y, 26);
     auto items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     drw::SheetItem t = items[0].second;
@@ -248,7 +255,13 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     script.post(Ev(EvCancel));
     script.post(Typed(80, 44));
     script.post(Typed(10, 12));
+    texts.clear();
     Run(4);
+    // The moved block's field shows at its new place.
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "ACME");
+    EXPECT_FLOAT_EQ(texts.back().x, 11);
+    EXPECT_FLOAT_EQ(texts.back().y, 13);
     items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_FLOAT_EQ(items[0].second.x[1], 10);
@@ -293,6 +306,16 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_TRUE(Live(drw::KindTitleBlock).empty());
     script.post(Tool(45));
     Run(3);
+    EXPECT_EQ(Records(), 1);
+}
+
+TEST_F(TitleCommandTest, WithNoTitleBlockDefinedTheCommandSaysSo)
+{
+    Run(2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], PromptLine("GNRL", 1530));
+    EXPECT_NE(messages[0].find(".TIT"), std::string::npos);
+    EXPECT_TRUE(lists.empty());   // no empty list to choose from
     EXPECT_EQ(Records(), 1);
 }
 

@@ -3,7 +3,10 @@
 #include "shell_fixture.h"
 #include "structure_test_support.h"
 
+#include "drawing/DisplayList.h"
+#include "drawing/RecordingSurface.h"
 #include "drawing/SheetRecords.h"
+#include "drawing/Targets.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "app/NewSlab.h"
@@ -133,6 +136,42 @@ TEST_F(BeamStructuresTest, DeletingAStructureKeepsTheOthersBarsAndFreesItsItemsO
     EXPECT_TRUE(rt::FileExists(project("BEAMS.2")));
     EXPECT_EQ(rt::FileLen(project("BEAMS.2")), 0);
     EXPECT_FALSE(DeleteStructure(state::Project.Path, 2, "S2", "B").found);
+}
+
+// The sheet editor opens on the picture kept from the last redraw: once a deletion takes placed items off a
+// sheet, that picture is dropped (memory, DRAW.DAT and DRAW.BMP) so the next opening draws the sheet as it is.
+TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
+{
+    create(1, "A");
+    create(1, "B");
+    writeRecords(project("P1.Sht"), drw::SheetItemRecordLength,
+                 {rt::Record(drw::SheetItemRecordLength), PlacedItem(drw::KindBeamElevation, "B", "S1")});
+    // A redraw kept: one line in the list, and a bitmap beside it.
+    drw::StartDisplayListRecording(state::Project.Path);
+    drw::RecordPrimitive(1, {{1, 1}, {5, 5}}, 1, 1, 0.25f);
+    drw::EndDisplayListRecording();
+    writeFile(project("DRAW.BMP"), "BM");
+    ASSERT_TRUE(rt::FileExists(project("DRAW.DAT")));
+    auto replayed = [] {
+        drw::RecordingSurface picture;
+        drw::ScopedTarget target(drw::TargetSheetPicture, &picture);
+        drw::ReplayDisplayList();
+        return picture.drawCalls().size();
+    };
+
+    // A structure placed nowhere: the picture stays.
+    ASSERT_TRUE(DeleteStructure(state::Project.Path, 1, "S1", "A").written);
+    EXPECT_TRUE(rt::FileExists(project("DRAW.DAT")));
+    EXPECT_GT(replayed(), 0u);
+    writeFile(project("DRAW.BMP"), "BM");   // the replay removes the bitmap; the editor keeps a new one
+
+    // The placed one: its elevation leaves the sheet and the picture goes with it.
+    const StructureDeleteResult r = DeleteStructure(state::Project.Path, 1, "S1", "B");
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(r.freedItems, 1);
+    EXPECT_FALSE(rt::FileExists(project("DRAW.DAT")));
+    EXPECT_FALSE(rt::FileExists(project("DRAW.BMP")));
+    EXPECT_EQ(replayed(), 0u);
 }
 
 TEST_F(BeamStructuresTest, SaveAsCopiesTheStructureUnanalysedAndUnplaced)

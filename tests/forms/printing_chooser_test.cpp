@@ -53,6 +53,40 @@ TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
     ui::SetFileResponder(nullptr);
 }
 
+// A drawing sheet asks for paper of its own size: without a printer the PDF chooser offers the sheet's file name
+// and the PDF's page is the sheet's size, lying as the sheet lies, without margins.
+TEST(ReportPrinterChoice, ASheetGoesToAPdfOfItsOwnSizeUnderItsOwnName)
+{
+    if (ui::SystemPrinterAvailable()) GTEST_SKIP() << "this machine has a printer";
+    QTemporaryDir dir;
+    ui::FileRequest asked;
+    ui::SetFileResponder([&](const ui::FileRequest& r) {
+        asked = r;
+        return r.startFolder;   // the offered name, taken as it stands
+    });
+    ui::ReportPrinterRequest request;
+    request.documentName = "S1";
+    request.pdfFolder = dir.path();
+    request.pdfFileName = "S1.pdf";
+    request.pageSizeMm = QSizeF(841, 594);
+    auto printer = ui::ChooseReportPrinter(request);
+    ui::SetFileResponder(nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(asked.startFolder, dir.filePath("S1.pdf"));
+    EXPECT_EQ(printer->deviceName(), dir.filePath("S1.pdf").toStdString());
+    printer->setOrientation(2);
+    printer->setScaleMode(rt::PrinterScale::Centimeters);
+    // The whole A1 sheet is the printable area.
+    EXPECT_NEAR(printer->scaleWidth(), 84.1, 0.05);
+    EXPECT_NEAR(printer->scaleHeight(), 59.4, 0.05);
+    printer->line(1, 1, 83, 58);
+    printer->endDoc();
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("S1.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("2384 x 1684 pts"));
+}
+
 // With printers installed, the printer and copies chosen in the printer-or-file chooser are the ones a report is
 // printed with: no print dialog opens a second time.
 TEST(ReportPrinterChoice, TheChosenPrinterIsUsedWithoutASecondDialog)

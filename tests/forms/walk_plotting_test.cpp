@@ -123,13 +123,29 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);
     const std::string pdf = projects.file("plot.pdf");
-    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest&) -> std::unique_ptr<rt::Printer> {
-        return std::make_unique<rt::PdfPrinter>(pdf);
+    // The printer takes the paper the sheet asks for (as a PDF does): the sheet prints whole at full size.
+    ui::ReportPrinterRequest asked;
+    ui::SetPrinterResponder([&](const ui::ReportPrinterRequest& r) -> std::unique_ptr<rt::Printer> {
+        asked = r;
+        const QSizeF s = r.pageSizeMm;
+        return std::make_unique<rt::PdfPrinter>(
+            pdf, QPageSize(QSizeF(std::min(s.width(), s.height()), std::max(s.width(), s.height())), QPageSize::Millimeter),
+            QMarginsF(0, 0, 0, 0));
+    });
+    std::vector<std::string> told;
+    ui::SetMessageResponder([&told](const ui::MessageRequest& r) {
+        told.push_back(r.text.toStdString());
+        return ui::AnsOk;
     });
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton); });
     g->menuAction(QStringLiteral("Menu6_7"))->trigger();
     QApplication::processEvents();
     ui::SetPrinterResponder(nullptr);
+    ui::SetMessageResponder(nullptr);
+    EXPECT_TRUE(told.empty()) << told.front();
+    EXPECT_NEAR(asked.pageSizeMm.width(), SheetSize.length * 10, 0.5);
+    EXPECT_NEAR(asked.pageSizeMm.height(), SheetSize.width * 10, 0.5);
+    EXPECT_TRUE(asked.pdfFileName.endsWith(QStringLiteral(".pdf"))) << asked.pdfFileName.toStdString();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     QProcess p;
     const QString png = QString::fromStdString(projects.file("printed"));

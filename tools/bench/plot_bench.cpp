@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         t.restart();
         cpu0 = ThreadCpuMs();
         printer.printLine(" ");
-        plt::PrinterPageSurface page(printer, 250);
+        plt::PrinterPageSurface page(printer, 400, 250);
         d.setPrinterPage(&page);
         plt::PlotSheetItems(d, "Sheet1", table);
         printer.endDoc();
