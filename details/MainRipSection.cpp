@@ -309,7 +309,11 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
             float dy;
             PointW anchor;
         };
-        const Row rows[] = {{m.nt, m.dt, topBarMark, 3, 6, -0.1f, {Fx(Q3) - 1.2f, Yb - 0.7f}},
+        // The top row's label stands left of the rib, above the bottom row; the bottom row's below and right.
+        // So the top row's leaders stay above the bottom bars and the bottom row's below them: none cross.
+        const float topY = static_cast<float>(At(m.ribStirrup, 3).y) - 0.1f;
+        const float bottomY = static_cast<float>(At(m.ribStirrup, 4).y) + 0.1f;
+        const Row rows[] = {{m.nt, m.dt, topBarMark, 3, 6, -0.1f, {Fx(Q3) - 1.2f, (topY + bottomY) / 2}},
                             {m.nb, m.db, bottomBarMark, 4, 5, 0.1f, {Fx(Q4) + 0.7f, Yb - 0.7f}}};
         for (const Row& r : rows) {
             const int n = std::min<int>(r.count, MaxRowBars);

@@ -1,7 +1,8 @@
 #pragma once
 // What a reader of a detail drawing needs from its texts, checked on what the detail handed a recording surface:
 // no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
-// centred in its ring, excepted), and every text lies inside the frame its placement was given.
+// centred in its ring, excepted), and every text lies inside the frame its placement was given; and no leader of
+// one label crosses a leader of another.
 //
 // A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
 // same vector-text module every surface uses, onto a surface that only widens a box.
@@ -11,6 +12,7 @@
 #include "drawing/MeasuringSurface.h"
 #include "drawing/RecordingSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -153,6 +155,52 @@ inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, 
             faults.push_back("frame: " + Describe(t) + b);
         }
     }
+    return faults;
+}
+
+// Leaders: straight two-point lines drawn in fans, two or more meeting at one end where their label stands. A
+// leader of one fan must not cross a leader of another: the reader would follow it to the wrong label.
+inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls)
+{
+    struct Segment {
+        drw::PointW a, b;
+    };
+    std::vector<Segment> lines;
+    for (const Rec::Call& c : calls)
+        if (c.op == Rec::Op::Polyline && c.points.size() == 2) lines.push_back({c.points[0], c.points[1]});
+    auto near = [](drw::PointW p, drw::PointW q) { return std::fabs(p.x - q.x) < 1e-4 && std::fabs(p.y - q.y) < 1e-4; };
+    // Fans by their common end.
+    std::vector<std::pair<drw::PointW, std::vector<Segment>>> fans;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const drw::PointW end : {lines[i].a, lines[i].b}) {
+            int meeting = 0;
+            for (const Segment& l : lines) meeting += near(l.a, end) || near(l.b, end);
+            if (meeting < 2) continue;
+            auto fan = std::find_if(fans.begin(), fans.end(), [&](const auto& f) { return near(f.first, end); });
+            if (fan == fans.end()) fan = fans.insert(fans.end(), {end, {}});
+            fan->second.push_back(lines[i]);
+        }
+    auto cross = [](drw::PointW p, drw::PointW q, drw::PointW r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    // A proper crossing: each line's ends strictly on either side of the other.
+    auto crosses = [&](const Segment& s, const Segment& t) {
+        const double d1 = cross(s.a, s.b, t.a), d2 = cross(s.a, s.b, t.b);
+        const double d3 = cross(t.a, t.b, s.a), d4 = cross(t.a, t.b, s.b);
+        constexpr double eps = 1e-9;
+        return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
+    };
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < fans.size(); ++i)
+        for (std::size_t j = i + 1; j < fans.size(); ++j)
+            for (const Segment& s : fans[i].second)
+                for (const Segment& t : fans[j].second)
+                    if (crosses(s, t)) {
+                        char b[200];
+                        std::snprintf(b, sizeof b, "leaders cross: (%.2f, %.2f)-(%.2f, %.2f) and (%.2f, %.2f)-(%.2f, %.2f)",
+                                      s.a.x, s.a.y, s.b.x, s.b.y, t.a.x, t.a.y, t.b.x, t.b.y);
+                        faults.push_back(b);
+                    }
     return faults;
 }
 

@@ -399,7 +399,7 @@ public:
     PromptArray keepGlobal, keepGraphics;
 };
 
-TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame)
+TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrameAndLeadersDoNotCross)
 {
     constexpr float X = 20, Y = 200;
     for (const Detail& d : Details()) {
@@ -415,7 +415,10 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
             EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
-            const std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame);
+            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame);
+            // The beam sections' bar leaders still cross each other; the main rib's are kept apart.
+            if (d.kind == 14)
+                for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {

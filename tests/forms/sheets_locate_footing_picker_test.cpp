@@ -186,14 +186,19 @@ TEST_F(FootingPickerForm, CaptionsNameTheFieldsTheirBoxesShowAndThePickerFits)
         bool cm;             // a length: the cm unit beside it
     };
     const QString reps = gnrl(1089), pu = gnrl(1091), mux = gnrl(1093), muy = gnrl(1108);
+    // d of an isolated or combined footing is the blinding's projection (10 once designed), not a depth: its
+    // caption says so; the pile page's d is the pile diameter its sketch names.
+    const QString blinding = gnrl(1586);
+    EXPECT_EQ(blinding, "Blinding d :");
     const std::vector<Row> pages[4] = {
         {},
         {{1, reps, "3", false}, {2, pu, "91", false}, {4, "DF :", "151", true}, {5, "H  :", "52", true},
-         {6, "A  :", "223", true}, {7, "B  :", "184", true}, {8, "d  :", "45", true}, {9, "Cx :", "6", true},
+         {6, "A  :", "223", true}, {7, "B  :", "184", true}, {8, blinding, "45", true}, {9, "Cx :", "6", true},
          {10, "Cy :", "7", true}, {11, mux, "8.5", false}, {12, muy, "9.5", false}},
-        {{1, reps, "3", false}, {2, pu, "91", false}, {3, pu + " (2)", "8.5", false}, {4, "DF :", "151", true},
-         {5, "H  :", "52", true}, {6, "A  :", "223", true}, {7, "B  :", "184", true}, {8, "d  :", "45", true},
-         {9, "Cx :", "6", true}, {10, "Cx :", "16", true}, {11, "Cy :", "7", true}, {12, "Cy :", "17", true}},
+        {{1, reps, "3", false}, {2, "Pu (t) (1) :", "91", false}, {3, "Pu (t) (2) :", "8.5", false},
+         {4, "DF :", "151", true}, {5, "H  :", "52", true}, {6, "A  :", "223", true}, {7, "B  :", "184", true},
+         {8, blinding, "45", true}, {9, "Cx (1) :", "6", true}, {10, "Cx (2) :", "16", true},
+         {11, "Cy (1) :", "7", true}, {12, "Cy (2) :", "17", true}},
         {{1, reps, "3", false}, {2, pu, "91", false}, {4, "DF :", "151", true}, {5, "d  :", "45", true},
          {6, "L  :", " 223.0", true}, {7, "H  :", "52", true}, {8, "B  :", "184", true}},
     };

@@ -12,12 +12,14 @@
 #include "drawing/SheetRecords.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/SheetRedraw.h"
+#include "drawing/fonts/Symbols.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/GeneralCommands.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
 #include "state/Program.h"
@@ -123,6 +125,14 @@ DialogScript::Step Fields(const QStringList& values)
             }};
 }
 
+// A click on a choice's round button, where a user clicks: the middle of a wide button with a short text is no
+// part of it.
+void ClickRadio(QRadioButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+    EXPECT_TRUE(b->isChecked()) << b->text().toStdString();
+}
+
 // An option list: choice n (from 1) then OK; 0 cancels it. `caption` receives the window's caption.
 DialogScript::Step Choose(int n, QString* caption = nullptr)
 {
@@ -133,7 +143,7 @@ DialogScript::Step Choose(int n, QString* caption = nullptr)
                     return;
                 }
                 if (auto* b = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(n - 1)); b && b->isVisible())
-                    QTest::mouseClick(b, Qt::LeftButton);
+                    ClickRadio(b);
                 else if (auto* list = d->findChild<QListWidget*>(QStringLiteral("List1")))
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->visualItemRect(list->item(n - 1)).center());
@@ -149,7 +159,7 @@ DialogScript::Step ChooseText(const QString& text, QString* caption = nullptr)
                 bool found = false;
                 for (QRadioButton* b : d->findChildren<QRadioButton*>())
                     if (b->isVisible() && b->text().trimmed() == text) {
-                        QTest::mouseClick(b, Qt::LeftButton);
+                        ClickRadio(b);
                         found = true;
                     }
                 if (auto* list = d->findChild<QListWidget*>(QStringLiteral("List1")); list && list->isVisible())
@@ -161,6 +171,24 @@ DialogScript::Step ChooseText(const QString& text, QString* caption = nullptr)
                         }
                 EXPECT_TRUE(found) << "no choice " << text.toStdString();
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+            }};
+}
+
+// The symbol list: the symbol that reads `name`, then OK.
+DialogScript::Step PickSymbol(const QString& name)
+{
+    return {QStringLiteral("GRP_UT10"), [name](QDialog* d) {
+                auto* list = d->findChild<QListWidget*>(QStringLiteral("List"));
+                ASSERT_TRUE(list);
+                bool found = false;
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->text().trimmed() == name) {
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualItemRect(list->item(i)).center());
+                        found = true;
+                    }
+                EXPECT_TRUE(found) << "no symbol " << name.toStdString();
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CMD_OK")), Qt::LeftButton);
             }};
 }
 
@@ -405,6 +433,71 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
              EXPECT_EQ(found, 1);
          },
          "WALK NOTE LINE"},
+        // A title block drawn in the title-block editor (input mode 5): its name typed, its frame by two corners,
+        // then from its element menu a fixed text typed and placed; the menu and the name box are left.
+        {"title block", 5, "Menu3_6",
+         [] {
+             return std::deque<DialogScript::Step>{Type("WTITLE"), Choose(2), Type("WALK TITLE"), CancelBox(),
+                                                   Choose(0), CancelBox()};
+         },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 100, bottom + 10), k.point(left + 160, bottom + 30),
+                                                      k.point(left + 105, bottom + 20)};
+         },
+         [] {
+             sheets::TitleBlockFile f;
+             ASSERT_TRUE(f.open("WTITLE"));
+             int frames = 0, texts = 0;
+             for (long r = 1; r <= f.recordCount(); ++r) {
+                 const drw::TitleBlockElement e = f.read(r);
+                 if (!e.isLive()) continue;
+                 if (e.type == 1) ++frames;
+                 if (e.type == 6 && rt::Trim(e.text) == "WALK TITLE") ++texts;
+             }
+             EXPECT_EQ(frames, 1);
+             EXPECT_EQ(texts, 1);
+         },
+         ""},
+        // The block placed on the sheet (Title in input mode 2): chosen by name, put at the point typed.
+        {"title", 2, "Menu3_6",
+         [] { return std::deque<DialogScript::Step>{ChooseText("WTITLE"), Choose(0)}; },
+         [&](const Keys& k) { return std::deque<std::function<void()>>{k.point(left + 100, bottom + 40)}; },
+         [] {
+             int found = 0;
+             for (const drw::SheetItem& it : LiveItems(drw::KindTitleBlock))
+                 if (rt::Trim(it.name1) == "WTITLE") ++found;
+             EXPECT_EQ(found, 1);
+         },
+         "WALK TITLE"},
+        // A symbol drawn in the symbol library editor (input mode 5): a new symbol named, its frame by two corners,
+        // a text typed and put at one point; the drawing and the base point left with Esc, the name box and the
+        // menu left.
+        {"symbol library text", 5, "Menu3_4",
+         [] {
+             return std::deque<DialogScript::Step>{Choose(1), Type("WSYM"), Type("WSYM TEXT"), CancelBox(),
+                                                   CancelBox(), Choose(0)};
+         },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 100, bottom + 60), k.point(left + 130, bottom + 80),
+                                                      k.tool(62), k.point(left + 105, bottom + 70), k.enter(),
+                                                      k.key(Qt::Key_Escape), k.key(Qt::Key_Escape),
+                                                      k.key(Qt::Key_Escape)};
+         },
+         [] { EXPECT_NE(FileText(sym::SymbolFilePath("WSYM")).find("WSYM TEXT"), std::string::npos); },
+         ""},
+        // The symbol placed on the sheet (Symbols in input mode 2).
+        {"symbol", 2, "Menu3_4",
+         [] { return std::deque<DialogScript::Step>{PickSymbol("WSYM")}; },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 100, bottom + 90), k.key(Qt::Key_Escape)};
+         },
+         [] {
+             int found = 0;
+             for (const drw::SheetItem& it : LiveItems(drw::KindSymbol))
+                 if (rt::Trim(it.name1) == "WSYM") ++found;
+             EXPECT_EQ(found, 1);
+         },
+         ""},
     };
 
     for (const Row& row : rows) {

@@ -30,6 +30,16 @@ constexpr int DefaultNameLine = 1376, CodedDefaultNameLine = 1377;
 QString Text(const std::string& s) { return rt::ToUnicode(s); }
 
 constexpr int UnitLine = 1196;      // "(cm)", read on its own
+constexpr int BlindingLine = 1586;  // the isolated and combined footings' d: the blinding's projection
+
+// "Pu (t) :" of column k: the column's number goes before the separator.
+QString OfColumn(const std::string& caption, int k)
+{
+    std::string c = rt::Trim(caption);
+    const bool colon = !c.empty() && c.back() == ':';
+    if (colon) c = rt::Trim(c.substr(0, c.size() - 1));
+    return Text(c + " (" + std::to_string(k) + ")" + (colon ? " :" : ""));
+}
 
 std::string Gnrl(const PromptArray& p, int line, int first = FirstPrompt)
 {
@@ -45,8 +55,8 @@ std::string GnrlLine(int line)
 
 // The fixed captions of the value boxes of each page (1-based); the prompt-captioned ones are set below.
 const char* const IsoCaptions[13] = {"", "", "", "", "DF :", "H  :", "A  :", "B  :", "d  :", "Cx :", "Cy :", "", ""};
-const char* const CombCaptions[13] = {"", "", "", "", "DF :", "H  :", "A  :", "B  :", "d  :", "Cx :", "Cx :", "Cy :",
-                                      "Cy :"};
+const char* const CombCaptions[13] = {"", "", "", "", "DF :", "H  :", "A  :", "B  :", "d  :", "Cx (1) :", "Cx (2) :",
+                                      "Cy (1) :", "Cy (2) :"};
 const char* const PileCaptions[13] = {"", "", "", "", "DF :", "d  :", "L  :", "H  :", "B  :", "", "", "", ""};
 
 } // namespace
@@ -127,7 +137,10 @@ SlcFtGrp::SlcFtGrp(sheets::locate::GroupPick& pick, QWidget* parent)
             if (b == 2) caption = Text(Gnrl(prompts, 1091));
             if (type == 1 && b == 11) caption = Text(Gnrl(prompts, 1093));
             if (type == 1 && b == 12) caption = Text(Gnrl(prompts, 1108));
-            if (type == 2 && b == 3) caption = Text(Gnrl(prompts, 1091)) + " (2)";
+            if (type == 2 && b == 2) caption = OfColumn(Gnrl(prompts, 1091), 1);
+            if (type == 2 && b == 3) caption = OfColumn(Gnrl(prompts, 1091), 2);
+            // Box 8 of these pages holds the blinding's projection (10 once designed), not a depth.
+            if ((type == 1 || type == 2) && b == 8) caption = Text(GnrlLine(BlindingLine));
             if (caption.isEmpty()) continue;   // no such box on this page
             auto* l = new QLabel(caption, page);
             l->setObjectName(QString("%1Lbl%2").arg(names[type]).arg(b));
