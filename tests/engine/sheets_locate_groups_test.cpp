@@ -526,8 +526,9 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
                 EXPECT_EQ(rt::Trim(it.name1), "MAINRIP");
                 EXPECT_EQ(rt::Trim(it.name2), "S1");
                 EXPECT_EQ(rt::Trim(it.name3), s.name3);
-                EXPECT_FLOAT_EQ(it.x[2] - it.x[1], 10);
-                EXPECT_FLOAT_EQ(it.y[1] - it.y[3], 10);
+                // The frame is the detail's measured size (the generator reports 14 wide, 7 high).
+                EXPECT_FLOAT_EQ(it.x[2] - it.x[1], 14);
+                EXPECT_FLOAT_EQ(it.y[1] - it.y[3], 7);
             }
     }
     // One record per placement on an empty sheet, the moves rewriting it: the deleted one and the new one.
@@ -609,9 +610,10 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_EQ(dialogs, 1);
     std::vector<GeneratorCall> measured, drawn;
     for (const auto& c : calls) (c.target == 0 ? measured : drawn).push_back(c);
-    ASSERT_EQ(measured.size(), 1u);
+    // Measured once for the frame dragged, once where it is placed.
+    ASSERT_EQ(measured.size(), 2u);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_FLOAT_EQ(measured[0].x, 20);
+    EXPECT_FLOAT_EQ(measured.back().x, 20);
     EXPECT_EQ(drawn[0].p1, 7);
     EXPECT_EQ(drawn[0].p2, 14);
     EXPECT_EQ(drawn[0].w1, 11);

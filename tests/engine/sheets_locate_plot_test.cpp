@@ -10,6 +10,7 @@
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
+#include "plot/CurrentSheet.h"
 #include "plot/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
@@ -102,7 +103,10 @@ protected:
     void PlaceDetails()
     {
         MakeSheet({}, {2, 23, 26, 27, 28, 29, 30, 31, 32}, "Sheet1", 0);
-        SetView(0, 0, 29.7f, 21, 891, 630);
+        // An A1 sheet, opened as the editor opens it, so that its frame holds every detail placed below.
+        ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));
+        LoadSheetRecord("Sheet1");
+        SetView(0, 0, 84.1f, 59.4f, 841, 594);
         std::string sheet = "Sheet1", path;
         drw::SaveSheetWindow(sheet, path);
         answers = {{1, 0}, {2, 0}};
@@ -111,9 +115,9 @@ protected:
         int16_t mode = 2;
         sheets::locate::LocateBeamCommand(mode);
         answers = {{1, 1}, {2, 1}, {2, 2}};
-        script.post(Click(2, 12));
-        script.post(Click(10, 12));
-        script.post(Click(18, 12));
+        script.post(Click(6, 12));   // each section's frame inside the sheet's
+        script.post(Click(30, 30));
+        script.post(Click(55, 30));
         sheets::locate::LocateBeamSectionCommand(mode);
         AttributeTable t{};
         GeneralValues g{};

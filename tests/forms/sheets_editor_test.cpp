@@ -272,9 +272,11 @@ TEST(SheetEditor, PrintScreenToABitmapAndAFailedSaveIsReported)
     ui::SetFileResponder(nullptr);
 }
 
-TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsEndsTheCommandAndKeepsTheWindow)
+TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
 {
     EditorOnProject e;
+    Messages messages;
+    messages.answer = ui::AnsYes;   // the user confirms closing in the middle of the command
     int runs = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
         ++runs;
@@ -287,7 +289,6 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsEndsTheCommandAndKeepsTheWin
     });
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    QPointer<sheetsforms::Graphics> guard(g);
     sheetwalk::WaitingDriver driver({[&] {
         // The user closes the window from its title bar.
         g->close();
@@ -296,8 +297,7 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsEndsTheCommandAndKeepsTheWin
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(runs, 1);
     QApplication::processEvents();
-    ASSERT_TRUE(guard);
-    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(sheets::CommandActive, 0);
 }
 
