@@ -443,12 +443,20 @@ struct Elevation {
         sheets::CurrentFontSlot = 1;
     }
 
-    // The screen writes joint names in row 24's line pen (column 2), not its text pen.
+    // The screen writes joint names in row 24's line pen (column 2), not its text pen. Their place is the text
+    // step's, through the same labels: a name the plot moves off another text moves on the screen too, and every
+    // label placed after it (the bar marks) keeps off it alike on both.
     void screenJointName(const std::string& name, const PointW& at)
     {
         const float w = ctx.cell(24, 8), h = ctx.cell(24, 9);
+        if (h == 0) return;   // as the text step: a row whose texts have no height shows none
         float x = 0, y = 0;
         MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
+        if (ctx.labels) {
+            const drw::LabelOffset o = ctx.labels->place(name, x, y, h, w, 0, 1);
+            x += static_cast<float>(o.dx);
+            y += static_cast<float>(o.dy);
+        }
         drw::ShxTextRequest r;
         r.text = name;
         r.x = x;

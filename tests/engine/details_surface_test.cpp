@@ -1052,14 +1052,6 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
                 const std::vector<std::string> diff = Differences(screen, plotted, o.kind == plt::PlotDxf, outline);
                 std::string listed;
                 for (std::size_t i = 0; i < diff.size() && i < 12; ++i) listed += "\n  " + diff[i];
-                // Known fault, still open: with every row on, the elevations' bar dots beside the mark circles that
-                // were moved off each other stand elsewhere on the plot than on the screen. When this expectation
-                // fails the fault is mended: take the case out of the list.
-                const bool knownFault = rows[25][1] != 0 && (c.sheet == "E1" || c.sheet == "E5");
-                if (knownFault) {
-                    EXPECT_FALSE(diff.empty()) << "mended: take " << c.sheet << " out of the known faults";
-                    continue;
-                }
                 EXPECT_TRUE(diff.empty()) << diff.size() << " differences:" << listed;
             }
         }
