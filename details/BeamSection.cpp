@@ -19,6 +19,7 @@
 #include "structure/ElementLists.h"
 #include "structure/SlabRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace details {
@@ -42,7 +43,30 @@ enum class StirrupShape { Standard, Rib5, Rib6 };
 
 struct Slot {
     float x = 0, y = 0;
-    int position = 0, group = 0;
+    int position = 0;
+};
+
+// One label's bars on a row of the section: the position and group they come from, their centres left to right.
+struct RowGroup {
+    int position = 0;
+    std::size_t group = 0;
+    std::vector<PointW> bars;
+};
+
+// A row of bars: its level and its groups left to right.
+struct Row {
+    float y = 0;
+    std::vector<RowGroup> groups;
+};
+
+// Where a row's labels stand: above the section (its top row), below it (its bottom row), or beside it below or
+// above a row that lies between them.
+enum class RowSide { Above, Below, BetweenBelow, BetweenAbove };
+
+// A label's meeting point and the origin code that places its text from there.
+struct LabelPlace {
+    float x = 0, y = 0;
+    int16_t code = 12;
 };
 
 struct StirrupSet {
@@ -152,7 +176,8 @@ struct Section {
     // Bars.
     void drawSectionBars();
     void placeRow(int lastPosition, int n, std::vector<Slot>& barSlots) const;
-    void labelGroups(int position, std::vector<Slot>& barSlots, int n);
+    void labelRow(const Row& row, RowSide side, float offset);
+    void labelGroup(const RowGroup& g, const LabelPlace& p);
 };
 
 PointW At(const Points& p, int i)
@@ -518,123 +543,111 @@ std::vector<float> BarRowSlots(float xL, float xR, int n)
     return xs;
 }
 
-std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int n, std::vector<int>& taken)
+std::vector<std::vector<int>> SideBySideGroupSlots(const std::vector<float>& xs, const std::vector<int>& counts)
 {
-    taken.resize(static_cast<std::size_t>(n) + 1, 0);
-    bool slot2 = n >= 2 && taken[2] != 0;
+    std::vector<int> order(xs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return xs[static_cast<std::size_t>(a - 1)] < xs[static_cast<std::size_t>(b - 1)]; });
     std::vector<std::vector<int>> out;
-    int group = 0;
-    // Slots are only ever taken, so the first free slot from the front and the last from the back move one way:
-    // each is found by walking on from where it was last found, and all picks together walk the row once.
-    int front = 1, back = n;
-    auto firstFree = [&] {
-        while (front <= n && taken[static_cast<std::size_t>(front)] != 0) ++front;
-        return front <= n ? front : 0;
-    };
-    auto lastFree = [&] {
-        while (back >= 1 && taken[static_cast<std::size_t>(back)] != 0) --back;
-        return back >= 1 ? back : 0;
-    };
+    std::size_t next = 0;
     for (int m : counts) {
-        ++group;
         out.emplace_back();
-        int left = m;
-        while (left > 0) {
-            const int pick = firstFree();
-            if (pick == 0) break;
-            // Backward picks start with the pick after the one that took slot 2.
-            const bool alternate = slot2;
-            taken[static_cast<std::size_t>(pick)] = group;
-            out.back().push_back(pick);
-            --left;
-            if (pick == 2) slot2 = true;
-            if (alternate && left > 0) {
-                const int last = lastFree();
-                if (last == 0) break;
-                taken[static_cast<std::size_t>(last)] = group;
-                out.back().push_back(last);
-                --left;
-            }
-        }
+        for (int k = 0; k < m && next < order.size(); ++k) out.back().push_back(order[next++]);
     }
     return out;
 }
 
 namespace {
 
-struct LabelPlace {
-    float x, y, stepX, stepY;
-    int16_t code;
-};
-
-void Section::labelGroups(int position, std::vector<Slot>& barSlots, int n)
+void Section::labelRow(const Row& row, RowSide side, float offset)
 {
     const bool rib = type == 5 || type == 6;
-    const float a6 = d(blockA);
-    const float b6 = d(beam.SectionDims(span, 2));
-    LabelPlace p{};
-    switch (position) {
-    case 1: p = rib ? LabelPlace{L - 1.2f, T, -0.5f, 0.5f, 12} : LabelPlace{R + 0.7f, T - 0.7f, -0.2f, 0.5f, 12}; break;
-    case 3: p = rib ? LabelPlace{L - 0.7f, T + 1.0f, 0.7f, 0.5f, 12} : LabelPlace{L - 0.7f, T + 0.7f, 0.2f, 0.5f, 18}; break;
-    case 2: p = rib ? LabelPlace{L - 1.2f, T + 0.7f, -0.5f, 0.5f, 12} : LabelPlace{R + 1.0f, T + 0.6f, -0.2f, 0.5f, 12}; break;
-    case 6: p = rib ? LabelPlace{L - 1.2f, B - 0.7f, 0.2f, -0.5f, 13} : LabelPlace{L - 0.7f, B - 0.7f, 0.2f, -0.5f, 19}; break;
-    case 4:
-        p = rib ? LabelPlace{L + a6 * 2 / 3 + b6 - 0.5f, B - 0.5f, -0.5f, -0.5f, 13}
-                : LabelPlace{R + 0.7f, B - 0.5f, -0.2f, -0.5f, 13};
-        break;
-    case 5: p = rib ? LabelPlace{L - 1.2f, B + 0.7f, 0.2f, -0.5f, 12} : LabelPlace{R + 0.3f, B + 0.7f, 0.2f, -0.5f, 12}; break;
-    default:
-        if (rib) p = {L - 0.7f, T + 1.0f, 0.7f, 0.5f, 12};
-        else if (type == 2 || type == 3) p = {R + 0.7f, T + 0.7f, 0.2f, 0.5f, 18};
-        else p = {L - 0.7f, T + 0.7f, 0.2f, 0.5f, 18};
-        break;
+    // Which way the labels stand: the top row's above the section, the bottom row's below it, half of them from
+    // the left and half from the right; a row between them beside the section (a rib's inside the rib, left of
+    // its bars), on the side of the row given.
+    const std::size_t m = row.groups.size();
+    std::size_t leftCount = 0;
+    switch (side) {
+    case RowSide::Above:
+    case RowSide::Below: leftCount = (m + 1) / 2; break;
+    default: leftCount = rib ? m : 0; break;
     }
-    const auto& groups = bars.rows[static_cast<std::size_t>(position)];
-    // Each group's slots, gathered in one walk over the row.
-    std::vector<std::vector<int>> slotsOf(groups.size() + 1);
-    for (int i = 1; i <= n; ++i) {
-        const Slot& s = barSlots[static_cast<std::size_t>(i)];
-        if (s.position == position && s.group >= 1 && static_cast<std::size_t>(s.group) <= groups.size())
-            slotsOf[static_cast<std::size_t>(s.group)].push_back(i);
-    }
-    for (std::size_t g = 1; g <= groups.size(); ++g) {
-        const SpanBar& bar = groups[g - 1];
-        const int32_t mark = rt::CLngClamped(bar.mark);
-        const std::string desc = bar.spacing > 0
-                                     ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
-                                     : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
-        SelectTextAttributes(ctx, 31);
-        float x0 = p.x, y0 = p.y;
-        MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-        const float r = EstimateTextWidth(ctx, 31, mark);
-        // Rows whose labels start at one point (and the title above) would print their marks on each other: the
-        // mark moves off them and its leaders follow it.
-        const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, 31);
-        x0 += static_cast<float>(moved.dx);
-        y0 += static_cast<float>(moved.dy);
-        for (int i : slotsOf[g]) {
-            const Slot& s = barSlots[static_cast<std::size_t>(i)];
-            lineRow(31);
-            line({{s.x, s.y}, {p.x + moved.dx, p.y + moved.dy}});
+    for (std::size_t i = 0; i < m; ++i) {
+        const RowGroup& g = row.groups[i];
+        const bool left = i < leftCount;
+        // The k-th label from its own end of the row. Labels on the left step up (or down) and to the right for
+        // the groups further right, those on the right step up (or down) and to the left for the groups further
+        // left: every meeting point then lies outside the row's ends and outside the fans of the groups nearer
+        // its end, so no leader of one label crosses a leader of another.
+        const float k = static_cast<float>(left ? i : m - 1 - i);
+        const float out = side == RowSide::Above || side == RowSide::BetweenAbove ? 1.0f : -1.0f;
+        LabelPlace p{};
+        // A rib's meeting points stand over and under the rib itself, between its faces and the row's end bars:
+        // its leaders then cross neither the blocks beside it nor the mesh's.
+        const float step = 0.25f * (1 + std::min(k, 2.0f));
+        if (left) {
+            const float face = static_cast<float>(At(outline, 2).x), first = static_cast<float>(row.groups.front().bars.front().x);
+            p.x = rib ? face + (first - face) * step : L - 0.7f + 0.2f * std::min(k, 2.0f);
+            p.code = side == RowSide::Below ? 19 : 18;
+        } else {
+            const float face = static_cast<float>(At(outline, 4).x), last = static_cast<float>(row.groups.back().bars.back().x);
+            p.x = rib ? face - (face - last) * step : R + 0.7f - 0.2f * std::min(k, 2.0f);
+            p.code = side == RowSide::Below ? 13 : 12;
         }
-        SelectTextAttributes(ctx, 31);
-        DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
-        text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
-        text(desc, x0 + 0.3f, y0, 0, 11, 31);
-        p.x += p.stepX;
-        p.y += p.stepY;
+        switch (side) {
+        case RowSide::Above: p.y = T + (rib ? 1.5f : 0.7f); break;
+        case RowSide::Below: p.y = B - (left ? 0.7f : 0.5f); break;
+        default: p.y = row.y + out * offset; break;
+        }
+        p.y += out * 0.5f * k;
+        labelGroup(g, p);
     }
+}
+
+void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
+{
+    const SpanBar& bar = bars.rows[static_cast<std::size_t>(g.position)][g.group];
+    const int32_t mark = rt::CLngClamped(bar.mark);
+    const std::string desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
+                                             : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
+    SelectTextAttributes(ctx, 31);
+    float x0 = p.x, y0 = p.y;
+    MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
+    const float r = EstimateTextWidth(ctx, 31, mark);
+    // A label that would print on another text or a mark moves off it, and its leaders follow it.
+    const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, 31);
+    x0 += static_cast<float>(moved.dx);
+    y0 += static_cast<float>(moved.dy);
+    for (const PointW& s : g.bars) {
+        lineRow(31);
+        line({s, {p.x + moved.dx, p.y + moved.dy}});
+    }
+    SelectTextAttributes(ctx, 31);
+    DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
+    text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
+    text(desc, x0 + 0.3f, y0, 0, 11, 31);
 }
 
 void Section::drawSectionBars()
 {
     bars = LoadSpanBarsOf(beam, a.slabName, a.elementName, span, a.cutPosition);
     struct Pass {
-        std::vector<int> counted;   // in slot order
+        std::vector<int> counted;   // in label order
         int last;                   // selects the row
     };
-    const std::array<Pass, 5> passes = {Pass{{1}, 1}, Pass{{3, 2}, 3}, Pass{{6, 4}, 6}, Pass{{5}, 5}, Pass{{7}, 7}};
+    // Position 7 lies on the top row of a rib or a strip and on the bottom row of a rectangle: it shares that
+    // row's slots, so its bars stand between the others rather than on them.
+    std::vector<Pass> passes;
+    switch (type) {
+    case 1:
+    case 4: passes = {Pass{{1}, 1}, Pass{{3, 2}, 3}, Pass{{6, 4, 7}, 6}, Pass{{5}, 5}}; break;
+    case 2:
+    case 3: passes = {Pass{{1}, 1}, Pass{{3, 2}, 3}, Pass{{6, 4}, 6}, Pass{{5}, 5}, Pass{{7}, 7}}; break;
+    default: passes = {Pass{{1}, 1}, Pass{{3, 2, 7}, 3}, Pass{{6, 4}, 6}, Pass{{5}, 5}}; break;
+    }
     std::vector<Slot> barSlots;
+    std::vector<Row> rows;
     // A group's stored count, as many bars as a row can hold at most (none for a count that is no number).
     const auto groupCount = [](const SpanBar& b) { return std::clamp<int>(rt::CIntClamped(b.count), 0, MaxRowBars); };
     for (const Pass& pass : passes) {
@@ -645,20 +658,22 @@ void Section::drawSectionBars()
         placeRow(pass.last, n, barSlots);
         const bool twice = type == 5 || type == 6;
         ribRepeat = twice ? static_cast<float>(At(outline, 6).x - At(outline, 2).x) : 0;
-        std::vector<int> taken(static_cast<std::size_t>(n) + 1, 0);
+        // Each group's bars stand side by side, the groups from the left in label order: no group's bars lie
+        // between another's, so the labels' fans need not cross.
+        std::vector<float> xs;
+        for (int i = 1; i <= n; ++i) xs.push_back(barSlots[static_cast<std::size_t>(i)].x);
+        std::vector<int> counts;
+        std::vector<std::pair<int, std::size_t>> owners;
         for (int p : pass.counted) {
-            std::vector<int> counts;
-            for (const SpanBar& b : bars.rows[static_cast<std::size_t>(p)]) counts.push_back(groupCount(b));
-            std::vector<int> mark(taken.size(), 0);
-            for (std::size_t i = 0; i < taken.size(); ++i) mark[i] = taken[i] != 0 ? -1 : 0;
-            const auto picks = PickGroupSlots(counts, n, mark);
-            for (std::size_t g = 0; g < picks.size(); ++g)
-                for (int slot : picks[g]) {
-                    taken[static_cast<std::size_t>(slot)] = 1;
-                    barSlots[static_cast<std::size_t>(slot)].position = p;
-                    barSlots[static_cast<std::size_t>(slot)].group = static_cast<int>(g + 1);
-                }
+            const auto& groups = bars.rows[static_cast<std::size_t>(p)];
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                counts.push_back(groupCount(groups[g]));
+                owners.emplace_back(p, g);
+            }
         }
+        const auto picks = SideBySideGroupSlots(xs, counts);
+        for (std::size_t g = 0; g < picks.size(); ++g)
+            for (int slot : picks[g]) barSlots[static_cast<std::size_t>(slot)].position = owners[g].first;
         // The second layers lie one drawn cover inside the first.
         for (int i = 1; i <= n; ++i) {
             Slot& s = barSlots[static_cast<std::size_t>(i)];
@@ -672,7 +687,45 @@ void Section::drawSectionBars()
             DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x, s.y, BarLineInset, 0.1f, 1);
             if (twice) DrawCircleOnDevice(ctx.out(), 0, 7, 0, s.x + ribRepeat, s.y, BarLineInset, 0.1f, 1);
         }
-        for (auto it = pass.counted.begin(); it != pass.counted.end(); ++it) labelGroups(*it, barSlots, n);
+        Row row;
+        row.y = barSlots[1].y;
+        for (std::size_t g = 0; g < picks.size(); ++g) {
+            if (picks[g].empty()) continue;
+            RowGroup rg{owners[g].first, owners[g].second, {}};
+            for (int slot : picks[g]) {
+                const Slot& s = barSlots[static_cast<std::size_t>(slot)];
+                rg.bars.push_back({s.x, s.y});
+            }
+            row.groups.push_back(std::move(rg));
+        }
+        if (!row.groups.empty()) rows.push_back(std::move(row));
+    }
+    // The highest row is labelled above the section and the lowest below it; the rows between beside it, each
+    // in a gap next to its row, so that no row's fans reach another row's.
+    if (rows.empty()) return;
+    std::size_t top = 0, bottom = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].y > rows[top].y) top = i;
+        if (rows[i].y < rows[bottom].y) bottom = i;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == top) {
+            labelRow(rows[i], RowSide::Above, 0);
+            continue;
+        }
+        if (i == bottom) {
+            labelRow(rows[i], RowSide::Below, 0);
+            continue;
+        }
+        // A row between: its labels stand in the wider of the gaps to the rows above and below it, within the
+        // near half of that gap, so the fans of two rows facing each other across one gap keep apart.
+        float above = rows[top].y - rows[i].y, below = rows[i].y - rows[bottom].y;
+        for (const Row& r : rows) {
+            if (r.y > rows[i].y) above = std::min(above, r.y - rows[i].y);
+            if (r.y < rows[i].y) below = std::min(below, rows[i].y - r.y);
+        }
+        if (below >= above) labelRow(rows[i], RowSide::BetweenBelow, std::min(0.3f, below * 0.45f));
+        else labelRow(rows[i], RowSide::BetweenAbove, std::min(0.3f, above * 0.45f));
     }
 }
 
@@ -796,15 +849,13 @@ void Section::drawRib()
     lineRow(26);
     const PointW q2 = outline[1], q3 = outline[2], q4 = outline[3], q5 = outline[4], q6 = outline[5], q7 = outline[6],
                  q8 = outline[7], q9 = outline[8];
-    for (const Points& p : std::vector<Points>{{{L, B}, q3},
-                                               {{L, F - dd / 3}, q3},
+    // The blocks' bottoms and crosses, each block's as one line where its strokes join, so that no stroke of a
+    // block is taken for a label's leader.
+    for (const Points& p : std::vector<Points>{{{L, F - dd / 3}, q3, {L, B}},
                                                {{L, B + dd / 3}, q2},
-                                               {q5, q7},
-                                               {q4, q6},
-                                               {q4, q7},
+                                               {q5, q7, q4, q6},
                                                {q9, {R, B + dd / 3}},
-                                               {q8, {R, F - dd / 3}},
-                                               {q8, {R, B}}})
+                                               {{R, F - dd / 3}, q8, {R, B}}})
         line(p);
     lineRow(26);
     DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
@@ -874,10 +925,15 @@ void Section::drawRib()
     SyncPlotState(ctx);
     for (int i = 1; i <= wires - 1; ++i)
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, L + 1.0f + static_cast<float>(i - 1) * step, ym + 0.05f, BarLineInset / 4, 0.1f, 1);
-    const PointW meshAnchor{q2.x, T + 1.0};
+    // The mesh's leaders go to the first two wires over the block between the ribs, clear of the first rib's bars
+    // and their leaders.
+    float wire = L + 1.0f;
+    const double over = std::ceil((x4 + 0.2 - wire) / step);
+    if (std::isfinite(over) && over > 0 && over < MaxMeshWires) wire += static_cast<float>(over) * step;
+    const PointW meshAnchor{wire + step / 2, T + 1.0};
     lineRow(31);
-    line({{L + 1.0f, ym + 0.0625f}, meshAnchor});
-    line({{L + 1.0f + step, ym + 0.0625f}, meshAnchor});
+    line({{wire, ym + 0.0625f}, meshAnchor});
+    line({{wire + step, ym + 0.0625f}, meshAnchor});
     const std::string meshLabel = "#" + PlainNumber(meshDia) + "@" + PlainNumber(s1) + "/" + PlainNumber(s2);
     if (spaced) {
         DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel, meshMark, 28);

@@ -35,8 +35,9 @@ float StirrupSegmentLength(double dx, double dy);
 // The x of the n bar slots of a row from xL to xR (slot 1 at the left end, 2 at the right, then alternately
 // one more from the left and from the right), before any stirrup move.
 std::vector<float> BarRowSlots(float xL, float xR, int n);
-// The groups' slots (1-based slot numbers per group, in pick order) for groups of the given whole counts on a
-// row of n slots whose slot 2 may already be taken.
-std::vector<std::vector<int>> PickGroupSlots(const std::vector<int>& counts, int n, std::vector<int>& taken);
+// The groups' slots (1-based slot numbers per group, left to right) for groups of the given whole counts on a row
+// whose slots stand at xs: each group takes the next slots from the left, so no group's bars stand between
+// another's. Slots left over stay free; a group past the last slot gets fewer or none.
+std::vector<std::vector<int>> SideBySideGroupSlots(const std::vector<float>& xs, const std::vector<int>& counts);
 
 } // namespace details

@@ -57,12 +57,12 @@ const std::vector<Detail>& Details()
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
         // The measured frame takes a text's insertion point only: the turned height figure left of the section
-        // and a mark's number left of a rib reach past the frame's left edge, which is where the detail begins.
+        // reaches past the frame's left edge, which is where the detail begins.
         {"section B4/2", 11, "B4", 2, 150, 25, "frame:"},
         {"section B5/1 (T)", 11, "B5"},
         {"section B6/1 (L)", 11, "B6"},
-        {"section B7/1 (rib)", 11, "B7", 1, 0, 20, "frame:"},
-        {"section B8/1 (rib)", 11, "B8", 1, 0, 20, "frame:"},
+        {"section B7/1 (rib)", 11, "B7"},
+        {"section B8/1 (rib)", 11, "B8"},
         {"section B9/1 (strip)", 11, "B9"},
         {"section B10/1", 11, "B10", 1, 0, 20, "frame:"},
         {"section B11/1 at 100", 11, "B11", 1, 100},
@@ -416,9 +416,7 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
             EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
             std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame);
-            // The beam sections' bar leaders still cross each other; the main rib's are kept apart.
-            if (d.kind == 14)
-                for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
+            for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             if (d.knownFault.empty()) {
@@ -640,3 +638,4 @@ TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
 }
 
 } // namespace
+

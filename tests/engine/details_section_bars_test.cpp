@@ -98,27 +98,26 @@ TEST_F(BeamSectionTest, RowSlotsAlternateFromBothEnds)
     EXPECT_EQ(details::BarRowSlots(0, 4, 200).size(), 200u);
 }
 
-TEST_F(BeamSectionTest, GroupsTakeTheEndsFirstThenAlternateOuterAndMiddleSlots)
+TEST_F(BeamSectionTest, GroupsStandSideBySideFromTheLeftInLabelOrder)
 {
+    // Slots as a row from 0 to 4 lays them (1 and 2 at the ends, then alternately from the left and the right),
+    // or with one slot moved left of its neighbour as a second stirrup moves it.
     struct Case {
+        std::vector<float> xs;
         std::vector<int> counts;
-        int n;
-        bool slot2Taken;
         std::vector<std::vector<int>> picks;
     };
-    for (const Case& c : {Case{{2, 3}, 5, false, {{1, 2}, {3, 5, 4}}},
-                          Case{{1, 1, 1}, 3, false, {{1}, {2}, {3}}},
-                          Case{{4}, 4, false, {{1, 2, 3, 4}}},
-                          Case{{6}, 6, false, {{1, 2, 3, 6, 4, 5}}},
-                          Case{{2}, 4, true, {{1, 4}}},
-                          Case{{0, 2}, 2, false, {{}, {1, 2}}}}) {
-        std::vector<int> taken(static_cast<std::size_t>(c.n) + 1, 0);
-        if (c.slot2Taken) taken[2] = -1;
-        EXPECT_EQ(details::PickGroupSlots(c.counts, c.n, taken), c.picks);
+    for (const Case& c : {Case{{0.05f, 3.95f, 1, 3, 2}, {2, 3}, {{1, 3}, {5, 4, 2}}},
+                          Case{{0.05f, 3.95f, 2}, {1, 1, 1}, {{1}, {3}, {2}}},
+                          Case{{0.05f, 3.95f, 4.0f / 3, 8.0f / 3}, {4}, {{1, 3, 4, 2}}},
+                          Case{{0.05f, 3.95f}, {0, 2}, {{}, {1, 2}}},
+                          Case{{0.05f, 3.95f, 2}, {2, 2}, {{1, 3}, {2}}},             // more bars than slots
+                          Case{{0.1f, 3.9f, 2.5f, 1.0f}, {2, 2}, {{1, 4}, {3, 2}}}}) {   // slot 4 moved left of 3
+        EXPECT_EQ(details::SideBySideGroupSlots(c.xs, c.counts), c.picks);
     }
 }
 
-TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndLabelsStacked)
+TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGroupsSideBySide)
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
     // Position 3 (2 bars) and 2 (2 bars) share the top row; position 1 (2 bars) one top cover lower; position 6
@@ -141,15 +140,22 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndLabe
     };
     ASSERT_EQ(dots.size(), expected.size());
     for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(Near(dots[i], expected[i], 1e-5)) << i;
-    // Labels: position 6's two groups step 0.5 down from (L - 0.7, B - 0.7) with origin 19.
+    // Labels: position 6's first group (2 bars) takes the two left slots of the bottom row and is labelled below
+    // left of the section, its meeting point at (L - 0.7, B - 0.7) = (11.3, 23.8); the second (1 bar) takes the
+    // right end and is labelled below right, at (R + 0.7, B - 0.5) = (14.2, 24.0) (L 12, R 13.5, B 27.5 - 3 = 24.5).
     const std::string sign(1, static_cast<char>(181));
-    const auto g1 = log.find("2" + sign + "20"), g2 = log.find("1" + sign + "14");
-    ASSERT_EQ(g1.size(), 1u);
-    ASSERT_EQ(g2.size(), 1u);
-    EXPECT_NEAR(g2[0].anchorY - g1[0].anchorY, -0.5, 1e-5);
-    EXPECT_NEAR(g2[0].anchorX - g1[0].anchorX, 0.2, 1e-5);
-    // The leaders: one per bar, from the dot to its group's anchor (row 31's pen).
-    EXPECT_EQ(Lines(13).size(), 9u);
+    EXPECT_EQ(log.find("2" + sign + "20").size(), 1u);
+    EXPECT_EQ(log.find("1" + sign + "14").size(), 1u);
+    // The leaders: one per bar, from the dot to its group's meeting point (row 31's pen).
+    const auto leaders = Lines(13);
+    EXPECT_EQ(leaders.size(), 9u);
+    const double row = bottom;
+    for (const detailtest::Polyline& l : {detailtest::Polyline{{xl + 0.05, row}, {11.3, 23.8}},
+                                          detailtest::Polyline{{xl + w / 2, row}, {11.3, 23.8}},
+                                          detailtest::Polyline{{xr - 0.05, row}, {14.2, 24.0}}})
+        EXPECT_TRUE(std::any_of(leaders.begin(), leaders.end(),
+                                [&](const detailtest::Polyline& m) { return detailtest::SamePolyline(m, l, 1e-4); }))
+            << l[0].x << " " << l[0].y;
 }
 
 TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLegOncePerPass)
