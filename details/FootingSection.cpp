@@ -41,10 +41,17 @@ void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, in
     c.tieDetailDX = tieDetailDX;
     c.tieDetailDY = tieDetailDY;
     if (g_columnLog) g_columnLog->calls.push_back(c);
-    // Measuring, the column measures itself on a box of its own: the footing's frame is the footing's.
+    // Measuring, the column measures itself on a box of its own (it starts its box afresh and reports its own
+    // size); what it drew is part of the footing's detail, so the footing's box takes it in.
+    Extents* footingBox = surface.measuredBox();
+    if (!footingBox) return DrawColumnSection(surface, c);
     Extents own;
     drw::MeasuringSurface apart(&own);
-    DrawColumnSection(surface.measuredBox() ? apart : surface, c);
+    DrawColumnSection(apart, c);
+    if (!own.isEmpty()) {
+        footingBox->extend(own.xmin, own.ymin);
+        footingBox->extend(own.xmax, own.ymax);
+    }
 }
 
 void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)

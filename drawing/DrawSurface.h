@@ -39,7 +39,7 @@
 //
 // Text: text() draws in the surface's own font (a screen or printer font); vectorText() hands a text of the
 // vector fonts to the surface, which by default has the vector-text module stroke it onto itself (one path() a
-// text) while a DXF plot writes it as a text entity and measuring takes its insertion point.
+// text) while a DXF plot writes it as a text entity and measuring takes the box of its strokes.
 //
 // Detail drawings (beam, rib, column and footing sections, elevations) draw only through their surface: lines,
 // the ticks of their dimension chains, the rings of bar marks and the dots of cut bars, break lines, vector texts,

@@ -47,8 +47,19 @@ public:
     void breakLine(const std::vector<PointW>& points) override { polyline(points); }
     void vectorText(ShxTextRequest& r) override
     {
-        // The characters stand on the insertion point, left to right (a right-to-left text is reversed, not
-        // mirrored), turned about it.
+        // The text's own strokes, as every surface that draws it strokes them: a text's box is what the font
+        // draws, wide letters, descenders and all. Without the vector-text module, or when the font draws
+        // nothing, the box of its characters' widths by its height, turned about the insertion point.
+        if (Hooks().drawShxText.ready()) {
+            Extents ink;
+            MeasuringSurface strokes(&ink);
+            strokes.DrawSurface::vectorText(r);
+            if (!ink.isEmpty()) {
+                box().extend(ink.xmin, ink.ymin);
+                box().extend(ink.xmax, ink.ymax);
+                return;
+            }
+        }
         const double w = static_cast<double>(r.width) * static_cast<double>(r.text.size()), h = r.height;
         const double a = r.rotation * 3.14159265358979 / 180.0, c = std::cos(a), s = std::sin(a);
         for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})

@@ -182,23 +182,12 @@ private:
         return Choice::Chosen;
     }
 
-    // The frame round everything the elevation draws (its last bar row, its labels and their rings too), half a
-    // cm clear; the bar layout's frame when the elevation cannot be measured.
+    // The frame round everything the elevation draws (its last bar row, its labels and their rings too); the bar
+    // layout's frame when the elevation cannot be measured.
     std::vector<drw::PointW> measuredOutline(const structure::BeamRecord& rec) const
     {
-        const auto& generator = DetailGenerators().beamElevation;
-        if (generator.ready()) {
-            // Measured away from the sheet's origin, as the section drawings are.
-            constexpr float x0 = 100, y0 = 100, margin = 0.5f;
-            Extents box;
-            drw::MeasuringSurface measure(&box);
-            ElevationCall c{x0, y0 - ElevationDrop, slab_, element_, scale_, fontSlot_};
-            generator(measure, c);
-            if (!box.isEmpty())
-                return OutlineOfBox(box.xmin - x0 - margin, box.ymax - y0 + margin, box.xmax - x0 + margin,
-                                    box.ymin - y0 - margin);
-        }
-        return OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]);
+        std::vector<drw::PointW> outline = MeasuredElevationOutline({0, 0, slab_, element_, scale_, fontSlot_});
+        return outline.empty() ? OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]) : outline;
     }
 
     long recordToWrite() override
@@ -375,16 +364,15 @@ private:
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
-        if (const auto& generator = DetailGenerators().beamSection; generator.ready()) {
-            Extents box;
-            drw::MeasuringSurface measure(&box);
+        std::vector<drw::PointW> outline;
+        {
             const drw::ScopedDetailDrawContext context(4);
-            generator(measure, c);
+            outline = MeasuredSectionOutline(DetailGenerators().beamSection, c);
         }
         location_ = c.cut;
         sizeH_ = c.height;
         sizeW_ = c.width;
-        outline_ = OutlineOfSize(sizeW_, sizeH_);
+        outline_ = outline.empty() ? OutlineOfSize(sizeW_, sizeH_) : outline;
         return Choice::Chosen;
     }
 

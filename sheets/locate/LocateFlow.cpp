@@ -3,6 +3,7 @@
 #include "beams/SteelCollectors.h"
 #include "quantities/SteelQuantities.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/MeasuringSurface.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
 #include "platform/Errors.h"
@@ -13,11 +14,13 @@
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
 #include "state/Project.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace sheets::locate {
@@ -80,6 +83,92 @@ std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, dou
     if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}, {0, 0}};
     if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}, {0, 0}};
     return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}, {0, top}};
+}
+
+namespace {
+
+// Draws a detail on a measuring surface and gives the outline round what it drew, relative to (x0, y0). An item
+// keeps five outline points (its fields from the sixth on hold the detail's own values), the first the placing
+// point: the frame starts at that point unless the drawing reaches past it, and then it runs the margin past
+// the drawing; a frame that holds the point on an edge leaves the short stretch of that edge from the last
+// point back to the first open, and one round the point keeps its box (left and top edges in part).
+template <class Draw> std::vector<drw::PointW> MeasuredOutline(double x0, double y0, Draw draw)
+{
+    Extents box;
+    drw::MeasuringSurface measure(&box);
+    draw(measure);
+    if (box.isEmpty()) return {};
+    const double l = box.xmin - x0, t = box.ymax - y0;
+    const double left = l < 0 ? l - FrameMargin : 0, top = t > 0 ? t + FrameMargin : 0;
+    const double right = std::max(box.xmax - x0 + FrameMargin, 0.0), bottom = std::min(box.ymin - y0 - FrameMargin, 0.0);
+    if (left == 0 && top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
+    if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}};
+    if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}};
+    return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+// Where a detail is measured: at its call's point, or, where a drawing would move a point at or below 0 (so
+// that the box would not lie round it), away from the origin.
+std::pair<float, float> MeasuringPoint(float x, float y)
+{
+    if (x > 0 && y > 0 && std::isfinite(x) && std::isfinite(y)) return {x, y};
+    return {100.0f, 100.0f};
+}
+
+// The width and height of an outline.
+std::pair<float, float> SizeOf(const std::vector<drw::PointW>& outline)
+{
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (const drw::PointW& p : outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    return {static_cast<float>(right - left), static_cast<float>(top - bottom)};
+}
+
+} // namespace
+
+std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call)
+{
+    const auto& generator = DetailGenerators().beamElevation;
+    if (!generator.ready()) return {};
+    ElevationCall c = call;
+    const auto [x0, y0] = MeasuringPoint(c.x, c.y + ElevationDrop);
+    c.x = x0;
+    c.y = y0 - ElevationDrop;
+    return MeasuredOutline(x0, y0, [&](drw::DrawSurface& s) { generator(s, c); });
+}
+
+std::vector<drw::PointW> MeasuredSectionOutline(const SectionGenerator& generator, SectionCall& call)
+{
+    if (!generator.ready()) return {};
+    const float x = call.x, y = call.y;
+    std::tie(call.x, call.y) = MeasuringPoint(x, y);
+    std::vector<drw::PointW> outline =
+        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { generator(s, call); });
+    call.x = x;
+    call.y = y;
+    // A detail that measures nothing (or a generator that draws nothing) keeps the size it reported.
+    if (outline.empty() || !(call.width > 0) || !(call.height > 0)) return {};
+    std::tie(call.width, call.height) = SizeOf(outline);
+    return outline;
+}
+
+std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call)
+{
+    const auto& generator = DetailGenerators().mainRibSection;
+    if (!generator.ready()) return {};
+    const float x = call.x, y = call.y;
+    std::tie(call.x, call.y) = MeasuringPoint(x, y);
+    std::vector<drw::PointW> outline =
+        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { generator(s, call); });
+    call.x = x;
+    call.y = y;
+    if (outline.empty() || !(call.p1 > 0) || !(call.p2 > 0)) return {};
+    std::tie(call.p2, call.p1) = SizeOf(outline);
+    return outline;
 }
 
 namespace {

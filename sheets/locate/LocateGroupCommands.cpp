@@ -174,14 +174,13 @@ private:
         groupRecord_ = row.RecordNo;
         sizeH_ = 10;
         sizeW_ = 10;
+        std::vector<drw::PointW> outline;
         int refusal = groupRefusal();
         if (refusal == 0) {
             if (const auto& g = generator(); g.ready()) {
                 SectionCall c = call(lastX_, lastY_);
-                Extents box;
-                drw::MeasuringSurface measure(&box);
                 const drw::ScopedDetailDrawContext context(1);
-                g(measure, c);
+                outline = MeasuredSectionOutline(g, c);
                 sizeH_ = c.height;
                 sizeW_ = c.width;
                 if (c.scale > 0) scale_ = c.scale;
@@ -192,7 +191,7 @@ private:
             ShowMessage(Gnrl(refusal));
             return Choice::Again;
         }
-        outline_ = OutlineOfSize(sizeW_, sizeH_);
+        outline_ = outline.empty() ? OutlineOfSize(sizeW_, sizeH_) : outline;
         return Choice::Chosen;
     }
 

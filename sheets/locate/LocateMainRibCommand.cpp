@@ -102,16 +102,16 @@ private:
     // detail cannot be measured).
     void measure(float x, float y)
     {
-        if (const auto& generator = DetailGenerators().mainRibSection; generator.ready()) {
+        std::vector<drw::PointW> outline;
+        if (DetailGenerators().mainRibSection.ready()) {
             MainRibCall c = call(x, y);
-            Extents box;
-            drw::MeasuringSurface measure(&box);
             const drw::ScopedDetailDrawContext context(1);
-            generator(measure, c);
+            outline = MeasuredMainRibOutline(c);
             sizeH_ = c.p1;
             sizeW_ = c.p2;
         }
-        outline_ = sizeH_ > 0 && sizeW_ > 0 ? OutlineOfSize(sizeW_, sizeH_) : OutlineOfSize(10, 10);
+        if (!outline.empty()) outline_ = outline;
+        else outline_ = sizeH_ > 0 && sizeW_ > 0 ? OutlineOfSize(sizeW_, sizeH_) : OutlineOfSize(10, 10);
     }
 
     MainRibCall call(float x, float y) const

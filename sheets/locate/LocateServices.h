@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sheets::locate {
 
@@ -69,6 +70,20 @@ struct Generators {
     svc::Slot<void(drw::DrawSurface&, MainRibCall&)> mainRibSection{"mainRibSection"};
 };
 Generators& DetailGenerators();
+
+// The frames Locate places details with, and that a detail on a sheet must stay inside. Each draws the detail
+// on a measuring surface at the call's point (an elevation's placing point is ElevationDrop above it; a point
+// at or below 0, which a drawing would move, is taken away from the origin instead) and gives the outline round
+// all it drew (every line, tick and ring, and each text whole, as its strokes lie), relative to the placing
+// point, which stays point 1 of at most five: from that point, or FrameMargin past the drawing where the drawing
+// reaches left of or above it, to FrameMargin past the drawing's right and bottom. The caller sets why the detail is drawn (drw::ScopedDetailDrawContext:
+// placing stores the bars). A call comes back as its generator leaves it (defaults applied), its point the
+// caller's, and a section's height and width (a main rib's p1 and p2) the frame's. Empty, the call's sizes as
+// the generator reported them, when the generator is missing, draws nothing or measures nothing.
+constexpr float FrameMargin = 0.5f;
+std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call);
+std::vector<drw::PointW> MeasuredSectionOutline(const SectionGenerator& generator, SectionCall& call);
+std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call);
 
 // One use of the beam picker. In: the slab's live beams (record order), the mode (2 a span's section, else a
 // whole beam), the preselected position (1-based, below 1 none), span, label, location, scale and font slot.

@@ -220,12 +220,18 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     details::ScopedTextLog log;
     SectionArgs a = Args();
     details::DrawFootingSection(On(DrawingTarget), a);
-    // The linked column measures on a box of its own: the footing's box is that of everything else it draws.
+    // The linked column is drawn inside the footing's detail, so the footing's box is that of everything drawn,
+    // the column's lines and texts too.
     ASSERT_EQ(columns.calls.size(), 1u);
     bool whole = false;
     const auto lines = PolylinesOf(recorder);
-    const Extents box = BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
+    BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
     EXPECT_TRUE(whole);
+    const Extents box = BoxWithout(lines, log.entries, {});
+    const Extents footingOnly = BoxWithout(lines, log.entries, drawColumns(columns.calls));
+    EXPECT_GT(box.xmax - box.xmin + box.ymax - box.ymin, footingOnly.xmax - footingOnly.xmin + footingOnly.ymax -
+                                                             footingOnly.ymin + 0.5)
+        << "the column reaches past the footing's own drawing here";
     DrawingTarget = 0;
     SectionArgs m = Args();
     details::DrawFootingSection(On(DrawingTarget), m);

@@ -22,8 +22,8 @@ namespace drawcheck {
 
 using Rec = drw::RecordingSurface;
 
-// Widens its box by the strokes of the vector texts it is given (a measuring surface takes their insertion
-// points only).
+// Widens its box by the strokes of the vector texts it is given, and by nothing else of them (a measuring surface
+// without the vector-text module would take the box of their characters' widths instead).
 class InkSurface : public drw::MeasuringSurface {
 public:
     explicit InkSurface(Extents* box) : drw::MeasuringSurface(box) {}

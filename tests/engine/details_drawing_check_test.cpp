@@ -1,6 +1,6 @@
 // Every detail kind drawn as a sheet shows it, and read as an engineer reads it: within one detail no two texts
 // print over each other, no text covers a bar mark's ring, and every text lies inside the frame the detail was
-// placed with (the size Locate measured, from the placing point; an elevation's the one its bar drawing stored).
+// placed with (the frame Locate measured round the placing point).
 // The designs are the benchmark's beams, columns and footings, and besides them a three-span beam with bent bars
 // and a beam with a cantilever as the bar detailing lays them out, a combined footing with more than 50 bars in a
 // row, and two sections of one span.
@@ -50,21 +50,18 @@ const std::vector<Detail>& Details()
     static const std::vector<Detail> details = {
         {"elevation B1", 10, "B1", 1, 0, 50},
         {"elevation B5 (T)", 10, "B5", 1, 0, 50},
-        // The frame the bar drawing stores leaves out the last bar row: its figures and label lie below it.
-        {"elevation B11 (bent bars)", 10, "B11", 1, 0, 50, "frame:"},
+        {"elevation B11 (bent bars)", 10, "B11", 1, 0, 50},
         {"elevation B12 (cantilever)", 10, "B12", 1, 0, 50},
         {"section B1/1", 11, "B1"},
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
-        // The measured frame takes a text's insertion point only: the turned height figure left of the section
-        // reaches past the frame's left edge, which is where the detail begins.
-        {"section B4/2", 11, "B4", 2, 150, 25, "frame:"},
+        {"section B4/2", 11, "B4", 2, 150, 25},
         {"section B5/1 (T)", 11, "B5"},
         {"section B6/1 (L)", 11, "B6"},
-        {"section B7/1 (rib)", 11, "B7"},
-        {"section B8/1 (rib)", 11, "B8"},
+        {"section B7/1 (rib)", 11, "B7", 1, 0, 20},
+        {"section B8/1 (rib)", 11, "B8", 1, 0, 20},
         {"section B9/1 (strip)", 11, "B9"},
-        {"section B10/1", 11, "B10", 1, 0, 20, "frame:"},
+        {"section B10/1", 11, "B10", 1, 0, 20},
         {"section B11/1 at 100", 11, "B11", 1, 100},
         {"section B11/1 at 500", 11, "B11", 1, 500},
         {"section B12/2 (cantilever)", 11, "B12", 2},
@@ -76,9 +73,7 @@ const std::vector<Detail>& Details()
         {"footing F1 (isolated)", 17, "F1", 1, 0, 40},
         {"footing F2 (combined)", 17, "F2", 2, 0, 50},
         {"footing F3 (pile cap)", 17, "F3", 3, 0, 50},
-        // The footing's column measures on a box of its own, left out of the footing's frame: the column's
-        // stirrup label runs past the frame's right edge.
-        {"footing F4 (isolated, neck)", 17, "F4", 4, 0, 40, "frame:"},
+        {"footing F4 (isolated, neck)", 17, "F4", 4, 0, 40},
         {"footing F5 (combined, neck)", 17, "F5", 5, 0, 50},
         {"footing F6 (pile cap, neck)", 17, "F6", 6, 0, 50},
         {"footing F7 (combined, 81 bars a row)", 17, "F7", 7, 0, 75},
@@ -296,38 +291,32 @@ public:
         else g.footingSection(s, c);
     }
 
-    // The frame a detail is placed with at (x, y) (its top-left corner): measured as Locate measures it, or the
-    // elevation's stored one. Left, bottom, right, top.
+    // The frame a detail is placed with at (x, y), its placing point: the outline Locate measures, round that
+    // point. Left, bottom, right, top.
     static drw::LabelBox FrameOf(const Detail& d, float x, float y)
     {
-        float w = 0, h = 0;
-        Extents box;
-        drw::MeasuringSurface measuring(&box);
         const drw::ScopedDetailDrawContext purpose(2);
+        std::vector<drw::PointW> outline;
         if (d.kind == 10) {
-            structure::BeamRecord b;
-            const std::string beams = FileBytes(state::Project.Path + "/BEAMS.1");
-            const std::size_t length = structure::BeamRecordLength;
-            for (std::size_t at = 0; at + length <= beams.size(); at += length) {
-                const rt::Record r(std::vector<uint8_t>(beams.begin() + static_cast<long>(at),
-                                                        beams.begin() + static_cast<long>(at + length)));
-                structure::BeamRecord candidate = structure::BeamRecord::decode(r);
-                if (rt::Trim(candidate.Name) == d.element) b = candidate;
-            }
-            w = b.DetailFrame[0];
-            h = b.DetailFrame[1];
+            outline = sheets::locate::MeasuredElevationOutline(
+                {x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1});
         } else if (d.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(x, y);
-            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
-            h = m.p1;
-            w = m.p2;
+            outline = sheets::locate::MeasuredMainRibOutline(m);
         } else {
             sheets::locate::SectionCall c = SectionCallOf(d, x, y);
-            DrawSection(d.kind, measuring, c);
-            h = c.height;
-            w = c.width;
+            auto& g = sheets::locate::DetailGenerators();
+            outline = sheets::locate::MeasuredSectionOutline(
+                d.kind == 11 ? g.beamSection : d.kind == 16 ? g.columnSection : g.footingSection, c);
         }
-        return {x, y - h, x + w, y};
+        drw::LabelBox f{x, y, x, y};
+        for (const drw::PointW& p : outline) {
+            f.left = std::min(f.left, x + p.x);
+            f.right = std::max(f.right, x + p.x);
+            f.top = std::min(f.top, y + p.y);
+            f.bottom = std::max(f.bottom, y + p.y);
+        }
+        return f;
     }
 
     // Draws a detail at (x, y) as a redraw does, after measuring it as Locate does.

@@ -523,7 +523,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         EXPECT_FALSE(call.op == drw::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
 }
 
-TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideTheFootingsMeasuredBox)
+TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTheFootingsMeasuredBox)
 {
     foundations::FootingGroupRecord g = Isolated();
     g.NeckGroupNos[0] = 2;
@@ -564,16 +564,18 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeOutsideT
     const ColumnDrawing column = drawColumns(columns.calls);
     ASSERT_FALSE(column.lines.empty());
     bool whole = false;
-    const Extents own = BoxWithout(lines, texts, column, &whole);
+    BoxWithout(lines, texts, column, &whole);
     EXPECT_TRUE(whole);
+    const Extents all = BoxWithout(lines, texts, {});
 
-    // Measuring: the column's drawing does not enter the footing's box, and the footing measures what it draws.
+    // Measuring: the footing measures all it draws, its column too (a detail placed beside it must not reach
+    // the column's labels).
     DrawingTarget = 0;
     SectionArgs m = Args();
     details::DrawFootingSection(On(DrawingTarget), m);
     EXPECT_GT(m.outWidth, 0);
-    EXPECT_NEAR(m.outWidth, own.xmax - own.xmin + 5, 1e-4);
-    EXPECT_NEAR(m.outHeight, own.ymax - own.ymin + 3.5, 1e-4);
+    EXPECT_NEAR(m.outWidth, all.xmax - all.xmin + 5, 1e-4);
+    EXPECT_NEAR(m.outHeight, all.ymax - all.ymin + 3.5, 1e-4);
     EXPECT_EQ(RecordExtents, 0);
 }
 
@@ -601,8 +603,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         g.Cy1 = 110;
         writeGroups({g});
         writeNecks({Neck(1, 50, 30), Neck(2, 40, 0)});
-        // Picture: the box of every polyline and text insertion point but those of a linked column, which measures
-        // on a box of its own.
+        // Picture: the box of every polyline and text, a linked column's too.
         recorder.reset();
         DrawingTarget = 1;
         details::ScopedFootingColumnLog columns;
@@ -611,7 +612,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         details::DrawFootingSection(On(DrawingTarget), a);
         const auto picture = PolylinesOf(recorder);
         EXPECT_EQ(columns.calls.size(), f.link == 0 ? 0u : 1u);
-        const Extents box = BoxWithout(picture, log.entries, drawColumns(columns.calls));
+        const Extents box = BoxWithout(picture, log.entries, {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
         DrawingTarget = 0;
         SectionArgs m = Args();

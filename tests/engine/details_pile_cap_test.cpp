@@ -425,7 +425,7 @@ TEST_F(PileCapDetailTest, APileNoWiderThanTwoCoversHasNoStirrupToDrawOrStore)
     EXPECT_EQ(FileBytes(GroupsPath()), before);
 }
 
-TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnOutsideTheBox)
+TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
 {
     for (int16_t link : {int16_t{0}, int16_t{1}}) {
         SCOPED_TRACE(link);
@@ -433,7 +433,7 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnOutsideTheBox)
         g.NeckGroupNos[0] = link;
         writeGroups({g});
         writeNecks({Neck(1, 50, 40)});
-        // The column measures on a box of its own; its drawing must not count.
+        // The column is drawn inside the footing's detail: its drawing counts.
         details::ScopedFootingColumnLog columns;
         recorder.reset();
         DrawingTarget = 1;
@@ -450,8 +450,9 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnOutsideTheBox)
         }
         bool whole = false;
         const auto lines = PolylinesOf(recorder);
-        const Extents box = BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
+        BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
         EXPECT_TRUE(whole);
+        const Extents box = BoxWithout(lines, log.entries, {});
         DrawingTarget = 0;
         SectionArgs m = Args();
         details::DrawFootingSection(On(DrawingTarget), m);

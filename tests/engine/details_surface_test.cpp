@@ -384,24 +384,30 @@ protected:
         return {sc.height, sc.width};
     }
 
-    // The measured frame of a located item, as the Locate commands measure it before placing.
+    // The measured frame of a located item, as the Locate commands measure it before placing: the call's sizes
+    // and the outline's box about the placing point (left, bottom, right, top).
     std::string measure(const Case& c)
     {
         const drw::SheetItem it = ItemOf(c, 5, 45);
-        Extents box;
-        drw::MeasuringSurface measuring(&box);
         const drw::ScopedDetailDrawContext purpose(2);
-        char b[160];
+        std::vector<drw::PointW> outline;
+        char b[240];
         if (c.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(it);
-            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
+            outline = sheets::locate::MeasuredMainRibOutline(m);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
-            return b;
+        } else {
+            sheets::locate::SectionCall s = SectionCallOf(c, it);
+            auto& g = sheets::locate::DetailGenerators();
+            outline = sheets::locate::MeasuredSectionOutline(
+                c.kind == 11 ? g.beamSection : c.kind == 16 ? g.columnSection : g.footingSection, s);
+            std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
         }
-        sheets::locate::SectionCall s = SectionCallOf(c, it);
-        DrawSection(c, measuring, s);
-        std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
-        return b;
+        Extents box;
+        for (const drw::PointW& p : outline) box.extend(static_cast<float>(p.x), static_cast<float>(p.y));
+        char o[160];
+        std::snprintf(o, sizeof o, " | %.4f %.4f %.4f %.4f", box.xmin, box.ymin, box.xmax, box.ymax);
+        return std::string(b) + o;
     }
 
     // One plot pass of a sheet onto a fresh device of a kind (HP-GL at a level, DXF in a text mode, the
@@ -556,6 +562,13 @@ void Replay(const Rec& from, drw::DrawSurface& to)
     }
 }
 
+std::size_t CountOf(const Rec& s, Rec::Op op)
+{
+    std::size_t n = 0;
+    for (const Rec::Call& c : s.calls()) n += c.op == op;
+    return n;
+}
+
 // The box a measuring surface makes of the calls: everything drawn, whole. Every point of lines and break lines,
 // the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by TextSizeFactor), and a
 // text's characters (its width a character by its height, turned about its insertion point).
@@ -581,10 +594,26 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
             round(c.points[0], (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
             break;
         case Rec::Op::VectorText: {
-            const double w = c.width * static_cast<double>(c.text.size()), h = c.height;
-            const double a = c.angle * 3.14159265358979 / 180.0;
-            for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{w, 0.0}, std::pair{w, h}, std::pair{0.0, h}})
-                widen(c.points[0].x + u * std::cos(a) - v * std::sin(a), c.points[0].y + u * std::sin(a) + v * std::cos(a));
+            // The text whole: every stroke the vector-text module hands a surface for it, recorded.
+            drw::ShxTextRequest r;
+            r.text = c.text;
+            r.x = static_cast<float>(c.points[0].x);
+            r.y = static_cast<float>(c.points[0].y);
+            r.height = c.height;
+            r.width = c.width;
+            r.rotation = c.angle;
+            r.pen = c.textPen;
+            r.fontSlot = c.fontSlot;
+            r.strokeWidth = c.strokeWidth;
+            Rec strokes;
+            strokes.drw::DrawSurface::vectorText(r);
+            if (c.text.find_first_not_of(' ') != std::string::npos)
+                EXPECT_GT(CountOf(strokes, Rec::Op::LineTo), 0u) << c.text;
+            const Extents t = MeasuredBoxOf(strokes.calls());
+            if (!t.isEmpty()) {
+                widen(t.xmin, t.ymin);
+                widen(t.xmax, t.ymax);
+            }
             break;
         }
         default: break;
@@ -632,17 +661,11 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     }
 }
 
-std::size_t CountOf(const Rec& s, Rec::Op op)
-{
-    std::size_t n = 0;
-    for (const Rec::Call& c : s.calls()) n += c.op == op;
-    return n;
-}
 
 // A detail draws one way whatever it draws on: what it hands a recording surface, handed on to the sheet
 // editor's picture, is what the picture gets when the detail draws there itself (and that is the picture
-// pinned above). Its measured frame is the box of those same calls, every one of them whole, plus the kind's
-// margins; a footing's column measures on its own, so the footing's frame is the footing drawn without it.
+// pinned above). Its measured frame is the box of those same calls, every one of them whole (a text as far as
+// its strokes reach), plus the kind's margins; a footing's column is part of the footing's detail and frame.
 TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
     const drw::ScopedDetailDrawContext purpose(2);
@@ -670,24 +693,23 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
         EXPECT_GT(CountOf(direct, Rec::Op::Tick), 0u);
         if (c.kind == 10) continue;   // an elevation's frame is the item's, never measured
 
-        // A footing's linked column measures on a box of its own: its calls, drawn again on their own, are left out.
+        // A footing's linked column is drawn inside it: its calls, drawn again on their own, are a run of the
+        // footing's, and they count in the footing's box.
         details::ScopedFootingColumnLog columns;
         Rec whole;
         drawOn(c, whole);
         const bool linkedFooting = c.kind == 17 && (c.element == "F4" || c.element == "F5" || c.element == "F6");
         EXPECT_EQ(columns.calls.empty(), !linkedFooting) << "the footing's column";
-        std::vector<Rec::Call> own = whole.calls();
         for (details::ColumnSectionArgs a : columns.calls) {
             Rec column;
             details::DrawColumnSection(column, a);
-            const std::size_t before = own.size();
-            own = CallsWithout(own, column.calls());
-            EXPECT_EQ(own.size() + column.calls().size(), before) << "the column's calls are a run of the footing's";
+            EXPECT_EQ(CallsWithout(whole.calls(), column.calls()).size() + column.calls().size(), whole.calls().size())
+                << "the column's calls are a run of the footing's";
         }
         Extents measuredBox;
         drw::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);
-        const Extents box = MeasuredBoxOf(own);   // after measuring: a footing measures at text size factor 1
+        const Extents box = MeasuredBoxOf(whole);   // after measuring: a footing measures at text size factor 1
         ASSERT_FALSE(box.isEmpty());
         const float marginH = c.kind == 14 ? 2.5f : 3.5f;
         const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;
