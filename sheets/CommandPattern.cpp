@@ -65,15 +65,8 @@ int SheetCommand::askTwoPoints(drw::PointW& cursor, const std::string& line1,
 {
     std::vector<drw::PointW> pts;
     for (;;) {
-        PointRequest q;
-        q.pointX = static_cast<float>(cursor.x);
-        q.pointY = static_cast<float>(cursor.y);
-        if (!pts.empty()) {
-            q.rubberBandMode = 1;
-            q.refX = static_cast<float>(pts[0].x);
-            q.refY = static_cast<float>(pts[0].y);
-            q.refMode = 1;
-        }
+        auto q = PointRequest::at(cursor);
+        if (!pts.empty()) q.bandFrom(LineBand, pts[0]);
         if (!ask(q, "07,", line1)) return -1;
         if (q.keyCode == 27) return 0;
         if (q.toolCode == 7) {

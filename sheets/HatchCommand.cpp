@@ -174,18 +174,8 @@ HatchRun::Boundary HatchRun::boundaryInput()
             ShowToolButtons("07,");
             show = false;
         }
-        PointRequest q;
-        q.pointX = cursor_.x;
-        q.pointY = cursor_.y;
-        q.rubberBandMode = boundary_.empty() ? 0 : 1;
-        if (!boundary_.empty()) {
-            q.refX = boundary_.back().x;
-            q.refY = boundary_.back().y;
-            q.refMode = 1;
-        }
-        q.pickMode = pickMode_;
-        q.allowedPickModes = "08,09,10,";
-        q.points = boundary_;
+        auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
+        if (!boundary_.empty()) q.bandFrom(LineBand, boundary_.back());
         RefreshMode = 0;
         const PolygonPoint before = cursor_;
         GetGraphicPoint(q);
@@ -248,18 +238,8 @@ HatchRun::Directions HatchRun::directions()
                 ShowToolButtons("07,");
                 show = false;
             }
-            PointRequest q;
-            q.pointX = cursor_.x;
-            q.pointY = cursor_.y;
-            q.rubberBandMode = dir.empty() ? 0 : 1;
-            if (!dir.empty()) {
-                q.refX = dir.front().x;
-                q.refY = dir.front().y;
-                q.refMode = 1;
-            }
-            q.pickMode = pickMode_;
-            q.allowedPickModes = "08,09,10,";
-            q.points = boundary_;
+            auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
+            if (!dir.empty()) q.bandFrom(LineBand, dir.front());
             RefreshMode = 0;
             const PolygonPoint before = cursor_;
             GetGraphicPoint(q);

@@ -102,12 +102,7 @@ private:
             toolsShown_ = true;
         }
         ShowStatusLines(prompt(statusLine), std::string());
-        q.pointX = cur_.x;
-        q.pointY = cur_.y;
-        q.rubberBandMode = band;
-        q.pickMode = pickMode_;
-        q.allowedPickModes = allowed;
-        q.points = pts_;
+        q = PointRequest::at(cur_).band(band).snaps(pickMode_, allowed.c_str()).area(pts_);
         prev_ = cur_;
         RefreshMode = 0;
         GetGraphicPoint(q);

@@ -128,10 +128,7 @@ private:
     int place()
     {
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.returnOnMove = 1;
+            auto q = PointRequest::at(cursor_).followMoves();
             preview();
             const bool go = cmd_.ask(q, "25,69,", cmd_.prompt(111));
             preview();

@@ -135,11 +135,7 @@ private:
     bool placing(bool moving)
     {
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.returnOnMove = 1;
-            q.rubberBandMode = 1;
+            auto q = PointRequest::at(cursor_).followMoves().band(LineBand);
             const drw::PointW at = cursor_;
             int32_t pen = drawingPen();
             drawOutline(at, 1, pen);
@@ -224,11 +220,7 @@ private:
         if (rt::Lof(cmd_.file().fileNo()) == 0) return;
         picked_ = 0;
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.pickMode = 2;
-            q.rubberBandMode = 1;
+            auto q = PointRequest::at(cursor_).pick(2).band(LineBand);
             if (!cmd_.ask(q, mode_ == 3 ? "07,45," : "", cmd_.prompt(mode_ == 3 ? 170 : 171))) return;
             if (q.keyCode == 27) return;
             if (q.toolCode == 7 && mode_ == 3) {

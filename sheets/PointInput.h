@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sheets {
@@ -55,7 +56,16 @@ const std::array<int, 43>& ToolButtonCodes();
 // The strip index of a tool code, 0 when no button has it.
 int ToolButtonIndex(int code);
 
-// The arguments of GetGraphicPoint, by name.
+// Rubber bands the point input draws from the anchor to the pointer.
+enum RubberBand : int { NoBand = 0, LineBand = 1, RectangleBand = 2, CircleBand = 3 };
+
+// The snap buttons a request lets the user press: free and nearest point, or these and nearest on a line.
+inline constexpr const char* PointSnaps = "08,09,";
+inline constexpr const char* LineSnaps = "08,09,10,";
+
+// The arguments of GetGraphicPoint, by name. A command states what it asks for in one expression and leaves the
+// rest at the defaults below:
+//   auto q = PointRequest::at(cursor).bandFrom(LineBand, pts.back()).snaps(pickMode, LineSnaps);
 struct PointRequest {
     float pointX = 0, pointY = 0;   // in: where the cursor starts; out: the answer (world units)
     int cursorKind = 1;             // cursor type while pickMode is 1
@@ -75,6 +85,74 @@ struct PointRequest {
     std::vector<PolygonPoint> points;   // polygon of the area read-out (PointCount = its size)
     std::string allowedPickModes;       // "08,09,10," style
     int commandState = 0;               // the Locate command's own input state, carried through
+
+    // The cursor starts at (x, y).
+    static PointRequest at(float x, float y)
+    {
+        PointRequest q;
+        q.pointX = x;
+        q.pointY = y;
+        return q;
+    }
+    template <class P>
+    static PointRequest at(const P& p)
+    {
+        return at(static_cast<float>(p.x), static_cast<float>(p.y));
+    }
+    // A band anchored at (x, y): the read-out measures from there and typed length and angle start there.
+    PointRequest& bandFrom(int band, float x, float y)
+    {
+        rubberBandMode = band;
+        refX = x;
+        refY = y;
+        refMode = 1;
+        return *this;
+    }
+    template <class P>
+    PointRequest& bandFrom(int band, const P& p)
+    {
+        return bandFrom(band, static_cast<float>(p.x), static_cast<float>(p.y));
+    }
+    // A band anchored where the cursor starts.
+    PointRequest& band(int b)
+    {
+        rubberBandMode = b;
+        return *this;
+    }
+    // The pick mode to start in and the snap buttons that may change it.
+    PointRequest& snaps(int mode, const char* allowed)
+    {
+        pickMode = mode;
+        allowedPickModes = allowed;
+        return *this;
+    }
+    PointRequest& pick(int mode)
+    {
+        pickMode = mode;
+        return *this;
+    }
+    // Every pointer move is an answer (result 0), for commands that draw what follows the cursor themselves.
+    PointRequest& followMoves()
+    {
+        returnOnMove = 1;
+        return *this;
+    }
+    // The polygon whose area the read-out shows.
+    PointRequest& area(std::vector<PolygonPoint> polygon)
+    {
+        points = std::move(polygon);
+        return *this;
+    }
+    PointRequest& cursor(int kind)
+    {
+        cursorKind = kind;
+        return *this;
+    }
+    PointRequest& state(int s)
+    {
+        commandState = s;
+        return *this;
+    }
 };
 
 // What the point input shows while it waits. Coordinates in drawing-area twips.

@@ -170,15 +170,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 MoveFigure(pts, ref, cursor.x, cursor.y);
                 DrawFigure(pts, 1, pen);
             }
-            PointRequest q;
-            q.pointX = cursor.x;
-            q.pointY = cursor.y;
-            q.pickMode = 1;
-            q.returnOnMove = 1;
-            q.rubberBandMode = 1;
-            q.refX = anchor.x;
-            q.refY = anchor.y;
-            q.refMode = 1;
+            auto q = PointRequest::at(cursor).pick(1).followMoves().bandFrom(LineBand, anchor);
             RefreshMode = 0;
             key = 0;
             GetGraphicPoint(q);
@@ -238,15 +230,8 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 PolygonPoint at = pts.front();
                 bool cancelled = false;
                 while (given < 2) {
-                    PointRequest mq;
-                    mq.pointX = at.x;
-                    mq.pointY = at.y;
-                    mq.pickMode = static_cast<int16_t>(mode);
-                    mq.rubberBandMode = given > 0 ? 1 : 0;
-                    mq.refX = given > 0 ? m[0].x : at.x;
-                    mq.refY = given > 0 ? m[0].y : at.y;
-                    mq.refMode = given > 0 ? 1 : 0;
-                    mq.allowedPickModes = "08,09,10,";
+                    auto mq = PointRequest::at(at).snaps(static_cast<int16_t>(mode), LineSnaps);
+                    if (given > 0) mq.bandFrom(LineBand, m[0]);
                     RefreshMode = 0;
                     GetGraphicPoint(mq);
                     mode = mq.pickMode;

@@ -308,14 +308,8 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
     cursorY_ = ViewWindow.view.ymin + (ViewWindow.view.ymax - ViewWindow.view.ymin) / 2;
     std::vector<PathPoint> pts;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        if (!pts.empty()) {
-            q.rubberBandMode = 2;
-            q.refX = static_cast<float>(pts[0].x);
-            q.refY = static_cast<float>(pts[0].y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_);
+        if (!pts.empty()) q.bandFrom(RectangleBand, pts[0]);
         if (!ask(q, "07,", P(4))) return Step::End;
         if (q.keyCode == 27 && q.toolCode == 0) {
             if (!haveFrame) return Step::Back;
@@ -479,16 +473,8 @@ LibraryEditor::Step LibraryEditor::drawLoop()
     };
     for (;;) {
         const std::string status = prim == 1 ? P(9) : prim == 2 ? P(8) : prim == 3 ? P(10) : prim == 4 ? P(11) : P(12);
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        q.pickMode = snapMode_;
-        q.allowedPickModes = "08,09,10,";
-        if (!pts.empty()) {
-            q.rubberBandMode = prim == 3 ? 3 : 1;
-            q.refX = static_cast<float>(pts.back().x);
-            q.refY = static_cast<float>(pts.back().y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_).snaps(snapMode_, LineSnaps);
+        if (!pts.empty()) q.bandFrom(prim == 3 ? CircleBand : LineBand, pts.back());
         const float keptX = cursorX_, keptY = cursorY_;
         if (!ask(q, "07,62,12,13,14,15,16,18,20,19,84,", status)) return Step::End;
         snapMode_ = q.pickMode;
@@ -641,14 +627,8 @@ LibraryEditor::Step LibraryEditor::basePointStep()
     snapMode_ = 1;
     std::vector<PathPoint> pts;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        if (pts.size() % 2 == 1) {
-            q.rubberBandMode = 1;
-            q.refX = static_cast<float>(pts.back().x);
-            q.refY = static_cast<float>(pts.back().y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_).followMoves();
+        if (pts.size() % 2 == 1) q.bandFrom(LineBand, pts.back());
         // Two guide lines through the cursor across the view, drawn twice to erase them.
         auto guides = [this](float x, float y) {
             int32_t p = 1;
@@ -656,7 +636,6 @@ LibraryEditor::Step LibraryEditor::basePointStep()
             drw::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
             drw::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };
-        q.returnOnMove = 1;
         guides(cursorX_, cursorY_);
         const float shownX = cursorX_, shownY = cursorY_;
         const bool go = ask(q, "", pts.size() < 2 ? P(16) : P(17));
@@ -709,9 +688,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
     bool attributesChosen = false;
     snapMode_ = 2;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
+        auto q = PointRequest::at(cursorX_, cursorY_);
         if (!ask(q, tools, op == 3 ? P(13) : P(14))) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
@@ -822,14 +799,8 @@ bool LibraryEditor::twoPointAngle(float& angle, Step& step)
 {
     std::vector<PathPoint> pts;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        if (!pts.empty()) {
-            q.rubberBandMode = 1;
-            q.refX = static_cast<float>(pts[0].x);
-            q.refY = static_cast<float>(pts[0].y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_);
+        if (!pts.empty()) q.bandFrom(LineBand, pts[0]);
         if (!ask(q, "07,", P(23))) {
             step = Step::End;
             return false;
@@ -859,14 +830,8 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
     std::vector<PathPoint> leader;
     snapMode_ = 1;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        if (!leader.empty()) {
-            q.rubberBandMode = 1;
-            q.refX = static_cast<float>(leader.back().x);
-            q.refY = static_cast<float>(leader.back().y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_).followMoves();
+        if (!leader.empty()) q.bandFrom(LineBand, leader.back());
         // The text's box (and circle) follows the cursor, drawn twice to erase it.
         const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
         auto follow = [&](float x, float y) {
@@ -882,7 +847,6 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
                                  static_cast<float>(std::hypot(x3 - x1, y3 - y1)), 0, 0);
             }
         };
-        q.returnOnMove = 1;
         const float shownX = cursorX_, shownY = cursorY_;
         follow(shownX, shownY);
         const bool go = ask(q, "20,25,07,38,71,", P(22));
@@ -999,9 +963,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
     long found = 0;
     const std::string tools = op == 3 ? "07,45," : "20,25,07,71,";
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
+        auto q = PointRequest::at(cursorX_, cursorY_);
         if (!ask(q, tools, op == 3 ? P(26) : P(27))) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {

@@ -224,10 +224,7 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
         bool redrawn = false;
         while (!redrawn) {
             DrawSymbolImage(imageFile_, imageX_, imageY_, 1, PenOf(work_.pen), 0);
-            PointRequest q;
-            q.pointX = cursorX_;
-            q.pointY = cursorY_;
-            q.returnOnMove = 1;
+            auto q = PointRequest::at(cursorX_, cursorY_).followMoves();
             beforeX_ = cursorX_;
             beforeY_ = cursorY_;
             const bool go = cmd_.ask(q, tools, cmd_.prompt(96));
@@ -286,14 +283,8 @@ bool SymbolsRun::angleFromTwoPoints(float& angle)
 {
     std::vector<PathPoint> pts;
     for (;;) {
-        PointRequest q;
-        q.pointX = cursorX_;
-        q.pointY = cursorY_;
-        if (!pts.empty()) {
-            q.rubberBandMode = 1;
-            q.refX = static_cast<float>(pts[0].x);
-            q.refY = static_cast<float>(pts[0].y);
-        }
+        auto q = PointRequest::at(cursorX_, cursorY_);
+        if (!pts.empty()) q.bandFrom(LineBand, pts[0]);
         if (!cmd_.ask(q, "07,", cmd_.prompt(102))) {
             ended_ = true;
             return false;
@@ -399,14 +390,8 @@ bool SymbolsRun::pathPlacement(int pathMode)
         };
         bool restart = false, finish = false;
         while (!restart && !finish) {
-            PointRequest q;
-            q.pointX = cursorX_;
-            q.pointY = cursorY_;
-            if (!path.empty()) {
-                q.rubberBandMode = 1;
-                q.refX = static_cast<float>(path.back().x);
-                q.refY = static_cast<float>(path.back().y);
-            }
+            auto q = PointRequest::at(cursorX_, cursorY_);
+            if (!path.empty()) q.bandFrom(LineBand, path.back());
             const float keptX = cursorX_, keptY = cursorY_;
             if (!cmd_.ask(q, "07,31,32,", cmd_.prompt(101))) return false;
             if (q.toolCode == 0 && q.keyCode == 13) {
@@ -569,9 +554,7 @@ void SymbolsRun::pickingLoop()
         bool startOver = false;
         while (!startOver) {
             const float rememberedX = cursorX_, rememberedY = cursorY_;
-            PointRequest q;
-            q.pointX = cursorX_;
-            q.pointY = cursorY_;
+            auto q = PointRequest::at(cursorX_, cursorY_);
             beforeX_ = cursorX_;
             beforeY_ = cursorY_;
             if (!cmd_.ask(q, tools, line1)) return;

@@ -123,10 +123,7 @@ private:
     {
         leader_.clear();
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.returnOnMove = 1;
+            auto q = PointRequest::at(cursor_).followMoves();
             drawPreview(cursor_);
             const bool go = cmd_.ask(q, "20,25,07,38,71,", prompt(146));
             drawPreview(cursor_);
@@ -319,10 +316,7 @@ private:
         const char* tools = mode_ == 3 ? "07,45," : mode_ == 4 ? "20,25,07,71," : "45,";
         const int line = mode_ == 3 ? 150 : mode_ == 4 ? 151 : 152;
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.pickMode = 2;
+            auto q = PointRequest::at(cursor_).pick(2);
             if (!cmd_.ask(q, tools, prompt(line))) return;
             if (q.keyCode == 27) return;
             if (q.toolCode == 71) {

@@ -120,12 +120,7 @@ private:
         lineType_ = 1;
         drw::PointW shown = at;
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(shown.x);
-            q.pointY = static_cast<float>(shown.y);
-            q.pickMode = PickKind;
-            q.returnOnMove = 1;
-            q.allowedPickModes = "08,09,";
+            auto q = PointRequest::at(shown).snaps(PickKind, PointSnaps).followMoves();
             moveOutlineTo(shown);
             int32_t cp = CursorPen;
             drawOutline(1, cp, width_);
@@ -257,12 +252,7 @@ private:
         const WorldRect& v = ViewWindow.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
-            PointRequest q;
-            q.pointX = static_cast<float>(cursor_.x);
-            q.pointY = static_cast<float>(cursor_.y);
-            q.pickMode = 2;
-            q.rubberBandMode = 2;
-            q.allowedPickModes = "08,09,";
+            auto q = PointRequest::at(cursor_).snaps(2, PointSnaps).band(RectangleBand);
             if (!cmd_.ask(q, mode_ == 3 ? "07,45," : "07,69,", cmd_.prompt(mode_ == 3 ? 239 : 240))) return;
             if (q.keyCode == 27) return;
             if (q.toolCode == 7) {

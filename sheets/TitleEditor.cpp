@@ -122,8 +122,6 @@ private:
         ShowToolButtons(tools);
         ShowStatusLines(l1, l2);
         RefreshMode = 0;
-        q.pointX = static_cast<float>(cursor_.x);
-        q.pointY = static_cast<float>(cursor_.y);
         GetGraphicPoint(q);
         if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
         return StopRequest <= 0;
@@ -233,13 +231,8 @@ private:
     {
         std::vector<drw::PointW> corners;
         for (;;) {
-            PointRequest q;
-            if (!corners.empty()) {
-                q.rubberBandMode = 2;
-                q.refX = static_cast<float>(corners[0].x);
-                q.refY = static_cast<float>(corners[0].y);
-                q.refMode = 1;
-            }
+            auto q = PointRequest::at(cursor_);
+            if (!corners.empty()) q.bandFrom(RectangleBand, corners[0]);
             if (!ask(q, "20,07,", prompt(20))) return -1;
             if (q.keyCode == 27) return 0;
             if (q.toolCode == 20) {
@@ -332,15 +325,8 @@ private:
         const WorldRect& v = ViewWindow.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
-            PointRequest q;
-            q.pickMode = snap;
-            q.allowedPickModes = "08,09,10,";
-            if (!pts.empty()) {
-                q.rubberBandMode = 1;
-                q.refX = static_cast<float>(pts.back().x);
-                q.refY = static_cast<float>(pts.back().y);
-                q.refMode = 1;
-            }
+            auto q = PointRequest::at(cursor_).snaps(snap, LineSnaps);
+            if (!pts.empty()) q.bandFrom(LineBand, pts.back());
             if (!ask(q, "20,07,18,", prompt(21))) return false;
             snap = q.pickMode;
             if (q.keyCode == 27) return true;
@@ -448,10 +434,7 @@ private:
             const std::string& text = placeholders_[static_cast<std::size_t>(k)];
             for (;;) {
                 const std::string line1 = " " + std::to_string(k) + " " + prompt(k) + prompt(27);
-                PointRequest q;
-                q.pickMode = snap;
-                q.allowedPickModes = "08,09,";
-                q.returnOnMove = 1;
+                auto q = PointRequest::at(cursor_).snaps(snap, PointSnaps).followMoves();
                 const drw::PointW at = cursor_;
                 previewBox(at, static_cast<int>(text.size()));
                 const bool go = ask(q, "20,71,", line1, prompt(52));
@@ -511,9 +494,7 @@ private:
             if (t.empty()) return true;
             lastText_ = t;
             for (bool placed = false; !placed;) {
-                PointRequest q;
-                q.pickMode = 1;
-                q.returnOnMove = 1;
+                auto q = PointRequest::at(cursor_).pick(1).followMoves();
                 const drw::PointW at = cursor_;
                 previewBox(at, static_cast<int>(t.size()));
                 const bool go = ask(q, "20,07,71,", prompt(36));
@@ -592,9 +573,7 @@ private:
         for (;;) {
             if (!pickSymbol(false)) return StopRequest <= 0;
             for (bool back = false; !back;) {
-                PointRequest q;
-                q.pickMode = 1;
-                q.returnOnMove = 1;
+                auto q = PointRequest::at(cursor_).pick(1).followMoves();
                 const drw::PointW at = cursor_;
                 if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, CursorPen, 1);
                 const bool go = ask(q, "69,", prompt(28), "");

@@ -163,27 +163,12 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     float fx = 0, fy = 0;
     bool changed = false;
     for (;;) {
-        PointRequest q;
-        q.showCoordinates = 1;
-        q.pickMode = 1;
-        q.noSnap = 0;
-        q.returnOnMove = 0;
+        auto q = haveFirst ? PointRequest::at(fx + 200, fy + 200)
+                                 .bandFrom(kind == 2 ? NoBand : RectangleBand, fx, fy)
+                                 .cursor(kind == 2 ? 1 : 0)
+                           : PointRequest::at(static_cast<float>((wnd.xmin + wnd.xmax) / 2),
+                                              static_cast<float>((wnd.ymin + wnd.ymax) / 2));
         for (const auto& p : border) q.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-        if (!haveFirst) {
-            q.pointX = (wnd.xmin + wnd.xmax) / 2;
-            q.pointY = (wnd.ymin + wnd.ymax) / 2;
-            q.cursorKind = 1;
-            q.rubberBandMode = 0;
-            q.refMode = 0;
-        } else {
-            q.refMode = 1;
-            q.refX = fx;
-            q.refY = fy;
-            q.pointX = fx + 200;
-            q.pointY = fy + 200;
-            q.cursorKind = kind == 2 ? 1 : 0;
-            q.rubberBandMode = kind == 2 ? 0 : 2;
-        }
         GetGraphicPoint(q);
         if (q.keyCode == 27 || (q.result == -1 && q.toolCode == 0)) {
             key = 27;
@@ -281,21 +266,10 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
     bool haveFirst = false;
     float fx = 0, fy = 0;
     for (;;) {
-        PointRequest q;
-        q.pickMode = 1;
-        if (!haveFirst) {
-            q.pointX = (ViewWindow.view.xmin + ViewWindow.view.xmax) / 2;
-            q.pointY = (ViewWindow.view.ymin + ViewWindow.view.ymax) / 2;
-            q.cursorKind = 1;
-        } else {
-            q.refMode = 1;
-            q.refX = fx;
-            q.refY = fy;
-            q.pointX = fx;
-            q.pointY = fy;
-            q.cursorKind = 0;
-            q.rubberBandMode = 2;
-        }
+        const WorldRect& v = ViewWindow.view;
+        auto q = haveFirst ? PointRequest::at(fx, fy).bandFrom(RectangleBand, fx, fy).cursor(0)
+                           : PointRequest::at(static_cast<float>((v.xmin + v.xmax) / 2),
+                                              static_cast<float>((v.ymin + v.ymax) / 2));
         GetGraphicPoint(q);
         if (q.keyCode == 27) {
             key = 27;

@@ -280,12 +280,8 @@ PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
     LocateInputState[static_cast<std::size_t>(state_)] = 1;
     for (;;) {
         drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);
-        PointRequest q;
-        q.pointX = curX_;
-        q.pointY = curY_;
-        q.returnOnMove = 1;
-        q.allowedPickModes = "08,09,";
-        q.commandState = LocateInputState[static_cast<std::size_t>(state_)];
+        auto q = PointRequest::at(curX_, curY_).snaps(1, PointSnaps).followMoves().state(
+            LocateInputState[static_cast<std::size_t>(state_)]);
         const float beforeX = curX_, beforeY = curY_;
         const bool go = cmd_.ask(q, tools, cmd_.prompt(6));
         drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);   // the band drawn again is gone
@@ -420,11 +416,7 @@ bool PlacementFlow::pickLoop(bool move)
     for (;;) {
         moved_ = false;
         LocateInputState[static_cast<std::size_t>(state_)] = 2;
-        PointRequest q;
-        q.pointX = curX_;
-        q.pointY = curY_;
-        q.allowedPickModes = "08,09,";
-        q.commandState = 2;
+        auto q = PointRequest::at(curX_, curY_).snaps(1, PointSnaps).state(2);
         const bool go = cmd_.ask(q, move ? "07,69," : "07,45,", cmd_.prompt(move ? 8 : 7));
         if (!go || q.keyCode == 27) return false;
         if (q.toolCode == 7) {

@@ -178,6 +178,56 @@ TEST_F(PointInputTest, SnapMovesClicksAndTypedPointsButNotToolAnswers)
     EXPECT_NEAR(q.pointY, 7.3f, 0.01);
 }
 
+// Requests as the commands build them: where the band starts, where typed length and angle start, the cursor,
+// whether a move answers, and which snap buttons are honoured.
+TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
+{
+    struct Case {
+        const char* what;
+        PointRequest q;
+        int band;
+        float anchorX, anchorY, lastX, lastY;
+        int cursorType;
+        bool moveAnswers;
+        int pickAfterLineSnap;   // the pick mode after the nearest-on-a-line button
+    };
+    const Case cases[] = {
+        {"plain", PointRequest::at(20, 20), NoBand, 20, 20, 20, 20, 1, false, 1},
+        {"band from a point", PointRequest::at(20, 20).bandFrom(LineBand, drw::PointW{5, 6}), LineBand, 5, 6, 5, 6, 1,
+         false, 1},
+        {"band from the start", PointRequest::at(drw::PointW{20, 20}).band(RectangleBand), RectangleBand, 20, 20, 20,
+         20, 1, false, 1},
+        {"nearest point, points only", PointRequest::at(20, 20).snaps(2, PointSnaps), NoBand, 20, 20, 20, 20, 3, false,
+         2},
+        {"nearest point, lines too", PointRequest::at(20, 20).snaps(2, LineSnaps).bandFrom(CircleBand, 5, 6),
+         CircleBand, 5, 6, 5, 6, 3, false, 3},
+        {"follows moves, no cross-hair", PointRequest::at(20, 20).followMoves().cursor(0), NoBand, 20, 20, 20, 20, 0,
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view = FakePointView{};
+        LastPointX = LastPointY = 0;
+        PointRequest q = c.q;
+        PointInputCore core(&view);
+        core.start(q, SX(20), SY(20));
+        ASSERT_FALSE(view.draws.empty());
+        const auto [band, ax, ay, x, y] = view.draws.front();
+        EXPECT_EQ(band, c.band);
+        EXPECT_FLOAT_EQ(ax, SX(c.anchorX));
+        EXPECT_FLOAT_EQ(ay, SY(c.anchorY));
+        EXPECT_FLOAT_EQ(x, SX(20));
+        EXPECT_FLOAT_EQ(LastPointX, c.lastX);
+        EXPECT_FLOAT_EQ(LastPointY, c.lastY);
+        EXPECT_EQ(view.lastCursorType, c.cursorType);
+        EXPECT_EQ(core.handle(Move(30, 25)),
+                  c.moveAnswers ? PointInputCore::Step::AnswerOnMove : PointInputCore::Step::Continue);
+        PickKind = 3;
+        core.handle(Ev(EvPickKind));
+        EXPECT_EQ(q.pickMode, c.pickAfterLineSnap);
+    }
+}
+
 TEST_F(PointInputTest, ReturnOnMoveComparesTheSnappedPoint)
 {
     SnapOn = 1;

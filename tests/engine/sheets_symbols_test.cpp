@@ -761,6 +761,58 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     EXPECT_EQ(printLabels, (std::vector<std::string>{"", "Symbol: TST"}));
 }
 
+// While the cursor is followed (the leader of a text, the two axis lines of the base point) the band and the
+// read-out start at the last point given, not at wherever the pointer stood when the input was asked again.
+TEST_F(SymbolLibraryEditorTest, FollowedCursorIsMeasuredFromTheLastPointGiven)
+{
+    operations = {1};
+    typed = {"TST", "AB"};
+    struct Seen {
+        double length = -1;
+        bool bandFromAnchor = false;
+    };
+    // Moves the pointer twice (the second input is asked with the cursor away from the anchor), then notes what
+    // the input shows when it is asked again.
+    auto movesThenLook = [this](float anchorX, float anchorY, std::pair<float, float> a, std::pair<float, float> b,
+                                Seen& seen, InputEvent next) {
+        script.add([this, a] { PostInputEvent(Move(a.first, a.second)); });
+        script.add([this, b] { PostInputEvent(Move(b.first, b.second)); });
+        script.add([this, anchorX, anchorY, &seen, next] {
+            ASSERT_FALSE(view.readouts.empty());
+            seen.length = view.readouts.back().currentLength;
+            ASSERT_FALSE(view.draws.empty());
+            const auto [mode, ax, ay, x, y] = view.draws.back();
+            seen.bandFromAnchor = mode == 1 && std::fabs(ax - SX(anchorX)) < 1 && std::fabs(ay - SY(anchorY)) < 1;
+            PostInputEvent(next);
+        });
+    };
+    Seen leader, axis;
+    script.post(Typed(0, 0));
+    script.post(Typed(20, 10));     // the frame
+    script.post(Tool(62));          // a text "AB" with its leader starting at (14, 9)
+    script.post(Typed(14, 9));
+    movesThenLook(14, 9, {15, 10}, {17, 13}, leader, Typed(16, 8));
+    script.post(Click(16, 8, 13));
+    script.post(Click(16, 8, 27));
+    script.post(Click(0, 0, 27));   // on to the base point: the first axis line from (0, 4)
+    script.post(Typed(0, 4));
+    movesThenLook(0, 4, {2, 2}, {3, 8}, axis, Typed(20, 4));
+    script.post(Typed(6, 0));
+    script.post(Typed(6, 10));
+    int16_t mode = 5;
+    SymbolsCommandMode5(mode);
+    EXPECT_EQ(script.remaining(), 0u);
+    // |(17, 13) - (14, 9)| = 5 and |(3, 8) - (0, 4)| = 5; the pointer lands on whole twips, hence the margin.
+    EXPECT_NEAR(leader.length, 5.0, 0.05);
+    EXPECT_TRUE(leader.bandFromAnchor);
+    EXPECT_NEAR(axis.length, 5.0, 0.05);
+    EXPECT_TRUE(axis.bandFromAnchor);
+    const auto s = ReadSymbol("TST");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_FLOAT_EQ(s[0].x[3], 6);   // the axes still cross where they were given
+    EXPECT_FLOAT_EQ(s[0].y[3], 4);
+}
+
 TEST_F(SymbolLibraryEditorTest, RefusesUnsafeNamesAndPolylinesBeyondSeventyPoints)
 {
     operations = {1};

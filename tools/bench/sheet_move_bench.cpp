@@ -129,10 +129,7 @@ int main(int argc, char** argv)
 
     PictureView view(picture);
     sheets::PointInputCore core(&view);
-    sheets::PointRequest q;
-    q.pointX = 200;
-    q.pointY = 125;
-    q.rubberBandMode = 1;
+    auto q = sheets::PointRequest::at(200, 125).band(sheets::LineBand);
     core.start(q, drw::WorldToScreenX(200), drw::WorldToScreenY(125));
     const int moves = 20000;
     t.restart();
