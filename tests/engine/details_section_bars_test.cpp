@@ -162,8 +162,8 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
 // The top and bottom rows of every section shape holding three labels each (positions 2, 3, 4, 6 and, where it
 // shares one of them, 7): each bar has one leader, from its dot, and no leader of one label crosses a leader of
 // another. The rows between them (the second layers, a flange's bottom row) hold one label each here: with several,
-// their stacked labels reach into the next row's gap, or a row lies level with another (a flange's bottom row and
-// the web's second top layer), and their leaders still cross.
+// their stacked labels may reach past the half of the gap their row takes, into the next row's, and their leaders
+// may still cross.
 TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
 {
     struct Shape {
