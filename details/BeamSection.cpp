@@ -571,7 +571,10 @@ void Section::labelRow(const Row& row, RowSide side, float offset)
     switch (side) {
     case RowSide::Above:
     case RowSide::Below: leftCount = (m + 1) / 2; break;
-    default: leftCount = rib ? m : 0; break;
+    // Rows between: below their row on the right, above it on the left, so two such rows facing each other across
+    // a gap keep their labels apart too.
+    case RowSide::BetweenBelow: leftCount = rib ? m : 0; break;
+    case RowSide::BetweenAbove: leftCount = m; break;
     }
     for (std::size_t i = 0; i < m; ++i) {
         const RowGroup& g = row.groups[i];
@@ -719,10 +722,12 @@ void Section::drawSectionBars()
         }
         // A row between: its labels stand in the wider of the gaps to the rows above and below it, within the
         // near half of that gap, so the fans of two rows facing each other across one gap keep apart.
+        // Of two rows on one level the earlier one counts as the upper: they then take opposite gaps.
         float above = rows[top].y - rows[i].y, below = rows[i].y - rows[bottom].y;
-        for (const Row& r : rows) {
-            if (r.y > rows[i].y) above = std::min(above, r.y - rows[i].y);
-            if (r.y < rows[i].y) below = std::min(below, rows[i].y - r.y);
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            if (j == i) continue;
+            if (rows[j].y > rows[i].y || (rows[j].y == rows[i].y && j < i)) above = std::min(above, rows[j].y - rows[i].y);
+            else below = std::min(below, rows[i].y - rows[j].y);
         }
         if (below >= above) labelRow(rows[i], RowSide::BetweenBelow, std::min(0.3f, below * 0.45f));
         else labelRow(rows[i], RowSide::BetweenAbove, std::min(0.3f, above * 0.45f));

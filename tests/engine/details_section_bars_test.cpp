@@ -1,6 +1,7 @@
 // The bars of a section: the span bar table read from the bar file, the slots of a row and the groups that
 // take them, and the stirrups a placed beam stores back into its bar file.
 #include "details_beam_fixture.h"
+#include "details_drawing_check.h"
 
 #include "platform/Text.h"
 
@@ -156,6 +157,60 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
         EXPECT_TRUE(std::any_of(leaders.begin(), leaders.end(),
                                 [&](const detailtest::Polyline& m) { return detailtest::SamePolyline(m, l, 1e-4); }))
             << l[0].x << " " << l[0].y;
+}
+
+// The top and bottom rows of every section shape holding three labels each (positions 2, 3, 4, 6 and, where it
+// shares one of them, 7): each bar has one leader, from its dot, and no leader of one label crosses a leader of
+// another. The rows between them (the second layers, a flange's bottom row) hold one label each here: with several,
+// their stacked labels may reach past the half of the gap their row takes, into the next row's, and their leaders
+// may still cross.
+TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
+{
+    struct Shape {
+        const char* name;
+        int16_t type;
+        std::array<float, 5> dims;
+        int16_t kind;
+    };
+    for (const Shape& shape : {Shape{"rectangle", 1, {0, 0, 30, 0, 60}, 1}, Shape{"shallow rectangle", 4, {0, 0, 40, 0, 30}, 1},
+                               Shape{"tee", 2, {0, 60, 30, 70, 15}, 1}, Shape{"ell", 3, {0, 60, 30, 70, 15}, 1},
+                               Shape{"rib", 5, {0, 52, 12, 30, 6}, 2}, Shape{"rib on blocks", 6, {0, 0, 12, 0, 30}, 2},
+                               Shape{"strip", 7, {0, 0, 100, 0, 20}, 3}}) {
+        SCOPED_TRACE(shape.name);
+        recorder.reset();
+        // Covers of 3 at the top and bottom: a rib's mesh then lies inside its 6 cm topping, under its top face.
+        structure::BeamRecord beam = Beam("B1", shape.type, shape.dims, 0, shape.kind);
+        for (auto& c : beam.Settings.Cover) c = {2, 2, 3, 3};
+        writeBeams({beam});
+        std::vector<beams::BarRecord> bars;
+        int16_t mark = 1;
+        int total = 0;
+        const bool flanged = shape.type == 2 || shape.type == 3;
+        for (int16_t position = 1; position <= 7; ++position) {
+            const bool between = position == 1 || position == 5 || (position == 7 && flanged);
+            for (int16_t count : between ? std::vector<int16_t>{2} : std::vector<int16_t>{2, 1, 3}) {
+                bars.push_back(Bar(mark++, position, count, 12, {1, 13}));
+                total += count;
+            }
+        }
+        writeBars("B1", bars);
+        DrawingTarget = 1;
+        SectionArgs a = Args("B1");
+        details::DrawBeamSection(On(DrawingTarget), a);
+        const std::vector<std::string> faults = drawcheck::CheckLeaders(recorder.calls());
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << all;
+        std::vector<drw::PointW> dots;
+        for (const auto& c : recorder.calls())
+            if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
+                dots.push_back(c.points[0]);
+        // Row 31's other lines (a rib's mesh and block leaders) start elsewhere.
+        int fromDots = 0;
+        for (const detailtest::Polyline& l : Lines(13))
+            fromDots += l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drw::PointW d) { return Near(d, l[0], 1e-5); });
+        EXPECT_EQ(fromDots, total);
+    }
 }
 
 TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLegOncePerPass)
