@@ -314,9 +314,13 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             EXPECT_FLOAT_EQ(e.height, 0.25f);
             EXPECT_EQ(e.row, 27);
             if (target == 0) {
-                // Measuring: the whole text widens the box, from its insertion point (its characters' widths by
-                // its height; the angle is 0 here); nothing is drawn.
-                EXPECT_TRUE(drawn.empty());
+                // Measuring: the text is handed to the vector-text module only to be stroked onto a measuring
+                // surface (nothing reaches a drawing target); the module here strokes nothing, so the whole text
+                // widens the box from its insertion point by its characters' widths by its height (angle 0 here).
+                for (const drw::ShxTextRequest& r : drawn) {
+                    EXPECT_NE(r.surface, nullptr) << "stroked onto a surface of its own, not a target";
+                    EXPECT_EQ(r.text, e.text);
+                }
                 const double w = 0.2 * static_cast<double>(e.text.size()), h = 0.25;
                 const double a = e.angle * 3.14159265358979 / 180.0;
                 double x0 = 1e30, x1 = -1e30, y1 = -1e30;
