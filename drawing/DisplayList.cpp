@@ -70,7 +70,9 @@ void KeepListFile(const std::string& folder, const std::vector<rt::Record>& reco
     if (path.empty() || !rt::CanWrite(path)) return;
     std::string bytes;
     bytes.reserve(records.size() * static_cast<std::size_t>(DisplayListRecordLength));
-    for (const rt::Record& r : records) bytes.append(r.bytes().begin(), r.bytes().end());
+    // A copy of each record's bytes in one go (an append of byte iterators goes byte by byte).
+    for (const rt::Record& r : records)
+        bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.bytes().size());
     if (!rt::WriteFileAtomic(path, bytes, false)) rt::RemoveFile(path);
 }
 

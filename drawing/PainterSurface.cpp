@@ -141,11 +141,13 @@ void PainterSurface::applyPen(bool forFill)
         qpen.setDashPattern(scaled);
     }
     painter_->setPen(qpen);
-    painter_->setBrush(forFill ? QBrush(ToQColor(fill_), BrushFor(pattern_)) : QBrush(Qt::NoBrush));
+    // A sheet changes pens from figure to figure: the brush and the mode are told only when they change.
+    if (forFill) painter_->setBrush(QBrush(ToQColor(fill_), BrushFor(pattern_)));
+    else if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     if (isRaster() && pen_.mode == RasterMode::NotXor) mode = QPainter::RasterOp_NotSourceXorDestination;
     else if (isRaster() && pen_.mode == RasterMode::Xor) mode = QPainter::RasterOp_SourceXorDestination;
-    painter_->setCompositionMode(mode);
+    if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
     penApplied_ = !forFill;
 }
 
@@ -219,7 +221,11 @@ void PainterSurface::path(const std::vector<PathStep>& steps)
     const bool whole = mapping_->givesWholePixels();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const QPointF to = whole ? points_[i] : dev(points_[i]);
-        if (steps[i].down) runLines_.push_back(RunLine::Of(at, to));
+        // Strokes that map onto the line just taken (a small text's strokes mostly do) are left out at once.
+        if (steps[i].down) {
+            const RunLine line = RunLine::Of(at, to);
+            if (runLines_.empty() || !(runLines_.back() == line)) runLines_.push_back(line);
+        }
         at = to;
     }
     std::sort(runLines_.begin(), runLines_.end());

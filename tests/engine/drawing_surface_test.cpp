@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace drw;
 
@@ -164,6 +165,90 @@ TEST_F(DrawingTest, ARunOfStrokesPaintsWhatItsLinesPaintOneByOne)
                 run.lineTo({12, 8});
                 EXPECT_EQ(DifferentPixels(one.image(), run.image()), 0);
             }
+}
+
+// A picture keeps its painter's brush and mode from one figure to the next and tells the painter only what
+// changes: whatever figure came before, each figure paints what it paints on a picture of its own (an outline
+// after a fill stays hollow, a copy after an inverting figure or a blit paints its colour).
+TEST_F(DrawingTest, EachFigurePaintsAsOnAFreshPictureWhateverCameBefore)
+{
+    SetView(0, 0, 24, 16, 240, 160);
+    const QImage noise = Noise(QSize(40, 40));
+    auto pen = [](rt::Color c, float width, RasterMode mode) {
+        Pen p;
+        p.color = c;
+        p.widthMm = width;
+        p.mode = mode;
+        return p;
+    };
+    // Each figure in its own cell of 4 x 4 world units (40 x 40 pixels); cell k's bottom left at (4 k mod 24, ...).
+    using Figure = std::function<void(PainterSurface&, double, double)>;
+    const std::vector<Figure> figures = {
+        [&](PainterSurface& s, double x, double y) {   // filled circle in a pattern
+            s.setPen(pen(rt::RGB(200, 0, 0), 0.25f, RasterMode::Copy));
+            s.setFillColor(rt::RGB(0, 120, 0));
+            s.setFillPattern(FillPattern::Cross);
+            s.circle({x + 2, y + 2}, 1.5, true);
+        },
+        [&](PainterSurface& s, double x, double y) {   // hollow circle
+            s.setPen(pen(rt::RGB(0, 0, 200), 0.25f, RasterMode::Copy));
+            s.circle({x + 2, y + 2}, 1.5, false);
+        },
+        [&](PainterSurface& s, double x, double y) {   // filled polygon
+            s.setPen(pen(rt::RGB(90, 90, 0), 0.6f, RasterMode::Copy));
+            s.setFillColor(rt::RGB(10, 20, 230));
+            s.setFillPattern(FillPattern::Solid);
+            s.fillPolygon({{x + 0.5, y + 0.5}, {x + 3.5, y + 1}, {x + 2, y + 3.5}});
+        },
+        [&](PainterSurface& s, double x, double y) {   // inverting band
+            s.setPen(pen(rt::RGB(30, 200, 90), 0.25f, RasterMode::NotXor));
+            s.polyline({{x + 0.5, y + 0.5}, {x + 3.5, y + 3.5}, {x + 0.5, y + 3.5}});
+        },
+        [&](PainterSurface& s, double x, double y) {   // wide copy line and a run of strokes
+            s.setPen(pen(rt::RGB(0, 0, 0), 0.6f, RasterMode::Copy));
+            s.polyline({{x + 0.5, y + 2}, {x + 3.5, y + 2.5}});
+            s.setPen(pen(rt::RGB(250, 0, 250), 0.25f, RasterMode::Copy));
+            s.path({{{x + 1, y + 1}, false}, {{x + 3, y + 3}, true}, {{x + 1, y + 3}, true}});
+        },
+        [&](PainterSurface& s, double x, double y) {   // a blit, then a thin line over it
+            const QPointF at = s.mapping().worldToDevice(x, y + 4);
+            s.blit(noise, at.toPoint());
+            s.setPen(pen(rt::RGB(255, 255, 0), 0.25f, RasterMode::Copy));
+            s.polyline({{x + 0.5, y + 0.5}, {x + 3.5, y + 3}});
+        },
+        [&](PainterSurface& s, double x, double y) {   // xor circle
+            s.setPen(pen(rt::RGB(120, 40, 220), 0.6f, RasterMode::Xor));
+            s.circle({x + 2, y + 2}, 1.2, false);
+        },
+    };
+    auto cell = [](std::size_t k) { return std::pair<double, double>{4.0 * static_cast<double>(k % 6), 4.0 * static_cast<double>(k / 6)}; };
+    auto cellImage = [](const QImage& img, double x, double y) {
+        return img.copy(static_cast<int>(x * 10), static_cast<int>(160 - (y + 4) * 10), 40, 40);
+    };
+    std::vector<QImage> alone;
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        PainterSurface fresh(QSize(240, 160));
+        const auto [x, y] = cell(k);
+        figures[k](fresh, x, y);
+        alone.push_back(cellImage(fresh.image(), x, y));
+        ASSERT_GT(DifferentPixels(alone.back(), cellImage(PainterSurface(QSize(240, 160)).image(), x, y)), 20) << k;
+    }
+    // Every figure after every other one, in a few orders.
+    std::vector<std::size_t> order(figures.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    for (int round = 0; round < 4; ++round) {
+        PainterSurface all(QSize(240, 160));
+        for (std::size_t k : order) {
+            const auto [x, y] = cell(k);
+            figures[k](all, x, y);
+        }
+        for (std::size_t k = 0; k < figures.size(); ++k) {
+            const auto [x, y] = cell(k);
+            EXPECT_EQ(DifferentPixels(cellImage(all.image(), x, y), alone[k]), 0) << "figure " << k << " round " << round;
+        }
+        std::reverse(order.begin(), order.end());
+        if (round == 1) std::rotate(order.begin(), order.begin() + 3, order.end());
+    }
 }
 
 // The sheet view maps a run of points in one go exactly as it maps each point: world to whole screen units to
