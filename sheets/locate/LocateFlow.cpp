@@ -1,9 +1,13 @@
 #include "sheets/locate/LocateFlow.h"
 
 #include "beams/SteelCollectors.h"
+#include "details/SectionBarFiles.h"
 #include "quantities/SteelQuantities.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/MeasuringSurface.h"
 #include "drawing/Primitives.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/Targets.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -36,6 +40,10 @@ Services& LocateServices()
             std::string description;
             quantities::SaveCielBarQnt(folder, slab, mesh, quantity, diameter, length, sheet, description, result);
         };
+        s.clearMainRibBars = [](const std::string& slab) {
+            int16_t record = 1;
+            details::ClearMainRipSectionBars(slab, record);
+        };
         return s;
     }();
     return services;
@@ -56,12 +64,6 @@ void TellMarksNotFollowed()
 {
     const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
-}
-
-Generators& DetailGenerators()
-{
-    static Generators g;
-    return g;
 }
 
 std::vector<drw::PointW> OutlineOfSize(float w, float h)
@@ -98,6 +100,8 @@ void RefreshPicture()
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
 }
 
+} // namespace
+
 std::string Field80(const std::string& s)
 {
     std::string out = s.substr(0, 80);
@@ -105,7 +109,88 @@ std::string Field80(const std::string& s)
     return out;
 }
 
-} // namespace
+SectionCall SectionCallOf(const drw::SheetItem& item)
+{
+    SectionCall c;
+    c.x = item.x[1];
+    c.y = item.y[1];
+    c.slab = rt::Trim(item.name2);
+    c.element = rt::Trim(item.name1);
+    c.index = ItemWhole(item.x[6]);
+    c.label = rt::Trim(item.name3);
+    c.cut = item.x[7];
+    c.height = item.x[8];
+    c.width = item.x[9];
+    c.scale = item.x[10];
+    c.fontSlot = item.fontSlot;
+    return c;
+}
+
+SectionCall SectionFlow::call(float x, float y) const
+{
+    SectionCall c;
+    c.x = x;
+    c.y = y;
+    c.slab = slab_;
+    c.element = element_;
+    c.index = index_;
+    c.label = label_;
+    c.cut = cut_;
+    c.height = sizeH_;
+    c.width = sizeW_;
+    c.scale = scale_;
+    c.fontSlot = fontSlot_;
+    return c;
+}
+
+void SectionFlow::measure(SectionCall& c) const
+{
+    Extents box;
+    drw::MeasuringSurface measuring(&box);
+    const drw::ScopedDetailDrawContext context(purpose_);
+    generator()(measuring, c);
+}
+
+void SectionFlow::drawSection(float x, float y) const
+{
+    drw::SheetPictureSurface picture;
+    const drw::ScopedDetailDrawContext context(purpose_);
+    SectionCall c = call(x, y);
+    generator()(picture, c);
+}
+
+void SectionFlow::takeEarlierItem(long r, bool takeFields)
+{
+    cmd_.file().read(r);
+    const drw::SheetItem item = SheetItem;
+    const auto keepOutline = outline_;
+    if (takeFields) takeItem(item);
+    takeOutlineAndErase(item);
+    outline_ = keepOutline;
+}
+
+void SectionFlow::fillItem(drw::SheetItem& it)
+{
+    it.name3 = Field80(label_);
+    it.x[6] = index_;
+    it.x[7] = cut_;
+    it.x[8] = sizeH_;
+    it.x[9] = sizeW_;
+    it.x[10] = scale_;
+}
+
+void SectionFlow::takeItem(const drw::SheetItem& item)
+{
+    const SectionCall c = SectionCallOf(item);
+    slab_ = c.slab;
+    element_ = c.element;
+    label_ = c.label;
+    index_ = c.index;
+    cut_ = c.cut;
+    sizeH_ = c.height;
+    sizeW_ = c.width;
+    scale_ = c.scale;
+}
 
 PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale)
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)

@@ -11,7 +11,6 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "beams/BarDetailing.h"
 #include "drawing/DefaultAttributes.h"
@@ -105,7 +104,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepTable = DrawAttributeTable;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
@@ -122,7 +120,7 @@ protected:
         FontSlots[3] = "COMPLEX";
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
-        app::InstallDetailDrawers();
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";
@@ -142,9 +140,6 @@ protected:
     }
     void TearDown() override
     {
-        sheets::locate::DetailGenerators() = keepGenerators;
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
@@ -290,10 +285,9 @@ public:
     }
     static void DrawSection(int16_t kind, drw::DrawSurface& s, sheets::locate::SectionCall& c)
     {
-        auto& g = sheets::locate::DetailGenerators();
-        if (kind == 11) g.beamSection(s, c);
-        else if (kind == 16) g.columnSection(s, c);
-        else g.footingSection(s, c);
+        if (kind == 11) sheets::locate::GenerateBeamSection(s, c);
+        else if (kind == 16) sheets::locate::GenerateColumnSection(s, c);
+        else sheets::locate::GenerateFootingSection(s, c);
     }
 
     // The frame a detail is placed with at (x, y) (its top-left corner): measured as Locate measures it, or the
@@ -318,7 +312,7 @@ public:
             h = b.DetailFrame[1];
         } else if (d.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(x, y);
-            sheets::locate::DetailGenerators().mainRibSection(measuring, m);
+            sheets::locate::GenerateMainRibSection(measuring, m);
             h = m.p1;
             w = m.p2;
         } else {
@@ -334,15 +328,14 @@ public:
     static void Draw(const Detail& d, float x, float y, const drw::LabelBox& frame, drw::DrawSurface& s)
     {
         const drw::ScopedDetailDrawContext purpose(2);
-        auto& g = sheets::locate::DetailGenerators();
         if (d.kind == 10) {
             sheets::locate::ElevationCall e{x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1};
-            g.beamElevation(s, e);
+            sheets::locate::GenerateBeamElevation(s, e);
         } else if (d.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(x, y);
             m.p1 = static_cast<float>(frame.height());
             m.p2 = static_cast<float>(frame.width());
-            g.mainRibSection(s, m);
+            sheets::locate::GenerateMainRibSection(s, m);
         } else {
             sheets::locate::SectionCall c = SectionCallOf(d, x, y);
             c.height = static_cast<float>(frame.height());
@@ -394,7 +387,6 @@ public:
         return it;
     }
 
-    sheets::locate::Generators keepGenerators;
     AttributeTable keepTable{};
     PromptArray keepGlobal, keepGraphics;
 };
