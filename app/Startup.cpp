@@ -1,6 +1,5 @@
 #include "app/Startup.h"
 
-#include "app/LocateGenerators.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -23,6 +22,7 @@
 #include "app/GnSubs.h"
 #include "shell/Openers.h"
 #include "sheets/locate/PlacedMarks.h"
+#include "sheets/locate/LocatedRedraw.h"
 #include "app/ProjectRecord.h"
 #include "structure/DesignSettings.h"
 #include "tables/ReferenceRecords.h"
@@ -130,8 +130,9 @@ void LoadDrawingTables()
         vfont::ReadFontList(FontSlots, listed);
         vfont::LoadVectorFonts();
     });
-    // Located details (beam, rib, column and footing drawings): their drawers, plot dispatcher and generators.
-    Step([] { app::InstallDetailDrawers(); });
+    // The kernel's sheet redraw draws the located details (beam, rib, column and footing drawings) through its
+    // hooks: it sits below them.
+    Step([] { sheets::locate::InstallLocatedRedraws(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

@@ -11,12 +11,12 @@
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+#include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
@@ -437,10 +437,10 @@ struct Elevation {
     void placedText(const std::string& s, float x, float y, float angle, int16_t code, int16_t row, int16_t slot = 1)
     {
         ctx.fontSlot = slot;
-        sheets::CurrentFontSlot = slot;
+        drw::CurrentFontSlot = slot;
         PlaceDetailText(ctx, s, x, y, angle, code, row);
         ctx.fontSlot = 1;
-        sheets::CurrentFontSlot = 1;
+        drw::CurrentFontSlot = 1;
     }
 
     // The screen writes joint names in row 24's line pen (column 2), not its text pen. Their place is the text
@@ -653,7 +653,7 @@ void Elevation::drawSteps()
     if (on(17)) cutMarks();
     if (on(19)) stirrupLine();
     drawBars();
-    sheets::CurrentFontSlot = 1;
+    drw::CurrentFontSlot = 1;
 }
 
 // Opens, finds and reads what one elevation needs; false (files closed, nothing drawn) when any is missing.
@@ -694,9 +694,9 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
     e.originX = x;
     e.originY = y;
     e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
-    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
+    if (fontSlot == 0) fontSlot = drw::DefaultFontSlot;
     e.fontSlot = fontSlot;
-    sheets::CurrentFontSlot = 1;
+    drw::CurrentFontSlot = 1;
     return true;
 }
 
@@ -743,7 +743,5 @@ void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     int16_t slot = call.item.fontSlot;
     DrawBeamElevationPlot(surface, call.originX, call.originY, call.name2, call.name1, slot);
 }
-
-void InstallBeamElevationDrawer() { SetLocatedDetailDrawer(10, &PlotBeamElevationItem); }
 
 } // namespace details

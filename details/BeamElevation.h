@@ -30,9 +30,8 @@ void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float origi
 void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot);
 
-// The kind-10 drawer of the located-detail plot, and its registration with the dispatcher.
+// The kind-10 drawer of the located-detail plot.
 void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call);
-void InstallBeamElevationDrawer();
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------
 

@@ -6,11 +6,11 @@
 #include "details/DevicePrimitives.h"
 #include "details/SectionBarFiles.h"
 #include "details/SpanBarTable.h"
+#include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
 #include "state/Project.h"
@@ -1076,7 +1076,7 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
         set.mark = beam.StirrupCount(s.span, k);
     }
     if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(s.span) / 2;
-    if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
+    if (a.fontSlot == 0) a.fontSlot = drw::DefaultFontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
     ctx.lineWidth = ctx.cell(26, 3) != 0 ? ctx.cell(26, 3) : 0.1f;
@@ -1189,7 +1189,5 @@ void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     a.fontSlot = it.fontSlot;
     DrawBeamSection(surface, a);
 }
-
-void InstallBeamSectionDrawer() { SetLocatedDetailDrawer(11, &PlotBeamSectionItem); }
 
 } // namespace details

@@ -21,8 +21,6 @@ void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, 
 
 // The kind-11 drawer of the located-detail plot: the item's arguments as copies.
 void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
-// Registers it with the dispatcher.
-void InstallBeamSectionDrawer();
 
 // --- pieces exposed for the tests ----------------------------------------------------------------------------------
 

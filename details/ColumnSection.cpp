@@ -6,11 +6,11 @@
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Numbers.h"
 #include "drawing/MeasuringSurface.h"
 #include "platform/Text.h"
-#include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
 #include "state/Project.h"
@@ -447,7 +447,7 @@ bool SectionDrawing::draw()
 // The set-up every call shares; false when the call ends before anything is read.
 bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
 {
-    if (args.fontSlot == 0) args.fontSlot = sheets::DefaultFontSlot;
+    if (args.fontSlot == 0) args.fontSlot = drw::DefaultFontSlot;
     if (Extents* box = ctx.out().measuredBox()) {
         if (args.originX <= 0) args.originX = 5;
         if (args.originY <= 0) args.originY = 5;
@@ -623,12 +623,6 @@ void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     args.fontSlot = call.item.fontSlot;
     args.neckFlag = call.neckFlag;
     DrawColumnSection(surface, args);
-}
-
-void InstallColumnSectionDrawers()
-{
-    SetLocatedDetailDrawer(16, &PlotColumnSectionItem);
-    SetLocatedDetailDrawer(18, &PlotColumnSectionItem);
 }
 
 } // namespace details

@@ -37,8 +37,6 @@ void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args);
 // stored in g, and no file is read or written.
 void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
 
-// Installs the plot drawers of kinds 16 and 18.
-void InstallColumnSectionDrawers();
 // The kind-16 and kind-18 drawer of the located-detail plot.
 void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 

@@ -2,7 +2,7 @@
 
 #include "details/DetailText.h"
 
-#include "sheets/EditorState.h"
+#include "drawing/FontSlots.h"
 
 namespace details {
 
@@ -11,8 +11,8 @@ DetailContext DetailContext::On(drw::DrawSurface& surface)
     DetailContext c;
     c.surface = &surface;
     c.purpose = DetailDrawContext;
-    c.textWidth = sheets::GeneralTextSizes[2];
-    c.textHeight = sheets::GeneralTextSizes[1];
+    c.textWidth = drw::GeneralTextSizes[2];
+    c.textHeight = drw::GeneralTextSizes[1];
     c.fontSlot = 1;
     c.labels = DetailLabels::Join();
     return c;

@@ -3,12 +3,12 @@
 #include "details/ColumnSection.h"
 
 #include "drawing/DrawingGlobals.h"
+#include "drawing/FontSlots.h"
 #include "drawing/MeasuringSurface.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "sheets/EditorState.h"
 #include "shell/Openers.h"
 #include "shell/SmallCalcs.h"
 #include "state/Project.h"
@@ -60,7 +60,7 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     if (ctx.measuring()) {
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
-        if (sheets::DefaultFontSlot == 0) sheets::DefaultFontSlot = 1;
+        if (drw::DefaultFontSlot == 0) drw::DefaultFontSlot = 1;
         TextSizeFactor = 1;
         DrawScaleFactor = 1;
     }
@@ -88,7 +88,7 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
 
     if (a.scale == 0) a.scale = 20;
-    if (a.fontSlot == 0) a.fontSlot = sheets::DefaultFontSlot;
+    if (a.fontSlot == 0) a.fontSlot = drw::DefaultFontSlot;
     file.kind = CurrentFootingGroup.FootingType;
     switch (file.kind) {
     case 1: DrawIsolatedFootingSection(surface, file, a); break;
@@ -122,7 +122,6 @@ void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     DrawFootingSection(surface, a);
 }
 
-void InstallFootingSectionDrawer() { SetLocatedDetailDrawer(17, &PlotFootingSectionItem); }
 
 bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,

@@ -66,9 +66,8 @@ private:
     ScopedFootingColumnLog* previous_;
 };
 
-// The kind-17 drawer of the located-detail plot, and its registration.
+// The kind-17 drawer of the located-detail plot.
 void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
-void InstallFootingSectionDrawer();
 
 // Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = length when it is
 // not below 0, else the polyline's length times the scale, rounded up to a whole cm (an excess below 0.0001 cm

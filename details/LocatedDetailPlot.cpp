@@ -1,47 +1,44 @@
 #include "details/LocatedDetailPlot.h"
 
+#include "details/BeamElevation.h"
+#include "details/BeamSection.h"
+#include "details/ColumnSection.h"
 #include "details/DetailContext.h"
 #include "details/DevicePrimitives.h"
+#include "details/FootingSection.h"
+#include "details/MainRipSection.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "shell/Slot.h"
 
-#include <map>
-#include <set>
 #include <string>
 
 namespace details {
 
 namespace {
 
-std::map<int16_t, LocatedDetailDrawer>& Drawers()
+// The drawer of each located kind.
+LocatedDetailDrawer DrawerOf(int16_t kind)
 {
-    static std::map<int16_t, LocatedDetailDrawer> drawers;
-    return drawers;
-}
-
-// The kinds whose missing drawer has been told, until a drawer is set for them again: once per kind, not per item.
-std::set<int16_t>& ToldMissing()
-{
-    static std::set<int16_t> told;
-    return told;
+    if (auto& standIns = StandInLocatedDetails().drawers; standIns.count(kind)) return standIns[kind];
+    switch (kind) {
+    case 10: return &PlotBeamElevationItem;
+    case 11: return &PlotBeamSectionItem;
+    case 14: return &PlotMainRipSectionItem;
+    case 16:
+    case 18: return &PlotColumnSectionItem;
+    case 17: return &PlotFootingSectionItem;
+    default: return {};
+    }
 }
 
 } // namespace
 
-void SetLocatedDetailDrawer(int16_t kind, LocatedDetailDrawer drawer)
+LocatedDetailStandIns& StandInLocatedDetails()
 {
-    ToldMissing().erase(kind);
-    if (drawer) Drawers()[kind] = std::move(drawer);
-    else Drawers().erase(kind);
-}
-
-const LocatedDetailDrawer* LocatedDetailDrawerOf(int16_t kind)
-{
-    auto it = Drawers().find(kind);
-    return it == Drawers().end() ? nullptr : &it->second;
+    static LocatedDetailStandIns standIns;
+    return standIns;
 }
 
 int16_t OutlineRowOfKind(int16_t kind)
@@ -69,6 +66,7 @@ int OutlinePointLimit(int16_t kind, int pointCount)
 
 void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)
 {
+    if (const auto& standIn = StandInLocatedDetails().plot) return standIn(item, neckFlag, surface);
     const int16_t kind = item.kind;
     const int16_t row = OutlineRowOfKind(kind);
     if (row == 0 || item.pointCount <= 0) return;
@@ -93,14 +91,11 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSu
     call.name2 = rt::Trim(item.name2);
     call.name3 = rt::Trim(item.name3);
     call.neckFlag = neckFlag;
-    const LocatedDetailDrawer* drawer = LocatedDetailDrawerOf(kind);
-    if (!drawer || !*drawer) {
-        if (ToldMissing().insert(kind).second) svc::ReportEmptySlot("located detail drawer " + std::to_string(kind));
-        return;
-    }
+    const LocatedDetailDrawer drawer = DrawerOf(kind);
+    if (!drawer) return;
     const drw::ScopedDetailDrawContext purpose(kind != 10 ? PurposePlot : DetailDrawContext);
     surface.setAttributeRow(row);
-    (*drawer)(surface, call);
+    drawer(surface, call);
 }
 
 } // namespace details

@@ -8,10 +8,10 @@
 #include "details/DevicePrimitives.h"
 #include "details/SectionBarFiles.h"
 #include "drawing/DrawingGlobals.h"
+#include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "sheets/EditorState.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "structure/ElementLists.h"
@@ -147,8 +147,8 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fys)));
     if (scale == 0) scale = 20;
     ctx.scale = scale;
-    if (fontSlot == 0) fontSlot = sheets::DefaultFontSlot;
-    sheets::CurrentFontSlot = 1;
+    if (fontSlot == 0) fontSlot = drw::DefaultFontSlot;
+    drw::CurrentFontSlot = 1;
     ctx.fontSlot = 1;
     const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
@@ -180,10 +180,10 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         const float end = x + ctx.cell(27, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
-        sheets::CurrentFontSlot = fontSlot;
+        drw::CurrentFontSlot = fontSlot;
         m.text(t, x, y, 0, 1, 27);
         ctx.fontSlot = 1;
-        sheets::CurrentFontSlot = 1;
+        drw::CurrentFontSlot = 1;
         m.text("1:" + PlainNumber(s), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 27);
     }
 
@@ -347,7 +347,5 @@ void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(it.x[9]), rt::CLngClamped(it.x[10]),
                        rt::CLngClamped(it.x[11]), rt::CLngClamped(it.x[12]));
 }
-
-void InstallMainRibSectionDrawer() { SetLocatedDetailDrawer(14, &PlotMainRipSectionItem); }
 
 } // namespace details

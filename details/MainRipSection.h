@@ -21,9 +21,8 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
 
-// The kind-14 drawer of the located-detail plot, and its registration.
+// The kind-14 drawer of the located-detail plot.
 void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
-void InstallMainRibSectionDrawer();
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "plot/PlotSheet.h"
 #include "plot/PrinterPageSurface.h"
 
+#include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/Notes.h"
@@ -38,12 +39,6 @@ namespace plt {
 
 using sheets::CurrentFontSlot;
 using sheets::DefaultFontSlot;
-
-PlotHooks& PlotDetailHooks()
-{
-    static PlotHooks hooks;
-    return hooks;
-}
 
 namespace {
 PlotDevice* g_activeDevice = nullptr;
@@ -569,7 +564,8 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             case 7: PlotSymbol(device, table, it, true); break;
             case 8: PlotTitleBlock(device, table, it); break;
             default:
-                PlotDetailHooks().plotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0), scope.details);
+                // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
+                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0), scope.details);
                 break;
             }
         } catch (const rt::RuntimeError&) {

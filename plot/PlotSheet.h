@@ -61,13 +61,6 @@ public:
     }
 };
 
-// The detail drawings plot through this slot (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface;
-// left empty, they plot nothing and the user is told.
-struct PlotHooks {
-    svc::Slot<void(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSurface& surface)> plotLocatedDetail{
-        "plotLocatedDetail"};
-};
-PlotHooks& PlotDetailHooks();
 // The device of the plot that is running, or null outside a plot.
 PlotDevice* ActivePlotDevice();
 // Makes a device the active one for the life of the object (a plot pass), then puts the previous one back.

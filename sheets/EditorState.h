@@ -2,6 +2,7 @@
 // Program-wide state of the drawing sheet editor (window Graphics): the recorded menu choice, the command and
 // stop protocol, the editor settings, and the editor's own drawing scale. The view window, the stop request and
 // the refresh request live with the drawing kernel (drawing/DrawingGlobals.h).
+#include "drawing/FontSlots.h"
 #include "platform/Files.h"
 
 #include <array>
@@ -29,12 +30,13 @@ inline int16_t InputMode = 2;        // 1..8
 inline int16_t SnapOn = 0;
 inline int16_t ToggleS59 = 0;
 inline int16_t PickKind = 1;         // 1 free point, 2 nearest point, 3 nearest point on a line
-inline int16_t DefaultFontSlot = 1;
-inline int16_t CurrentFontSlot = 1;
+// The font slots and text sizes live with the drawing kernel, which the detail drawings read them from.
+using drw::CurrentFontSlot;
+using drw::DefaultFontSlot;
+using drw::GeneralTextSizes;
 inline std::array<float, 2> SnapSpacing{200, 200};
 inline float SnapAngle = 0;
 inline std::array<double, 5> DigitizerCoefficients{};   // 1..4
-inline std::array<float, 3> GeneralTextSizes{0, 0.12f, 0.15f};  // 1..2
 
 // The sheet editor's drawing scale, kept apart from the bar drawings' scale (at least 1), and its copy taken
 // when the editor starts, which multiplies character sizes of texts, notes and symbol images on screen.

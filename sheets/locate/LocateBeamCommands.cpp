@@ -132,13 +132,6 @@ std::set<int> AllSpans()
     return s;
 }
 
-std::string Field80(const std::string& s)
-{
-    std::string out = s.substr(0, 80);
-    out.resize(80, ' ');
-    return out;
-}
-
 // ---- kind 10 ----------------------------------------------------------------------------------------------------
 
 class BeamElevationFlow : public PlacementFlow {
@@ -238,8 +231,6 @@ private:
     // Each span's section is measured once for placing, which stores its bars as drawn on a sheet.
     void sectionBars(const structure::BeamRecord& rec)
     {
-        const auto& generator = DetailGenerators().beamSection;
-        if (!generator.ready()) return;
         Extents box;
         drw::MeasuringSurface measure(&box);
         const drw::ScopedDetailDrawContext context(1);
@@ -257,18 +248,16 @@ private:
             c.width = 10;
             c.scale = 20;
             c.fontSlot = fontSlot_;
-            generator(measure, c);
+            GenerateBeamSection(measure, c);
         }
     }
 
     void drawDetail(float x, float y) override
     {
-        const auto& generator = DetailGenerators().beamElevation;
-        if (!generator.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
-        generator(picture, c);
+        GenerateBeamElevation(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override
@@ -310,16 +299,14 @@ private:
 
 // ---- kind 11 ----------------------------------------------------------------------------------------------------
 
-class BeamSectionFlow : public PlacementFlow {
+class BeamSectionFlow : public SectionFlow {
 public:
-    BeamSectionFlow() : PlacementFlow(drw::KindBeamSection, 2, 26, 20) {}
+    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, 26, 4) {}
 
 private:
     drw::ScopedDetailDrawContext context_{4};
     ElementList beams_;
-    int16_t position_ = 0, span_ = 0;
-    std::string label_;
-    float location_ = 0, sizeH_ = 10, sizeW_ = 10;
+    int16_t position_ = 0;
     bool replaced_ = false;   // the placement took the span's earlier section on this sheet
 
     bool prepare() override
@@ -338,17 +325,17 @@ private:
         p.slabName = rt::Trim(state::Project.SlabName);
         p.beams = beams_;
         p.position = position_ == 0 ? 1 : position_;
-        p.span = span_ == 0 ? 1 : span_;
+        p.span = index_ == 0 ? 1 : index_;
         p.label = label_;
-        p.location = location_;
+        p.location = cut_;
         p.scale = scale_;
         p.fontSlot = fontSlot_;
         if (!PickBeam(p)) return Choice::End;
         scale_ = p.scale <= 0 ? 20 : p.scale;
         position_ = p.position;
-        span_ = p.span;
+        index_ = p.span;
         label_ = rt::Trim(p.label);
-        location_ = p.location;
+        cut_ = p.location;
         if (position_ < 1 || position_ > static_cast<int>(beams_.size())) return Choice::Again;
         const ElementRow& row = beams_[static_cast<std::size_t>(position_ - 1)];
         slab_ = p.slabName;
@@ -356,7 +343,7 @@ private:
         structure::BeamRecord rec;
         if (!ReadBeamAt(slab_, row.RecordNo, rec) || rec.Located == 0 || !rt::IsUsableName(element_, 20))
             return Choice::Again;
-        if (const int line = SpanRefusal(rec, span_)) {
+        if (const int line = SpanRefusal(rec, index_)) {
             ShowMessage(Gnrl(line));
             return Choice::Again;
         }
@@ -364,50 +351,24 @@ private:
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
-        std::vector<drw::PointW> outline;
-        {
-            const drw::ScopedDetailDrawContext context(4);
-            outline = MeasuredSectionOutline(DetailGenerators().beamSection, c);
-        }
-        location_ = c.cut;
+        const std::vector<drw::PointW> outline = measure(c);
+        cut_ = c.cut;
         sizeH_ = c.height;
         sizeW_ = c.width;
         outline_ = outline.empty() ? OutlineOfSize(sizeW_, sizeH_) : outline;
         return Choice::Chosen;
     }
 
-    SectionCall call(float x, float y) const
-    {
-        SectionCall c;
-        c.x = x;
-        c.y = y;
-        c.slab = slab_;
-        c.element = element_;
-        c.index = span_;
-        c.label = label_;
-        c.cut = location_;
-        c.height = sizeH_;
-        c.width = sizeW_;
-        c.scale = scale_;
-        c.fontSlot = fontSlot_;
-        return c;
-    }
-
     long recordToWrite() override
     {
         BeamRef b;
-        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31 || b.rec.SectionSheetNo(span_) == 0) return 0;
+        if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31 || b.rec.SectionSheetNo(index_) == 0) return 0;
         const long r = findItem([this](const drw::SheetItem& it) {
             return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_) &&
-                   ItemWhole(it.x[6]) == span_;
+                   ItemWhole(it.x[6]) == index_;
         });
         if (r == 0) return 0;
-        cmd_.file().read(r);
-        const drw::SheetItem item = SheetItem;
-        const auto keepOutline = outline_;
-        if (moved_) takeItem(item);
-        takeOutlineAndErase(item);
-        outline_ = keepOutline;
+        takeEarlierItem(r, moved_);
         // The beam record holds one section a span (its sheet, title and the elevation's cut mark): a second
         // one placed here takes the first one's item with the title, cut, size and scale chosen now, and says so.
         if (!moved_) {
@@ -417,27 +378,17 @@ private:
         return r;
     }
 
-    void fillItem(drw::SheetItem& it) override
-    {
-        it.name3 = Field80(label_);
-        it.x[6] = span_;
-        it.x[7] = location_;
-        it.x[8] = sizeH_;
-        it.x[9] = sizeW_;
-        it.x[10] = scale_;
-    }
-
     bool markPlaced() override
     {
         BeamRef b;
-        if (!ReadBeam(slab_, element_, b) || span_ < 1 || span_ > 31) return true;
-        b.rec.SectionSheetNo(span_) = state::Project.SheetNo;
-        b.rec.SectionSheetName(span_) = rt::Trim(state::Project.SheetName).substr(0, 20);
-        b.rec.SectionLabel(span_) = label_.substr(0, 20);
+        if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31) return true;
+        b.rec.SectionSheetNo(index_) = state::Project.SheetNo;
+        b.rec.SectionSheetName(index_) = rt::Trim(state::Project.SheetName).substr(0, 20);
+        b.rec.SectionLabel(index_) = label_.substr(0, 20);
         return WriteBeam(b);
     }
 
-    void followMarks() override { followSpan(slab_, element_, span_); }
+    void followMarks() override { followSpan(slab_, element_, index_); }
 
     void drawDetail(float x, float y) override
     {
@@ -448,25 +399,10 @@ private:
             drw::RedrawAll();
             return;
         }
-        const auto& generator = DetailGenerators().beamSection;
-        if (!generator.ready()) return;
-        drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(4);
-        SectionCall c = call(x, y);
-        generator(picture, c);
+        drawSection(x, y);
     }
 
-    void takeItem(const drw::SheetItem& item) override
-    {
-        slab_ = rt::Trim(item.name2);
-        element_ = rt::Trim(item.name1);
-        label_ = rt::Trim(item.name3);
-        span_ = ItemWhole(item.x[6]);
-        location_ = item.x[7];
-        sizeH_ = item.x[8];
-        sizeW_ = item.x[9];
-        scale_ = item.x[10];
-    }
+    SectionGenerator generator() const override { return &GenerateBeamSection; }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
     void afterDelete(const drw::SheetItem& item) override

@@ -1,10 +1,13 @@
 #include "sheets/locate/LocateFlow.h"
 
 #include "beams/SteelCollectors.h"
+#include "details/SectionBarFiles.h"
 #include "quantities/SteelQuantities.h"
+#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Primitives.h"
+#include "drawing/SheetPictureSurface.h"
 #include "drawing/Targets.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -39,6 +42,10 @@ Services& LocateServices()
             std::string description;
             quantities::SaveCielBarQnt(folder, slab, mesh, quantity, diameter, length, sheet, description, result);
         };
+        s.clearMainRibBars = [](const std::string& slab) {
+            int16_t record = 1;
+            details::ClearMainRipSectionBars(slab, record);
+        };
         return s;
     }();
     return services;
@@ -59,12 +66,6 @@ void TellMarksNotFollowed()
 {
     const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);
     ShowMessage(p.size() > 1 ? p[1] : std::string());
-}
-
-Generators& DetailGenerators()
-{
-    static Generators g;
-    return g;
 }
 
 std::vector<drw::PointW> OutlineOfSize(float w, float h)
@@ -132,18 +133,16 @@ std::pair<float, float> SizeOf(const std::vector<drw::PointW>& outline)
 
 std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call)
 {
-    const auto& generator = DetailGenerators().beamElevation;
-    if (!generator.ready()) return {};
     ElevationCall c = call;
     const auto [x0, y0] = MeasuringPoint(c.x, c.y + ElevationDrop);
     c.x = x0;
     c.y = y0 - ElevationDrop;
-    return MeasuredOutline(x0, y0, [&](drw::DrawSurface& s) { generator(s, c); });
+    return MeasuredOutline(x0, y0, [&](drw::DrawSurface& s) { GenerateBeamElevation(s, c); });
 }
 
-std::vector<drw::PointW> MeasuredSectionOutline(const SectionGenerator& generator, SectionCall& call)
+std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call)
 {
-    if (!generator.ready()) return {};
+    if (!generator) return {};
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
     std::vector<drw::PointW> outline =
@@ -158,12 +157,10 @@ std::vector<drw::PointW> MeasuredSectionOutline(const SectionGenerator& generato
 
 std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call)
 {
-    const auto& generator = DetailGenerators().mainRibSection;
-    if (!generator.ready()) return {};
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
     std::vector<drw::PointW> outline =
-        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { generator(s, call); });
+        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { GenerateMainRibSection(s, call); });
     call.x = x;
     call.y = y;
     if (outline.empty() || !(call.p1 > 0) || !(call.p2 > 0)) return {};
@@ -187,6 +184,8 @@ void RefreshPicture()
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
 }
 
+} // namespace
+
 std::string Field80(const std::string& s)
 {
     std::string out = s.substr(0, 80);
@@ -194,7 +193,86 @@ std::string Field80(const std::string& s)
     return out;
 }
 
-} // namespace
+SectionCall SectionCallOf(const drw::SheetItem& item)
+{
+    SectionCall c;
+    c.x = item.x[1];
+    c.y = item.y[1];
+    c.slab = rt::Trim(item.name2);
+    c.element = rt::Trim(item.name1);
+    c.index = ItemWhole(item.x[6]);
+    c.label = rt::Trim(item.name3);
+    c.cut = item.x[7];
+    c.height = item.x[8];
+    c.width = item.x[9];
+    c.scale = item.x[10];
+    c.fontSlot = item.fontSlot;
+    return c;
+}
+
+SectionCall SectionFlow::call(float x, float y) const
+{
+    SectionCall c;
+    c.x = x;
+    c.y = y;
+    c.slab = slab_;
+    c.element = element_;
+    c.index = index_;
+    c.label = label_;
+    c.cut = cut_;
+    c.height = sizeH_;
+    c.width = sizeW_;
+    c.scale = scale_;
+    c.fontSlot = fontSlot_;
+    return c;
+}
+
+std::vector<drw::PointW> SectionFlow::measure(SectionCall& c) const
+{
+    const drw::ScopedDetailDrawContext context(purpose_);
+    return MeasuredSectionOutline(generator(), c);
+}
+
+void SectionFlow::drawSection(float x, float y) const
+{
+    drw::SheetPictureSurface picture;
+    const drw::ScopedDetailDrawContext context(purpose_);
+    SectionCall c = call(x, y);
+    generator()(picture, c);
+}
+
+void SectionFlow::takeEarlierItem(long r, bool takeFields)
+{
+    cmd_.file().read(r);
+    const drw::SheetItem item = SheetItem;
+    const auto keepOutline = outline_;
+    if (takeFields) takeItem(item);
+    takeOutlineAndErase(item);
+    outline_ = keepOutline;
+}
+
+void SectionFlow::fillItem(drw::SheetItem& it)
+{
+    it.name3 = Field80(label_);
+    it.x[6] = index_;
+    it.x[7] = cut_;
+    it.x[8] = sizeH_;
+    it.x[9] = sizeW_;
+    it.x[10] = scale_;
+}
+
+void SectionFlow::takeItem(const drw::SheetItem& item)
+{
+    const SectionCall c = SectionCallOf(item);
+    slab_ = c.slab;
+    element_ = c.element;
+    label_ = c.label;
+    index_ = c.index;
+    cut_ = c.cut;
+    sizeH_ = c.height;
+    sizeW_ = c.width;
+    scale_ = c.scale;
+}
 
 PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale)
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)

@@ -19,6 +19,7 @@
 #include "drawing/DrawSurface.h"
 #include "drawing/SheetRecords.h"
 #include "sheets/CommandPattern.h"
+#include "sheets/locate/LocateServices.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,14 @@
 #include <vector>
 
 namespace sheets::locate {
+
+// A name field of a sheet item: cut to 80 characters and padded with blanks.
+std::string Field80(const std::string& s);
+
+// A located section item's generator call (kinds 11, 16, 17): its point, names, title, X(6) span or group
+// record, X(7) cut or text size, X(8) height, X(9) width, X(10) scale and font slot. The one reading of those
+// fields, for the redraw and for a command that takes an item back.
+SectionCall SectionCallOf(const drw::SheetItem& item);
 
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
@@ -125,6 +134,40 @@ private:
     void dialogs();
     long nearest(float x, float y);
     void centre();
+};
+
+// The placement flow over a section (a beam's span, a column or footing group): the steps the kinds share to
+// measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
+class SectionFlow : public PlacementFlow {
+protected:
+    SectionFlow(int16_t kind, int stateIndex, int attributeRow, int16_t purpose)
+        : PlacementFlow(kind, stateIndex, attributeRow, 20), purpose_(purpose)
+    {
+    }
+
+    virtual SectionGenerator generator() const = 0;
+
+    // The command's section at (x, y) as the generator takes it.
+    SectionCall call(float x, float y) const;
+    // Measures the section on a measuring surface: the generator's answers are in c.
+    // The outline round it (relative to its point; empty when it measures nothing).
+    std::vector<drw::PointW> measure(SectionCall& c) const;
+    // Draws the section on the sheet editor's picture.
+    void drawSection(float x, float y) const;
+
+    // The earlier item r of this section, which the placement rewrites: its outline drawn over, and its fields
+    // taken into the command when takeFields; the new outline stays.
+    void takeEarlierItem(long r, bool takeFields);
+
+    void fillItem(drw::SheetItem& item) override;
+    void takeItem(const drw::SheetItem& item) override;
+    void drawDetail(float x, float y) override { drawSection(x, y); }
+
+    const int16_t purpose_;
+    std::string label_;
+    int16_t index_ = 0;       // the span, or the group's record
+    float cut_ = 0;           // the cut's place along the span (0 mid-span), or a group's text size
+    float sizeH_ = 10, sizeW_ = 10;
 };
 
 } // namespace sheets::locate

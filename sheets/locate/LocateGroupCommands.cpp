@@ -42,13 +42,6 @@ std::string Gnrl(int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
-std::string Field80(const std::string& s)
-{
-    std::string out = s.substr(0, 80);
-    out.resize(80, ' ');
-    return out;
-}
-
 bool SheetNameFits()
 {
     const std::string name = rt::Trim(state::Project.SheetName);
@@ -121,13 +114,12 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
 
 // The placement flow over a group's section (kinds 16 and 17): the group list, its picker, its generator and
 // its located mark come from the kind.
-class GroupSectionFlow : public PlacementFlow {
+class GroupSectionFlow : public SectionFlow {
 protected:
-    GroupSectionFlow(int16_t kind, int stateIndex, int attributeRow) : PlacementFlow(kind, stateIndex, attributeRow, 20) {}
+    GroupSectionFlow(int16_t kind, int stateIndex, int attributeRow) : SectionFlow(kind, stateIndex, attributeRow, 1) {}
 
     virtual void listGroups(ElementList& groups) = 0;
     virtual const std::function<bool(GroupPick&)>& picker() const = 0;
-    virtual const SectionGenerator& generator() const = 0;
     // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
@@ -140,9 +132,6 @@ protected:
     drw::ScopedDetailDrawContext context_{1};
     ElementList groups_;
     int16_t position_ = 0;
-    int16_t groupRecord_ = 0;
-    std::string label_;
-    float textSize_ = 0, sizeH_ = 10, sizeW_ = 10;
 
 private:
     bool prepare() override
@@ -171,20 +160,17 @@ private:
         const ElementRow& row = groups_[static_cast<std::size_t>(position_ - 1)];
         slab_ = rt::Trim(state::Project.SlabName);
         element_ = rt::Trim(row.Name);
-        groupRecord_ = row.RecordNo;
+        index_ = row.RecordNo;
         sizeH_ = 10;
         sizeW_ = 10;
         std::vector<drw::PointW> outline;
         int refusal = groupRefusal();
         if (refusal == 0) {
-            if (const auto& g = generator(); g.ready()) {
-                SectionCall c = call(lastX_, lastY_);
-                const drw::ScopedDetailDrawContext context(1);
-                outline = MeasuredSectionOutline(g, c);
-                sizeH_ = c.height;
-                sizeW_ = c.width;
-                if (c.scale > 0) scale_ = c.scale;
-            }
+            SectionCall c = call(lastX_, lastY_);
+            outline = measure(c);
+            sizeH_ = c.height;
+            sizeW_ = c.width;
+            if (c.scale > 0) scale_ = c.scale;
             refusal = SectionSizeRefusal(sizeW_, sizeH_);
         }
         if (refusal != 0) {
@@ -195,71 +181,16 @@ private:
         return Choice::Chosen;
     }
 
-    SectionCall call(float x, float y) const
-    {
-        SectionCall c;
-        c.x = x;
-        c.y = y;
-        c.slab = slab_;
-        c.element = element_;
-        c.index = groupRecord_;
-        c.label = label_;
-        c.cut = textSize_;
-        c.height = sizeH_;
-        c.width = sizeW_;
-        c.scale = scale_;
-        c.fontSlot = fontSlot_;
-        return c;
-    }
-
     long recordToWrite() override
     {
         if (!groupLocated()) return 0;
         const long r = findItem([this](const drw::SheetItem& it) { return sameGroup(it); });
-        if (r == 0) return 0;
-        cmd_.file().read(r);
-        const drw::SheetItem item = SheetItem;
-        const auto keepOutline = outline_;
-        takeItem(item);
-        takeOutlineAndErase(item);
-        outline_ = keepOutline;
+        if (r != 0) takeEarlierItem(r, true);
         return r;
     }
 
-    void fillItem(drw::SheetItem& it) override
-    {
-        it.name3 = Field80(label_);
-        it.x[6] = groupRecord_;
-        it.x[7] = textSize_;
-        it.x[8] = sizeH_;
-        it.x[9] = sizeW_;
-        it.x[10] = scale_;
-    }
-
     bool markPlaced() override { return mark(); }
-    void followMarks() override { follow(slab_, element_, groupRecord_); }
-
-    void drawDetail(float x, float y) override
-    {
-        const auto& g = generator();
-        if (!g.ready()) return;
-        drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(1);
-        SectionCall c = call(x, y);
-        g(picture, c);
-    }
-
-    void takeItem(const drw::SheetItem& item) override
-    {
-        slab_ = rt::Trim(item.name2);
-        element_ = rt::Trim(item.name1);
-        label_ = rt::Trim(item.name3);
-        groupRecord_ = ItemWhole(item.x[6]);
-        textSize_ = item.x[7];
-        sizeH_ = item.x[8];
-        sizeW_ = item.x[9];
-        scale_ = item.x[10];
-    }
+    void followMarks() override { follow(slab_, element_, index_); }
 
     void afterDelete(const drw::SheetItem& item) override
     {
@@ -292,14 +223,14 @@ private:
         ListColumnGroups(slab, n, groups, 0);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
-    const SectionGenerator& generator() const override
+    SectionGenerator generator() const override
     {
-        return DetailGenerators().columnSection;
+        return &GenerateColumnSection;
     }
     bool groupLocated() override
     {
         columns::ColumnGroupRecord g;
-        return FindColumnGroup(ColumnGroupsPath(slab_), groupRecord_, element_, g) != 0 && g.Located != 0;
+        return FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g) != 0 && g.Located != 0;
     }
     bool sameGroup(const drw::SheetItem& it) const override
     {
@@ -310,7 +241,7 @@ private:
     {
         const std::string path = ColumnGroupsPath(slab_);
         columns::ColumnGroupRecord g;
-        const int r = FindColumnGroup(path, groupRecord_, element_, g);
+        const int r = FindColumnGroup(path, index_, element_, g);
         if (r == 0) return true;
         g.Located = 1;
         g.SheetNo = state::Project.SheetNo;
@@ -397,21 +328,21 @@ private:
         ListFootingGroups(n, groups);
     }
     const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
-    const SectionGenerator& generator() const override
+    SectionGenerator generator() const override
     {
-        return DetailGenerators().footingSection;
+        return &GenerateFootingSection;
     }
     // Only isolated, combined and pile-cap footings have a section drawing.
     int groupRefusal() override
     {
         foundations::FootingGroupRecord g;
-        if (FindFootingGroup(groupRecord_, element_, g) == 0) return 0;
+        if (FindFootingGroup(index_, element_, g) == 0) return 0;
         return g.type() >= 1 && g.type() <= 3 ? 0 : MessageNoSection;
     }
     bool groupLocated() override
     {
         foundations::FootingGroupRecord g;
-        return FindFootingGroup(groupRecord_, element_, g) != 0 && g.LocatedFlag != 0;
+        return FindFootingGroup(index_, element_, g) != 0 && g.LocatedFlag != 0;
     }
     bool sameGroup(const drw::SheetItem& it) const override
     {
@@ -420,7 +351,7 @@ private:
     bool mark() override
     {
         foundations::FootingGroupRecord g;
-        const int r = FindFootingGroup(groupRecord_, element_, g);
+        const int r = FindFootingGroup(index_, element_, g);
         if (r == 0) return true;
         g.LocatedFlag = 1;
         g.SheetNo = state::Project.SheetNo;

@@ -31,13 +31,6 @@ std::string Gnrl(int line)
     return p.size() > 1 ? p[1] : std::string();
 }
 
-std::string Field80(const std::string& s)
-{
-    std::string out = s.substr(0, 80);
-    out.resize(80, ' ');
-    return out;
-}
-
 // The main rib of the current slab (kind 14): no picker, one action per call, at most one item per slab on a
 // sheet. Placing again moves that item and keeps its stored fields.
 class MainRibFlow : public PlacementFlow {
@@ -103,7 +96,7 @@ private:
     void measure(float x, float y)
     {
         std::vector<drw::PointW> outline;
-        if (DetailGenerators().mainRibSection.ready()) {
+        {
             MainRibCall c = call(x, y);
             const drw::ScopedDetailDrawContext context(1);
             outline = MeasuredMainRibOutline(c);
@@ -204,12 +197,10 @@ private:
 
     void drawDetail(float x, float y) override
     {
-        const auto& generator = DetailGenerators().mainRibSection;
-        if (!generator.ready()) return;
         drw::SheetPictureSurface picture;
         const drw::ScopedDetailDrawContext context(1);
         MainRibCall c = call(x, y);
-        generator(picture, c);
+        GenerateMainRibSection(picture, c);
     }
 
     void takeItem(const drw::SheetItem& item) override

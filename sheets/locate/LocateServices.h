@@ -1,10 +1,9 @@
 #pragma once
 // What the Locate commands and the redraws of located details ask of other parts of the program. The detail
-// generators live in a layer above the sheet editor; they are handed in here at start-up (and by the tests),
-// and a generator not handed in draws nothing and tells the user so (svc::Slot). Each is handed the surface it
-// draws on: the sheet editor's picture (drw::SheetPictureSurface), or a measuring surface when the command
-// wants the detail's size. The picker is a window, installed by the editor's forms. The quantities calls go to
-// the steel-quantities store unless replaced.
+// generators (details/) sit below and are called directly, each handed the surface it draws on: the sheet
+// editor's picture (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size.
+// The picker is a window, installed by the editor's forms. The quantities calls go to the steel-quantities
+// store, and the main rib's bars to the detail generators' bar file, unless replaced.
 #include "drawing/DrawSurface.h"
 #include "shell/Slot.h"
 #include "structure/ElementLists.h"
@@ -63,13 +62,23 @@ struct MainRibCall {
     int32_t w4 = 0;                 // X(12), rounded
 };
 
-using SectionGenerator = svc::Slot<void(drw::DrawSurface&, SectionCall&)>;
-struct Generators {
-    svc::Slot<void(drw::DrawSurface&, ElevationCall&)> beamElevation{"beamElevation"};
-    SectionGenerator beamSection{"beamSection"}, columnSection{"columnSection"}, footingSection{"footingSection"};
-    svc::Slot<void(drw::DrawSurface&, MainRibCall&)> mainRibSection{"mainRibSection"};
+// The detail generators as the Locate commands and the redraws call them: the call's values in, and what the
+// generator writes back (trimmed names, a scale of 0 replaced, the measured size) out.
+void GenerateBeamElevation(drw::DrawSurface& surface, ElevationCall& call);
+void GenerateBeamSection(drw::DrawSurface& surface, SectionCall& call);
+void GenerateColumnSection(drw::DrawSurface& surface, SectionCall& call);
+void GenerateFootingSection(drw::DrawSurface& surface, SectionCall& call);
+void GenerateMainRibSection(drw::DrawSurface& surface, MainRibCall& call);
+using SectionGenerator = void (*)(drw::DrawSurface&, SectionCall&);
+
+// What a test puts in place of a generator to see what a command hands it, while it is set; an empty one leaves
+// the generator's own call. The program sets none.
+struct GeneratorStandIns {
+    std::function<void(drw::DrawSurface&, ElevationCall&)> beamElevation;
+    std::function<void(drw::DrawSurface&, SectionCall&)> beamSection, columnSection, footingSection;
+    std::function<void(drw::DrawSurface&, MainRibCall&)> mainRibSection;
 };
-Generators& DetailGenerators();
+GeneratorStandIns& StandInGenerators();
 
 // The frames Locate places details with, and that a detail on a sheet must stay inside. Each draws the detail
 // on a measuring surface at the call's point (an elevation's placing point is ElevationDrop above it; a point
@@ -82,7 +91,7 @@ Generators& DetailGenerators();
 // the generator reported them, when the generator is missing, draws nothing or measures nothing.
 constexpr float FrameMargin = 0.5f;
 std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call);
-std::vector<drw::PointW> MeasuredSectionOutline(const SectionGenerator& generator, SectionCall& call);
+std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call);
 std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call);
 
 // One use of the beam picker. In: the slab's live beams (record order), the mode (2 a span's section, else a
@@ -134,7 +143,8 @@ struct Services {
     // Frees the slab's sheet-drawn main-rib bars (the detail generators' bar file).
     std::function<void(const std::string& slab)> clearMainRibBars;
 };
-// Filled with the quantities store's calls on first use; the rest is installed by the editor's forms.
+// Filled with the quantities store's and the bar file's calls on first use; the pickers and the packer are
+// installed by the editor's forms.
 Services& LocateServices();
 
 } // namespace sheets::locate

@@ -7,6 +7,7 @@
 #include "drawing/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Text.h"
+#include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "state/Project.h"
 
@@ -38,35 +39,15 @@ void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule,
     RefreshPicture();
 }
 
-SectionCall SectionOf(const drw::SheetItem& item)
-{
-    SectionCall c;
-    c.x = item.x[1];
-    c.y = item.y[1];
-    c.slab = rt::Trim(item.name2);
-    c.element = rt::Trim(item.name1);
-    c.index = ItemWhole(item.x[6]);
-    c.label = rt::Trim(item.name3);
-    c.cut = item.x[7];
-    c.height = item.x[8];
-    c.width = item.x[9];
-    c.scale = item.x[10];
-    c.fontSlot = item.fontSlot;
-    return c;
-}
-
-void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
-                    const SectionGenerator& generator)
+void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow, SectionGenerator generator)
 {
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         DrawItemOutline(item, pen, rule, fallbackRow);
-        if (generator.ready()) {
-            SectionCall c = SectionOf(item);
-            generator(picture, c);
-            RefreshPicture();
-        }
+        SectionCall c = SectionCallOf(item);
+        generator(picture, c);
+        RefreshPicture();
         return true;
     });
 }
@@ -75,62 +56,56 @@ void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow,
 
 void RedrawBeamElevations(int32_t pen)
 {
-    const auto& generator = DetailGenerators().beamElevation;
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
         if (DrawAttributeTable[23][1] > 0) DrawItemOutline(item, pen, PenRule::ItemFirst, 12);
-        if (generator.ready()) {
-            ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
-                            item.fontSlot};
-            generator(picture, c);
-            RefreshPicture();
-        }
+        ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
+                        item.fontSlot};
+        GenerateBeamElevation(picture, c);
+        RefreshPicture();
         return true;
     });
 }
 
 void RedrawBeamSections(int32_t pen)
 {
-    RedrawSections(drw::KindBeamSection, pen, PenRule::ItemFirst, 26, DetailGenerators().beamSection);
+    RedrawSections(drw::KindBeamSection, pen, PenRule::ItemFirst, 26, &GenerateBeamSection);
 }
 
 void RedrawColumnSections(int32_t pen)
 {
-    RedrawSections(drw::KindColumnSection, pen, PenRule::ItemFirst, 33, DetailGenerators().columnSection);
+    RedrawSections(drw::KindColumnSection, pen, PenRule::ItemFirst, 33, &GenerateColumnSection);
 }
 
 void RedrawFootingSections(int32_t pen)
 {
-    RedrawSections(drw::KindFootingSection, pen, PenRule::CallerOnly, 40, DetailGenerators().footingSection);
+    RedrawSections(drw::KindFootingSection, pen, PenRule::CallerOnly, 40, &GenerateFootingSection);
 }
 
 void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
 {
-    const auto& generator = DetailGenerators().mainRibSection;
     const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindMainRibSection, [&](const drw::SheetItem& item) {
         if (allSlabs == 0 && rt::UCase(rt::Trim(item.name2)) != current) return true;
         if (item.pointCount <= 0) return true;
         DrawItemOutline(item, pen, PenRule::ItemFirst, 26);
-        if (generator.ready()) {
-            MainRibCall c;
-            c.x = item.x[1];
-            c.y = item.y[1];
-            c.slab = rt::Trim(item.name2);
-            c.label = rt::Trim(item.name3);
-            c.p1 = item.x[6];
-            c.p2 = item.x[7];
-            c.p3 = item.x[8];
-            c.fontSlot = item.fontSlot;
-            c.w1 = item.x[9];
-            c.w2 = item.x[10];
-            c.w3 = item.x[11];
-            c.w4 = ItemWholeNumber(item.x[12]);
-            generator(picture, c);
-            RefreshPicture();
-        }
+        MainRibCall c;
+        c.x = item.x[1];
+        c.y = item.y[1];
+        c.slab = rt::Trim(item.name2);
+        c.label = rt::Trim(item.name3);
+        c.p1 = item.x[6];
+        c.p2 = item.x[7];
+        c.p3 = item.x[8];
+        c.fontSlot = item.fontSlot;
+        c.w1 = item.x[9];
+        c.w2 = item.x[10];
+        c.w3 = item.x[11];
+        c.w4 = ItemWholeNumber(item.x[12]);
+        GenerateMainRibSection(picture, c);
+        RefreshPicture();
         return true;
     });
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
-// the outline and then the kind's generator (sheets::locate::DetailGenerators) with the item's stored fields,
-// so the sheet always shows the element's current data.
+// the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
+// element's current data.
+#include "details/LocatedDetailPlot.h"
+
 #include <cstdint>
 
 namespace sheets::locate {
 
 // Where a beam elevation's generator is called from the item's point 1: the same when the elevation is
-// placed and when it is redrawn.
-constexpr float ElevationDrop = 1.5f;
+// placed, redrawn and plotted.
+constexpr float ElevationDrop = details::ElevationOffsetY;
 
 void RedrawBeamElevations(int32_t pen);
 void RedrawBeamSections(int32_t pen);
@@ -18,7 +20,7 @@ void RedrawColumnSections(int32_t pen);
 // Footing sections are always outlined in the given pen.
 void RedrawFootingSections(int32_t pen);
 
-// Installs the five as drw::Hooks() redraws.
+// Installs the five as drw::Hooks() redraws: the kernel's sheet redraw sits below them (start-up calls it).
 void InstallLocatedRedraws();
 
 } // namespace sheets::locate

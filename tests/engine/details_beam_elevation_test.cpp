@@ -59,7 +59,6 @@ protected:
     void TearDown() override
     {
         state::Prompts = keepPrompts;
-        details::SetLocatedDetailDrawer(10, {});
         BeamSectionTest::TearDown();
     }
 
@@ -644,7 +643,6 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
 TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
-    details::InstallBeamElevationDrawer();
     drw::SheetItem it = Item(10, {{5, 40}, {40, 40}, {40, 30}, {5, 30}, {5, 40}}, 3);
     it.name1 = "E2";
     it.name2 = "S1";

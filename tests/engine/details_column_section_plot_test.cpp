@@ -6,7 +6,6 @@
 #include "outside_tools.h"
 
 #include "columns/ColumnFiles.h"
-#include "app/LocateGenerators.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "plot/DrawAttributes.h"
@@ -73,8 +72,6 @@ protected:
             groups.write(reinterpret_cast<const char*>(r.bytes().data()), std::streamsize(r.bytes().size()));
         }
         groups.close();
-        app::InstallLocatedDetailPlot();
-        details::InstallColumnSectionDrawers();
         std::vector<drw::SheetItem> items;
         for (int i = 1; i <= 4; ++i) {
             const float x = 1 + 7.0f * float(i - 1), y = 19;
@@ -104,9 +101,6 @@ protected:
     }
     void TearDown() override
     {
-        details::SetLocatedDetailDrawer(16, {});
-        details::SetLocatedDetailDrawer(18, {});
-        PlotDetailHooks().plotLocatedDetail = nullptr;
         PlotTest::TearDown();
     }
 };

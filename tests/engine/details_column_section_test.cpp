@@ -94,8 +94,6 @@ protected:
     }
     void TearDown() override
     {
-        for (int16_t k : {16, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DetailTest::TearDown();
     }
     std::string groupsPath(bool necks = false) const
@@ -716,7 +714,6 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
 {
     write({Group(1, 60, 30, 0, 0, 0, 4, "2,2"), Group(2, 40, 0, 0, 0, 0, 4, "")});
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 2)}, true);
-    details::InstallColumnSectionDrawers();
     for (int16_t kind : {16, 18}) {
         SCOPED_TRACE(kind);
         // (Left open, so that the plot's strokes of the outline and the drawing stay apart.)

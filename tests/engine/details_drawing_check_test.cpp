@@ -11,7 +11,6 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "beams/BarDetailing.h"
 #include "drawing/DefaultAttributes.h"
@@ -100,7 +99,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepTable = DrawAttributeTable;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
@@ -117,7 +115,7 @@ protected:
         FontSlots[3] = "COMPLEX";
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
-        app::InstallDetailDrawers();
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";
@@ -137,9 +135,6 @@ protected:
     }
     void TearDown() override
     {
-        sheets::locate::DetailGenerators() = keepGenerators;
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
@@ -285,10 +280,9 @@ public:
     }
     static void DrawSection(int16_t kind, drw::DrawSurface& s, sheets::locate::SectionCall& c)
     {
-        auto& g = sheets::locate::DetailGenerators();
-        if (kind == 11) g.beamSection(s, c);
-        else if (kind == 16) g.columnSection(s, c);
-        else g.footingSection(s, c);
+        if (kind == 11) sheets::locate::GenerateBeamSection(s, c);
+        else if (kind == 16) sheets::locate::GenerateColumnSection(s, c);
+        else sheets::locate::GenerateFootingSection(s, c);
     }
 
     // The frame a detail is placed with at (x, y), its placing point: the outline Locate measures, round that
@@ -305,9 +299,10 @@ public:
             outline = sheets::locate::MeasuredMainRibOutline(m);
         } else {
             sheets::locate::SectionCall c = SectionCallOf(d, x, y);
-            auto& g = sheets::locate::DetailGenerators();
-            outline = sheets::locate::MeasuredSectionOutline(
-                d.kind == 11 ? g.beamSection : d.kind == 16 ? g.columnSection : g.footingSection, c);
+            outline = sheets::locate::MeasuredSectionOutline(d.kind == 11   ? sheets::locate::GenerateBeamSection
+                                                             : d.kind == 16 ? sheets::locate::GenerateColumnSection
+                                                                            : sheets::locate::GenerateFootingSection,
+                                                             c);
         }
         drw::LabelBox f{x, y, x, y};
         for (const drw::PointW& p : outline) {
@@ -323,15 +318,14 @@ public:
     static void Draw(const Detail& d, float x, float y, const drw::LabelBox& frame, drw::DrawSurface& s)
     {
         const drw::ScopedDetailDrawContext purpose(2);
-        auto& g = sheets::locate::DetailGenerators();
         if (d.kind == 10) {
             sheets::locate::ElevationCall e{x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1};
-            g.beamElevation(s, e);
+            sheets::locate::GenerateBeamElevation(s, e);
         } else if (d.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(x, y);
             m.p1 = static_cast<float>(frame.height());
             m.p2 = static_cast<float>(frame.width());
-            g.mainRibSection(s, m);
+            sheets::locate::GenerateMainRibSection(s, m);
         } else {
             sheets::locate::SectionCall c = SectionCallOf(d, x, y);
             c.height = static_cast<float>(frame.height());
@@ -383,7 +377,6 @@ public:
         return it;
     }
 
-    sheets::locate::Generators keepGenerators;
     AttributeTable keepTable{};
     PromptArray keepGlobal, keepGraphics;
 };

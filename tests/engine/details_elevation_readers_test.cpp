@@ -5,7 +5,6 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/MainRipSection.h"
@@ -28,9 +27,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        app::InstallLocatedDetailPlot();
-        details::InstallBeamElevationDrawer();
-        details::InstallMainRibSectionDrawer();
         SlabRecord s;
         s.Flag = '1';
         s.Name = "S1";
@@ -110,9 +106,6 @@ protected:
     }
     void TearDown() override
     {
-        details::SetLocatedDetailDrawer(10, {});
-        details::SetLocatedDetailDrawer(14, {});
-        PlotDetailHooks().plotLocatedDetail = nullptr;
         PlotTest::TearDown();
     }
 };

@@ -8,7 +8,6 @@
 #include <QImage>
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "shell/Prompts.h"
 
@@ -34,13 +33,9 @@ protected:
         keepTable = DrawAttributeTable;
         FootingDetailTest::writeSlab();
         FootingDetailTest::writeColumnSettings(60);
-        app::InstallLocatedDetailPlot();
-        details::InstallFootingSectionDrawer();
     }
     void TearDown() override
     {
-        details::SetLocatedDetailDrawer(17, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         PlotTest::TearDown();
     }

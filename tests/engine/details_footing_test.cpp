@@ -3,7 +3,6 @@
 // worked by hand from the reference footing of details_footing_fixture.h.
 #include "details_footing_fixture.h"
 
-#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Text.h"
@@ -858,8 +857,6 @@ TEST_F(FootingDetailTest, SaveDrawnFootingBarRoundsTheLengthUpAndKeepsWhatLiesBe
 TEST_F(FootingDetailTest, AKindSeventeenItemPlotsItsOutlineAndTheFootingAtItsPoint)
 {
     writeGroups({Isolated()});
-    app::InstallLocatedDetailPlot();
-    details::InstallFootingSectionDrawer();
     drw::SheetItem it = Item(17, {{10, 40}, {30, 40}, {30, 10}, {10, 10}, {10, 40}});
     it.name1 = "F1";
     it.name2 = "S1";
@@ -875,6 +872,4 @@ TEST_F(FootingDetailTest, AKindSeventeenItemPlotsItsOutlineAndTheFootingAtItsPoi
     EXPECT_TRUE(Has(lines, {{12, 29.5}, {12, 32.5}, {16.25, 32.5}, {16.25, 37.5}, {17.75, 37.5}, {17.75, 32.5},
                             {22, 32.5}, {22, 29.5}, {12, 29.5}}));
     EXPECT_EQ(RecordExtents, 0);
-    details::SetLocatedDetailDrawer(17, {});
-    plt::PlotDetailHooks().plotLocatedDetail = nullptr;
 }

@@ -2,7 +2,6 @@
 // step with its log, the break mark and the located-detail plot dispatcher.
 #include "details_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/LocatedDetailPlot.h"
 #include "plot/DetailPlotPrimitives.h"
 #include "platform/Errors.h"
@@ -427,8 +426,7 @@ class LocatedDetailPlot : public DetailTest {
 protected:
     void TearDown() override
     {
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
+        details::StandInLocatedDetails() = {};
         DetailTest::TearDown();
     }
     static drw::SheetItem Located(int16_t kind, int points)
@@ -460,7 +458,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         DetailDrawContext = 2;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
-        details::SetLocatedDetailDrawer(c.kind, [&](drw::DrawSurface& surface, details::LocatedDetailCall& call) {
+        details::StandInLocatedDetails().drawers[c.kind] = [&](drw::DrawSurface& surface, details::LocatedDetailCall& call) {
             ++calls;
             EXPECT_EQ(DetailDrawContext, c.context);
             EXPECT_EQ(&surface, plot.details.get());
@@ -472,7 +470,7 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
             EXPECT_EQ(call.neckFlag, c.neck);
             EXPECT_EQ(call.item.fontSlot, 2);
             call.item.x[10] = 20;   // a written-back default stays in the copy
-        });
+        };
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(DetailDrawContext, 2);
@@ -499,12 +497,11 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
 
 TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurvivesAFailingDrawer)
 {
-    app::InstallLocatedDetailPlot();
-    ASSERT_TRUE(plt::PlotDetailHooks().plotLocatedDetail);
     WriteSheet({Located(17, 5), Located(16, 4)});
-    details::SetLocatedDetailDrawer(16, [](drw::DrawSurface&, details::LocatedDetailCall&) {
+    details::StandInLocatedDetails().drawers[17] = nullptr;   // a kind without a drawer
+    details::StandInLocatedDetails().drawers[16] = [](drw::DrawSurface&, details::LocatedDetailCall&) {
         throw rt::RuntimeError(rt::ErrSubscript, "subscript");
-    });
+    };
     AttributeTable table = DrawAttributeTable;
     table[40][1] = 1;   // footing items plotted
     table[33][1] = 1;   // column items plotted

@@ -5,7 +5,6 @@
 #include "outside_tools.h"
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
@@ -28,8 +27,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        app::InstallLocatedDetailPlot();
-        details::InstallBeamSectionDrawer();
         quantities::CloseIronMdb();
         SlabRecord s;
         s.Flag = '1';
@@ -71,8 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        details::SetLocatedDetailDrawer(11, {});
-        PlotDetailHooks().plotLocatedDetail = nullptr;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
     }

@@ -8,7 +8,6 @@
 #include "fonts_test_support.h"
 #include "plot_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/FootingSection.h"
 #include "columns/ColumnFiles.h"
 #include "drawing/DrawContextScope.h"
@@ -17,6 +16,7 @@
 #include "drawing/SheetRedraw.h"
 #include "sheets/View.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
 
@@ -183,7 +183,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepTable = DrawAttributeTable;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
@@ -200,7 +199,7 @@ protected:
         FontSlots[3] = "COMPLEX";
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
-        app::InstallDetailDrawers();
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";
@@ -235,9 +234,6 @@ protected:
     }
     void TearDown() override
     {
-        sheets::locate::DetailGenerators() = keepGenerators;
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
@@ -356,10 +352,9 @@ protected:
     }
     static void DrawSection(const Case& c, drw::DrawSurface& surface, sheets::locate::SectionCall& sc)
     {
-        auto& g = sheets::locate::DetailGenerators();
-        if (c.kind == 11) g.beamSection(surface, sc);
-        else if (c.kind == 16) g.columnSection(surface, sc);
-        else g.footingSection(surface, sc);
+        if (c.kind == 11) sheets::locate::GenerateBeamSection(surface, sc);
+        else if (c.kind == 16) sheets::locate::GenerateColumnSection(surface, sc);
+        else sheets::locate::GenerateFootingSection(surface, sc);
     }
 
     // Draws a located item's detail as the redraw does, on a surface: the sizes it reports (the measured ones on
@@ -367,16 +362,15 @@ protected:
     std::pair<float, float> drawOn(const Case& c, drw::DrawSurface& surface)
     {
         const drw::SheetItem it = ItemOf(c, 5, 45);
-        auto& g = sheets::locate::DetailGenerators();
         if (c.kind == 10) {
             sheets::locate::ElevationCall e{it.x[1], it.y[1] - sheets::locate::ElevationDrop, "S1", c.element, c.x6,
                                             c.fontSlot};
-            g.beamElevation(surface, e);
+            sheets::locate::GenerateBeamElevation(surface, e);
             return {0, 0};
         }
         if (c.kind == 14) {
             sheets::locate::MainRibCall m = RibCallOf(it);
-            g.mainRibSection(surface, m);
+            sheets::locate::GenerateMainRibSection(surface, m);
             return {m.p1, m.p2};
         }
         sheets::locate::SectionCall sc = SectionCallOf(c, it);
@@ -398,9 +392,10 @@ protected:
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g", m.p1, m.p2, m.p3);
         } else {
             sheets::locate::SectionCall s = SectionCallOf(c, it);
-            auto& g = sheets::locate::DetailGenerators();
-            outline = sheets::locate::MeasuredSectionOutline(
-                c.kind == 11 ? g.beamSection : c.kind == 16 ? g.columnSection : g.footingSection, s);
+            outline = sheets::locate::MeasuredSectionOutline(c.kind == 11   ? sheets::locate::GenerateBeamSection
+                                                             : c.kind == 16 ? sheets::locate::GenerateColumnSection
+                                                                            : sheets::locate::GenerateFootingSection,
+                                                             s);
             std::snprintf(b, sizeof b, "%.9g %.9g %.9g %.9g", s.height, s.width, s.cut, s.scale);
         }
         Extents box;
@@ -469,7 +464,6 @@ protected:
         f.bytes(sheet + ".printer", page);
     }
 
-    sheets::locate::Generators keepGenerators;
     AttributeTable table{}, keepTable{};
     PromptArray keepGlobal, keepGraphics;
 };

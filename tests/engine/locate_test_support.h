@@ -37,7 +37,7 @@ protected:
     {
         SheetsTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        keepGenerators = sheets::locate::DetailGenerators();
+        keepGenerators = sheets::locate::StandInGenerators();
         keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
         SlabRecord s;
@@ -70,7 +70,7 @@ protected:
             quantityCalls.push_back("delete " + slab + " " + beam);
         };
         sv.packSheet = {};
-        auto& g = sheets::locate::DetailGenerators();
+        auto& g = sheets::locate::StandInGenerators();
         g.beamElevation = [this](drw::DrawSurface& s, sheets::locate::ElevationCall& c) {
             GeneratorCall r{"elevation", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.beam};
             r.scale = c.scale;
@@ -104,7 +104,7 @@ protected:
     void TearDown() override
     {
         sheets::locate::LocateServices() = keepServices;
-        sheets::locate::DetailGenerators() = keepGenerators;
+        sheets::locate::StandInGenerators() = keepGenerators;
         state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
     }
@@ -164,6 +164,6 @@ protected:
     std::vector<GeneratorCall> calls;
     int16_t saveResult = 0, yes = 1;
     sheets::locate::Services keepServices;
-    sheets::locate::Generators keepGenerators;
+    sheets::locate::GeneratorStandIns keepGenerators;
     PromptArray keepGlobal;
 };

@@ -9,7 +9,6 @@
 #include "sheets_test_support.h"
 #include "TestSupport.h"
 
-#include "app/LocateGenerators.h"
 #include "app/ProjectCommands.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
@@ -83,10 +82,9 @@ protected:
     {
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
-        app::InstallDetailDrawers();
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Project.SlabName = "S1";
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;
@@ -147,9 +145,6 @@ protected:
         sheets::Input().queue().clear();
         sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
-        sheets::locate::DetailGenerators() = keepGenerators;
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        plt::PlotDetailHooks().plotLocatedDetail = nullptr;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::SetMessageHandler(keepTell);
         quantities::CloseIronMdb();
@@ -385,7 +380,6 @@ public:
     std::deque<int16_t> groupAnswers;
     std::vector<std::string> messages;
     sheets::locate::Services keepServices;
-    sheets::locate::Generators keepGenerators;
     std::function<void(const std::string&)> keepTell;
     int16_t keepNumbering = 0;
 
@@ -749,10 +743,8 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
 TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
 {
     PlaceColumn();
-    plt::PlotHooks keep = plt::PlotDetailHooks();
-    const auto real = keep.plotLocatedDetail;
     // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    plt::PlotDetailHooks().plotLocatedDetail = [](const drw::SheetItem& it, int16_t, drw::DrawSurface&) {
+    details::StandInLocatedDetails().plot = [](const drw::SheetItem& it, int16_t, drw::DrawSurface&) {
         throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
     };
     std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");
@@ -776,7 +768,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], PromptLine("GNRL", 1510) + " C1");
     }
-    plt::PlotDetailHooks() = keep;
+    details::StandInLocatedDetails() = {};
 }
 
 // The next opening is the project's opening from the menu: a placement killed after its marks and rows were written

@@ -3,6 +3,7 @@
 // gates and per-item resets, the DXF structure and its mended faults, the simulation's .PRP file.
 #include "plot_test_support.h"
 
+#include "details/LocatedDetailPlot.h"
 #include "drawing/GraphicsServices.h"
 #include "drawing/Primitives.h"
 #include "drawing/fonts/ShapeInterpreter.h"
@@ -748,7 +749,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };
     int detailCalls = 0;
-    PlotDetailHooks().plotLocatedDetail = [&](const drw::SheetItem& it, int16_t neck, drw::DrawSurface&) {
+    details::StandInLocatedDetails().plot = [&](const drw::SheetItem& it, int16_t neck, drw::DrawSurface&) {
         ++detailCalls;
         // The detail reads the running plot's state.
         ASSERT_TRUE(ActivePlotDevice());
@@ -794,7 +795,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         EXPECT_EQ(rows, k.rowsSeen) << "row " << k.row;
         EXPECT_EQ(detailCalls, k.details) << "row " << k.row;
     }
-    PlotDetailHooks() = {};
+    details::StandInLocatedDetails() = {};
     EXPECT_EQ(ActivePlotDevice(), nullptr);
 
     // HP-GL: every item selects its pen again and ends with the separator.

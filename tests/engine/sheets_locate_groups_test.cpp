@@ -271,7 +271,7 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
 
 TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
 {
-    auto& g = sheets::locate::DetailGenerators();
+    auto& g = sheets::locate::StandInGenerators();
     float size = 0;
     g.columnSection = [&size](drw::DrawSurface&, sheets::locate::SectionCall& c) {
         c.height = size;
@@ -456,7 +456,7 @@ protected:
             }
         };
         // Measuring returns a size of its own, unlike the fixed box of the outline.
-        sheets::locate::DetailGenerators().mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
+        sheets::locate::StandInGenerators().mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
             GeneratorCall r{"mainrib", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);

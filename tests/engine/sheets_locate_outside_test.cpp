@@ -9,7 +9,6 @@
 #include "plot_test_support.h"
 #include "sheets_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
@@ -21,6 +20,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
 #include "shell/Prompts.h"
 
 #include <QFileInfo>
@@ -45,11 +45,10 @@ protected:
     {
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepTable = DrawAttributeTable;
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
-        app::InstallDetailDrawers();   // what start-up installs
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Project.SlabName = "S1";
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;   // marks counted per sheet
@@ -92,9 +91,6 @@ protected:
         sheets::Input().queue().clear();
         sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
-        sheets::locate::DetailGenerators() = keepGenerators;
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
-        PlotDetailHooks().plotLocatedDetail = nullptr;
         DrawAttributeTable = keepTable;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
@@ -239,7 +235,6 @@ protected:
     std::deque<std::tuple<int16_t, std::string, float>> groupAnswers;
     std::vector<std::string> messages;
     sheets::locate::Services keepServices;
-    sheets::locate::Generators keepGenerators;
     AttributeTable table{}, keepTable{};
     int16_t keepNumbering = 0;
 };
@@ -481,12 +476,11 @@ Extents WholeBox(const drw::RecordingSurface& s)
 // A placed item's detail drawn again as the sheet editor redraws it, on a recording.
 void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
 {
-    auto& g = sheets::locate::DetailGenerators();
     const drw::ScopedDetailDrawContext purpose(2);
     if (it.kind == drw::KindBeamElevation) {
         sheets::locate::ElevationCall c{it.x[1], it.y[1] - sheets::locate::ElevationDrop, rt::Trim(it.name2),
                                         rt::Trim(it.name1), it.x[6], it.fontSlot};
-        g.beamElevation(s, c);
+        sheets::locate::GenerateBeamElevation(s, c);
         return;
     }
     if (it.kind == drw::KindMainRibSection) {
@@ -503,7 +497,7 @@ void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
         c.w2 = it.x[10];
         c.w3 = it.x[11];
         c.w4 = static_cast<int32_t>(it.x[12]);
-        g.mainRibSection(s, c);
+        sheets::locate::GenerateMainRibSection(s, c);
         return;
     }
     sheets::locate::SectionCall c;
@@ -518,9 +512,9 @@ void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
     c.width = it.x[9];
     c.scale = it.x[10];
     c.fontSlot = it.fontSlot;
-    if (it.kind == drw::KindBeamSection) g.beamSection(s, c);
-    else if (it.kind == drw::KindColumnSection) g.columnSection(s, c);
-    else g.footingSection(s, c);
+    if (it.kind == drw::KindBeamSection) sheets::locate::GenerateBeamSection(s, c);
+    else if (it.kind == drw::KindColumnSection) sheets::locate::GenerateColumnSection(s, c);
+    else sheets::locate::GenerateFootingSection(s, c);
 }
 
 } // namespace

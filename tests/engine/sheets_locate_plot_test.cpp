@@ -6,7 +6,6 @@
 #include "plot_test_support.h"
 #include "sheets_test_support.h"
 
-#include "app/LocateGenerators.h"
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
@@ -14,6 +13,7 @@
 #include "plot/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "sheets/locate/LocatedRedraw.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,10 +32,7 @@ protected:
     {
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        keepGenerators = sheets::locate::DetailGenerators();
-        app::InstallLocatedDetailPlot();
-        details::InstallBeamSectionDrawer();
-        app::InstallLocateGenerators();
+        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         quantities::CloseIronMdb();
         SlabRecord s;
         s.Flag = '1';
@@ -83,9 +80,6 @@ protected:
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
         sheets::locate::LocateServices() = keepServices;
-        sheets::locate::DetailGenerators() = keepGenerators;
-        details::SetLocatedDetailDrawer(11, {});
-        PlotDetailHooks().plotLocatedDetail = nullptr;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
     }
@@ -148,7 +142,6 @@ protected:
     sheets::ScriptedWaiter script;
     std::deque<std::pair<int, int>> answers;
     sheets::locate::Services keepServices;
-    sheets::locate::Generators keepGenerators;
 };
 
 } // namespace

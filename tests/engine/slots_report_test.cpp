@@ -45,38 +45,28 @@ protected:
     {
         DrawingTest::SetUp();
         keepUi = sheets::Ui();
-        keepGenerators = sheets::locate::DetailGenerators();
         keepServices = sheets::locate::LocateServices();
         keepSymbols = sheets::SymbolsCommandServices();
-        keepPlot = plt::PlotDetailHooks();
         sheets::Ui() = sheets::EditorUi{};
-        sheets::locate::DetailGenerators() = sheets::locate::Generators{};
         sheets::locate::LocateServices().packSheet = nullptr;
         sheets::SymbolsCommandServices().packSheet = nullptr;
-        plt::PlotDetailHooks() = plt::PlotHooks{};
-        for (int16_t k : {10, 11, 14, 16, 17, 18}) details::SetLocatedDetailDrawer(k, {});
     }
     void TearDown() override
     {
         sheets::Ui() = keepUi;
-        sheets::locate::DetailGenerators() = keepGenerators;
         sheets::locate::LocateServices() = keepServices;
         sheets::SymbolsCommandServices() = keepSymbols;
-        plt::PlotDetailHooks() = keepPlot;
         DrawingTest::TearDown();
     }
     sheets::EditorUi keepUi;
-    sheets::locate::Generators keepGenerators;
     sheets::locate::Services keepServices;
     sheets::SymbolsServices keepSymbols;
-    plt::PlotHooks keepPlot;
 };
 
 // Each kind of slot, empty, through the routine that calls it: the user is told the slot's name, and the caller
 // gets what a cancelled or missing step gives.
 TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
 {
-    const drw::SheetItem section = Item(11, {{10, 30}, {18, 30}, {18, 20}, {10, 20}, {10, 30}});
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -99,21 +89,6 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
              RefreshMode = 0;
          },
          {"zoomAndRedraw"}},
-        {"a located section redrawn", [&] {
-             WriteSheet({section});
-             sheets::locate::RedrawBeamSections(3);
-         },
-         {"beamSection"}},
-        {"a located detail plotted", [&] {
-             drw::RecordingSurface s;
-             details::PlotLocatedDetail(section, 0, s);
-         },
-         {"located detail drawer 11"}},
-        {"the plot's detail step", [&] {
-             drw::RecordingSurface s;
-             plt::PlotDetailHooks().plotLocatedDetail(section, 0, s);
-         },
-         {"plotLocatedDetail"}},
         {"the symbols' pack", [] { EXPECT_FALSE(sheets::PackCurrentSheet(6)); }, {"packSheet"}},
         {"the editor's dialogs", [] {
              std::string text = "kept";
@@ -158,18 +133,4 @@ TEST_F(SlotReport, AnEmptySlotTellsOnceUntilItIsSetAgain)
     twice = nullptr;
     EXPECT_EQ(twice(4), 0);
     EXPECT_EQ(told.texts.size(), 2u);
-
-    // A redraw of many located sections without their generator tells once.
-    std::vector<drw::SheetItem> items;
-    for (int i = 0; i < 5; ++i)
-        items.push_back(Item(11, {{10.0f + i, 30}, {12.0f + i, 30}, {12.0f + i, 28}, {10.0f + i, 28}, {10.0f + i, 30}}));
-    WriteSheet(items);
-    told.texts.clear();
-    sheets::locate::RedrawBeamSections(3);
-    sheets::locate::RedrawBeamSections(3);
-    EXPECT_EQ(told.texts.size(), 1u);
-    told.texts.clear();
-    drw::RecordingSurface s;
-    for (const drw::SheetItem& it : items) details::PlotLocatedDetail(it, 0, s);
-    EXPECT_EQ(told.texts.size(), 1u);
 }
