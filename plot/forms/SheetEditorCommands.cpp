@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/CurrentSheet.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "app/ProjectRecord.h"

@@ -8,8 +8,9 @@
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/PlotterFile.h"
-#include "plot/SheetOperations.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/locate/WholeSheets.h"
+#include "sheets/CurrentSheet.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
@@ -144,12 +145,12 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
 void shtdata::LoadSheetEntry()
 {
     changed_ = false;
-    plt::SheetFormValues v;   // 29.5 by 21, margins 1, lying
+    sheets::SheetFormValues v;   // 29.5 by 21, margins 1, lying
     shown_ = {};
     storedOrientation_ = 0;
     SheetIndexRecord entry;
-    if (!rt::Trim(state::Project.SheetName).empty() && plt::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
-        v = plt::FormValuesOfEntry(entry);
+    if (!rt::Trim(state::Project.SheetName).empty() && sheets::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
+        v = sheets::FormValuesOfEntry(entry);
         storedOrientation_ = entry.Orientation;
         shown_ = {entry.SheetLength, entry.SheetWidth, entry.MarginA, entry.MarginB, entry.MarginC, entry.MarginD};
     }
@@ -265,7 +266,7 @@ bool shtdata::saveshtdata()
             return false;
         }
     }
-    plt::SheetFormValues v;
+    sheets::SheetFormValues v;
     v.lengthBox = values[0];
     v.widthBox = values[1];
     v.a = values[2];
@@ -274,11 +275,11 @@ bool shtdata::saveshtdata()
     v.d = values[5];
     v.orientation = orientation_;
     for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = rt::FromUnicode(titles_[i]->text()).substr(0, 30);
-    if (plt::SaveSheetEntry(state::Project.Path, name, v) == 0) {
+    if (sheets::SaveSheetEntry(state::Project.Path, name, v) == 0) {
         ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return false;
     }
-    const SheetIndexRecord e = plt::EntryOfFormValues(name, v);
+    const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
     SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
@@ -322,7 +323,7 @@ std::string SelectSheet(QWidget* parent)
         ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         return {};
     }
-    const std::vector<std::string> names = plt::LiveSheetNames(state::Project.Path);
+    const std::vector<std::string> names = sheets::LiveSheetNames(state::Project.Path);
     if (names.empty()) return {};
     const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
     qezforms::VariantTable items(n + 1, std::vector<std::string>(4));
@@ -353,7 +354,7 @@ std::string AskSheetName(QWidget* parent, const QString& label)
         if (DialogAccepted != 1) return {};
         const std::string name = rt::Trim(InputBoxText);
         if (name.empty()) return {};
-        if (plt::IsValidSheetName(name)) return name;
+        if (sheets::IsValidSheetName(name)) return name;
         ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         typed = InputBoxText;
     }
@@ -376,19 +377,19 @@ std::string CopySheetCommand(QWidget* parent)
     if (source.empty()) return {};
     std::string target = AskSheetName(parent, GnrlText(1426));
     if (target.empty()) return {};
-    const plt::SheetOpResult r = plt::CopySheet(state::Project.Path, source, target, [parent] {
+    const sheets::SheetOpResult r = sheets::locate::CopySheet(state::Project.Path, source, target, [parent] {
         return ui::MsgBox(GlobalText(31, "Replace it?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(9),
                           parent) == ui::AnsYes;
     });
     switch (r) {
-    case plt::SheetOpResult::Done: return target;
-    case plt::SheetOpResult::NoIndex:
+    case sheets::SheetOpResult::Done: return target;
+    case sheets::SheetOpResult::NoIndex:
         ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::BadName:
+    case sheets::SheetOpResult::BadName:
         ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::Failed:
+    case sheets::SheetOpResult::Failed:
         ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
@@ -404,14 +405,14 @@ std::string DeleteSheetCommand(QWidget* parent)
     if (ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + rt::ToUnicode(name),
                    ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
         return {};
-    switch (plt::DeleteSheet(state::Project.Path, name)) {
-    case plt::SheetOpResult::Done:
+    switch (sheets::locate::DeleteSheet(state::Project.Path, name)) {
+    case sheets::SheetOpResult::Done:
         if (rt::EqualsNoCase(rt::Trim(state::Project.SheetName), name)) state::Project.SheetName.clear();
         return name;
-    case plt::SheetOpResult::NoIndex:
+    case sheets::SheetOpResult::NoIndex:
         ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::Failed:
+    case sheets::SheetOpResult::Failed:
         ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;

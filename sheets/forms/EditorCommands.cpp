@@ -11,7 +11,7 @@
 #include "sheets/locate/forms/GroupPickers.h"
 #include "sheets/locate/forms/SlcFtGrp.h"
 #include "sheets/locate/forms/SlctBmCr.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/ImagesCommand.h"
 #include "sheets/forms/Graphics.h"
 #include "structure/forms/Ciel.h"
@@ -36,7 +36,7 @@ void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
 void InstallSymbolsCommand(sheets::CommandRegistry& r)
 {
     sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-        return plt::PackSheetItems(folder, sheet, kind);
+        return sheets::PackSheetItems(folder, sheet, kind);
     };
     r.add(3, 5, [](sheets::CommandContext& c) {
         if (c.inputMode == 5) sheets::SymbolsCommandMode5(c.inputMode);
@@ -55,7 +55,7 @@ void InstallLocateBeamCommands(sheets::CommandRegistry& r)
 {
     InstallBeamPicker();
     sheets::locate::LocateServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-        return plt::PackSheetItems(folder, sheet, kind);
+        return sheets::PackSheetItems(folder, sheet, kind);
     };
     r.add(4, 2, [](sheets::CommandContext& c) { sheets::locate::LocateBeamCommand(c.inputMode); });
     r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });

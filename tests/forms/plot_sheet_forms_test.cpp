@@ -1,7 +1,7 @@
 // The sheet data form with its paper picker, the sheet picker and the Sheet menu's copy and delete.
 #include "platform/Text.h"
 #include "plot/PlotterFile.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "plot/forms/PlotForms.h"
 #include "shell/Prompts.h"
 #include "drawing/DrawingGlobals.h"
@@ -65,7 +65,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
     SheetIndexRecord e;
-    ASSERT_EQ(plt::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
+    ASSERT_EQ(sheets::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
     EXPECT_EQ(e.Orientation, 1);
@@ -106,7 +106,7 @@ TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
     ASSERT_EQ(ok.texts().size(), 1);
     EXPECT_FALSE(GnrlText(1425).isEmpty());
     EXPECT_EQ(ok.texts()[0], GnrlText(1425));
-    EXPECT_EQ(plt::FindSheetEntry(state::Project.Path, "Plan"), 1);
+    EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "Plan"), 1);
 }
 
 TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
@@ -174,8 +174,8 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         EXPECT_EQ(plotforms::SelectSheet(), "");
         ASSERT_EQ(messages.texts.size(), 1) << "no index: a message";
     }
-    plt::SaveSheetEntry(state::Project.Path, "Plan", plt::SheetFormValues{});
-    plt::SaveSheetEntry(state::Project.Path, "Sections", plt::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Plan", sheets::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Sections", sheets::SheetFormValues{});
     f.project.write("Plan.Sht", std::string(847, 'P'));
     state::Project.SheetName = "sections";
     int preselected = -1;
@@ -197,7 +197,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_FALSE(rt::FileExists(f.project.path() + "/../Escape.Sht"));
-    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path).size(), 2u);
+    EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path).size(), 2u);
 
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
@@ -215,7 +215,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     });
     EXPECT_EQ(plotforms::DeleteSheetCommand(nullptr), "Plan");
     EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
-    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
+    EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
 }
 
 // The paper list heads its columns with the page table's two head lines, in the rows' fixed-pitch font: every
