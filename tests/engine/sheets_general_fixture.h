@@ -102,9 +102,6 @@ protected:
             cancelled = fontAnswer > 0 ? 0 : 1;
             if (fontAnswer > 0) selection = fontAnswer;
         };
-        sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-            return sheets::PackSheetItems(folder, sheet, kind);
-        };
         ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
         ui.showStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
     }

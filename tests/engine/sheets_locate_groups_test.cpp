@@ -84,9 +84,6 @@ protected:
             groupAnswers.pop_front();
             return a(p);
         };
-        sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-            return sheets::PackSheetItems(f, s, k);
-        };
     }
     std::string groupsPath(int slabNo) const
     {

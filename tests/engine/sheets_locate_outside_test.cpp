@@ -74,7 +74,6 @@ protected:
         };
         sv.pickColumnGroup = group;
         sv.pickFootingGroup = group;
-        sv.packSheet = [](const std::string& f, std::string& s, int16_t k) { return sheets::PackSheetItems(f, s, k); };
         sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                      PromptArray& texts, PromptArray&, PromptArray&) {
             accepted = 1;

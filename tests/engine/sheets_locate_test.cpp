@@ -62,9 +62,6 @@ protected:
 
 TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
 {
-    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-        return sheets::PackSheetItems(f, s, k);
-    };
     struct Step {
         const char* what;
         int16_t mode;
@@ -527,9 +524,6 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
 
 TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations)
 {
-    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-        return sheets::PackSheetItems(f, s, k);
-    };
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
     run(2);

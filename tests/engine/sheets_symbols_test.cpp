@@ -292,9 +292,6 @@ protected:
             return true;
         });
         SymbolsCommandServices() = SymbolsServices{};
-        SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-            return sheets::PackSheetItems(folder, sheet, kind);
-        };
     }
     void TearDown() override
     {

@@ -1,7 +1,15 @@
-// shtdata (the sheet data), the sheet picker and the Sheet menu's new, copy and delete.
-#include "plot/forms/PlotForms.h"
+// shtdata (the sheet data), the sheet picker and the Sheet menu's new, copy and delete, and their places in the
+// sheet editor's menus.
+#include "sheets/forms/SheetForms.h"
 
+#include "app/ProjectRecord.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingFiles.h"
+#include "platform/Files.h"
+#include "platform/Units.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/forms/Graphics.h"
+#include "shell/DeviceConfig.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -24,12 +32,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace plotforms {
+namespace sheetsforms {
 
 namespace {
 
@@ -420,4 +429,67 @@ std::string DeleteSheetCommand(QWidget* parent)
     return {};
 }
 
-} // namespace plotforms
+void RedrawLoadedEditor()
+{
+    if (Graphics* g = Graphics::Loaded()) {
+        try {
+            drw::ClearDrawingArea();
+            g->RedrawSheet();
+        } catch (const std::exception&) {
+            // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
+        }
+    }
+}
+
+namespace {
+
+// Makes a sheet the editor's current one: its index entry (made when missing), its file with the window
+// record, the project's record, and the picture.
+void MakeSheetCurrent(const std::string& name)
+{
+    state::Project.SheetName = name;
+    try {
+        LoadSheetRecord(name);
+        int fileNo = 0, len = 0;
+        std::string sheet = name, path;
+        const long count = drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
+        rt::Close(fileNo);
+        if (count < 1) drw::SaveSheetWindow(sheet, path);
+        RefreshProjectData();
+    } catch (const rt::RuntimeError&) {
+        ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + rt::ToUnicode(name), ui::OkOnly | ui::Exclamation,
+                   rt::ToUnicode(state::Program.Title), Graphics::Loaded());
+    }
+    RedrawLoadedEditor();
+}
+
+QWidget* Editor() { return Graphics::Loaded(); }
+
+} // namespace
+
+void InstallSheetMenuCommands()
+{
+    sheets::CommandRegistry& r = sheets::EditorCommands();
+    SheetChangedHook() = [] { RedrawLoadedEditor(); };
+    r.add(1, 1, [](sheets::CommandContext&) { OpenSheetData(Editor()); });
+    r.add(1, 3, [](sheets::CommandContext& c) {
+        const std::string keep = state::Project.SheetName;
+        const std::string name = NewSheetCommand(Editor());
+        if (name.empty()) {
+            state::Project.SheetName = keep;
+            c.leaveRunFunction = true;
+            return;
+        }
+        MakeSheetCurrent(name);
+    });
+    r.add(1, 4, [](sheets::CommandContext&) { CopySheetCommand(Editor()); });
+    r.add(1, 5, [](sheets::CommandContext&) {
+        if (!DeleteSheetCommand(Editor()).empty() && rt::Trim(state::Project.SheetName).empty()) RedrawLoadedEditor();
+    });
+    r.add(-1, 2, [](sheets::CommandContext&) {
+        const std::string name = SelectSheet(Editor());
+        if (!name.empty()) MakeSheetCurrent(name);
+    });
+}
+
+} // namespace sheetsforms
