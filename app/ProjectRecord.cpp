@@ -1,6 +1,6 @@
 #include "app/ProjectRecord.h"
 
-#include "plot/CurrentSheet.h"
+#include "sheets/CurrentSheet.h"
 #include "state/Project.h"
 #include "app/GnSubs.h"
 #include "drawing/DrawingGlobals.h"

@@ -15,9 +15,9 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "drawing/Pens.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/CurrentSheet.h"
 #include "plot/PlotterFile.h"
 #include "shell/DeviceConfig.h"
 #include "state/Program.h"
@@ -245,9 +245,9 @@ std::vector<std::string> ReadDxfDef()
 
 namespace {
 
-ItemStyle StyleOf(const AttributeTable& table, int row, const drw::SheetItem& it)
+sheets::ItemStyle StyleOf(const AttributeTable& table, int row, const drw::SheetItem& it)
 {
-    return ApplyItemAttributes(table, row, ItemStyle{it.pen, it.width, it.lineType});
+    return sheets::ApplyItemAttributes(table, row, sheets::ItemStyle{it.pen, it.width, it.lineType});
 }
 
 std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
@@ -261,7 +261,7 @@ std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
 void PlotFrame(PlotDevice& d, const AttributeTable& table)
 {
     const SheetFrameRect& f = SheetFrame;
-    ItemStyle s = ApplyItemAttributes(table, 2, ItemStyle{1, 0, 0});
+    sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
     drw::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                        0, s.pen, s.lineType, s.width);
@@ -300,7 +300,7 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
 
 void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
 {
-    ItemStyle s = StyleOf(table, 9, it);
+    sheets::ItemStyle s = StyleOf(table, 9, it);
     d.context().PlotLineWidth = s.width;
     switch (it.subtype) {
     case 1:
@@ -319,7 +319,7 @@ void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem&
 
 void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
 {
-    ItemStyle s = StyleOf(table, 7, it);
+    sheets::ItemStyle s = StyleOf(table, 7, it);
     const int len = rt::CIntClamped(it.x[7]);
     int16_t slot = rt::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
@@ -393,7 +393,7 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
 void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
 {
     if (it.pointCount <= 0) return;
-    ItemStyle s = StyleOf(table, 3, it);
+    sheets::ItemStyle s = StyleOf(table, 3, it);
     d.context().PlotLineWidth = s.width;
     drw::DrawPolylineW(Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
     drw::TitleFields fields;
@@ -789,9 +789,9 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         }
         rt::Close(fileNo);
         AttributeTable table{};
-        GeneralValues general{};
+        sheets::GeneralValues general{};
         int16_t notFound = 1;
-        ReadDrawAttributes(state::Project.Path, name, notFound, table, general);
+        sheets::ReadDrawAttributes(state::Project.Path, name, notFound, table, general);
         // Each refusal says which it is. A sheet without items still plots its frame when the frame is switched on.
         // Without attributes the message sends the user to save them first: the plot ends there.
         if (notFound != 0) {

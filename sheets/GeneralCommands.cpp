@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
-#include "sheets/SymbolsCommand.h"
+#include "sheets/SheetOperations.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
@@ -38,9 +38,8 @@ std::string NoteFolder(int16_t source) { return source == 1 ? state::Project.Pat
 
 bool PackCurrentSheet(int16_t kind)
 {
-    const auto& pack = SymbolsCommandServices().packSheet;
     std::string sheet = state::Project.SheetName;
-    return pack(state::Project.Path, sheet, kind);
+    return PackSheetItems(state::Project.Path, sheet, kind);
 }
 
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,

@@ -35,8 +35,8 @@ std::vector<std::string> LibraryNames(const std::string& folder, const std::stri
 std::string TitleBlockFolder();
 std::string NoteFolder(int16_t source);
 
-// Delete all: removes the deleted items and every item of a kind from the current sheet through the sheet
-// operations' pack (the service the Symbols command uses too); false when it is not installed or failed.
+// Delete all: removes the deleted items and every item of a kind from the current sheet (PackSheetItems); false
+// when the sheet could not be rewritten (it is left as it was).
 bool PackCurrentSheet(int16_t kind);
 
 // The field page over three or four values; true after OK with the values taken.

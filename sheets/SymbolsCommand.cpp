@@ -504,8 +504,7 @@ bool SymbolsRun::deleteAll(bool& ended)
     }
     if (answer != 1) return false;
     cmd_.file().close();
-    std::string sheet = state::Project.SheetName;
-    SymbolsCommandServices().packSheet(state::Project.Path, sheet, drw::KindSymbol);
+    PackCurrentSheet(drw::KindSymbol);
     ended = true;
     return true;
 }

@@ -4,8 +4,6 @@
 // spacing along a path. In the other modes (but 5) the symbol items already on the sheet are picked and deleted,
 // restored, changed and moved, or all deleted at once. In input mode 5 the same menu item runs the symbol
 // library editor, which builds and changes the library's symbol files.
-#include "shell/Slot.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,13 +11,11 @@
 
 namespace sheets {
 
-// What the Symbols command asks of other parts of the program. hatch lays a pattern of points over an area and
-// leaves them in Stm (the editor's hatch command unless replaced); packSheet removes the deleted items and every
-// item of a kind from a sheet file (installed with the plot settings; without it, delete-all changes nothing and
-// the user is told).
+// What the Symbols command can be given in place of its own step. hatch lays a pattern of points over an area and
+// leaves them in Stm: the editor's hatch command when empty (as in the program); a test gives the points without
+// drawing the area by hand.
 struct SymbolsServices {
     std::function<void(int16_t mode, int16_t sourceCode, int32_t pen)> hatch;
-    svc::Slot<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet{"packSheet"};
 };
 SymbolsServices& SymbolsCommandServices();
 

@@ -38,7 +38,7 @@
 #include "shell/forms/ReportPrinters.h"
 #include "plot/forms/PlotForms.h"
 #include "plot/forms/PlotOutput.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/EditorUi.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Pens.h"

@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -146,17 +146,17 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
         }
         const auto projectWindow = general_;
         // A sheet without a set starts from the program's default set, so it plots once saved.
-        plt::AttributeStartValues(table);
+        sheets::AttributeStartValues(table);
         int16_t notFound = 1;
         std::string name = sheet_;
-        plt::ReadDrawAttributes(state::Project.Path, name, notFound, table, general_);
+        sheets::ReadDrawAttributes(state::Project.Path, name, notFound, table, general_);
         int16_t unusable = 1;
         if (notFound != 0) CheckSourceProject(unusable);
         if (notFound != 0 && unusable == 0) {
             const std::string picked = PickName(SheetFiles(state::Project.DataSourcePath), rt::FromUnicode(promptText(66)));
             if (!picked.empty()) {
                 std::string other = picked;
-                plt::ReadDrawAttributes(state::Project.DataSourcePath, other, notFound, table, general_);
+                sheets::ReadDrawAttributes(state::Project.DataSourcePath, other, notFound, table, general_);
                 general_ = projectWindow;
             }
         }
@@ -165,8 +165,8 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     // The grid shows every row but the spare ones; the set keeps all its rows in their places.
     loaded_ = table;
     storedRows_.assign(1, 0);
-    for (int r = 1; r <= plt::AttributeTableRows; ++r)
-        if (!plt::IsSpareAttributeRow(r)) storedRows_.push_back(r);
+    for (int r = 1; r <= sheets::AttributeTableRows; ++r)
+        if (!sheets::IsSpareAttributeRow(r)) storedRows_.push_back(r);
     const int shown = static_cast<int>(storedRows_.size()) - 1;
 
     tables::InputTableState& s = *state_;
@@ -202,8 +202,8 @@ void AttributeTableForm::SetUpAttributeTable(const std::string& sheetName)
     for (int g = 1; g <= shown; ++g) {
         const int r = storedRows_[static_cast<std::size_t>(g)];
         const std::size_t row = static_cast<std::size_t>(g), stored = static_cast<std::size_t>(r);
-        s.RowFormats[row] = plt::AttributeRowFormat(r, perSheet_);
-        s.RowLimits[row] = plt::AttributeRowLimits(r);
+        s.RowFormats[row] = sheets::AttributeRowFormat(r, perSheet_);
+        s.RowLimits[row] = sheets::AttributeRowLimits(r);
         std::string caption = r == 1 && !perSheet_ ? "01-" : rt::FromUnicode(promptText(r + 11));
         const char pad = r == 1 && !perSheet_ ? '-' : '.';
         caption.resize(30, pad);
@@ -285,7 +285,7 @@ bool AttributeTableForm::Save()
         for (int c = 1; c <= 9; ++c)
             table[static_cast<std::size_t>(storedRows_[static_cast<std::size_t>(g)])][static_cast<std::size_t>(c)] =
                 static_cast<float>(state_->cell(g, c).toNumber());
-    plt::ForceLockedRows(table);
+    sheets::ForceLockedRows(table);
     bool ok = true;
     if (!perSheet_) {
         try {
@@ -295,9 +295,9 @@ bool AttributeTableForm::Save()
         }
     } else {
         std::string name = sheet_;
-        plt::GeneralValues g{};
+        sheets::GeneralValues g{};
         for (std::size_t i = 1; i <= 4; ++i) g[i] = general_[i];
-        ok = plt::SaveDrawAttributes(state::Project.Path, name, table, g);
+        ok = sheets::SaveDrawAttributes(state::Project.Path, name, table, g);
     }
     if (!ok) {
         const PromptArray text = LoadFormPrompts("GNRL", 1422, 1);
@@ -307,7 +307,7 @@ bool AttributeTableForm::Save()
     }
     // The locked draw flags show as stored.
     for (int g = 1; g < static_cast<int>(storedRows_.size()); ++g)
-        if (plt::IsLockedAttributeRow(storedRows_[static_cast<std::size_t>(g)])) state_->cell(g, 1) = tables::CellValue::Sng(1);
+        if (sheets::IsLockedAttributeRow(storedRows_[static_cast<std::size_t>(g)])) state_->cell(g, 1) = tables::CellValue::Sng(1);
     loaded_ = table;
     grid_->engine().DrawTableRows();
     if (grid_->editorVisible()) grid_->focusEditor();

@@ -11,9 +11,9 @@
 #include "sheets/locate/forms/GroupPickers.h"
 #include "sheets/locate/forms/SlcFtGrp.h"
 #include "sheets/locate/forms/SlctBmCr.h"
-#include "plot/SheetOperations.h"
 #include "sheets/ImagesCommand.h"
 #include "sheets/forms/Graphics.h"
+#include "sheets/forms/SheetForms.h"
 #include "structure/forms/Ciel.h"
 
 namespace sheetsforms {
@@ -35,9 +35,6 @@ void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
 // General / Symbols: the symbol library editor in input mode 5, the Symbols command in every other mode.
 void InstallSymbolsCommand(sheets::CommandRegistry& r)
 {
-    sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-        return plt::PackSheetItems(folder, sheet, kind);
-    };
     r.add(3, 5, [](sheets::CommandContext& c) {
         if (c.inputMode == 5) sheets::SymbolsCommandMode5(c.inputMode);
         else sheets::SymbolsCommand(c.inputMode);
@@ -50,18 +47,15 @@ void InstallImagesCommand(sheets::CommandRegistry& r)
     r.add(3, 2, [](sheets::CommandContext& c) { sheets::ImagesCommand(c.inputMode); });
 }
 
-// Locate / Beam elevation and Beam or rib section: the beam picker and the packer of the sheet's items.
+// Locate / Beam elevation and Beam or rib section: the beam picker.
 void InstallLocateBeamCommands(sheets::CommandRegistry& r)
 {
     InstallBeamPicker();
-    sheets::locate::LocateServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-        return plt::PackSheetItems(folder, sheet, kind);
-    };
     r.add(4, 2, [](sheets::CommandContext& c) { sheets::locate::LocateBeamCommand(c.inputMode); });
     r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });
 }
 
-// Locate / Main rib section, Column section and Footing section: the group pickers (the packer comes with the beam commands).
+// Locate / Main rib section, Column section and Footing section: the group pickers.
 void InstallLocateGroupCommands(sheets::CommandRegistry& r)
 {
     InstallColumnGroupPicker();
@@ -83,6 +77,7 @@ void InstallSheetEditorCommands()
         form.START();
         RefreshProjectData();
     });
+    InstallSheetMenuCommands();
     InstallTextAndTitleCommands(r);
     InstallSymbolsCommand(r);
     InstallImagesCommand(r);

@@ -16,6 +16,7 @@
 #include "shell/Prompts.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
 #include "state/Project.h"
@@ -611,7 +612,6 @@ bool PlacementFlow::deleteAll(bool& ended)
     if (answer != 1) return true;
     ended = true;
     std::vector<drw::SheetItem> removed;
-    std::vector<long> records;
     const std::vector<int16_t> kinds = deleteAllKinds();
     SheetItemFile& f = cmd_.file();
     const long count = f.recordCount();
@@ -619,26 +619,14 @@ bool PlacementFlow::deleteAll(bool& ended)
         f.read(i);
         if (!SheetItem.isLive() || std::find(kinds.begin(), kinds.end(), SheetItem.kind) == kinds.end()) continue;
         removed.push_back(SheetItem);
-        records.push_back(i);
     }
     // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
     // keeps its items, and their marks and rows stay with them.
-    const auto& packer = LocateServices().packSheet;
-    const bool packs = packer.ready();
-    bool cleared = true;
-    if (!packs) {
-        try {
-            for (long r : records) f.setLive(r, false);   // without the packer the items are at least deleted
-        } catch (const rt::RuntimeError&) {
-            cleared = false;
-        }
-    }
     f.close();
     redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
-    if (packs) {
-        std::string sheet = state::Project.SheetName;
-        for (int16_t k : kinds) cleared = packer(state::Project.Path, sheet, k) && cleared;
-    }
+    bool cleared = true;
+    std::string sheet = state::Project.SheetName;
+    for (int16_t k : kinds) cleared = PackSheetItems(state::Project.Path, sheet, k) && cleared;
     if (!cleared) {
         ShowMessage(Gnrl(MessageNotCleared));
         redrawOwn(pen_);   // what stayed is drawn again

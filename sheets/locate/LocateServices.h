@@ -126,8 +126,6 @@ struct Services {
     std::function<bool(BeamPick&)> pickBeam;
     // The group pickers: true after OK.
     std::function<bool(GroupPick&)> pickColumnGroup, pickFootingGroup;
-    // Removes the deleted items and every item of a kind from a sheet file (the plot settings' packer).
-    svc::Slot<bool(const std::string& projectFolder, std::string& sheetName, int16_t kind)> packSheet{"packSheet"};
     // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
     std::function<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
         saveBeamQuantities;

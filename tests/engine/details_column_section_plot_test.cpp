@@ -8,7 +8,7 @@
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "structure/SlabRecord.h"
 
 #include <QProcess>
@@ -88,16 +88,16 @@ protected:
         for (int r = 33; r <= 39; ++r) rows.push_back(r);
         MakeSheet(items, rows, "Sheet1", 3);
         AttributeTable t{};
-        plt::GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        plt::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 33; r <= 39; ++r) {
             t[r][3] = 0.25f;
             t[r][8] = 0.15f;
             t[r][9] = 0.2f;
         }
-        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
     void TearDown() override
     {

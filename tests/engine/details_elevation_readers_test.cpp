@@ -8,7 +8,7 @@
 #include "details/BeamElevation.h"
 #include "details/LocatedDetailPlot.h"
 #include "details/MainRipSection.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "shell/Prompts.h"
 
 #include <QProcess>
@@ -87,10 +87,10 @@ protected:
         MakeSheet({elevation, rib}, {2, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32},
                   "Sheet1", 0);
         AttributeTable t{};
-        GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 13; r <= 32; ++r) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(r % 8 + 1);
@@ -102,7 +102,7 @@ protected:
         }
         t[2][2] = 1;
         t[12][1] = 1;   // the plot core's switch of beam elevations
-        ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
     void TearDown() override
     {

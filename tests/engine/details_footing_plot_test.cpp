@@ -72,10 +72,10 @@ protected:
                   {2}, "Sheet1", 4);
         ASSERT_TRUE(SetSheetSize("Sheet1", 84.1f, 59.4f));   // room for all five
         AttributeTable t{};
-        plt::GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        plt::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 33; r <= 46; ++r) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(r - 30);
@@ -86,7 +86,7 @@ protected:
             t[r][8] = 0.2f;
             t[r][9] = 0.25f;
         }
-        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
         table = t;
     }
     // Entities per DXF layer as a recording pass of the same items draws them: a polyline begins where the pen

@@ -8,7 +8,7 @@
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "shell/Prompts.h"
 
 #include <QProcess>
@@ -94,10 +94,10 @@ protected:
                    SectionItem("S7", 16, 10, 8, 5)},
                   {2, 26}, "Sheet1", 0);
         AttributeTable t{};
-        GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 26; r <= 32; ++r) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(r - 24);
@@ -108,7 +108,7 @@ protected:
             t[r][9] = 0.25f;
         }
         t[2][2] = 1;
-        ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
 };
 
@@ -126,10 +126,10 @@ TEST_F(SectionPlot, EachSectionItemPlotsItsOutlineThenItsSection)
     std::vector<DeviceVertex> v;
     device.recorder = [&](const DeviceVertex& x) { v.push_back(x); };
     AttributeTable t{};
-    GeneralValues g{};
+    sheets::GeneralValues g{};
     int16_t nf = 1;
     std::string n = "Sheet1";
-    ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+    sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
     PlotSheetItems(device, "Sheet1", t);
     // Row 32 (pen 8) draws the four outlines, each before its section's lines.
     std::vector<std::size_t> outlineStarts;

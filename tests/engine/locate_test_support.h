@@ -69,7 +69,6 @@ protected:
         sv.deleteBeamQuantities = [this](const std::string&, std::string& slab, std::string& beam) {
             quantityCalls.push_back("delete " + slab + " " + beam);
         };
-        sv.packSheet = {};
         auto& g = sheets::locate::StandInGenerators();
         g.beamElevation = [this](drw::DrawSurface& s, sheets::locate::ElevationCall& c) {
             GeneratorCall r{"elevation", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.beam};

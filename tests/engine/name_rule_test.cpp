@@ -10,7 +10,7 @@
 #include "foundations/report/FootingReport.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Errors.h"
@@ -45,7 +45,7 @@ std::vector<Area> Areas()
     return {
         {"slab or beam", 20, [](const std::string& n) { return structure::CheckNewName(n, {}, 20) == structure::NameCheck::Ok; }},
         {"sheet (editor)", 20, [](const std::string& n) { return sheets::SheetNameUsable(n); }},
-        {"sheet (list)", 30, [](const std::string& n) { return plt::IsValidSheetName(n); }},
+        {"sheet (list)", 30, [](const std::string& n) { return sheets::IsValidSheetName(n); }},
         {"column group", 20, [](const std::string& n) { return columns::IsSafeGroupName(n); }},
         {"footing group", 20, [](const std::string& n) { return foundations::IsSafeFootingGroupName(n); }},
         {"project", 251, [](const std::string& n) {
@@ -160,7 +160,7 @@ TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
         sheets::TitleBlockFile title;
         EXPECT_FALSE(title.open(name));
         EXPECT_FALSE(title.isOpen());
-        EXPECT_EQ(plt::SaveSheetEntry(project.path(), name, plt::SheetFormValues{}), 0);
+        EXPECT_EQ(sheets::SaveSheetEntry(project.path(), name, sheets::SheetFormValues{}), 0);
         EXPECT_THROW(drw::ReadSheetItems(name), rt::RuntimeError);
     }
     EXPECT_EQ(filesIn(program.path()), programBefore);
@@ -178,7 +178,7 @@ TEST_F(NameRule, OpenersRefuseWhatCreationRefusesAndMakeNoFile)
         rt::Close(fileNo);
         sheets::TitleBlockFile title;
         EXPECT_TRUE(title.open(name));
-        EXPECT_GT(plt::SaveSheetEntry(project.path(), name, plt::SheetFormValues{}), 0);
+        EXPECT_GT(sheets::SaveSheetEntry(project.path(), name, sheets::SheetFormValues{}), 0);
     }
     state::Program.Path = keepProgram;
     state::Program.SymbolsPath = keepSymbols;

@@ -16,7 +16,8 @@
 #include "drawing/DrawingFiles.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Paths.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/locate/WholeSheets.h"
 #include "shell/Prompts.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/locate/LocateBeamCommands.h"
@@ -110,7 +111,6 @@ protected:
         };
         sv.pickColumnGroup = group;
         sv.pickFootingGroup = group;
-        sv.packSheet = [](const std::string& f, std::string& s, int16_t k) { return plt::PackSheetItems(f, s, k); };
         sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                      PromptArray& texts, PromptArray&, PromptArray&) {
             accepted = 1;
@@ -547,13 +547,13 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     const auto start = snapshot();
     auto copy = [] {
         std::string from = "Sheet1", to = "Sheet2";
-        return plt::CopySheet(state::Project.Path, from, to, [] { return true; });
+        return sheets::locate::CopySheet(state::Project.Path, from, to, [] { return true; });
     };
     auto whole = [&](bool mayBeNew) {
         const std::string sht = project.read("Sheet2.Sht"), prp = project.read("Sheet2.PRP");
         EXPECT_TRUE(sht == oldSheet || (mayBeNew && sht == newSheet)) << sht.size();
         EXPECT_TRUE(prp == oldPrp || (mayBeNew && prp == newPrp)) << prp.size();
-        EXPECT_NE(plt::FindSheetEntry(state::Project.Path, "Sheet2"), 0);
+        EXPECT_NE(sheets::FindSheetEntry(state::Project.Path, "Sheet2"), 0);
         EXPECT_EQ(project.read("Sheet1.Sht"), newSheet);
     };
     int kills = 0;
@@ -570,21 +570,21 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
         SCOPED_TRACE("write " + std::to_string(n) + " fails");
         restore(start);
         WriteCounter counter([n](int k, const std::string&) { return k == n; });
-        EXPECT_EQ(copy(), plt::SheetOpResult::Failed);
+        EXPECT_EQ(copy(), sheets::SheetOpResult::Failed);
         whole(false);
     }
     // A full disk: the new sheet is larger than the limit allows a file to grow.
     restore(start);
     {
         testsupport::FileSizeLimit full(static_cast<long long>(oldSheet.size()));
-        EXPECT_EQ(copy(), plt::SheetOpResult::Failed);
+        EXPECT_EQ(copy(), sheets::SheetOpResult::Failed);
     }
     whole(false);
     for (const auto& e : fs::directory_iterator(state::Project.Path))
         EXPECT_EQ(e.path().filename().string().find(".~tmp"), std::string::npos) << e.path();
     // Done whole, the copy's items are on Sheet2 and the elements stay placed.
     restore(start);
-    EXPECT_EQ(copy(), plt::SheetOpResult::Done);
+    EXPECT_EQ(copy(), sheets::SheetOpResult::Done);
     whole(true);
     EXPECT_EQ(project.read("Sheet2.Sht"), newSheet);
     EXPECT_EQ(outOfStep(), "");
@@ -604,7 +604,7 @@ TEST_F(PlacementFaults, ASheetCopiedOverTakesTheMarksOfWhatItHeld)
     state::Project.SheetName = "Sheet1";
     ASSERT_EQ(live(drw::KindColumnSection, "Sheet2").size(), 1u);
     std::string from = "Sheet1", to = "Sheet2";
-    ASSERT_EQ(plt::CopySheet(state::Project.Path, from, to, [] { return true; }), plt::SheetOpResult::Done);
+    ASSERT_EQ(sheets::locate::CopySheet(state::Project.Path, from, to, [] { return true; }), sheets::SheetOpResult::Done);
     EXPECT_TRUE(live(drw::KindColumnSection, "Sheet2").empty());
     EXPECT_EQ(outOfStep(), "");
 }
@@ -669,13 +669,13 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
     std::string sheet = "Sheet1", path;
     drw::SaveSheetWindow(sheet, path);
     AttributeTable t{};
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     for (int row : {2, 12, 26, 33, 40}) {
         t[row][1] = 1;
         t[row][2] = 3;
         t[row][6] = 3;
     }
-    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
     sheets::locate::InstallLocatedRedraws();
     quantities::CloseIronMdb();
     fs::remove(project.file("Iron.MDB"));
@@ -753,9 +753,9 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
     std::string sheet = "Sheet1", path;
     drw::SaveSheetWindow(sheet, path);
     AttributeTable t{};
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     for (int row : {2, 9, 33}) t[row][1] = 1;
-    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, sheet, t, g));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
     for (int kind : {plt::PlotSimulation, plt::PlotHpgl}) {
         SCOPED_TRACE(kind);
         ChoosingPlotUi ui;

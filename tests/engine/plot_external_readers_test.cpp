@@ -39,12 +39,12 @@ protected:
         MakeSheet({square, diagonal, Text("AB", 14, 4, 1), Text("CD", 14, 8, 9)}, {2, 7, 9}, "Sheet1", 0);
         // Row 2 draws the frame in pen 4.
         AttributeTable t{};
-        plt::GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        plt::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         t[2][2] = 4;
-        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
     }
     std::string PlotHpglFile(int level, std::vector<std::string>* messages = nullptr)
     {

@@ -7,11 +7,12 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "drawing/Pens.h"
 #include "plot/PlotterFile.h"
 #include "shell/PrinterItemRecord.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/locate/WholeSheets.h"
 #include "state/Program.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,10 @@ TEST_F(PlotFiles, AttributeSetIsFoundByItsNameWhateverTheCaseAndBlanks)
                                  AttributeRecord('1', "Other", 2, 1, 3));
     for (const char* name : {"sheet1", "  Sheet1  ", "SHEET1"}) {
         AttributeTable t{};
-        plt::GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t notFound = 9;
         std::string n = name;
-        plt::ReadDrawAttributes(dir.path(), n, notFound, t, g);
+        sheets::ReadDrawAttributes(dir.path(), n, notFound, t, g);
         EXPECT_EQ(notFound, 0) << name;
         EXPECT_EQ(n, rt::Trim(name)) << "the caller's name comes back trimmed";
         EXPECT_FLOAT_EQ(t[2][2], 7) << "the live record, not the deleted one before it";
@@ -103,13 +104,13 @@ TEST_F(PlotFiles, AttributeSetIsFoundByItsNameWhateverTheCaseAndBlanks)
     }
     AttributeTable t{};
     t[2][2] = 42;
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     int16_t notFound = 0;
     std::string missing = "Sheet2", empty = "   ";
-    plt::ReadDrawAttributes(dir.path(), missing, notFound, t, g);
+    sheets::ReadDrawAttributes(dir.path(), missing, notFound, t, g);
     EXPECT_EQ(notFound, 1);
     EXPECT_FLOAT_EQ(t[2][2], 42) << "a miss leaves the table";
-    plt::ReadDrawAttributes(dir.path(), empty, notFound, t, g);
+    sheets::ReadDrawAttributes(dir.path(), empty, notFound, t, g);
     EXPECT_EQ(notFound, 1);
 }
 
@@ -123,11 +124,11 @@ TEST_F(PlotFiles, LongSheetNameFindsItsSetAndSavingTwiceKeepsOneRecord)
     t[7][4] = 2.5f;   // line type alike: 2
     t[8][6] = 3.5f;   // text pen: 4
     t[9][3] = 0.35f;
-    plt::GeneralValues g{0, 1, 2, 3, 4};
+    sheets::GeneralValues g{0, 1, 2, 3, 4};
     std::string name = "  Foundations01  ";
-    ASSERT_TRUE(plt::SaveDrawAttributes(dir.path(), name, t, g));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(dir.path(), name, t, g));
     EXPECT_EQ(name, "Foundations01");
-    ASSERT_TRUE(plt::SaveDrawAttributes(dir.path(), name, t, g));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(dir.path(), name, t, g));
     const std::string bytes = dir.read("DrwPlot.INF");
     ASSERT_EQ(bytes.size(), 4227u);
     EXPECT_EQ(bytes.substr(0, 11), "1Foundation");
@@ -137,10 +138,10 @@ TEST_F(PlotFiles, LongSheetNameFindsItsSetAndSavingTwiceKeepsOneRecord)
     EXPECT_EQ(GetI32(bytes, 2627 + 4 * 7), 4);
 
     AttributeTable back{};
-    plt::GeneralValues gb{};
+    sheets::GeneralValues gb{};
     int16_t notFound = 1;
     std::string again = "FOUNDATIONS01";
-    plt::ReadDrawAttributes(dir.path(), again, notFound, back, gb);
+    sheets::ReadDrawAttributes(dir.path(), again, notFound, back, gb);
     EXPECT_EQ(notFound, 0);
     EXPECT_FLOAT_EQ(back[9][3], 0.35f);
     EXPECT_FLOAT_EQ(gb[3], 3);
@@ -153,7 +154,7 @@ TEST_F(PlotFiles, SavingKeepsTheRowsAndTextsItDoesNotEdit)
     dir.write("DrwPlot.INF", rec);
     AttributeTable t{};
     std::string name = "s";
-    ASSERT_TRUE(plt::SaveDrawAttributes(dir.path(), name, t, plt::GeneralValues{}));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(dir.path(), name, t, sheets::GeneralValues{}));
     const std::string bytes = dir.read("DrwPlot.INF");
     ASSERT_EQ(bytes.size(), 4227u);
     EXPECT_EQ(bytes.substr(1427, 8), "ROWNAME1");
@@ -164,8 +165,8 @@ TEST(AttributeStyle, ARowOverridesTheItemOnlyWhereItHoldsAValueAboveZero)
 {
     struct Case {
         float pen, width, type;    // the row's columns 2, 3, 4
-        plt::ItemStyle item;
-        plt::ItemStyle expected;
+        sheets::ItemStyle item;
+        sheets::ItemStyle expected;
     } cases[] = {
         {0, 0, 0, {7, 0.5f, 3}, {7, 0.5f, 3}},          // nothing set: the item's own
         {3, 0, 0, {7, 0.5f, 3}, {3, 0.5f, 3}},          // pen 3 whatever the item has
@@ -179,7 +180,7 @@ TEST(AttributeStyle, ARowOverridesTheItemOnlyWhereItHoldsAValueAboveZero)
         t[14][2] = c.pen;
         t[14][3] = c.width;
         t[14][4] = c.type;
-        const plt::ItemStyle s = plt::ApplyItemAttributes(t, 14, c.item);
+        const sheets::ItemStyle s = sheets::ApplyItemAttributes(t, 14, c.item);
         EXPECT_EQ(s.pen, c.expected.pen) << c.pen;
         EXPECT_FLOAT_EQ(s.width, c.expected.width) << c.width;
         EXPECT_EQ(s.lineType, c.expected.lineType) << c.type;
@@ -189,26 +190,26 @@ TEST(AttributeStyle, ARowOverridesTheItemOnlyWhereItHoldsAValueAboveZero)
 TEST(AttributeRows, LockedRowsAndTheGridStringsOfTheForms)
 {
     AttributeTable t{};
-    plt::ForceLockedRows(t);
+    sheets::ForceLockedRows(t);
     const std::vector<int> locked = {21, 22, 27, 28, 29, 30, 31, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45};
     for (int r = 1; r <= 46; ++r) {
         const bool isLocked = std::find(locked.begin(), locked.end(), r) != locked.end();
         EXPECT_FLOAT_EQ(t[r][1], isLocked ? 1.0f : 0.0f) << r;
     }
-    EXPECT_EQ(plt::AttributeRowFormat(1, false), "00000000011111111103.1,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
-    EXPECT_EQ(plt::AttributeRowFormat(1, true), "10000000011111111103.1,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
-    EXPECT_EQ(plt::AttributeRowFormat(21, true), "01111111111111111101.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
-    EXPECT_EQ(plt::AttributeRowFormat(2, false), "11111111111111111101.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
-    EXPECT_EQ(plt::AttributeRowLimits(1),
+    EXPECT_EQ(sheets::AttributeRowFormat(1, false), "00000000011111111103.1,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
+    EXPECT_EQ(sheets::AttributeRowFormat(1, true), "10000000011111111103.1,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
+    EXPECT_EQ(sheets::AttributeRowFormat(21, true), "01111111111111111101.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
+    EXPECT_EQ(sheets::AttributeRowFormat(2, false), "11111111111111111101.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,");
+    EXPECT_EQ(sheets::AttributeRowLimits(1),
               "@1:0@2:360@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:");
-    EXPECT_EQ(plt::AttributeRowLimits(30),
+    EXPECT_EQ(sheets::AttributeRowLimits(30),
               "@1:0@2:1@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:");
 }
 
 TEST_F(PlotFiles, NewSetStartsFromTheDefaultAttributesSoItsSheetPlots)
 {
     AttributeTable t{};
-    plt::AttributeStartValues(t);
+    sheets::AttributeStartValues(t);
     // The default rows draw (column 1 = 1) except the outlines and the few hidden elements.
     EXPECT_FLOAT_EQ(t[2][1], 1);
     EXPECT_FLOAT_EQ(t[7][1], 1);
@@ -387,20 +388,20 @@ TEST(SheetNames, OnlyPlainNamesInsideTheProjectFolder)
                  {"../evil", false},      {"a/b", false},           {"a\\b", false},      {"..", false},
                  {"x..y", false},         {"c:x", false},            {"123456789012345678901234567890", true},
                  {"1234567890123456789012345678901", false}};
-    for (const auto& c : cases) EXPECT_EQ(plt::IsValidSheetName(c.name), c.ok) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(sheets::IsValidSheetName(c.name), c.ok) << c.name;
 }
 
 TEST(SheetIndex, SaveRulesOfTheSheetDataForm)
 {
     testsupport::TempFolder dir;
     dir.write("Sheets.dat", SheetEntry('0', "Plan", 50, 40, 2));
-    plt::SheetFormValues v;
+    sheets::SheetFormValues v;
     v.orientation = 1;
     v.lengthBox = 29.7f;
     v.widthBox = 21.0f;
     v.titles[1] = "S-01";
     // A deleted entry of the same name is not revived: the entry goes at the end.
-    EXPECT_EQ(plt::SaveSheetEntry(dir.path(), " plan ", v), 2);
+    EXPECT_EQ(sheets::SaveSheetEntry(dir.path(), " plan ", v), 2);
     std::string b = dir.read("Sheets.dat");
     ASSERT_EQ(b.size(), 2u * 267u);
     EXPECT_EQ(b[0], '0');
@@ -412,17 +413,17 @@ TEST(SheetIndex, SaveRulesOfTheSheetDataForm)
     EXPECT_FLOAT_EQ(w, 29.7f);
     // Reopening shows the boxes as typed; another save of the name in other letters rewrites the same entry.
     SheetIndexRecord e;
-    ASSERT_EQ(plt::FindSheetEntry(dir.path(), "PLAN", &e), 2);
-    const plt::SheetFormValues shown = plt::FormValuesOfEntry(e);
+    ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "PLAN", &e), 2);
+    const sheets::SheetFormValues shown = sheets::FormValuesOfEntry(e);
     EXPECT_FLOAT_EQ(shown.lengthBox, 29.7f);
     EXPECT_FLOAT_EQ(shown.widthBox, 21.0f);
     EXPECT_EQ(shown.titles[1], "S-01");
-    EXPECT_EQ(plt::SaveSheetEntry(dir.path(), "PLAN", shown), 2);
+    EXPECT_EQ(sheets::SaveSheetEntry(dir.path(), "PLAN", shown), 2);
     EXPECT_EQ(dir.read("Sheets.dat").size(), 2u * 267u);
     // A stored orientation of 0 shows as lying.
     e.Orientation = 0;
-    EXPECT_EQ(plt::FormValuesOfEntry(e).orientation, 2);
-    EXPECT_EQ(plt::SaveSheetEntry(dir.path(), "  ", v), 0);
+    EXPECT_EQ(sheets::FormValuesOfEntry(e).orientation, 2);
+    EXPECT_EQ(sheets::SaveSheetEntry(dir.path(), "  ", v), 0);
 }
 
 TEST(SheetOperations, PackDropsDeletedItemsAndTheKindAndKeepsRecordOne)
@@ -431,7 +432,7 @@ TEST(SheetOperations, PackDropsDeletedItemsAndTheKindAndKeepsRecordOne)
     dir.write("S1.Sht", Item('0', 0, 'W') + Item('1', 4, 'a') + Item('0', 6, 'b') + Item('1', 6, 'c') +
                             Item('1', 3, 'd') + Item('1', 6, 'e'));
     std::string name = " S1 ";
-    ASSERT_TRUE(plt::PackSheetItems(dir.path(), name, 6));
+    ASSERT_TRUE(sheets::PackSheetItems(dir.path(), name, 6));
     EXPECT_EQ(name, "S1");
     const std::string b = dir.read("S1.Sht");
     ASSERT_EQ(b.size(), 3u * 847u);
@@ -443,11 +444,11 @@ TEST(SheetOperations, PackDropsDeletedItemsAndTheKindAndKeepsRecordOne)
     // A kind no item has removes only the deleted items; a sheet of one record is left untouched.
     dir.write("S2.Sht", Item('1', 0, 'W') + Item('0', 4, 'a') + Item('1', 4, 'b'));
     name = "S2";
-    ASSERT_TRUE(plt::PackSheetItems(dir.path(), name, 99));
+    ASSERT_TRUE(sheets::PackSheetItems(dir.path(), name, 99));
     EXPECT_EQ(dir.read("S2.Sht"), Item('1', 0, 'W') + Item('1', 4, 'b'));
     dir.write("S3.Sht", Item('0', 4, 'W'));
     name = "S3";
-    ASSERT_TRUE(plt::PackSheetItems(dir.path(), name, 4));
+    ASSERT_TRUE(sheets::PackSheetItems(dir.path(), name, 4));
     EXPECT_EQ(dir.read("S3.Sht"), Item('0', 4, 'W'));
 }
 
@@ -456,10 +457,10 @@ TEST(SheetOperations, AFailedRenameLeavesTheSheetIntact)
     testsupport::TempFolder dir;
     const std::string sheet = Item('1', 0, 'W') + Item('0', 4, 'a') + Item('1', 4, 'b');
     dir.write("S1.Sht", sheet);
-    plt::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
+    sheets::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
     std::string name = "S1";
-    EXPECT_FALSE(plt::PackSheetItems(dir.path(), name, 4));
-    plt::SetSheetRenameForTests(nullptr);
+    EXPECT_FALSE(sheets::PackSheetItems(dir.path(), name, 4));
+    sheets::SetSheetRenameForTests(nullptr);
     EXPECT_EQ(dir.read("S1.Sht"), sheet);
     EXPECT_FALSE(rt::FileExists(dir.file("TMP.DAT")));
 }
@@ -474,56 +475,56 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
     dir.write("DrwPlot.INF", AttributeRecord('1', "First", 2, 1, 5));
 
     std::string src = "First", tgt = "first";
-    EXPECT_EQ(plt::CopySheet(dir.path(), src, tgt, [] { return true; }), plt::SheetOpResult::Refused)
+    EXPECT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, [] { return true; }), sheets::SheetOpResult::Refused)
         << "its own name in other letters";
     tgt = "../outside";
-    EXPECT_EQ(plt::CopySheet(dir.path(), src, tgt, [] { return true; }), plt::SheetOpResult::BadName);
+    EXPECT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, [] { return true; }), sheets::SheetOpResult::BadName);
 
     // A new target: entry appended with the source's size, both files, and the attribute set.
     tgt = " Third ";
-    ASSERT_EQ(plt::CopySheet(dir.path(), src, tgt, nullptr), plt::SheetOpResult::Done);
+    ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, nullptr), sheets::SheetOpResult::Done);
     SheetIndexRecord e;
-    ASSERT_EQ(plt::FindSheetEntry(dir.path(), "third", &e), 3);
+    ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "third", &e), 3);
     EXPECT_FLOAT_EQ(e.SheetLength, 84.1f);
     EXPECT_EQ(dir.read("Third.Sht"), Item('1', 0, 'F'));
     EXPECT_EQ(dir.read("Third.PRP"), "sim");
     AttributeTable t{};
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     int16_t notFound = 1;
     std::string set = "Third";
-    plt::ReadDrawAttributes(dir.path(), set, notFound, t, g);
+    sheets::ReadDrawAttributes(dir.path(), set, notFound, t, g);
     EXPECT_EQ(notFound, 0);
     EXPECT_FLOAT_EQ(t[2][2], 5);
 
     // An existing target: refused on No, replaced on Yes.
     tgt = "Second";
-    EXPECT_EQ(plt::CopySheet(dir.path(), src, tgt, [] { return false; }), plt::SheetOpResult::Refused);
+    EXPECT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, [] { return false; }), sheets::SheetOpResult::Refused);
     EXPECT_EQ(dir.read("Second.Sht"), Item('1', 0, 'S'));
-    ASSERT_EQ(plt::CopySheet(dir.path(), src, tgt, [] { return true; }), plt::SheetOpResult::Done);
+    ASSERT_EQ(sheets::locate::CopySheet(dir.path(), src, tgt, [] { return true; }), sheets::SheetOpResult::Done);
     EXPECT_EQ(dir.read("Second.Sht"), Item('1', 0, 'F'));
-    ASSERT_EQ(plt::FindSheetEntry(dir.path(), "Second", &e), 2);
+    ASSERT_EQ(sheets::FindSheetEntry(dir.path(), "Second", &e), 2);
     EXPECT_FLOAT_EQ(e.SheetLength, 84.1f);
 
     // Delete: the entry stays with flag 0, the files and the set go; a new sheet of the name gets a new record.
     std::string del = "first";
-    ASSERT_EQ(plt::DeleteSheet(dir.path(), del), plt::SheetOpResult::Done);
+    ASSERT_EQ(sheets::locate::DeleteSheet(dir.path(), del), sheets::SheetOpResult::Done);
     const std::string idx = dir.read("Sheets.dat");
     ASSERT_EQ(idx.size(), 3u * 267u);
     EXPECT_EQ(idx[0], '0');
     EXPECT_FALSE(rt::FileExists(dir.file("First.Sht")));
     EXPECT_FALSE(rt::FileExists(dir.file("First.PRP")));
     set = "First";
-    plt::ReadDrawAttributes(dir.path(), set, notFound, t, g);
+    sheets::ReadDrawAttributes(dir.path(), set, notFound, t, g);
     EXPECT_EQ(notFound, 1);
-    EXPECT_EQ(plt::SaveSheetEntry(dir.path(), "First", plt::SheetFormValues{}), 4);
-    EXPECT_EQ(plt::LiveSheetNames(dir.path()), (std::vector<std::string>{"Second", "Third", "First"}));
+    EXPECT_EQ(sheets::SaveSheetEntry(dir.path(), "First", sheets::SheetFormValues{}), 4);
+    EXPECT_EQ(sheets::LiveSheetNames(dir.path()), (std::vector<std::string>{"Second", "Third", "First"}));
 
     std::string bad = "../Second";
-    EXPECT_EQ(plt::DeleteSheet(dir.path(), bad), plt::SheetOpResult::BadName);
+    EXPECT_EQ(sheets::locate::DeleteSheet(dir.path(), bad), sheets::SheetOpResult::BadName);
     std::string none = "Nothing";
-    EXPECT_EQ(plt::DeleteSheet(dir.path(), none), plt::SheetOpResult::NotFound);
+    EXPECT_EQ(sheets::locate::DeleteSheet(dir.path(), none), sheets::SheetOpResult::NotFound);
     testsupport::TempFolder empty;
-    EXPECT_EQ(plt::DeleteSheet(empty.path(), none), plt::SheetOpResult::NoIndex);
+    EXPECT_EQ(sheets::locate::DeleteSheet(empty.path(), none), sheets::SheetOpResult::NoIndex);
 }
 
 TEST(PenPalette, ChkColorIndexOverItsRange)

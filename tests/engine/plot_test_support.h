@@ -4,12 +4,12 @@
 // attribute set, and a scripted PlotUi that answers the command's questions.
 #include "drawing_test_support.h"
 
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "plot/PlotSheet.h"
 #include "plot/PlotterFile.h"
-#include "plot/SheetIndexRecord.h"
+#include "sheets/SheetIndexRecord.h"
 #include "platform/Text.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/CurrentSheet.h"
 #include "sheets/EditorState.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -113,7 +113,7 @@ protected:
         }
         t[1][1] = rotation;
         std::string n = name;
-        ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, n, t, plt::GeneralValues{}));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, sheets::GeneralValues{}));
     }
     // Writes the size of the sheet's index entry (margins 1 cm).
     static bool SetSheetSize(const std::string& name, float l, float w)

@@ -8,7 +8,7 @@
 #include "drawing/fonts/Symbols.h"
 #include "drawing/Notes.h"
 #include "drawing/TitleBlocks.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/GeneralCommands.h"
@@ -101,9 +101,6 @@ protected:
         ui.pickFromItemMenu = [this](const std::array<std::string, 16>&, int& selection, int& cancelled) {
             cancelled = fontAnswer > 0 ? 0 : 1;
             if (fontAnswer > 0) selection = fontAnswer;
-        };
-        sheets::SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-            return plt::PackSheetItems(folder, sheet, kind);
         };
         ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
         ui.showStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };

@@ -8,7 +8,7 @@
 #include "columns/ColumnGroupQuantities.h"
 #include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroups.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/locate/FootingPickerLogic.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "quantities/SteelQuantities.h"
@@ -83,9 +83,6 @@ protected:
             auto a = groupAnswers.front();
             groupAnswers.pop_front();
             return a(p);
-        };
-        sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-            return plt::PackSheetItems(f, s, k);
         };
     }
     std::string groupsPath(int slabNo) const

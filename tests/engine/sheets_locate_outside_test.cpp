@@ -15,8 +15,8 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/DrawingFiles.h"
 #include "drawing/SheetRedraw.h"
-#include "plot/DrawAttributes.h"
-#include "plot/SheetOperations.h"
+#include "sheets/DrawAttributes.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
@@ -73,7 +73,6 @@ protected:
         };
         sv.pickColumnGroup = group;
         sv.pickFootingGroup = group;
-        sv.packSheet = [](const std::string& f, std::string& s, int16_t k) { return plt::PackSheetItems(f, s, k); };
         sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                      PromptArray& texts, PromptArray&, PromptArray&) {
             accepted = 1;
@@ -211,10 +210,10 @@ protected:
         EXPECT_TRUE(messages.empty()) << messages.front();
 
         AttributeTable t{};
-        GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 2; r <= 46; ++r) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(r % 8 + 1);
@@ -225,7 +224,7 @@ protected:
             t[r][8] = 0.2f;
             t[r][9] = 0.25f;
         }
-        ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
         table = t;
     }
 

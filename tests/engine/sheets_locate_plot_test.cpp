@@ -9,8 +9,8 @@
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawingFiles.h"
-#include "plot/CurrentSheet.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/CurrentSheet.h"
+#include "sheets/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
@@ -114,10 +114,10 @@ protected:
         script.post(Click(55, 30));
         sheets::locate::LocateBeamSectionCommand(mode);
         AttributeTable t{};
-        GeneralValues g{};
+        sheets::GeneralValues g{};
         int16_t nf = 1;
         std::string n = "Sheet1";
-        ReadDrawAttributes(state::Project.Path, n, nf, t, g);
+        sheets::ReadDrawAttributes(state::Project.Path, n, nf, t, g);
         for (int r = 23; r <= 32; ++r) {
             t[r][1] = 1;
             t[r][2] = static_cast<float>(r - 21);
@@ -128,7 +128,7 @@ protected:
             t[r][9] = 0.25f;
         }
         t[2][2] = 1;
-        ASSERT_TRUE(SaveDrawAttributes(state::Project.Path, n, t, g));
+        ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, n, t, g));
         int elevations = 0, sections = 0;
         for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1")) {
             elevations += it.isLive() && it.kind == 10;

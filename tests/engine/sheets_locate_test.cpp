@@ -4,7 +4,8 @@
 #include "locate_test_support.h"
 
 #include "drawing/DrawingHooks.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/locate/WholeSheets.h"
 #include "shell/Prompts.h"
 #include "sheets/SheetItemFile.h"
 #include "sheets/locate/BeamPickerLogic.h"
@@ -61,9 +62,6 @@ protected:
 
 TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
 {
-    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-        return plt::PackSheetItems(f, s, k);
-    };
     struct Step {
         const char* what;
         int16_t mode;
@@ -513,11 +511,11 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
     script.post(Click(20, 12));   // the frame, 10 high, inside the sheet's
     run(2);
     ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
-    ASSERT_GT(plt::SaveSheetEntry(state::Project.Path, "Sheet2", plt::SheetFormValues{}), 0);
+    ASSERT_GT(sheets::SaveSheetEntry(state::Project.Path, "Sheet2", sheets::SheetFormValues{}), 0);
     quantityCalls.clear();
     std::string sheet = "Sheet2";
     state::Project.SheetName = "Sheet1";
-    ASSERT_EQ(plt::DeleteSheet(state::Project.Path, sheet), plt::SheetOpResult::Done);
+    ASSERT_EQ(sheets::locate::DeleteSheet(state::Project.Path, sheet), sheets::SheetOpResult::Done);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
     EXPECT_EQ(beam(2).Located, 0);
@@ -526,9 +524,6 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
 
 TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations)
 {
-    sheets::locate::LocateServices().packSheet = [](const std::string& f, std::string& s, int16_t k) {
-        return plt::PackSheetItems(f, s, k);
-    };
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
     run(2);

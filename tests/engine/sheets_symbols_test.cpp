@@ -5,7 +5,7 @@
 
 #include "drawing/fonts/Symbols.h"
 #include "platform/Text.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/HatchCommand.h"
 #include "sheets/SymbolGeometry.h"
 #include "sheets/SymbolsCommand.h"
@@ -292,9 +292,6 @@ protected:
             return true;
         });
         SymbolsCommandServices() = SymbolsServices{};
-        SymbolsCommandServices().packSheet = [](const std::string& folder, std::string& sheet, int16_t kind) {
-            return plt::PackSheetItems(folder, sheet, kind);
-        };
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 // The project's general record GEN.CST and the current sheet it names.
 #include "shell_fixture.h"
-#include "plot/SheetIndexRecord.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/SheetIndexRecord.h"
+#include "sheets/CurrentSheet.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectRecord.h"
 #include "app/Startup.h"

@@ -3,6 +3,7 @@
 #include "drawing_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
+#include "drawing/DrawingFiles.h"
 #include "drawing/SheetRedraw.h"
 #include "plot/PlotSheet.h"
 #include "platform/Messages.h"
@@ -48,8 +49,6 @@ protected:
         keepServices = sheets::locate::LocateServices();
         keepSymbols = sheets::SymbolsCommandServices();
         sheets::Ui() = sheets::EditorUi{};
-        sheets::locate::LocateServices().packSheet = nullptr;
-        sheets::SymbolsCommandServices().packSheet = nullptr;
     }
     void TearDown() override
     {
@@ -89,7 +88,6 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
              RefreshMode = 0;
          },
          {"zoomAndRedraw"}},
-        {"the symbols' pack", [] { EXPECT_FALSE(sheets::PackCurrentSheet(6)); }, {"packSheet"}},
         {"the editor's dialogs", [] {
              std::string text = "kept";
              EXPECT_FALSE(sheets::InputText("t", "l", text, sheets::TextInput(10)));
@@ -133,4 +131,22 @@ TEST_F(SlotReport, AnEmptySlotTellsOnceUntilItIsSetAgain)
     twice = nullptr;
     EXPECT_EQ(twice(4), 0);
     EXPECT_EQ(told.texts.size(), 2u);
+}
+
+// Delete all of the General commands (Symbols, texts, notes, titles, the north arrow) packs the sheet by a plain
+// call: with nothing installed the items of the kind and the deleted items leave the file, the others stay in
+// their order, and nobody is told of a missing part.
+TEST_F(SlotReport, DeleteAllPacksTheSheetWithNothingInstalled)
+{
+    drw::SheetItem gone = Item(4, {{5, 5}});
+    gone.flag = '0';
+    WriteSheet({Item(6, {{1, 1}}), Item(3, {{2, 2}}), gone, Item(6, {{3, 3}}), Item(5, {{4, 4}})});
+    ToldUser told;
+    EXPECT_TRUE(sheets::PackCurrentSheet(6));
+    EXPECT_TRUE(told.texts.empty());
+    EXPECT_EQ(rt::FileLen(state::Project.Path + "/Sheet1.Sht"), 3LL * drw::SheetItemRecordLength);
+    std::vector<int16_t> kinds;
+    for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
+        if (it.isLive()) kinds.push_back(it.kind);
+    EXPECT_EQ(kinds, (std::vector<int16_t>{3, 5}));
 }

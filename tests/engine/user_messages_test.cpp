@@ -8,8 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
-#include "plot/SheetIndexRecord.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetIndexRecord.h"
+#include "sheets/SheetOperations.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -78,9 +78,9 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
         std::string text, file;
     };
     const std::vector<Case> cases = {
-        {"the sheet list", [this] { EXPECT_TRUE(plt::LiveSheetNames(state::Project.Path).empty()); }, sheetText,
+        {"the sheet list", [this] { EXPECT_TRUE(sheets::LiveSheetNames(state::Project.Path).empty()); }, sheetText,
          project("Sheets.dat")},
-        {"a sheet by name", [this] { EXPECT_EQ(plt::FindSheetEntry(state::Project.Path, "S1"), 0); }, sheetText,
+        {"a sheet by name", [this] { EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "S1"), 0); }, sheetText,
          project("Sheets.dat")},
         {"the neck group of a footing",
          [this] {
@@ -101,8 +101,8 @@ TEST_F(UserMessages, AnUnreadableFileIsToldWithItsPromptTextAndPath)
     fs::remove(project("Sheets.dat"));
     writeFile(project("Sheets.dat"), std::string(SheetIndexRecord::Length, '\0'));
     told.clear();
-    EXPECT_TRUE(plt::LiveSheetNames(state::Project.Path).empty());
-    EXPECT_EQ(plt::FindSheetEntry(state::Project.Path, "S1"), 0);
+    EXPECT_TRUE(sheets::LiveSheetNames(state::Project.Path).empty());
+    EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "S1"), 0);
     EXPECT_TRUE(told.empty());
 }
 

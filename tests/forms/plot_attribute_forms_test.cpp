@@ -1,6 +1,6 @@
 // The drawing-attribute tables: Drawinfo for a sheet of the project and Defcolor for the program's defaults.
 #include "drawing/DefaultAttributes.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "platform/Text.h"
 #include "drawing/Pens.h"
 #include "plot/forms/PlotForms.h"
@@ -54,11 +54,11 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     AttributeFolders f;
     // The stored set of PLAN has the locked row 27 switched off and pen 9 in row 7.
     AttributeTable stored{};
-    plt::AttributeStartValues(stored);
+    sheets::AttributeStartValues(stored);
     stored[27][1] = 0;
     stored[7][2] = 9;
     std::string name = "PLAN";
-    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, name, stored, plt::GeneralValues{0, 1, 2, 3, 4}));
+    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, stored, sheets::GeneralValues{0, 1, 2, 3, 4}));
 
     plotforms::AttributeTableForm form(true);
     form.SetUpAttributeTable("PLAN");
@@ -112,10 +112,10 @@ TEST(AttributeForms, DrawinfoEditsASheetsSetWithThePenPickerAndForcesTheLockedRo
     ASSERT_TRUE(form.Save());
     EXPECT_EQ(f.project.read("DrwPlot.INF").size(), 4227u) << "saving twice keeps one record";
     AttributeTable back{};
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     int16_t notFound = 1;
     name = "plan";
-    plt::ReadDrawAttributes(state::Project.Path, name, notFound, back, g);
+    sheets::ReadDrawAttributes(state::Project.Path, name, notFound, back, g);
     ASSERT_EQ(notFound, 0);
     EXPECT_FLOAT_EQ(back[4][2], 3);
     EXPECT_FLOAT_EQ(back[4][3], 0.5f);
@@ -186,16 +186,16 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
 {
     AttributeFolders f;
     AttributeTable stored{};
-    plt::AttributeStartValues(stored);
+    sheets::AttributeStartValues(stored);
     // Every row its own pen, so a row that moved shows; the spare rows hold values no form would write.
-    for (int r = 2; r <= plt::AttributeTableRows; ++r) stored[static_cast<std::size_t>(r)][2] = static_cast<float>(r);
+    for (int r = 2; r <= sheets::AttributeTableRows; ++r) stored[static_cast<std::size_t>(r)][2] = static_cast<float>(r);
     stored[5] = {0, 0.5f, 77, 1.75f, 3, 1, 78, 0.35f, 2.5f, 3.5f};
     stored[6] = {0, 1, 79, 0.125f, 5, 0, 80, 0.7f, 1.25f, 4.75f};
-    for (int r = 1; r <= plt::AttributeTableRows; ++r)
-        if (plt::IsLockedAttributeRow(r)) stored[static_cast<std::size_t>(r)][1] = 1;
+    for (int r = 1; r <= sheets::AttributeTableRows; ++r)
+        if (sheets::IsLockedAttributeRow(r)) stored[static_cast<std::size_t>(r)][1] = 1;
     std::string name = "PLAN";
-    const plt::GeneralValues general{0, 1, 2, 3, 4};
-    ASSERT_TRUE(plt::SaveDrawAttributes(state::Project.Path, name, stored, general));
+    const sheets::GeneralValues general{0, 1, 2, 3, 4};
+    ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, name, stored, general));
     const std::string before = f.project.read("DrwPlot.INF");
 
     plotforms::AttributeTableForm form(true);
@@ -203,15 +203,15 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
     form.show();
     QApplication::setActiveWindow(&form);
     tables::InputTableState& s = form.state();
-    EXPECT_EQ(s.RowCount, plt::AttributeTableRows - 2);
+    EXPECT_EQ(s.RowCount, sheets::AttributeTableRows - 2);
     EXPECT_EQ(form.shownRow(5), 0);
     EXPECT_EQ(form.shownRow(6), 0);
     for (int g = 1; g <= s.RowCount; ++g)
         EXPECT_EQ(s.RowLabels[static_cast<std::size_t>(g)].find("Spare row"), std::string::npos) << g;
     // Each shown row carries its own stored row's caption and pen.
-    for (int r = 2; r <= plt::AttributeTableRows; ++r) {
+    for (int r = 2; r <= sheets::AttributeTableRows; ++r) {
         const int g = form.shownRow(r);
-        if (plt::IsSpareAttributeRow(r)) continue;
+        if (sheets::IsSpareAttributeRow(r)) continue;
         ASSERT_GT(g, 0) << r;
         const std::string caption = rt::Trim(LoadFormPrompts("GRPPLTR", r + 11, 1)[1]).substr(0, 20);
         EXPECT_EQ(s.RowLabels[static_cast<std::size_t>(g)].substr(0, caption.size()), caption) << r;
@@ -246,18 +246,18 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
     EXPECT_LT(last - first, 4u) << "one stored value changed, nothing else moved";
 
     AttributeTable back{};
-    plt::GeneralValues g{};
+    sheets::GeneralValues g{};
     int16_t notFound = 1;
     name = "PLAN";
-    plt::ReadDrawAttributes(state::Project.Path, name, notFound, back, g);
+    sheets::ReadDrawAttributes(state::Project.Path, name, notFound, back, g);
     ASSERT_EQ(notFound, 0);
     EXPECT_FLOAT_EQ(back[7][4], 6);
     for (int r : {5, 6})
         for (int c = 1; c <= 9; ++c)
             EXPECT_EQ(back[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
                       stored[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << r << "/" << c;
-    for (int r = 2; r <= plt::AttributeTableRows; ++r)
-        if (!plt::IsSpareAttributeRow(r)) EXPECT_FLOAT_EQ(back[static_cast<std::size_t>(r)][2], static_cast<float>(r)) << r;
+    for (int r = 2; r <= sheets::AttributeTableRows; ++r)
+        if (!sheets::IsSpareAttributeRow(r)) EXPECT_FLOAT_EQ(back[static_cast<std::size_t>(r)][2], static_cast<float>(r)) << r;
 }
 
 // The column heads of the drawing table stand apart: in every head line each column's head is narrower than its

@@ -1,9 +1,9 @@
 // The plot settings reached from the sheet editor's menus: Sheet / data, Select / sheet, plot / attributes and
 // Util / default attributes.
 #include "platform/Paths.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "plot/forms/PlotForms.h"
-#include "plot/SheetOperations.h"
+#include "sheets/SheetOperations.h"
 #include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
 #include "sheets/CommandLoop.h"
@@ -60,11 +60,11 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     });
     g->menuAction("Menu1_0")->trigger();
     SheetIndexRecord entry;
-    ASSERT_NE(plt::FindSheetEntry(state::Project.Path, "Sheet1", &entry), 0);
+    ASSERT_NE(sheets::FindSheetEntry(state::Project.Path, "Sheet1", &entry), 0);
     EXPECT_EQ(entry.Orientation, 1);
 
     // Select / sheet: another sheet of the index becomes current, with its file.
-    plt::SaveSheetEntry(state::Project.Path, "Second", plt::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Second", sheets::SheetFormValues{});
     qft::OnDialog("LISTForm", [](QDialog* d) {
         auto* list = qft::Child<QListWidget>(d, "ListIN");
         const auto found = list->findItems("Second", Qt::MatchExactly);
@@ -89,11 +89,11 @@ TEST(PlotEditorCommands, SheetDataSelectSheetAndAttributesFromTheEditorMenus)
     g->menuAction("Menu6_1")->trigger();
     EXPECT_TRUE(saved);
     AttributeTable t{};
-    plt::GeneralValues gv{};
+    sheets::GeneralValues gv{};
     int16_t notFound = 1;
     std::vector<std::string> sheetsWithSets;
-    for (std::string n : plt::LiveSheetNames(state::Project.Path)) {
-        plt::ReadDrawAttributes(state::Project.Path, n, notFound, t, gv);
+    for (std::string n : sheets::LiveSheetNames(state::Project.Path)) {
+        sheets::ReadDrawAttributes(state::Project.Path, n, notFound, t, gv);
         if (notFound == 0) sheetsWithSets.push_back(n);
     }
     EXPECT_EQ(sheetsWithSets.size(), 1u) << "the first sheet of the list has its set now";
@@ -116,7 +116,7 @@ TEST(PlotEditorCommands, ASheetWhoseFileCannotBeOpenedIsTold)
     QApplication::processEvents();
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     ASSERT_TRUE(g);
-    plt::SaveSheetEntry(state::Project.Path, "Second", plt::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Second", sheets::SheetFormValues{});
     std::filesystem::create_directories(state::Project.Path + "/Second.Sht");   // a folder where the sheet file would be
 
     Messages shown;

@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 #include "plot/forms/PlotForms.h"
 #include "tables/InputTable.h"
 #include "state/Project.h"
@@ -149,10 +149,10 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     EXPECT_FALSE(spareShown) << "a spare row is shown";
     {
         AttributeTable t{};
-        plt::GeneralValues general{};
+        sheets::GeneralValues general{};
         int16_t notFound = 1;
         std::string name = sheet;
-        plt::ReadDrawAttributes(state::Project.Path, name, notFound, t, general);
+        sheets::ReadDrawAttributes(state::Project.Path, name, notFound, t, general);
         EXPECT_EQ(notFound, 0) << "the sheet's attributes were saved";
     }
     const std::string base = state::Project.Path + "/" + sheet;

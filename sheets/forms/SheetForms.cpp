@@ -1,15 +1,24 @@
-// shtdata (the sheet data), the sheet picker and the Sheet menu's new, copy and delete.
-#include "plot/forms/PlotForms.h"
+// shtdata (the sheet data), the sheet picker and the Sheet menu's new, copy and delete, and their places in the
+// sheet editor's menus.
+#include "sheets/forms/SheetForms.h"
 
+#include "app/ProjectRecord.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingFiles.h"
+#include "platform/Files.h"
+#include "platform/Units.h"
+#include "sheets/CommandLoop.h"
+#include "sheets/forms/Graphics.h"
+#include "shell/DeviceConfig.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "plot/PlotterFile.h"
-#include "plot/SheetOperations.h"
-#include "plot/CurrentSheet.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/locate/WholeSheets.h"
+#include "sheets/CurrentSheet.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
@@ -23,12 +32,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace plotforms {
+namespace sheetsforms {
 
 namespace {
 
@@ -144,12 +154,12 @@ shtdata::shtdata(QWidget* parent) : QDialog(parent)
 void shtdata::LoadSheetEntry()
 {
     changed_ = false;
-    plt::SheetFormValues v;   // 29.5 by 21, margins 1, lying
+    sheets::SheetFormValues v;   // 29.5 by 21, margins 1, lying
     shown_ = {};
     storedOrientation_ = 0;
     SheetIndexRecord entry;
-    if (!rt::Trim(state::Project.SheetName).empty() && plt::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
-        v = plt::FormValuesOfEntry(entry);
+    if (!rt::Trim(state::Project.SheetName).empty() && sheets::FindSheetEntry(state::Project.Path, state::Project.SheetName, &entry) != 0) {
+        v = sheets::FormValuesOfEntry(entry);
         storedOrientation_ = entry.Orientation;
         shown_ = {entry.SheetLength, entry.SheetWidth, entry.MarginA, entry.MarginB, entry.MarginC, entry.MarginD};
     }
@@ -265,7 +275,7 @@ bool shtdata::saveshtdata()
             return false;
         }
     }
-    plt::SheetFormValues v;
+    sheets::SheetFormValues v;
     v.lengthBox = values[0];
     v.widthBox = values[1];
     v.a = values[2];
@@ -274,11 +284,11 @@ bool shtdata::saveshtdata()
     v.d = values[5];
     v.orientation = orientation_;
     for (std::size_t i = 0; i < 7; ++i) v.titles[i + 1] = rt::FromUnicode(titles_[i]->text()).substr(0, 30);
-    if (plt::SaveSheetEntry(state::Project.Path, name, v) == 0) {
+    if (sheets::SaveSheetEntry(state::Project.Path, name, v) == 0) {
         ui::MsgBox(GnrlText(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return false;
     }
-    const SheetIndexRecord e = plt::EntryOfFormValues(name, v);
+    const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
     SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
@@ -322,7 +332,7 @@ std::string SelectSheet(QWidget* parent)
         ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         return {};
     }
-    const std::vector<std::string> names = plt::LiveSheetNames(state::Project.Path);
+    const std::vector<std::string> names = sheets::LiveSheetNames(state::Project.Path);
     if (names.empty()) return {};
     const std::size_t n = std::min<std::size_t>(names.size(), MaxPickListItems);
     qezforms::VariantTable items(n + 1, std::vector<std::string>(4));
@@ -353,7 +363,7 @@ std::string AskSheetName(QWidget* parent, const QString& label)
         if (DialogAccepted != 1) return {};
         const std::string name = rt::Trim(InputBoxText);
         if (name.empty()) return {};
-        if (plt::IsValidSheetName(name)) return name;
+        if (sheets::IsValidSheetName(name)) return name;
         ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         typed = InputBoxText;
     }
@@ -376,19 +386,19 @@ std::string CopySheetCommand(QWidget* parent)
     if (source.empty()) return {};
     std::string target = AskSheetName(parent, GnrlText(1426));
     if (target.empty()) return {};
-    const plt::SheetOpResult r = plt::CopySheet(state::Project.Path, source, target, [parent] {
+    const sheets::SheetOpResult r = sheets::locate::CopySheet(state::Project.Path, source, target, [parent] {
         return ui::MsgBox(GlobalText(31, "Replace it?"), ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(9),
                           parent) == ui::AnsYes;
     });
     switch (r) {
-    case plt::SheetOpResult::Done: return target;
-    case plt::SheetOpResult::NoIndex:
+    case sheets::SheetOpResult::Done: return target;
+    case sheets::SheetOpResult::NoIndex:
         ui::MsgBox(GlobalText(10), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::BadName:
+    case sheets::SheetOpResult::BadName:
         ui::MsgBox(GnrlText(1424), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::Failed:
+    case sheets::SheetOpResult::Failed:
         ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
@@ -404,14 +414,14 @@ std::string DeleteSheetCommand(QWidget* parent)
     if (ui::MsgBox(GlobalText(31, "Delete?") + QStringLiteral("\n") + rt::ToUnicode(name),
                    ui::YesNo | ui::Critical | ui::DefaultButton2, GlobalText(30), parent) != ui::AnsYes)
         return {};
-    switch (plt::DeleteSheet(state::Project.Path, name)) {
-    case plt::SheetOpResult::Done:
+    switch (sheets::locate::DeleteSheet(state::Project.Path, name)) {
+    case sheets::SheetOpResult::Done:
         if (rt::EqualsNoCase(rt::Trim(state::Project.SheetName), name)) state::Project.SheetName.clear();
         return name;
-    case plt::SheetOpResult::NoIndex:
+    case sheets::SheetOpResult::NoIndex:
         ui::MsgBox(GnrlText(1423), ui::OkOnly, rt::ToUnicode(state::Program.Title), parent);
         break;
-    case plt::SheetOpResult::Failed:
+    case sheets::SheetOpResult::Failed:
         ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), parent);
         break;
     default: break;
@@ -419,4 +429,67 @@ std::string DeleteSheetCommand(QWidget* parent)
     return {};
 }
 
-} // namespace plotforms
+void RedrawLoadedEditor()
+{
+    if (Graphics* g = Graphics::Loaded()) {
+        try {
+            drw::ClearDrawingArea();
+            g->RedrawSheet();
+        } catch (const std::exception&) {
+            // The picture only shows the stored sheet: nothing is lost, and the next redraw draws it again.
+        }
+    }
+}
+
+namespace {
+
+// Makes a sheet the editor's current one: its index entry (made when missing), its file with the window
+// record, the project's record, and the picture.
+void MakeSheetCurrent(const std::string& name)
+{
+    state::Project.SheetName = name;
+    try {
+        LoadSheetRecord(name);
+        int fileNo = 0, len = 0;
+        std::string sheet = name, path;
+        const long count = drw::OpenSheetFile(fileNo, state::Project.Path, sheet, path, len);
+        rt::Close(fileNo);
+        if (count < 1) drw::SaveSheetWindow(sheet, path);
+        RefreshProjectData();
+    } catch (const rt::RuntimeError&) {
+        ui::MsgBox(GnrlText(1405) + QStringLiteral(" ") + rt::ToUnicode(name), ui::OkOnly | ui::Exclamation,
+                   rt::ToUnicode(state::Program.Title), Graphics::Loaded());
+    }
+    RedrawLoadedEditor();
+}
+
+QWidget* Editor() { return Graphics::Loaded(); }
+
+} // namespace
+
+void InstallSheetMenuCommands()
+{
+    sheets::CommandRegistry& r = sheets::EditorCommands();
+    SheetChangedHook() = [] { RedrawLoadedEditor(); };
+    r.add(1, 1, [](sheets::CommandContext&) { OpenSheetData(Editor()); });
+    r.add(1, 3, [](sheets::CommandContext& c) {
+        const std::string keep = state::Project.SheetName;
+        const std::string name = NewSheetCommand(Editor());
+        if (name.empty()) {
+            state::Project.SheetName = keep;
+            c.leaveRunFunction = true;
+            return;
+        }
+        MakeSheetCurrent(name);
+    });
+    r.add(1, 4, [](sheets::CommandContext&) { CopySheetCommand(Editor()); });
+    r.add(1, 5, [](sheets::CommandContext&) {
+        if (!DeleteSheetCommand(Editor()).empty() && rt::Trim(state::Project.SheetName).empty()) RedrawLoadedEditor();
+    });
+    r.add(-1, 2, [](sheets::CommandContext&) {
+        const std::string name = SelectSheet(Editor());
+        if (!name.empty()) MakeSheetCurrent(name);
+    });
+}
+
+} // namespace sheetsforms

@@ -1,8 +1,8 @@
 // The sheet data form with its paper picker, the sheet picker and the Sheet menu's copy and delete.
 #include "platform/Text.h"
 #include "plot/PlotterFile.h"
-#include "plot/SheetOperations.h"
-#include "plot/forms/PlotForms.h"
+#include "sheets/SheetOperations.h"
+#include "sheets/forms/SheetForms.h"
 #include "shell/Prompts.h"
 #include "drawing/DrawingGlobals.h"
 #include "shell/forms/FormServices.h"
@@ -61,11 +61,11 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
         qft::Shot(d, "plot_sheet_data");
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
-    EXPECT_TRUE(plotforms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
+    EXPECT_TRUE(sheetsforms::OpenSheetData(nullptr)) << "a new entry always counts as a change";
     EXPECT_EQ(shown, (std::vector<QString>{"29.5", "21", "1", "1", "1", "1"}));
     EXPECT_TRUE(lying);
     SheetIndexRecord e;
-    ASSERT_EQ(plt::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
+    ASSERT_EQ(sheets::FindSheetEntry(state::Project.Path, "PLAN", &e), 1);
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
     EXPECT_EQ(e.Orientation, 1);
@@ -80,7 +80,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
         SetBox(d, "TxtTIT1", "Ground floor");
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
-    EXPECT_FALSE(plotforms::OpenSheetData(nullptr));
+    EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr));
     EXPECT_EQ(f.project.read("Sheets.dat").size(), 267u);
 }
 
@@ -102,11 +102,11 @@ TEST(SheetDataForm, ASheetFileThatCannotTakeTheNewSizeIsTold)
         QTest::mouseClick(qft::Child<QPushButton>(d, "saveshtdata"), Qt::LeftButton);
     });
     ui::ScopedMessageAnswers ok;
-    EXPECT_TRUE(plotforms::OpenSheetData(nullptr));
+    EXPECT_TRUE(sheetsforms::OpenSheetData(nullptr));
     ASSERT_EQ(ok.texts().size(), 1);
     EXPECT_FALSE(GnrlText(1425).isEmpty());
     EXPECT_EQ(ok.texts()[0], GnrlText(1425));
-    EXPECT_EQ(plt::FindSheetEntry(state::Project.Path, "Plan"), 1);
+    EXPECT_EQ(sheets::FindSheetEntry(state::Project.Path, "Plan"), 1);
 }
 
 TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
@@ -136,7 +136,7 @@ TEST(SheetDataForm, ABoxWithoutANumberIsRefusedAndThePaperPickerFillsTheMargins)
         EXPECT_EQ(qft::Child<QLineEdit>(d, "TxtSHT5")->text(), "1.5") << "top and bottom both";
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    EXPECT_FALSE(plotforms::OpenSheetData(nullptr));
+    EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr));
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("number"));
 }
@@ -159,7 +159,7 @@ TEST(SheetDataForm, ANoughtLengthOrWidthIsRefused)
             EXPECT_TRUE(qft::Child<QLineEdit>(d, r.box)->hasFocus()) << r.box;
             QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
         });
-        EXPECT_FALSE(plotforms::OpenSheetData(nullptr)) << r.box;
+        EXPECT_FALSE(sheetsforms::OpenSheetData(nullptr)) << r.box;
         ASSERT_EQ(messages.texts.size(), 1) << r.box;
         EXPECT_EQ(messages.texts[0], QStringLiteral("Please enter a number in the range 0.01 - 99999.")) << r.box;
         EXPECT_FALSE(rt::FileExists(f.project.file("Sheets.dat")) && f.project.read("Sheets.dat").size() > 0) << r.box;
@@ -171,11 +171,11 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
     SheetFolders f;
     {
         Messages messages;
-        EXPECT_EQ(plotforms::SelectSheet(), "");
+        EXPECT_EQ(sheetsforms::SelectSheet(), "");
         ASSERT_EQ(messages.texts.size(), 1) << "no index: a message";
     }
-    plt::SaveSheetEntry(state::Project.Path, "Plan", plt::SheetFormValues{});
-    plt::SaveSheetEntry(state::Project.Path, "Sections", plt::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Plan", sheets::SheetFormValues{});
+    sheets::SaveSheetEntry(state::Project.Path, "Sections", sheets::SheetFormValues{});
     f.project.write("Plan.Sht", std::string(847, 'P'));
     state::Project.SheetName = "sections";
     int preselected = -1;
@@ -184,7 +184,7 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         qft::Child<QListWidget>(d, "ListIN")->clearSelection();
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
     });
-    EXPECT_EQ(plotforms::SelectSheet(), "Plan") << "accepted with no row marked: the first sheet";
+    EXPECT_EQ(sheetsforms::SelectSheet(), "Plan") << "accepted with no row marked: the first sheet";
     EXPECT_EQ(preselected, 1) << "the current sheet is preselected";
 
     // Copy Plan to a name that leaves the folder: refused with a message, nothing written.
@@ -194,17 +194,17 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
         AnswerInputs({"../Escape", nullptr});   // refused, asked again, then cancelled
     });
-    EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "");
+    EXPECT_EQ(sheetsforms::CopySheetCommand(nullptr), "");
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_FALSE(rt::FileExists(f.project.path() + "/../Escape.Sht"));
-    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path).size(), 2u);
+    EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path).size(), 2u);
 
     qft::OnDialog("LISTForm", [&](QDialog* d) {
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
         AnswerInputs({"Plan copy"});
     });
-    EXPECT_EQ(plotforms::CopySheetCommand(nullptr), "Plan copy");
+    EXPECT_EQ(sheetsforms::CopySheetCommand(nullptr), "Plan copy");
     EXPECT_EQ(f.project.read("Plan copy.Sht"), std::string(847, 'P'));
 
     // Delete after Yes.
@@ -213,9 +213,9 @@ TEST(SheetCommands, PickerCopyAndDeleteFromTheSheetMenu)
         qft::Child<QListWidget>(d, "ListIN")->setCurrentRow(0);
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKLISTIN"), Qt::LeftButton);
     });
-    EXPECT_EQ(plotforms::DeleteSheetCommand(nullptr), "Plan");
+    EXPECT_EQ(sheetsforms::DeleteSheetCommand(nullptr), "Plan");
     EXPECT_FALSE(rt::FileExists(f.project.file("Plan.Sht")));
-    EXPECT_EQ(plt::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
+    EXPECT_EQ(sheets::LiveSheetNames(state::Project.Path), (std::vector<std::string>{"Sections", "Plan copy"}));
 }
 
 // The paper list heads its columns with the page table's two head lines, in the rows' fixed-pitch font: every
@@ -282,7 +282,7 @@ TEST(SheetDataForm, ThePaperListHeadsEachColumnInFullOverItsValues)
         QTest::mouseClick(qft::Child<QPushButton>(d, "Shtselect"), Qt::LeftButton);
         QTest::mouseClick(qft::Child<QPushButton>(d, "exitm"), Qt::LeftButton);
     });
-    plotforms::OpenSheetData(nullptr);
+    sheetsforms::OpenSheetData(nullptr);
     ASSERT_EQ(head.size(), 2);
     EXPECT_EQ(headFont, listFont) << "the heads in the rows' font";
     EXPECT_LE(headWidth, 0) << "a head line is cut";

@@ -1,14 +1,15 @@
 #pragma once
 // The sheets of a project as wholes: names typed by the user, the entries of the sheet index Sheets.dat, the
-// saving of one sheet's entry from the sheet data form, and packing, deleting and copying a sheet. Sheet files
-// are rewritten through a scratch file renamed over the sheet, so a failure never loses a sheet.
-#include "plot/SheetIndexRecord.h"
+// saving of one sheet's entry from the sheet data form, and packing a sheet's items. Sheet files are rewritten
+// through a scratch file renamed over the sheet, so a failure never loses a sheet. Deleting and copying a sheet,
+// which the marks of its located details follow, are in sheets/locate/WholeSheets.h.
+#include "sheets/SheetIndexRecord.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace plt {
+namespace sheets {
 
 constexpr int SheetNameLength = 30;
 
@@ -43,15 +44,17 @@ long SaveSheetEntry(const std::string& projectFolder, const std::string& name, c
 // happens to a missing sheet or one of at most one record. False when the rewrite failed (the sheet is intact).
 bool PackSheetItems(const std::string& projectFolder, std::string& sheetName, int16_t kind);
 
+// What deleting or copying a sheet came to.
 enum class SheetOpResult { Done, NoIndex, NotFound, Refused, BadName, Failed };
-// Marks the sheet's entry deleted, deletes its .Sht and .PRP and its drawing-attribute set.
-SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName);
-// Copies the source's entry, files and drawing-attribute set to the target name. confirmOverwrite is asked
-// when the target has an entry already; false refuses the copy.
-SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
-                        const std::function<bool()>& confirmOverwrite);
+
+// The project's sheet index, and a sheet's file of an extension (".Sht", ".PRP") in the letter case it exists in,
+// else as given.
+std::string SheetIndexPath(const std::string& projectFolder);
+std::string SheetFilePath(const std::string& projectFolder, const std::string& sheetName, const char* ext);
+// Puts a whole rewritten or copied sheet file in place of the target (rt::RenameFile unless a test replaced it).
+bool RenameSheetFile(const std::string& from, const std::string& to);
 
 // Test seam: the rename that puts a rewritten sheet in place (defaults to rt::RenameFile).
 void SetSheetRenameForTests(std::function<bool(const std::string& from, const std::string& to)> rename);
 
-} // namespace plt
+} // namespace sheets

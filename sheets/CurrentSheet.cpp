@@ -1,6 +1,6 @@
-#include "plot/CurrentSheet.h"
+#include "sheets/CurrentSheet.h"
 
-#include "plot/SheetIndexRecord.h"
+#include "sheets/SheetIndexRecord.h"
 #include "state/Project.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Files.h"

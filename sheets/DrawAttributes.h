@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace plt {
+namespace sheets {
 
 constexpr int AttributeTableRows = 46;
 // The four general values of a set, 1-based (element 0 unused): the sheet's view window Xmin, Ymin, Xmax, Ymax.
@@ -59,4 +59,4 @@ void AttributeStartValues(AttributeTable& table);
 std::string AttributeRowFormat(int row, bool perSheet);
 std::string AttributeRowLimits(int row);
 
-} // namespace plt
+} // namespace sheets

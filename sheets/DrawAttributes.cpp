@@ -1,4 +1,4 @@
-#include "plot/DrawAttributes.h"
+#include "sheets/DrawAttributes.h"
 
 #include "drawing/DefaultAttributes.h"
 #include "platform/Errors.h"
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace plt {
+namespace sheets {
 
 namespace {
 
@@ -20,7 +20,7 @@ long FindSet(int fileNo, const std::string& storedUpper)
 {
     const long count = rt::RecordCount(fileNo);
     for (long i = 1; i <= count; ++i) {
-        const DrawAttributesRecord rec(rt::GetRecord(fileNo, i));
+        const plt::DrawAttributesRecord rec(rt::GetRecord(fileNo, i));
         if (rec.flag() != '1') continue;
         const std::string name = rt::UCase(rt::Trim(rec.setName()));
         if (!name.empty() && name == storedUpper) return i;
@@ -40,10 +40,10 @@ void ReadDrawAttributes(const std::string& folder, std::string& sheetName, int16
     if (sheetName.empty() || !rt::FileExists(InfPath(folder))) return;   // reading makes no file
     try {
         rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
+        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
         const long at = FindSet(f.no(), rt::UCase(StoredSetName(sheetName)));
         if (at == 0) return;
-        const DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        const plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) general[i] = rec.general(i);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) table[r][c] = rec.value(r, c);
@@ -60,11 +60,11 @@ bool SaveDrawAttributes(const std::string& folder, std::string& sheetName, const
     if (sheetName.empty()) return false;
     try {
         rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
+        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
         const std::string stored = StoredSetName(sheetName);
         long at = FindSet(f.no(), rt::UCase(stored));
         if (at == 0) at = rt::RecordCount(f.no()) + 1;
-        DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         for (int i = 1; i <= 4; ++i) rec.setGeneral(i, general[i]);
         for (int r = 1; r <= AttributeTableRows; ++r)
             for (int c = 1; c <= 9; ++c) rec.setValue(r, c, table[r][c]);
@@ -83,10 +83,10 @@ bool DeleteDrawAttributes(const std::string& folder, const std::string& sheetNam
     if (stored.empty() || !rt::FileExists(InfPath(folder))) return false;
     try {
         rt::ScopedFile f{rt::FreeFile()};
-        rt::OpenRandom(f.no(), InfPath(folder), DrawAttributesRecordLength);
+        rt::OpenRandom(f.no(), InfPath(folder), plt::DrawAttributesRecordLength);
         const long at = FindSet(f.no(), rt::UCase(stored));
         if (at == 0) return false;
-        DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
+        plt::DrawAttributesRecord rec(rt::GetRecord(f.no(), at));
         rec.setFlag('0');
         rt::PutRecord(f.no(), at, rec.record());
         return true;
@@ -157,4 +157,4 @@ std::string AttributeRowLimits(int row)
     return std::string(row == 1 ? "@1:0@2:360" : "@1:0@2:1") + rest;
 }
 
-} // namespace plt
+} // namespace sheets

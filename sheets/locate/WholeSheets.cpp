@@ -1,0 +1,108 @@
+#include "sheets/locate/WholeSheets.h"
+
+#include "drawing/DrawingFiles.h"
+#include "drawing/SheetRecords.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "sheets/DrawAttributes.h"
+#include "sheets/SheetIndexRecord.h"
+#include "sheets/locate/PlacedMarks.h"
+#include "state/Project.h"
+
+#include <utility>
+#include <vector>
+
+namespace sheets::locate {
+
+SheetOpResult DeleteSheet(const std::string& projectFolder, std::string& sheetName)
+{
+    sheetName = rt::Trim(sheetName);
+    if (rt::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
+    if (!IsValidSheetName(sheetName)) return SheetOpResult::BadName;
+    const long at = FindSheetEntry(projectFolder, sheetName);
+    if (at == 0) return SheetOpResult::NotFound;
+    try {
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
+        rt::Record rec = rt::GetRecord(f.no(), at);
+        rec.setFlag('0');
+        rt::PutRecord(f.no(), at, rec);
+    } catch (const rt::RuntimeError&) {
+        return SheetOpResult::Failed;
+    }
+    // The located details on the sheet go with it: their elements keep their marks and quantity rows only
+    // while they are placed on another sheet.
+    std::vector<drw::SheetItem> placed;
+    if (rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path))) placed = drw::ReadSheetItems(sheetName);
+    for (const char* ext : {".Sht", ".PRP"}) {
+        const std::string p = SheetFilePath(projectFolder, sheetName, ext);
+        if (rt::FileExists(p)) rt::RemoveFile(p);
+    }
+    DeleteDrawAttributes(projectFolder, sheetName);
+    FollowRemovedItems(placed);
+    return SheetOpResult::Done;
+}
+
+SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceName, std::string& targetName,
+                        const std::function<bool()>& confirmOverwrite)
+{
+    sourceName = rt::Trim(sourceName);
+    targetName = rt::Trim(targetName);
+    if (sourceName.empty() || targetName.empty() || rt::EqualsNoCase(sourceName, targetName))
+        return SheetOpResult::Refused;
+    if (!IsValidSheetName(sourceName) || !IsValidSheetName(targetName)) return SheetOpResult::BadName;
+    if (rt::FileLen(SheetIndexPath(projectFolder)) < SheetIndexRecord::Length) return SheetOpResult::NoIndex;
+    SheetIndexRecord source;
+    if (FindSheetEntry(projectFolder, sourceName, &source) == 0) return SheetOpResult::NotFound;
+    long target = FindSheetEntry(projectFolder, targetName);
+    if (target != 0 && (!confirmOverwrite || !confirmOverwrite())) return SheetOpResult::Refused;
+    // The located details of a sheet copied over go with it, as when it is deleted.
+    std::vector<drw::SheetItem> replaced;
+    if (target != 0 && rt::EqualsNoCase(rt::Trim(projectFolder), rt::Trim(state::Project.Path)) &&
+        rt::FileExists(SheetFilePath(projectFolder, targetName, ".Sht")))
+        replaced = drw::ReadSheetItems(targetName);
+    // The files first: an index entry without its sheet file would name a sheet that is not there. Every file is
+    // written whole beside its target before any target is replaced, so a failure or a full disk on the way
+    // leaves the target sheet as it was; a kill between the renames leaves whole files.
+    std::vector<std::pair<std::string, std::string>> staged;   // (written, target)
+    const auto discard = [&staged] {
+        for (const auto& s : staged) rt::RemoveFile(s.first);
+    };
+    for (const char* ext : {".Sht", ".PRP"}) {
+        const std::string from = SheetFilePath(projectFolder, sourceName, ext);
+        if (!rt::FileExists(from)) continue;
+        const std::string to = SheetFilePath(projectFolder, targetName, ext);
+        const std::string written = rt::TemporaryPathFor(to);
+        std::string bytes;
+        if (!rt::ReadWholeFile(from, bytes) || !rt::WriteFileAtomic(written, bytes)) {
+            rt::RemoveFile(written);
+            discard();
+            return SheetOpResult::Failed;
+        }
+        staged.emplace_back(written, to);
+    }
+    for (const auto& [written, to] : staged)
+        if (!RenameSheetFile(written, to)) {
+            discard();
+            return SheetOpResult::Failed;
+        }
+    try {
+        rt::ScopedFile f{rt::FreeFile()};
+        rt::OpenRandom(f.no(), SheetIndexPath(projectFolder), SheetIndexRecord::Length);
+        if (target == 0) target = rt::RecordCount(f.no()) + 1;
+        rt::Record rec = rt::GetRecord(f.no(), target);
+        SheetIndexRecord e = source;
+        e.Name = targetName;
+        e.encode(rec);
+        rt::PutRecord(f.no(), target, rec);
+    } catch (const rt::RuntimeError&) {
+        return SheetOpResult::Failed;
+    }
+    if (!CopyDrawAttributes(projectFolder, sourceName, targetName)) DeleteDrawAttributes(projectFolder, targetName);
+    FollowRemovedItems(replaced);
+    return SheetOpResult::Done;
+}
+
+} // namespace sheets::locate
