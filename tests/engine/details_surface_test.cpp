@@ -522,6 +522,23 @@ TEST_F(DetailSurfaces, EveryKindReachesPictureMeasurePlotterDxfSimulationAndPrin
 
 
 // Hands every call a recording surface received to another surface, in order, with the pen each was made in.
+// The vector text a recorded call stands for, as its detail handed it over.
+drw::ShxTextRequest TextRequestOf(const Rec::Call& c)
+{
+    drw::ShxTextRequest r;
+    r.text = c.text;
+    r.x = static_cast<float>(c.points[0].x);
+    r.y = static_cast<float>(c.points[0].y);
+    r.height = c.height;
+    r.width = c.width;
+    r.rotation = c.angle;
+    r.pen = c.textPen;
+    r.fontSlot = c.fontSlot;
+    r.strokeWidth = c.strokeWidth;
+    r.takesRoom = c.takesRoom;
+    return r;
+}
+
 void Replay(const Rec& from, drw::DrawSurface& to)
 {
     for (const Rec::Call& c : from.calls()) {
@@ -537,17 +554,7 @@ void Replay(const Rec& from, drw::DrawSurface& to)
         case Rec::Op::Tick: to.tick(c.points[0], c.tick); break;
         case Rec::Op::BreakLine: to.breakLine(c.points); break;
         case Rec::Op::VectorText: {
-            drw::ShxTextRequest r;
-            r.text = c.text;
-            r.x = static_cast<float>(c.points[0].x);
-            r.y = static_cast<float>(c.points[0].y);
-            r.height = c.height;
-            r.width = c.width;
-            r.rotation = c.angle;
-            r.pen = c.textPen;
-            r.fontSlot = c.fontSlot;
-            r.strokeWidth = c.strokeWidth;
-            r.takesRoom = c.takesRoom;
+            drw::ShxTextRequest r = TextRequestOf(c);
             to.vectorText(r);
             break;
         }
@@ -589,16 +596,7 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
             break;
         case Rec::Op::VectorText: {
             // The text whole: every stroke the vector-text module hands a surface for it, recorded.
-            drw::ShxTextRequest r;
-            r.text = c.text;
-            r.x = static_cast<float>(c.points[0].x);
-            r.y = static_cast<float>(c.points[0].y);
-            r.height = c.height;
-            r.width = c.width;
-            r.rotation = c.angle;
-            r.pen = c.textPen;
-            r.fontSlot = c.fontSlot;
-            r.strokeWidth = c.strokeWidth;
+            drw::ShxTextRequest r = TextRequestOf(c);
             Rec strokes;
             strokes.drw::DrawSurface::vectorText(r);
             if (c.text.find_first_not_of(' ') != std::string::npos)
