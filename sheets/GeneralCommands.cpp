@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "state/Program.h"
@@ -39,7 +40,12 @@ std::string NoteFolder(int16_t source) { return source == 1 ? state::Project.Pat
 bool PackCurrentSheet(int16_t kind)
 {
     std::string sheet = state::Project.SheetName;
-    return PackSheetItems(state::Project.Path, sheet, kind);
+    if (PackSheetItems(state::Project.Path, sheet, kind)) return true;
+    // The picture has already lost the items while the file keeps them: the user must hear it.
+    constexpr int MessageNotPacked = 1535;   // GNRL
+    const PromptArray p = LoadFormPrompts("GNRL", MessageNotPacked, 1);
+    ShowMessage(p.size() > 1 ? p[1] : std::string());
+    return false;
 }
 
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,

@@ -2,6 +2,9 @@
 // from two points, settings, edit, copy, delete, undo, delete all) and the north arrow (one per sheet).
 #include "sheets_general_fixture.h"
 
+#include "shell/Prompts.h"
+#include "sheets/SheetOperations.h"
+
 #include <cmath>
 
 using namespace sheets;
@@ -239,6 +242,30 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     Run(3);
     EXPECT_TRUE(Live(drw::KindText).empty());
     EXPECT_EQ(Records(), 1);
+}
+
+// Delete all on a sheet file that cannot be rewritten: the user is told, and the texts stay in the file.
+TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
+{
+    textAnswers = {std::string("FIRST"), std::string("SECOND")};
+    script.post(Typed(10, 10));
+    script.post(Click(0, 0, 13));
+    script.post(Ev(EvCancel));
+    script.post(Typed(60, 30));
+    script.post(Click(0, 0, 13));
+    Run(2);
+    ASSERT_EQ(Live(drw::KindText).size(), 2u);
+    const int before = Records();
+    sheets::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
+    script.post(Tool(45));
+    Run(3);
+    sheets::SetSheetRenameForTests(nullptr);
+    const PromptArray line = LoadFormPrompts("GNRL", 1535, 1);
+    ASSERT_GT(line.size(), 1u);
+    ASSERT_FALSE(line[1].empty());
+    EXPECT_EQ(messages, std::vector<std::string>{line[1]});
+    EXPECT_EQ(Live(drw::KindText).size(), 2u);
+    EXPECT_EQ(Records(), before);
 }
 
 TEST_F(TextCommandTest, EditAndDeleteEndAtOnceOnAnEmptySheet)
