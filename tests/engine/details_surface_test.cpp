@@ -246,34 +246,7 @@ protected:
     // column groups G1..G4 and footings F1..F3; F4..F6 the same three footings standing on neck group N1.
     void writeProject()
     {
-        SlabRecord s;
-        s.Flag = '1';
-        s.Name = "S1";
-        s.Thickness = 25;
-        s.SteelStrengths = {0, 4200, 2400};
-        s.FillingDescription = "BLOCK";
-        s.FillingW = 40;
-        s.FillingH = 19;
-        s.FillingL = 25;
-        s.RibB = 20;
-        s.CoverHc = 6;
-        s.RibTotalLength = 1200;
-        s.RibWidth = 20;
-        s.RibStirrupType = 1;
-        s.TopBarCount = 2;
-        s.TopBarDiameter = 12;
-        s.BottomBarCount = 3;
-        s.BottomBarDiameter = 14;
-        s.MainBarLength = 600;
-        s.RibStirrupDiameter = 8;
-        s.RibStirrupSpacing = 20;
-        s.MeshCount = 3;
-        s.MeshDiameter = 8;
-        s.MeshSpacingX = 20;
-        s.MeshSpacingY = 25;
-        s.MeshWidth = 300;
-        s.MeshLength = 500;
-        s.MeshWelded = 1;
+        SlabRecord s = benchfix::RibbedSlab();
         std::string slab;
         benchfix::Append(slab, s.toRecord());
         benchfix::Write(state::Project.Path + "/CIELS.DAT", slab);

@@ -22,6 +22,7 @@
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
 #include "shell/Prompts.h"
+#include "tools/bench/located_fixtures.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -103,32 +104,8 @@ protected:
     // N1) and P1 (pile cap), all designed.
     void writeProject()
     {
-        SlabRecord s;
-        s.Flag = '1';
-        s.Name = "S1";
-        s.Thickness = 25;
-        s.SteelStrengths = {0, 4200, 2400};
-        s.FillingDescription = "BLOCK";
-        s.FillingW = 40;
-        s.FillingH = 19;
-        s.FillingL = 25;
-        s.RibB = 20;
-        s.CoverHc = 6;
-        s.RibTotalLength = 1200;
-        s.RibWidth = 20;
-        s.RibStirrupType = 1;
-        s.TopBarCount = 2;
-        s.TopBarDiameter = 12;
-        s.BottomBarCount = 3;
-        s.BottomBarDiameter = 14;
-        s.MainBarLength = 600;
-        s.RibStirrupDiameter = 8;
-        s.RibStirrupSpacing = 20;
-        s.MeshDiameter = 8;
-        s.MeshSpacingX = 20;
-        s.MeshSpacingY = 25;
-        s.MeshWidth = 300;
-        s.MeshLength = 500;
+        SlabRecord s = benchfix::RibbedSlab();
+        s.MeshCount = 0;
         s.MeshWelded = 0;
         const rt::Record slab = s.toRecord();
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));

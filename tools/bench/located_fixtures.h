@@ -91,6 +91,42 @@ inline beams::BarRecord MakeBar(int16_t mark, int16_t position, int16_t count)
     return r;
 }
 
+// Slab S1, ribbed: 25 thick with a 6 cm topping over 40 cm blocks, ribs 20 wide of 1200 cm in all, main bars
+// 600 long (2 T12 top, 3 T14 bottom, steel 4200), type-1 stirrups T8 at 20 (steel 2400), and a welded mesh of
+// three sheets T8 at 20 / 25 over 300 x 500.
+inline SlabRecord RibbedSlab()
+{
+    SlabRecord s;
+    s.Flag = '1';
+    s.Name = "S1";
+    s.Thickness = 25;
+    s.SteelStrengths = {0, 4200, 2400};
+    s.FillingDescription = "BLOCK";
+    s.FillingW = 40;
+    s.FillingH = 19;
+    s.FillingL = 25;
+    s.RibB = 20;
+    s.CoverHc = 6;
+    s.RibTotalLength = 1200;
+    s.RibWidth = 20;
+    s.RibStirrupType = 1;
+    s.TopBarCount = 2;
+    s.TopBarDiameter = 12;
+    s.BottomBarCount = 3;
+    s.BottomBarDiameter = 14;
+    s.MainBarLength = 600;
+    s.RibStirrupDiameter = 8;
+    s.RibStirrupSpacing = 20;
+    s.MeshCount = 3;
+    s.MeshDiameter = 8;
+    s.MeshSpacingX = 20;
+    s.MeshSpacingY = 25;
+    s.MeshWidth = 300;
+    s.MeshLength = 500;
+    s.MeshWelded = 1;
+    return s;
+}
+
 // Slab S1 with a filling, so rib sections draw their blocks and mesh.
 inline void WriteSlab()
 {
