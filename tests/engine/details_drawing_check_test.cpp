@@ -104,15 +104,7 @@ protected:
         keepGraphics = state::Prompts.Graphics;
         vfont::ShutDownVectorFonts();
         vfont::ResetFontCaches();
-        for (const std::string& name : vfont::ShippedFontNames())
-            fonttest::WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX",
-                                 vfont::CompileShx(fonttest::Design(name)));
-        std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
-            << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
-        for (std::string& s : FontSlots) s.clear();
-        FontSlots[1] = "QEZFONT";
-        FontSlots[2] = "NASEK1";
-        FontSlots[3] = "COMPLEX";
+        fonttest::InstallShippedFonts();
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
         sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them

@@ -28,6 +28,21 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The shipped fonts compiled into the program folder's DRIVERS, listed in FontList.DAT, and put in font slots
+// 1..3 (the other slots empty), as a fresh installation has them.
+inline void InstallShippedFonts()
+{
+    rt::MakeFolder(state::Program.DriversPath());
+    for (const std::string& name : vfont::ShippedFontNames())
+        WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", vfont::CompileShx(Design(name)));
+    std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
+        << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
+    for (std::string& s : FontSlots) s.clear();
+    FontSlots[1] = "QEZFONT";
+    FontSlots[2] = "NASEK1";
+    FontSlots[3] = "COMPLEX";
+}
+
 // Polylines of a recording surface: a moveTo starts one, each lineTo continues it.
 inline std::vector<std::vector<drw::PointW>> Strokes(const drw::RecordingSurface& s)
 {
@@ -65,14 +80,7 @@ protected:
         DrawingTest::SetUp();
         vfont::ShutDownVectorFonts();
         vfont::ResetFontCaches();
-        rt::MakeFolder(state::Program.DriversPath());
-        for (const std::string& name : vfont::ShippedFontNames())
-            fonttest::WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", vfont::CompileShx(fonttest::Design(name)));
-        WriteFontList({"QEZFONT", "NASEK1", "COMPLEX"});
-        for (std::string& s : FontSlots) s.clear();
-        FontSlots[1] = "QEZFONT";
-        FontSlots[2] = "NASEK1";
-        FontSlots[3] = "COMPLEX";
+        fonttest::InstallShippedFonts();
     }
     void TearDown() override
     {
