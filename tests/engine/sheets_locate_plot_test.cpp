@@ -8,7 +8,7 @@
 
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "sheets/CurrentSheet.h"
 #include "sheets/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"

@@ -7,7 +7,7 @@
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/WholeSheets.h"
 #include "shell/Prompts.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/BeamPickerLogic.h"
 #include "structure/PlacedItems.h"
 
