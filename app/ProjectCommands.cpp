@@ -1,7 +1,7 @@
 #include "app/ProjectCommands.h"
 
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "sheets/locate/PlacedMarks.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"

@@ -15,11 +15,11 @@ int RunBarsCommand(bool longDeflectionDue) { return RunBarsCommand(BarsCommandSe
 int RunBarsCommand(const BarsCommandHooks& hooks, bool longDeflectionDue)
 {
     DetailingHooks detailing;
-    detailing.message = hooks.message;
-    detailing.reopenEditor = hooks.reopenEditor;
+    detailing.message = [&hooks](const std::string& text) { hooks.message(text); };
+    detailing.reopenEditor = [&hooks] { hooks.reopenEditor(); };
     const int result = GenerateBeamIron(detailing);
     if (result != 0) return result;
-    if (hooks.barEditor && hooks.barEditor() && hooks.shearDesign) hooks.shearDesign(longDeflectionDue);
+    if (hooks.barEditor()) hooks.shearDesign(longDeflectionDue);
     return result;
 }
 

@@ -2,21 +2,23 @@
 // The beam editor's way on to the bars, as its controller runs it after the editor window has closed:
 // detail the current beam (GenerateBeamIron); a beam that is not analysed gets its message and the editor back;
 // a detailed beam goes on to the bar editor and, when that is left by its shear button, to the shear design.
-// The windows are reached through hooks that their own forms fill at start-up; without a hook the step is passed
-// over. No widget code here.
+// The windows are reached through slots that their own forms fill at start-up; a slot left empty tells the user
+// which window is missing (svc::Slot) and the step gives what a cancelled window gives. No widget code here.
 #include "beams/BarDetailing.h"
+#include "shell/Slot.h"
 
-#include <functional>
+#include <string>
 
 namespace beams {
 
 struct BarsCommandHooks {
-    BarMessage message;                  // OK-only message box
-    std::function<void()> reopenEditor;  // loads the beam editor, START, shows it modally
-    std::function<bool()> barEditor;     // the bar editor on the current beam; true: left by its shear button
+    svc::Slot<void(const std::string& text)> message{"barsMessage"};   // OK-only message box
+    svc::Slot<void()> reopenEditor{"reopenBeamEditor"};   // loads the beam editor, START, shows it modally
+    // The bar editor on the current beam; true: left by its shear button.
+    svc::Slot<bool()> barEditor{"barEditor"};
     // The shear design after the bar editor (start mode 1); its OK goes on to the long-time deflection check
     // when that is due.
-    std::function<void(bool longDeflectionDue)> shearDesign;
+    svc::Slot<void(bool longDeflectionDue)> shearDesign{"shearDesign"};
 };
 
 // The program's hooks, filled at start-up by the forms that own the windows.

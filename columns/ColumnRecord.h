@@ -79,6 +79,3 @@ struct ColumnRecord {
 std::string ColumnKey(const std::string& name);
 
 } // namespace columns
-
-// The one program-wide column buffer of the classic readers and writers.
-inline columns::ColumnRecord CurrentColumn;

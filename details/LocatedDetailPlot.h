@@ -5,7 +5,7 @@
 // outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's origin, the trimmed names and
 // DetailDrawContext 3 (not for elevations); then it calls the kind's drawer.
 #include "drawing/DrawSurface.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <functional>

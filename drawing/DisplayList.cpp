@@ -1,6 +1,6 @@
 #include "drawing/DisplayList.h"
 
-#include "drawing/DrawingFiles.h"
+#include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"

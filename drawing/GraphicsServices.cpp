@@ -1,6 +1,5 @@
 #include "drawing/GraphicsServices.h"
 
-#include "drawing/DrawingFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"

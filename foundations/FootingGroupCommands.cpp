@@ -1,6 +1,6 @@
 #include "foundations/FootingGroupCommands.h"
 
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "foundations/FootingDriver.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

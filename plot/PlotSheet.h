@@ -10,7 +10,7 @@
 //   frame 2, image 9, text 7, note 11, symbol 8, north arrow 10, title block 3, beam elevation 12,
 //   beam / rib / main-rib section 26, column and neck section 33, footing section 40.
 #include "drawing/DrawSurface.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "plot/PlotDevice.h"
 #include "shell/Slot.h"
 

@@ -1,5 +1,6 @@
 #include "quantities/SteelQuantities.h"
 
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -359,7 +360,7 @@ std::function<void(const std::string&)> MessageHandler() { return Handler(); }
 void Tell(const std::string& text)
 {
     if (Handler()) Handler()(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    else rt::TellUser(text);   // the program's own message path, which a window may show
 }
 
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail) { WriteFailure() = std::move(fail); }

@@ -17,7 +17,7 @@
 //   }
 #include "drawing/DrawSurface.h"
 #include "sheets/PointInput.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "state/Prompts.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "sheets/CurrentSheet.h"
 
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 #include "state/Project.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Files.h"
@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 
 void LoadSheetRecord(const std::string& sheetName, bool addMissing)
 {

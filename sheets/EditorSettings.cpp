@@ -1,7 +1,7 @@
 #include "sheets/EditorSettings.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/GraphicsServices.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "platform/Files.h"

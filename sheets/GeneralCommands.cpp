@@ -1,6 +1,6 @@
 #include "sheets/GeneralCommands.h"
 
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

@@ -4,7 +4,7 @@
 // Each runs inside the editor's command loop with the editor's input mode, asks for points through the point
 // input and for everything else through sheets::Ui(), and leaves the sheet file closed and the point input
 // reset whichever way it ends.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 // arc X(1..3), Y(1..3) its three points, X(4) radius, Y(4) the first point's angle, X(5) the middle point's,
 // Y(5) the signed sweep (counter-clockwise positive, below 360 in size), X(6), Y(6) centre; point X(1), Y(1).
 #include "sheets/Readout.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/SymbolGeometry.h"
 
 #include <cstdint>

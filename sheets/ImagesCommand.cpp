@@ -1,10 +1,10 @@
 #include "sheets/ImagesCommand.h"
 
 #include "BASEDLL/BaseCls.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"

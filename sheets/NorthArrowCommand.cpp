@@ -3,7 +3,7 @@
 #include "sheets/GeneralCommands.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

@@ -4,9 +4,9 @@
 #include "sheets/GeneralCommands.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/Notes.h"
+#include "sheets/records/Notes.h"
 #include "drawing/Primitives.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"

@@ -1,7 +1,7 @@
 #include "sheets/PlanOutlines.h"
 
 #include "BASEDLL/BaseCls.h"
-#include "drawing/DrawingFiles.h"
+#include "drawing/PictureFiles.h"
 #include "platform/Files.h"
 #include "platform/Record.h"
 #include "state/Program.h"

@@ -1,6 +1,6 @@
 #include "sheets/SheetOperations.h"
 
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"

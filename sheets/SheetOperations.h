@@ -3,7 +3,7 @@
 // saving of one sheet's entry from the sheet data form, and packing a sheet's items. Sheet files are rewritten
 // through a scratch file renamed over the sheet, so a failure never loses a sheet. Deleting and copying a sheet,
 // which the marks of its located details follow, are in sheets/locate/WholeSheets.h.
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "sheets/View.h"
 
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/Primitives.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"

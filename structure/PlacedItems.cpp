@@ -1,7 +1,7 @@
 #include "structure/PlacedItems.h"
 
 #include "drawing/DisplayList.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

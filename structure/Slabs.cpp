@@ -1,6 +1,6 @@
 #include "structure/Slabs.h"
 
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

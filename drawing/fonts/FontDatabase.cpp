@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingGlobals.h"
 #include "drawing/fonts/ShapeInterpreter.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextFields.h"
@@ -51,7 +52,7 @@ FontState& State()
 void Tell(const std::string& text)
 {
     if (State().message) State().message(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    else rt::TellUser(text);   // the program's own message path, which a window may show
 }
 
 std::string DatabasePath() { return rt::ResolvePath(state::Program.DriversPath() + "/FONTS.MDB"); }

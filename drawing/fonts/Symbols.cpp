@@ -1,10 +1,10 @@
 #include "drawing/fonts/Symbols.h"
 
-#include "drawing/DrawingFiles.h"
+#include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "drawing/SheetRecords.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRecords.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/VectorText.h"

@@ -1,10 +1,10 @@
 #include "sheets/forms/Graphics.h"
 
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"

@@ -4,7 +4,7 @@
 
 #include "app/ProjectRecord.h"
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "platform/Files.h"
 #include "platform/Units.h"
 #include "sheets/CommandLoop.h"

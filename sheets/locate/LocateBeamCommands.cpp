@@ -5,11 +5,11 @@
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
@@ -47,8 +47,7 @@ std::string Global(int k)
 
 bool PickBeam(BeamPick& p)
 {
-    const auto& f = LocateServices().pickBeam;
-    return f ? f(p) : false;
+    return LocateServices().pickBeam(p);
 }
 
 // A beam record found by slab and name, with where it lives.
@@ -112,7 +111,7 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamElevation});
     if (elevations.empty()) {
         std::string s = slab, n = beam;
-        if (const auto& del = LocateServices().deleteBeamQuantities) del(state::Project.Path, s, n);
+        LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
         if (!ReadBeam(slab, beam, b)) return;   // the store may renumber the record's marks
         b.rec.Located = 0;
         b.rec.LocatedSheet.clear();
@@ -213,7 +212,7 @@ private:
         if (b.rec.Located == 0) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
-            if (const auto& save = LocateServices().saveBeamQuantities) save(state::Project.Path, s, n, result);
+            LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
             if (result != 0) ShowMessage(Global(7));   // left unlocated: the next placement tries again
             if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
             if (result == 0) b.rec.Located = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // Locate / Beam elevation (kind 10) and Locate / Beam or rib section (kind 11) of the sheet editor: the
 // placement flow over a beam's elevation and over one span's cross-section.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "structure/BeamRecord.h"
 
 #include <cstdint>

@@ -17,7 +17,7 @@
 // without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
 // is told, with the element's marks following the sheet as it stayed.
 #include "drawing/DrawSurface.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "sheets/CommandPattern.h"
 #include "sheets/locate/LocateServices.h"
 

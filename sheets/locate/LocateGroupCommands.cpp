@@ -6,7 +6,7 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroupRecord.h"
@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
 #include "sheets/EditorUi.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
@@ -119,7 +119,7 @@ protected:
     GroupSectionFlow(int16_t kind, int stateIndex, int attributeRow) : SectionFlow(kind, stateIndex, attributeRow, 1) {}
 
     virtual void listGroups(ElementList& groups) = 0;
-    virtual const std::function<bool(GroupPick&)>& picker() const = 0;
+    virtual const svc::Slot<bool(GroupPick&)>& picker() const = 0;
     // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
@@ -151,7 +151,7 @@ private:
         p.scale = scale_;
         p.fontSlot = fontSlot_;
         const auto& pick = picker();
-        if (!pick || !pick(p)) return Choice::End;
+        if (!pick(p)) return Choice::End;
         scale_ = p.scale <= 0 ? 20 : p.scale;
         fontSlot_ = p.fontSlot;
         label_ = rt::Trim(p.label);
@@ -222,7 +222,7 @@ private:
         std::string slab = slab_;
         ListColumnGroups(slab, n, groups, 0);
     }
-    const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
+    const svc::Slot<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
     SectionGenerator generator() const override
     {
         return &GenerateColumnSection;
@@ -327,7 +327,7 @@ private:
         int16_t n = 0;
         ListFootingGroups(n, groups);
     }
-    const std::function<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
+    const svc::Slot<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
     SectionGenerator generator() const override
     {
         return &GenerateFootingSection;

@@ -3,11 +3,11 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/locate/LocatedRedraw.h"
@@ -148,7 +148,7 @@ private:
         if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
             int16_t result = 1;
             int32_t top = 0, bottom = 0, stirrup = 0;
-            if (sv.saveRibQuantities) sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
+            sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
             if (result == 0) ribs_ = {top, bottom, stirrup};
             else {
                 ribs_ = {0, 0, 0};
@@ -158,7 +158,7 @@ private:
         int16_t result = 1;
         int32_t mesh = 0;
         slab = slab_;
-        if (sv.saveMeshQuantities) sv.saveMeshQuantities(state::Project.Path, slab, mesh, result);
+        sv.saveMeshQuantities(state::Project.Path, slab, mesh, result);
         if (result == 0) mesh_ = mesh;
         else ShowMessage(Gnrl(MessageMeshNotSaved));
         return r;
@@ -242,9 +242,9 @@ void FollowMainRibRows(const std::string& slab)
     // Still placed on another sheet: its bars and rows stay for that one.
     if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {drw::KindMainRibSection}).empty()) return;
     Services& sv = LocateServices();
-    if (sv.clearMainRibBars) sv.clearMainRibBars(slab);
+    sv.clearMainRibBars(slab);
     std::string name = slab;
-    if (sv.deleteRibQuantities) sv.deleteRibQuantities(state::Project.Path, name);
+    sv.deleteRibQuantities(state::Project.Path, name);
 }
 
 void LocateMainRipSectionCommand(int16_t& inputMode)

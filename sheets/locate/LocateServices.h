@@ -121,28 +121,29 @@ struct GroupPick {
     int16_t fontSlot = 1;
 };
 
+// Each is a slot (svc::Slot): one called while empty tells the user which part is missing, so a command never
+// ends, or leaves quantities behind, without a word.
 struct Services {
     // The picker: true after OK.
-    std::function<bool(BeamPick&)> pickBeam;
+    svc::Slot<bool(BeamPick&)> pickBeam{"pickBeam"};
     // The group pickers: true after OK.
-    std::function<bool(GroupPick&)> pickColumnGroup, pickFootingGroup;
+    svc::Slot<bool(GroupPick&)> pickColumnGroup{"pickColumnGroup"}, pickFootingGroup{"pickFootingGroup"};
     // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
-    std::function<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
-        saveBeamQuantities;
-    std::function<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities;
+    svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
+        saveBeamQuantities{"saveBeamQuantities"};
+    svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities{
+        "deleteBeamQuantities"};
     // A slab's main rib: its three rib rows written (numbers back, result 0 done, 1 not written) and deleted; its
     // mesh row (number back, result as above).
-    std::function<void(const std::string& folder, std::string& slab, int32_t& top, int32_t& bottom, int32_t& stirrup,
-                       int16_t& result)>
-        saveRibQuantities;
-    std::function<void(const std::string& folder, std::string& slab)> deleteRibQuantities;
-    std::function<void(const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result)>
-        saveMeshQuantities;
+    svc::Slot<void(const std::string& folder, std::string& slab, int32_t& top, int32_t& bottom, int32_t& stirrup,
+                   int16_t& result)>
+        saveRibQuantities{"saveRibQuantities"};
+    svc::Slot<void(const std::string& folder, std::string& slab)> deleteRibQuantities{"deleteRibQuantities"};
+    svc::Slot<void(const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result)> saveMeshQuantities{
+        "saveMeshQuantities"};
     // Frees the slab's sheet-drawn main-rib bars (the detail generators' bar file).
-    std::function<void(const std::string& slab)> clearMainRibBars;
+    svc::Slot<void(const std::string& slab)> clearMainRibBars{"clearMainRibBars"};
 };
-// Filled with the quantities store's and the bar file's calls on first use; the pickers and the packer are
-// installed by the editor's forms.
 Services& LocateServices();
 
 } // namespace sheets::locate

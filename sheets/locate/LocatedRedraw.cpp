@@ -4,7 +4,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "drawing/SheetPictureSurface.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Text.h"
 #include "sheets/locate/LocateFlow.h"

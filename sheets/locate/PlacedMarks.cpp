@@ -2,7 +2,7 @@
 
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "foundations/FootingGroupRecord.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Errors.h"

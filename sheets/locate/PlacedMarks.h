@@ -3,7 +3,7 @@
 // group's mark) and the quantity rows that go with them (a beam's rows, a slab's rib rows), held against the
 // located items on the project's sheets. The Locate commands keep them in step: an element is marked, and has
 // its rows, while an item of it is placed on some sheet.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 #include "sheets/locate/WholeSheets.h"
 
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/DrawAttributes.h"
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 #include "sheets/locate/PlacedMarks.h"
 #include "state/Project.h"
 

@@ -14,7 +14,7 @@
 #include "structure/BeamSettings.h"
 #include "structure/CopyStructures.h"
 #include "structure/PlacedItems.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "structure/SlabFiles.h"
 #include "structure/Slabs.h"
 #include "structure/forms/Bmseting.h"

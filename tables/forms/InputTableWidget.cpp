@@ -84,7 +84,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, rt::Colo
 
 // ---- key codes ----
 
-int ClassicKeyCode(int k)
+int TableKeyCode(int k)
 {
     switch (k) {
     case Qt::Key_Tab: case Qt::Key_Backtab: return keys::Tab;
@@ -108,7 +108,7 @@ int ClassicKeyCode(int k)
     return 0;
 }
 
-int ClassicShift(Qt::KeyboardModifiers m)
+int TableShiftState(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? keys::ShiftMask : 0) | (m & Qt::ControlModifier ? keys::CtrlMask : 0) |
            (m & Qt::AltModifier ? keys::AltMask : 0);
@@ -140,7 +140,7 @@ void CellEditor::keyPressEvent(QKeyEvent* e) { owner_->editorKeyPress(e); }
 
 void CellEditor::keyReleaseEvent(QKeyEvent* e)
 {
-    if (!e->isAutoRepeat()) owner_->keyUp(ClassicKeyCode(e->key()), ClassicShift(e->modifiers()));
+    if (!e->isAutoRepeat()) owner_->keyUp(TableKeyCode(e->key()), TableShiftState(e->modifiers()));
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* e)
@@ -332,8 +332,8 @@ void InputTableWidget::keyUp(int key, int shift) { engine_.HandleEditorKeyUp(key
 
 void InputTableWidget::editorKeyPress(QKeyEvent* e)
 {
-    int key = ClassicKeyCode(e->key());
-    int shift = ClassicShift(e->modifiers());
+    int key = TableKeyCode(e->key());
+    int shift = TableShiftState(e->modifiers());
     if (key == keys::Esc) {
         if (hooks_.escape) hooks_.escape();
         return;

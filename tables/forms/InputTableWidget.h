@@ -125,8 +125,9 @@ private:
     bool inMessage_ = false;
 };
 
-// The virtual-key code (tables/InputTable.h, keys) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a Qt key event.
-int ClassicKeyCode(int qtKey);
-int ClassicShift(Qt::KeyboardModifiers modifiers);
+// The key code (tables/InputTable.h, keys) and shift state (1 Shift, 2 Ctrl, 4 Alt) that the table's key handlers
+// (keyDown, keyUp) take, made from a Qt key event.
+int TableKeyCode(int qtKey);
+int TableShiftState(Qt::KeyboardModifiers modifiers);
 
 } // namespace tables::forms

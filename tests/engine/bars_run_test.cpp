@@ -4,6 +4,7 @@
 #include "bars_fixture.h"
 #include "beams/BarsCommand.h"
 
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -362,4 +363,41 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
     leaveByShear = false;
     EXPECT_EQ(RunBarsCommand(h), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"bar editor"}));
+}
+
+// With a window of the way on to the bars missing, the user is told which, and the run goes on as after a cancelled
+// window: nothing stops without a word.
+TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
+{
+    std::vector<std::string> told;
+    const rt::UserMessageHandler keep =
+        rt::SetUserMessageHandler([&told](const std::string& t) { told.push_back(t); });
+    auto toldOf = [&told](const std::string& slot) {
+        for (const std::string& t : told)
+            if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        bool analysed;
+        int result;
+        std::vector<std::string> slotNames;
+    };
+    const std::vector<Case> cases = {
+        {"a beam that is not analysed", false, 1, {"barsMessage", "reopenBeamEditor"}},
+        {"a detailed beam", true, 0, {"barEditor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        structure::BeamRecord b = CantileverBeam();
+        if (!c.analysed) b.Analysed = 0;
+        storeBeam(b);
+        const BarsCommandHooks none;
+        EXPECT_EQ(RunBarsCommand(none), c.result);
+        for (const std::string& slot : c.slotNames) EXPECT_TRUE(toldOf(slot)) << slot;
+        // The shear design follows the bar editor only: an editor that did not open leaves it out.
+        EXPECT_FALSE(toldOf("shearDesign"));
+    }
+    rt::SetUserMessageHandler(keep);
 }

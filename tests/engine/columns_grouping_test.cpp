@@ -6,7 +6,7 @@
 
 #include "columns/ColumnTexts.h"
 #include "columns/Grouping.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "quantities/SteelQuantities.h"
 #include "structure/SlabFiles.h"
 #include "state/Project.h"

@@ -4,7 +4,7 @@
 #include "columns_fixture.h"
 #include "structure_test_support.h"
 
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "structure/SlabFiles.h"
 
 #include "columns/ColumnsPrint.h"

@@ -7,7 +7,7 @@
 
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "sheets/DrawAttributes.h"
 #include "shell/Prompts.h"
 

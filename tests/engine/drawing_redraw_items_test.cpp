@@ -3,11 +3,11 @@
 // (a cut last record, deleted items) read the same, and a stop request still ends the redraw early.
 #include "drawing_test_support.h"
 
-#include "drawing/DrawingFiles.h"
-#include "drawing/Notes.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/Notes.h"
 #include "drawing/Primitives.h"
-#include "drawing/SheetRedraw.h"
-#include "drawing/TitleBlocks.h"
+#include "sheets/records/SheetRedraw.h"
+#include "sheets/records/TitleBlocks.h"
 #include "state/Program.h"
 #include "state/Project.h"
 

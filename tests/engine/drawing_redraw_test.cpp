@@ -2,8 +2,8 @@
 // leaves behind, and the sheet window in record 1 of the sheet file.
 #include "drawing_test_support.h"
 
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRedraw.h"
 #include "platform/Errors.h"
 #include "state/Project.h"
 

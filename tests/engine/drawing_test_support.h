@@ -9,7 +9,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 // Vector text: slots, sizes, the right-to-left preparation of Hebrew and Arabic texts and the Arabic glyphs.
 #include "fonts_test_support.h"
 
-#include "drawing/DrawingFiles.h"
+#include "drawing/PictureFiles.h"
 #include "state/Program.h"
 #include "state/Project.h"
 

@@ -4,7 +4,7 @@
 #include "quantities_fixture.h"
 
 #include "columns/ColumnGroupRecord.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "foundations/FootingGroupCommands.h"
 #include "foundations/FootingPictures.h"
 #include "foundations/FootingGroupQuantities.h"

@@ -5,7 +5,7 @@
 // quantities store.
 #include "sheets_test_support.h"
 
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "platform/Text.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"

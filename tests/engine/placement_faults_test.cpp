@@ -13,7 +13,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Paths.h"
 #include "sheets/SheetOperations.h"

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "drawing/DefaultAttributes.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

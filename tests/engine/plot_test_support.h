@@ -7,7 +7,7 @@
 #include "sheets/DrawAttributes.h"
 #include "plot/PlotSheet.h"
 #include "plot/PlotterFile.h"
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 #include "platform/Text.h"
 #include "sheets/CurrentSheet.h"
 #include "sheets/EditorState.h"

@@ -553,7 +553,7 @@ TEST(QuantitySketches, PageConversionsMirrorTextsAndInvert)
     EXPECT_FLOAT_EQ(page.YcmToPixl(5), 5);
 }
 
-TEST(QuantitySketches, ShapesBeyondTheClassicBufferOrWithoutSizeAreSafe)
+TEST(QuantitySketches, LongTiesShapesWithoutSizeAndStrayPartnersAreSafe)
 {
     // A tie of 30 points (the record stores up to 50) is drawn whole: 29 segments.
     std::vector<std::pair<float, float>> many;

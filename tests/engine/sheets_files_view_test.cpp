@@ -8,9 +8,9 @@
 
 #include <cmath>
 #include <set>
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "sheets/EditorSettings.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/View.h"
 #include "state/Project.h"
 #include "state/Prompts.h"

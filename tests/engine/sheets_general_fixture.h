@@ -6,15 +6,15 @@
 
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/Symbols.h"
-#include "drawing/Notes.h"
-#include "drawing/TitleBlocks.h"
+#include "sheets/records/Notes.h"
+#include "sheets/records/TitleBlocks.h"
 #include "sheets/SheetOperations.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/ItemGeometry.h"
 #include "sheets/SymbolsCommand.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "state/Settings.h"
 
 #include <deque>

@@ -8,7 +8,7 @@
 
 #include "details/BeamSection.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "sheets/CurrentSheet.h"
 #include "sheets/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"
@@ -64,7 +64,7 @@ protected:
         sheets::Ui() = sheets::EditorUi{};
         auto& sv = sheets::locate::LocateServices();
         sv.saveBeamQuantities = [](const std::string&, std::string&, std::string&, int16_t& result) { result = 0; };
-        sv.deleteBeamQuantities = {};
+        sv.deleteBeamQuantities = [](const std::string&, std::string&, std::string&) {};   // quantities left alone
         sv.pickBeam = [this](sheets::locate::BeamPick& p) {
             if (answers.empty()) return false;
             const auto [position, span] = answers.front();

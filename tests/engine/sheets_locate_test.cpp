@@ -4,10 +4,12 @@
 #include "locate_test_support.h"
 
 #include "drawing/DrawingHooks.h"
+#include "platform/Messages.h"
+#include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/WholeSheets.h"
 #include "shell/Prompts.h"
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/BeamPickerLogic.h"
 #include "structure/PlacedItems.h"
 
@@ -634,4 +636,69 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
         locate::RedrawMainRipSections(allSlabs, 9);
         EXPECT_EQ(calls.size(), count);
     }
+}
+
+// A slot of the Locate commands left empty tells the user its name: the command goes on as after a cancelled window
+// or a store that wrote nothing, and nothing is placed, stored or deleted without a word.
+TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
+{
+    SheetFrame = {0, 0, 100, 50};
+    std::vector<std::string> told;
+    const rt::UserMessageHandler keep =
+        rt::SetUserMessageHandler([&told](const std::string& t) { told.push_back(t); });
+    auto toldOf = [&told](const std::string& slot) {
+        for (const std::string& t : told)
+            if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
+        return false;
+    };
+    auto& sv = locate::LocateServices();
+    const auto keepPicker = sv.pickBeam;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> slotNames;
+        std::size_t live;      // live items on the sheet afterwards
+        int16_t located;       // beam B1's mark afterwards
+    };
+    const std::vector<Case> cases = {
+        {"no beam picker: the command ends before placing",
+         [&] {
+             sv.pickBeam = nullptr;
+             run(2);
+         },
+         {"pickBeam"}, 0, 0},
+        {"no quantities store: the elevation is placed, the beam stays unlocated and the user is told",
+         [&] {
+             sv.pickBeam = keepPicker;
+             sv.saveBeamQuantities = nullptr;
+             answers.push_back(Choose(1));
+             script.post(Click(20, 30));
+             run(2);
+         },
+         {"saveBeamQuantities"}, 1, 0},
+        {"no quantities store on delete: the item goes and the user is told the rows stay",
+         [&] {
+             sv.deleteBeamQuantities = nullptr;
+             script.post(Click(21, 31));
+             script.post(Ev(EvCancel));
+             run(3);
+         },
+         {"deleteBeamQuantities"}, 0, 0},
+        {"no main-rib bar file or rib rows to free",
+         [&] {
+             sv.clearMainRibBars = nullptr;
+             sv.deleteRibQuantities = nullptr;
+             locate::FollowMainRibRows("S1");
+         },
+         {"clearMainRibBars", "deleteRibQuantities"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        c.act();
+        for (const std::string& slot : c.slotNames) EXPECT_TRUE(toldOf(slot)) << slot;
+        EXPECT_EQ(Live(items()).size(), c.live);
+        EXPECT_EQ(beam(1).Located, c.located);
+    }
+    rt::SetUserMessageHandler(keep);
 }

@@ -4,8 +4,8 @@
 // what the point input drew, and a scripted waiter installed for the test.
 #include "drawing_test_support.h"
 
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRedraw.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"

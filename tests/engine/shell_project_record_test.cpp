@@ -1,6 +1,6 @@
 // The project's general record GEN.CST and the current sheet it names.
 #include "shell_fixture.h"
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 #include "sheets/CurrentSheet.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectRecord.h"

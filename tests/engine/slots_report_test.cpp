@@ -3,8 +3,8 @@
 #include "drawing_test_support.h"
 
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRedraw.h"
 #include "plot/PlotSheet.h"
 #include "platform/Messages.h"
 #include "sheets/EditorUi.h"

@@ -5,7 +5,7 @@
 
 #include "drawing/DisplayList.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "drawing/Targets.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -3,7 +3,7 @@
 #include "shell_fixture.h"
 #include "structure_test_support.h"
 
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A drawing-sheet item placed from an element of a slab, for the tests that free placed items.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 // Failures the engine meets while it goes on without a file reach the user through the program's message hook,
 // with the text of the prompt file and the file concerned.
 #include "shell_fixture.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 #include "sheets/SheetOperations.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"

@@ -10,7 +10,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "columns/InteractionDiagram.h"
 #include "columns/forms/ClGroups.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 #include "columns/Grouping.h"
 #include "platform/Text.h"
 #include "shell/forms/FormServices.h"

@@ -1,10 +1,11 @@
 // The main window's start and end in a temporary program folder: the folders and files a first start makes,
 // the captions read from the prompt files, the status panel, the start face, and what the end writes and sweeps.
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingFiles.h"
+#include "drawing/PictureFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShxWriter.h"
 #include "platform/Files.h"

@@ -9,9 +9,9 @@
 
 #include "app/forms/MdiQEZ.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/SheetRecords.h"
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRecords.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Files.h"

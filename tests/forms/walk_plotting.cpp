@@ -1,7 +1,7 @@
 #include "tests/forms/walk_plotting.h"
 
-#include "drawing/DrawingFiles.h"
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetFiles.h"
+#include "sheets/records/SheetRecords.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

@@ -2,7 +2,7 @@
 // The sheet item file <sheet>.Sht of the current sheet as the sheet commands use it: one record buffer for the
 // whole program (SheetItem), opened for a whole command, items appended after the last record (never over
 // record 1, which holds the sheet's windows), rewritten in place, deleted by their flag and brought back.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <string>

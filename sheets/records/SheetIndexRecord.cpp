@@ -1,4 +1,4 @@
-#include "sheets/SheetIndexRecord.h"
+#include "sheets/records/SheetIndexRecord.h"
 
 namespace {
 constexpr std::size_t OffName = 1, OffLength = 31, OffWidth = 35, OffA = 39, OffB = 43, OffC = 47, OffD = 51,

@@ -1,6 +1,6 @@
-#include "sheets/SheetItemFile.h"
+#include "sheets/records/SheetItemFile.h"
 
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"

@@ -1,7 +1,8 @@
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/SheetRecords.h"
+#include "drawing/PictureFiles.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -15,16 +16,6 @@ namespace drw {
 
 namespace {
 
-long OpenAt(int& fileNo, const std::string& path, int length, int& recordLength)
-{
-    if (path.empty()) throw rt::RuntimeError(rt::ErrPathNotFound, "No project is open");
-    if (fileNo <= 0) fileNo = rt::FreeFile();
-    rt::Close(fileNo);
-    rt::OpenRandom(fileNo, path, length);
-    recordLength = length;
-    return rt::RecordCount(fileNo);
-}
-
 // The program's name rule, as where the names are made (no wildcard, no character a file name cannot hold, no "."
 // at either end); length is the making area's own affair.
 void RequireUsableName(const std::string& name)
@@ -36,24 +27,13 @@ bool NoProject() { return rt::Trim(state::Project.Path).empty(); }
 
 } // namespace
 
-std::string DrawingFilePath(const std::string& folder, const std::string& name)
-{
-    return rt::Trim(folder).empty() ? std::string() : folder + "/" + name;
-}
-
-long OpenImgCircles(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.CIR"), 77, len); }
-long OpenImgLines(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.lin"), 581, len); }
-long OpenImgPoints(int& fileNo, const std::string& folder, int& len) { return OpenAt(fileNo, DrawingFilePath(folder, "IMG.PNT"), 29, len); }
-void OpenDisplayList(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "DRAW.DAT"), 1302, len); }
-void OpenSymbolImage(int& fileNo, const std::string& folder, int& len) { OpenAt(fileNo, DrawingFilePath(folder, "SYM.INT"), 2002, len); }
-
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath, int& len)
 {
     sheetName = rt::Trim(sheetName);
     if (sheetName.empty()) sheetName = "Sheet1";
     RequireUsableName(sheetName);
     fullPath = DrawingFilePath(folder, sheetName + ".Sht");
-    OpenAt(fileNo, fullPath, SheetItemRecordLength, len);
+    OpenDrawingFile(fileNo, fullPath, SheetItemRecordLength, len);
     // An item append cut short leaves less than a record at the end: it is no item.
     return rt::WholeRecordCount(fileNo);
 }
@@ -89,7 +69,7 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const std::string& titleName)
 {
     RequireUsableName(titleName);
-    return OpenAt(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
+    return OpenDrawingFile(fileNo, TitleFilePath(folderName, titleName), TitleBlockRecordLength, len);
 }
 
 void SetSheetDefaults()

@@ -1,14 +1,14 @@
-#include "drawing/SheetRedraw.h"
+#include "sheets/records/SheetRedraw.h"
 
 #include "drawing/DisplayList.h"
 #include "drawing/DrawContextScope.h"
-#include "drawing/DrawingFiles.h"
+#include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
-#include "drawing/Notes.h"
+#include "sheets/records/Notes.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
-#include "drawing/TitleBlocks.h"
+#include "sheets/records/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -21,18 +21,6 @@
 #include <vector>
 
 namespace drw {
-
-DrawingHooks& Hooks()
-{
-    static DrawingHooks hooks;
-    return hooks;
-}
-
-void DrawKernelText(ShxTextRequest& request)
-{
-    if (request.text.empty() || request.height == 0 || request.width == 0) return;
-    Hooks().drawShxText(request);
-}
 
 int32_t AttributePen(int row, int column) { return rt::CLngClamped(DrawAttributeTable[row][column]); }
 int16_t AttributeLineType(int row) { return rt::CIntClamped(DrawAttributeTable[row][4]); }

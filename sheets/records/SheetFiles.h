@@ -1,28 +1,18 @@
 #pragma once
-// Openers of the drawing files and the sheet window kept in record 1 of a sheet file.
-// Every opener takes a free file number when the one given is 0 or less, closes what that number had open,
-// opens the file for random access (a missing file is created empty) and returns the record count, the file
-// length divided by the record length rounded to the nearest whole number. Names given by users or read from
-// files follow the name rule they were made under (rt::IsUsableName, whatever their length): one with a path
-// separator, "..", a wildcard, a character a file name cannot hold or a "." at either end raises ErrBadFileName,
+// Openers of the sheet file and the title-block definitions, the sheet's items read in one pass, and the sheet
+// window kept in record 1 of a sheet file. Every opener opens as drw::OpenDrawingFile does (drawing/PictureFiles.h)
+// and returns the record count. Names given by users or read from files follow the name rule they were made
+// under (rt::IsUsableName, whatever their length): one with a path separator, "..", a wildcard, a character a file name cannot hold or a "." at either end raises ErrBadFileName,
 // so nothing is ever opened or created that could not have been made. The folder is the open project's: with no
 // project open (an empty folder) an opener raises ErrPathNotFound and the sheet-window and item readers below
 // find no sheet, so no drawing file is ever made at the root of the file system or in the working folder.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <string>
 #include <vector>
 
 namespace drw {
 
-// <folder>/<name>, or an empty path when the folder is empty (no project open).
-std::string DrawingFilePath(const std::string& folder, const std::string& name);
-
-long OpenImgCircles(int& fileNo, const std::string& folder, int& recordLength);
-long OpenImgLines(int& fileNo, const std::string& folder, int& recordLength);
-long OpenImgPoints(int& fileNo, const std::string& folder, int& recordLength);
-void OpenDisplayList(int& fileNo, const std::string& folder, int& recordLength);
-void OpenSymbolImage(int& fileNo, const std::string& folder, int& recordLength);
 // The sheet name is trimmed and an empty one becomes "Sheet1", written back; fullPath is the file opened.
 long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetName, std::string& fullPath,
                    int& recordLength);

@@ -1,7 +1,7 @@
 #pragma once
 // The full redraw of the current sheet (state::Project.SheetName in state::Project.Path) on the sheet editor's picture, with
 // its recording into the display list, and the screen actions a sheet command can ask for.
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "drawing/SheetRecords.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstring>
 
