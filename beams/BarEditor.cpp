@@ -2,6 +2,7 @@
 
 #include "beams/BarDetailing.h"
 #include "beams/BarUtils.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Files.h"
@@ -580,7 +581,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     auto D = [&](int i) { return Depth(beam, i) / e.vScale; };
     const float T = e.top;
     // Outline.
-    pen(at[16][2] != 0 ? static_cast<int>(at[16][2]) : 1, 1);
+    pen(at[AttrRow::ElevationChain][2] != 0 ? static_cast<int>(at[AttrRow::ElevationChain][2]) : 1, 1);
     line({{e.xl, T}, {e.xr, T}});
     auto soffit = [&](int i) {
         line({{X[i] + W(i) / 2, e.ybot}, {X[i] + W(i) / 2, T - D(i)}, {X[i + 1] - W(i + 1) / 2, T - D(i)},
@@ -605,14 +606,15 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     }
     // Joints: column axes and faces, names.
     for (int j = 1; j <= n; ++j) {
-        if (at[18][1] > 0) {
-            pen(static_cast<int>(at[18][2]), 2);
+        if (at[AttrRow::ElevationJoints][1] > 0) {
+            pen(static_cast<int>(at[AttrRow::ElevationJoints][2]), 2);
             line({{X[j], e.ybot}, {X[j], e.yaxis}});
         }
         if (!Free(beam, j)) {
-            say("(" + rt::Trim(beam.JointName(j)) + ")", X[j], T, 0, 14, static_cast<int>(at[16][2]), 16);
-            if (at[18][1] > 0) {
-                pen(static_cast<int>(at[18][2]), 5);
+            say("(" + rt::Trim(beam.JointName(j)) + ")", X[j], T, 0, 14,
+                static_cast<int>(at[AttrRow::ElevationChain][2]), AttrRow::ElevationChain);
+            if (at[AttrRow::ElevationJoints][1] > 0) {
+                pen(static_cast<int>(at[AttrRow::ElevationJoints][2]), 5);
                 line({{X[j] - W(j) / 2, e.ybot}, {X[j] - W(j) / 2, e.yaxis}});
                 line({{X[j] + W(j) / 2, e.ybot}, {X[j] + W(j) / 2, e.yaxis}});
             }
@@ -621,7 +623,8 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
     // Title.
     {
         const std::string title = TitleText(beam, fontSlot, global);
-        say(title, (X[1] + X[n]) / 2, T + 0.5f, 0, 14, static_cast<int>(at[15][6]), 15);
+        say(title, (X[1] + X[n]) / 2, T + 0.5f, 0, 14, static_cast<int>(at[AttrRow::ElevationTitle][6]),
+            AttrRow::ElevationTitle);
     }
     // Ticks: marker kind 18 at a point of the dimension line, in picture units about its picture point.
     auto tick = [&](float x) {
@@ -634,7 +637,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         }
     };
     // Dimension line, span labels, support widths.
-    pen(static_cast<int>(at[16][2]), static_cast<int>(at[16][4]));
+    pen(static_cast<int>(at[AttrRow::ElevationChain][2]), static_cast<int>(at[AttrRow::ElevationChain][4]));
     line({{e.xl, e.ydim}, {e.xr, e.ydim}});
     for (int i = 1; i < n; ++i) {
         const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
@@ -648,16 +651,18 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1f", std::floor(clear * 10.0) / 10.0);
         say(std::string(buf) + " " + sec, X[i] + beam.SpanLength(i) / (2 * e.hScale), e.ydim, 0, 16,
-            static_cast<int>(at[25][6]), 25);
+            static_cast<int>(at[AttrRow::ElevationSectionLabels][6]), AttrRow::ElevationSectionLabels);
         for (int j : {i, i + 1}) {
             if (j == i + 1 && i != n - 1) break;
             if (!Free(beam, j)) {
-                say(ShortNumber(std::round(beam.SupportWidth(j))), X[j], e.ydim, 0, 16, static_cast<int>(at[16][6]), 16);
-                pen(static_cast<int>(at[16][j == i ? 2 : 6]), static_cast<int>(at[16][4]));
+                say(ShortNumber(std::round(beam.SupportWidth(j))), X[j], e.ydim, 0, 16,
+                    static_cast<int>(at[AttrRow::ElevationChain][6]), AttrRow::ElevationChain);
+                pen(static_cast<int>(at[AttrRow::ElevationChain][j == i ? 2 : 6]),
+                    static_cast<int>(at[AttrRow::ElevationChain][4]));
                 tick(X[j] - W(j) / 2);
                 tick(X[j] + W(j) / 2);
             } else {
-                pen(static_cast<int>(at[16][2]), static_cast<int>(at[16][4]));
+                pen(static_cast<int>(at[AttrRow::ElevationChain][2]), static_cast<int>(at[AttrRow::ElevationChain][4]));
                 tick(X[j]);
             }
         }
@@ -669,7 +674,7 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         if (m < 2) continue;
         std::vector<drw::PointW> pts;
         for (int k = 1; k <= m; ++k) pts.push_back({b.PointX(k), b.PointY(k)});
-        pen(static_cast<int>(at[22][2]), static_cast<int>(at[22][4]));
+        pen(static_cast<int>(at[AttrRow::ElevationBars][2]), static_cast<int>(at[AttrRow::ElevationBars][4]));
         s.polyline(pts);
         bool S = false;
         for (int k = 1; k <= m; ++k) {
@@ -683,33 +688,33 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             if (q < 1 || q > m) continue;
             const float ax = b.PointX(k), ay = b.PointY(k), bx = b.PointX(q), by = b.PointY(q);
             const float mx = (ax + bx) / 2, my = (ay + by) / 2;
-            const int rowPen = static_cast<int>(at[20][6]);
+            const int rowPen = static_cast<int>(at[AttrRow::ElevationBarFigures][6]);
             const std::string t = ShortNumber(v);
             switch (b.PointCodes(k)) {
-            case 1: say(t, ax, ay, 90, 14, rowPen, 20); break;
-            case 2: say(t, bx, by, 90, 14, rowPen, 20); break;
+            case 1: say(t, ax, ay, 90, 14, rowPen, AttrRow::ElevationBarFigures); break;
+            case 2: say(t, bx, by, 90, 14, rowPen, AttrRow::ElevationBarFigures); break;
             case 3:
             case 23:
                 if (b.PointCodes(q) == 8) {
-                    if (S) say(t, mx, my, 0, 16, 6, 20);
+                    if (S) say(t, mx, my, 0, 16, 6, AttrRow::ElevationBarFigures);
                 } else {
-                    say(t, mx, my, 0, 14, rowPen, 20);
+                    say(t, mx, my, 0, 14, rowPen, AttrRow::ElevationBarFigures);
                 }
                 break;
             case 4:
             case 6: {
                 double a = std::atan2(double(by) - ay, double(bx) - ax) * 180.0 / 3.14159265359;
                 if (a < 0) a += 360;
-                say(t, ax, ay, static_cast<float>(a), 11, rowPen, 20);
+                say(t, ax, ay, static_cast<float>(a), 11, rowPen, AttrRow::ElevationBarFigures);
                 break;
             }
             case 5:
             case 13:
             case 111:
-            case 112: say(t, mx, my, 0, 16, 6, 20); break;
-            case 7: say(t, mx, my, 0, 14, rowPen, 20); break;
+            case 112: say(t, mx, my, 0, 16, 6, AttrRow::ElevationBarFigures); break;
+            case 7: say(t, mx, my, 0, 14, rowPen, AttrRow::ElevationBarFigures); break;
             case 8:
-            case 28: say(t, mx, my, 90, 16, rowPen, 20); break;
+            case 28: say(t, mx, my, 90, 16, rowPen, AttrRow::ElevationBarFigures); break;
             default: break;
             }
         }
@@ -734,21 +739,24 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             // Centred above the carrier's midpoint by the label's own size (row 21).
             const QPointF R = LabelOrigin(14, (b.PointX(carrier) + b.PointX(carrier + 1)) / 2,
                                           (b.PointY(carrier) + b.PointY(carrier + 1)) / 2, 0, label,
-                                          at[21][8] * TextSizeFactor, at[21][9] * TextSizeFactor);
+                                          at[AttrRow::ElevationBarLabels][8] * TextSizeFactor,
+                                          at[AttrRow::ElevationBarLabels][9] * TextSizeFactor);
             const float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
             if (beam.Located == -1) {
                 const std::string mark = std::to_string(b.BarNumber);
-                const float sz = std::max(at[21][8], at[21][9]);
+                const float sz = std::max(at[AttrRow::ElevationBarLabels][8], at[AttrRow::ElevationBarLabels][9]);
                 const float r = mark.size() == 1 ? sz : sz * mark.size() / 2 + 0.2f * sz;
-                pen(static_cast<int>(at[21][6]), 1);
+                pen(static_cast<int>(at[AttrRow::ElevationBarLabels][6]), 1);
                 s.circle({mx, my + r}, r, false);
-                say(mark, mx, my + r, 0, 5, static_cast<int>(at[21][6]), 21);
+                say(mark, mx, my + r, 0, 5, static_cast<int>(at[AttrRow::ElevationBarLabels][6]),
+                    AttrRow::ElevationBarLabels);
             }
-            say(label, mx + 0.3f, my, 0, 11, static_cast<int>(at[21][6]), 21);
+            say(label, mx + 0.3f, my, 0, 11, static_cast<int>(at[AttrRow::ElevationBarLabels][6]),
+                AttrRow::ElevationBarLabels);
         }
     }
     // Areas.
-    const int apen = static_cast<int>(at[22][6]);
+    const int apen = static_cast<int>(at[AttrRow::ElevationBars][6]);
     auto pair = [&](float req, float prov, const char* open) {
         return AreaValue(req) + open + AreaValue(prov) + ")";
     };
@@ -760,11 +768,11 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         const float mid = X[i] + beam.SpanLength(i) / (2 * e.hScale);
         bool deficient = false;
         const float rb = beam.SpanSteelRequired(i, 1), pb = beam.SpanSteelProvided(i, 1);
-        say(pair(rb, pb, " ("), mid, e.ydim, 0, 14, apen, 22);
+        say(pair(rb, pb, " ("), mid, e.ydim, 0, 14, apen, AttrRow::ElevationBars);
         deficient |= Rounded2(rb) > Rounded2(pb);
         const float rt_ = beam.SpanSteelRequired(i, 2), pt = beam.SpanSteelProvided(i, 2);
         if (rt_ != 0) {
-            say(pair(rt_, pt, " ("), mid, T, 0, 14, apen, 22);
+            say(pair(rt_, pt, " ("), mid, T, 0, 14, apen, AttrRow::ElevationBars);
             deficient |= Rounded2(rt_) > Rounded2(pt);
         }
         if (deficient) e.deficientSpans.push_back(i);
@@ -772,12 +780,12 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             const float r1 = beam.JointSteelRequired(j, 1), p1 = beam.JointSteelProvided(j, 1);
             const float r2 = beam.JointSteelRequired(j, 2), p2 = beam.JointSteelProvided(j, 2);
             if (r1 != 0) {
-                say(pair(r1, p1, "("), X[j], T + 1.2f, 0, 14, apen, 22);
+                say(pair(r1, p1, "("), X[j], T + 1.2f, 0, 14, apen, AttrRow::ElevationBars);
                 if (Rounded2(r1) > Rounded2(p1) && !(endJoint && beam.SupportFixity(j) == structure::FixityHinged))
                     addJoint(j);
             }
             if (r2 != 0) {
-                say(pair(r2, p2, "("), X[j], e.ydim, 0, 14, apen, 22);
+                say(pair(r2, p2, "("), X[j], e.ydim, 0, 14, apen, AttrRow::ElevationBars);
                 if (Rounded2(r2) > Rounded2(p2)) addJoint(j);
             }
         };

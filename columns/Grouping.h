@@ -8,6 +8,7 @@
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnRecord.h"
 #include "columns/ColumnLoads.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,9 @@ namespace columns {
 
 constexpr int MaxGroups = 50;
 constexpr float DefaultLoadStep = 20.0f;     // t
-constexpr int16_t SheetKindColumnSection = 16;
-constexpr int16_t SheetKindNeckSection = 18;
+// The sheet item kinds of a group's placed section: plain columns, and necks grouped for the footings.
+constexpr drw::ItemKind SheetKindColumnSection = drw::KindColumnSection;
+constexpr drw::ItemKind SheetKindNeckSection = drw::KindNeckSection;
 // No column carries a load beyond this (t); a stored Nd past it (or no number) is damage, not a load.
 constexpr float MaxColumnLoad = 1.0e6f;
 constexpr int LoadOutOfRangeLine = 1400;   // GNRL: grouping refused, a column's Nd is out of range (name follows)

@@ -8,6 +8,7 @@
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
 #include "details/SectionBarFiles.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -448,7 +449,7 @@ struct Elevation {
     // label placed after it (the bar marks) keeps off it alike on both.
     void screenJointName(const std::string& name, const PointW& at)
     {
-        const float w = ctx.cell(24, 8), h = ctx.cell(24, 9);
+        const float w = ctx.cell(AttrRow::ElevationJointNames, 8), h = ctx.cell(AttrRow::ElevationJointNames, 9);
         if (h == 0) return;   // as the text step: a row whose texts have no height shows none
         float x = 0, y = 0;
         MoveByOriginCode(14, static_cast<float>(at.x), static_cast<float>(at.y), 0, name, w, h, false, x, y);
@@ -463,7 +464,7 @@ struct Elevation {
         r.y = y;
         r.height = h;
         r.width = w;
-        r.pen = rt::CLngClamped(ctx.cell(24, 2));
+        r.pen = rt::CLngClamped(ctx.cell(AttrRow::ElevationJointNames, 2));
         r.fontSlot = 1;
         r.strokeWidth = 0.1f;
         out().vectorText(r);
@@ -494,19 +495,19 @@ void Elevation::joints()
 {
     const float A = g.axisStart(), bottom = g.frameHeight - g.top, T = g.top;
     for (int j = 1; j <= g.n + 1; ++j) {
-        if (positive(18)) {
-            selectLine(18, 2);
+        if (positive(AttrRow::ElevationJoints)) {
+            selectLine(AttrRow::ElevationJoints, 2);
             polyline({{X(j), A}, {X(j), bottom}});
         }
         if (FreeJoint(beam, j)) continue;
-        if (positive(24)) {
+        if (positive(AttrRow::ElevationJointNames)) {
             const std::string name = "(" + rt::Trim(beam.JointName(j)) + ")";
-            if (plot()) text(name, X(j), T, 0, 14, 24);
+            if (plot()) text(name, X(j), T, 0, 14, AttrRow::ElevationJointNames);
             else screenJointName(name, place(X(j), T));
         }
         for (float x : {X(j) - w(j) / 2, X(j) + w(j) / 2}) {
-            if (!positive(18)) continue;
-            selectLine(18, 5);
+            if (!positive(AttrRow::ElevationJoints)) continue;
+            selectLine(AttrRow::ElevationJoints, 5);
             polyline({{x, A}, {x, bottom}});
         }
     }
@@ -516,19 +517,19 @@ void Elevation::titles()
 {
     const float T = g.top;
     const int16_t nonEnglish = state::Settings.NonEnglishLanguage;
-    if (on(14)) {
+    if (on(AttrRow::ElevationLabel)) {
         ctx.textAngle = 0;
-        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, 14, fontSlot);
-        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, 14);
+        text(ElevationDrawingLabel(fontSlot), X(1), T + 2.0f, 0, 1, AttrRow::ElevationLabel, fontSlot);
+        text("1:" + PlainNumber(g.scaleX), X(1), T + 1.8f, 0, 3, AttrRow::ElevationLabel);
     }
-    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(13), nonEnglish);
+    const std::string title = ElevationTitle(beam, slabName, fontSlot, positive(AttrRow::SlabNameInTitles), nonEnglish);
     const PointW at = place((X(1) + X(g.n + 1)) / 2, T + 1.7f);
-    if (!positive(15)) return;
-    selectLine(15, rowLineType(15));
-    const float half = ctx.cell(15, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
+    if (!positive(AttrRow::ElevationTitle)) return;
+    selectLine(AttrRow::ElevationTitle, rowLineType(AttrRow::ElevationTitle));
+    const float half = ctx.cell(AttrRow::ElevationTitle, 8) * static_cast<float>(rt::Trim(title).size()) / 2;
     const float uy = static_cast<float>(at.y) - 0.2f / g.scaleY;
     placedPolyline({{at.x - half, uy}, {at.x + half, uy}});
-    placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, 15, fontSlot);
+    placedText(title, static_cast<float>(at.x), static_cast<float>(at.y), 0, 14, AttrRow::ElevationTitle, fontSlot);
 }
 
 void Elevation::jointTicks(int j, float y)
@@ -545,7 +546,7 @@ void Elevation::chain()
 {
     const float YD = g.dimensionLevel();
     const char* clearMask = state::Project.UnitSystem == 1 ? "####" : "####.#";
-    selectLine(16, rowLineType(16));
+    selectLine(AttrRow::ElevationChain, rowLineType(AttrRow::ElevationChain));
     polyline({{X(1) - g.leftHalf, YD}, {X(g.n + 1) + g.rightHalf, YD}});
     const int32_t pen = ctx.pen;
     const float width = ctx.lineWidth;
@@ -553,7 +554,7 @@ void Elevation::chain()
     auto joint = [&](int j) {
         if (!FreeJoint(beam, j)) {
             const float W = beam.SupportWidth(j);
-            text(Masked(W, W > 99 ? "###" : "##"), X(j), YD, 0, 14, 16);
+            text(Masked(W, W > 99 ? "###" : "##"), X(j), YD, 0, 14, AttrRow::ElevationChain);
         }
         ctx.pen = pen;
         ctx.penWidth = ctx.lineWidth = width;
@@ -562,7 +563,7 @@ void Elevation::chain()
     };
     for (int i = 1; i <= g.n; ++i) {
         const float clear = beam.SpanLength(i) - beam.SupportWidth(i) / 2 - beam.SupportWidth(i + 1) / 2;
-        text(Masked(clear, clearMask), mid(i), YD, 0, 14, 16);
+        text(Masked(clear, clearMask), mid(i), YD, 0, 14, AttrRow::ElevationChain);
         joint(i);
         if (i == g.n) joint(g.n + 1);
     }
@@ -570,7 +571,8 @@ void Elevation::chain()
 
 void Elevation::sectionLabels()
 {
-    for (int i = 1; i <= g.n; ++i) text(SpanSectionLabel(beam, i), mid(i), g.dimensionLevel(), 0, 16, 25);
+    for (int i = 1; i <= g.n; ++i)
+        text(SpanSectionLabel(beam, i), mid(i), g.dimensionLevel(), 0, 16, AttrRow::ElevationSectionLabels);
 }
 
 void Elevation::cutMarks()
@@ -579,23 +581,23 @@ void Elevation::cutMarks()
     for (int i = 1; i <= g.n; ++i) {
         if (beam.SectionSheetNo(i) <= 0) continue;
         const float m = mid(i);
-        selectLine(17, rowLineType(17));
+        selectLine(AttrRow::ElevationCutMarks, rowLineType(AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
-        text(rt::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, 17, fontSlot);
+        text(rt::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, AttrRow::ElevationCutMarks, fontSlot);
     }
 }
 
 void Elevation::stirrupLine()
 {
     const float YS = g.stirrupLevel();
-    selectLine(19, rowLineType(19));
+    selectLine(AttrRow::ElevationStirrupLine, rowLineType(AttrRow::ElevationStirrupLine));
     polyline({{X(1) - g.leftHalf, YS}, {X(g.n + 1) + g.rightHalf, YS}});
     // The ticks: the stirrup line's own pen on the plot, the chain's on the screen.
-    const int16_t tickRow = plot() ? 19 : 16;
+    const int16_t tickRow = plot() ? AttrRow::ElevationStirrupLine : AttrRow::ElevationChain;
     for (int i = 1; i <= g.n; ++i) {
         for (int k = 1; k <= 2; ++k) {
             const std::string t = StirrupSetText(beam, i, k, stirrupSign);
-            if (!t.empty()) text(t, mid(i), YS, 0, k == 1 ? 14 : 16, 19);
+            if (!t.empty()) text(t, mid(i), YS, 0, k == 1 ? 14 : 16, AttrRow::ElevationStirrupLine);
         }
         linePen(tickRow);
         ctx.lineType = rowLineType(tickRow);
@@ -613,9 +615,10 @@ void Elevation::drawBars()
         if (n < 1) continue;
         Points pts;
         for (int p = 1; p <= n; ++p) pts.push_back({bar.PointX(p), bar.PointY(p)});
-        selectLine(22, rowLineType(22));
+        selectLine(AttrRow::ElevationBars, rowLineType(AttrRow::ElevationBars));
         polyline(pts);
-        for (const SegmentFigure& f : BarSegmentFigures(bar)) text(f.text, f.x, f.y, f.angle, f.originCode, 20);
+        for (const SegmentFigure& f : BarSegmentFigures(bar))
+            text(f.text, f.x, f.y, f.angle, f.originCode, AttrRow::ElevationBarFigures);
 
         // A bar without a segment of its own to stand on gets no mark rather than another bar's.
         PointW a, b;
@@ -625,19 +628,20 @@ void Elevation::drawBars()
         drw::FormatBarLabel(bar.BarCount, bar.BarDiameter, 1, bar.BarLength, bar.Layer, std::string(), label,
                             BarLabelKind(bar.Position), mainYield, bar.BarSpacing);
         label = rt::Trim(label);
-        SelectTextAttributes(ctx, 21);
-        const float cw = ctx.cell(21, 8), ch = ctx.cell(21, 9);
+        SelectTextAttributes(ctx, AttrRow::ElevationBarLabels);
+        const float cw = ctx.cell(AttrRow::ElevationBarLabels, 8), ch = ctx.cell(AttrRow::ElevationBarLabels, 9);
         float ox = 0, oy = 0;
         MoveByOriginCode(14, static_cast<float>(A.x), static_cast<float>(A.y), 0, label, cw, ch, false, ox, oy);
-        const float r = EstimateTextWidth(ctx, 21, bar.BarNumber);
-        const int32_t pen = rt::CLngClamped(ctx.cell(21, 6));
+        const float r = EstimateTextWidth(ctx, AttrRow::ElevationBarLabels, bar.BarNumber);
+        const int32_t pen = rt::CLngClamped(ctx.cell(AttrRow::ElevationBarLabels, 6));
         // Two bars of one layout height would put their marks on one spot.
-        const drw::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, 21);
+        const drw::LabelOffset moved = MarkOffset(ctx, ox, oy, r, label, AttrRow::ElevationBarLabels);
         ox += static_cast<float>(moved.dx);
         oy += static_cast<float>(moved.dy);
-        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(21, 7) : 0.1f, 0);
-        placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, 21);
-        placedText(label, ox + 0.3f, oy, 0, 11, 21);
+        DrawCircleOnDevice(out(), 0, pen, 0, ox, oy + r, r, plot() ? ctx.cell(AttrRow::ElevationBarLabels, 7) : 0.1f,
+                           0);
+        placedText(rt::IntText(bar.BarNumber), ox, oy + r, 0, 5, AttrRow::ElevationBarLabels);
+        placedText(label, ox + 0.3f, oy, 0, 11, AttrRow::ElevationBarLabels);
     }
 }
 
@@ -646,12 +650,12 @@ void Elevation::drawSteps()
     outline();
     joints();
     titles();
-    if (on(16)) {
+    if (on(AttrRow::ElevationChain)) {
         chain();
-        if (on(25)) sectionLabels();
+        if (on(AttrRow::ElevationSectionLabels)) sectionLabels();
     }
-    if (on(17)) cutMarks();
-    if (on(19)) stirrupLine();
+    if (on(AttrRow::ElevationCutMarks)) cutMarks();
+    if (on(AttrRow::ElevationStirrupLine)) stirrupLine();
     drawBars();
     drw::CurrentFontSlot = 1;
 }
@@ -710,9 +714,9 @@ void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float origi
 
     AttributeTable defaults{};
     drw::LoadDefaultDrawAttributes(defaults);
-    e.outlinePen = rt::CLngClamped(defaults[16][2]);
+    e.outlinePen = rt::CLngClamped(defaults[AttrRow::ElevationChain][2]);
     if (e.outlinePen == 0) e.outlinePen = 7;
-    e.outlineWidth = defaults[16][3] != 0 ? defaults[16][3] : 0.1f;
+    e.outlineWidth = defaults[AttrRow::ElevationChain][3] != 0 ? defaults[AttrRow::ElevationChain][3] : 0.1f;
 
     const beams::bareditor::Elevation layout = beams::bareditor::ElevationLayout(e.beam);
     if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
@@ -725,9 +729,9 @@ void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string&
 {
     Elevation e{Side::Screen, DetailContext::On(surface)};
     if (!BeginElevation(e, x, y, slabName, beamName, fontSlot)) return;
-    e.outlinePen = rt::CLngClamped(e.ctx.cell(16, 2));
+    e.outlinePen = rt::CLngClamped(e.ctx.cell(AttrRow::ElevationChain, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;
-    e.outlineWidth = e.ctx.cell(16, 3) != 0 ? e.ctx.cell(16, 3) : 0.1f;
+    e.outlineWidth = e.ctx.cell(AttrRow::ElevationChain, 3) != 0 ? e.ctx.cell(AttrRow::ElevationChain, 3) : 0.1f;
 
     // The bars are stored at the beam's layout scales: drawn at another scale they would leave the beam, and the
     // plot draws at the layout scales. The item's scale is kept but draws nothing of its own.

@@ -6,8 +6,10 @@
 #include "details/DevicePrimitives.h"
 #include "details/SectionBarFiles.h"
 #include "details/SpanBarTable.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -132,33 +134,33 @@ struct Section {
     // Width dimension below the section from x1 to x2 at y, figure at the middle.
     void widthDimension(float x1, float x2, float y, float value)
     {
-        lineRow(30);
+        lineRow(AttrRow::SectionDimensions);
         line({{x1, y}, {x2, y}});
-        lineRow(26);
+        lineRow(AttrRow::SectionConcrete);
         lineType0();
         for (float x : {x1, x2}) {
             DrawSlashMark(ctx.out(), x, y);
             DrawVerticalMark(ctx.out(), x, y);
         }
-        text(dim(value), (x1 + x2) / 2, y, 0, 14, 30);
+        text(dim(value), (x1 + x2) / 2, y, 0, 14, AttrRow::SectionDimensions);
     }
     // Height dimension at x from y1 (top) to y2, figure along it.
     void heightDimension(float x, float y1, float y2, float value)
     {
-        lineRow(30);
+        lineRow(AttrRow::SectionDimensions);
         line({{x, y1}, {x, y2}});
-        lineRow(26);
+        lineRow(AttrRow::SectionConcrete);
         lineType0();
         for (float y : {y1, y2}) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        text(dim(value), x, (y1 + y2) / 2, 90, 14, 30);
+        text(dim(value), x, (y1 + y2) / 2, 90, 14, AttrRow::SectionDimensions);
     }
 
     void drawStirrup(const Points& pts)
     {
-        lineRow(29);
+        lineRow(AttrRow::SectionStirrups);
         line(pts);
     }
     // Keeps an in-place stirrup for the bars and, when a beam is placed, stores it with its real segment lengths
@@ -267,20 +269,20 @@ float Section::title()
     }
     x = rightToLeft ? L + 1.0f : L - 1.0f;
     ctx.textAngle = 0;
-    lineRow(27);
-    ctx.textWidth = ctx.cell(27, 8);
-    ctx.textHeight = ctx.cell(27, 9);
+    lineRow(AttrRow::SectionTitle);
+    ctx.textWidth = ctx.cell(AttrRow::SectionTitle, 8);
+    ctx.textHeight = ctx.cell(AttrRow::SectionTitle, 9);
     const float end = x + ctx.textWidth * static_cast<float>(t.size());
     line({{x, y - 0.2f}, {end, y - 0.2f}});
     ctx.fontSlot = a.fontSlot;
-    text(t, x, y, 0, 1, 27);
+    text(t, x, y, 0, 1, AttrRow::SectionTitle);
     ctx.fontSlot = 1;
     const float captionX = rightToLeft ? (type == 1 || type == 4 || type == 7 ? L - 0.5f : L - 1.0f) : end + 0.5f;
     caption(captionX, y);
     return end;
 }
 
-void Section::caption(float x, float y) { text("1:" + PlainNumber(scale), x, y, 0, 1, 27); }
+void Section::caption(float x, float y) { text("1:" + PlainNumber(scale), x, y, 0, 1, AttrRow::SectionTitle); }
 
 // --- types 1 and 4 ------------------------------------------------------------------------------------------------
 
@@ -289,7 +291,7 @@ void Section::drawRectangular()
     const float u = StubLength, ts = d(slabThickness), ds = d(slabDrop);
     const float b = beam.SectionDims(span, 2), h = beam.SectionDims(span, 4);
     // Outline and slab stubs by the slab-junction code.
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     std::vector<Points> lines;
     std::vector<std::array<float, 3>> breaks;   // x, upper y, lower y
     switch (junction) {
@@ -392,14 +394,17 @@ void Section::drawRectangular()
     // The clear width of the stirrup drawn: with two, each spans two thirds of the width less the covers.
     const float innerWidth = stirrupCount == 2 ? b * 2 / 3 - coverL - coverR : b - coverL - coverR;
     const PointW p3 = At(last, 3), p5 = At(last, 5), p6 = At(last, 6);
-    text(dim(innerWidth), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>((p5.y + p6.y) / 2), 0, 16, 30);
-    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14, 30);
+    text(dim(innerWidth), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>((p5.y + p6.y) / 2), 0, 16,
+         AttrRow::SectionDimensions);
+    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14,
+         AttrRow::SectionDimensions);
 
     // The label with the stirrups' mark.
     const StirrupSet& s = sets[1];
     const std::string label = PlainNumber(s.count) + stirrupSign + PlainNumber(s.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(s.spacing))) + " L=" + PlainNumber(s.length);
-    DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark, 28);
+    DrawMarkedLabel(ctx, static_cast<float>(p6.x) + 0.5f, static_cast<float>(p6.y) - 1.2f, 1, label, s.mark,
+                    AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -408,21 +413,21 @@ void Section::drawRectangular()
 
 void Section::drawStrip()
 {
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     line({{L, T}, {R, T}});
     line({{L, B}, {R, B}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
     DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
     const float x = R + heightDimOffset;
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     line({{x, T}, {x, B}});
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), x, y);
         DrawBackslashMark(ctx.out(), x, y);
     }
-    text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, 30);
+    text(dim(beam.SectionDims(span, 4)), x, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
 
     // The cover frame the bars are laid on (points 3..6: upper left, lower left, lower right, upper right).
     const float cl = L + d(coverL), cr = R - d(coverR), ct = T - d(coverT), cb = B + d(coverB);
@@ -439,14 +444,15 @@ void Section::drawStrip()
         bar.value2 = {2, 0};
         SaveBeamSectionBars(a.slabName, a.elementName, span, barPartCode, sets[1].mark, bar);
     }
-    lineRow(29);
+    lineRow(AttrRow::SectionStirrups);
     line(barLine);
     const PointW top{L - heightDimOffset, T};
-    lineRow(29);
+    lineRow(AttrRow::SectionStirrups);
     line({{(R - L) / 4 + L, yBottom}, top});
     const StirrupSet& s = sets[1];
     const std::string label = stirrupSign + PlainNumber(s.diameter) + "@" + PlainNumber(s.spacing);
-    DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark, 28);
+    DrawMarkedLabel(ctx, static_cast<float>(top.x), static_cast<float>(top.y), 11, label, s.mark,
+                    AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 
@@ -455,7 +461,7 @@ void Section::drawStrip()
         if (bars.count(p) > 0 && bars.rows[static_cast<std::size_t>(p)][0].count != 0) topBars = true;
     if (topBars) {
         const float yTop = T - d(coverT) - BarLineInset;
-        lineRow(30);
+        lineRow(AttrRow::SectionDimensions);
         line({{L, yTop}, {R, yTop}});
     }
 }
@@ -614,22 +620,22 @@ void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
     const int32_t mark = rt::CLngClamped(bar.mark);
     const std::string desc = bar.spacing > 0 ? mainSign + PlainNumber(bar.diameter) + "@" + PlainNumber(bar.spacing)
                                              : PlainNumber(bar.count) + mainSign + PlainNumber(bar.diameter);
-    SelectTextAttributes(ctx, 31);
+    SelectTextAttributes(ctx, AttrRow::SectionBarLabels);
     float x0 = p.x, y0 = p.y;
     MoveByOriginCode(p.code, p.x, p.y, 0, desc, ctx.textWidth, ctx.textHeight, false, x0, y0);
-    const float r = EstimateTextWidth(ctx, 31, mark);
+    const float r = EstimateTextWidth(ctx, AttrRow::SectionBarLabels, mark);
     // A label that would print on another text or a mark moves off it, and its leaders follow it.
-    const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, 31);
+    const drw::LabelOffset moved = MarkOffset(ctx, x0, y0, r, desc, AttrRow::SectionBarLabels);
     x0 += static_cast<float>(moved.dx);
     y0 += static_cast<float>(moved.dy);
     for (const PointW& s : g.bars) {
-        lineRow(31);
+        lineRow(AttrRow::SectionBarLabels);
         line({s, {p.x + moved.dx, p.y + moved.dy}});
     }
-    SelectTextAttributes(ctx, 31);
+    SelectTextAttributes(ctx, AttrRow::SectionBarLabels);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, x0, y0 + r, r, 0.1f, 0);
-    text(rt::IntText(mark), x0, y0 + r, 0, 5, 31);
-    text(desc, x0 + 0.3f, y0, 0, 11, 31);
+    text(rt::IntText(mark), x0, y0 + r, 0, 5, AttrRow::SectionBarLabels);
+    text(desc, x0 + 0.3f, y0, 0, 11, AttrRow::SectionBarLabels);
 }
 
 void Section::drawSectionBars()
@@ -743,7 +749,7 @@ void Section::drawFlanged()
                 t = beam.SectionDims(span, 4);
     const float o = (drawnOverallWidth - drawnWidth) / 2;
     const float yf = T - drawnHeight;
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     if (tee)
         line({{L, T}, {L, yf}, {L + o, yf}, {L + o, yf - webDepth}, {L + o + drawnWidth, yf - webDepth},
               {L + o + drawnWidth, yf}, {R, yf}, {R, T}, {L, T}});
@@ -752,9 +758,9 @@ void Section::drawFlanged()
 
     // Width chain below the web.
     const float yd = (tee ? yf - webDepth : B) - widthDimOffset;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{L, yd}, {R, yd}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     const std::vector<float> ticks =
         tee ? std::vector<float>{L, L + o, L + o + drawnWidth, R} : std::vector<float>{L, L + drawnWidth, R};
@@ -764,30 +770,31 @@ void Section::drawFlanged()
     }
     const std::vector<float> figures = tee ? std::vector<float>{(Bw - bw) / 2, bw, (Bw - bw) / 2}
                                            : std::vector<float>{bw, std::fabs(bw - Bw)};
-    for (std::size_t i = 0; i + 1 < ticks.size(); ++i) text(dim(figures[i]), (ticks[i] + ticks[i + 1]) / 2, yd, 0, 14, 30);
+    for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
+        text(dim(figures[i]), (ticks[i] + ticks[i + 1]) / 2, yd, 0, 14, AttrRow::SectionDimensions);
 
     // Heights right of the section: flange and web, then the whole height.
     const float xa = R + heightDimOffset;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{xa, T}, {xa, T - drawnHeight}, {xa, B}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, T - drawnHeight, B}) {
         DrawHorizontalMark(ctx.out(), xa, y);
         DrawBackslashMark(ctx.out(), xa, y);
     }
-    text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, 30);
-    text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, 30);
+    text(dim(t), xa, (T + T - drawnHeight) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(h - t), xa, (T - drawnHeight + B) / 2, 90, 14, AttrRow::SectionDimensions);
     const float xb = xa + 0.5f;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{xb, T}, {xb, B}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), xb, y);
         DrawBackslashMark(ctx.out(), xb, y);
     }
-    text(dim(h), xb, (T + B) / 2, 90, 14, 30);
+    text(dim(h), xb, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
 
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
     const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
@@ -799,12 +806,13 @@ void Section::drawFlanged()
     };
     auto label = [&](const StirrupSet& set, float lx, float ly) {
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
-                              PlainNumber(static_cast<float>(std::floor(set.spacing))) + " L=" + PlainNumber(set.length);
-        SelectTextAttributes(ctx, 28);
-        const float r = EstimateTextWidth(ctx, 28, set.mark);
+                              PlainNumber(static_cast<float>(std::floor(set.spacing))) +
+                              " L=" + PlainNumber(set.length);
+        SelectTextAttributes(ctx, AttrRow::SectionStirrupLabels);
+        const float r = EstimateTextWidth(ctx, AttrRow::SectionStirrupLabels, set.mark);
         DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, lx, ly + r, r, 0.1f, 0);
-        text(rt::IntText(set.mark), lx, ly + r, 0, 5, 28);
-        text(s, lx + 0.3f, ly, 0, 11, 28);
+        text(rt::IntText(set.mark), lx, ly + r, 0, 5, AttrRow::SectionStirrupLabels);
+        text(s, lx + 0.3f, ly, 0, 11, AttrRow::SectionStirrupLabels);
     };
 
     // The web stirrup (set 2) in place and as a detail.
@@ -814,9 +822,10 @@ void Section::drawFlanged()
     Points detail = figure(bw, h, xa + 1.2f, T - 1.5f);
     drawStirrup(detail);
     PointW p3 = At(detail, 3), p5 = At(detail, 5), p6 = At(detail, 6);
-    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14, 30);
+    text(dim(h - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
+         AttrRow::SectionDimensions);
     text(dim(bw - coverL - coverR), static_cast<float>(p6.x + std::fabs(p6.x - p5.x) / 2), static_cast<float>(p6.y), 0,
-         16, 30);
+         16, AttrRow::SectionDimensions);
     label(sets[2], static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f);
 
     // The flange stirrup (set 1).
@@ -828,8 +837,10 @@ void Section::drawFlanged()
     p3 = At(detail, 3);
     p5 = At(detail, 5);
     p6 = At(detail, 6);
-    text(dim(Bw - coverL - coverR), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16, 30);
-    text(dim(t - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14, 30);
+    text(dim(Bw - coverL - coverR), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16,
+         AttrRow::SectionDimensions);
+    text(dim(t - coverT - coverB), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
+         AttrRow::SectionDimensions);
     label(sets[1], static_cast<float>(p3.x) + 0.5f, static_cast<float>(p3.y) + 0.2f);
 
     drawSectionBars();
@@ -847,11 +858,11 @@ void Section::drawRib()
     // The topping, two ribs with a whole block between them and two thirds of a block outside each.
     const float x2 = L + A * 2 / 3, x4 = x2 + w, x6 = x4 + A, x8 = x6 + w, x10 = x8 + A * 2 / 3;
     outline = {{L, F}, {x2, F}, {x2, B}, {x4, B}, {x4, F}, {x6, F}, {x6, B}, {x8, B}, {x8, F}, {x10, F}};
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     line({{L, T}, {R, T}});
     lineType0();
     line(outline);
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     const PointW q2 = outline[1], q3 = outline[2], q4 = outline[3], q5 = outline[4], q6 = outline[5], q7 = outline[6],
                  q8 = outline[7], q9 = outline[8];
     // The blocks' bottoms and crosses, each block's as one line where its strokes join, so that no stroke of a
@@ -862,44 +873,44 @@ void Section::drawRib()
                                                {q9, {R, B + dd / 3}},
                                                {{R, F - dd / 3}, q8, {R, B}}})
         line(p);
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), L, T, B, ctx.pen);
     DrawBreakMark(ctx.out(), R, T, B, ctx.pen);
 
     // Width chain under the ribs; depth chain and overall height right of the section.
     const float yd = B - widthDimOffset;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{static_cast<float>(q3.x), yd}, {static_cast<float>(q8.x), yd}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     for (const PointW& q : {q3, q4, q7, q8}) {
         DrawSlashMark(ctx.out(), static_cast<float>(q.x), yd);
         DrawVerticalMark(ctx.out(), static_cast<float>(q.x), yd);
     }
-    text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, 30);
-    text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, 30);
-    text(dim(blockA), static_cast<float>((q4.x + q7.x) / 2), yd, 0, 14, 30);
+    text(dim(b), static_cast<float>((q3.x + q4.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
+    text(dim(b), static_cast<float>((q7.x + q8.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
+    text(dim(blockA), static_cast<float>((q4.x + q7.x) / 2), yd, 0, 14, AttrRow::SectionDimensions);
     const float x1 = R + heightDimOffset;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{x1, T}, {x1, F}, {x1, B}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, F, B}) {
         DrawHorizontalMark(ctx.out(), x1, y);
         DrawBackslashMark(ctx.out(), x1, y);
     }
-    text(dim(t), x1, (T + F) / 2, 90, 14, 30);
-    text(dim(H - t), x1, (F + B) / 2, 90, 14, 30);
+    text(dim(t), x1, (T + F) / 2, 90, 14, AttrRow::SectionDimensions);
+    text(dim(H - t), x1, (F + B) / 2, 90, 14, AttrRow::SectionDimensions);
     const float xo = x1 + 0.75f;
-    lineRow(30);
+    lineRow(AttrRow::SectionDimensions);
     line({{xo, T}, {xo, B}});
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     lineType0();
     for (float y : {T, B}) {
         DrawHorizontalMark(ctx.out(), xo, y);
         DrawBackslashMark(ctx.out(), xo, y);
     }
-    text(dim(H), xo, (T + B) / 2, 90, 14, 30);
+    text(dim(H), xo, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
 
     // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label. The row
     // is stored when the section is placed; a redraw or a plot only reads its mark, so looking writes nothing.
@@ -920,7 +931,7 @@ void Section::drawRib()
         if (result != 0) meshMark = 0;
     }
     const float ym = F + d(coverB) + BarLineInset;
-    lineRow(26);
+    lineRow(AttrRow::SectionConcrete);
     line({{L, ym}, {R, ym}});
     const float step = 20 / scale;
     // A scale near zero makes the drawn width and the step endless, and their ratio no number: no wires then.
@@ -936,25 +947,27 @@ void Section::drawRib()
     const double over = std::ceil((x4 + 0.2 - wire) / step);
     if (std::isfinite(over) && over > 0 && over < MaxMeshWires) wire += static_cast<float>(over) * step;
     const PointW meshAnchor{wire + step / 2, T + 1.0};
-    lineRow(31);
+    lineRow(AttrRow::SectionBarLabels);
     line({{wire, ym + 0.0625f}, meshAnchor});
     line({{wire + step, ym + 0.0625f}, meshAnchor});
     const std::string meshLabel = "#" + PlainNumber(meshDia) + "@" + PlainNumber(s1) + "/" + PlainNumber(s2);
     if (spaced) {
-        DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel, meshMark, 28);
+        DrawMarkedLabel(ctx, static_cast<float>(meshAnchor.x), static_cast<float>(meshAnchor.y), 11, meshLabel,
+                        meshMark, AttrRow::SectionStirrupLabels);
     } else {
         // No quantity row, so no mark: the label alone.
-        SelectTextAttributes(ctx, 28);
-        text(meshLabel, static_cast<float>(meshAnchor.x) + 0.3f, static_cast<float>(meshAnchor.y), 0, 11, 28);
+        SelectTextAttributes(ctx, AttrRow::SectionStirrupLabels);
+        text(meshLabel, static_cast<float>(meshAnchor.x) + 0.3f, static_cast<float>(meshAnchor.y), 0, 11,
+             AttrRow::SectionStirrupLabels);
     }
 
     // The filling block's label.
     const float xm = static_cast<float>(q4.x + std::fabs(q4.x - q7.x) / 2);
-    lineRow(31);
+    lineRow(AttrRow::SectionBarLabels);
     line({{xm, (B + F) / 2}, {xm + 0.5f, B - 0.5f}});
     const std::string blockLabel =
         rt::Trim(fillingDescription) + " " + rt::Str(blockA) + "/" + rt::Str(filling[3]) + "/" + rt::Str(filling[4]);
-    text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, 30);
+    text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, AttrRow::SectionDimensions);
 
     // Stirrups: the first rib's (kept and stored), the second rib's, and the detail below right.
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale, n = EndLength / scale;
@@ -975,15 +988,19 @@ void Section::drawRib()
     const PointW p1 = At(detail, 1), p2 = At(detail, 2), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
                  p8 = At(detail, 8);
     if (t5) {
-        text(dim(EndLength, true), static_cast<float>((p1.x + p2.x) / 2), static_cast<float>(p1.y), 0, 14, 29);
-        text(dim(EndLength, true), static_cast<float>(p8.x), static_cast<float>(p8.y), 0, 11, 29);
+        text(dim(EndLength, true), static_cast<float>((p1.x + p2.x) / 2), static_cast<float>(p1.y), 0, 14,
+             AttrRow::SectionStirrups);
+        text(dim(EndLength, true), static_cast<float>(p8.x), static_cast<float>(p8.y), 0, 11, AttrRow::SectionStirrups);
     }
-    text(dim(H - t - coverB), static_cast<float>(p3.x), static_cast<float>((p3.y + p4.y) / 2), 90, 14, 29);
-    text(dim(b - coverL - coverR), static_cast<float>((p4.x + p5.x) / 2), static_cast<float>(p4.y), 0, 16, 29);
+    text(dim(H - t - coverB), static_cast<float>(p3.x), static_cast<float>((p3.y + p4.y) / 2), 90, 14,
+         AttrRow::SectionStirrups);
+    text(dim(b - coverL - coverR), static_cast<float>((p4.x + p5.x) / 2), static_cast<float>(p4.y), 0, 16,
+         AttrRow::SectionStirrups);
     const StirrupSet& st = sets[1];
     const std::string label = stirrupSign + PlainNumber(st.diameter) + "@" +
                               PlainNumber(static_cast<float>(std::floor(st.spacing))) + " L=" + PlainNumber(st.length);
-    DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark, 28);
+    DrawMarkedLabel(ctx, static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f, 1, label, st.mark,
+                    AttrRow::SectionStirrupLabels);
 
     drawSectionBars();
 }
@@ -1079,7 +1096,7 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
     if (a.fontSlot == 0) a.fontSlot = drw::DefaultFontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
-    ctx.lineWidth = ctx.cell(26, 3) != 0 ? ctx.cell(26, 3) : 0.1f;
+    ctx.lineWidth = ctx.cell(AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(AttrRow::SectionConcrete, 3) : 0.1f;
     s.junction = beam.RectShape(s.span);
     s.slabDrop = beam.RectOffset(s.span);
 
@@ -1180,12 +1197,13 @@ void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     a.originY = it.y[1];
     a.slabName = rt::Trim(it.name2);
     a.elementName = rt::Trim(it.name1);
-    a.index = rt::CIntClamped(it.x[6]);
+    const drw::SectionView placed(it);
+    a.index = rt::CIntClamped(placed.index());
     a.label = it.name3;
-    a.cutPosition = it.x[7];
-    a.outHeight = it.x[8];
-    a.outWidth = it.x[9];
-    a.scale = it.x[10];
+    a.cutPosition = placed.location();
+    a.outHeight = placed.outHeight();
+    a.outWidth = placed.outWidth();
+    a.scale = placed.scale();
     a.fontSlot = it.fontSlot;
     DrawBeamSection(surface, a);
 }

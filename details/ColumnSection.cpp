@@ -5,9 +5,11 @@
 #include "columns/ColumnFiles.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "drawing/MeasuringSurface.h"
 #include "platform/Text.h"
@@ -104,8 +106,8 @@ private:
 
 void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::vector<float>& values)
 {
-    line(37, ticks);
-    SelectLineAttributes(ctx_, 33);
+    line(AttrRow::ColumnDimensions, ticks);
+    SelectLineAttributes(ctx_, AttrRow::ColumnConcrete);
     ctx_.lineType = 0;
     marksPen();
     for (const drw::PointW& p : ticks) {
@@ -121,7 +123,7 @@ void SectionDrawing::chain(const Polyline& ticks, bool horizontal, const std::ve
     for (std::size_t i = 0; i < values.size() && i + 1 < ticks.size(); ++i) {
         const float mx = static_cast<float>((ticks[i].x + ticks[i + 1].x) / 2);
         const float my = static_cast<float>((ticks[i].y + ticks[i + 1].y) / 2);
-        text(number(values[i]), mx, my, horizontal ? 0.0f : 90.0f, 14, 37);
+        text(number(values[i]), mx, my, horizontal ? 0.0f : 90.0f, 14, AttrRow::ColumnDimensions);
     }
 }
 
@@ -130,13 +132,13 @@ void SectionDrawing::title(float x, float y)
     const std::string t = rt::Trim(a_.label);
     titleEnd_ = x;
     if (neck_ || t.empty()) return;
-    SelectLineAttributes(ctx_, 34);
-    const float charWidth = ctx_.cell(34, 8);
+    SelectLineAttributes(ctx_, AttrRow::ColumnTitle);
+    const float charWidth = ctx_.cell(AttrRow::ColumnTitle, 8);
     titleEnd_ = x + charWidth * static_cast<float>(t.size());
     DrawPolylineOnDevice(ctx_.out(), {{x, y - 0.2f}, {titleEnd_, y - 0.2f}}, ctx_.drawMode, ctx_.pen, ctx_.lineType,
                          ctx_.lineWidth);
     ctx_.fontSlot = savedSlot_;
-    text(t, x, y, 0, 1, 34);
+    text(t, x, y, 0, 1, AttrRow::ColumnTitle);
     ctx_.fontSlot = 1;
 }
 
@@ -145,7 +147,7 @@ void SectionDrawing::caption(float x, float y)
     // It takes no room in the measured frame: the caption stands beside the title inside the block.
     if (neck_) return;
     ctx_.fontSlot = 1;
-    PlaceDetailText(ctx_, "1:" + PlainNumber(scale_), x, y, 0, 1, 34, false);
+    PlaceDetailText(ctx_, "1:" + PlainNumber(scale_), x, y, 0, 1, AttrRow::ColumnTitle, false);
 }
 
 std::string SectionDrawing::tieLabel(int set) const
@@ -159,7 +161,8 @@ std::string SectionDrawing::tieLabel(int set) const
 void SectionDrawing::tieLabelAt(int set, float ax, float ay)
 {
     ctx_.fontSlot = 1;
-    DrawMarkedLabel(ctx_, ax, ay, 1, tieLabel(set), g_.StirrupBarNo[static_cast<std::size_t>(set - 1)], 35);
+    DrawMarkedLabel(ctx_, ax, ay, 1, tieLabel(set), g_.StirrupBarNo[static_cast<std::size_t>(set - 1)],
+                    AttrRow::ColumnTieLabels);
 }
 
 void SectionDrawing::mainBars(float noteDy)
@@ -181,13 +184,13 @@ void SectionDrawing::mainBars(float noteDy)
                 best = k;
             }
         }
-        line(38, {bars_[best], {nx, ny}});
+        line(AttrRow::ColumnBarLabels, {bars_[best], {nx, ny}});
     }
     std::string label;
     drw::FormatBarLabel(static_cast<int16_t>(mainCount_), g_.MainBarDiameter, 0, g_.MainBarLength, 0, "", label, 0,
                         g_.GroupSettings.Fy[0], 0);
     ctx_.fontSlot = 1;
-    DrawMarkedLabel(ctx_, nx, ny, 12, label, g_.MainBarNo, 38);
+    DrawMarkedLabel(ctx_, nx, ny, 12, label, g_.MainBarNo, AttrRow::ColumnBarLabels);
 }
 
 // --- rectangle ------------------------------------------------------------------------------------------------------
@@ -221,21 +224,21 @@ void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, DrawnTie
         tie2 = NineDotTie(left_ + width_ / 3 + ox2, top_ + oy2, 2 * b / 3.0, a, coverCm_, scale_);
         drawn = 2;
     }
-    line(36, tie1.sheet);
-    if (drawn == 2) line(36, tie2.sheet);
+    line(AttrRow::ColumnTies, tie1.sheet);
+    if (drawn == 2) line(AttrRow::ColumnTies, tie2.sheet);
 }
 
 void SectionDrawing::rectangle()
 {
     const float a = g_.DimA, b = g_.DimB;
     const Polyline outline{{left_, top_}, {right_, top_}, {right_, bottom_}, {left_, bottom_}, {left_, top_}};
-    line(33, outline);
+    line(AttrRow::ColumnConcrete, outline);
     bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
     mainCount_ = static_cast<int>(bars_.size());
     chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {b});
     chain({{left_ - 1.5f, top_}, {left_ - 1.5f, bottom_}}, false, {a});
 
-    for (const columns::SectionTie& t : sectionTies()) line(36, t.tie.sheet);
+    for (const columns::SectionTie& t : sectionTies()) line(AttrRow::ColumnTies, t.tie.sheet);
 
     const float limit = g_.GroupSettings.WidthLnk[0];
     float ox = std::fabs(right_ - left_) / 2 + 3.0f, oy = 0;
@@ -255,9 +258,9 @@ void SectionDrawing::rectangle()
     const double clearW = Distance(last.member[5], last.member[4]);
     const double clearD = Distance(last.member[5], last.member[2]);
     text(number(static_cast<float>(clearW)), static_cast<float>((p6.x + p5.x) / 2), static_cast<float>(p6.y), 0, 16,
-         37);
+         AttrRow::ColumnDimensions);
     text(number(static_cast<float>(clearD)), static_cast<float>(p6.x), static_cast<float>((p6.y + p3.y) / 2), 90, 14,
-         37);
+         AttrRow::ColumnDimensions);
 
     // A set whose tie is not drawn (set 3, or set 2 of a single tie) has no tie to stand by and is not labelled.
     for (int k = 1; k <= std::min(tieSets_, drawn); ++k) {
@@ -274,14 +277,14 @@ void SectionDrawing::circle()
     const float a = g_.DimA;
     const float cx = left_ + (right_ - left_) / 2, cy = top_ + (bottom_ - top_) / 2;
     const float radius = width_ / 2;
-    line(33, CirclePoints(cx, cy, radius, 9));
+    line(AttrRow::ColumnConcrete, CirclePoints(cx, cy, radius, 9));
     chain({{left_, bottom_ - 1.0f}, {right_, bottom_ - 1.0f}}, true, {a});
 
     const double tieRadiusCm = a / 2.0 - coverCm_;
     DrawnTie last;
     // The hoop is drawn on finer chords than the one the group stores.
     auto hoop = [&](float dx, float dy) {
-        line(36, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
+        line(AttrRow::ColumnTies, HoopTie(cx + dx, cy + dy, tieRadiusCm, 9, scale_).sheet);
         last = HoopTie(cx + dx, cy + dy, tieRadiusCm, 30, scale_);
     };
     sectionTies();
@@ -315,7 +318,7 @@ DrawnTie SectionDrawing::legTie(int leg, float x0, float y0)
     const double widthCm = leg == 1 ? a : (tee ? e : c);
     const double depthCm = leg == 1 ? (tee ? b : b - d) : (tee ? b + d : b);
     DrawnTie tie = NineDotTie(x0, y0, widthCm, depthCm, coverCm_, scale_);
-    line(36, tie.sheet);
+    line(AttrRow::ColumnTies, tie.sheet);
     return tie;
 }
 
@@ -332,7 +335,7 @@ void SectionDrawing::teeOrL(bool tee)
                    {L + o + w, T - F}, {R, T - F}, {R, T}, {L, T}};
     else
         outline = {{L, T}, {L, B}, {L + w, B}, {L + w, T - F}, {R, T - F}, {R, T}, {L, T}};
-    line(33, outline);
+    line(AttrRow::ColumnConcrete, outline);
     bars_ = PlaceBarsByRows(g_, scale_, outline, rows_);
     mainCount_ = static_cast<int>(bars_.size());
 
@@ -349,10 +352,12 @@ void SectionDrawing::teeOrL(bool tee)
         const float clearW = static_cast<float>(Distance(t.member[5], t.member[4]));
         const float clearD = static_cast<float>(Distance(t.member[5], t.member[2]));
         auto depth = [&] {
-            text(number(clearD), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14, 37);
+            text(number(clearD), static_cast<float>(p6.x), static_cast<float>((p3.y + p6.y) / 2), 90, 14,
+                 AttrRow::ColumnDimensions);
         };
         auto across = [&] {
-            text(number(clearW), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>(p6.y), 0, 16, 37);
+            text(number(clearW), static_cast<float>((p5.x + p6.x) / 2), static_cast<float>(p6.y), 0, 16,
+                 AttrRow::ColumnDimensions);
         };
         if (depthFirst) {
             depth();
@@ -365,13 +370,13 @@ void SectionDrawing::teeOrL(bool tee)
 
     // The section's own ties: the web's (slot 1), then the flange's (slot 2), each before its detail.
     const std::vector<columns::SectionTie> inSection = sectionTies();
-    line(36, inSection[0].tie.sheet);
+    line(AttrRow::ColumnTies, inSection[0].tie.sheet);
     const float dx = neck_ ? a_.tieDetailDX : 3.2f, dy = neck_ ? a_.tieDetailDY : 0.0f;
     const DrawnTie web = legTie(2, R + dx, T - 1.5f + dy);
     clearSizes(web, true);
     tieLabelAt(1, static_cast<float>(web.sheet[4].x) + 0.5f, static_cast<float>(web.sheet[4].y) + 0.2f);
 
-    line(36, inSection[1].tie.sheet);
+    line(AttrRow::ColumnTies, inSection[1].tie.sheet);
     const DrawnTie flange = legTie(1, R + dx, T + dy);
     clearSizes(flange, false);
     // Set 2 is labelled from the record also when the group names fewer sets: the flange tie is drawn all the same.
@@ -615,11 +620,12 @@ void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     args.elementName = call.name1;
     args.slabName = call.name2;
     args.label = call.name3;
-    args.index = rt::CIntClamped(call.item.x[6]);
-    args.cutPosition = call.item.x[7];
-    args.outHeight = call.item.x[8];
-    args.outWidth = call.item.x[9];
-    args.scale = call.item.x[10];
+    const drw::SectionView placed(call.item);
+    args.index = rt::CIntClamped(placed.index());
+    args.cutPosition = placed.location();
+    args.outHeight = placed.outHeight();
+    args.outWidth = placed.outWidth();
+    args.scale = placed.scale();
     args.fontSlot = call.item.fontSlot;
     args.neckFlag = call.neckFlag;
     DrawColumnSection(surface, args);

@@ -7,6 +7,7 @@
 #include "BASEDLL/Formatting.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -119,7 +120,7 @@ void Combined::setUp()
 
 void Combined::sectionView()
 {
-    lineRow(40);
+    lineRow(AttrRow::FootingConcrete);
     line(section);
     line(blinding);
 
@@ -132,7 +133,7 @@ void Combined::sectionView()
     for (const Stretch& st : {Stretch{SX(1), SX(3), true}, Stretch{SX(6), SX(7), false},
                               Stretch{SX(10), SX(11), false}}) {
         if (!(st.to > st.from)) continue;
-        lineRow(40);
+        lineRow(AttrRow::FootingConcrete);
         line({{st.from, groundY}, {st.to, groundY}});
         markPen();
         const int n = static_cast<int>(rt::RoundHalfEven((st.to - st.from) / 0.2));
@@ -143,7 +144,7 @@ void Combined::sectionView()
     }
 
     if (d > 0) {
-        lineRow(40);
+        lineRow(AttrRow::FootingConcrete);
         const int n = static_cast<int>(rt::RoundHalfEven(std::fabs(BX(2) - BX(1)) / 0.4));
         for (int k = 1; k <= n; ++k) {
             const float x = BX(1) + 0.4f * (k - 1);
@@ -156,7 +157,7 @@ void Combined::sectionView()
         const std::array<float, 8> xs{BX(4), SX(1), SX(3), SX(6), SX(7), SX(10), SX(11), BX(3)};
         Points ticks;
         for (float x : xs) ticks.push_back({x, y});
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (float x : xs) {
@@ -165,32 +166,32 @@ void Combined::sectionView()
         }
         auto at = [&](int i) { return (xs[static_cast<std::size_t>(i - 1)] + xs[static_cast<std::size_t>(i)]) / 2; };
         if (d > 0) {
-            text(figure(d), at(1), y, 0, 14, 44);
-            text(figure(d), at(7), y, 0, 14, 44);
+            text(figure(d), at(1), y, 0, 14, AttrRow::FootingDimensions);
+            text(figure(d), at(7), y, 0, 14, AttrRow::FootingDimensions);
         }
         const float left = Cx[0] - wx[0] / 2, between = (Cx[1] - wx[1] / 2) - (wx[0] / 2 + Cx[0]),
                     right = B - (wx[1] / 2 + Cx[1]);
-        if (left > 0) text(figure(left), at(2), y, 0, 14, 44);
-        text(figure(wx[0]), at(3), y, 0, 14, 44);
-        if (between > 0) text(figure(between), at(4), y, 0, 14, 44);
-        text(figure(wx[1]), at(5), y, 0, 14, 44);
-        if (right > 0) text(figure(right), at(6), y, 0, 14, 44);
+        if (left > 0) text(figure(left), at(2), y, 0, 14, AttrRow::FootingDimensions);
+        text(figure(wx[0]), at(3), y, 0, 14, AttrRow::FootingDimensions);
+        if (between > 0) text(figure(between), at(4), y, 0, 14, AttrRow::FootingDimensions);
+        text(figure(wx[1]), at(5), y, 0, 14, AttrRow::FootingDimensions);
+        if (right > 0) text(figure(right), at(6), y, 0, 14, AttrRow::FootingDimensions);
     }
     {
         const float x = BX(4) - 0.8f;
         const std::array<float, 4> ys{BY(4), BY(1), SY(2), groundY};
         Points ticks;
         for (float y : ys) ticks.push_back({x, y});
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (float y : ys) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        if (d > 0) text(figure(d), x, (ys[0] + ys[1]) / 2, 90, 14, 44);
-        text(figure(H), x, (ys[1] + ys[2]) / 2, 90, 14, 44);
-        text(figure(DF), x, (ys[2] + ys[3]) / 2, 90, 14, 44);
+        if (d > 0) text(figure(d), x, (ys[0] + ys[1]) / 2, 90, 14, AttrRow::FootingDimensions);
+        text(figure(H), x, (ys[1] + ys[2]) / 2, 90, 14, AttrRow::FootingDimensions);
+        text(figure(DF), x, (ys[2] + ys[3]) / 2, 90, 14, AttrRow::FootingDimensions);
     }
 }
 
@@ -198,9 +199,9 @@ void Combined::planView()
 {
     const float PL = SX(1), PR = PL + Bp, PT = SY(1) - 2.5f, PB = PT - Ap;
     plan = {{PL, PT}, {PR, PT}, {PR, PB}, {PL, PB}, {PL, PT}};
-    lineRow(44);
+    lineRow(AttrRow::FootingDimensions);
     line(plan);
-    lineRow(44);
+    lineRow(AttrRow::FootingDimensions);
     line({{PL - dp, PT + dp}, {PR + dp, PT + dp}, {PR + dp, PB - dp}, {PL - dp, PB - dp}, {PL - dp, PT + dp}});
 
     const float ly = PB - 1.0f;
@@ -210,7 +211,7 @@ void Combined::planView()
         DrawVerticalMark(ctx.out(), x, ly);
         DrawSlashMark(ctx.out(), x, ly);
     }
-    text(figure(B), (PL + PR) / 2, ly, 0, 14, 44);
+    text(figure(B), (PL + PR) / 2, ly, 0, 14, AttrRow::FootingDimensions);
 
     // A left of the plan, in the pen the figure B left.
     const float lx = BX(4) - 0.8f;
@@ -222,7 +223,7 @@ void Combined::planView()
         DrawHorizontalMark(ctx.out(), lx, y);
         DrawSlashMark(ctx.out(), lx, y);
     }
-    text(figure(A), lx, (PB + PT) / 2, 90, 14, 44);
+    text(figure(A), lx, (PB + PT) / 2, 90, 14, AttrRow::FootingDimensions);
 
     auto dashed = [&](const Points& pts) {
         ctx.lineType = ctx.out().plotterLineType(3);
@@ -238,14 +239,14 @@ void Combined::planView()
         DrawSlashMark(ctx.out(), PL, cy);
         DrawSlashMark(ctx.out(), cx, cy);
         const float along = i == 0 ? 0.25f : 0.75f;
-        text(figure(Cx[i]), PL + along * (cx - PL), cy, 0, 16, 44);
+        text(figure(Cx[i]), PL + along * (cx - PL), cy, 0, 16, AttrRow::FootingDimensions);
         dashed({{cx, PB}, {cx, cy}});
         markPen();
         for (float y : {PB, cy}) {
             DrawHorizontalMark(ctx.out(), cx, y);
             DrawSlashMark(ctx.out(), cx, y);
         }
-        text(figure(Cy[i]), cx, PB + 0.25f * (cy - PB), 90, 14, 44);
+        text(figure(Cy[i]), cx, PB + 0.25f * (cy - PB), 90, 14, AttrRow::FootingDimensions);
     }
 }
 
@@ -339,7 +340,7 @@ void Combined::bars()
     }
 
     // Starter bars: the left ones as they stand, the right ones and the two sketches as bars.
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     for (float face : {SX(3), SX(7)}) {
         const float x = face + coverP, y = SY(1) + coverP + DotUnit;
         line({{x + footP, y}, {x, y}, {x, y + DFp + udlP}});
@@ -367,7 +368,7 @@ void Combined::bars()
 
     // Two ties in each stub, 20 and 40 cm above the footing's top plus the cover.
     for (auto faces : {std::array<float, 2>{SX(3), SX(6)}, std::array<float, 2>{SX(7), SX(10)}}) {
-        lineRow(43);
+        lineRow(AttrRow::FootingBars);
         float y = SY(3) + coverP;
         for (int k = 0; k < 2; ++k) {
             y += 20 / scale;

@@ -5,6 +5,7 @@
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
 #include "details/FootingSection.h"
+#include "drawing/AttributeRows.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -46,7 +47,7 @@ struct FootingDrawer {
     // Marks take row 40's pen, solid.
     void markPen()
     {
-        SelectLineAttributes(ctx, 40);
+        SelectLineAttributes(ctx, AttrRow::FootingConcrete);
         ctx.lineType = 0;
         sendPen();
     }
@@ -66,12 +67,12 @@ struct FootingDrawer {
     {
         const std::string label = rt::Trim(a.label);
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = a.originY - 0.6f;
-        lineRow(41);
-        const float end = x + static_cast<float>(label.size()) * ctx.cell(41, 8);
+        lineRow(AttrRow::FootingTitle);
+        const float end = x + static_cast<float>(label.size()) * ctx.cell(AttrRow::FootingTitle, 8);
         line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = savedSlot;
-        text(label, x, y, 0, 1, 41);
-        text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 41);
+        text(label, x, y, 0, 1, AttrRow::FootingTitle);
+        text("1:" + rt::NumText(scale), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, AttrRow::FootingTitle);
         ctx.fontSlot = 1;
     }
 };

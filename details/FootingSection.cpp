@@ -5,6 +5,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 #include "drawing/MeasuringSurface.h"
+#include "sheets/records/SheetRecords.h"
 #include "foundations/FootingGroups.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -112,12 +113,13 @@ void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
     a.originY = call.originY;
     a.slabName = call.name2;
     a.elementName = call.name1;
-    a.index = rt::CIntClamped(it.x[6]);
+    const drw::SectionView placed(it);
+    a.index = rt::CIntClamped(placed.index());
     a.label = call.name3;
-    a.cutPosition = it.x[7];
-    a.outHeight = it.x[8];
-    a.outWidth = it.x[9];
-    a.scale = it.x[10];
+    a.cutPosition = placed.location();
+    a.outHeight = placed.outHeight();
+    a.outWidth = placed.outWidth();
+    a.scale = placed.scale();
     a.fontSlot = it.fontSlot;
     DrawFootingSection(surface, a);
 }

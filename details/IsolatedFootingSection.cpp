@@ -9,6 +9,7 @@
 #include "columns/ColumnGroupRecord.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Files.h"
@@ -142,7 +143,7 @@ struct Iso {
     // Marks take row 40's pen, solid.
     void markPen()
     {
-        SelectLineAttributes(ctx, 40);
+        SelectLineAttributes(ctx, AttrRow::FootingConcrete);
         ctx.lineType = 0;
         SyncPlot(ctx, true);
     }
@@ -187,7 +188,9 @@ void Iso::setUp()
     savedSlot = a.fontSlot;
     ctx.fontSlot = 1;
     rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
-    ctx.lineWidth = AttributeCell(ctx, 40, 3) != 0 ? AttributeCell(ctx, 40, 3) : 0.1f;
+    ctx.lineWidth = AttributeCell(ctx, AttrRow::FootingConcrete, 3) != 0
+                            ? AttributeCell(ctx, AttrRow::FootingConcrete, 3)
+                            : 0.1f;
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
 
     udl = col.upperDevLength;
@@ -240,22 +243,22 @@ void Iso::setUp()
 void Iso::title()
 {
     const std::string label = rt::Trim(a.label);
-    lineRow(41);
-    const float w = AttributeCell(ctx, 41, 8);
+    lineRow(AttrRow::FootingTitle);
+    const float w = AttributeCell(ctx, AttrRow::FootingTitle, 8);
     titleEnd = titleX + static_cast<float>(label.size()) * w;
     line({{titleX, titleY - 0.2f}, {titleEnd, titleY - 0.2f}});
     ctx.fontSlot = savedSlot;
-    text(label, titleX, titleY, 0, 1, 41);
+    text(label, titleX, titleY, 0, 1, AttrRow::FootingTitle);
     ctx.fontSlot = 1;
     if (savedSlot == 2) rightToLeft = true;
 
     const float x = rightToLeft ? footX - 1 : titleEnd + 1;
-    text("1:" + rt::NumText(scale), x, titleY, 0, 1, 41);
+    text("1:" + rt::NumText(scale), x, titleY, 0, 1, AttrRow::FootingTitle);
 }
 
 void Iso::sectionAndPlan()
 {
-    lineRow(40);
+    lineRow(AttrRow::FootingConcrete);
     line(section);
     line(blinding);
 
@@ -280,7 +283,7 @@ void Iso::sectionAndPlan()
 
     // Length chain under the blinding: d, B, d.
     {
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         const float y = Y(1) - dp - 1.0f;
         const Points ticks{{X(1) - dp, y}, {X(1), y}, {X(8), y}, {X(8) + dp, y}};
         line(ticks);
@@ -291,14 +294,14 @@ void Iso::sectionAndPlan()
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).x); };
         if (d > 0) {
-            text(figure(d), at(0), y, 0, 14, 44);
-            text(figure(d), at(2), y, 0, 14, 44);
+            text(figure(d), at(0), y, 0, 14, AttrRow::FootingDimensions);
+            text(figure(d), at(2), y, 0, 14, AttrRow::FootingDimensions);
         }
-        text(figure(B), at(1), y, 0, 14, 44);
+        text(figure(B), at(1), y, 0, 14, AttrRow::FootingDimensions);
     }
     // Height chain left of the blinding: d, H, DF.
     {
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         const float x = X(1) - dp - 0.8f;
         const Points ticks{{x, Y(1) - dp}, {x, Y(1)}, {x, Y(2)}, {x, gy}};
         line(ticks);
@@ -308,9 +311,9 @@ void Iso::sectionAndPlan()
             DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         auto at = [&](int i) { return static_cast<float>(Mid(ticks[i], ticks[i + 1]).y); };
-        if (d > 0) text(figure(d), x, at(0), 90, 14, 44);
-        text(figure(H), x, at(1), 90, 14, 44);
-        text(figure(DF), x, at(2), 90, 14, 44);
+        if (d > 0) text(figure(d), x, at(0), 90, 14, AttrRow::FootingDimensions);
+        text(figure(H), x, at(1), 90, 14, AttrRow::FootingDimensions);
+        text(figure(DF), x, at(2), 90, 14, AttrRow::FootingDimensions);
     }
 
     // The plan 2.5 below the section, B along X and A downwards, in its blinding.
@@ -318,9 +321,9 @@ void Iso::sectionAndPlan()
     PR = X(1) + Bp;
     PT = Y(1) - 2.5f;
     PB = PT - Ap;
-    lineRow(44);
+    lineRow(AttrRow::FootingDimensions);
     line({{PL, PT}, {PR, PT}, {PR, PB}, {PL, PB}, {PL, PT}});
-    lineRow(44);
+    lineRow(AttrRow::FootingDimensions);
     line({{PL - dp, PT + dp}, {PR + dp, PT + dp}, {PR + dp, PB - dp}, {PL - dp, PB - dp}, {PL - dp, PT + dp}});
 
     // B under the plan.
@@ -331,7 +334,7 @@ void Iso::sectionAndPlan()
         DrawVerticalMark(ctx.out(), x, ly);
         DrawSlashMark(ctx.out(), x, ly);
     }
-    text(figure(B), (PL + PR) / 2, ly, 0, 14, 44);
+    text(figure(B), (PL + PR) / 2, ly, 0, 14, AttrRow::FootingDimensions);
     // A left of the plan, in the pen the figure B left.
     const float lx = PL - 0.8f;
     ctx.lineWidth = ctx.penWidth;
@@ -342,7 +345,7 @@ void Iso::sectionAndPlan()
         DrawHorizontalMark(ctx.out(), lx, y);
         DrawSlashMark(ctx.out(), lx, y);
     }
-    text(figure(A), lx, (PB + PT) / 2, 90, 14, 44);
+    text(figure(A), lx, (PB + PT) / 2, 90, 14, AttrRow::FootingDimensions);
 
     // Cx and Cy: dashed lines from the plan's left and bottom edges to the column's centre.
     const float cx = PL + Cxp, cy = PB + Cyp;
@@ -357,14 +360,14 @@ void Iso::sectionAndPlan()
     DrawVerticalMark(ctx.out(), PL, cy);
     DrawSlashMark(ctx.out(), PL, cy);
     DrawSlashMark(ctx.out(), cx, cy);
-    text(figure(Cx), PL + Cxp / 4, cy, 0, 16, 44);
+    text(figure(Cx), PL + Cxp / 4, cy, 0, 16, AttrRow::FootingDimensions);
     dashed({{cx, PB}, {cx, cy}});
     markPen();
     for (float y : {PB, cy}) {
         DrawHorizontalMark(ctx.out(), cx, y);
         DrawSlashMark(ctx.out(), cx, y);
     }
-    text(figure(Cy), cx, PB + Cyp / 4, 90, 14, 44);
+    text(figure(Cy), cx, PB + Cyp / 4, 90, 14, AttrRow::FootingDimensions);
 
     barStartX = PL;
     barLevelY = PB - 2.0f;
@@ -457,7 +460,7 @@ void Iso::bars()
     if (barShapeKind == 2 || barShapeKind == 3) dots(Y(2) - coverP - 2 * BarDotUnit);
 
     // Starter bars: the left one drawn as it stands, the right one and the shape beside the section as bars.
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     const drw::PointW c{X(3) + coverP, Y(1) + coverP + BarDotUnit};
     line({{c.x + sflP, c.y}, c, {c.x, c.y + DFp + udlP}});
     starterBarMode = true;
@@ -472,7 +475,7 @@ void Iso::bars()
     starterBarMode = false;
 
     // Two neck ties, 20 and 40 cm above the footing top plus the cover.
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     float y = Y(3) + coverP;
     for (int k = 0; k < 2; ++k) {
         y += 20 / scale;
@@ -508,7 +511,7 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
     auto text = [&](const std::string& s, float x, float y, float angle, int16_t code, int16_t row) {
         PlaceDetailText(ctx, s, x, y, angle, code, row);
     };
-    lineRow(33);
+    lineRow(AttrRow::ColumnConcrete);
     const int shape = g.ColumnShapes[k];
     if (shape < 1 || shape > 4) return;
     const float ca = g.ColumnDimA[k], cb = g.ColumnDimB[k], cc = g.ColumnDimC[k], cd = g.ColumnDimD[k],
@@ -568,9 +571,9 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
     for (const Chain& ch : chains) {
         Points pts;
         for (float t : ch.ticks) pts.push_back(ch.horizontal ? drw::PointW{t, ch.at} : drw::PointW{ch.at, t});
-        lineRow(37);
+        lineRow(AttrRow::ColumnDimensions);
         line(pts);
-        lineRow(33);
+        lineRow(AttrRow::ColumnConcrete);
         ctx.lineType = 0;
         SyncPlot(ctx, true);
         for (const drw::PointW& p : pts) {
@@ -587,7 +590,8 @@ void DrawUnlinkedColumnOutline(DetailContext& ctx, const foundations::FootingGro
             std::string s;
             qezbase::AppendNumberByMask(s, ch.values[i], *ch.mask);
             const drw::PointW m = Mid(pts[i], pts[i + 1]);
-            text(s, static_cast<float>(m.x), static_cast<float>(m.y), ch.horizontal ? 0 : 90, 14, 37);
+            text(s, static_cast<float>(m.x), static_cast<float>(m.y), ch.horizontal ? 0 : 90, 14,
+                 AttrRow::ColumnDimensions);
         }
     }
 }
@@ -680,12 +684,12 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
 {
     const std::size_t n = bar.points.size();
     auto code = [&](std::size_t i) { return i < bar.codes.size() ? bar.codes[i] : int16_t{0}; };
-    SelectLineAttributes(ctx, 43);
+    SelectLineAttributes(ctx, AttrRow::FootingBars);
     Line(ctx, bar.points);
     if (noLabels || n == 0) return;
 
     // The figure of every labelled segment.
-    SelectLineAttributes(ctx, 44);
+    SelectLineAttributes(ctx, AttrRow::FootingDimensions);
     bool endCodes = false;
     for (std::size_t i = 0; i < n; ++i) {
         const int c = code(i);
@@ -701,7 +705,8 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
         if (!SegmentFigure(code(i), view, endCodes, code(static_cast<std::size_t>(j - 1)), bar.points[i],
                            bar.points[static_cast<std::size_t>(j - 1)], at, angle, origin))
             continue;
-        PlaceDetailText(ctx, PlainNumber(v), static_cast<float>(at.x), static_cast<float>(at.y), angle, origin, 44);
+        PlaceDetailText(ctx, PlainNumber(v), static_cast<float>(at.x), static_cast<float>(at.y), angle, origin,
+                        AttrRow::FootingDimensions);
     }
 
     // The label on the middle of the longest segment (bends and hooks coded 23 and 28 are passed over; of equal
@@ -723,12 +728,12 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     drw::FormatBarLabel(label.count, label.diameter, 1, label.length, 0, "", text, 0, label.yield, label.spacing,
                         label.countShown);
     const float angle = view == 1 ? 0.0f : 90.0f;
-    SelectTextAttributes(ctx, 42);
+    SelectTextAttributes(ctx, AttrRow::FootingBarLabels);
     ctx.textAngle = angle;
     float ox = 0, oy = 0;
     MoveByOriginCode(14, static_cast<float>(m.x), static_cast<float>(m.y), angle, text, ctx.textWidth,
                      ctx.textHeight, false, ox, oy);
-    const float r = EstimateTextWidth(ctx, 42, label.mark);
+    const float r = EstimateTextWidth(ctx, AttrRow::FootingBarLabels, label.mark);
     // Off the figures and marks drawn before it (rows of many bars bring them close).
     const drw::LabelOffset moved = MarkOffsetAt(ctx, view == 1 ? ox : ox - r, view == 1 ? oy + r : oy, r, text,
                                                 view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11, 42);
@@ -738,8 +743,9 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
     ctx.lineType = 0;
     SyncPlot(ctx, false);
     DrawCircleOnDevice(ctx.out(), 0, ctx.pen, 0, cx, cy, r, 0.1f, 0);
-    PlaceDetailText(ctx, rt::IntText(label.mark), cx, cy, angle, 15, 42);
-    PlaceDetailText(ctx, text, view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11, 42);
+    PlaceDetailText(ctx, rt::IntText(label.mark), cx, cy, angle, 15, AttrRow::FootingBarLabels);
+    PlaceDetailText(ctx, text, view == 1 ? ox + 0.3f : ox, view == 1 ? oy : oy + 0.3f, angle, 11,
+                    AttrRow::FootingBarLabels);
 }
 
 std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,

@@ -7,6 +7,7 @@
 #include "details/DevicePrimitives.h"
 #include "details/FootingSection.h"
 #include "details/MainRipSection.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
@@ -23,12 +24,12 @@ LocatedDetailDrawer DrawerOf(int16_t kind)
 {
     if (auto& standIns = StandInLocatedDetails().drawers; standIns.count(kind)) return standIns[kind];
     switch (kind) {
-    case 10: return &PlotBeamElevationItem;
-    case 11: return &PlotBeamSectionItem;
-    case 14: return &PlotMainRipSectionItem;
-    case 16:
-    case 18: return &PlotColumnSectionItem;
-    case 17: return &PlotFootingSectionItem;
+    case drw::KindBeamElevation: return &PlotBeamElevationItem;
+    case drw::KindBeamSection: return &PlotBeamSectionItem;
+    case drw::KindMainRibSection: return &PlotMainRipSectionItem;
+    case drw::KindColumnSection:
+    case drw::KindNeckSection: return &PlotColumnSectionItem;
+    case drw::KindFootingSection: return &PlotFootingSectionItem;
     default: return {};
     }
 }
@@ -44,12 +45,12 @@ LocatedDetailStandIns& StandInLocatedDetails()
 int16_t OutlineRowOfKind(int16_t kind)
 {
     switch (kind) {
-    case 10: return 23;
-    case 11:
-    case 14: return 32;
-    case 16:
-    case 18: return 39;
-    case 17: return 46;
+    case drw::KindBeamElevation: return AttrRow::ElevationOutline;
+    case drw::KindBeamSection:
+    case drw::KindMainRibSection: return AttrRow::SectionOutline;
+    case drw::KindColumnSection:
+    case drw::KindNeckSection: return AttrRow::ColumnOutline;
+    case drw::KindFootingSection: return AttrRow::FootingOutline;
     default: return 0;
     }
 }
@@ -59,8 +60,8 @@ int OutlinePointLimit(int16_t kind, int pointCount)
     // Elevations map all their points, main-rib sections five, the other sections ten; the rest of a longer
     // outline has no device points and is left out.
     int limit = drw::MaxItemPoints;
-    if (kind == 14) limit = 5;
-    else if (kind != 10) limit = 10;
+    if (kind == drw::KindMainRibSection) limit = 5;
+    else if (kind != drw::KindBeamElevation) limit = 10;
     return pointCount < limit ? pointCount : limit;
 }
 
@@ -86,14 +87,14 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSu
     call.originX = item.x[1];
     // An elevation stands where the sheet editor redraws it, 1.5 below the item's first point, so the plot
     // matches the screen.
-    call.originY = kind == 10 ? item.y[1] - ElevationOffsetY : item.y[1];
+    call.originY = kind == drw::KindBeamElevation ? item.y[1] - ElevationOffsetY : item.y[1];
     call.name1 = rt::Trim(item.name1);
     call.name2 = rt::Trim(item.name2);
     call.name3 = rt::Trim(item.name3);
     call.neckFlag = neckFlag;
     const LocatedDetailDrawer drawer = DrawerOf(kind);
     if (!drawer) return;
-    const drw::ScopedDetailDrawContext purpose(kind != 10 ? PurposePlot : DetailDrawContext);
+    const drw::ScopedDetailDrawContext purpose(kind != drw::KindBeamElevation ? PurposePlot : DetailDrawContext);
     surface.setAttributeRow(row);
     drawer(surface, call);
 }

@@ -7,9 +7,11 @@
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
 #include "details/SectionBarFiles.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/FontSlots.h"
 #include "drawing/GraphicsServices.h"
+#include "sheets/records/SheetRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -94,7 +96,7 @@ struct MainRib {
     }
     void ticksRow26()
     {
-        lineRow(26);
+        lineRow(AttrRow::SectionConcrete);
         ctx.lineType = 0;
         SyncPlotState(ctx);
     }
@@ -176,8 +178,8 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         const std::string t = rt::Trim(sectionLabel);
         const float x = rightToLeft ? X0 + 1 : X0 - 1, y = originY - 1;
         ctx.textAngle = 0;
-        m.lineRow(27);
-        const float end = x + ctx.cell(27, 8) * static_cast<float>(t.size());
+        m.lineRow(AttrRow::SectionTitle);
+        const float end = x + ctx.cell(AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
         drw::CurrentFontSlot = fontSlot;
@@ -188,7 +190,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     }
 
     // Outline.
-    m.lineRow(26);
+    m.lineRow(AttrRow::SectionConcrete);
     m.line({{X0, Y0}, {X1, Y0}});
     m.line({Q1, Q2, Q3, Q4, Q5, Q6});
     m.line({{X0, Yb}, Q3});
@@ -197,14 +199,14 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     m.line({Q5, {X1, Yb + d / 3}});
     m.line({Q4, {X1, Yh - d / 3}});
     m.line({Q4, {X1, Yb}});
-    m.lineRow(26);
+    m.lineRow(AttrRow::SectionConcrete);
     DrawBreakMark(ctx.out(), X0, Y0, Yb, ctx.pen);
     DrawBreakMark(ctx.out(), X1, Y0, Yb, ctx.pen);
 
     // Dimensions.
     {
         const float yw = Yb - 2;
-        m.lineRow(30);
+        m.lineRow(AttrRow::SectionDimensions);
         m.line({{Fx(Q3), yw}, {Fx(Q4), yw}});
         m.ticksRow26();
         for (float x : {Fx(Q3), Fx(Q4)}) {
@@ -213,7 +215,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         }
         m.text(m.dim(m.b), (Fx(Q3) + Fx(Q4)) / 2, yw, 0, 14, 30);
         const float xc = X1 + 1;
-        m.lineRow(30);
+        m.lineRow(AttrRow::SectionDimensions);
         m.line({{xc, Y0}, {xc, Yh}, {xc, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yh, Yb}) {
@@ -223,7 +225,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         m.text(m.dim(m.Hc), xc, (Y0 + Yh) / 2, 90, 14, 30);
         m.text(m.dim(m.H - m.Hc), xc, (Yh + Yb) / 2, 90, 14, 30);
         const float xo = X1 + 1.75f;
-        m.lineRow(30);
+        m.lineRow(AttrRow::SectionDimensions);
         m.line({{xo, Y0}, {xo, Yb}});
         m.ticksRow26();
         for (float y : {Y0, Yb}) {
@@ -236,18 +238,18 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     // Mesh.
     {
         const float ym = Yh + m.c4 / s + 0.05f;
-        m.lineRow(29);
+        m.lineRow(AttrRow::SectionStirrups);
         m.line({{X0, ym}, {X1, ym}});
-        m.lineRow(31);
+        m.lineRow(AttrRow::SectionBarLabels);
         const float left = Fx(Q2) - 0.5f / s, right = Fx(Q5) + 0.5f / s;
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, right, ym + 0.05f, 0.0125f, 0.1f, 1);
         DrawCircleOnDevice(ctx.out(), 0, 7, 0, left, ym + 0.05f, 0.0125f, 0.1f, 1);
-        m.lineRow(31);
+        m.lineRow(AttrRow::SectionBarLabels);
         const PointW top{Fx(Q2), Y0 + 1};
         m.line({{left, ym + 0.0625f}, top});
         m.line({{right, ym + 0.0625f}, top});
         const std::string label = "#" + PlainNumber(m.dm) + "@" + PlainNumber(m.sx) + "/" + PlainNumber(m.sy);
-        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, 31);
+        DrawMarkedLabel(ctx, Fx(Q2), Y0 + 1, 11, label, meshMark, AttrRow::SectionBarLabels);
     }
 
     // The stirrup: only for a slab with rib data of a known type.
@@ -255,7 +257,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         const float bi = m.b - m.c1 - m.c2, hi = m.H - m.c4 - m.c3;
         const float length = MainRibStirrupLength(m.stirrupType, bi, hi);
         m.ribStirrup = m.stirrupAt(Q2.x, Q2.y);
-        m.lineRow(29);
+        m.lineRow(AttrRow::SectionStirrups);
         m.line(m.ribStirrup);
         if (ctx.purpose == PurposePlace) {
             // The stored lengths come from the same figure in real centimetres, so where the section sits on
@@ -286,7 +288,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         }
         // The detail, right of and below the section.
         const Points detail = m.stirrupAt(X1, Yb - 3);
-        m.lineRow(29);
+        m.lineRow(AttrRow::SectionStirrups);
         m.line(detail);
         const PointW p1 = At(detail, 1), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
                      p8 = At(detail, 8);
@@ -298,7 +300,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         m.text(m.dim(bi), (Fx(p4) + Fx(p5)) / 2, Fy(p4), 0, 16, 30);
         const std::string label = m.stirrupSign + PlainNumber(m.ds) + "@" + PlainNumber(std::floor(m.ss)) +
                                   " L=" + PlainNumber(length);
-        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, 28);
+        DrawMarkedLabel(ctx, Fx(p5) + 0.5f, Fy(p5) + 0.2f, 1, label, stirrupMark, AttrRow::SectionStirrupLabels);
 
         // Top and bottom bars inside the stirrup.
         struct Row {
@@ -329,10 +331,11 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
                 pts.push_back({x, e1.y + r.dy});
             }
             for (const PointW& p : pts) DrawCircleOnDevice(ctx.out(), 0, 7, 0, Fx(p), Fy(p) + 0.05f, 0.05f, 0.1f, 1);
-            m.lineRow(31);
+            m.lineRow(AttrRow::SectionBarLabels);
             for (const PointW& p : pts) m.line({p, r.anchor});
             DrawMarkedLabel(ctx, Fx(r.anchor), Fy(r.anchor), 13,
-                            PlainNumber(r.count) + m.mainSign + PlainNumber(r.diameter), r.mark, 31);
+                            PlainNumber(r.count) + m.mainSign + PlainNumber(r.diameter), r.mark,
+                            AttrRow::SectionBarLabels);
         }
     }
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
@@ -341,11 +344,14 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
 void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
 {
     const drw::SheetItem& it = call.item;
-    float x = it.x[1], y = it.y[1], h = it.x[6], w = it.x[7], scale = it.x[8];
+    const drw::MainRibView placed(it);
+    float x = placed.originX(), y = placed.originY(), h = placed.outHeight(), w = placed.outWidth(),
+          scale = placed.scale();
     std::string slab = rt::Trim(it.name2), label = it.name3;
     int16_t slot = it.fontSlot;
-    DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(it.x[9]), rt::CLngClamped(it.x[10]),
-                       rt::CLngClamped(it.x[11]), rt::CLngClamped(it.x[12]));
+    DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(placed.ribBar(1)),
+                       rt::CLngClamped(placed.ribBar(2)), rt::CLngClamped(placed.ribBar(3)),
+                       rt::CLngClamped(placed.mesh()));
 }
 
 } // namespace details

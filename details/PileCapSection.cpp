@@ -10,6 +10,7 @@
 #include "details/ColumnSection.h"
 #include "details/DetailText.h"
 #include "details/DevicePrimitives.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
 #include "foundations/FootingDesign.h"
@@ -95,7 +96,7 @@ void Pile::setUp()
 
 void Pile::outlineWithoutCap()
 {
-    lineRow(40);
+    lineRow(AttrRow::FootingConcrete);
     const float xl = X0 + (ds - stub) / 2;
     for (float x : {xl, xl + stub}) line({{x, Y0}, {x, Y0 - 4.0f}});
     const float top = Y0 - 4.0f, bottom = Y0 - 8.5f;
@@ -118,7 +119,7 @@ void Pile::outline()
     yM = yU - 0.2f;
     yB = yM - 9.0f;
 
-    lineRow(40);
+    lineRow(AttrRow::FootingConcrete);
     for (float x : {xL, xR}) line({{x, Y0}, {x, yK}});
     line({{X0, yC}, {X0, yK}, {xCR, yK}, {xCR, yC}, {X0, yC}});
     for (float x : {xPL, xPR}) line({{x, yC}, {x, yU}});
@@ -131,7 +132,7 @@ void Pile::chains()
     {
         const float x = X0 - 0.8f;
         const Points ticks{{x, yB}, {x, yC}, {x, yK}, {x, Y0}};
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
@@ -139,12 +140,14 @@ void Pile::chains()
             DrawBackslashMark(ctx.out(), x, static_cast<float>(p.y));
         }
         const float values[3] = {L, H, DF};
-        for (int i = 0; i < 3; ++i) text(figure(values[i]), x, static_cast<float>(Mid(ticks[i], ticks[i + 1]).y), 90, 14, 44);
+        for (int i = 0; i < 3; ++i)
+            text(figure(values[i]), x, static_cast<float>(Mid(ticks[i], ticks[i + 1]).y), 90, 14,
+                 AttrRow::FootingDimensions);
     }
     {
         const float y = yB - 1.0f;
         const Points ticks{{X0, y}, {xPL, y}, {xPR, y}, {xCR, y}};
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line(ticks);
         markPen();
         for (const drw::PointW& p : ticks) {
@@ -152,7 +155,9 @@ void Pile::chains()
             DrawVerticalMark(ctx.out(), static_cast<float>(p.x), y);
         }
         const float values[3] = {E, d, E};
-        for (int i = 0; i < 3; ++i) text(figure(values[i]), static_cast<float>(Mid(ticks[i], ticks[i + 1]).x), y, 0, 14, 44);
+        for (int i = 0; i < 3; ++i)
+            text(figure(values[i]), static_cast<float>(Mid(ticks[i], ticks[i + 1]).x), y, 0, 14,
+                 AttrRow::FootingDimensions);
     }
 }
 
@@ -183,7 +188,8 @@ void Pile::barLabel(int16_t count, float diameter, float length, int16_t mark, c
 {
     std::string label;
     drw::FormatBarLabel(count, diameter, 0, length, 0, "", label, 0, g.Settings.SteelFy[0], 0);
-    DrawMarkedLabel(ctx, static_cast<float>(at.x), static_cast<float>(at.y), code, label, mark, 42);
+    DrawMarkedLabel(ctx, static_cast<float>(at.x), static_cast<float>(at.y), code, label, mark,
+                    AttrRow::FootingBarLabels);
 }
 
 void Pile::planAndStirrup()
@@ -195,11 +201,11 @@ void Pile::planAndStirrup()
     pcx = (px1 + px2) / 2;
     pcy = (py1 + py2) / 2;
 
-    lineRow(40);
+    lineRow(AttrRow::FootingConcrete);
     if (ds > 0) {
         qezbase::PointList pts(41);
         int16_t n = 0;
-        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(ctx, 40, 2)));
+        int32_t colour = static_cast<int32_t>(rt::RoundHalfEven(AttributeCell(ctx, AttrRow::FootingConcrete, 2)));
         if (colour == 0) colour = 7;
         Geometry().SavCCIRCLE(pcx, pcy, ds / 2, ctx.lineType, qezbase::Variant(colour), 0, pts, n);
         Points circle;
@@ -208,14 +214,14 @@ void Pile::planAndStirrup()
     }
     {
         const float y = py2 - 1.0f;
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line({{px1, y}, {px2, y}});
         markPen();
         for (float x : {px1, px2}) {
             DrawSlashMark(ctx.out(), x, y);
             DrawVerticalMark(ctx.out(), x, y);
         }
-        text(figure(d), (px1 + px2) / 2, y, 0, 14, 44);
+        text(figure(d), (px1 + px2) / 2, y, 0, 14, AttrRow::FootingDimensions);
     }
 
     // The stirrup inside the cover with its two hooks where the circular column hoop has them; a pile whose
@@ -223,7 +229,7 @@ void Pile::planAndStirrup()
     const double ringCm = d / 2.0 - cover;
     const DrawnTie drawn = HoopTie(pcx, pcy, ringCm, 9.0f, scale);
     if (!drawn.sheet.empty()) {
-        lineRow(43);
+        lineRow(AttrRow::FootingBars);
         line(drawn.sheet);
     }
     const DrawnTie stored = HoopTie(pcx, pcy, ringCm, 30.0f, scale);
@@ -247,11 +253,12 @@ void Pile::planAndStirrup()
     }
 
     const drw::PointW labelAt{px2 + 0.7f, p3.y};
-    lineRow(45);
+    lineRow(AttrRow::FootingLabelLeaders);
     line({labelAt, p3});
     const std::string label = BarSign(g.Settings.SteelFy[1]) + rt::NumText(g.TieDiameter) + "@" +
                               rt::NumText(std::trunc(g.TieSpacing)) + " L=" + rt::NumText(g.TieLength);
-    DrawMarkedLabel(ctx, static_cast<float>(labelAt.x), static_cast<float>(labelAt.y), 1, label, g.TieMarkNo, 42);
+    DrawMarkedLabel(ctx, static_cast<float>(labelAt.x), static_cast<float>(labelAt.y), 1, label, g.TieMarkNo,
+                    AttrRow::FootingBarLabels);
 }
 
 void Pile::capBars()
@@ -271,7 +278,7 @@ void Pile::capBars()
         const drw::PointW at{px2 + 0.7f, py1};
         const std::size_t k = nearestDot(dots, at);
         if (k < dots.size()) {
-            lineRow(45);
+            lineRow(AttrRow::FootingLabelLeaders);
             line({dots[k], at});
         }
         barLabel(g.BarCounts[2], g.BarDiameters[2], g.BarLengths[2], g.BarMarkNos[2], at, 12);
@@ -308,14 +315,14 @@ void Pile::capBars()
     const drw::PointW at2{xCR, yC - 0.5f};
     const std::size_t k = nearestDot(bottom, at2);
     if (k < bottom.size()) {
-        lineRow(45);
+        lineRow(AttrRow::FootingLabelLeaders);
         line({bottom[k], at2});
     }
     barLabel(g.BarCounts[1], g.BarDiameters[1], g.BarLengths[1], g.BarMarkNos[1], at2, 13);
 
     const drw::PointW at1{xCR - 0.5f, yC - 1.2f};
     if (k < bottom.size()) {
-        lineRow(45);
+        lineRow(AttrRow::FootingLabelLeaders);
         line({{bottom[k].x - 0.3, bottom[k].y}, at1});
     }
     barLabel(g.BarCounts[0], g.BarDiameters[0], g.BarLengths[0], g.BarMarkNos[0], at1, 13);
@@ -329,7 +336,7 @@ void Pile::reinforcement()
     // Starter bars: the main bars on one face of the column, the outer two as Ls with their feet inwards.
     const int quantity = rt::CIntClamped(rt::RoundHalfEven(col.neckBarCount));
     const int perFace = quantity / 2 + (quantity % 2 != 0 ? 1 : 0);
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     if (perFace > 2) {
         const float p = (std::fabs(xR - xL) - 2 * c) / static_cast<float>(perFace - 1);
         for (int k = 1; k <= perFace - 2; ++k) line({{xL + c + k * p, yS}, {xL + c + k * p, yE}});
@@ -355,7 +362,7 @@ void Pile::reinforcement()
     }
 
     // Three column stirrups in the stub, 20 cm apart.
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     for (int k = 1; k <= 3; ++k) {
         const float y = yK + c + k * 20 / scale;
         line({{xL + c, y}, {xR - c, y}});
@@ -369,7 +376,7 @@ void Pile::reinforcement()
     // The pile's bars, cut at the break and stopping at the lower cover.
     for (const Points& bar : {Points{{xPL + c, yK - c}, {xPL + c, yU}}, Points{{xPR - c, yK - c}, {xPR - c, yU}},
                               Points{{xPL + c, yM}, {xPL + c, yB + lc}}, Points{{xPR - c, yM}, {xPR - c, yB + lc}}}) {
-        lineRow(43);
+        lineRow(AttrRow::FootingBars);
         line(bar);
     }
 
@@ -378,14 +385,14 @@ void Pile::reinforcement()
     // The lower cover of the pile.
     {
         const float x = xPL - 0.4f;
-        lineRow(44);
+        lineRow(AttrRow::FootingDimensions);
         line({{x, yB}, {x, yB + lc}});
         markPen();
         for (float y : {yB, yB + lc}) {
             DrawHorizontalMark(ctx.out(), x, y);
             DrawBackslashMark(ctx.out(), x, y);
         }
-        text(figure(lcCm), x, yB + lc / 2, 90, 14, 44);
+        text(figure(lcCm), x, yB + lc / 2, 90, 14, AttrRow::FootingDimensions);
     }
 
     // The pile bar beside the cap.
@@ -422,7 +429,7 @@ void Pile::pileStirrups()
     const float left = xPL + c, right = xPR - c;
     const float coverY = yB + lc;
 
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     if (type == 1) {
         float y = yC - c;
         for (int k = 1; k <= upper; ++k, y -= gap) line({{left, y}, {right, y}});
@@ -440,7 +447,7 @@ void Pile::pileStirrups()
         line({{left, y - rise}, {right, y}});
         y -= gap;
     }
-    lineRow(43);
+    lineRow(AttrRow::FootingBars);
     y = yM - 0.1f;
     for (int k = 1; k <= lower; ++k) {
         if (k == lower) {

@@ -1,4 +1,5 @@
 #include "plot/PlotSheet.h"
+#include "drawing/AttributeRows.h"
 #include "plot/PrinterPageSurface.h"
 
 #include "details/LocatedDetailPlot.h"
@@ -268,12 +269,12 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
     // The caption above the frame's top edge: row 4, its text pen, stroke width and sizes (column 8 the height,
     // column 9 the width).
     PlotContext& c = d.context();
-    c.PlotAttributeRow = 4;
-    if (table[4][1] == 0 || table[4][5] == 0) return;
-    int32_t pen = rt::CLngClamped(table[4][6]);
+    c.PlotAttributeRow = AttrRow::FrameText;
+    if (table[AttrRow::FrameText][1] == 0 || table[AttrRow::FrameText][5] == 0) return;
+    int32_t pen = rt::CLngClamped(table[AttrRow::FrameText][6]);
     if (pen < 1) pen = 1;
     c.PlotPen = pen;
-    c.PlotLineWidth = table[4][7];
+    c.PlotLineWidth = table[AttrRow::FrameText][7];
     auto caption = [&](const std::string& text, float x, int16_t slot) {
         slot = std::clamp<int16_t>(slot, 1, 15);   // the slot table holds 1..15
         drw::ShxTextRequest t;
@@ -281,11 +282,11 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
         t.x = x;
         t.y = f.top;
         t.fontName = FontSlots[static_cast<std::size_t>(slot)];
-        t.height = TextSizeFactor * table[4][8];
-        t.width = TextSizeFactor * table[4][9];
+        t.height = TextSizeFactor * table[AttrRow::FrameText][8];
+        t.width = TextSizeFactor * table[AttrRow::FrameText][9];
         t.pen = pen;
         t.fontSlot = slot;
-        t.strokeWidth = table[4][7] > 0 ? table[4][7] : 0.254f;
+        t.strokeWidth = table[AttrRow::FrameText][7] > 0 ? table[AttrRow::FrameText][7] : 0.254f;
         drw::DrawKernelText(t);
     };
     if (DefaultFontSlot == 1) {
@@ -293,7 +294,7 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
-        const float w = TextSizeFactor * table[4][9] * static_cast<float>(company.size());
+        const float w = TextSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
         caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
     }
 }
@@ -327,11 +328,11 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetIt
     CurrentFontSlot = slot;
     float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
     int32_t pen = s.pen;
-    if (table[7][5] == 1) {
-        if (table[7][6] > 0) pen = rt::CLngClamped(table[7][6]);
-        if (table[7][7] > 0) stroke = table[7][7];
-        if (table[7][8] > 0) charWidth = table[7][8];
-        if (table[7][9] > 0) height = table[7][9];
+    if (table[AttrRow::Texts][5] == 1) {
+        if (table[AttrRow::Texts][6] > 0) pen = rt::CLngClamped(table[AttrRow::Texts][6]);
+        if (table[AttrRow::Texts][7] > 0) stroke = table[AttrRow::Texts][7];
+        if (table[AttrRow::Texts][8] > 0) charWidth = table[AttrRow::Texts][8];
+        if (table[AttrRow::Texts][9] > 0) height = table[AttrRow::Texts][9];
     }
     d.context().PlotLineWidth = stroke;
     d.context().PlotPen = pen;
@@ -356,10 +357,10 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
     CurrentFontName = FontSlots[static_cast<std::size_t>(slot)];
-    int32_t pen = rt::CLngClamped(table[11][6]);
+    int32_t pen = rt::CLngClamped(table[AttrRow::Notes][6]);
     if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
     d.context().PlotPen = pen;
-    d.context().PlotLineWidth = table[11][7] > 0 ? table[11][7] : 0.254f;
+    d.context().PlotLineWidth = table[AttrRow::Notes][7] > 0 ? table[AttrRow::Notes][7] : 0.254f;
     int16_t result = 0;
     float bw = 0, bh = 0;
     std::string name = it.name1;
@@ -404,18 +405,18 @@ void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::Sheet
 int RowOfKind(int kind)
 {
     switch (kind) {
-    case 3: return 9;
-    case 4: return 7;
-    case 5: return 11;
-    case 6: return 8;
-    case 7: return 10;
-    case 8: return 3;
-    case 10: return 12;
-    case 11:
-    case 14: return 26;
-    case 16:
-    case 18: return 33;
-    case 17: return 40;
+    case drw::KindImage: return AttrRow::Images;
+    case drw::KindText: return AttrRow::Texts;
+    case drw::KindNote: return AttrRow::Notes;
+    case drw::KindSymbol: return AttrRow::Symbols;
+    case drw::KindNorthArrow: return AttrRow::NorthArrow;
+    case drw::KindTitleBlock: return AttrRow::TitleBlocks;
+    case drw::KindBeamElevation: return AttrRow::BeamElevations;
+    case drw::KindBeamSection:
+    case drw::KindMainRibSection: return AttrRow::SectionConcrete;
+    case drw::KindColumnSection:
+    case drw::KindNeckSection: return AttrRow::ColumnConcrete;
+    case drw::KindFootingSection: return AttrRow::FootingConcrete;
     default: return 0;
     }
 }
@@ -531,8 +532,8 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         c.PlotLineType = 0;
     };
     reset();
-    c.PlotAttributeRow = 2;
-    if (table[2][1] > 0) {
+    c.PlotAttributeRow = AttrRow::SheetFrame;
+    if (table[AttrRow::SheetFrame][1] > 0) {
         c.PlotFrameMode = 1;
         PlotFrame(device, table);
         c.PlotFrameMode = 0;
@@ -557,15 +558,16 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         if (it.kind == drw::KindTitleBlock) c.PlotTextPreAligned = 1;
         try {
             switch (it.kind) {
-            case 3: PlotImage(device, table, it); break;
-            case 4: PlotTextItem(device, table, it); break;
-            case 5: PlotNote(device, table, it); break;
-            case 6: PlotSymbol(device, table, it, false); break;
-            case 7: PlotSymbol(device, table, it, true); break;
-            case 8: PlotTitleBlock(device, table, it); break;
+            case drw::KindImage: PlotImage(device, table, it); break;
+            case drw::KindText: PlotTextItem(device, table, it); break;
+            case drw::KindNote: PlotNote(device, table, it); break;
+            case drw::KindSymbol: PlotSymbol(device, table, it, false); break;
+            case drw::KindNorthArrow: PlotSymbol(device, table, it, true); break;
+            case drw::KindTitleBlock: PlotTitleBlock(device, table, it); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
-                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == 18 ? 1 : 0), scope.details);
+                details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == drw::KindNeckSection ? 1 : 0),
+                                           scope.details);
                 break;
             }
         } catch (const rt::RuntimeError&) {
@@ -798,7 +800,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             ui.message(OneLine("GNRL", NoAttributesLine));
             return result;
         }
-        if (count < 2 && !(table[2][1] > 0)) {
+        if (count < 2 && !(table[AttrRow::SheetFrame][1] > 0)) {
             ui.message(OneLine("GNRL", NothingToPlotLine));
             continue;
         }
@@ -868,7 +870,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             // Plot.
             PlotDevice device(c);
             c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
-            c.PlotRotation = table[1][1];
+            c.PlotRotation = table[AttrRow::General][1];
             TextSizeFactor = TextSizeFactor > 0 ? TextSizeFactor : 1;
             c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
                             device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
@@ -907,7 +909,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
 
         PlotDevice device(c);
         c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
-        c.PlotRotation = table[1][1];
+        c.PlotRotation = table[AttrRow::General][1];
         c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
                         device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
         if (kind == PlotPrinter) {

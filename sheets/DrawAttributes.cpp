@@ -1,5 +1,6 @@
 #include "sheets/DrawAttributes.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -120,10 +121,14 @@ ItemStyle ApplyItemAttributes(const AttributeTable& table, int row, const ItemSt
 
 bool IsLockedAttributeRow(int row)
 {
-    return row == 21 || row == 22 || (row >= 27 && row <= 31) || (row >= 34 && row <= 38) || (row >= 41 && row <= 45);
+    // The elevation's bars and their labels, and every element of a section but its concrete.
+    return row == AttrRow::ElevationBarLabels || row == AttrRow::ElevationBars ||
+           (row >= AttrRow::SectionTitle && row <= AttrRow::SectionBarLabels) ||
+           (row >= AttrRow::ColumnTitle && row <= AttrRow::ColumnBarLabels) ||
+           (row >= AttrRow::FootingTitle && row <= AttrRow::FootingLabelLeaders);
 }
 
-bool IsSpareAttributeRow(int row) { return row == 5 || row == 6; }
+bool IsSpareAttributeRow(int row) { return row == AttrRow::Spare5 || row == AttrRow::Spare6; }
 
 void ForceLockedRows(AttributeTable& table)
 {
@@ -140,21 +145,23 @@ void AttributeStartValues(AttributeTable& table)
         drw::FactoryDrawAttributes(table);
     }
     // Row 1's first column is the plot rotation, not a draw flag: a new sheet plots unturned.
-    table[1][1] = 0;
+    table[AttrRow::General][1] = 0;
 }
 
 std::string AttributeRowFormat(int row, bool perSheet)
 {
     static const std::string fields = "01.0,03.0,02.2,01.0,01.0,03.0,02.2,01.2,01.2,";
-    if (row == 1) return std::string(perSheet ? "100000000" : "000000000") + "111111111" + "03.1" + fields.substr(4);
+    if (row == AttrRow::General)
+        return std::string(perSheet ? "100000000" : "000000000") + "111111111" + "03.1" + fields.substr(4);
     if (IsLockedAttributeRow(row)) return "011111111111111111" + fields;
     return "111111111111111111" + fields;
 }
 
 std::string AttributeRowLimits(int row)
 {
-    const std::string rest = "@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:";
-    return std::string(row == 1 ? "@1:0@2:360" : "@1:0@2:1") + rest;
+    const std::string rest =
+            "@3:0@4:256@5:0@6:99.99@7:0@8:7@9:0@10:1@11:0@12:255@13:0@14:99.99@15:.01@16:99@17:.01@18:99@19:";
+    return std::string(row == AttrRow::General ? "@1:0@2:360" : "@1:0@2:1") + rest;
 }
 
 } // namespace sheets

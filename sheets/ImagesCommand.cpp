@@ -1,6 +1,7 @@
 #include "sheets/ImagesCommand.h"
 
 #include "BASEDLL/BaseCls.h"
+#include "drawing/AttributeRows.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
@@ -211,11 +212,11 @@ void ImagesRun::run()
     }
     openFile();
     pickMode_ = PickKind;
-    pen_ = drw::AttributePen(9, 2);
+    pen_ = drw::AttributePen(AttrRow::Images, 2);
     startPen_ = chosenPen_ = pen_;
-    width_ = ::DrawAttributeTable[9][3];
+    width_ = ::DrawAttributeTable[AttrRow::Images][3];
     if (width_ == 0) width_ = 0.1f;
-    lineType_ = drw::AttributeLineType(9);
+    lineType_ = drw::AttributeLineType(AttrRow::Images);
     chosenLineType_ = lineType_;
     moveToggle_ = 0;
     if (inputMode_ == 3 || inputMode_ == 4) {

@@ -2,6 +2,7 @@
 // placing again replaces the sheet's arrow, delete mode removes it.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
@@ -37,9 +38,9 @@ public:
 
     void run(int16_t mode)
     {
-        pen_ = drw::AttributePen(10, 2);
-        sx_ = DrawAttributeTable[10][8] != 0 ? DrawAttributeTable[10][8] : 1.0f;
-        sy_ = DrawAttributeTable[10][9] != 0 ? DrawAttributeTable[10][9] : 1.0f;
+        pen_ = drw::AttributePen(AttrRow::NorthArrow, 2);
+        sx_ = DrawAttributeTable[AttrRow::NorthArrow][8] != 0 ? DrawAttributeTable[AttrRow::NorthArrow][8] : 1.0f;
+        sy_ = DrawAttributeTable[AttrRow::NorthArrow][9] != 0 ? DrawAttributeTable[AttrRow::NorthArrow][9] : 1.0f;
         drw::RedrawNorthArrow(pen_);
         if (StopRequest == 2) return;
         if (mode == 3) {

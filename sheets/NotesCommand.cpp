@@ -3,6 +3,7 @@
 // plain-text editor.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/Notes.h"
 #include "drawing/Primitives.h"
@@ -48,10 +49,10 @@ public:
     void run(int16_t mode)
     {
         mode_ = mode;
-        props_.pen = DrawAttributeTable[11][6] != 0 ? drw::AttributePen(11, 6) : 1;
-        props_.charWidth = DrawAttributeTable[11][8] != 0 ? DrawAttributeTable[11][8] : 0.14f;
-        props_.charHeight = DrawAttributeTable[11][9] != 0 ? DrawAttributeTable[11][9] : 0.14f;
-        props_.width = DrawAttributeTable[11][7] != 0 ? DrawAttributeTable[11][7] : 0.1f;
+        props_.pen = DrawAttributeTable[AttrRow::Notes][6] != 0 ? drw::AttributePen(AttrRow::Notes, 6) : 1;
+        props_.charWidth = DrawAttributeTable[AttrRow::Notes][8] != 0 ? DrawAttributeTable[AttrRow::Notes][8] : 0.14f;
+        props_.charHeight = DrawAttributeTable[AttrRow::Notes][9] != 0 ? DrawAttributeTable[AttrRow::Notes][9] : 0.14f;
+        props_.width = DrawAttributeTable[AttrRow::Notes][7] != 0 ? DrawAttributeTable[AttrRow::Notes][7] : 0.1f;
         slot_ = DefaultFontSlot;
         const WorldRect& v = ViewWindow.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
@@ -288,7 +289,7 @@ private:
         SheetItem.flag = '1';
         cmd_.file().write(picked_);
         takePicked();
-        if (measure()) drawNote(pickedAt_, drw::AttributePen(11, 6));
+        if (measure()) drawNote(pickedAt_, drw::AttributePen(AttrRow::Notes, 6));
     }
 
     SheetCommand& cmd_;
@@ -340,7 +341,7 @@ void NotesCommand(int16_t& inputMode)
     }
     SheetCommand cmd(165, 17);
     const WorldRect& s = ViewWindow.sheet;
-    int32_t pen = drw::AttributePen(11, 6);
+    int32_t pen = drw::AttributePen(AttrRow::Notes, 6);
     drw::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);
     Refresh();

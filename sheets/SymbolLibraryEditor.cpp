@@ -3,6 +3,7 @@
 // change its elements, and set its base point from two axis lines. Every element is written at once.
 #include "sheets/SymbolsCommand.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
@@ -159,7 +160,7 @@ private:
 void LibraryEditor::run()
 {
     GraphicsOpenFiles.closeMarked();
-    pen_ = PenOf(DrawAttributeTable[8][2]);
+    pen_ = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
     StopRequest = 0;
     CommandActive = 1;
     p_ = LoadFormPrompts("GRPGNRL", 50, 40);
@@ -168,7 +169,7 @@ void LibraryEditor::run()
     CurrentFontSlot = std::max<int16_t>(DefaultFontSlot, 1);
     drw::SetSheetDefaults();
     for (;;) {
-        width_ = DrawAttributeTable[6][3] != 0 ? DrawAttributeTable[6][3] : 0.254f;
+        width_ = DrawAttributeTable[AttrRow::Spare6][3] != 0 ? DrawAttributeTable[AttrRow::Spare6][3] : 0.254f;
         TextSizeFactor = 1;
         drw::SetSheetDefaults();
         drw::CalcViewScale();
@@ -353,7 +354,7 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
         viewToFrame();
         break;
     }
-    int32_t framePen = PenOf(DrawAttributeTable[8][2]);
+    int32_t framePen = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
     drw::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
                         {frame_.x[1], frame_.y[2]}, {frame_.x[1], frame_.y[1]}},
                        0, framePen, 1, 0.1f);
@@ -943,8 +944,8 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
 
 LibraryEditor::Step LibraryEditor::textTool(int16_t op)
 {
-    float cw = DrawAttributeTable[8][8] != 0 ? DrawAttributeTable[8][8] : 0.14f;
-    float ch = DrawAttributeTable[8][9] != 0 ? DrawAttributeTable[8][9] : 0.22f;
+    float cw = DrawAttributeTable[AttrRow::Symbols][8] != 0 ? DrawAttributeTable[AttrRow::Symbols][8] : 0.14f;
+    float ch = DrawAttributeTable[AttrRow::Symbols][9] != 0 ? DrawAttributeTable[AttrRow::Symbols][9] : 0.22f;
     float angle = 0, slant = 0;
     int16_t circled = 0;
     Step step = Step::Back;

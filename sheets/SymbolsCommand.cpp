@@ -1,5 +1,6 @@
 #include "sheets/SymbolsCommand.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRedraw.h"
@@ -116,7 +117,7 @@ void SymbolsRun::run()
 {
     names_ = SymbolLibraryNames();
     for (const std::string& n : names_) list_ += n + '\x01';
-    marksPen_ = PenOf(DrawAttributeTable[8][2]);
+    marksPen_ = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
     if (mode_ != 3) {
         RedrawSymbolItems(name_);
         name_ = rt::Trim(name_);
@@ -124,14 +125,14 @@ void SymbolsRun::run()
     }
     params_.pen = static_cast<float>(marksPen_);
     params_.lineType = 1;
-    params_.width = DrawAttributeTable[8][3];
+    params_.width = DrawAttributeTable[AttrRow::Symbols][3];
     if (LastSymbolScaleX != 0 && LastSymbolScaleY != 0) {
         params_.sx = LastSymbolScaleX;
         params_.sy = LastSymbolScaleY;
         params_.angle = LastSymbolRotation;
     } else {
-        params_.sx = DrawAttributeTable[8][8];
-        params_.sy = DrawAttributeTable[8][9];
+        params_.sx = DrawAttributeTable[AttrRow::Symbols][8];
+        params_.sy = DrawAttributeTable[AttrRow::Symbols][9];
         params_.angle = 0;
     }
     work_ = params_;
@@ -381,7 +382,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
         }
         std::vector<PathPoint> path;
         int32_t pen = marksPen_;
-        const float width = DrawAttributeTable[8][3];
+        const float width = DrawAttributeTable[AttrRow::Symbols][3];
         auto drawPath = [&](int32_t p) {
             if (path.size() < 2) return;
             std::vector<drw::PointW> pts;

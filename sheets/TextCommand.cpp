@@ -2,6 +2,7 @@
 // circle, as items of kind 4.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
@@ -49,11 +50,11 @@ public:
 
     void start()
     {
-        s_.pen = drw::AttributePen(7, 6);
-        s_.width = DrawAttributeTable[7][3] != 0 ? DrawAttributeTable[7][3] : 0.254f;
-        s_.lineType = drw::AttributeLineType(7);
-        s_.charWidth = DrawAttributeTable[7][8] != 0 ? DrawAttributeTable[7][8] : 0.14f;
-        s_.charHeight = DrawAttributeTable[7][9] != 0 ? DrawAttributeTable[7][9] : 0.22f;
+        s_.pen = drw::AttributePen(AttrRow::Texts, 6);
+        s_.width = DrawAttributeTable[AttrRow::Texts][3] != 0 ? DrawAttributeTable[AttrRow::Texts][3] : 0.254f;
+        s_.lineType = drw::AttributeLineType(AttrRow::Texts);
+        s_.charWidth = DrawAttributeTable[AttrRow::Texts][8] != 0 ? DrawAttributeTable[AttrRow::Texts][8] : 0.14f;
+        s_.charHeight = DrawAttributeTable[AttrRow::Texts][9] != 0 ? DrawAttributeTable[AttrRow::Texts][9] : 0.22f;
         s_.slot = DefaultFontSlot;
         const WorldRect& v = ViewWindow.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};

@@ -3,6 +3,7 @@
 // one by one or all together.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
@@ -51,10 +52,10 @@ public:
     void run(int16_t mode)
     {
         mode_ = mode;
-        pen_ = drw::AttributePen(3, 2);
-        width_ = DrawAttributeTable[3][3] != 0 ? DrawAttributeTable[3][3] : 0.1f;
-        lineType_ = drw::AttributeLineType(3);
-        props_ = {pen_, width_, static_cast<float>(lineType_), 0, DrawAttributeTable[3][8]};
+        pen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
+        width_ = DrawAttributeTable[AttrRow::TitleBlocks][3] != 0 ? DrawAttributeTable[AttrRow::TitleBlocks][3] : 0.1f;
+        lineType_ = drw::AttributeLineType(AttrRow::TitleBlocks);
+        props_ = {pen_, width_, static_cast<float>(lineType_), 0, DrawAttributeTable[AttrRow::TitleBlocks][8]};
         fontSlot_ = DefaultFontSlot;
         if (mode == 2) placeFromLibrary();
         else if (mode == 3 || mode == 4) pick();
@@ -364,7 +365,7 @@ void TitleCommand(int16_t& inputMode)
 {
     DrawingScaleKept keep;
     SheetCommand cmd(187, 55);
-    drw::RedrawTitleItems(drw::AttributePen(3, 2));
+    drw::RedrawTitleItems(drw::AttributePen(AttrRow::TitleBlocks, 2));
     TitleRun run(cmd);
     run.run(inputMode);
 }

@@ -3,6 +3,7 @@
 // from a menu; every element is written to the file as soon as it is complete.
 #include "sheets/GeneralCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
@@ -85,8 +86,8 @@ public:
         SheetFrame.right = SheetSize.length - SheetSize.marginB;
         SheetFrame.top = SheetSize.width - SheetSize.marginC;
         SheetFrame.bottom = SheetSize.marginD;
-        pen_ = defaultPen_ = drw::AttributePen(3, 2);
-        width_ = DrawAttributeTable[3][3] != 0 ? DrawAttributeTable[3][3] : 0.1f;
+        pen_ = defaultPen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
+        width_ = DrawAttributeTable[AttrRow::TitleBlocks][3] != 0 ? DrawAttributeTable[AttrRow::TitleBlocks][3] : 0.1f;
         slot_ = DefaultFontSlot;
         EditorDrawingScale = 1;
         SheetTextScale = 1;

@@ -16,7 +16,6 @@ constexpr std::size_t KindOffset = 1;
 constexpr std::size_t FirstNameOffset = 605;
 constexpr std::size_t SecondNameOffset = 685;
 constexpr std::size_t NameWidth = 80;
-constexpr std::size_t XOffset = 45;   // X(1)
 
 } // namespace
 
@@ -64,7 +63,8 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
             if (!SameElementName(rec.text(SecondNameOffset, NameWidth), slabName)) continue;
             if (!SameElementName(rec.text(FirstNameOffset, NameWidth), elementName)) continue;
             const std::string stem = sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) : sheet;
-            found.push_back({stem, i, kind, rec.f32(XOffset + 5 * 4)});
+            const drw::SheetItem item = drw::DecodeSheetItem(rec);
+            found.push_back({stem, i, kind, drw::SectionView(item).index()});
         }
     }
     return found;

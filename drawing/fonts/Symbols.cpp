@@ -1,5 +1,6 @@
 #include "drawing/fonts/Symbols.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
@@ -449,11 +450,11 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
 
 void RedrawSymbolItems(std::string& lastName)
 {
-    const int32_t p0 = drw::AttributePen(8, 2);
+    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
     drw::ForEachSheetItem(drw::KindSymbol, [&](const drw::SheetItem& it) {
         int16_t onePen = 0;
         int32_t pen = it.pen;
-        if (DrawAttributeTable[8][2] != 0) {
+        if (DrawAttributeTable[AttrRow::Symbols][2] != 0) {
             onePen = 1;
             if (pen == 0) pen = p0;
         }
@@ -472,7 +473,7 @@ void RedrawSymbolItems(std::string& lastName)
 
 void DrawSymbolDefinition(std::string& name)
 {
-    const int32_t p0 = drw::AttributePen(8, 2);
+    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
     const std::vector<SymbolElement> elements = ReadSymbol(name);
     if (elements.empty()) return;
     for (std::size_t r = 1; r < elements.size(); ++r) {

@@ -1,5 +1,6 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
@@ -135,7 +136,7 @@ std::set<int> AllSpans()
 
 class BeamElevationFlow : public PlacementFlow {
 public:
-    BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, 12, 50) {}
+    BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, AttrRow::BeamElevations, 50) {}
 
 private:
     drw::ScopedDetailDrawContext context_{1};
@@ -193,7 +194,7 @@ private:
         takeOutlineAndErase(item);
         // The earlier item keeps its scale; its names are the element's.
         width_ = item.width;
-        scale_ = item.x[6];
+        scale_ = drw::ElevationView(item).scale();
         element_ = rt::Trim(item.name1);
         slab_ = rt::Trim(item.name2);
         return r;
@@ -201,7 +202,7 @@ private:
 
     void fillItem(drw::SheetItem& it) override
     {
-        it.x[6] = scale_;
+        drw::ElevationView(it).setScale(scale_);
         lastPlaced_ = element_;
     }
 
@@ -263,7 +264,7 @@ private:
     {
         element_ = rt::Trim(item.name1);
         slab_ = rt::Trim(item.name2);
-        scale_ = item.x[6];
+        scale_ = drw::ElevationView(item).scale();
     }
 
     void afterDelete(const drw::SheetItem& item) override
@@ -300,7 +301,7 @@ private:
 
 class BeamSectionFlow : public SectionFlow {
 public:
-    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, 26, 4) {}
+    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, AttrRow::SectionConcrete, 4) {}
 
 private:
     drw::ScopedDetailDrawContext context_{4};
@@ -364,7 +365,7 @@ private:
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31 || b.rec.SectionSheetNo(index_) == 0) return 0;
         const long r = findItem([this](const drw::SheetItem& it) {
             return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_) &&
-                   ItemWhole(it.x[6]) == index_;
+                   ItemWhole(drw::SectionView(it).index()) == index_;
         });
         if (r == 0) return 0;
         takeEarlierItem(r, moved_);
@@ -406,7 +407,7 @@ private:
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
     void afterDelete(const drw::SheetItem& item) override
     {
-        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(item.x[6]));
+        followSpan(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(drw::SectionView(item).index()));
     }
 
     void followSpan(const std::string& slab, const std::string& beam, int span)
@@ -422,7 +423,8 @@ private:
     {
         std::set<std::tuple<std::string, std::string, int>> spans;
         for (const auto& it : removed)
-            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)), ItemWhole(it.x[6])});
+            spans.insert({rt::UCase(rt::Trim(it.name2)), rt::UCase(rt::Trim(it.name1)),
+                          ItemWhole(drw::SectionView(it).index())});
         for (const auto& [slab, beam, span] : spans) followSpan(slab, beam, span);
     }
 

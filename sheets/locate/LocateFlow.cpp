@@ -2,6 +2,7 @@
 
 #include "beams/SteelCollectors.h"
 #include "details/SectionBarFiles.h"
+#include "drawing/AttributeRows.h"
 #include "quantities/SteelQuantities.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
@@ -196,17 +197,18 @@ std::string Field80(const std::string& s)
 
 SectionCall SectionCallOf(const drw::SheetItem& item)
 {
+    const drw::SectionView placed(item);
     SectionCall c;
-    c.x = item.x[1];
-    c.y = item.y[1];
+    c.x = placed.originX();
+    c.y = placed.originY();
     c.slab = rt::Trim(item.name2);
     c.element = rt::Trim(item.name1);
-    c.index = ItemWhole(item.x[6]);
+    c.index = ItemWhole(placed.index());
     c.label = rt::Trim(item.name3);
-    c.cut = item.x[7];
-    c.height = item.x[8];
-    c.width = item.x[9];
-    c.scale = item.x[10];
+    c.cut = placed.location();
+    c.height = placed.outHeight();
+    c.width = placed.outWidth();
+    c.scale = placed.scale();
     c.fontSlot = item.fontSlot;
     return c;
 }
@@ -255,11 +257,12 @@ void SectionFlow::takeEarlierItem(long r, bool takeFields)
 void SectionFlow::fillItem(drw::SheetItem& it)
 {
     it.name3 = Field80(label_);
-    it.x[6] = index_;
-    it.x[7] = cut_;
-    it.x[8] = sizeH_;
-    it.x[9] = sizeW_;
-    it.x[10] = scale_;
+    const drw::SectionView placed(it);
+    placed.setIndex(static_cast<float>(index_));
+    placed.setLocation(cut_);
+    placed.setOutHeight(sizeH_);
+    placed.setOutWidth(sizeW_);
+    placed.setScale(scale_);
 }
 
 void SectionFlow::takeItem(const drw::SheetItem& item)
@@ -275,7 +278,7 @@ void SectionFlow::takeItem(const drw::SheetItem& item)
     scale_ = c.scale;
 }
 
-PlacementFlow::PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale)
+PlacementFlow::PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, float defaultScale)
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)
 {
     slab_ = rt::Trim(state::Project.SlabName);

@@ -16,6 +16,7 @@
 // placement cut short (a kill, a full disk) can thus leave only marks and rows that no item needs, never an item
 // without them; the next opening of the project clears those (RepairPlacedMarks), and a write that fails here
 // is told, with the element's marks following the sheet as it stayed.
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/CommandPattern.h"
@@ -53,7 +54,7 @@ public:
     void run(int16_t& mode);
 
 protected:
-    PlacementFlow(int16_t kind, int stateIndex, int attributeRow, float defaultScale);
+    PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, float defaultScale);
 
     enum class Choice { Chosen, Again, End };
     // The element lists the command needs; false ends the command at once, silently.
@@ -91,7 +92,7 @@ protected:
     void drawOutline(float x, float y, int32_t pen, int16_t rasterMode, int16_t lineType, float width);
 
     SheetCommand cmd_;
-    int16_t kind_;
+    drw::ItemKind kind_;
     int state_;
     int16_t mode_ = 2;
     std::string slab_, element_;
@@ -140,7 +141,7 @@ private:
 // measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
 class SectionFlow : public PlacementFlow {
 protected:
-    SectionFlow(int16_t kind, int stateIndex, int attributeRow, int16_t purpose)
+    SectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, int16_t purpose)
         : PlacementFlow(kind, stateIndex, attributeRow, 20), purpose_(purpose)
     {
     }

@@ -3,6 +3,7 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupQuantities.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
@@ -116,7 +117,10 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
 // its located mark come from the kind.
 class GroupSectionFlow : public SectionFlow {
 protected:
-    GroupSectionFlow(int16_t kind, int stateIndex, int attributeRow) : SectionFlow(kind, stateIndex, attributeRow, 1) {}
+    GroupSectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow)
+        : SectionFlow(kind, stateIndex, attributeRow, 1)
+    {
+    }
 
     virtual void listGroups(ElementList& groups) = 0;
     virtual const svc::Slot<bool(GroupPick&)>& picker() const = 0;
@@ -194,7 +198,7 @@ private:
 
     void afterDelete(const drw::SheetItem& item) override
     {
-        follow(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(item.x[6]));
+        follow(rt::Trim(item.name2), rt::Trim(item.name1), ItemWhole(drw::SectionView(item).index()));
     }
 
     // Only the groups whose last section left with these items lose their mark.
@@ -204,7 +208,7 @@ private:
         for (const auto& it : removed) {
             const std::string slab = rt::Trim(it.name2), group = rt::Trim(it.name1);
             if (!seen.insert({rt::UCase(slab), rt::UCase(group)}).second) continue;
-            follow(slab, group, ItemWhole(it.x[6]));
+            follow(slab, group, ItemWhole(drw::SectionView(it).index()));
         }
     }
 };
@@ -213,7 +217,7 @@ private:
 
 class ColumnSectionFlow : public GroupSectionFlow {
 public:
-    ColumnSectionFlow() : GroupSectionFlow(drw::KindColumnSection, 3, 33) {}
+    ColumnSectionFlow() : GroupSectionFlow(drw::KindColumnSection, 3, AttrRow::ColumnConcrete) {}
 
 private:
     void listGroups(ElementList& groups) override
@@ -319,7 +323,7 @@ void FollowFootingGroup(const std::string& group, int recordNo)
 
 class FootingSectionFlow : public GroupSectionFlow {
 public:
-    FootingSectionFlow() : GroupSectionFlow(drw::KindFootingSection, 4, 40) {}
+    FootingSectionFlow() : GroupSectionFlow(drw::KindFootingSection, 4, AttrRow::FootingConcrete) {}
 
 private:
     void listGroups(ElementList& groups) override

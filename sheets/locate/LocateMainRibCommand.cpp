@@ -1,5 +1,6 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
@@ -35,7 +36,7 @@ std::string Gnrl(int line)
 // sheet. Placing again moves that item and keeps its stored fields.
 class MainRibFlow : public PlacementFlow {
 public:
-    MainRibFlow() : PlacementFlow(drw::KindMainRibSection, 5, 26, 20) { element_ = MainRibName; }
+    MainRibFlow() : PlacementFlow(drw::KindMainRibSection, 5, AttrRow::SectionConcrete, 20) { element_ = MainRibName; }
 
     void once(int16_t& mode)
     {
@@ -172,7 +173,9 @@ private:
             const auto items = drw::ReadSheetItems(ref.sheet);
             if (ref.record < 2 || static_cast<std::size_t>(ref.record - 2) >= items.size()) continue;
             const drw::SheetItem& it = items[static_cast<std::size_t>(ref.record - 2)];
-            const std::array<int32_t, 3> found{ItemWholeNumber(it.x[9]), ItemWholeNumber(it.x[10]), ItemWholeNumber(it.x[11])};
+            const drw::MainRibView placed(it);
+            const std::array<int32_t, 3> found{ItemWholeNumber(placed.ribBar(1)), ItemWholeNumber(placed.ribBar(2)),
+                                               ItemWholeNumber(placed.ribBar(3))};
             if (found[0] != 0 || found[1] != 0 || found[2] != 0) {
                 ribs_ = found;
                 return;
@@ -184,11 +187,13 @@ private:
     {
         it.name1 = Field80(MainRibName);
         it.name3 = Field80(label_);
-        it.x[6] = sizeH_;
-        it.x[7] = sizeW_;
-        it.x[8] = scale_;
-        for (std::size_t i = 0; i < 3; ++i) it.x[9 + i] = static_cast<float>(ribs_[i]);
-        it.x[12] = static_cast<float>(mesh_);
+        const drw::MainRibView placed(it);
+        placed.setOutHeight(sizeH_);
+        placed.setOutWidth(sizeW_);
+        placed.setScale(scale_);
+        for (int i = 1; i <= placed.RibBars; ++i)
+            placed.setRibBar(i, static_cast<float>(ribs_[static_cast<std::size_t>(i - 1)]));
+        placed.setMesh(static_cast<float>(mesh_));
     }
 
     // The rib and mesh rows were stored before the item (recordToWrite): the item keeps their numbers.
@@ -207,11 +212,13 @@ private:
     {
         slab_ = rt::Trim(item.name2);
         label_ = rt::Trim(item.name3);
-        sizeH_ = item.x[6];
-        sizeW_ = item.x[7];
-        scale_ = item.x[8] <= 0 ? 20 : item.x[8];
-        for (std::size_t i = 0; i < 3; ++i) ribs_[i] = ItemWholeNumber(item.x[9 + i]);
-        mesh_ = ItemWholeNumber(item.x[12]);
+        const drw::MainRibView placed(item);
+        sizeH_ = placed.outHeight();
+        sizeW_ = placed.outWidth();
+        scale_ = placed.scale() <= 0 ? 20 : placed.scale();
+        for (int i = 1; i <= placed.RibBars; ++i)
+            ribs_[static_cast<std::size_t>(i - 1)] = ItemWholeNumber(placed.ribBar(i));
+        mesh_ = ItemWholeNumber(placed.mesh());
     }
 
     // Deleting the slab's last item frees its drawn rib bars and its rib rows; the mesh row stays.

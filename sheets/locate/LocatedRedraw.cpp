@@ -1,5 +1,6 @@
 #include "sheets/locate/LocatedRedraw.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
@@ -26,7 +27,7 @@ void RefreshPicture()
 enum class PenRule { ItemFirst, CallerOnly };
 
 // Outline of one item: its pen (or the caller's), its width (or the row's fallback, or 0.1), its line type.
-void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule, int fallbackRow)
+void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule, AttrRow::Row fallbackRow)
 {
     int32_t pen = rule == PenRule::ItemFirst && item.pen != 0 ? item.pen : givenPen;
     float width = item.width;
@@ -39,7 +40,7 @@ void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule,
     RefreshPicture();
 }
 
-void RedrawSections(int16_t kind, int32_t pen, PenRule rule, int fallbackRow, SectionGenerator generator)
+void RedrawSections(drw::ItemKind kind, int32_t pen, PenRule rule, AttrRow::Row fallbackRow, SectionGenerator generator)
 {
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
@@ -59,9 +60,11 @@ void RedrawBeamElevations(int32_t pen)
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
-        if (DrawAttributeTable[23][1] > 0) DrawItemOutline(item, pen, PenRule::ItemFirst, 12);
-        ElevationCall c{item.x[1], item.y[1] - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1), item.x[6],
-                        item.fontSlot};
+        if (DrawAttributeTable[AttrRow::ElevationOutline][1] > 0)
+            DrawItemOutline(item, pen, PenRule::ItemFirst, AttrRow::BeamElevations);
+        const drw::ElevationView placed(item);
+        ElevationCall c{placed.originX(), placed.originY() - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1),
+                        placed.scale(), item.fontSlot};
         GenerateBeamElevation(picture, c);
         RefreshPicture();
         return true;
@@ -70,17 +73,18 @@ void RedrawBeamElevations(int32_t pen)
 
 void RedrawBeamSections(int32_t pen)
 {
-    RedrawSections(drw::KindBeamSection, pen, PenRule::ItemFirst, 26, &GenerateBeamSection);
+    RedrawSections(drw::KindBeamSection, pen, PenRule::ItemFirst, AttrRow::SectionConcrete, &GenerateBeamSection);
 }
 
 void RedrawColumnSections(int32_t pen)
 {
-    RedrawSections(drw::KindColumnSection, pen, PenRule::ItemFirst, 33, &GenerateColumnSection);
+    RedrawSections(drw::KindColumnSection, pen, PenRule::ItemFirst, AttrRow::ColumnConcrete, &GenerateColumnSection);
 }
 
 void RedrawFootingSections(int32_t pen)
 {
-    RedrawSections(drw::KindFootingSection, pen, PenRule::CallerOnly, 40, &GenerateFootingSection);
+    RedrawSections(drw::KindFootingSection, pen, PenRule::CallerOnly, AttrRow::FootingConcrete,
+                   &GenerateFootingSection);
 }
 
 void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
@@ -90,20 +94,21 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
     drw::ForEachSheetItem(drw::KindMainRibSection, [&](const drw::SheetItem& item) {
         if (allSlabs == 0 && rt::UCase(rt::Trim(item.name2)) != current) return true;
         if (item.pointCount <= 0) return true;
-        DrawItemOutline(item, pen, PenRule::ItemFirst, 26);
+        DrawItemOutline(item, pen, PenRule::ItemFirst, AttrRow::SectionConcrete);
+        const drw::MainRibView placed(item);
         MainRibCall c;
-        c.x = item.x[1];
-        c.y = item.y[1];
+        c.x = placed.originX();
+        c.y = placed.originY();
         c.slab = rt::Trim(item.name2);
         c.label = rt::Trim(item.name3);
-        c.p1 = item.x[6];
-        c.p2 = item.x[7];
-        c.p3 = item.x[8];
+        c.p1 = placed.outHeight();
+        c.p2 = placed.outWidth();
+        c.p3 = placed.scale();
         c.fontSlot = item.fontSlot;
-        c.w1 = item.x[9];
-        c.w2 = item.x[10];
-        c.w3 = item.x[11];
-        c.w4 = ItemWholeNumber(item.x[12]);
+        c.w1 = placed.ribBar(1);
+        c.w2 = placed.ribBar(2);
+        c.w3 = placed.ribBar(3);
+        c.w4 = ItemWholeNumber(placed.mesh());
         GenerateMainRibSection(picture, c);
         RefreshPicture();
         return true;

@@ -38,7 +38,7 @@ struct PlacedIndex {
         const std::string slab = Key(it.name2), element = Key(it.name1);
         switch (it.kind) {
         case drw::KindBeamElevation: elevations.insert({slab, element}); break;
-        case drw::KindBeamSection: sections.insert({slab, element, ItemWhole(it.x[6])}); break;
+        case drw::KindBeamSection: sections.insert({slab, element, ItemWhole(drw::SectionView(it).index())}); break;
         case drw::KindMainRibSection: ribs.insert(slab); break;
         case drw::KindColumnSection: columns.insert({slab, element}); break;
         case drw::KindFootingSection: footings.insert(element); break;
@@ -120,8 +120,10 @@ void FollowRemovedItems(const std::vector<drw::SheetItem>& removed)
         case drw::KindBeamElevation:
         case drw::KindBeamSection: beams.insert({Key(slab), Key(element)}); break;
         case drw::KindMainRibSection: ribs.insert(Key(slab)); break;
-        case drw::KindColumnSection: columns.insert({Key(slab), Key(element), ItemWhole(it.x[6])}); break;
-        case drw::KindFootingSection: footings.insert({Key(element), ItemWhole(it.x[6])}); break;
+        case drw::KindColumnSection:
+            columns.insert({Key(slab), Key(element), ItemWhole(drw::SectionView(it).index())});
+            break;
+        case drw::KindFootingSection: footings.insert({Key(element), ItemWhole(drw::SectionView(it).index())}); break;
         default: break;
         }
     }

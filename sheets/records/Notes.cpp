@@ -1,5 +1,6 @@
 #include "sheets/records/Notes.h"
 
+#include "drawing/AttributeRows.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -145,7 +146,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
 
 void RedrawNoteItems()
 {
-    const int32_t pen = AttributePen(11, 6);
+    const int32_t pen = AttributePen(AttrRow::Notes, 6);
     ForEachSheetItem(KindNote, [pen](const SheetItem& it) {
         int slot = rt::CIntClamped(it.x[8]);
         if (slot < 1) slot = 1;

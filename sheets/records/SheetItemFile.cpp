@@ -66,7 +66,7 @@ long SheetItemFile::append(int16_t fontSlot)
     return n;
 }
 
-long SheetItemFile::nearestItem(int16_t kind, int k, double x, double y, bool withPointsOnly) const
+long SheetItemFile::nearestItem(drw::ItemKind kind, int k, double x, double y, bool withPointsOnly) const
 {
     const long count = recordCount();
     double best = 1.1e37;

@@ -35,7 +35,7 @@ public:
     long append(int16_t fontSlot = 0);
     // The live item of a kind whose point k (1-based) lies nearest to (x, y); of equally near ones the lower
     // record. withPointsOnly skips items that hold no point. 0 when there is none. SheetItem is left alone.
-    long nearestItem(int16_t kind, int k, double x, double y, bool withPointsOnly = false) const;
+    long nearestItem(drw::ItemKind kind, int k, double x, double y, bool withPointsOnly = false) const;
     // Flag "0" (deleted) or "1" (brought back) on record n.
     void setLive(long n, bool live);
     void close();

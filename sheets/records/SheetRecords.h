@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace drw {
 
@@ -15,10 +16,29 @@ constexpr int SheetItemRecordLength = 847;
 constexpr int TitleBlockRecordLength = 605;
 constexpr int MaxItemPoints = 70;
 
-// Item kinds of a sheet file.
-constexpr int16_t KindImage = 3, KindText = 4, KindNote = 5, KindSymbol = 6, KindNorthArrow = 7, KindTitleBlock = 8,
-                  KindBeamElevation = 10, KindBeamSection = 11, KindMainRibSection = 14, KindColumnSection = 16,
-                  KindFootingSection = 17;
+// Item kinds of a sheet file, as stored in an item's kind field. Kinds 10 and up are the placed details; a
+// column-neck section (18) is placed by no command, is plotted like a column section in its neck form and is
+// not redrawn on screen.
+enum ItemKind : int16_t {
+    KindImage = 3,
+    KindText = 4,
+    KindNote = 5,
+    KindSymbol = 6,
+    KindNorthArrow = 7,
+    KindTitleBlock = 8,
+    KindBeamElevation = 10,
+    KindBeamSection = 11,
+    KindMainRibSection = 14,
+    KindColumnSection = 16,
+    KindFootingSection = 17,
+    KindNeckSection = 18,
+};
+// Kinds 10, 11, 14, 16, 17 and 18: the items whose X(6) onward hold a detail's placement.
+constexpr bool IsLocatedDetailKind(int16_t kind)
+{
+    return kind == KindBeamElevation || kind == KindBeamSection || kind == KindMainRibSection ||
+           kind == KindColumnSection || kind == KindFootingSection || kind == KindNeckSection;
+}
 
 struct SheetItem {
     char flag = ' ';
@@ -35,6 +55,75 @@ struct SheetItem {
     std::string name1, name2, name3;        // 80 characters as stored (zero bytes read as blanks)
     int16_t lastValue = 0;                  // texts: circle flag; notes: folder flag
     bool isLive() const { return flag == '1'; }
+};
+
+// Typed views of a placed detail's item: the detail's placement as its kind keeps it in X(6) onward, while
+// X(1..5), Y(1..5) stay the outline and X(1), Y(1) its origin. A view over a const item only reads; one over a
+// non-const item also writes, into the same slots, so the stored bytes are those the item always had.
+template <class Item>
+class PlacedDetailView {
+public:
+    explicit PlacedDetailView(Item& item) : item_(item) {}
+    float originX() const { return item_.x[1]; }
+    float originY() const { return item_.y[1]; }
+
+protected:
+    float slot(int i) const { return item_.x[static_cast<std::size_t>(i)]; }
+    void setSlot(int i, float v) const
+        requires(!std::is_const_v<Item>)
+    {
+        item_.x[static_cast<std::size_t>(i)] = v;
+    }
+    Item& item_;
+};
+
+// A beam elevation (kind 10): X(6) the elevation's scale (0 means 50).
+template <class Item>
+class ElevationView : public PlacedDetailView<Item> {
+public:
+    explicit ElevationView(Item& item) : PlacedDetailView<Item>(item) {}
+    float scale() const { return this->slot(6); }
+    void setScale(float v) const { this->setSlot(6, v); }
+};
+
+// A beam or rib section (kind 11), a column or column-neck section (16, 18), a footing section (17): X(6) the
+// span index or the group's record number (a whole number stored as a Single), X(7) the cut location the
+// section command keeps, X(8), X(9) the output height and width, X(10) the scale.
+template <class Item>
+class SectionView : public PlacedDetailView<Item> {
+public:
+    explicit SectionView(Item& item) : PlacedDetailView<Item>(item) {}
+    float index() const { return this->slot(6); }
+    float location() const { return this->slot(7); }
+    float outHeight() const { return this->slot(8); }
+    float outWidth() const { return this->slot(9); }
+    float scale() const { return this->slot(10); }
+    // A column-neck section is drawn by the column section in its neck form.
+    bool neck() const { return this->item_.kind == KindNeckSection; }
+    void setIndex(float v) const { this->setSlot(6, v); }
+    void setLocation(float v) const { this->setSlot(7, v); }
+    void setOutHeight(float v) const { this->setSlot(8, v); }
+    void setOutWidth(float v) const { this->setSlot(9, v); }
+    void setScale(float v) const { this->setSlot(10, v); }
+};
+
+// A main-rib section (kind 14): X(6), X(7) the output height and width, X(8) the scale, X(9..11) the numbers of
+// the three rib bars and X(12) the mesh number (whole numbers stored as Singles).
+template <class Item>
+class MainRibView : public PlacedDetailView<Item> {
+public:
+    static constexpr int RibBars = 3;
+    explicit MainRibView(Item& item) : PlacedDetailView<Item>(item) {}
+    float outHeight() const { return this->slot(6); }
+    float outWidth() const { return this->slot(7); }
+    float scale() const { return this->slot(8); }
+    float ribBar(int i) const { return this->slot(8 + i); }   // i = 1..3
+    float mesh() const { return this->slot(12); }
+    void setOutHeight(float v) const { this->setSlot(6, v); }
+    void setOutWidth(float v) const { this->setSlot(7, v); }
+    void setScale(float v) const { this->setSlot(8, v); }
+    void setRibBar(int i, float v) const { this->setSlot(8 + i, v); }
+    void setMesh(float v) const { this->setSlot(12, v); }
 };
 
 SheetItem DecodeSheetItem(const rt::Record& rec);

@@ -1,5 +1,6 @@
 #include "sheets/records/SheetRedraw.h"
 
+#include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawContextScope.h"
 #include "sheets/records/SheetFiles.h"
@@ -75,7 +76,7 @@ std::vector<SheetItem> LiveSheetItems()
 
 } // namespace
 
-void ForEachSheetItem(int16_t kind, const std::function<bool(const SheetItem&)>& fn)
+void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn)
 {
     std::vector<SheetItem> own;
     const std::vector<SheetItem>* items = &own;
@@ -116,7 +117,7 @@ void RedrawImageItems()
 
 void RedrawTextItems()
 {
-    const int16_t lineType = AttributeLineType(7);
+    const int16_t lineType = AttributeLineType(AttrRow::Texts);
     ForEachSheetItem(KindText, [lineType](const SheetItem& it) {
         const int n = it.pointCount < 0 ? 0 : (it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount);
         const int len = rt::CIntClamped(it.x[7]);
@@ -205,37 +206,37 @@ void RedrawAll()
     DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
 
-    RedrawTitleItems(AttributePen(3, 2));
+    RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
     const DrawingHooks& h = Hooks();
-    h.redrawBeamElevations(AttributePen(23, 2));
+    h.redrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
     DetailDrawContext = 2;
-    h.redrawBeamSections(AttributePen(32, 2));
+    h.redrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
     DetailDrawContext = 2;
-    h.redrawMainRibSections(1, AttributePen(32, 2));
+    h.redrawMainRibSections(1, AttributePen(AttrRow::SectionOutline, 2));
     DetailDrawContext = 2;
-    h.redrawColumnSections(AttributePen(39, 2));
+    h.redrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
     DetailDrawContext = 2;
-    h.redrawFootingSections(AttributePen(46, 2));
+    h.redrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
 
     auto stopped = [] { return StopRequest == 2; };
     bool stop = false;
-    if (DrawAttributeTable[9][1] > 0) {
+    if (DrawAttributeTable[AttrRow::Images][1] > 0) {
         RedrawImageItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[8][1] > 0) {
+    if (!stop && DrawAttributeTable[AttrRow::Symbols][1] > 0) {
         h.redrawSymbolItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[7][1] > 0) {
+    if (!stop && DrawAttributeTable[AttrRow::Texts][1] > 0) {
         RedrawTextItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[11][1] > 0) {
+    if (!stop && DrawAttributeTable[AttrRow::Notes][1] > 0) {
         RedrawNoteItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[10][1] > 0) RedrawNorthArrow(AttributePen(10, 2));
+    if (!stop && DrawAttributeTable[AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(AttributePen(AttrRow::NorthArrow, 2));
 
     EndDisplayListRecording();
     RefreshPicture();

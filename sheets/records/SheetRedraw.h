@@ -22,7 +22,7 @@ void RefreshDrawing();
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
 // false. The sheet file is read in one pass and closed again, also on an error; within RedrawAll every walk
 // uses the one reading of its first walk.
-void ForEachSheetItem(int16_t kind, const std::function<bool(const SheetItem&)>& fn);
+void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn);
 
 // An attribute-table value as a pen (Long) or line type (Integer), rounded half to even.
 int32_t AttributePen(int row, int column);

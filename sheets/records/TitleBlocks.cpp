@@ -1,5 +1,6 @@
 #include "sheets/records/TitleBlocks.h"
 
+#include "drawing/AttributeRows.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -100,7 +101,7 @@ void RedrawTitleItems(int32_t defaultPen)
         if (it.pointCount <= 0) return true;
         int32_t pen = it.pen != 0 ? it.pen : defaultPen;
         float width = it.width;
-        if (width == 0) width = DrawAttributeTable[3][3];
+        if (width == 0) width = DrawAttributeTable[AttrRow::TitleBlocks][3];
         if (width == 0) width = 0.254f;
         const int n = it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount;
         std::vector<PointW> outline;
