@@ -46,6 +46,25 @@ std::string FontPath(const std::string& fontName)
     return state::Program.DriversPath() + "/" + name + ".SHX";
 }
 
+namespace {
+
+// FontPath of the name asked for last (every text of a sheet asks for its slot's font).
+const std::string& RememberedFontPath(const std::string& fontName)
+{
+    thread_local std::string name, program, drivers, path;
+    thread_local bool known = false;
+    if (!known || name != fontName || program != state::Program.Path || drivers != state::Program.DriversDirName) {
+        path = FontPath(fontName);
+        name = fontName;
+        program = state::Program.Path;
+        drivers = state::Program.DriversDirName;
+        known = true;
+    }
+    return path;
+}
+
+} // namespace
+
 int ArabicJoinContext(const std::string& text, int position, int& previous, int& next)
 {
     const int n = static_cast<int>(text.size());
@@ -208,7 +227,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     }
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
-    DrawVectorText(lineWidth, text, FontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
+    DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
                    drawMode, target < 0 ? DrawingTarget : target, surface);
 }
 
