@@ -52,23 +52,39 @@ double Inward(double lo, double hi, double min, double max)
 
 } // namespace
 
-bool LabelPlacer::inPicture(const std::vector<LabelBox>& boxes, double slack) const
+bool LabelPlacer::inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const
 {
     if (!bounded_) return true;
     // An edge is kept only along an axis the label can fit in at all; the slack takes the rounding of a box
     // that was moved, so that a label as high as the picture still counts as fitting.
-    const LabelBox u = Union(boxes);
+    LabelBox u = boxes.front().moved(dx, dy);
+    for (const LabelBox& b : boxes) {
+        const LabelBox m = b.moved(dx, dy);
+        u.left = std::min(u.left, m.left);
+        u.top = std::min(u.top, m.top);
+        u.right = std::max(u.right, m.right);
+        u.bottom = std::max(u.bottom, m.bottom);
+    }
     const bool alongX = u.width() <= picture_.width() + slack, alongY = u.height() <= picture_.height() + slack;
     if (alongX && (u.left < picture_.left || u.right > picture_.right)) return false;
     if (alongY && (u.top < picture_.top || u.bottom > picture_.bottom)) return false;
     return true;
 }
 
-bool LabelPlacer::isFree(const std::vector<LabelBox>& boxes) const
+bool LabelPlacer::isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const
 {
+    // Most labels are one box: moved once, then against every placed one.
+    if (boxes.size() == 1) {
+        const LabelBox b = boxes.front().moved(dx, dy);
+        for (const Label& l : labels_)
+            for (const LabelBox& p : l.placed)
+                if (b.overlaps(p)) return false;
+        return true;
+    }
+    const std::vector<LabelBox> moved = Moved(boxes, dx, dy);
     for (const Label& l : labels_)
         for (const LabelBox& p : l.placed)
-            for (const LabelBox& b : boxes)
+            for (const LabelBox& b : moved)
                 if (b.overlaps(p)) return false;
     return true;
 }
@@ -108,13 +124,16 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     // two apart.
     const double hair = 1e-4 * std::max(u.width(), u.height());
     auto tryAt = [&](const LabelOffset& o) {
-        return inPicture(Moved(asked, o.dx, o.dy), hair) && isFree(Moved(boxes, o.dx, o.dy));
+        return inPicture(asked, o.dx, o.dy, hair) && isFree(boxes, o.dx, o.dy);
     };
     // The steps that bring one of its boxes next to a placed one, along one axis, nearest first (its own side
     // first when two are as near).
     const int own = rule.side < 0 ? -1 : 1;
     auto edgeSteps = [&](bool acrossAxis) {
         std::vector<double> steps;
+        std::size_t placed = 0;
+        for (const Label& l : labels_) placed += l.placed.size();
+        steps.reserve(2 * placed * boxes.size());
         const bool alongX = rule.turned == acrossAxis;
         for (const Label& l : labels_)
             for (const LabelBox& p : l.placed)

@@ -82,8 +82,9 @@ private:
         std::vector<LabelBox> placed;
         LabelOffset offset;
     };
-    bool inPicture(const std::vector<LabelBox>& boxes, double slack) const;
-    bool isFree(const std::vector<LabelBox>& boxes) const;
+    // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
+    bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
+    bool isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const;
     // A label asked for at the same place, with this key (none: any).
     const Label* find(const std::vector<LabelBox>& boxes, const std::string* key) const;
 

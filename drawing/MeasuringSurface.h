@@ -25,6 +25,12 @@ public:
     void moveTo(PointW p) override { widen(p); }
     void lineTo(PointW p) override { widen(p); }
     void polyline(const std::vector<PointW>& points) override { for (const PointW& p : points) widen(p); }
+    // Moves and lines alike widen the box: a text's strokes take it in one loop.
+    void path(const std::vector<PathStep>& steps) override
+    {
+        Extents& b = box();
+        for (const PathStep& s : steps) b.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+    }
     // The whole circle's box.
     void circle(PointW c, double r, bool) override
     {

@@ -41,6 +41,9 @@ struct FontState {
     std::vector<std::unique_ptr<ShapeProgramTable>> loaded;   // every font's read so far
     unsigned long serial = 0;
     std::function<void(const std::string&)> message;
+    // The cache key of the path asked for last: a sheet asks for the same path for thousands of texts.
+    std::string lastPath, lastKey;
+    bool lastKnown = false;
 };
 
 FontState& State()
@@ -446,10 +449,25 @@ const ShapeProgramTable& Programs()
     return State().table ? *State().table : none;
 }
 
+namespace {
+
+const std::string& CacheKey(const std::string& path)
+{
+    FontState& st = State();
+    if (!st.lastKnown || st.lastPath != path) {
+        st.lastKey = rt::UCase(rt::Trim(path));
+        st.lastPath = path;
+        st.lastKnown = true;
+    }
+    return st.lastKey;
+}
+
+} // namespace
+
 bool SelectVectorFont(const std::string& path)
 {
     FontState& st = State();
-    const std::string key = rt::UCase(rt::Trim(path));
+    const std::string& key = CacheKey(path);
     auto use = [&st](const CacheEntry& e) {
         st.current.above = e.above;
         st.current.fmin = e.fmin;
@@ -460,17 +478,18 @@ bool SelectVectorFont(const std::string& path)
     };
     for (const CacheEntry& e : st.cache)
         if (!e.key.empty() && e.key == key) return use(e);
+    const std::string found = key;   // the database's reader may ask for other paths
     std::string fileName = st.current.fileName;
     FontRecord rec;
     if (!FindVectorFont(fileName, rec)) return false;
-    st.cache.push_back({key, rec.above, rec.fmin, rec.fmax, rec.fprog, rec.fidx});
+    st.cache.push_back({found, rec.above, rec.fmin, rec.fmax, rec.fprog, rec.fidx});
     st.current.fn = rec.fn;
     return use(st.cache.back());
 }
 
 bool VectorFontRemembered(const std::string& path)
 {
-    const std::string key = rt::UCase(rt::Trim(path));
+    const std::string& key = CacheKey(path);
     for (const CacheEntry& e : State().cache)
         if (!e.key.empty() && e.key == key) return true;
     return false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -244,12 +245,67 @@ int RunProgram(TextContext& ctx, int code, int depth, long& work, GlyphOps* rec)
     return length;
 }
 
+// The turn of a text's strokes: its scales, oblique angle and rotation. Two texts of the same turn move by the
+// same world displacements for the same font units (compared bit for bit).
+struct Turn {
+    float v[6] = {};
+    static Turn Of(const TextContext& ctx)
+    {
+        return {{ctx.scaleX, ctx.scaleY, ctx.sinOblique, ctx.cosOblique, ctx.sinRotation, ctx.cosRotation}};
+    }
+    bool operator==(const Turn& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+
+// A decoded program in the world displacements of one turn: the strokes replay by adding them up.
+struct PlacedGlyph {
+    int turn = 0;
+    GlyphOps ops;
+};
+
 // The decoded programs of one table, by the vertical flag (code 14 reads differently) and character code.
 struct DecodedGlyph {
     bool decoded = false;
+    bool scales = false;   // changes the text's scale: replayed in font units only
     int length = 0;
     GlyphOps ops;
+    unsigned long turnsEra = 0;   // the era of the turns its placed programs were made in
+    std::vector<PlacedGlyph> placed;
 };
+
+// The turns texts were drawn in, numbered. A sheet uses a handful; when a run has used many, the numbers and
+// every placed program start afresh (a new era), so that the kept strokes stay few.
+constexpr std::size_t MaxTurns = 64;
+struct Turns {
+    unsigned long era = 1;
+    std::vector<Turn> known;
+    Turn last;
+    int lastNumber = -1;
+
+    int number(const Turn& t)
+    {
+        if (lastNumber >= 0 && t == last) return lastNumber;
+        int n = -1;
+        for (std::size_t i = 0; i < known.size(); ++i)
+            if (known[i] == t) n = static_cast<int>(i);
+        if (n < 0) {
+            if (known.size() >= MaxTurns) {
+                known.clear();
+                ++era;
+            }
+            known.push_back(t);
+            n = static_cast<int>(known.size()) - 1;
+        }
+        last = t;
+        lastNumber = n;
+        return n;
+    }
+};
+
+Turns& KnownTurns()
+{
+    static Turns turns;
+    return turns;
+}
 struct DecodedTable {
     unsigned long serial = 0;
     std::array<std::array<DecodedGlyph, 256>, 2> glyphs;
@@ -299,6 +355,106 @@ int Replay(TextContext& ctx, const DecodedGlyph& g)
     return g.length;
 }
 
+// A displacement in font units as the text's strokes take it in world units: leaned by the oblique angle,
+// scaled and turned. Everything that moves a text's current point goes through here, so that a placed
+// program moves it exactly as running the program does.
+inline void TurnDisplacement(const TextContext& ctx, float& dx, float& dy)
+{
+    dx = dx + dy * ctx.sinOblique;
+    dy = dy * ctx.cosOblique;
+    dx = dx * ctx.scaleX;
+    dy = dy * ctx.scaleY;
+    if (std::fabs(static_cast<float>(1.0f - ctx.cosRotation)) > 0.0001f) {
+        const float len = std::sqrt(dx * dx + dy * dy);
+        // A zero displacement stays zero (it has no direction to turn).
+        if (len > 0) {
+            const float ux = dx / len, uy = dy / len;
+            dx = len * (ctx.cosRotation * ux - ctx.sinRotation * uy);
+            dy = len * (ctx.sinRotation * ux + ctx.cosRotation * uy);
+        }
+    }
+}
+
+const GlyphOps& PlacedFor(const TextContext& ctx, DecodedGlyph& g)
+{
+    Turns& turns = KnownTurns();
+    const int turn = turns.number(Turn::Of(ctx));
+    if (g.turnsEra != turns.era) {
+        g.placed.clear();
+        g.turnsEra = turns.era;
+    }
+    for (const PlacedGlyph& p : g.placed)
+        if (p.turn == turn) return p.ops;
+    PlacedGlyph p;
+    p.turn = turn;
+    p.ops = g.ops;
+    for (GlyphOp& op : p.ops)
+        if (op.kind == GlyphOp::Stroke) TurnDisplacement(ctx, op.a, op.b);
+    g.placed.push_back(std::move(p));
+    return g.placed.back().ops;
+}
+
+// Replays a placed program: the current point moves by sums only. Into a text's path the strokes go as
+// TextStroke takes them, in a loop of their own.
+int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
+{
+    struct Point {
+        float x, y;
+    };
+    Point saved[(MaxSubshapeDepth + 1) * MaxStack];   // a slot is only read after its push wrote it
+    if (!ctx.path) {
+        for (const GlyphOp& op : ops) {
+            switch (op.kind) {
+            case GlyphOp::Stroke:
+                ctx.x += op.a;
+                ctx.y += op.b;
+                TextStroke(ctx, static_cast<int16_t>(op.penState));
+                break;
+            case GlyphOp::Push: saved[op.slot] = {ctx.x, ctx.y}; break;
+            case GlyphOp::Pop:
+                ctx.x = saved[op.slot].x;
+                ctx.y = saved[op.slot].y;
+                TextStroke(ctx, 0);
+                break;
+            default: break;   // never placed
+            }
+        }
+        return length;
+    }
+    const bool extents = RecordExtents == 1;
+    const bool keep = ctx.surface || (ctx.target >= 0 && ctx.target <= drw::TargetPrinterPage);
+    std::vector<drw::PathStep>& path = *ctx.path;
+    // Room for a step per operation, written in place; what is left over goes at the end.
+    const std::size_t had = path.size();
+    if (keep) path.resize(had + ops.size());
+    drw::PathStep* out = keep ? path.data() + had : nullptr;
+    float x = ctx.x, y = ctx.y;
+    auto stroke = [&](bool down) {
+        if (extents) drw::ExtendExtents(x, y);
+        if (out) *out++ = {{x, y}, down};
+    };
+    for (const GlyphOp& op : ops) {
+        switch (op.kind) {
+        case GlyphOp::Stroke:
+            x += op.a;
+            y += op.b;
+            stroke(op.penState != 0);
+            break;
+        case GlyphOp::Push: saved[op.slot] = {x, y}; break;
+        case GlyphOp::Pop:
+            x = saved[op.slot].x;
+            y = saved[op.slot].y;
+            stroke(false);
+            break;
+        default: break;   // never placed
+        }
+    }
+    if (out) path.resize(static_cast<std::size_t>(out - path.data()));
+    ctx.x = x;
+    ctx.y = y;
+    return length;
+}
+
 void ArcChords(TextContext& ctx, GlyphOps* rec, int penState, float radius, int direction, float& startAngle,
                float& endAngle)
 {
@@ -340,8 +496,13 @@ int RunShapeProgram(TextContext& ctx, int code)
         TextContext scratch = ctx;
         g.length = RunProgram(scratch, code, 0, work, &g.ops);
         g.decoded = true;
+        for (const GlyphOp& op : g.ops)
+            if (op.kind == GlyphOp::ScaleDown || op.kind == GlyphOp::ScaleUp) g.scales = true;
     }
-    return Replay(ctx, g);
+    // A program that changes the scale turns each stroke by the scale of its moment; every other one is placed
+    // once per turn of the texts it is drawn in.
+    if (g.scales) return Replay(ctx, g);
+    return ReplayPlaced(ctx, PlacedFor(ctx, g), g.length);
 }
 
 int SignedByte(uint8_t b) { return b < 128 ? b : b - 256; }
@@ -357,19 +518,7 @@ void VectorDirection(uint8_t vectorByte, float& dx, float& dy)
 
 void MoveAndStroke(TextContext& ctx, float dx, float dy, int penState)
 {
-    dx = dx + dy * ctx.sinOblique;
-    dy = dy * ctx.cosOblique;
-    dx = dx * ctx.scaleX;
-    dy = dy * ctx.scaleY;
-    if (std::fabs(static_cast<float>(1.0f - ctx.cosRotation)) > 0.0001f) {
-        const float len = std::sqrt(dx * dx + dy * dy);
-        // A zero displacement stays zero (it has no direction to turn).
-        if (len > 0) {
-            const float ux = dx / len, uy = dy / len;
-            dx = len * (ctx.cosRotation * ux - ctx.sinRotation * uy);
-            dy = len * (ctx.sinRotation * ux + ctx.cosRotation * uy);
-        }
-    }
+    TurnDisplacement(ctx, dx, dy);
     ctx.x += dx;
     ctx.y += dy;
     TextStroke(ctx, static_cast<int16_t>(penState));

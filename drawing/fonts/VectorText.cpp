@@ -12,7 +12,9 @@
 #include "platform/Text.h"
 #include "state/Program.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 using drw::PointW;
@@ -45,6 +47,42 @@ std::string FontPath(const std::string& fontName)
     if (!rt::IsPlainName(name)) return {};
     return state::Program.DriversPath() + "/" + name + ".SHX";
 }
+
+namespace {
+
+// FontPath of the name asked for last (every text of a sheet asks for its slot's font).
+const std::string& RememberedFontPath(const std::string& fontName)
+{
+    thread_local std::string name, program, drivers, path;
+    thread_local bool known = false;
+    if (!known || name != fontName || program != state::Program.Path || drivers != state::Program.DriversDirName) {
+        path = FontPath(fontName);
+        name = fontName;
+        program = state::Program.Path;
+        drivers = state::Program.DriversDirName;
+        known = true;
+    }
+    return path;
+}
+
+// The strokes of a text as it was last stroked at one place, by everything that moves them (floats bit for
+// bit): a detail's text is measured and then drawn where it was measured, and takes its strokes again instead
+// of running its glyphs twice.
+struct StrokedText {
+    unsigned long serial = 0;   // the font programs' table (0: nothing kept)
+    int above = 0, fmax = 0;
+    bool arabic = false;
+    int16_t vertical = 0;
+    float height = 0, widthFactor = 0, oblique = 0, rotation = 0, x = 0, y = 0;
+    std::string text;
+    std::vector<drw::PathStep> steps;
+    float endX = 0, endY = 0;
+    int count = 0;
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
 
 int ArabicJoinContext(const std::string& text, int position, int& previous, int& next)
 {
@@ -152,33 +190,81 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     ctx.y = y;
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
     plt::ChkColorIndex(ctx.pen);
-    // One buffer for the texts one after the other; a text drawn while another is (none does) gets its own.
-    thread_local std::vector<drw::PathStep> shared;
-    thread_local bool sharedInUse = false;
+    // The last few texts keep their strokes (a text drawn while another is, which none does, keeps none). A
+    // text whose strokes go nowhere but the extents keeps none either.
+    thread_local std::array<StrokedText, 4> stroked;
+    thread_local std::size_t nextStroked = 0;
+    thread_local bool strokedInUse = false;
+    const unsigned long serial = Programs().serial;
+    const bool keep = surface || (target >= 0 && target <= drw::TargetPrinterPage);
+    StrokedText* kept = nullptr;
+    bool again = false;
+    if (!strokedInUse && keep && serial != 0 && font.fmin == 0) {
+        for (StrokedText& s : stroked)
+            if (s.serial == serial && s.above == above && s.fmax == font.fmax && s.arabic == arabic &&
+                s.vertical == vertical && SameBits(s.height, height) && SameBits(s.widthFactor, widthFactor) &&
+                SameBits(s.oblique, oblique) && SameBits(s.rotation, rotation) && SameBits(s.x, x) &&
+                SameBits(s.y, y) && s.text == text) {
+                kept = &s;
+                again = true;
+                break;
+            }
+        if (!kept) {
+            kept = &stroked[nextStroked];
+            nextStroked = (nextStroked + 1) % stroked.size();
+            kept->serial = 0;
+        }
+    }
     std::vector<drw::PathStep> own;
-    std::vector<drw::PathStep>& steps = sharedInUse ? own : shared;
+    std::vector<drw::PathStep>& steps = kept ? kept->steps : own;
     struct InUse {
         bool& flag;
         bool was;
         ~InUse() { flag = was; }
-    } inUse{sharedInUse, sharedInUse};
-    sharedInUse = true;
-    steps.clear();
-    ctx.surface = surface;
-    ctx.path = &steps;
-    TextStroke(ctx, 0);
+    } inUse{strokedInUse, strokedInUse};
+    strokedInUse = true;
 
     int count = 0;
-    if (font.fmin != 0) {
-        // A shape file without font information: nothing of it is a character.
-        RunShapeProgram(ctx, 0);
-    } else if (!text.empty()) {
-        const std::string copy = PrepareRightToLeft(text, arabic);
-        for (int i = 1; i <= static_cast<int>(copy.size()); ++i) {
-            int c = static_cast<int>(CodeAt(copy, i));
-            if (arabic) c = ArabicGlyphCode(copy, i, c);
-            else if (c >= 224 && c <= 250) c -= 96;
-            if (c <= font.fmax && RunShapeProgram(ctx, c) > 0) ++count;
+    if (again) {
+        // As stroking them widens the extents, point by point.
+        if (RecordExtents == 1)
+            for (const drw::PathStep& s : steps) drw::ExtendExtents(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+        count = kept->count;
+        ctx.x = kept->endX;
+        ctx.y = kept->endY;
+    } else {
+        steps.clear();
+        ctx.surface = surface;
+        ctx.path = &steps;
+        TextStroke(ctx, 0);
+        if (font.fmin != 0) {
+            // A shape file without font information: nothing of it is a character.
+            RunShapeProgram(ctx, 0);
+        } else if (!text.empty()) {
+            const std::string copy = PrepareRightToLeft(text, arabic);
+            for (int i = 1; i <= static_cast<int>(copy.size()); ++i) {
+                int c = static_cast<int>(CodeAt(copy, i));
+                if (arabic) c = ArabicGlyphCode(copy, i, c);
+                else if (c >= 224 && c <= 250) c -= 96;
+                if (c <= font.fmax && RunShapeProgram(ctx, c) > 0) ++count;
+            }
+        }
+        if (kept) {
+            kept->above = above;
+            kept->fmax = font.fmax;
+            kept->arabic = arabic;
+            kept->vertical = vertical;
+            kept->height = height;
+            kept->widthFactor = widthFactor;
+            kept->oblique = oblique;
+            kept->rotation = rotation;
+            kept->x = x;
+            kept->y = y;
+            kept->text = text;
+            kept->endX = ctx.x;
+            kept->endY = ctx.y;
+            kept->count = count;
+            kept->serial = serial;
         }
     }
     x = ctx.x;
@@ -208,7 +294,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     }
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
-    DrawVectorText(lineWidth, text, FontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
+    DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
                    drawMode, target < 0 ? DrawingTarget : target, surface);
 }
 

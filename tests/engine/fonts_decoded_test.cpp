@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <tuple>
 
 using namespace vfont;
 
@@ -207,4 +208,88 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
     const std::vector<Call> after = draw("AB");
     EXPECT_TRUE(after == fromFile("QEZFONT.SHX", "AB"));
     EXPECT_FALSE(after == before);
+}
+
+namespace {
+
+// What a text's path receives from running every code of a table in one text, with the display extents.
+struct PathOutcome {
+    std::vector<std::tuple<double, double, bool>> steps;
+    std::vector<int> lengths;
+    float x = 0, y = 0;
+    Extents extents;
+};
+
+PathOutcome RunAllIntoPath(TextContext ctx, drw::DrawSurface& surface)
+{
+    std::vector<drw::PathStep> steps;
+    ctx.surface = &surface;
+    ctx.path = &steps;
+    DrawnExtents.reset();
+    PathOutcome o;
+    for (int code = 0; code <= 255; ++code) o.lengths.push_back(RunShapeProgram(ctx, code));
+    for (const drw::PathStep& s : steps) o.steps.emplace_back(s.p.x, s.p.y, s.down);
+    o.x = ctx.x;
+    o.y = ctx.y;
+    o.extents = DrawnExtents;
+    return o;
+}
+
+void ExpectSamePath(const PathOutcome& a, const PathOutcome& b, const std::string& what)
+{
+    EXPECT_EQ(a.lengths, b.lengths) << what;
+    ASSERT_EQ(a.steps.size(), b.steps.size()) << what;
+    EXPECT_TRUE(a.steps == b.steps) << what;   // bit for bit
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+    EXPECT_EQ(a.extents.xmin, b.extents.xmin) << what;
+    EXPECT_EQ(a.extents.xmax, b.extents.xmax) << what;
+    EXPECT_EQ(a.extents.ymin, b.extents.ymin) << what;
+    EXPECT_EQ(a.extents.ymax, b.extents.ymax) << what;
+}
+
+} // namespace
+
+// A text's strokes gathered into its path: every glyph of the shipped fonts, drawn from the strokes kept for
+// the text's size, slant and rotation, lands exactly where running its program puts it. The texts come in
+// many sizes and turns, each drawn again after others (kept strokes of several turns side by side), and more
+// turns than are kept at once (the kept strokes are dropped and made again).
+TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    std::vector<Setting> turns(std::begin(Settings), std::end(Settings));
+    // One size, each of slant, rotation and width on its own.
+    for (const Setting& s : {Setting{2, 1, 0, 0, 0}, Setting{2, 1, 15, 0, 0}, Setting{2, 1, 0, 45, 0},
+                             Setting{2, 1, 0, -45, 0}, Setting{2, 1.1f, 0, 0, 0}, Setting{2, 1, -15, 0, 0}})
+        turns.push_back(s);
+    for (int i = 0; i < 70; ++i)
+        turns.push_back({0.25f + 0.15f * static_cast<float>(i), i % 3 == 0 ? 0.8f : 1.0f, i % 4 == 1 ? 15.0f : 0.0f,
+                         i % 5 == 2 ? 90.0f : (i % 5 == 4 ? -33.0f : 0.0f), static_cast<int16_t>(i % 7 == 6)});
+    const int16_t keepRecording = RecordExtents;
+    RecordExtents = 1;
+    for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
+        float x = 0, y = 0;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 0) << font;
+        const ShapeProgramTable& decoded = Programs();
+        ASSERT_NE(decoded.serial, 0u) << font;
+        ShapeProgramTable plain = decoded;
+        plain.serial = 0;
+        drw::RecordingSurface sink;
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < turns.size(); ++i) {
+                // This turn, then one drawn before it again.
+                for (const Setting& s : {turns[i], turns[i / 2]}) {
+                    const std::string what = std::string(font) + " height " + std::to_string(s.height) + " rotation " +
+                                             std::to_string(s.rotation) + " round " + std::to_string(round);
+                    const PathOutcome reference = RunAllIntoPath(
+                        Context(&plain, s.height, s.widthFactor, s.oblique, s.rotation, s.vertical), sink);
+                    ASSERT_FALSE(reference.steps.empty()) << what;
+                    ExpectSamePath(RunAllIntoPath(Context(&decoded, s.height, s.widthFactor, s.oblique, s.rotation,
+                                                          s.vertical),
+                                                  sink),
+                                   reference, what);
+                }
+            }
+    }
+    RecordExtents = keepRecording;
 }

@@ -6,6 +6,8 @@
 #include "state/Project.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <fstream>
 #include <vector>
 
@@ -309,6 +311,83 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     for (long r = 1; r <= rt::RecordCount(f); ++r) entries += drw::DecodeDisplayListRecord(rt::GetRecord(f, r)).count;
     rt::Close(f);
     EXPECT_EQ(entries, static_cast<long>(own.runs[0].size()));
+}
+
+// A text drawn again where it was just drawn (a detail measures its texts, then draws them there) gets exactly
+// the strokes it got the first time; a text that differs from the one before in any one thing that moves its
+// strokes, even by the last bit of a coordinate, gets its own, and the extents widen by its own strokes.
+TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    struct Case {
+        std::string what, text, font;
+        float x, y, height, widthFactor, oblique, rotation;
+        int16_t vertical;
+    };
+    const Case base{"base", "AB 12", "QEZFONT", 5, 5, 2, 1, 0, 0, 0};
+    auto with = [&base](const std::string& what, auto change) {
+        Case c = base;
+        c.what = what;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        base,
+        with("x a bit on", [](Case& c) { c.x = std::nextafter(c.x, 10.0f); }),
+        with("y a bit on", [](Case& c) { c.y = std::nextafter(c.y, 10.0f); }),
+        with("taller", [](Case& c) { c.height = std::nextafter(c.height, 10.0f); }),
+        with("wider", [](Case& c) { c.widthFactor = 1.25f; }),
+        with("slanted", [](Case& c) { c.oblique = 15; }),
+        with("turned", [](Case& c) { c.rotation = 90; }),
+        with("vertical", [](Case& c) { c.vertical = 1; }),
+        with("other text", [](Case& c) { c.text = "AB 13"; }),
+        with("other font", [](Case& c) { c.font = "COMPLEX"; }),
+        with("Arabic font", [](Case& c) { c.font = "NASEK1"; }),
+        with("Hebrew", [](Case& c) { c.text = std::string("\xE0\xE1 12"); }),
+    };
+    RunCounter surface;
+    auto draw = [&surface](const Case& c, Extents& extents) {
+        float x = c.x, y = c.y;
+        DrawnExtents.reset();
+        const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
+                                         c.rotation, c.vertical, x, y, 3, 0, drw::TargetMeasure, &surface);
+        extents = DrawnExtents;
+        return std::make_tuple(surface.runs.back(), count, x, y);
+    };
+    auto same = [](const auto& a, const auto& b) {
+        const auto& [sa, ca, xa, ya] = a;
+        const auto& [sb, cb, xb, yb] = b;
+        if (ca != cb || xa != xb || ya != yb || sa.size() != sb.size()) return false;
+        for (std::size_t i = 0; i < sa.size(); ++i)
+            if (sa[i].p.x != sb[i].p.x || sa[i].p.y != sb[i].p.y || sa[i].down != sb[i].down) return false;
+        return true;
+    };
+    const Case others[] = {with("", [](Case& c) { c.text = "W1"; }), with("", [](Case& c) { c.text = "W2"; }),
+                           with("", [](Case& c) { c.text = "W3"; }), with("", [](Case& c) { c.text = "W4"; }),
+                           with("", [](Case& c) { c.text = "W5"; })};
+    const int16_t keepRecording = RecordExtents;
+    RecordExtents = 1;
+    for (const Case& c : cases) {
+        Extents e0, e1, e2, unused;
+        // Its own strokes: drawn after other texts enough that nothing of the base text is at hand.
+        for (const Case& o : others) draw(o, unused);
+        const auto fresh = draw(c, e0);
+        EXPECT_FALSE(std::get<0>(fresh).empty()) << c.what;
+        // Right after the base text (its own strokes long gone), then again.
+        for (const Case& o : others) draw(o, unused);
+        draw(base, unused);
+        const auto afterBase = draw(c, e1);
+        const auto again = draw(c, e2);
+        EXPECT_TRUE(same(afterBase, fresh)) << c.what;
+        EXPECT_TRUE(same(again, fresh)) << c.what;
+        for (const Extents* e : {&e1, &e2}) {
+            EXPECT_EQ(e->xmin, e0.xmin) << c.what;
+            EXPECT_EQ(e->xmax, e0.xmax) << c.what;
+            EXPECT_EQ(e->ymin, e0.ymin) << c.what;
+            EXPECT_EQ(e->ymax, e0.ymax) << c.what;
+        }
+    }
+    RecordExtents = keepRecording;
 }
 
 TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)
