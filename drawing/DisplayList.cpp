@@ -189,9 +189,19 @@ bool IsDisplayListRecording() { return g_writer.recording; }
 
 void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width)
 {
-    for (std::size_t i = 0; i < points.size(); ++i)
-        RecordVertex(kind, i == 0 ? 0 : 1, static_cast<float>(points[i].x), static_cast<float>(points[i].y), pen,
-                     lineType, width);
+    // One entry filled once, its vertex and pen state changed from point to point.
+    if (!ListOpen()) return;
+    DisplayListEntry e;
+    e.kind = kind;
+    e.pen = pen;
+    e.lineType = lineType;
+    e.width = width;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        e.penState = i == 0 ? 0 : 1;
+        e.x = static_cast<float>(points[i].x);
+        e.y = static_cast<float>(points[i].y);
+        AppendOpen(e);
+    }
 }
 
 void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width)

@@ -186,13 +186,13 @@ void PainterSurface::lineTo(PointW p)
 
 void PainterSurface::polyline(const std::vector<PointW>& points)
 {
+    // Mapped into the kept buffer and drawn from there: a sheet's figures are mostly short polylines, and a
+    // polygon made for each would cost more than the mapping.
     mapping_->mapPoints(points, points_);
-    QPolygonF poly;
-    poly.reserve(static_cast<int>(points.size()));
-    const bool whole = mapping_->givesWholePixels();
-    for (const QPointF& p : points_) poly << (whole ? p : dev(p));
-    strokeDevice(poly);
-    if (!poly.isEmpty()) current_ = poly.last();
+    if (!mapping_->givesWholePixels())
+        for (QPointF& p : points_) p = dev(p);
+    if (painter_ && points_.size() >= 2) painter_->drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    if (!points_.empty()) current_ = points_.back();
 }
 
 void PainterSurface::path(const std::vector<PathStep>& steps)

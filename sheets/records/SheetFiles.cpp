@@ -11,6 +11,8 @@
 #include "state/Project.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 namespace drw {
 
@@ -38,7 +40,9 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
     return rt::WholeRecordCount(fileNo);
 }
 
-std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
+namespace {
+
+std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bool imageNames)
 {
     std::vector<SheetItem> items;
     if (NoProject()) return items;
@@ -52,13 +56,48 @@ std::vector<SheetItem> ReadSheetItems(const std::string& sheetName)
     const long count = OpenSheetFile(fileNo, state::Project.Path, name, path, len);
     rt::ScopedFile closer(fileNo);
     if (count < 2) return items;
-    items.reserve(static_cast<std::size_t>(count - 1));
-    // A run of records a read: few calls, and no copy of the whole file held at once.
-    constexpr long Run = 128;
-    for (long first = 2; first <= count; first += Run)
-        for (const rt::Record& rec : rt::GetRecords(fileNo, first, std::min(count, first + Run - 1)))
-            items.push_back(DecodeSheetItem(rec));
+    // The records in runs through one buffer that stays in the processor's cache, each run one read and decoded
+    // from memory. A read that comes short of the records counted goes the way of the records instead, which
+    // completes or reports it as every record read does.
+    const std::size_t length = static_cast<std::size_t>(SheetItemRecordLength);
+    const std::size_t n = static_cast<std::size_t>(count - 1);
+    constexpr std::size_t Run = 64;
+    std::vector<uint8_t> buffer(Run * length);
+    items.reserve(n);
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> fp(std::fopen(rt::OpenPath(fileNo).c_str(), "rb"));
+    if (fp && std::fseek(fp.get(), static_cast<long>(length), SEEK_SET) != 0) fp.reset();
+    for (std::size_t first = 0; first < n; first += Run) {
+        const std::size_t k = std::min(Run, n - first), size = k * length;
+        if (!fp || std::fread(buffer.data(), 1, size, fp.get()) != size) {
+            fp.reset();
+            const long from = static_cast<long>(first) + 2;
+            const std::vector<rt::Record> records = rt::GetRecords(fileNo, from, from + static_cast<long>(k) - 1);
+            for (std::size_t i = 0; i < k; ++i) {
+                const std::vector<uint8_t>& b = records[i].bytes();
+                std::fill(std::copy_n(b.begin(), std::min(b.size(), length), buffer.begin() + i * length),
+                          buffer.begin() + (i + 1) * length, uint8_t{0});
+            }
+        }
+        for (std::size_t i = 0; i < k; ++i) {
+            const uint8_t* rec = buffer.data() + i * length;
+            if (liveOnly && rec[0] != '1') continue;
+            const bool image = (rec[1] | (rec[2] << 8)) == KindImage;
+            items.push_back(DecodeSheetItem(rec, imageNames || !image));
+        }
+    }
     return items;
+}
+
+} // namespace
+
+std::vector<SheetItem> ReadSheetItems(const std::string& sheetName) { return ReadItems(sheetName, false, true); }
+
+std::vector<SheetItem> ReadLiveSheetItems(const std::string& sheetName, bool imageNames)
+{
+    return ReadItems(sheetName, true, imageNames);
 }
 
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName)

@@ -20,6 +20,9 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
 // file is closed again, also on an error. The name is taken as OpenSheetFile takes it; a missing sheet has no items
 // and is not made. None without a project.
 std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
+// The same, live items only (what a redraw draws); without imageNames, image items come with empty names (no image
+// has one; a sheet is mostly images).
+std::vector<SheetItem> ReadLiveSheetItems(const std::string& sheetName, bool imageNames = true);
 // <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);
 std::string TitleFilePath(const std::string& folderName, const std::string& titleName);

@@ -1,5 +1,6 @@
 #include "sheets/records/SheetRecords.h"
 
+#include <bit>
 #include <cstring>
 
 namespace drw {
@@ -39,15 +40,18 @@ std::string RawTextAt(const uint8_t* b, std::size_t off, std::size_t width)
 SheetItem DecodeSheetItem(const rt::Record& in)
 {
     // Only a short record is copied to be completed with zeros.
-    rt::Record padded;
     if (in.size() < static_cast<std::size_t>(SheetItemRecordLength)) {
-        padded = in;
+        rt::Record padded = in;
         padded.resize(SheetItemRecordLength);
+        return DecodeSheetItem(padded.bytes().data());
     }
-    const rt::Record& rec = padded.size() > 0 ? padded : in;
-    const uint8_t* b = rec.bytes().data();
+    return DecodeSheetItem(in.bytes().data());
+}
+
+SheetItem DecodeSheetItem(const uint8_t* b, bool names)
+{
     SheetItem s;
-    s.flag = rec.flag();
+    s.flag = static_cast<char>(b[0]);
     s.kind = I16At(b, 1);
     s.subtype = I16At(b, 3);
     s.pointCount = I16At(b, 15);
@@ -55,14 +59,23 @@ SheetItem DecodeSheetItem(const rt::Record& in)
     s.pen = static_cast<int32_t>(U32At(b, 19));
     s.width = F32At(b, 23);
     s.lineType = I16At(b, 27);
-    for (std::size_t i = 1; i <= 4; ++i) s.value[i] = F32At(b, 29 + 4 * (i - 1));
-    for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
-        s.x[i] = F32At(b, 45 + 4 * (i - 1));
-        s.y[i] = F32At(b, 325 + 4 * (i - 1));
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stored floats are the machine's own: the value and point arrays are copied as they lie.
+        std::memcpy(&s.value[1], b + 29, 4 * 4);
+        std::memcpy(&s.x[1], b + 45, 4 * MaxItemPoints);
+        std::memcpy(&s.y[1], b + 325, 4 * MaxItemPoints);
+    } else {
+        for (std::size_t i = 1; i <= 4; ++i) s.value[i] = F32At(b, 29 + 4 * (i - 1));
+        for (std::size_t i = 1; i <= MaxItemPoints; ++i) {
+            s.x[i] = F32At(b, 45 + 4 * (i - 1));
+            s.y[i] = F32At(b, 325 + 4 * (i - 1));
+        }
     }
-    s.name1 = RawTextAt(b, 605, 80);
-    s.name2 = RawTextAt(b, 685, 80);
-    s.name3 = RawTextAt(b, 765, 80);
+    if (names) {
+        s.name1 = RawTextAt(b, 605, 80);
+        s.name2 = RawTextAt(b, 685, 80);
+        s.name3 = RawTextAt(b, 765, 80);
+    }
     s.lastValue = I16At(b, 845);
     return s;
 }

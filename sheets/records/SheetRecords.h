@@ -127,6 +127,9 @@ public:
 };
 
 SheetItem DecodeSheetItem(const rt::Record& rec);
+// The same from the bytes of one whole record (SheetItemRecordLength of them), as a block read of a sheet holds them;
+// without names, the three names are left empty (a walk that never looks at them saves 240 bytes of text an item).
+SheetItem DecodeSheetItem(const uint8_t* recordBytes, bool names = true);
 // Writes the item's fields over a record (a blank one for a new item).
 void EncodeSheetItem(const SheetItem& item, rt::Record& rec);
 // Point i (1..70) of a sheet item record alone.

@@ -33,10 +33,13 @@ void RefreshPicture()
     if (DrawSurface* s = SheetPicture()) s->refresh();
 }
 
-std::vector<PointW> ItemPoints(const SheetItem& item, int n)
+// The first n points of an item, in a buffer kept from item to item (a redraw draws thousands of them); valid
+// until the next call.
+const std::vector<PointW>& ItemPoints(const SheetItem& item, int n)
 {
+    static std::vector<PointW> pts;
     if (n > MaxItemPoints) n = MaxItemPoints;
-    std::vector<PointW> pts;
+    pts.clear();
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     return pts;
 }
@@ -67,12 +70,7 @@ struct RedrawGuard {
     RedrawGuard& operator=(const RedrawGuard&) = delete;
 };
 
-std::vector<SheetItem> LiveSheetItems()
-{
-    std::vector<SheetItem> items = ReadSheetItems(state::Project.SheetName);
-    std::erase_if(items, [](const SheetItem& it) { return !it.isLive(); });
-    return items;
-}
+std::vector<SheetItem> LiveSheetItems() { return ReadLiveSheetItems(state::Project.SheetName, false); }
 
 } // namespace
 

@@ -21,7 +21,8 @@ void RefreshDrawing();
 
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns
 // false. The sheet file is read in one pass and closed again, also on an error; within RedrawAll every walk
-// uses the one reading of its first walk.
+// uses the one reading of its first walk. Image items come with empty names (no image has one), in and out of a
+// redraw alike.
 void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn);
 
 // An attribute-table value as a pen (Long) or line type (Integer), rounded half to even.

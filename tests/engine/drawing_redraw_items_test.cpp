@@ -11,7 +11,9 @@
 #include "state/Program.h"
 #include "state/Project.h"
 
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,4 +316,102 @@ TEST_F(RedrawItemsTest, RecordRunsWriteWhatSingleRecordsWrite)
     rt::ReadWholeFile(many, b);
     EXPECT_EQ(a.size(), 48u);
     EXPECT_EQ(a, b);
+}
+
+// The sheet is read in one block and decoded from memory: every field of every record, live or deleted, comes out
+// as the record's own accessors read it from the same bytes (names with zero bytes in them, odd floats, bytes of
+// every value), and the live reading is the full reading without the deleted items, in file order.
+TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string file(static_cast<std::size_t>(SheetItemRecordLength), '\0');
+    std::vector<rt::Record> records;
+    const char flags[] = {'1', '0', '1', ' ', '1', '\0', '1'};
+    for (int i = 0; i < 70; ++i) {
+        rt::Record rec(SheetItemRecordLength);
+        for (uint8_t& b : rec.bytes()) b = static_cast<uint8_t>(byte(rng));
+        if (i % 5 == 2)   // a written item: plain numbers and blank-padded names
+            EncodeSheetItem(Item(KindImage, {{1.5, 2.25}, {3, -4}}, 9, 2), rec);
+        rec.setFlag(flags[i % 7]);
+        if (i % 3 == 0) rec.bytes()[610] = 0;   // a zero byte inside name 1
+        records.push_back(rec);
+        file.append(reinterpret_cast<const char*>(rec.bytes().data()), rec.bytes().size());
+    }
+    ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/Sheet1.Sht", file));
+
+    auto bits = [](float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return u;
+    };
+    auto expectFields = [&](const SheetItem& it, const rt::Record& rec, const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(it.flag, static_cast<char>(rec.bytes()[0]));
+        EXPECT_EQ(it.kind, rec.i16(1));
+        EXPECT_EQ(it.subtype, rec.i16(3));
+        EXPECT_EQ(it.pointCount, rec.i16(15));
+        EXPECT_EQ(it.fontSlot, rec.i16(17));
+        EXPECT_EQ(it.pen, rec.i32(19));
+        EXPECT_EQ(bits(it.width), bits(rec.f32(23)));
+        EXPECT_EQ(it.lineType, rec.i16(27));
+        for (std::size_t v = 1; v <= 4; ++v) EXPECT_EQ(bits(it.value[v]), bits(rec.f32(29 + 4 * (v - 1)))) << v;
+        for (std::size_t p = 1; p <= MaxItemPoints; ++p) {
+            EXPECT_EQ(bits(it.x[p]), bits(rec.f32(45 + 4 * (p - 1)))) << p;
+            EXPECT_EQ(bits(it.y[p]), bits(rec.f32(325 + 4 * (p - 1)))) << p;
+        }
+        EXPECT_EQ(it.name1, rec.rawText(605, 80));
+        EXPECT_EQ(it.name2, rec.rawText(685, 80));
+        EXPECT_EQ(it.name3, rec.rawText(765, 80));
+        EXPECT_EQ(it.lastValue, rec.i16(845));
+    };
+
+    const std::vector<SheetItem> all = ReadSheetItems("Sheet1");
+    ASSERT_EQ(all.size(), records.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        expectFields(all[i], records[i], "item " + std::to_string(i));
+        expectFields(DecodeSheetItem(records[i]), records[i], "record " + std::to_string(i));
+    }
+    const std::vector<SheetItem> live = ReadLiveSheetItems("Sheet1");
+    std::vector<std::size_t> liveAt;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].bytes()[0] == '1') liveAt.push_back(i);
+    ASSERT_EQ(live.size(), liveAt.size());
+    for (std::size_t k = 0; k < live.size(); ++k)
+        expectFields(live[k], records[liveAt[k]], "live item " + std::to_string(k));
+
+    // The walks of the sheet: image items without their names, all else as read.
+    const std::vector<SheetItem> walked = ReadLiveSheetItems("Sheet1", false);
+    ASSERT_EQ(walked.size(), liveAt.size());
+    std::size_t images = 0;
+    for (std::size_t k = 0; k < walked.size(); ++k) {
+        const rt::Record& rec = records[liveAt[k]];
+        if (rec.i16(1) != KindImage) {
+            expectFields(walked[k], rec, "walked item " + std::to_string(k));
+            continue;
+        }
+        ++images;
+        SheetItem named = walked[k];
+        EXPECT_TRUE(named.name1.empty() && named.name2.empty() && named.name3.empty());
+        named.name1 = rec.rawText(605, 80);
+        named.name2 = rec.rawText(685, 80);
+        named.name3 = rec.rawText(765, 80);
+        expectFields(named, rec, "walked image " + std::to_string(k));
+    }
+    EXPECT_GT(images, 0u);
+    std::size_t seen = 0;
+    ForEachSheetItem(KindImage, [&](const SheetItem& it) {
+        EXPECT_TRUE(it.name1.empty());
+        return ++seen > 0;
+    });
+    EXPECT_EQ(seen, images);
+
+    // A short record (the decoder's own input) reads its missing bytes as zeros.
+    rt::Record shortRec = records[2];
+    shortRec.resize(400);
+    const SheetItem cut = DecodeSheetItem(shortRec);
+    EXPECT_EQ(cut.name1, std::string(80, ' '));
+    EXPECT_EQ(cut.lastValue, 0);
+    EXPECT_EQ(bits(cut.y[70]), 0u);
+    EXPECT_EQ(bits(cut.x[70]), bits(records[2].f32(45 + 4 * 69)));
 }
