@@ -42,8 +42,8 @@ ProjectData ProjectDataFromGlobals()
     d.ProjectHeaderLines = state::Project.HeaderLines;
     d.ProjectShortTexts = state::Project.ShortTexts;
     d.ViewWindow = {0.0f,
-                    ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax,
-                    ViewWindow.view.xmin,  ViewWindow.view.ymin,  ViewWindow.view.xmax,  ViewWindow.view.ymax};
+                    drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, drw::SheetView.window.sheet.xmax, drw::SheetView.window.sheet.ymax,
+                    drw::SheetView.window.view.xmin,  drw::SheetView.window.view.ymin,  drw::SheetView.window.view.xmax,  drw::SheetView.window.view.ymax};
     d.ProjectDataSource = state::Project.DataSource;
     d.BarMarkNumbering = state::Project.BarMarkNumbering;
     d.ProjectReportLine = state::Project.ReportLine;
@@ -62,8 +62,8 @@ void StoreProjectDataInGlobals(const ProjectData& d)
     state::Project.HeaderLines = d.ProjectHeaderLines;
     state::Project.ShortTexts = d.ProjectShortTexts;
     const auto& v = d.ViewWindow;
-    ViewWindow.sheet = {v[1], v[2], v[3], v[4]};
-    ViewWindow.view = {v[5], v[6], v[7], v[8]};
+    drw::SheetView.window.sheet = {v[1], v[2], v[3], v[4]};
+    drw::SheetView.window.view = {v[5], v[6], v[7], v[8]};
     state::Project.DataSource = d.ProjectDataSource;
     state::Project.BarMarkNumbering = d.BarMarkNumbering;
     state::Project.ReportLine = d.ProjectReportLine;
@@ -216,9 +216,9 @@ bool RefreshProjectData()
     d.ViewWindow = {}; // the record's own view window is written back, not the sheet editor's
     int16_t found = 0;
     ReadProjectData(found, state::Project.Path, d, 1);
-    ViewWindows keepView = ViewWindow;
+    ViewWindows keepView = drw::SheetView.window;
     StoreProjectDataInGlobals(d);
-    ViewWindow = keepView;
+    drw::SheetView.window = keepView;
     return WriteProjectData(state::Project.Path, d);
 }
 

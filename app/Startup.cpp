@@ -127,7 +127,7 @@ void LoadDrawingTables()
     Step([] { vfont::InstallDrawingHooks(); });
     Step([] {
         int16_t listed = 0;
-        vfont::ReadFontList(FontSlots, listed);
+        vfont::ReadFontList(drw::Fonts.slotNames, listed);
         vfont::LoadVectorFonts();
     });
     // The kernel's sheet redraw draws the located details (beam, rib, column and footing drawings) through its

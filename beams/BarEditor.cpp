@@ -739,8 +739,8 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
             // Centred above the carrier's midpoint by the label's own size (row 21).
             const QPointF R = LabelOrigin(14, (b.PointX(carrier) + b.PointX(carrier + 1)) / 2,
                                           (b.PointY(carrier) + b.PointY(carrier + 1)) / 2, 0, label,
-                                          at[AttrRow::ElevationBarLabels][8] * TextSizeFactor,
-                                          at[AttrRow::ElevationBarLabels][9] * TextSizeFactor);
+                                          at[AttrRow::ElevationBarLabels][8] * drw::Drawing.textSizeFactor,
+                                          at[AttrRow::ElevationBarLabels][9] * drw::Drawing.textSizeFactor);
             const float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
             if (beam.Located == -1) {
                 const std::string mark = std::to_string(b.BarNumber);

@@ -198,7 +198,7 @@ struct Mailbox {
     Mailbox take();
 };
 // What a waiting step does with a taken event: the status of TrackPointer (1 point or function, 0 nothing /
-// a move to follow, -1 cancelled or view change), the key (27 ends the step) and StopRequest as it becomes.
+// a move to follow, -1 cancelled or view change), the key (27 ends the step) and drw::Redraw.stopRequest as it becomes.
 struct TrackResult {
     int status = 0;
     int key = 0;

@@ -3,7 +3,7 @@
 // record: 1 and 4 rectangles with the adjoining slab, 2 and 3 T and L shapes, 5 and 6 ribs of a ribbed slab,
 // 7 a strip of slab. Outline, dimensions, stirrups in place and as a detail with their label, the bars the cut
 // crosses with their leaders and labels, the title and the scale. The same call draws on the surface it is given
-// (the sheet editor's picture, a plot) or measures on a measuring surface; DetailDrawContext says why. Placing a
+// (the sheet editor's picture, a plot) or measures on a measuring surface; drw::Drawing.purpose says why. Placing a
 // beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
 #include "details/DetailContext.h"
 #include "details/LocatedDetailPlot.h"

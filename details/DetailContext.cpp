@@ -10,7 +10,7 @@ DetailContext DetailContext::On(drw::DrawSurface& surface)
 {
     DetailContext c;
     c.surface = &surface;
-    c.purpose = DetailDrawContext;
+    c.purpose = drw::Drawing.purpose;
     c.textWidth = drw::GeneralTextSizes[2];
     c.textHeight = drw::GeneralTextSizes[1];
     c.fontSlot = 1;

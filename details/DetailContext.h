@@ -21,7 +21,7 @@ namespace details {
 
 class DetailLabels;   // details/DetailText.h
 
-// Why a detail is drawn (DetailDrawContext): the drawings store their bars only when placing.
+// Why a detail is drawn (drw::Drawing.purpose): the drawings store their bars only when placing.
 constexpr int16_t PurposePlace = 1, PurposeRedraw = 2, PurposePlot = 3, PurposePlaceBeamSection = 4,
                   PurposeColumnGroups = 5;
 
@@ -44,9 +44,9 @@ struct SectionArgs {
 // read from it, the text sizes, angle and font slot.
 struct DetailContext {
     drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
-    const AttributeTable* table = &DrawAttributeTable;   // rows 1..50: pens, widths, line types, text sizes
+    const AttributeTable* table = &drw::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
-    int16_t purpose = 0;                                 // DetailDrawContext at the start of the call
+    int16_t purpose = 0;                                 // drw::Drawing.purpose at the start of the call
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
     float penWidth = 0;        // the width read from the row

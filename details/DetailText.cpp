@@ -73,12 +73,12 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
     // into a writer of its file. Without the fonts nothing is stroked and nothing moves.
     Extents box;
     drw::MeasuringSurface surface(&box);
-    const int16_t keepRecording = RecordExtents;
-    RecordExtents = 0;   // measuring the text is not drawing it
+    const int16_t keepRecording = drw::Drawing.recordExtents;
+    drw::Drawing.recordExtents = 0;   // measuring the text is not drawing it
     std::string fontName;
     int16_t slot = fontSlot;
     vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::TargetMeasure, &surface);
-    RecordExtents = keepRecording;
+    drw::Drawing.recordExtents = keepRecording;
     if (box.isEmpty()) return false;
     out = {box.xmin, box.ymin, box.xmax, box.ymax};
     return true;

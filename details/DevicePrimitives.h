@@ -24,7 +24,7 @@ void DrawCircleOnDevice(drw::DrawSurface& surface, int16_t drawMode, int32_t pen
                         float radius, float width, int16_t fill);
 
 // The ticks of dimension chains centred on a sheet point: on the picture the kernel's point markers (pen 1, size
-// 1), on the plot strokes of the pen the plotter's marks follow, sized by TextSizeFactor (not by the plot scale),
+// 1), on the plot strokes of the pen the plotter's marks follow, sized by drw::Drawing.textSizeFactor (not by the plot scale),
 // 0.254 mm wide.
 void DrawSlashMark(drw::DrawSurface& surface, float x, float y);        // "/"
 void DrawVeeMark(drw::DrawSurface& surface, float x, float y);          // "V" with its point at (x, y)

@@ -62,8 +62,8 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
         if (drw::DefaultFontSlot == 0) drw::DefaultFontSlot = 1;
-        TextSizeFactor = 1;
-        DrawScaleFactor = 1;
+        drw::Drawing.textSizeFactor = 1;
+        drw::Drawing.drawScaleFactor = 1;
     }
     MeasureScope measure(ctx);
     // A detail that cannot be drawn measures nothing: a box of 0 x 0, not the empty box's huge size.

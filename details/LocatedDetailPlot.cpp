@@ -71,11 +71,11 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSu
     const int16_t kind = item.kind;
     const int16_t row = OutlineRowOfKind(kind);
     if (row == 0 || item.pointCount <= 0) return;
-    if (DrawAttributeTable[row][1] > 0) {
+    if (drw::Drawing.attributes[row][1] > 0) {
         surface.setAttributeRow(row);
-        const int32_t pen = rt::CLngClamped(DrawAttributeTable[row][2]);
-        const float width = DrawAttributeTable[row][3];
-        const int16_t lineType = rt::CIntClamped(DrawAttributeTable[row][4]);
+        const int32_t pen = rt::CLngClamped(drw::Drawing.attributes[row][2]);
+        const float width = drw::Drawing.attributes[row][3];
+        const int16_t lineType = rt::CIntClamped(drw::Drawing.attributes[row][4]);
         surface.commandPen(surface.plotterLineType(lineType), pen, width);
         std::vector<drw::PointW> pts;
         const int n = OutlinePointLimit(kind, item.pointCount);
@@ -94,7 +94,7 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, drw::DrawSu
     call.neckFlag = neckFlag;
     const LocatedDetailDrawer drawer = DrawerOf(kind);
     if (!drawer) return;
-    const drw::ScopedDetailDrawContext purpose(kind != drw::KindBeamElevation ? PurposePlot : DetailDrawContext);
+    const drw::ScopedDetailDrawContext purpose(kind != drw::KindBeamElevation ? PurposePlot : drw::Drawing.purpose);
     surface.setAttributeRow(row);
     drawer(surface, call);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The rows of a drawing-attribute table (DrawAttributeTable and a sheet's attribute set) by what they govern:
+// The rows of a drawing-attribute table (drw::Drawing.attributes and a sheet's attribute set) by what they govern:
 // one row per kind of sheet item, per placed detail's outline and per element of a detail drawing. Columns
 // stay numbers (1 draw flag, 2 pen, 3 width, 4 line type, 5 text flag, 6 text pen, 7 text stroke width,
 // 8 character width, 9 character height). Rows 5, 6 and 13 govern no item of their own on a sheet. A name
@@ -10,7 +10,7 @@ namespace AttrRow {
 
 enum Row : int16_t {
     General = 1,            // column 1: the rotation of the whole plot
-    SheetFrame = 2,
+    drw::SheetView.frame = 2,
     TitleBlocks = 3,
     FrameText = 4,          // the line of text along the plotted sheet frame
     Spare5 = 5,

@@ -80,10 +80,10 @@ bool EnsureDrawingDefaults(const std::string& generalFolder)
         }
     }
     try {
-        LoadDefaultDrawAttributesFrom(generalFolder, DrawAttributeTable);
+        LoadDefaultDrawAttributesFrom(generalFolder, drw::Drawing.attributes);
     } catch (const rt::RuntimeError&) {
         ok = false;
-        FactoryDrawAttributes(DrawAttributeTable);
+        FactoryDrawAttributes(drw::Drawing.attributes);
     }
     return ok && rt::FileLen(generalFolder + "/Pens.dat") > 0 && rt::FileLen(DefClrPath(generalFolder)) > 0;
 }

@@ -20,7 +20,7 @@ void SaveDefaultDrawAttributes(const AttributeTable& table);
 void SaveDefaultDrawAttributesTo(const std::string& generalFolder, const AttributeTable& table);
 
 // First start: writes Pens.dat and DefClr.dat into the settings folder when they are missing or empty, and
-// loads the pen table and DrawAttributeTable from them. Returns false when the folder cannot be written (the
+// loads the pen table and drw::Drawing.attributes from them. Returns false when the folder cannot be written (the
 // tables then hold the factory defaults all the same).
 bool EnsureDrawingDefaults(const std::string& generalFolder);
 

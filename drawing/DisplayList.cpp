@@ -251,7 +251,7 @@ void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t l
 void ReplayDisplayList()
 {
     try {
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         RemoveScreenBitmap();
         // The list of this session's last redraw of the project; else the one an earlier session kept.
         std::vector<rt::Record> kept;
@@ -273,7 +273,7 @@ void ReplayDisplayList()
         ClearDrawingArea();
         CalcViewScale();
         const long n = static_cast<long>(records->size());
-        RedrawState = 2;
+        drw::Redraw.state = 2;
         DrawSurface* s = SheetPicture();
         long sinceRefresh = 0;
         for (long r = 1; r <= n; ++r) {
@@ -316,7 +316,7 @@ void ReplayDisplayList()
     } catch (...) {
         // A damaged list ends the replay; what was drawn stays.
     }
-    RedrawState = 0;
+    drw::Redraw.state = 0;
 }
 
 bool SaveScreenBitmap()

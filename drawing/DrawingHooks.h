@@ -25,7 +25,7 @@ struct ShxTextRequest {
     int16_t rasterMode = 0;
     int16_t fontSlot = -1;     // -1: by fontName
     float strokeWidth = 0.254f;
-    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (-1: DrawingTarget),
+    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (-1: drw::Drawing.target),
     // recorded in the display list at target 1 during a full redraw.
     DrawSurface* surface = nullptr;
     int16_t target = -1;

@@ -1,12 +1,12 @@
 #pragma once
 // The measuring surface: draws nothing anywhere and only widens a box by the world points it is given (the box
-// it was made with, else DrawnExtents; it is the surface of DrawingTarget 0). Screen-unit calls have no world
+// it was made with, else drw::Drawing.drawnExtents; it is the surface of drw::Drawing.target 0). Screen-unit calls have no world
 // meaning and are ignored.
 //
 // What takes room: everything a detail draws, so that the frame measured from it holds the whole detail and a
 // detail placed beside it does not overprint it: every point of lines, polylines, filled polygons, pixels and
 // break lines, the whole box of a circle, a bar mark's ring and a cut bar's dot, the strokes of a tick as a plot
-// draws them (sized by TextSizeFactor), and the whole box of a vector text (its characters' widths by its
+// draws them (sized by drw::Drawing.textSizeFactor), and the whole box of a vector text (its characters' widths by its
 // height, turned by its angle about its insertion point). A surface font's text takes its insertion point.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
@@ -20,7 +20,7 @@ namespace drw {
 class MeasuringSurface : public DrawSurface {
 public:
     explicit MeasuringSurface(Extents* box = nullptr) : box_(box) {}
-    Extents& box() const { return box_ ? *box_ : DrawnExtents; }
+    Extents& box() const { return box_ ? *box_ : drw::Drawing.drawnExtents; }
 
     void moveTo(PointW p) override { widen(p); }
     void lineTo(PointW p) override { widen(p); }
@@ -44,9 +44,9 @@ public:
 
     void tick(PointW at, Tick kind) override
     {
-        // A plotter's tick reaches 10 units of 2.1 x TextSizeFactor (a level one 20 of 1.7) each way, at 400 units
+        // A plotter's tick reaches 10 units of 2.1 x drw::Drawing.textSizeFactor (a level one 20 of 1.7) each way, at 400 units
         // a cm.
-        const double reach = (kind == Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0;
+        const double reach = (kind == Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0;
         circle(at, reach, false);
     }
     void markCircle(PointW c, double r, bool filled) override { circle(c, r, filled); }

@@ -127,7 +127,7 @@ void LoadPenTable() { LoadPenTableFrom(state::Program.GeneralPath()); }
 void ChkColorIndex(int32_t& pen)
 {
     if (pen < 1) pen = 1;
-    else if (pen > 255) pen = (ScreenBackPen == 255 || ScreenBackPen == 7) ? 250 : 255;
+    else if (pen > 255) pen = (drw::SheetView.backPen == 255 || drw::SheetView.backPen == 7) ? 250 : 255;
 }
 
 int16_t ColourIndexFromCell(float x, float y)

@@ -20,7 +20,7 @@ rt::Color ColourOf(int32_t pen) { return PenColors[pen >= 1 && pen <= 255 ? pen 
 
 void WidenBy(const std::vector<PointW>& points)
 {
-    if (RecordExtents != 1) return;
+    if (drw::Drawing.recordExtents != 1) return;
     for (const PointW& p : points) ExtendExtents(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
@@ -54,7 +54,7 @@ void PenWidthClass(float width, float& result)
     }
 }
 
-void ExtendExtents(float x, float y) { DrawnExtents.extend(x, y); }
+void ExtendExtents(float x, float y) { drw::Drawing.drawnExtents.extend(x, y); }
 
 void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width)
 {
@@ -73,7 +73,7 @@ void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, fl
                  int16_t fill)
 {
     plt::ChkColorIndex(pen);
-    if (RecordExtents == 1) {
+    if (drw::Drawing.recordExtents == 1) {
         ExtendExtents(x, y);
         ExtendExtents(x + radius, y + radius);
     }
@@ -84,7 +84,7 @@ void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, fl
             s->setFillColor(ColourOf(pen));
             s->setFillPattern(FillPattern::Solid);
             s->circle({x, y}, std::fabs(radius), true);
-            s->setFillColor(PenColors[ScreenBackPen >= 1 && ScreenBackPen <= 255 ? ScreenBackPen : 255]);
+            s->setFillColor(PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255]);
             s->setFillPattern(previous);
         } else {
             s->circle({x, y}, std::fabs(radius), false);
@@ -136,7 +136,7 @@ void DrawArc3P(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, 
 void DrawPointW(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y)
 {
     plt::ChkColorIndex(pen);
-    if (RecordExtents == 1) ExtendExtents(x, y);
+    if (drw::Drawing.recordExtents == 1) ExtendExtents(x, y);
     if (DrawSurface* s = SheetPicture()) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
         s->pixel({x, y});
@@ -169,7 +169,7 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
     if (width == 0) width = 0.1f;
     plt::ChkColorIndex(pen);
     const float wx = ScreenToWorldX(X), wy = ScreenToWorldY(Y);
-    if (RecordExtents == 1) ExtendExtents(wx, wy);
+    if (drw::Drawing.recordExtents == 1) ExtendExtents(wx, wy);
     struct MarkerFlag {
         MarkerFlag() { g_markerInProgress = true; }
         ~MarkerFlag() { g_markerInProgress = false; }
@@ -189,7 +189,7 @@ void DrawPointMarker(float X, float Y, int16_t rasterMode, int16_t lineType, int
             s->setFillColor(ColourOf(pen));
             s->setFillPattern(FillPattern::Solid);
             s->circleScreen(QPointF(X, Y), radius, true);
-            s->setFillColor(PenColors[ScreenBackPen >= 1 && ScreenBackPen <= 255 ? ScreenBackPen : 255]);
+            s->setFillColor(PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255]);
             s->setFillPattern(previous);
         } else {
             s->circleScreen(QPointF(X, Y), radius, false);

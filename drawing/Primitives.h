@@ -1,8 +1,8 @@
 #pragma once
 // The kernel's drawing primitives on the sheet editor's picture: world polylines, circles, three-point arcs,
 // pixels and point markers, and two small primitives in screen units. Each clamps its pen (the caller's
-// variable changes), sets the picture's pen from the raster mode, line type and width, widens DrawnExtents
-// while RecordExtents is 1, and appends what it drew to the display list while a full redraw records.
+// variable changes), sets the picture's pen from the raster mode, line type and width, widens drw::Drawing.drawnExtents
+// while drw::Drawing.recordExtents is 1, and appends what it drew to the display list while a full redraw records.
 // With no picture open they still widen the extents and record.
 //
 // Raster mode: 0 draws normally, any other value draws a rubber band with the NOT-XOR pen (drawing the same

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet editor's picture as the detail drawings draw on it: every call goes through the kernel's primitives
-// (drawing/Primitives.h) onto the picture registered for target 1, so it widens DrawnExtents while RecordExtents
+// (drawing/Primitives.h) onto the picture registered for target 1, so it widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents
 // is 1 and is recorded in the display list during a full redraw, like every other figure of the sheet. With no
 // picture registered it still widens and records. Texts are stroked on target 1 by the vector-text module.
 //

@@ -27,7 +27,7 @@ DrawSurface* TargetSurface(int target)
     return g_targets[target];
 }
 
-DrawSurface* CurrentTargetSurface() { return TargetSurface(DrawingTarget); }
+DrawSurface* CurrentTargetSurface() { return TargetSurface(drw::Drawing.target); }
 
 ScopedTarget::ScopedTarget(int target, DrawSurface* surface) : target_(target), previous_(TargetSurface(target))
 {

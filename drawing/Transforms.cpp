@@ -9,8 +9,8 @@ namespace drw {
 namespace {
 float Scale()
 {
-    if (ViewScale == 0) ViewScale = 1;
-    return ViewScale;
+    if (drw::SheetView.scale == 0) drw::SheetView.scale = 1;
+    return drw::SheetView.scale;
 }
 } // namespace
 
@@ -25,16 +25,16 @@ long RoundEven(double v)
 long TwipsToPixelX(double twips) { return RoundEven(twips / rt::TwipsPerPixelX()); }
 long TwipsToPixelY(double twips) { return RoundEven(twips / rt::TwipsPerPixelY()); }
 
-float WorldToScreenX(float x) { return ViewportRect.left + (x - ViewWindow.view.xmin) / Scale(); }
-float WorldToScreenY(float y) { return ViewportRect.bottom - (y - ViewWindow.view.ymin) / Scale(); }
-float ScreenToWorldX(float X) { return ViewWindow.view.xmin + (X - ViewportRect.left) * Scale(); }
-float ScreenToWorldY(float Y) { return ViewWindow.view.ymin + (ViewportRect.bottom - Y) * Scale(); }
+float WorldToScreenX(float x) { return drw::SheetView.viewport.left + (x - drw::SheetView.window.view.xmin) / Scale(); }
+float WorldToScreenY(float y) { return drw::SheetView.viewport.bottom - (y - drw::SheetView.window.view.ymin) / Scale(); }
+float ScreenToWorldX(float X) { return drw::SheetView.window.view.xmin + (X - drw::SheetView.viewport.left) * Scale(); }
+float ScreenToWorldY(float Y) { return drw::SheetView.window.view.ymin + (drw::SheetView.viewport.bottom - Y) * Scale(); }
 float WorldToPixels(float length) { return length / Scale(); }
 
 void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale)
 {
-    const float w = std::fabs(ViewportRect.right - ViewportRect.left);
-    const float h = std::fabs(ViewportRect.bottom - ViewportRect.top);
+    const float w = std::fabs(drw::SheetView.viewport.right - drw::SheetView.viewport.left);
+    const float h = std::fabs(drw::SheetView.viewport.bottom - drw::SheetView.viewport.top);
     // A picture of no size gives no ratio in that direction rather than a division by zero.
     const float sx = w > 0 ? (xmax - xmin) / w : 0;
     const float sy = h > 0 ? (ymax - ymin) / h : 0;
@@ -43,7 +43,7 @@ void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale)
 
 void CalcViewScale()
 {
-    CalcViewScale(ViewWindow.view.xmin, ViewWindow.view.ymin, ViewWindow.view.xmax, ViewWindow.view.ymax, ViewScale);
+    CalcViewScale(drw::SheetView.window.view.xmin, drw::SheetView.window.view.ymin, drw::SheetView.window.view.xmax, drw::SheetView.window.view.ymax, drw::SheetView.scale);
 }
 
 QPointF SheetViewMapping::worldToDevice(double x, double y) const
@@ -70,8 +70,8 @@ namespace {
 
 // The view read once for a run of points, each mapped as WorldToScreenX/Y, RoundEven and TwipsToPixelX/Y map it.
 struct ViewSnapshot {
-    float left = ViewportRect.left, bottom = ViewportRect.bottom;
-    float xmin = ViewWindow.view.xmin, ymin = ViewWindow.view.ymin, scale = Scale();
+    float left = drw::SheetView.viewport.left, bottom = drw::SheetView.viewport.bottom;
+    float xmin = drw::SheetView.window.view.xmin, ymin = drw::SheetView.window.view.ymin, scale = Scale();
     double tx = rt::TwipsPerPixelX(), ty = rt::TwipsPerPixelY();
     QPointF map(double x, double y) const
     {

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet editor's mapping between world units (cm, y up), screen units (twips of the drawing picture,
-// y down) and pixels, from ViewWindow, ViewportRect and ViewScale. The view is anchored at the bottom left of
+// y down) and pixels, from drw::SheetView.window, drw::SheetView.viewport and drw::SheetView.scale. The view is anchored at the bottom left of
 // the picture: a window that is narrower than the picture leaves room on the right or at the top.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
@@ -14,7 +14,7 @@ float ScreenToWorldY(float Y);
 float WorldToPixels(float length);   // a world length in screen units
 // The larger of the window-to-picture ratios, so the whole window fits the picture with one scale.
 void CalcViewScale(float xmin, float ymin, float xmax, float ymax, float& scale);
-void CalcViewScale();                // for the view window into ViewScale
+void CalcViewScale();                // for the view window into drw::SheetView.scale
 
 // Whole numbers by rounding to the nearest, an exact half to the even number.
 long RoundEven(double v);

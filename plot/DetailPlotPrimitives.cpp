@@ -46,7 +46,7 @@ void PlotArc3P(PlotDevice& device, PointD p1, PointD p2, PointD p3, float width)
 
 float MarkUnit(const PlotContext& c, float base)
 {
-    float u = base * TextSizeFactor;
+    float u = base * drw::Drawing.textSizeFactor;
     if (c.PlotKind == PlotDxf) {
         const float d = c.DeviceUnitsPerCm * 400.0f;
         if (d != 0) u /= d;

@@ -468,7 +468,7 @@ void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
     r.slant = t.oblique;
     r.angle = t.rotation;
     r.fontSlot = t.fontSlot;
-    r.fontName = t.fontName.empty() ? CurrentFontName : t.fontName;
+    r.fontName = t.fontName.empty() ? drw::Fonts.currentName : t.fontName;
     device.context().PlotPen = t.pen;
     device.DxfText(r);
 }

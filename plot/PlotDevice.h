@@ -257,7 +257,7 @@ void PlotPrinterKernelText(PlotDevice& device, const drw::ShxTextRequest& t);
 // The detail drawings onto a plot (details/DetailContext.h). A detail commands the pen of each attribute row
 // itself (commandPen), keeps the pen and line type its marks and mark circles are stroked in (setPlotterState,
 // setPlotterPen) and names the row whose layer its entities go on; its lines go to the device in their own pen
-// with no command of their own. Ticks are stroked in the marks' pen sized by TextSizeFactor; mark circles are
+// with no command of their own. Ticks are stroked in the marks' pen sized by drw::Drawing.textSizeFactor; mark circles are
 // the plotter's 40-chord circles (filled by spokes; DXF circle entities inside the window); break lines are
 // plain polylines. Texts go to the kernel surface the pass shares (it commands their pen as it does for the
 // kernel's own texts) and are never hidden by the title block's box.

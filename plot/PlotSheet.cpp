@@ -261,7 +261,7 @@ std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
 
 void PlotFrame(PlotDevice& d, const AttributeTable& table)
 {
-    const SheetFrameRect& f = SheetFrame;
+    const SheetFrameRect& f = drw::SheetView.frame;
     sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
     drw::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
@@ -281,9 +281,9 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
         t.text = text;
         t.x = x;
         t.y = f.top;
-        t.fontName = FontSlots[static_cast<std::size_t>(slot)];
-        t.height = TextSizeFactor * table[AttrRow::FrameText][8];
-        t.width = TextSizeFactor * table[AttrRow::FrameText][9];
+        t.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
+        t.height = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][8];
+        t.width = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][9];
         t.pen = pen;
         t.fontSlot = slot;
         t.strokeWidth = table[AttrRow::FrameText][7] > 0 ? table[AttrRow::FrameText][7] : 0.254f;
@@ -294,7 +294,7 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
-        const float w = TextSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
+        const float w = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
         caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
     }
 }
@@ -340,9 +340,9 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetIt
     text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
     text.x = it.x[6];
     text.y = it.y[6];
-    text.fontName = FontSlots[static_cast<std::size_t>(slot)];
-    text.height = TextSizeFactor * height * DrawScaleFactor;
-    text.width = TextSizeFactor * charWidth * DrawScaleFactor;
+    text.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    text.height = drw::Drawing.textSizeFactor * height * drw::Drawing.drawScaleFactor;
+    text.width = drw::Drawing.textSizeFactor * charWidth * drw::Drawing.drawScaleFactor;
     text.rotation = it.value[4];
     text.oblique = it.value[3];
     text.pen = pen;
@@ -356,7 +356,7 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
     int slot = rt::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    CurrentFontName = FontSlots[static_cast<std::size_t>(slot)];
+    drw::Fonts.currentName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
     int32_t pen = rt::CLngClamped(table[AttrRow::Notes][6]);
     if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
     d.context().PlotPen = pen;
@@ -364,7 +364,7 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
     int16_t result = 0;
     float bw = 0, bh = 0;
     std::string name = it.name1;
-    std::string font = rt::RTrim(CurrentFontName);
+    std::string font = rt::RTrim(drw::Fonts.currentName);
     drw::DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
 }
 
@@ -384,7 +384,7 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
     d.context().PlotPen = s.pen;
     s.x = it.x[1];
     s.y = it.y[1];
-    s.sizeFactor = DrawScaleFactor;
+    s.sizeFactor = drw::Drawing.drawScaleFactor;
     s.angle = it.value[4];
     s.scaleX = it.value[1];
     s.scaleY = it.value[2];
@@ -427,17 +427,17 @@ struct PassScope {
         : surface(device), details(device, surface), picture(drw::TargetSheetPicture, &surface),
           plotDevice(drw::TargetPlotDevice, &surface)
     {
-        keepTable = DrawAttributeTable;
-        DrawAttributeTable = table;
-        keepTarget = DrawingTarget;
-        DrawingTarget = 2;
-        keepRecord = RecordExtents;
-        RecordExtents = 0;
+        keepTable = drw::Drawing.attributes;
+        drw::Drawing.attributes = table;
+        keepTarget = drw::Drawing.target;
+        drw::Drawing.target = 2;
+        keepRecord = drw::Drawing.recordExtents;
+        drw::Drawing.recordExtents = 0;
         keepText = drw::Hooks().drawShxText;
-        keepContext = DetailDrawContext;
-        DetailDrawContext = 3;
+        keepContext = drw::Drawing.purpose;
+        drw::Drawing.purpose = 3;
         keepFontSlot = CurrentFontSlot;
-        keepFontName = CurrentFontName;
+        keepFontName = drw::Fonts.currentName;
         keepActive = g_activeDevice;
         g_activeDevice = &device;
         PlotContext& c = device.context();
@@ -456,19 +456,19 @@ struct PassScope {
     }
     ~PassScope()
     {
-        DrawAttributeTable = keepTable;
-        DrawingTarget = keepTarget;
-        RecordExtents = keepRecord;
+        drw::Drawing.attributes = keepTable;
+        drw::Drawing.target = keepTarget;
+        drw::Drawing.recordExtents = keepRecord;
         drw::Hooks().drawShxText = keepText;
-        DetailDrawContext = keepContext;
+        drw::Drawing.purpose = keepContext;
         CurrentFontSlot = keepFontSlot;
-        CurrentFontName = keepFontName;
+        drw::Fonts.currentName = keepFontName;
         g_activeDevice = keepActive;
     }
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
     drw::ScopedTarget picture;
-    drw::ScopedTarget plotDevice;   // the vector font strokes on the target DrawingTarget names (2)
+    drw::ScopedTarget plotDevice;   // the vector font strokes on the target drw::Drawing.target names (2)
     AttributeTable keepTable;
     int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
     std::string keepFontName;
@@ -481,14 +481,14 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
 {
     for (const drw::SheetItem& it : items) {
         if (!it.isLive() || it.kind != drw::KindTitleBlock) continue;
-        const int16_t keep = RecordExtents;
-        const Extents keepExt = DrawnExtents;
-        DrawnExtents.reset();
-        RecordExtents = 1;
+        const int16_t keep = drw::Drawing.recordExtents;
+        const Extents keepExt = drw::Drawing.drawnExtents;
+        drw::Drawing.drawnExtents.reset();
+        drw::Drawing.recordExtents = 1;
         {
             drw::ScopedTarget none(drw::TargetSheetPicture, nullptr);
             auto text = drw::Hooks().drawShxText;
-            drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) { DrawnExtents.extend(t.x, t.y); };
+            drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) { drw::Drawing.drawnExtents.extend(t.x, t.y); };
             try {
                 if (it.pointCount > 0) {
                     int32_t pen = 1;
@@ -503,9 +503,9 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
             }
             drw::Hooks().drawShxText = text;
         }
-        const Extents e = DrawnExtents;
-        DrawnExtents = keepExt;
-        RecordExtents = keep;
+        const Extents e = drw::Drawing.drawnExtents;
+        drw::Drawing.drawnExtents = keepExt;
+        drw::Drawing.recordExtents = keep;
         if (e.isEmpty()) return false;
         box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
         return true;
@@ -546,7 +546,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             device.RefreshPlotSimulation();
             if (drw::Hooks().processEvents) drw::Hooks().processEvents();
         }
-        if (StopRequest == 2) break;
+        if (drw::Redraw.stopRequest == 2) break;
         if (!it.isLive()) continue;
         const int row = RowOfKind(it.kind);
         if (row == 0) continue;
@@ -701,10 +701,10 @@ std::string ReadOnlyReason(const std::string& folder)
 // Puts the editor's sheet and view back after a plot.
 struct EditorStateKeeper {
     std::string sheet = state::Project.SheetName;
-    SheetSizeData size = SheetSize;
-    SheetFrameRect frame = SheetFrame;
-    ViewWindows view = ViewWindow;
-    float textSize = TextSizeFactor;
+    SheetSizeData size = drw::SheetView.sheetSize;
+    SheetFrameRect frame = drw::SheetView.frame;
+    ViewWindows view = drw::SheetView.window;
+    float textSize = drw::Drawing.textSizeFactor;
     ~EditorStateKeeper()
     {
         // The editor's sheet entry (titles, number) comes back with its size.
@@ -714,11 +714,11 @@ struct EditorStateKeeper {
             // A destructor must not raise; the editor's sheet, size and view come back below whatever happens.
         }
         state::Project.SheetName = sheet;
-        SheetSize = size;
-        SheetFrame = frame;
-        ViewWindow = view;
-        TextSizeFactor = textSize;
-        DrawingTarget = 1;
+        drw::SheetView.sheetSize = size;
+        drw::SheetView.frame = frame;
+        drw::SheetView.window = view;
+        drw::Drawing.textSizeFactor = textSize;
+        drw::Drawing.target = 1;
     }
 };
 
@@ -730,7 +730,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     if (plotKind == 2) plotKind = PlotHpgl;
     const int kind = plotKind;
     EditorStateKeeper keeper;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     DefaultFontSlot = std::clamp<int16_t>(DefaultFontSlot, 1, 15);
     CurrentFontSlot = DefaultFontSlot;
 
@@ -818,14 +818,14 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             c.PlotScale = c.DeviceUnitsPerCm;
             c.DxfUnitDivisor = 1;
         }
-        const float L = SheetSize.length, W = SheetSize.width;
+        const float L = drw::SheetView.sheetSize.length, W = drw::SheetView.sheetSize.width;
         if (L == 0 || W == 0) {
             ui.message(pr.line(97));
             continue;
         }
         const float u = c.DeviceUnitsPerCm;
-        c.PlotP1 = {SheetSize.marginA * u, SheetSize.marginD * u};
-        c.PlotP2 = {(L - SheetSize.marginB) * u, (W - SheetSize.marginC) * u};
+        c.PlotP1 = {drw::SheetView.sheetSize.marginA * u, drw::SheetView.sheetSize.marginD * u};
+        c.PlotP2 = {(L - drw::SheetView.sheetSize.marginB) * u, (W - drw::SheetView.sheetSize.marginC) * u};
         if (c.PlotP1.x == 0 && c.PlotP1.y == 0 && c.PlotP2.x == 0 && c.PlotP2.y == 0) {
             ui.message(pr.line(97));
             continue;
@@ -869,11 +869,11 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             (void)port;
             // Plot.
             PlotDevice device(c);
-            c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
+            c.PlotFrameOffset = {drw::SheetView.frame.left * c.PlotScale, drw::SheetView.frame.bottom * c.PlotScale};
             c.PlotRotation = table[AttrRow::General][1];
-            TextSizeFactor = TextSizeFactor > 0 ? TextSizeFactor : 1;
-            c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
-                            device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
+            drw::Drawing.textSizeFactor = drw::Drawing.textSizeFactor > 0 ? drw::Drawing.textSizeFactor : 1;
+            c.PlotWindow = {device.WorldToDeviceX(drw::SheetView.frame.left), device.WorldToDeviceY(drw::SheetView.frame.bottom),
+                            device.WorldToDeviceX(drw::SheetView.frame.right), device.WorldToDeviceY(drw::SheetView.frame.top)};
             ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
             std::string bytes;
             if (kind == PlotHpgl) {
@@ -884,7 +884,7 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
                 }
             }
             PlotSheetItems(device, sheet, table, &result.leftOut);
-            const bool stopped = StopRequest == 2;
+            const bool stopped = drw::Redraw.stopRequest == 2;
             if (kind == PlotHpgl) {
                 if (!stopped) {
                     device.ItemSeparator(true);
@@ -908,10 +908,10 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
         }
 
         PlotDevice device(c);
-        c.PlotFrameOffset = {SheetFrame.left * c.PlotScale, SheetFrame.bottom * c.PlotScale};
+        c.PlotFrameOffset = {drw::SheetView.frame.left * c.PlotScale, drw::SheetView.frame.bottom * c.PlotScale};
         c.PlotRotation = table[AttrRow::General][1];
-        c.PlotWindow = {device.WorldToDeviceX(SheetFrame.left), device.WorldToDeviceY(SheetFrame.bottom),
-                        device.WorldToDeviceX(SheetFrame.right), device.WorldToDeviceY(SheetFrame.top)};
+        c.PlotWindow = {device.WorldToDeviceX(drw::SheetView.frame.left), device.WorldToDeviceY(drw::SheetView.frame.bottom),
+                        device.WorldToDeviceX(drw::SheetView.frame.right), device.WorldToDeviceY(drw::SheetView.frame.top)};
         if (kind == PlotPrinter) {
             drw::DrawSurface* page = ui.beginPrinter(L, W, sheet);
             if (!page) continue;
@@ -998,7 +998,7 @@ long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
 
 void ZoomPlotSimulation(int inputMode, PlotUi& ui)
 {
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     Prompts pr;
     int16_t nRead = 0;
     ReadPrompts(state::Settings.LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
@@ -1010,12 +1010,12 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
         DeleteFiles(ui, pr, PlotSimulation);
         return;
     }
-    const ViewWindows keepView = ViewWindow;
+    const ViewWindows keepView = drw::SheetView.window;
     int last = 1;
     for (;;) {
         const std::vector<std::string> files = ListProjectFiles("*.PRP");
         const int pick = files.empty() ? 0 : ui.pickFromList(pr.line(94), files, std::min<int>(last, static_cast<int>(files.size())));
-        if (StopRequest > 0) return;
+        if (drw::Redraw.stopRequest > 0) return;
         if (pick <= 0 || pick > static_cast<int>(files.size())) break;
         last = pick;
         const std::string path = state::Project.Path + "/" + files[static_cast<std::size_t>(pick - 1)] + ".PRP";
@@ -1025,8 +1025,8 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
         WorldRect window;
         if (!SimulationWindow(bytes, window)) continue;
         ui.status(OneLine("GLBLPRM", 28) + "  " + path);
-        ViewWindow.sheet = window;
-        ViewWindow.view = window;
+        drw::SheetView.window.sheet = window;
+        drw::SheetView.window.view = window;
         for (;;) {
             drw::CalcViewScale();
             drw::DrawSurface* picture = ui.beginSimulation();
@@ -1034,11 +1034,11 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
             ui.refresh();
             int16_t key = 0;
             if (!ui.zoomWindow(key)) key = 27;
-            if (StopRequest > 0) return;
+            if (drw::Redraw.stopRequest > 0) return;
             if (key == 27) break;
         }
     }
-    ViewWindow = keepView;
+    drw::SheetView.window = keepView;
     drw::CalcViewScale();
 }
 

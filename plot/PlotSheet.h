@@ -33,7 +33,7 @@ public:
     // The editor's picture, cleared, for the simulation (null: nothing is drawn, the .PRP file is written).
     virtual drw::DrawSurface* beginSimulation() { return nullptr; }
     virtual void refresh() {}
-    // The simulation viewer's zoom: the user picks a window into ViewWindow.view; key 27 ends the zoom. False
+    // The simulation viewer's zoom: the user picks a window into drw::SheetView.window.view; key 27 ends the zoom. False
     // when there is no window to zoom in.
     virtual bool zoomWindow(int16_t& key) { key = 27; return false; }
     // The printer: a page surface in centimetres (y up) for the sheet of L x W cm named sheet (its name offered

@@ -287,7 +287,7 @@ void DxfWriter::text(const PlotTextRequest& t)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
         return s;
     };
-    style = upper(slot == -1 ? t.fontName : (FontSlots[slot].empty() ? t.fontName : FontSlots[slot]));
+    style = upper(slot == -1 ? t.fontName : (drw::Fonts.slotNames[slot].empty() ? t.fontName : drw::Fonts.slotNames[slot]));
     if (style.empty()) return;
     std::string text = t.text;
     if (c_.DxfTextMode == 2) {
@@ -304,7 +304,7 @@ void DxfWriter::text(const PlotTextRequest& t)
     if (slot == -1) {
         // A font named by the text itself: the slot that holds it, among all 15.
         for (int s = 1; s <= 15; ++s) {
-            const std::string f = upper(FontSlots[s]);
+            const std::string f = upper(drw::Fonts.slotNames[s]);
             if (!f.empty() && (f == style || f == style.substr(0, style.size() - 1))) {
                 slot = s;
                 break;

@@ -83,7 +83,7 @@ void CommandLoop::runFunction()
         } catch (...) {
             // A command that fails ends as any other does: pointer, corner and status lines as between commands.
             // The failure goes on to the window, which tells the user.
-            StopRequest = 0;
+            drw::Redraw.stopRequest = 0;
             ResetGraphicInput();
             ShowToolButtons("");
             host_.arrowPointer();
@@ -93,9 +93,9 @@ void CommandLoop::runFunction()
         }
         if (leave) return;
         host_.arrowPointer();
-        if (StopRequest == 2) StopRequest = 0;
-        if (StopRequest == 1) {
-            StopRequest = 0;
+        if (drw::Redraw.stopRequest == 2) drw::Redraw.stopRequest = 0;
+        if (drw::Redraw.stopRequest == 1) {
+            drw::Redraw.stopRequest = 0;
             continue;
         }
         host_.printProj();
@@ -128,7 +128,7 @@ bool CommandLoop::perform()
     case -1:
         if (item == 4) {
             host_.exitEditor();
-            StopRequest = 0;
+            drw::Redraw.stopRequest = 0;
             CommandActive = 0;
             started_ = false;
             return true;
@@ -146,7 +146,7 @@ bool CommandLoop::perform()
         return false;
     case 4:
         if (item >= 2 && item <= 6) {
-            DrawingTarget = 1;
+            drw::Drawing.target = 1;
             runEnding(group, item);
         }
         endCommand();
@@ -156,7 +156,7 @@ bool CommandLoop::perform()
         return false;
     case 6:
         run(group, item);
-        DrawingTarget = 1;
+        drw::Drawing.target = 1;
         CommandActive = 0;
         if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
         return false;
@@ -167,7 +167,7 @@ bool CommandLoop::perform()
 void CommandLoop::stopKey()
 {
     PostInterrupt(EvStopKey);
-    StopRequest = 2;
+    drw::Redraw.stopRequest = 2;
 }
 
 bool CommandLoop::queryClose()
@@ -176,7 +176,7 @@ bool CommandLoop::queryClose()
     MenuGroup = 1;
     MenuItem = 8;
     if (DrawingInProgress == 1) {
-        StopRequest = 2;
+        drw::Redraw.stopRequest = 2;
         return false;
     }
     if (CommandActive > 0) return false;

@@ -13,7 +13,7 @@ SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) :
 {
     GraphicsOpenFiles.closeMarked();
     CommandActive = 1;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     prompts_ = LoadFormPrompts(block, firstLine, count);
     drw::CalcViewScale();
     file_ = std::make_unique<SheetItemFile>();
@@ -41,19 +41,19 @@ bool SheetCommand::ask(PointRequest& q, const std::string& tools, const std::str
 {
     ShowToolButtons(tools);
     ShowStatusLines(line1, line2);
-    RefreshMode = 0;
+    drw::Redraw.refresh = 0;
     GetGraphicPoint(q);
-    return StopRequest <= 0;
+    return drw::Redraw.stopRequest <= 0;
 }
 
 bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* showAgain)
 {
-    const int16_t mode = RefreshMode;
+    const int16_t mode = drw::Redraw.refresh;
     if (showAgain) *showAgain = false;
     if (mode > 0) drw::RefreshDrawing();
     if (mode >= 1 && mode <= 5) {
         if (redrawOwn) redrawOwn();
-        if (StopRequest == 2) return false;
+        if (drw::Redraw.stopRequest == 2) return false;
     }
     if ((mode == 4 || mode == 5) && showAgain) *showAgain = true;
     return true;

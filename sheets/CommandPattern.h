@@ -9,7 +9,7 @@
 //   sheets::SheetCommand cmd(187, 55);                 // GRPGNRL lines 187..241
 //   for (;;) {
 //       auto q = PointRequest::at(cursor); ...
-//       if (!cmd.ask(q, "07,45,", cmd.prompt(239))) break;     // StopRequest > 0: the command ends
+//       if (!cmd.ask(q, "07,45,", cmd.prompt(239))) break;     // drw::Redraw.stopRequest > 0: the command ends
 //       if (q.keyCode == 27) break;
 //       if (q.toolCode == 7) { ...; continue; }
 //       if (q.toolCode != 0) { if (!cmd.viewRequest(redrawMine)) break; continue; }

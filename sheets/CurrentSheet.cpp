@@ -20,7 +20,7 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
     if (!addMissing && !rt::FileExists(index)) {
         // Read only: no index is made for a sheet that has none.
         state::Project.SheetNo = 1;
-        SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        drw::SheetView.sheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
         state::Project.SheetTitleTexts.assign(8, std::string());
         CurrentSheetEntry = SheetIndexRecord{};
         drw::SetSheetDefaults();
@@ -39,25 +39,25 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
     state::Project.SheetNo = rt::CIntClamped(static_cast<double>(no));
     rt::Record rec = rt::GetRecord(fileNo, no);
     if (found == 0) {
-        SheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
+        drw::SheetView.sheetSize = SheetSizeData{200, 100, 2, 1, 1, 1, 1};
         state::Project.SheetTitleTexts.assign(8, std::string());
         SheetIndexRecord e = SheetIndexRecord::decode(rec);
         e.Flag = '1';
         e.Name = sheetName;
-        e.SheetLength = SheetSize.length;
-        e.SheetWidth = SheetSize.width;
-        e.MarginA = SheetSize.marginA;
-        e.MarginB = SheetSize.marginB;
-        e.MarginC = SheetSize.marginC;
-        e.MarginD = SheetSize.marginD;
-        e.Orientation = static_cast<int16_t>(SheetSize.orientation);
+        e.SheetLength = drw::SheetView.sheetSize.length;
+        e.SheetWidth = drw::SheetView.sheetSize.width;
+        e.MarginA = drw::SheetView.sheetSize.marginA;
+        e.MarginB = drw::SheetView.sheetSize.marginB;
+        e.MarginC = drw::SheetView.sheetSize.marginC;
+        e.MarginD = drw::SheetView.sheetSize.marginD;
+        e.Orientation = static_cast<int16_t>(drw::SheetView.sheetSize.orientation);
         for (std::size_t k = 1; k <= 7; ++k) e.Titles[k].clear();
         e.encode(rec);
         if (addMissing) rt::PutRecord(fileNo, no, rec);
         CurrentSheetEntry = e;
     } else {
         SheetIndexRecord e = SheetIndexRecord::decode(rec);
-        SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
+        drw::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation),
                                   e.MarginA,     e.MarginB,    e.MarginC,
                                   e.MarginD};
         state::Project.SheetTitleTexts.assign(8, std::string());

@@ -87,20 +87,20 @@ void LoadEditorSettings()
 {
     state::Project.FormPath = state::Project.Path;
     if (EditorDrawingScale < 1) EditorDrawingScale = 1;
-    const WorldRect& s = ViewWindow.sheet;
+    const WorldRect& s = drw::SheetView.window.sheet;
     if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) drw::SetSheetDefaults();
     SheetTextScale = EditorDrawingScale;
-    DrawScaleFactor = SheetTextScale;   // the redraws of texts, notes and symbols size them by it
-    TextSizeFactor = 1;
+    drw::Drawing.drawScaleFactor = SheetTextScale;   // the redraws of texts, notes and symbols size them by it
+    drw::Drawing.textSizeFactor = 1;
     drw::ReadProjSet();
     TakeProjSet();
     state::Project.LengthUnitFactor = state::Project.UnitSystem == 2 ? 0.3048f : 1.0f;
     int16_t count = 0;
-    vfont::ReadFontList(FontSlots, count);
+    vfont::ReadFontList(drw::Fonts.slotNames, count);
     if (count == 0) {
-        FontSlots[1] = "QEZFONT";
-        FontSlots[2] = "NASEK1";
-        FontSlots[3] = "COMPLEX";
+        drw::Fonts.slotNames[1] = "QEZFONT";
+        drw::Fonts.slotNames[2] = "NASEK1";
+        drw::Fonts.slotNames[3] = "COMPLEX";
     }
     SnapSpacing = {200, 200};
     SnapAngle = 0;

@@ -69,7 +69,7 @@ bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std
 bool ChooseFontSlot(int16_t& slot)
 {
     std::array<std::string, 16> items;
-    for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+    for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
     int selection = slot, cancelled = 0;
     PickFromItemMenu(items, selection, cancelled);
     if (cancelled != 0 || selection < 1 || selection > 15) return false;

@@ -42,7 +42,7 @@ bool PackCurrentSheet(int16_t kind);
 // The field page over three or four values; true after OK with the values taken.
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
                    std::vector<float>& values);
-// The window's font menu over FontSlots; true when a slot was chosen.
+// The window's font menu over drw::Fonts.slotNames; true when a slot was chosen.
 bool ChooseFontSlot(int16_t& slot);
 
 // A title-block definition file (<name>.TIT in the general folder) as the editor writes it.

@@ -92,7 +92,7 @@ private:
     // A tool code that only changed the view; false when the command must leave.
     bool viewChange(bool& showAgain)
     {
-        const int16_t mode = RefreshMode;
+        const int16_t mode = drw::Redraw.refresh;
         showAgain = mode == 4 || mode == 5;
         if (mode > 0) drw::RefreshDrawing();
         if (mode == 1) {
@@ -100,7 +100,7 @@ private:
         } else if (mode >= 2 && mode <= 5) {
             redrawOwn();
         }
-        return StopRequest <= 0;
+        return drw::Redraw.stopRequest <= 0;
     }
 
     int16_t mode_, source_;
@@ -148,12 +148,12 @@ bool HatchRun::dialog(bool& accepted)
                 line = values[2];
             }
         }
-        if (StopRequest > 0) return false;
+        if (drw::Redraw.stopRequest > 0) return false;
         accepted = ok == 1;
         if (accepted && !(line > 0)) {
             // A line spacing of 0 would never end the scan: the dialog asks again.
             ShowMessage(PromptLine("GNRL", 1451));
-            if (StopRequest > 0) return false;
+            if (drw::Redraw.stopRequest > 0) return false;
             continue;
         }
         if (accepted) {
@@ -176,14 +176,14 @@ HatchRun::Boundary HatchRun::boundaryInput()
         }
         auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
         if (!boundary_.empty()) q.bandFrom(LineBand, boundary_.back());
-        RefreshMode = 0;
+        drw::Redraw.refresh = 0;
         const PolygonPoint before = cursor_;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
-        if (StopRequest > 0) return Boundary::Leave;
+        if (drw::Redraw.stopRequest > 0) return Boundary::Leave;
         cursor_ = {q.pointX, q.pointY};
         if (q.keyCode == 27) {
-            if (!boundary_.empty()) drawBoundary(::ScreenBackPen);
+            if (!boundary_.empty()) drawBoundary(::drw::SheetView.backPen);
             boundary_.clear();
             return Boundary::NextCycle;
         }
@@ -196,7 +196,7 @@ HatchRun::Boundary HatchRun::boundaryInput()
         }
         if (q.toolCode == 7) {
             if (!boundary_.empty()) {
-                drawBoundary(::ScreenBackPen);
+                drawBoundary(::drw::SheetView.backPen);
                 boundary_.pop_back();
                 drawBoundary(pen_);
             }
@@ -240,11 +240,11 @@ HatchRun::Directions HatchRun::directions()
             }
             auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
             if (!dir.empty()) q.bandFrom(LineBand, dir.front());
-            RefreshMode = 0;
+            drw::Redraw.refresh = 0;
             const PolygonPoint before = cursor_;
             GetGraphicPoint(q);
             pickMode_ = q.pickMode;
-            if (StopRequest > 0) return Directions::Leave;
+            if (drw::Redraw.stopRequest > 0) return Directions::Leave;
             cursor_ = {q.pointX, q.pointY};
             if (q.keyCode == 27) {
                 escaped = true;
@@ -326,7 +326,7 @@ HatchRun::Directions HatchRun::directions()
         else alignAngle_ = angle;
         steps += mode_ == 0 ? 1 : 10;
         if (steps >= 2 && (mode_ != 0 || step == 2)) return Directions::Done;
-        if (StopRequest > 0) return Directions::Leave;
+        if (drw::Redraw.stopRequest > 0) return Directions::Leave;
         if (!boxAccepted) return Directions::Abandoned;
     }
 }
@@ -363,12 +363,12 @@ bool HatchRun::build()
             if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
             if (drw::Hooks().processEvents) drw::Hooks().processEvents();
         }
-        return StopRequest == 2;
+        return drw::Redraw.stopRequest == 2;
     };
     const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, EditorDrawingScale, sink);
     if (r.built) WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_);
     drw::RefreshDrawing();
-    return StopRequest <= 0;
+    return drw::Redraw.stopRequest <= 0;
 }
 
 void HatchRun::copyToScratch()
@@ -393,7 +393,7 @@ void HatchRun::copyToScratch()
 void HatchRun::run()
 {
     own_.closeMarked();
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     CommandActive = 1;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
     drw::CalcViewScale();
@@ -406,7 +406,7 @@ void HatchRun::run()
     stm_ = rt::FreeFile();
     rt::OpenRandom(stm_, HatchScratchPath(state::Project.Path), HatchScratchRecordLength);
     own_.mark(stm_);
-    const ::WorldRect& v = ::ViewWindow.view;
+    const ::WorldRect& v = ::drw::SheetView.window.view;
     cursor_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
 
     for (;;) {

@@ -105,11 +105,11 @@ private:
         ShowStatusLines(prompt(statusLine), std::string());
         q = PointRequest::at(cur_).band(band).snaps(pickMode_, allowed.c_str()).area(pts_);
         prev_ = cur_;
-        RefreshMode = 0;
+        drw::Redraw.refresh = 0;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
         cur_ = {q.pointX, q.pointY};
-        return StopRequest <= 0;
+        return drw::Redraw.stopRequest <= 0;
     }
     // The toggles on buttons 18 and 19 and the sub-command pressed among 12..16.
     void showStates()
@@ -121,11 +121,11 @@ private:
     // A tool that only changed the view. False when the command must end.
     bool viewChange(const std::function<void()>& redrawOwn)
     {
-        const int16_t mode = RefreshMode;
+        const int16_t mode = drw::Redraw.refresh;
         if (mode > 0) drw::RefreshDrawing();
         if (mode >= 1 && mode <= 5) {
             drw::RedrawImageItems();
-            if (StopRequest == 2) return false;
+            if (drw::Redraw.stopRequest == 2) return false;
             if (redrawOwn) redrawOwn();
         }
         if (mode == 4 || mode == 5) toolsShown_ = false;
@@ -198,13 +198,13 @@ void ImagesRun::run()
 {
     GraphicsOpenFiles.closeMarked();
     closeToggle_ = 0;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     CommandActive = 1;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
     drw::CalcViewScale();
     if (inputMode_ < 2 || inputMode_ > 5) return;
     drw::RedrawImageItems();
-    if (StopRequest == 2) return;
+    if (drw::Redraw.stopRequest == 2) return;
     geo_ = state::Program.Geometry.get();
     if (!geo_) {
         ownGeo_ = CreateBaseCls();
@@ -214,7 +214,7 @@ void ImagesRun::run()
     pickMode_ = PickKind;
     pen_ = drw::AttributePen(AttrRow::Images, 2);
     startPen_ = chosenPen_ = pen_;
-    width_ = ::DrawAttributeTable[AttrRow::Images][3];
+    width_ = ::drw::Drawing.attributes[AttrRow::Images][3];
     if (width_ == 0) width_ = 0.1f;
     lineType_ = drw::AttributeLineType(AttrRow::Images);
     chosenLineType_ = lineType_;
@@ -225,7 +225,7 @@ void ImagesRun::run()
     }
     sub_ = 2;
     curveToggle_ = 0;
-    const ::WorldRect& v = ::ViewWindow.view;
+    const ::WorldRect& v = ::drw::SheetView.window.view;
     cur_ = {v.xmin + (v.xmax - v.xmin) / 2, v.ymin + (v.ymax - v.ymin) / 2};
     for (;;) {
         toolsShown_ = false;
@@ -256,7 +256,7 @@ bool ImagesRun::hatch(int16_t hatchMode)
     HatchCommand(hatchMode, 1, pen_);
     drw::RefreshDrawing();
     toolsShown_ = false;
-    if (StopRequest > 0) return false;
+    if (drw::Redraw.stopRequest > 0) return false;
     const std::string path = HatchScratchPath(state::Project.Path);
     if (!rt::FileExists(path)) return true;
     const std::vector<HatchScratchRecord> records = ReadHatchScratch(state::Project.Path);
@@ -336,7 +336,7 @@ bool ImagesRun::addVertex(PolygonPoint p)
 void ImagesRun::completeCurve()
 {
     if (pts_.size() > 2) {
-        drawPts(::ScreenBackPen);
+        drawPts(::drw::SheetView.backPen);
         pen_ = startPen_;
         PointList t(200);
         for (std::size_t i = 0; i < pts_.size(); ++i) t.set(static_cast<int>(i) + 1, pts_[i].x, pts_[i].y);
@@ -491,7 +491,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
         case 7:
             cur_ = prev_;
             if (!pts_.empty()) {
-                drawPts(::ScreenBackPen);
+                drawPts(::drw::SheetView.backPen);
                 pts_.pop_back();
                 drawPts(pen_);
                 if (!pts_.empty()) cur_ = pts_.back();
@@ -521,14 +521,14 @@ ImagesRun::Next ImagesRun::polylineLoop()
             SetToolButtonState(19, curveToggle_);
             break;
         case 20:
-            drawPts(::ScreenBackPen);
+            drawPts(::drw::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
         case 84:
-            if (!pts_.empty()) drawPts(::ScreenBackPen);
+            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
@@ -536,14 +536,14 @@ ImagesRun::Next ImagesRun::polylineLoop()
         case 30:
             cur_ = prev_;
             if (inputMode_ == 2) {
-                if (!pts_.empty()) drawPts(::ScreenBackPen);
+                if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
                 pts_.clear();
                 if (!hatch(1)) return Next::End;
             }
             break;
         case 11:
             cur_ = prev_;
-            if (!pts_.empty()) drawPts(::ScreenBackPen);
+            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
         case 28:
@@ -653,7 +653,7 @@ ImagesRun::Next ImagesRun::threePointLoop()
             pts_.push_back(p);
             drawPts(pen_);
             if (pts_.size() < 3) continue;
-            drawPts(::ScreenBackPen);
+            drawPts(::drw::SheetView.backPen);
             ArcValues arc;
             if (ThreePointArc(*geo_, pts_[0].x, pts_[0].y, pts_[1].x, pts_[1].y, pts_[2].x, pts_[2].y, arc)) {
                 int32_t pen = pen_;
@@ -670,35 +670,35 @@ ImagesRun::Next ImagesRun::threePointLoop()
             continue;
         }
         if (t >= 12 && t <= 16) {
-            if (!pts_.empty()) drawPts(::ScreenBackPen);
+            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             return switchTo(t);
         }
         switch (t) {
         case 7:
             cur_ = prev_;
             if (!pts_.empty()) {
-                drawPts(::ScreenBackPen);
+                drawPts(::drw::SheetView.backPen);
                 pts_.pop_back();
                 drawPts(pen_);
                 if (!pts_.empty()) cur_ = pts_.back();
             }
             break;
         case 20:
-            drawPts(::ScreenBackPen);
+            drawPts(::drw::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
         case 84:
-            drawPts(::ScreenBackPen);
+            drawPts(::drw::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
             break;
         case 11:
             cur_ = prev_;
-            if (!pts_.empty()) drawPts(::ScreenBackPen);
+            if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
         default:
@@ -767,11 +767,11 @@ bool ImagesRun::transform()
             const ImagePoints saved = pts_;
             int16_t key = 0;
             PolygonTransformCommand(pts_, moveToggle_, key, pen_);
-            if (StopRequest > 0) return leave(false);
+            if (drw::Redraw.stopRequest > 0) return leave(false);
             if (key == 27) break;
             const bool circle = item.subtype == 3 || item.subtype == 4, arc = item.subtype == 5;
             if (moveToggle_ == 1) {
-                int32_t back = ::ScreenBackPen;
+                int32_t back = ::drw::SheetView.backPen;
                 drw::DrawPolylineW(World(saved), 0, back, lineType_, width_);
             }
             const long target = moveToggle_ == 1 ? record : 0;
@@ -786,7 +786,7 @@ bool ImagesRun::transform()
             } else if (circle || arc) {
                 // Erased in both cases, so no outline stays under the new figure.
                 drawPts(pen_);
-                drawPts(::ScreenBackPen);
+                drawPts(::drw::SheetView.backPen);
                 const std::size_t n = pts_.size();
                 const std::size_t mid = static_cast<std::size_t>(rt::RoundHalfEven(n / 2.0));
                 const std::size_t last = circle ? n - 1 : n;
@@ -833,7 +833,7 @@ void ImagesRun::editLoop()
                 pen_ = item.pen;
                 width_ = item.width;
                 if (!del) lineType_ = chosenLineType_ = item.lineType;
-                DrawItem(item, ::ScreenBackPen, item.lineType, item.width);
+                DrawItem(item, ::drw::SheetView.backPen, item.lineType, item.width);
                 if (del) {
                     file_->setLive(picked, false);
                     continue;
@@ -871,7 +871,7 @@ void ImagesRun::editLoop()
                 file_.reset();
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
-                if (StopRequest > 0) return;
+                if (drw::Redraw.stopRequest > 0) return;
                 if (answer == 1) {
                     PackOutImageItems();
                     return;
@@ -884,7 +884,7 @@ void ImagesRun::editLoop()
                 int32_t pen = pen_;
                 float width = width_;
                 const bool ok = PickPenColor(3, width, pen);
-                if (StopRequest > 0) return;
+                if (drw::Redraw.stopRequest > 0) return;
                 if (!ok) continue;
                 pen_ = chosenPen_ = pen;
                 width_ = width;
@@ -900,7 +900,7 @@ void ImagesRun::editLoop()
                                           : pass == 2 ? it.subtype == 6
                                                       : it.subtype >= 3 && it.subtype <= 5;
                         if (!take) continue;
-                        DrawItem(it, ::ScreenBackPen, it.lineType, it.width);
+                        DrawItem(it, ::drw::SheetView.backPen, it.lineType, it.width);
                         SheetItem.pen = chosenPen_;
                         SheetItem.lineType = chosenLineType_;
                         SheetItem.width = width_;

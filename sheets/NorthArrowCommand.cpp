@@ -39,20 +39,20 @@ public:
     void run(int16_t mode)
     {
         pen_ = drw::AttributePen(AttrRow::NorthArrow, 2);
-        sx_ = DrawAttributeTable[AttrRow::NorthArrow][8] != 0 ? DrawAttributeTable[AttrRow::NorthArrow][8] : 1.0f;
-        sy_ = DrawAttributeTable[AttrRow::NorthArrow][9] != 0 ? DrawAttributeTable[AttrRow::NorthArrow][9] : 1.0f;
+        sx_ = drw::Drawing.attributes[AttrRow::NorthArrow][8] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][8] : 1.0f;
+        sy_ = drw::Drawing.attributes[AttrRow::NorthArrow][9] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][9] : 1.0f;
         drw::RedrawNorthArrow(pen_);
-        if (StopRequest == 2) return;
+        if (drw::Redraw.stopRequest == 2) return;
         if (mode == 3) {
             int16_t yes = 0;
             ConfirmYesNo(yes);
-            if (StopRequest > 0 || yes != 1) return;
-            drw::RedrawNorthArrow(ScreenBackPen);
+            if (drw::Redraw.stopRequest > 0 || yes != 1) return;
+            drw::RedrawNorthArrow(drw::SheetView.backPen);
             cmd_.file().close();
             PackCurrentSheet(drw::KindNorthArrow);
             return;
         }
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         for (;;) {
             // Choosing.
             names_ = LibraryNames(state::Program.SymbolsPath, "Sym", false);
@@ -96,7 +96,7 @@ private:
             std::string name = name_;
             float sx = sx_, sy = sy_, rot = angle_;
             sym::PickSymbolFromList(position_, static_cast<int16_t>(names_.size()), list, name, result, sx, sy, rot);
-            if (result != 0 || StopRequest > 0) return false;
+            if (result != 0 || drw::Redraw.stopRequest > 0) return false;
             name = rt::Trim(name);
             sx_ = sx;
             sy_ = sy;
@@ -112,7 +112,7 @@ private:
         float bx = 0, by = 0;
         std::string name = name_;
         if (!sym::CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return false;
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         int16_t result = 0;
         sym::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, SheetTextScale,
                               state::Project.Path, name, result);
@@ -137,7 +137,7 @@ private:
             if (!go) return 0;
             if (q.keyCode == 27) return 1;
             if (q.keyCode == 13 || (q.toolCode == 0 && q.result == 1)) {
-                drw::RedrawNorthArrow(ScreenBackPen);
+                drw::RedrawNorthArrow(drw::SheetView.backPen);
                 save();
                 drw::RedrawNorthArrow(pen_);
                 return 0;
@@ -151,7 +151,7 @@ private:
                     if (r == 0) break;
                     angle_ = static_cast<float>(std::floor(static_cast<double>(a) * 1000.0 + 1e-6) / 1000.0);
                     if (choose()) break;
-                    if (StopRequest > 0) return 0;
+                    if (drw::Redraw.stopRequest > 0) return 0;
                 }
                 continue;
             }
@@ -159,7 +159,7 @@ private:
                 const std::string keep = name_;
                 const float kx = sx_, ky = sy_, ka = angle_;
                 if (!choose()) {
-                    if (StopRequest > 0) return 0;
+                    if (drw::Redraw.stopRequest > 0) return 0;
                     name_ = keep;
                     sx_ = kx;
                     sy_ = ky;

@@ -49,19 +49,19 @@ public:
     void run(int16_t mode)
     {
         mode_ = mode;
-        props_.pen = DrawAttributeTable[AttrRow::Notes][6] != 0 ? drw::AttributePen(AttrRow::Notes, 6) : 1;
-        props_.charWidth = DrawAttributeTable[AttrRow::Notes][8] != 0 ? DrawAttributeTable[AttrRow::Notes][8] : 0.14f;
-        props_.charHeight = DrawAttributeTable[AttrRow::Notes][9] != 0 ? DrawAttributeTable[AttrRow::Notes][9] : 0.14f;
-        props_.width = DrawAttributeTable[AttrRow::Notes][7] != 0 ? DrawAttributeTable[AttrRow::Notes][7] : 0.1f;
+        props_.pen = drw::Drawing.attributes[AttrRow::Notes][6] != 0 ? drw::AttributePen(AttrRow::Notes, 6) : 1;
+        props_.charWidth = drw::Drawing.attributes[AttrRow::Notes][8] != 0 ? drw::Drawing.attributes[AttrRow::Notes][8] : 0.14f;
+        props_.charHeight = drw::Drawing.attributes[AttrRow::Notes][9] != 0 ? drw::Drawing.attributes[AttrRow::Notes][9] : 0.14f;
+        props_.width = drw::Drawing.attributes[AttrRow::Notes][7] != 0 ? drw::Drawing.attributes[AttrRow::Notes][7] : 0.1f;
         slot_ = DefaultFontSlot;
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         if (mode == 2) choose();
         else if (mode == 3 || mode == 4) pick();
     }
 
 private:
-    bool stopped() const { return StopRequest > 0; }
+    bool stopped() const { return drw::Redraw.stopRequest > 0; }
     int32_t drawingPen() const { return props_.pen; }
 
     // Measures the chosen note; false when it cannot be read.
@@ -69,7 +69,7 @@ private:
     {
         int16_t result = 0;
         std::string name = name_;
-        std::string font = slot_ >= 1 && slot_ <= 15 ? FontSlots[static_cast<std::size_t>(slot_)] : std::string();
+        std::string font = slot_ >= 1 && slot_ <= 15 ? drw::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
         drw::DrawNoteItem(result, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), props_.charWidth,
                           props_.charHeight, source_, name, 1, font, w_, h_, drawingPen());
         return result == 1;
@@ -86,7 +86,7 @@ private:
     {
         int16_t result = 0;
         std::string name = name_;
-        std::string font = slot_ >= 1 && slot_ <= 15 ? FontSlots[static_cast<std::size_t>(slot_)] : std::string();
+        std::string font = slot_ >= 1 && slot_ <= 15 ? drw::Fonts.slotNames[static_cast<std::size_t>(slot_)] : std::string();
         float bw = 0, bh = 0;
         drw::DrawNoteItem(result, static_cast<float>(at.x), static_cast<float>(at.y), props_.charWidth,
                           props_.charHeight, source_, name, 0, font, bw, bh, pen);
@@ -163,7 +163,7 @@ private:
                 cmd_.file().read(picked_);
                 writeFields(p);
                 cmd_.file().write(picked_);
-                int32_t back = ScreenBackPen, dp = drawingPen();
+                int32_t back = drw::SheetView.backPen, dp = drawingPen();
                 drawOutline(pickedAt_, 0, back);
                 drawOutline(p, 0, dp);
                 Refresh();
@@ -173,7 +173,7 @@ private:
             writeFields(p);
             cmd_.file().append();
             drawNote(p, drawingPen());
-            if (StopRequest == 2) return false;
+            if (drw::Redraw.stopRequest == 2) return false;
         }
     }
 
@@ -256,7 +256,7 @@ private:
                 if (!placing(true)) return;
                 continue;
             }
-            int32_t back = ScreenBackPen;
+            int32_t back = drw::SheetView.backPen;
             drawNote(pickedAt_, back);
             cmd_.file().setLive(r, false);
             const std::string head = cmd_.prompt(172);
@@ -312,10 +312,10 @@ void EditNoteFile(const PromptArray& p)
     static int16_t source = 1;
     int16_t result = 27;
     PickFromPopupList(result, source, 2, {"", prompt(174), prompt(175)}, prompt(169));
-    if (result != 0 || StopRequest > 0 || (source != 1 && source != 2)) return;
+    if (result != 0 || drw::Redraw.stopRequest > 0 || (source != 1 && source != 2)) return;
     for (;;) {
         std::string name;
-        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || StopRequest > 0) return;
+        if (!InputText(state::Program.Title, PromptLine("GNRL", 1465), name, TextInput(8)) || drw::Redraw.stopRequest > 0) return;
         name = rt::Trim(name);
         if (name.empty()) continue;
         if (!LibraryNameUsable(name)) {
@@ -333,23 +333,23 @@ void NotesCommand(int16_t& inputMode)
 {
     if (inputMode == 5) {
         GraphicsOpenFiles.closeMarked();
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 1;
         EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;
     }
     SheetCommand cmd(165, 17);
-    const WorldRect& s = ViewWindow.sheet;
+    const WorldRect& s = drw::SheetView.window.sheet;
     int32_t pen = drw::AttributePen(AttrRow::Notes, 6);
     drw::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);
     Refresh();
     if ((inputMode == 3 || inputMode == 4) && rt::Lof(cmd.file().fileNo()) == 0) return;
     drw::RedrawTextItems();
-    if (StopRequest == 2) return;
+    if (drw::Redraw.stopRequest == 2) return;
     drw::RedrawNoteItems();
-    if (StopRequest == 2) return;
+    if (drw::Redraw.stopRequest == 2) return;
     NotesRun run(cmd);
     run.run(inputMode);
 }

@@ -41,7 +41,7 @@ int ToolButtonIndex(int code)
 void SnapPoint(float& x, float& y)
 {
     if (SnapOn != 1 || !state::Program.Geometry) return;
-    state::Program.Geometry->SNAP(x, y, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin, SnapSpacing[0], SnapSpacing[1],
+    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, SnapSpacing[0], SnapSpacing[1],
                         SnapAngle);
 }
 
@@ -277,7 +277,7 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
     case EvSelectMenu:
     case EvMenu:
     case EvStopKey:
-        StopRequest = e.kind == EvStopKey ? 2 : 1;
+        drw::Redraw.stopRequest = e.kind == EvStopKey ? 2 : 1;
         r.keyCode = 27;
         r.result = -1;
         r.toolCode = 0;

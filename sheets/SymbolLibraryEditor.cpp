@@ -95,7 +95,7 @@ public:
             ResetGraphicInput();
         } catch (...) {
         }
-        TextSizeFactor = keptTextScale_;
+        drw::Drawing.textSizeFactor = keptTextScale_;
     }
     void run();
 
@@ -110,13 +110,13 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(line1, "");
-        RefreshMode = 0;
+        drw::Redraw.refresh = 0;
         GetGraphicPoint(q);
-        return StopRequest <= 0;
+        return drw::Redraw.stopRequest <= 0;
     }
     void viewRefresh()
     {
-        const int16_t m = RefreshMode;
+        const int16_t m = drw::Redraw.refresh;
         if (m > 0) drw::RefreshDrawing();
         if (m >= 1 && m <= 5) {
             std::string n = name_;
@@ -152,7 +152,7 @@ private:
     int32_t pen_ = 1;
     int16_t lineType_ = 1;
     float width_ = 0.254f;
-    float keptTextScale_ = TextSizeFactor;
+    float keptTextScale_ = drw::Drawing.textSizeFactor;
     float cursorX_ = 0, cursorY_ = 0;
     int snapMode_ = 1;
 };
@@ -160,17 +160,17 @@ private:
 void LibraryEditor::run()
 {
     GraphicsOpenFiles.closeMarked();
-    pen_ = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
-    StopRequest = 0;
+    pen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
+    drw::Redraw.stopRequest = 0;
     CommandActive = 1;
     p_ = LoadFormPrompts("GRPGNRL", 50, 40);
     menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
-    keptTextScale_ = TextSizeFactor;
+    keptTextScale_ = drw::Drawing.textSizeFactor;
     CurrentFontSlot = std::max<int16_t>(DefaultFontSlot, 1);
     drw::SetSheetDefaults();
     for (;;) {
-        width_ = DrawAttributeTable[AttrRow::Spare6][3] != 0 ? DrawAttributeTable[AttrRow::Spare6][3] : 0.254f;
-        TextSizeFactor = 1;
+        width_ = drw::Drawing.attributes[AttrRow::Spare6][3] != 0 ? drw::Drawing.attributes[AttrRow::Spare6][3] : 0.254f;
+        drw::Drawing.textSizeFactor = 1;
         drw::SetSheetDefaults();
         drw::CalcViewScale();
         std::vector<std::string> options(4);
@@ -292,7 +292,7 @@ void LibraryEditor::viewToFrame()
     const float x1 = std::min(frame_.x[1], frame_.x[2]), x2 = std::max(frame_.x[1], frame_.x[2]);
     const float y1 = std::min(frame_.y[1], frame_.y[2]), y2 = std::max(frame_.y[1], frame_.y[2]);
     const float ex = (x2 - x1) * 1e-12f, ey = (y2 - y1) * 1e-12f;
-    ViewWindow.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
+    drw::SheetView.window.view = {x1 - ex, y1 - ey, x2 + ex, y2 + ey};
     drw::ClearDrawingArea();
     drw::CalcViewScale();
     int32_t gridPen = pen_;
@@ -305,8 +305,8 @@ void LibraryEditor::viewToFrame()
 LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
 {
     snapMode_ = 1;
-    cursorX_ = ViewWindow.view.xmin + (ViewWindow.view.xmax - ViewWindow.view.xmin) / 2;
-    cursorY_ = ViewWindow.view.ymin + (ViewWindow.view.ymax - ViewWindow.view.ymin) / 2;
+    cursorX_ = drw::SheetView.window.view.xmin + (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin) / 2;
+    cursorY_ = drw::SheetView.window.view.ymin + (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin) / 2;
     std::vector<PathPoint> pts;
     for (;;) {
         auto q = PointRequest::at(cursorX_, cursorY_);
@@ -354,7 +354,7 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
         viewToFrame();
         break;
     }
-    int32_t framePen = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
+    int32_t framePen = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
     drw::DrawPolylineW({{frame_.x[1], frame_.y[1]}, {frame_.x[2], frame_.y[1]}, {frame_.x[2], frame_.y[2]},
                         {frame_.x[1], frame_.y[2]}, {frame_.x[1], frame_.y[1]}},
                        0, framePen, 1, 0.1f);
@@ -393,7 +393,7 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
         int16_t slot = static_cast<int16_t>(std::lround(e.x[8]));
         if (c > 0)
             vfont::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
-                               e.x[6], e.y[6], CurrentFontName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
+                               e.x[6], e.y[6], drw::Fonts.currentName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
                                slot, e.width);
         std::vector<drw::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
@@ -531,7 +531,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
                 pts.push_back({x, y});
                 preview(pen_);
                 if (pts.size() < 3) continue;
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 preview(back);
                 const ThreePointArc a = ArcThroughThree(pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y);
                 if (a.ok) {
@@ -564,7 +564,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
         switch (q.toolCode) {
         case 7:
             if (!pts.empty()) {
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 preview(back);
                 pts.pop_back();
                 preview(pen_);
@@ -633,7 +633,7 @@ LibraryEditor::Step LibraryEditor::basePointStep()
         // Two guide lines through the cursor across the view, drawn twice to erase them.
         auto guides = [this](float x, float y) {
             int32_t p = 1;
-            const WorldRect& v = ViewWindow.view;
+            const WorldRect& v = drw::SheetView.window.view;
             drw::DrawPolylineW({{v.xmin, y}, {v.xmax, y}}, 1, p, 1, 0);
             drw::DrawPolylineW({{x, v.ymin}, {x, v.ymax}}, 1, p, 1, 0);
         };
@@ -707,14 +707,14 @@ LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
             cursorY_ = near.y;
             SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
             if (op == 3) {
-                drawElement(e, ScreenBackPen);
+                drawElement(e, drw::SheetView.backPen);
                 sym::SetSymbolElementLive(file_, bestRecord, false);
                 continue;
             }
             pen_ = e.pen;
             lineType_ = e.lineType;
             width_ = e.width;
-            drawElement(e, ScreenBackPen);
+            drawElement(e, drw::SheetView.backPen);
             float w = width_;
             int32_t p = pen_;
             if (PickPenColor(3, w, p)) {
@@ -897,7 +897,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             case 38: circled = circled ? 0 : 1; break;
             case 71: {
                 std::array<std::string, 16> items;
-                for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+                for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
                 int selection = CurrentFontSlot, cancelled = 0;
                 PickFromItemMenu(items, selection, cancelled);
                 if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);
@@ -937,15 +937,15 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         store(e, rewrite);
         drawElement(e);
         leader.clear();
-        cursorY_ -= 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+        cursorY_ -= 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
         if (rewrite > 0) return true;
     }
 }
 
 LibraryEditor::Step LibraryEditor::textTool(int16_t op)
 {
-    float cw = DrawAttributeTable[AttrRow::Symbols][8] != 0 ? DrawAttributeTable[AttrRow::Symbols][8] : 0.14f;
-    float ch = DrawAttributeTable[AttrRow::Symbols][9] != 0 ? DrawAttributeTable[AttrRow::Symbols][9] : 0.22f;
+    float cw = drw::Drawing.attributes[AttrRow::Symbols][8] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][8] : 0.14f;
+    float ch = drw::Drawing.attributes[AttrRow::Symbols][9] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][9] : 0.22f;
     float angle = 0, slant = 0;
     int16_t circled = 0;
     Step step = Step::Back;
@@ -978,7 +978,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
             if (bestRecord == 0) continue;
             found = bestRecord;
             SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
-            drawElement(e, ScreenBackPen);
+            drawElement(e, drw::SheetView.backPen);
             const std::string text = rt::RTrim(e.text.substr(0, static_cast<std::size_t>(
                 std::clamp<long>(std::lround(e.x[7]), 0, static_cast<long>(e.text.size())))));
             if (op == 3) {
@@ -1041,7 +1041,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
         }
         case 71: {
             std::array<std::string, 16> items;
-            for (std::size_t i = 1; i < items.size(); ++i) items[i] = FontSlots[i];
+            for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
             int selection = CurrentFontSlot, cancelled = 0;
             PickFromItemMenu(items, selection, cancelled);
             if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);

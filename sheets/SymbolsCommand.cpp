@@ -64,8 +64,8 @@ private:
     enum class Drag { Esc, Tool69, End, Placed };
     enum class Choice { Esc, Empty, Chosen };
 
-    float centreX() const { return ViewWindow.view.xmin + (ViewWindow.view.xmax - ViewWindow.view.xmin) / 2; }
-    float centreY() const { return ViewWindow.view.ymin + (ViewWindow.view.ymax - ViewWindow.view.ymin) / 2; }
+    float centreX() const { return drw::SheetView.window.view.xmin + (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin) / 2; }
+    float centreY() const { return drw::SheetView.window.view.ymin + (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin) / 2; }
     bool sheetEmpty() { return rt::Lof(cmd_.file().fileNo()) == 0; }
     void redrawOwn()
     {
@@ -117,22 +117,22 @@ void SymbolsRun::run()
 {
     names_ = SymbolLibraryNames();
     for (const std::string& n : names_) list_ += n + '\x01';
-    marksPen_ = PenOf(DrawAttributeTable[AttrRow::Symbols][2]);
+    marksPen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
     if (mode_ != 3) {
         RedrawSymbolItems(name_);
         name_ = rt::Trim(name_);
-        if (StopRequest == 2) return;
+        if (drw::Redraw.stopRequest == 2) return;
     }
     params_.pen = static_cast<float>(marksPen_);
     params_.lineType = 1;
-    params_.width = DrawAttributeTable[AttrRow::Symbols][3];
+    params_.width = drw::Drawing.attributes[AttrRow::Symbols][3];
     if (LastSymbolScaleX != 0 && LastSymbolScaleY != 0) {
         params_.sx = LastSymbolScaleX;
         params_.sy = LastSymbolScaleY;
         params_.angle = LastSymbolRotation;
     } else {
-        params_.sx = DrawAttributeTable[AttrRow::Symbols][8];
-        params_.sy = DrawAttributeTable[AttrRow::Symbols][9];
+        params_.sx = drw::Drawing.attributes[AttrRow::Symbols][8];
+        params_.sy = drw::Drawing.attributes[AttrRow::Symbols][9];
         params_.angle = 0;
     }
     work_ = params_;
@@ -165,7 +165,7 @@ SymbolsRun::Choice SymbolsRun::pick(int16_t& result)
 bool SymbolsRun::prepareImage(float x, float y)
 {
     int16_t result = 0;
-    BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, DrawScaleFactor, state::Project.Path, name_,
+    BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, drw::Drawing.drawScaleFactor, state::Project.Path, name_,
                      result);
     if (imageFile_ > 0) GraphicsOpenFiles.mark(imageFile_);
     return result == 1;
@@ -214,7 +214,7 @@ void SymbolsRun::drawPlaced(float x, float y, int16_t drawMode)
     std::string name = name_;
     float bx = 0, by = 0;
     if (!CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return;
-    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, DrawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
+    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drw::Drawing.drawScaleFactor, work_.angle, work_.sx, work_.sy, 0);
     lastDrawMode_ = drawMode;
 }
 
@@ -240,8 +240,8 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 drawPlaced(q.pointX, q.pointY, 0);
                 if (mode_ != 2) return Drag::Placed;
                 // The next copy is offered beside the one just placed.
-                cursorX_ += 0.01f * (ViewWindow.view.xmax - ViewWindow.view.xmin);
-                cursorY_ += 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+                cursorX_ += 0.01f * (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin);
+                cursorY_ += 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
                 imageX_ = cursorX_;
                 imageY_ = cursorY_;
                 continue;
@@ -338,7 +338,7 @@ bool SymbolsRun::hatchPlacement()
     if (s.hatch) s.hatch(0, 1, marksPen_);
     else HatchCommand(0, 1, marksPen_);
     RefreshPicture();
-    if (StopRequest > 0) return false;
+    if (drw::Redraw.stopRequest > 0) return false;
     const std::string stm = HatchScratchPath(state::Project.Path);
     if (!rt::FileExists(stm)) return true;
     const std::vector<HatchScratchRecord> points = ReadHatchScratch(state::Project.Path);
@@ -377,12 +377,12 @@ bool SymbolsRun::pathPlacement(int pathMode)
             if (accepted != 1) return true;
             first_ = static_cast<double>(values[1]) * unit;
             spacing_ = static_cast<double>(values[2]) * unit;
-            if (StopRequest > 0) return false;
+            if (drw::Redraw.stopRequest > 0) return false;
             if (spacing_ != 0) break;
         }
         std::vector<PathPoint> path;
         int32_t pen = marksPen_;
-        const float width = DrawAttributeTable[AttrRow::Symbols][3];
+        const float width = drw::Drawing.attributes[AttrRow::Symbols][3];
         auto drawPath = [&](int32_t p) {
             if (path.size() < 2) return;
             std::vector<drw::PointW> pts;
@@ -400,7 +400,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 break;
             }
             if (q.keyCode == 27) {
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 drawPath(back);
                 return true;
             }
@@ -414,14 +414,14 @@ bool SymbolsRun::pathPlacement(int pathMode)
             }
             if (q.toolCode == 31 || q.toolCode == 32) {
                 pathMode = q.toolCode - 30;
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 drawPath(back);
                 restart = true;
                 break;
             }
             if (q.toolCode == 7) {
                 if (path.empty()) continue;
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 drawPath(back);
                 path.pop_back();
                 drawPath(pen);
@@ -441,7 +441,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 return false;
         }
         if (restart) continue;
-        int32_t back = ScreenBackPen;
+        int32_t back = drw::SheetView.backPen;
         drawPath(back);
         if (spacing_ == 0 || path.empty()) continue;
         const PathDivision division = DividePath(path, 100.0 * first_, 100.0 * spacing_);
@@ -456,7 +456,7 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 std::string name = name_;
                 float bx = 0, by = 0;
                 if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) {
-                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, DrawScaleFactor, work_.angle,
+                    DrawSymbolAt(0, drawMode, PenOf(work_.pen), name, x, y, bx, by, drw::Drawing.drawScaleFactor, work_.angle,
                                  work_.sx, work_.sy, 0);
                     drawMode = 1;
                 }
@@ -487,7 +487,7 @@ void SymbolsRun::popup()
         }
         if (index == 2) {
             redrawOwn();
-            if (StopRequest == 2) return;
+            if (drw::Redraw.stopRequest == 2) return;
             pickingLoop();
             return;
         }
@@ -499,7 +499,7 @@ bool SymbolsRun::deleteAll(bool& ended)
 {
     int16_t answer = 0;
     ConfirmYesNo(answer);
-    if (StopRequest > 0) {
+    if (drw::Redraw.stopRequest > 0) {
         ended = true;
         return false;
     }
@@ -538,7 +538,7 @@ void SymbolsRun::restore()
     }
     float bx = 0, by = 0;
     if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
-        DrawSymbolAt(0, lastDrawMode_, SheetItem.pen, name, imageX_, imageY_, bx, by, DrawScaleFactor, work_.angle,
+        DrawSymbolAt(0, lastDrawMode_, SheetItem.pen, name, imageX_, imageY_, bx, by, drw::Drawing.drawScaleFactor, work_.angle,
                      work_.sx, work_.sy, 0);
     RefreshPicture();
 }
@@ -605,7 +605,7 @@ void SymbolsRun::pickingLoop()
             }
             name_ = name;
             if (header) {
-                DrawSymbolAt(1, 0, ScreenBackPen, name, oldX_, oldY_, bx, by, DrawScaleFactor, item.angle, item.sx,
+                DrawSymbolAt(1, 0, drw::SheetView.backPen, name, oldX_, oldY_, bx, by, drw::Drawing.drawScaleFactor, item.angle, item.sx,
                              item.sy, 0);
                 RefreshPicture();
             }
@@ -627,7 +627,7 @@ void SymbolsRun::pickingLoop()
             params_.angle = work_.angle;
             params_.sx = work_.sx;
             params_.sy = work_.sy;
-            if (chooseWithinStep() == Choice::Esc || StopRequest > 0) return;
+            if (chooseWithinStep() == Choice::Esc || drw::Redraw.stopRequest > 0) return;
             changed_ = true;
             prepareImage(oldX_, oldY_);
             cursorX_ = imageX_ = oldX_;
@@ -635,7 +635,7 @@ void SymbolsRun::pickingLoop()
             const Drag d = drag(bestRecord);
             if (d == Drag::End) return;
             if (d == Drag::Esc) {
-                if (StopRequest > 0) return;
+                if (drw::Redraw.stopRequest > 0) return;
                 imageX_ = oldX_;
                 imageY_ = oldY_;
                 lastDrawMode_ = 1;

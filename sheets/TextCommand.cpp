@@ -51,12 +51,12 @@ public:
     void start()
     {
         s_.pen = drw::AttributePen(AttrRow::Texts, 6);
-        s_.width = DrawAttributeTable[AttrRow::Texts][3] != 0 ? DrawAttributeTable[AttrRow::Texts][3] : 0.254f;
+        s_.width = drw::Drawing.attributes[AttrRow::Texts][3] != 0 ? drw::Drawing.attributes[AttrRow::Texts][3] : 0.254f;
         s_.lineType = drw::AttributeLineType(AttrRow::Texts);
-        s_.charWidth = DrawAttributeTable[AttrRow::Texts][8] != 0 ? DrawAttributeTable[AttrRow::Texts][8] : 0.14f;
-        s_.charHeight = DrawAttributeTable[AttrRow::Texts][9] != 0 ? DrawAttributeTable[AttrRow::Texts][9] : 0.22f;
+        s_.charWidth = drw::Drawing.attributes[AttrRow::Texts][8] != 0 ? drw::Drawing.attributes[AttrRow::Texts][8] : 0.14f;
+        s_.charHeight = drw::Drawing.attributes[AttrRow::Texts][9] != 0 ? drw::Drawing.attributes[AttrRow::Texts][9] : 0.22f;
         s_.slot = DefaultFontSlot;
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
     }
 
@@ -70,7 +70,7 @@ public:
 private:
     enum class Next { End, Pick, NewText, Place };
 
-    bool stopped() const { return StopRequest > 0; }
+    bool stopped() const { return drw::Redraw.stopRequest > 0; }
     std::string prompt(int line) const { return cmd_.prompt(line); }
 
     // --- adding ------------------------------------------------------------------------------------------------
@@ -131,7 +131,7 @@ private:
             if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
             if (!go) return Next::End;
             if (q.keyCode == 27) {
-                int32_t back = ScreenBackPen;
+                int32_t back = drw::SheetView.backPen;
                 drawLeader(back);
                 leader_.clear();
                 if (mode_ == 4) {
@@ -173,7 +173,7 @@ private:
                 break;
             case 7:
                 if (!leader_.empty()) {
-                    int32_t back = ScreenBackPen;
+                    int32_t back = drw::SheetView.backPen;
                     drawLeader(back);
                     leader_.pop_back();
                     drawLeader(s_.pen);
@@ -193,14 +193,14 @@ private:
 
     void eraseLeader()
     {
-        int32_t back = ScreenBackPen;
+        int32_t back = drw::SheetView.backPen;
         drawLeader(back);
         leader_.clear();
     }
 
     Next finish()
     {
-        int32_t back = ScreenBackPen;
+        int32_t back = drw::SheetView.backPen;
         drawLeader(back);
         if (leader_.empty()) return mode_ == 4 ? Next::Place : Next::NewText;
         const drw::PointW insertion = leader_.back();
@@ -263,7 +263,7 @@ private:
         t.text = s_.text;
         t.x = static_cast<float>(insertion.x);
         t.y = static_cast<float>(insertion.y);
-        t.fontName = CurrentFontName;
+        t.fontName = drw::Fonts.currentName;
         t.height = s_.charHeight * SheetTextScale;
         t.width = s_.charWidth * SheetTextScale;
         t.rotation = s_.angle;
@@ -358,7 +358,7 @@ private:
             picked_ = n;
             takePicked();
             cursor_ = insertion_;
-            drawItem(insertion_, mode_ == 1 ? s_.pen : ScreenBackPen);
+            drawItem(insertion_, mode_ == 1 ? s_.pen : drw::SheetView.backPen);
             if (mode_ == 3) {
                 cmd_.file().setLive(n, false);
                 const std::string text = s_.text;
@@ -463,7 +463,7 @@ void TextCommand(int16_t& inputMode)
     TextRun run(cmd, inputMode);
     run.start();
     drw::RedrawTextItems();
-    if (StopRequest == 2) return;
+    if (drw::Redraw.stopRequest == 2) return;
     if ((inputMode == 3 || inputMode == 4) && rt::Lof(cmd.file().fileNo()) == 0) return;
     run.run();
 }

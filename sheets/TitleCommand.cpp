@@ -53,16 +53,16 @@ public:
     {
         mode_ = mode;
         pen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
-        width_ = DrawAttributeTable[AttrRow::TitleBlocks][3] != 0 ? DrawAttributeTable[AttrRow::TitleBlocks][3] : 0.1f;
+        width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
         lineType_ = drw::AttributeLineType(AttrRow::TitleBlocks);
-        props_ = {pen_, width_, static_cast<float>(lineType_), 0, DrawAttributeTable[AttrRow::TitleBlocks][8]};
+        props_ = {pen_, width_, static_cast<float>(lineType_), 0, drw::Drawing.attributes[AttrRow::TitleBlocks][8]};
         fontSlot_ = DefaultFontSlot;
         if (mode == 2) placeFromLibrary();
         else if (mode == 3 || mode == 4) pick();
     }
 
 private:
-    bool stopped() const { return StopRequest > 0; }
+    bool stopped() const { return drw::Redraw.stopRequest > 0; }
 
     void drawOutline(int16_t raster, int32_t pen, float width)
     {
@@ -94,7 +94,7 @@ private:
             if (listPos_ < 1 || listPos_ > static_cast<int16_t>(names.size())) continue;
             name_ = names[static_cast<std::size_t>(listPos_ - 1)];
             if (!readDefinition()) continue;
-            const WorldRect& v = ViewWindow.view;
+            const WorldRect& v = drw::SheetView.window.view;
             if (!placing({(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0}, false)) return;
         }
     }
@@ -149,7 +149,7 @@ private:
             if (q.pickMode == 2 && outline_.size() >= 3) {
                 const float w = static_cast<float>(outline_[2].x - outline_[0].x);
                 const float h = static_cast<float>(outline_[2].y - outline_[0].y);
-                p = CornerSnap(p, w, h, ViewWindow.view);
+                p = CornerSnap(p, w, h, drw::SheetView.window.view);
             }
             moveOutlineTo(p);
             store();
@@ -158,7 +158,7 @@ private:
             showContent(moving);
             Refresh();
             if (moving) {
-                const WorldRect& v = ViewWindow.view;
+                const WorldRect& v = drw::SheetView.window.view;
                 cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
             }
             return true;
@@ -196,7 +196,7 @@ private:
             outline_.clear();
             const int n = std::clamp<int>(SheetItem.pointCount, 0, drw::MaxItemPoints);
             for (int i = 1; i <= n; ++i) outline_.push_back({SheetItem.x[i], SheetItem.y[i]});
-            int32_t back = ScreenBackPen;
+            int32_t back = drw::SheetView.backPen;
             drawOutline(0, back, SheetItem.width);
             Refresh();
             outline_ = kept;
@@ -250,7 +250,7 @@ private:
     {
         if (rt::Lof(cmd_.file().fileNo()) == 0) return;
         picked_ = 0;
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
             auto q = PointRequest::at(cursor_).snaps(2, PointSnaps).band(RectangleBand);
@@ -266,7 +266,7 @@ private:
                 if (stopped()) return;
                 if (yes == 1) {
                     cmd_.file().close();
-                    drw::RedrawTitleItems(ScreenBackPen);
+                    drw::RedrawTitleItems(drw::SheetView.backPen);
                     PackCurrentSheet(drw::KindTitleBlock);
                     return;
                 }
@@ -282,7 +282,7 @@ private:
             if (r < 2) continue;
             picked_ = r;
             readPicked();
-            int32_t back = ScreenBackPen;
+            int32_t back = drw::SheetView.backPen;
             drawOutline(0, back, width_);
             if (mode_ == 3) {
                 cmd_.file().setLive(r, false);

@@ -40,16 +40,16 @@ constexpr int FixedTextLength = 10;
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
     float textScale = SheetTextScale, drawingScale = EditorDrawingScale;
-    ViewWindows window = ViewWindow;
-    SheetSizeData size = SheetSize;
-    SheetFrameRect frame = SheetFrame;
+    ViewWindows window = drw::SheetView.window;
+    SheetSizeData size = drw::SheetView.sheetSize;
+    SheetFrameRect frame = drw::SheetView.frame;
     ~EditorStateKept()
     {
         SheetTextScale = textScale;
         EditorDrawingScale = drawingScale;
-        ViewWindow = window;
-        SheetSize = size;
-        SheetFrame = frame;
+        drw::SheetView.window = window;
+        drw::SheetView.sheetSize = size;
+        drw::SheetView.frame = frame;
         drw::CalcViewScale();
         try {
             GraphicsOpenFiles.closeMarked();
@@ -78,29 +78,29 @@ public:
     {
         prompts_ = LoadFormPrompts("GRPGNRL", 187, 55);
         drw::CalcViewScale();
-        if (SheetSize.length == 0) SheetSize.length = 200;
-        if (SheetSize.width == 0) SheetSize.width = 100;
-        ViewWindow.sheet = {-0.5f, -0.5f, SheetSize.length + 0.5f, SheetSize.width + 0.5f};
-        ViewWindow.view = ViewWindow.sheet;
-        SheetFrame.left = SheetSize.marginA;
-        SheetFrame.right = SheetSize.length - SheetSize.marginB;
-        SheetFrame.top = SheetSize.width - SheetSize.marginC;
-        SheetFrame.bottom = SheetSize.marginD;
+        if (drw::SheetView.sheetSize.length == 0) drw::SheetView.sheetSize.length = 200;
+        if (drw::SheetView.sheetSize.width == 0) drw::SheetView.sheetSize.width = 100;
+        drw::SheetView.window.sheet = {-0.5f, -0.5f, drw::SheetView.sheetSize.length + 0.5f, drw::SheetView.sheetSize.width + 0.5f};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drw::SheetView.frame.left = drw::SheetView.sheetSize.marginA;
+        drw::SheetView.frame.right = drw::SheetView.sheetSize.length - drw::SheetView.sheetSize.marginB;
+        drw::SheetView.frame.top = drw::SheetView.sheetSize.width - drw::SheetView.sheetSize.marginC;
+        drw::SheetView.frame.bottom = drw::SheetView.sheetSize.marginD;
         pen_ = defaultPen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
-        width_ = DrawAttributeTable[AttrRow::TitleBlocks][3] != 0 ? DrawAttributeTable[AttrRow::TitleBlocks][3] : 0.1f;
+        width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
         slot_ = DefaultFontSlot;
         EditorDrawingScale = 1;
         SheetTextScale = 1;
         for (int k = 1; k <= EditorProjectFields; ++k)
             placeholders_[static_cast<std::size_t>(k)] = std::string(static_cast<std::size_t>(PlaceholderLength(k)), '-');
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
 
         for (;;) {
             ShowStatusLines("", "");
             std::string typed = name_;
             if (!InputText(state::Program.Title, prompt(24), typed, TextInput(8))) return;
-            if (StopRequest > 0) return;
+            if (drw::Redraw.stopRequest > 0) return;
             typed = rt::Trim(typed);
             if (typed.empty()) continue;
             if (!LibraryNameUsable(typed)) {
@@ -122,10 +122,10 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(l1, l2);
-        RefreshMode = 0;
+        drw::Redraw.refresh = 0;
         GetGraphicPoint(q);
         if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
-        return StopRequest <= 0;
+        return drw::Redraw.stopRequest <= 0;
     }
 
     // Opens the named file and works on it until the menu is left. False when the command ends.
@@ -167,9 +167,9 @@ private:
             ymax = std::max(ymax, p.y);
         }
         const double w = xmax - xmin, h = ymax - ymin;
-        ViewWindow.view = {static_cast<float>(xmin - w / 2), static_cast<float>(ymin - h / 2),
+        drw::SheetView.window.view = {static_cast<float>(xmin - w / 2), static_cast<float>(ymin - h / 2),
                            static_cast<float>(xmax + w / 2), static_cast<float>(ymax + h / 2)};
-        if (w == 0 || h == 0) ViewWindow.view = ViewWindow.sheet;
+        if (w == 0 || h == 0) drw::SheetView.window.view = drw::SheetView.window.sheet;
         cursor_ = {(xmin + xmax) / 2, (ymin + ymax) / 2};
     }
 
@@ -193,7 +193,7 @@ private:
     // A redraw request of the editor's menus while input waits. False when the command ends.
     bool serve()
     {
-        const int16_t mode = RefreshMode;
+        const int16_t mode = drw::Redraw.refresh;
         switch (mode) {
         case 1: show(false); break;
         case 2: show(true); break;
@@ -202,14 +202,14 @@ private:
         case 5: {
             if (mode == 5) drw::CalcViewScale();
             int16_t key = 0;
-            WorldRect w = ViewWindow.view;
+            WorldRect w = drw::SheetView.window.view;
             ZoomAndRedraw(3, key, w);
             show(false);
             break;
         }
         default: break;
         }
-        return StopRequest <= 0;
+        return drw::Redraw.stopRequest <= 0;
     }
 
     drw::TitleBlockElement element(int16_t type) const
@@ -279,8 +279,8 @@ private:
             int16_t result = 27;
             PickFromPopupList(result, menuChoice_, 4, {"", prompt(39), prompt(40), prompt(41), prompt(42)},
                               GraphicsPrompt(3));
-            if (StopRequest > 0) return false;
-            if (RefreshMode > 0 && !serve()) return false;
+            if (drw::Redraw.stopRequest > 0) return false;
+            if (drw::Redraw.refresh > 0 && !serve()) return false;
             if (result != 0) return true;
             bool go = true;
             switch (menuChoice_) {
@@ -323,7 +323,7 @@ private:
     {
         std::vector<drw::PointW> pts;
         int snap = PickKind;
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
             auto q = PointRequest::at(cursor_).snaps(snap, LineSnaps);
@@ -345,14 +345,14 @@ private:
             }
             if (q.toolCode == 7) {
                 if (!pts.empty()) {
-                    drawLine(pts, ScreenBackPen);
+                    drawLine(pts, drw::SheetView.backPen);
                     pts.pop_back();
                     drawLine(pts, pen_);
                 }
                 continue;
             }
             if (q.toolCode == 20) {
-                drawLine(pts, ScreenBackPen);
+                drawLine(pts, drw::SheetView.backPen);
                 PickPenColor(3, width_, pen_);
                 drawLine(pts, pen_);
                 continue;
@@ -396,7 +396,7 @@ private:
         t.text = text;
         t.x = static_cast<float>(at.x);
         t.y = static_cast<float>(at.y);
-        t.fontName = CurrentFontName;
+        t.fontName = drw::Fonts.currentName;
         t.height = sizes_[1];
         t.width = sizes_[0];
         t.oblique = sizes_[2];
@@ -409,7 +409,7 @@ private:
 
     void moveCursorDown()
     {
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         cursor_.y -= 0.05 * (v.ymax - v.ymin);
     }
 
@@ -489,8 +489,8 @@ private:
         for (;;) {
             ShowStatusLines("", "");
             std::string t = lastText_;
-            if (!InputText(state::Program.Title, prompt(35), t, TextInput(FixedTextLength))) return StopRequest <= 0;
-            if (StopRequest > 0) return false;
+            if (!InputText(state::Program.Title, prompt(35), t, TextInput(FixedTextLength))) return drw::Redraw.stopRequest <= 0;
+            if (drw::Redraw.stopRequest > 0) return false;
             t = rt::Left(t, FixedTextLength);
             if (t.empty()) return true;
             lastText_ = t;
@@ -555,7 +555,7 @@ private:
                 std::string chosen = name;
                 float sx = sizes_[0], sy = sizes_[1], rot = sizes_[2];
                 sym::PickSymbolFromList(symbolPos_, static_cast<int16_t>(names.size()), list, chosen, result, sx, sy, rot);
-                if (result != 0 || StopRequest > 0) return false;
+                if (result != 0 || drw::Redraw.stopRequest > 0) return false;
                 chosen = rt::Trim(chosen);
                 if (chosen.empty()) {
                     if (again) return false;
@@ -563,7 +563,7 @@ private:
                 }
                 sizes_ = {sx, sy, rot};
                 name = chosen;
-                const WorldRect& v = ViewWindow.view;
+                const WorldRect& v = drw::SheetView.window.view;
                 int16_t built = 0;
                 std::string n = name;
                 sym::BuildSymbolImage(image, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx, sy, rot, SheetTextScale,
@@ -572,7 +572,7 @@ private:
             }
         };
         for (;;) {
-            if (!pickSymbol(false)) return StopRequest <= 0;
+            if (!pickSymbol(false)) return drw::Redraw.stopRequest <= 0;
             for (bool back = false; !back;) {
                 auto q = PointRequest::at(cursor_).pick(1).followMoves();
                 const drw::PointW at = cursor_;
@@ -587,7 +587,7 @@ private:
                 if (q.keyCode == 13) return true;
                 if (q.toolCode == 0 && q.result == 0) continue;
                 if (q.toolCode == 69) {
-                    if (!pickSymbol(true)) return StopRequest <= 0;
+                    if (!pickSymbol(true)) return drw::Redraw.stopRequest <= 0;
                     continue;
                 }
                 if (q.toolCode != 0 || q.result != 1) {
@@ -608,7 +608,7 @@ private:
                     sym::DrawSymbolAt(1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
                                       SheetTextScale, sizes_[2], sizes_[0], sizes_[1], 0);
                 Refresh();
-                const WorldRect& v = ViewWindow.view;
+                const WorldRect& v = drw::SheetView.window.view;
                 cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
             }
         }
@@ -635,7 +635,7 @@ void TitleCommandMode5(int16_t&)
     EditorStateKept keep;
     GraphicsOpenFiles.closeMarked();
     CommandActive = 1;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     TitleEditor editor;
     editor.run();
 }

@@ -101,7 +101,7 @@ namespace {
 
 bool SheetUnset()
 {
-    const WorldRect& s = ViewWindow.sheet;
+    const WorldRect& s = drw::SheetView.window.sheet;
     return s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0;
 }
 
@@ -143,14 +143,14 @@ bool AcceptZoomWindow(float x1, float y1, float x2, float y2)
 
 void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
 {
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     key = 0;
     if (kind != 3) {
         LoadWindow();
         if (EditorDrawingScale < 1) EditorDrawingScale = 1;
         if (SheetUnset()) drw::SetSheetDefaults();
     }
-    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, ViewScale);
+    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drw::SheetView.scale);
     const std::vector<drw::PointW> border{
         {wnd.xmin, wnd.ymin}, {wnd.xmax, wnd.ymin}, {wnd.xmax, wnd.ymax}, {wnd.xmin, wnd.ymax}, {wnd.xmin, wnd.ymin}};
     int32_t pen = CursorPen;
@@ -176,7 +176,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
         }
         if (q.keyCode == 13) {
             key = 13;
-            wnd = ViewWindow.sheet;
+            wnd = drw::SheetView.window.sheet;
             changed = true;
             break;
         }
@@ -215,26 +215,26 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     if (changed && kind != 3) SaveWindow();
     ShowStatusLines("", "");
     ResetGraphicInput();
-    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, ViewScale);
+    drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drw::SheetView.scale);
     drw::ClearDrawingArea();
     if (kind != 3) drw::ReplayDisplayList();
 }
 
 void FindFrame()
 {
-    DrawnExtents.xmin = 1.701412E30f;
-    DrawnExtents.xmax = -1.701412E30f;
-    DrawnExtents.ymin = 1.701412E30f;
-    DrawnExtents.ymax = -1.701E30f;
-    const Extents start = DrawnExtents;
+    drw::Drawing.drawnExtents.xmin = 1.701412E30f;
+    drw::Drawing.drawnExtents.xmax = -1.701412E30f;
+    drw::Drawing.drawnExtents.ymin = 1.701412E30f;
+    drw::Drawing.drawnExtents.ymax = -1.701E30f;
+    const Extents start = drw::Drawing.drawnExtents;
     if (EditorDrawingScale < 1) EditorDrawingScale = 1;
     drw::SetSheetDefaults();
     SaveWindow();
     drw::CalcViewScale();
     drw::RemoveScreenBitmap();
-    RecordExtents = 1;
+    drw::Drawing.recordExtents = 1;
     struct Off {
-        ~Off() { RecordExtents = 0; }
+        ~Off() { drw::Drawing.recordExtents = 0; }
     } off;
     drw::ClearDrawingArea();
     DrawingInProgress = 1;
@@ -245,11 +245,11 @@ void FindFrame()
         throw;
     }
     DrawingInProgress = 0;
-    RecordExtents = 0;
-    const Extents& e = DrawnExtents;
+    drw::Drawing.recordExtents = 0;
+    const Extents& e = drw::Drawing.drawnExtents;
     if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
-        ViewWindow.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
-        ViewWindow.view = ViewWindow.sheet;
+        drw::SheetView.window.sheet = {e.xmin, e.ymin, e.xmax, e.ymax};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
         SaveWindow();
         drw::CalcViewScale();
         drw::ReplayDisplayList();
@@ -258,15 +258,15 @@ void FindFrame()
 
 void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
 {
-    const ViewWindows kept = ViewWindow;
-    const float keptScale = ViewScale;
+    const ViewWindows kept = drw::SheetView.window;
+    const float keptScale = drw::SheetView.scale;
     key = 0;
     ShowStatusLines(Prompt(26), "");
     ShowToolButtons("");
     bool haveFirst = false;
     float fx = 0, fy = 0;
     for (;;) {
-        const WorldRect& v = ViewWindow.view;
+        const WorldRect& v = drw::SheetView.window.view;
         auto q = haveFirst ? PointRequest::at(fx, fy).bandFrom(RectangleBand, fx, fy).cursor(0)
                            : PointRequest::at(static_cast<float>((v.xmin + v.xmax) / 2),
                                               static_cast<float>((v.ymin + v.ymax) / 2));
@@ -277,10 +277,10 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
         }
         if (q.keyCode == 13) {
             key = 13;
-            x1 = ViewWindow.sheet.xmin;
-            y1 = ViewWindow.sheet.ymin;
-            x2 = ViewWindow.sheet.xmax;
-            y2 = ViewWindow.sheet.ymax;
+            x1 = drw::SheetView.window.sheet.xmin;
+            y1 = drw::SheetView.window.sheet.ymin;
+            x2 = drw::SheetView.window.sheet.xmax;
+            y2 = drw::SheetView.window.sheet.ymax;
             break;
         }
         if (q.toolCode != 0) continue;
@@ -299,8 +299,8 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
         }
         haveFirst = false;
     }
-    ViewWindow = kept;
-    ViewScale = keptScale;
+    drw::SheetView.window = kept;
+    drw::SheetView.scale = keptScale;
     ShowStatusLines("", "");
     ResetGraphicInput();
 }
@@ -308,20 +308,20 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2)
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 {
     if (sx == 0 || sy == 0) return;
-    StopRequest = 0;
-    if (colour == ScreenBackPen) colour = 7;
+    drw::Redraw.stopRequest = 0;
+    if (colour == drw::SheetView.backPen) colour = 7;
     drw::DrawSurface* s = drw::SheetPicture();
     if (!s || !state::Program.Geometry) return;
     drw::Pen pen;
     pen.number = colour;
     pen.color = PenColors[static_cast<std::size_t>(colour >= 1 && colour <= 255 ? colour : 7)];
     s->setPen(pen);
-    const float xr = drw::ScreenToWorldX(ViewportRect.right - 1);
-    const float yt = drw::ScreenToWorldY(ViewportRect.top - 1);
+    const float xr = drw::ScreenToWorldX(drw::SheetView.viewport.right - 1);
+    const float yt = drw::ScreenToWorldY(drw::SheetView.viewport.top - 1);
     float step = std::min(sx, sy) * 0.5f;
     if (step == 0) step = 100;
-    const WorldRect& sheet = ViewWindow.sheet;
-    const WorldRect& v = ViewWindow.view;
+    const WorldRect& sheet = drw::SheetView.window.sheet;
+    const WorldRect& v = drw::SheetView.window.view;
     const long nx = static_cast<long>(std::fabs((sheet.xmin - xr) / step)) + 2;
     const long ny = static_cast<long>(std::fabs((sheet.ymin - yt) / step)) + 2;
     float x = sheet.xmin;
@@ -335,7 +335,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
                 s->pixel({gx, gy});
             }
         }
-        if (StopRequest == 2) break;
+        if (drw::Redraw.stopRequest == 2) break;
     }
     s->refresh();
 }
@@ -343,7 +343,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 bool PostRefreshRequest(int16_t mode)
 {
     if (CommandActive <= 0 && !Input().running()) return false;
-    RefreshMode = mode;
+    drw::Redraw.refresh = mode;
     InputEvent e;
     e.kind = EvView;
     Input().queue().post(e);

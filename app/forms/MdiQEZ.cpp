@@ -490,7 +490,7 @@ void MdiQEZ::load()
     keptEventsHook_ = drw::Hooks().processEvents;
     keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
-    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { sheets::ZoomAndRedraw(mode, key, ViewWindow.view); };
+    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { sheets::ZoomAndRedraw(mode, key, drw::SheetView.window.view); };
     hooksInstalled_ = true;
     MainWindowState.Width = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));
     MainWindowState.Top = static_cast<int32_t>(std::lround(rt::PixelsToTwipsY(y())));

@@ -273,14 +273,14 @@ void InstallServiceHooks()
     // previewing at the sheet editor's view scale.
     sym::SetSymbolPickerDialog([](sym::SymbolPickRequest& r) {
         if (!MainWindowState.Forms) return false;
-        float ss3 = DrawScaleFactor, dxy = ViewScale > 0 ? ViewScale : 1.0f, inch = 0;
+        float ss3 = drw::Drawing.drawScaleFactor, dxy = drw::SheetView.scale > 0 ? drw::SheetView.scale : 1.0f, inch = 0;
         float h = r.scaleX, v = r.scaleY, rot = r.rotation;
         std::string folder = r.symbolsFolder, name = r.name;
         int16_t flag = 0, position = r.position, count = static_cast<int16_t>(r.names.size() - 1);
         PromptArray names = r.names;
         qezforms::SingleTable table(51, std::vector<float>(10));
         for (std::size_t i = 1; i <= 50; ++i)
-            for (std::size_t j = 1; j <= 9; ++j) table[i][j] = DrawAttributeTable[i][j];
+            for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drw::Drawing.attributes[i][j];
         qezforms::LongArray pens(256);
         for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
         qezforms::Lib().PickerCaption = PromptLine("GNRL", 1516);

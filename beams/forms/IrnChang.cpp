@@ -96,9 +96,9 @@ const AttributeRows& Attributes()
 {
     static AttributeTable factory;
     bool any = false;
-    for (const auto& row : DrawAttributeTable)
+    for (const auto& row : drw::Drawing.attributes)
         for (float v : row) any = any || v != 0;
-    if (any) return DrawAttributeTable;
+    if (any) return drw::Drawing.attributes;
     drw::FactoryDrawAttributes(factory);
     return factory;
 }
@@ -149,8 +149,8 @@ QCursor PickCursor()
 // justification code from the character sizes of its attribute row.
 void DrawLabel(const Label& l, const AttributeRows& at)
 {
-    const float w = at[static_cast<std::size_t>(l.row)][8] * TextSizeFactor;
-    const float h = at[static_cast<std::size_t>(l.row)][9] * TextSizeFactor;
+    const float w = at[static_cast<std::size_t>(l.row)][8] * drw::Drawing.textSizeFactor;
+    const float h = at[static_cast<std::size_t>(l.row)][9] * drw::Drawing.textSizeFactor;
     if (w <= 0 || h <= 0) return;
     const QPointF o = LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
     const float x = static_cast<float>(o.x()), y = static_cast<float>(o.y());
@@ -364,9 +364,9 @@ void BarPicture::render()
     surface.setBackColor(PenColor(255));
     surface.clear();
     drw::DrawSurface* previous = drw::TargetSurface(3);
-    const int16_t target = DrawingTarget;
+    const int16_t target = drw::Drawing.target;
     drw::SetTargetSurface(3, &surface);
-    DrawingTarget = 3;
+    drw::Drawing.target = 3;
     const AttributeRows& at = Attributes();
     const View view = w.view_;
     w.elevation_ = DrawBeamIron(
@@ -386,7 +386,7 @@ void BarPicture::render()
         for (int k = 1; k <= w.picked_.bar.PointCount; ++k) pts.push_back({w.picked_.bar.PointX(k), w.picked_.bar.PointY(k)});
         surface.polyline(pts);
     }
-    DrawingTarget = target;
+    drw::Drawing.target = target;
     drw::SetTargetSurface(3, previous);
     image_ = surface.image();
 }
@@ -641,10 +641,10 @@ bool IrnChang::START()
     snapAngle_ = 0;
     int16_t found = 0;
     sheets::ReadSnapSettings(state::Project.Path, found, snapX_, snapY_, snapAngle_);
-    if (FontSlots[1].empty()) {
-        FontSlots[1] = "QEZFONT";
-        FontSlots[2] = "NASEK1";
-        FontSlots[3] = "COMPLEX";
+    if (drw::Fonts.slotNames[1].empty()) {
+        drw::Fonts.slotNames[1] = "QEZFONT";
+        drw::Fonts.slotNames[2] = "NASEK1";
+        drw::Fonts.slotNames[3] = "COMPLEX";
     }
     if (rt::Trim(state::Project.SlabName).empty() || rt::Trim(state::Project.BeamName).empty()) return false;
     beamRecordNo_ = structure::FindStructure(state::Project.Path, state::Project.SlabNo, state::Project.BeamName);

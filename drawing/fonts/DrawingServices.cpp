@@ -13,7 +13,7 @@ void InstallDrawingHooks()
         DrawShxText(t.text, t.x, t.y, t.fontName, t.height, t.width, t.rotation, t.oblique, t.pen, t.rasterMode,
                     t.fontSlot, t.strokeWidth, t.target, t.surface);
         // The kernel's font name follows the slot a text was drawn in.
-        if (t.fontSlot != -1) CurrentFontName = t.fontName;
+        if (t.fontSlot != -1) drw::Fonts.currentName = t.fontName;
     };
     h.checkSymbol = [](const std::string& folder, const std::string& name, float& baseX, float& baseY) {
         std::string n = name;

@@ -111,9 +111,9 @@ std::vector<std::string> ListedFonts()
     int16_t n = 0;
     ReadFontList(fontSlots, n);
     if (n == 0) {
-        FontSlots[1] = "QEZFONT";
-        FontSlots[2] = "NASEK1";
-        FontSlots[3] = "COMPLEX";
+        drw::Fonts.slotNames[1] = "QEZFONT";
+        drw::Fonts.slotNames[2] = "NASEK1";
+        drw::Fonts.slotNames[3] = "COMPLEX";
         return {"QEZFONT", "NASEK1", "COMPLEX"};
     }
     return std::vector<std::string>(fontSlots.begin() + 1, fontSlots.begin() + 1 + n);

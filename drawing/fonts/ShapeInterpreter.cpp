@@ -421,7 +421,7 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
         }
         return length;
     }
-    const bool extents = RecordExtents == 1;
+    const bool extents = drw::Drawing.recordExtents == 1;
     const bool keep = ctx.surface || (ctx.target >= 0 && ctx.target <= drw::TargetPrinterPage);
     std::vector<drw::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
@@ -545,7 +545,7 @@ void TextStroke(TextContext& ctx, int16_t penDown)
     }
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
-    if (RecordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
+    if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
     if (!ctx.surface && (ctx.target < 0 || ctx.target > drw::TargetPrinterPage)) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
@@ -554,7 +554,7 @@ void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t 
                     int16_t target)
 {
     plt::ChkColorIndex(pen);
-    if (RecordExtents == 1) drw::ExtendExtents(x, y);
+    if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(x, y);
     if (target < 0 || target > drw::TargetPrinterPage) return;
     drw::DrawSurface* surface = target == drw::TargetSheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
     const int16_t lineType = dash == 0 ? 1 : static_cast<int16_t>(dash + 1);

@@ -52,7 +52,7 @@ void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, fl
 void TextStroke(TextContext& ctx, int16_t penDown);
 
 // One stroke to a target: pen-up strokes move the target's current point, pen-down strokes draw a line to it.
-// Target 0 only measures (DrawnExtents), 1 is the sheet editor's picture (recorded in the display list during
+// Target 0 only measures (drw::Drawing.drawnExtents), 1 is the sheet editor's picture (recorded in the display list during
 // a full redraw), 2 the plot device, 3 the bar editor's picture, 4 the printer page; others draw nothing.
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
                     int16_t target);

@@ -420,7 +420,7 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
             if (c > 0) {
                 const PointW t = place(e.x[6], e.y[6]);
                 vfont::DrawShxText(FirstChars(e.text, c), static_cast<float>(t.x), static_cast<float>(t.y),
-                                   CurrentFontName, ht * TextSizeFactor * overall, wd * TextSizeFactor * overall,
+                                   drw::Fonts.currentName, ht * drw::Drawing.textSizeFactor * overall, wd * drw::Drawing.textSizeFactor * overall,
                                    e.angle + rotation, 0, p, drawMode, slot, e.width);
             }
             if (n != 0) {
@@ -454,7 +454,7 @@ void RedrawSymbolItems(std::string& lastName)
     drw::ForEachSheetItem(drw::KindSymbol, [&](const drw::SheetItem& it) {
         int16_t onePen = 0;
         int32_t pen = it.pen;
-        if (DrawAttributeTable[AttrRow::Symbols][2] != 0) {
+        if (drw::Drawing.attributes[AttrRow::Symbols][2] != 0) {
             onePen = 1;
             if (pen == 0) pen = p0;
         }
@@ -462,7 +462,7 @@ void RedrawSymbolItems(std::string& lastName)
         lastName = name;
         float bx = 0, by = 0;
         if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
-            DrawSymbolAt(onePen, 0, pen, name, it.x[1], it.y[1], bx, by, DrawScaleFactor, it.value[4], it.value[1],
+            DrawSymbolAt(onePen, 0, pen, name, it.x[1], it.y[1], bx, by, drw::Drawing.drawScaleFactor, it.value[4], it.value[1],
                          it.value[2], 0);
         return true;
     });
@@ -499,12 +499,12 @@ void DrawSymbolDefinition(std::string& name)
             drw::DrawPolylineW(pts, 0, p, e.lineType, e.width);
             const int c = RoundEven(e.x[7]);
             const float cw = e.charWidth, ch = e.charHeight;
-            const double length = std::max(c, 0) * std::fabs(cw - 0.24f * cw) * TextSizeFactor;
-            const auto box = TextBox({e.x[6], e.y[6]}, length, ch * TextSizeFactor, e.angle);
+            const double length = std::max(c, 0) * std::fabs(cw - 0.24f * cw) * drw::Drawing.textSizeFactor;
+            const auto box = TextBox({e.x[6], e.y[6]}, length, ch * drw::Drawing.textSizeFactor, e.angle);
             int16_t slot = static_cast<int16_t>(RoundEven(e.x[8]));
             if (c > 0)
-                vfont::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], CurrentFontName, ch * TextSizeFactor,
-                                   cw * TextSizeFactor, e.angle, e.slant, p, 0, slot, e.width);
+                vfont::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], drw::Fonts.currentName, ch * drw::Drawing.textSizeFactor,
+                                   cw * drw::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width);
             if (e.frame > 0) {
                 const PointW p1{box[0].x - cw / 2.0, box[0].y - ch / 2.0};
                 const PointW p3{box[2].x + cw / 2.0, box[2].y + ch / 2.0};
@@ -681,11 +681,11 @@ void BuildSymbolImage(int& fileNo, float x, float y, float scaleX, float scaleY,
             const int c = RoundEven(e.x[7]);
             if (FirstChars(e.text, c).empty()) break;
             const float wd = e.charWidth * scaleX, ht = e.charHeight * scaleY;
-            double length = static_cast<double>(c) * wd * overall * TextSizeFactor;
+            double length = static_cast<double>(c) * wd * overall * drw::Drawing.textSizeFactor;
             if (RoundEven(e.x[8]) == 2) length = -length;   // the right-to-left font runs to the left
             float ox = e.x[6], oy = e.y[6];
             place.scale(ox, oy);
-            const auto box = TextBox({ox, oy}, length, static_cast<double>(ht) * overall * TextSizeFactor, e.angle);
+            const auto box = TextBox({ox, oy}, length, static_cast<double>(ht) * overall * drw::Drawing.textSizeFactor, e.angle);
             std::vector<PointW> corners;
             for (int k : {0, 1, 2, 3, 0})
                 corners.push_back(place.place(static_cast<float>(box[k].x), static_cast<float>(box[k].y)));

@@ -227,7 +227,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     int count = 0;
     if (again) {
         // As stroking them widens the extents, point by point.
-        if (RecordExtents == 1)
+        if (drw::Drawing.recordExtents == 1)
             for (const drw::PathStep& s : steps) drw::ExtendExtents(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
         count = kept->count;
         ctx.x = kept->endX;
@@ -290,12 +290,12 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (slot != -1) {
         if (slot < 1) slot = 1;
         if (slot > 15) slot = 15;
-        fontName = FontSlots[static_cast<std::size_t>(slot)];
+        fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
     }
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, target < 0 ? DrawingTarget : target, surface);
+                   drawMode, target < 0 ? drw::Drawing.target : target, surface);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

@@ -16,7 +16,7 @@ SheetPictureWidget::SheetPictureWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     surface_ = std::make_unique<PainterSurface>(QSize(qMax(1, width()), qMax(1, height())));
-    const rt::Color back = PenColors[ScreenBackPen >= 1 && ScreenBackPen <= 255 ? ScreenBackPen : 255];
+    const rt::Color back = PenColors[drw::SheetView.backPen >= 1 && drw::SheetView.backPen <= 255 ? drw::SheetView.backPen : 255];
     surface_->setBackColor(PenColors[255] == 0 && back == 0 ? rt::RGB(255, 255, 255) : back);
     surface_->clear();
     surface_->setRefreshCallback([this] { update(); });
@@ -37,7 +37,7 @@ void SheetPictureWidget::makeSheetPicture()
 void SheetPictureWidget::updateViewport()
 {
     if (!isSheetPicture_) return;
-    ViewportRect = {0, 0, static_cast<float>(rt::PixelsToTwipsX(width())),
+    drw::SheetView.viewport = {0, 0, static_cast<float>(rt::PixelsToTwipsX(width())),
                     static_cast<float>(rt::PixelsToTwipsY(height()))};
 }
 

@@ -18,7 +18,7 @@ public:
     ~SheetPictureWidget() override;
 
     PainterSurface& surface() { return *surface_; }
-    // Makes this picture the sheet picture (target 1) and keeps ViewportRect to its size in twips.
+    // Makes this picture the sheet picture (target 1) and keeps drw::SheetView.viewport to its size in twips.
     void makeSheetPicture();
 
     // Lines painted above the picture (the sheet editor's cursor), in pixels; they never touch the image.

@@ -335,7 +335,7 @@ void AttributeTableForm::done(int r)
     // The screen drawing takes the saved defaults from now on.
     if (!perSheet_) {
         try {
-            drw::LoadDefaultDrawAttributes(DrawAttributeTable);
+            drw::LoadDefaultDrawAttributes(drw::Drawing.attributes);
         } catch (const rt::RuntimeError&) {
             // The screen keeps drawing with the values it had; the file was saved or left as it was.
         }

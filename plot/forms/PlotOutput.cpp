@@ -117,7 +117,7 @@ public:
     bool zoomWindow(int16_t& key) override
     {
         sheets::PlotSimulationActive = 1;
-        sheets::ZoomAndRedraw(3, key, ViewWindow.view);
+        sheets::ZoomAndRedraw(3, key, drw::SheetView.window.view);
         sheets::PlotSimulationActive = 0;
         return true;
     }
@@ -177,7 +177,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     WindowPlotUi ui(g);
     sheets::CommandActive = 1;
-    DrawingTarget = 2;
+    drw::Drawing.target = 2;
     try {
         if (viewer) {
             plt::ZoomPlotSimulation(c.inputMode, ui);
@@ -188,7 +188,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     } catch (const std::exception& e) {
         drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     sheets::CommandActive = 0;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
     if (g && (viewer || kind != plt::PlotSimulation)) {

@@ -89,7 +89,7 @@ SteelQnt::SteelQnt(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SteelQnt"));
     setModal(true);
     setProperty("helpContext", HelpContext);
-    TextSizeFactor = 1.0f;
+    drw::Drawing.textSizeFactor = 1.0f;
     prompts_ = LoadSteelPrompts();
     setWindowTitle(P(6));
     build();
@@ -265,7 +265,7 @@ bool SteelQnt::prepare()
     }
     fontsLoaded_ = vfont::LoadVectorFonts();
     int16_t fontCount = 0;
-    vfont::ReadFontList(FontSlots, fontCount);
+    vfont::ReadFontList(drw::Fonts.slotNames, fontCount);
 
     int16_t n = 0;
     slabs_.clear();

@@ -200,8 +200,8 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
     if (pageOut) *pageOut = page;
     if (!(page.scale > 0) || !std::isfinite(page.scale)) return false;
 
-    const int16_t keepTarget = DrawingTarget;
-    DrawingTarget = drw::TargetPrinterPage;
+    const int16_t keepTarget = drw::Drawing.target;
+    drw::Drawing.target = drw::TargetPrinterPage;
     SketchPageSurface surface(printer, page);
     drw::ScopedTarget scoped(drw::TargetPrinterPage, &surface);
     const int keepStyle = printer.drawStyle();
@@ -214,8 +214,8 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
     surface.moveTo({shape.x[0], shape.y[0]});
     for (int i = 1; i < n; ++i) surface.lineTo({shape.x[static_cast<std::size_t>(i)], shape.y[static_cast<std::size_t>(i)]});
 
-    const float tw = withTexts ? 0.16f * TextSizeFactor : 0.0f;
-    const float th = withTexts ? 0.22f * TextSizeFactor : 0.0f;
+    const float tw = withTexts ? 0.16f * drw::Drawing.textSizeFactor : 0.0f;
+    const float th = withTexts ? 0.22f * drw::Drawing.textSizeFactor : 0.0f;
     if (withTexts) {
         for (int i = 0; i < n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i);
@@ -272,7 +272,7 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
         DrawSketchText(printer, page, family, sx, ymax / 2, 0, 14, text, 7, tw, th);
     }
     printer.setDrawStyle(keepStyle);
-    DrawingTarget = keepTarget;
+    drw::Drawing.target = keepTarget;
     printer.setCurrentX(keepX);
     printer.setCurrentY(keepY);
     return true;

@@ -151,7 +151,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
     setObjectName(QStringLiteral("Graphics"));
     g_editor = this;
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     loop_.setStarted(false);
     GraphicsLoaded = 1;
     grputil_ = LoadFormPrompts("GRPUTIL", 1, 330);
@@ -433,7 +433,7 @@ void Graphics::START()
 {
     if (vfont::LoadVectorFonts()) fontsOpened_ = true;
     utilBusy_ = 0;
-    ScreenBackPen = 255;
+    drw::SheetView.backPen = 255;
     CursorPen = 7;
     // The project's units and windows.
     EditorDrawingScale = 1;
@@ -445,8 +445,8 @@ void Graphics::START()
         ReadProjectData(found, state::Project.Path, d, 0);
         if (found) {
             state::Project.UnitSystem = d.UnitSystem;
-            ViewWindow.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
-            ViewWindow.view = {d.ViewWindow[5], d.ViewWindow[6], d.ViewWindow[7], d.ViewWindow[8]};
+            drw::SheetView.window.sheet = {d.ViewWindow[1], d.ViewWindow[2], d.ViewWindow[3], d.ViewWindow[4]};
+            drw::SheetView.window.view = {d.ViewWindow[5], d.ViewWindow[6], d.ViewWindow[7], d.ViewWindow[8]};
         }
     }
     LoadEditorSettings();
@@ -485,7 +485,7 @@ void Graphics::START()
     waiter_.renew();
     keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
     keptEventsHook_ = drw::Hooks().processEvents;
-    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, ViewWindow.view); };
+    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, drw::SheetView.window.view); };
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     ShowStatusLines(GraphicsPrompt(21), "");
     topButton("S74")->setChecked(SnapOn == 1);
@@ -493,9 +493,9 @@ void Graphics::START()
     if (PickKind < 1) PickKind = 1;
     if (PickKind > 3) PickKind = 3;
     pressPickKindButtons();
-    picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(ScreenBackPen)] == 0 && PenColors[7] == 0
+    picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(drw::SheetView.backPen)] == 0 && PenColors[7] == 0
                                          ? rt::RGB(255, 255, 255)
-                                         : PenColors[static_cast<std::size_t>(ScreenBackPen)]);
+                                         : PenColors[static_cast<std::size_t>(drw::SheetView.backPen)]);
     show();
     picture_->makeSheetPicture();
     QCoreApplication::processEvents();
@@ -699,7 +699,7 @@ void Graphics::toolbar2Click(const QString& key)
         PostInputEvent(InputEvent{EvPickKind});
         pressPickKindButtons();
     } else if (key == "S40") {
-        if (!Input().running()) StopRequest = 2;
+        if (!Input().running()) drw::Redraw.stopRequest = 2;
         else PostInputEvent(InputEvent{EvCancel});
     } else if (key == "ZOOMW") {
         if (!utilBusy_) UtilMenu(4);
@@ -867,7 +867,7 @@ void Graphics::drawBand(int mode, float ax, float ay, float x, float y)
     pen.color = PenColors[static_cast<std::size_t>(CursorPen >= 1 && CursorPen <= 255 ? CursorPen : 7)];
     pen.widthMm = 0.1f;
     pen.lineType = 1;
-    pen.mode = ScreenBackPen == 7 ? drw::RasterMode::Xor : drw::RasterMode::NotXor;
+    pen.mode = drw::SheetView.backPen == 7 ? drw::RasterMode::Xor : drw::RasterMode::NotXor;
     s.setPen(pen);
     if (mode == 1) {
         s.polylineScreen({{ax, ay}, {x, y}});
@@ -944,7 +944,7 @@ void Graphics::UtilMenu(int item)
             if (PostRefreshRequest(static_cast<int16_t>(item))) return;
             sheets::ChkZoomOrFrame();
             drw::CalcViewScale();
-            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, ViewWindow.view); });
+            interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, drw::SheetView.window.view); });
             drw::SaveScreenBitmap();
             return;
         case 6:
@@ -984,7 +984,7 @@ void Graphics::UtilMenu(int item)
             if (CommandActive == 1) return;
             CurrentFontSlot = DefaultFontSlot;
             int selection = DefaultFontSlot, cancelled = 1;
-            PickFromItemMenu(FontSlots, selection, cancelled);
+            PickFromItemMenu(drw::Fonts.slotNames, selection, cancelled);
             if (!cancelled && selection > 0) CurrentFontSlot = DefaultFontSlot = static_cast<int16_t>(selection);
             CommandActive = 0;
             return;
@@ -1028,7 +1028,7 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
 void Graphics::interactive(const std::function<void()>& run)
 {
     CommandActive = 1;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     try {
         run();
     } catch (...) {
@@ -1036,7 +1036,7 @@ void Graphics::interactive(const std::function<void()>& run)
         throw;
     }
     CommandActive = 0;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
 }
 
@@ -1198,7 +1198,7 @@ void Graphics::closeEvent(QCloseEvent* e)
     } else if (loop_.running() || Input().running()) {
         // Closed by the program (its end, another window): let the waiting command and the loop unwind first.
         closing_ = true;
-        StopRequest = 2;
+        drw::Redraw.stopRequest = 2;
         waiter_.give();
         e->accept();
         hide();
@@ -1260,7 +1260,7 @@ void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
         g->raise();
         g->activateWindow();
     } else {
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
         g = new Graphics(mainWindow);
         g->setWindowTitle(MenuFormCaption(0, caption));

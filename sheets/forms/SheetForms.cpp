@@ -289,7 +289,7 @@ bool shtdata::saveshtdata()
         return false;
     }
     const SheetIndexRecord e = sheets::EntryOfFormValues(name, v);
-    SheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
+    drw::SheetView.sheetSize = SheetSizeData{e.SheetLength, e.SheetWidth, static_cast<float>(e.Orientation), e.MarginA, e.MarginB,
                               e.MarginC, e.MarginD};
     const float now[6] = {e.SheetLength, e.SheetWidth, e.MarginA, e.MarginB, e.MarginC, e.MarginD};
     changed_ = orientation_ != storedOrientation_;

@@ -283,8 +283,8 @@ PlacementFlow::PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row at
 {
     slab_ = rt::Trim(state::Project.SlabName);
     fontSlot_ = DefaultFontSlot;
-    pen_ = rt::CLngClamped(DrawAttributeTable[attributeRow][2]);
-    width_ = DrawAttributeTable[attributeRow][3];
+    pen_ = rt::CLngClamped(drw::Drawing.attributes[attributeRow][2]);
+    width_ = drw::Drawing.attributes[attributeRow][3];
     if (width_ == 0) width_ = 0.1f;
 }
 
@@ -295,7 +295,7 @@ void PlacementFlow::run(int16_t& mode)
     if (needsSheetRecords() && cmd_.file().recordCount() < 1) return;
     if (mode_ == 2) {
         redrawOwn(pen_);
-        if (StopRequest == 2) return;
+        if (drw::Redraw.stopRequest == 2) return;
     }
     mode = mode_;
     for (;;) {
@@ -306,7 +306,7 @@ void PlacementFlow::run(int16_t& mode)
 
 void PlacementFlow::centre()
 {
-    const auto& v = ViewWindow.view;
+    const auto& v = drw::SheetView.window.view;
     curX_ = v.xmin + (v.xmax - v.xmin) / 2;
     curY_ = v.ymin + (v.ymax - v.ymin) / 2;
     lastX_ = curX_;
@@ -326,7 +326,7 @@ bool PlacementFlow::placeOne()
 
 bool PlacementFlow::pastSheetEdge(float x, float y) const
 {
-    const SheetFrameRect& f = SheetFrame;
+    const SheetFrameRect& f = drw::SheetView.frame;
     if (!(f.right > f.left) || !(f.top > f.bottom)) return false;   // a sheet without a size has no edge yet
     constexpr float tolerance = 1e-3f;
     for (const drw::PointW& p : outline_) {
@@ -380,7 +380,7 @@ PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
             continue;
         }
         if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return Drag::End;
-        if (StopRequest == 2) return Drag::End;
+        if (drw::Redraw.stopRequest == 2) return Drag::End;
     }
 }
 
@@ -403,7 +403,7 @@ void PlacementFlow::takeOutlineAndErase(const drw::SheetItem& item)
     std::vector<drw::PointW> pts;
     for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
     if (!pts.empty()) {
-        int32_t back = ScreenBackPen;
+        int32_t back = drw::SheetView.backPen;
         drw::DrawPolylineW(pts, 0, back, item.lineType, item.width);
         RefreshPicture();
     }
@@ -446,8 +446,8 @@ void PlacementFlow::place()
     }
     drawOutline(lastX_, lastY_, pen_, 0, lineType_, width_);
     drawDetail(lastX_, lastY_);
-    curX_ += 0.01f * (ViewWindow.view.xmax - ViewWindow.view.xmin);
-    curY_ += 0.01f * (ViewWindow.view.ymax - ViewWindow.view.ymin);
+    curX_ += 0.01f * (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin);
+    curY_ += 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
 }
 
 void PlacementFlow::unmark()
@@ -517,7 +517,7 @@ bool PlacementFlow::pickLoop(bool move)
         }
         if (q.toolCode != 0) {
             if (!cmd_.viewRequest([this] { redrawOwn(pen_); })) return false;
-            if (StopRequest == 2) return false;
+            if (drw::Redraw.stopRequest == 2) return false;
             continue;
         }
         const long n = nearest(q.pointX, q.pointY);
@@ -611,7 +611,7 @@ bool PlacementFlow::deleteAll(bool& ended)
 {
     int16_t answer = 0;
     ConfirmYesNo(answer);
-    if (StopRequest > 0) return false;
+    if (drw::Redraw.stopRequest > 0) return false;
     if (answer != 1) return true;
     ended = true;
     std::vector<drw::SheetItem> removed;
@@ -626,7 +626,7 @@ bool PlacementFlow::deleteAll(bool& ended)
     // The items leave the sheet first and the marks and rows follow what left; a sheet that could not be packed
     // keeps its items, and their marks and rows stay with them.
     f.close();
-    redrawOwn(ScreenBackPen);   // items without a pen of their own are drawn over with the background
+    redrawOwn(drw::SheetView.backPen);   // items without a pen of their own are drawn over with the background
     bool cleared = true;
     std::string sheet = state::Project.SheetName;
     for (int16_t k : kinds) cleared = PackSheetItems(state::Project.Path, sheet, k) && cleared;

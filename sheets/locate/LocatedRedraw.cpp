@@ -31,7 +31,7 @@ void DrawItemOutline(const drw::SheetItem& item, int32_t givenPen, PenRule rule,
 {
     int32_t pen = rule == PenRule::ItemFirst && item.pen != 0 ? item.pen : givenPen;
     float width = item.width;
-    if (width == 0) width = DrawAttributeTable[fallbackRow][3];
+    if (width == 0) width = drw::Drawing.attributes[fallbackRow][3];
     if (width == 0) width = 0.1f;
     std::vector<drw::PointW> pts;
     const int n = std::min<int>(item.pointCount, drw::MaxItemPoints);
@@ -60,7 +60,7 @@ void RedrawBeamElevations(int32_t pen)
     drw::SheetPictureSurface picture;
     drw::ForEachSheetItem(drw::KindBeamElevation, [&](const drw::SheetItem& item) {
         if (item.pointCount <= 0) return true;
-        if (DrawAttributeTable[AttrRow::ElevationOutline][1] > 0)
+        if (drw::Drawing.attributes[AttrRow::ElevationOutline][1] > 0)
             DrawItemOutline(item, pen, PenRule::ItemFirst, AttrRow::BeamElevations);
         const drw::ElevationView placed(item);
         ElevationCall c{placed.originX(), placed.originY() - ElevationDrop, rt::Trim(item.name2), rt::Trim(item.name1),

@@ -92,7 +92,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     std::vector<std::string> lines;
     ReadLines(path, lines);
 
-    const float s = DrawScaleFactor;
+    const float s = drw::Drawing.drawScaleFactor;
     y = y - h * s;
     int32_t parsedPen = pen;
     for (const std::string& line : lines) {
@@ -106,7 +106,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
         ParseNoteField(line, code, openPos, closePos, parsedPen, w, h, oblique, charWidth, charHeight, fontName);
         std::string text = line;
         if (openPos > 0 && closePos > openPos) {
-            if (!fontName.empty()) CurrentFontName = fontName;
+            if (!fontName.empty()) drw::Fonts.currentName = fontName;
             text = rt::Mid(line, closePos + 1);
             if (text.empty()) continue;
         }
@@ -115,9 +115,9 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
             t.text = text;
             t.x = x0;
             t.y = y;
-            t.fontName = CurrentFontName;
-            t.height = h * TextSizeFactor * s;
-            t.width = w * TextSizeFactor * s;
+            t.fontName = drw::Fonts.currentName;
+            t.height = h * drw::Drawing.textSizeFactor * s;
+            t.width = w * drw::Drawing.textSizeFactor * s;
             t.oblique = oblique;
             t.pen = pen;
             t.fontSlot = -1;
@@ -133,7 +133,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     if (measureOnly == 0) {
         const float m = 0.1f * s;
         const float top = y0 + m, bottom = y0 - blockHeight * s - m;
-        const bool rightToLeft = rt::UCase(rt::Trim(CurrentFontName)) == "NASEK1";
+        const bool rightToLeft = rt::UCase(rt::Trim(drw::Fonts.currentName)) == "NASEK1";
         const float nearX = rightToLeft ? x0 + m : x0 - m;
         const float farX = rightToLeft ? x0 - blockWidth * s - m : x0 + blockWidth * s + m;
         int32_t framePen = pen;
@@ -151,13 +151,13 @@ void RedrawNoteItems()
         int slot = rt::CIntClamped(it.x[8]);
         if (slot < 1) slot = 1;
         if (slot > 15) slot = 15;
-        CurrentFontName = FontSlots[static_cast<std::size_t>(slot)];
+        drw::Fonts.currentName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
         int16_t result = 0;
         float bw = 0, bh = 0;
         std::string name = it.name1;
-        std::string font = rt::RTrim(CurrentFontName);
+        std::string font = rt::RTrim(drw::Fonts.currentName);
         DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
-        return StopRequest != 2;
+        return drw::Redraw.stopRequest != 2;
     });
     if (DrawSurface* s = SheetPicture()) s->refresh();
 }

@@ -113,14 +113,14 @@ long OpenTitleFile(int& fileNo, const std::string& folderName, int& len, const s
 
 void SetSheetDefaults()
 {
-    if (SheetSize.length == 0) SheetSize.length = 200;
-    if (SheetSize.width == 0) SheetSize.width = 100;
-    SheetFrame.left = SheetSize.marginA;
-    SheetFrame.right = SheetSize.length - SheetSize.marginB;
-    SheetFrame.top = SheetSize.width - SheetSize.marginC;
-    SheetFrame.bottom = SheetSize.marginD;
-    ViewWindow.sheet = {0, 0, SheetSize.length, SheetSize.width};
-    ViewWindow.view = ViewWindow.sheet;
+    if (drw::SheetView.sheetSize.length == 0) drw::SheetView.sheetSize.length = 200;
+    if (drw::SheetView.sheetSize.width == 0) drw::SheetView.sheetSize.width = 100;
+    drw::SheetView.frame.left = drw::SheetView.sheetSize.marginA;
+    drw::SheetView.frame.right = drw::SheetView.sheetSize.length - drw::SheetView.sheetSize.marginB;
+    drw::SheetView.frame.top = drw::SheetView.sheetSize.width - drw::SheetView.sheetSize.marginC;
+    drw::SheetView.frame.bottom = drw::SheetView.sheetSize.marginD;
+    drw::SheetView.window.sheet = {0, 0, drw::SheetView.sheetSize.length, drw::SheetView.sheetSize.width};
+    drw::SheetView.window.view = drw::SheetView.window.sheet;
 }
 
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
@@ -131,10 +131,10 @@ void SaveSheetWindow(std::string& sheetName, std::string& fullPath)
     rt::ScopedFile closer(fileNo);
     rt::Record rec = rt::GetRecord(fileNo, 1);
     rt::CutPartialRecord(fileNo);
-    SetSheetItemPoint(rec, 1, ViewWindow.sheet.xmin, ViewWindow.sheet.ymin);
-    SetSheetItemPoint(rec, 2, ViewWindow.sheet.xmax, ViewWindow.sheet.ymax);
-    SetSheetItemPoint(rec, 3, ViewWindow.view.xmin, ViewWindow.view.ymin);
-    SetSheetItemPoint(rec, 4, ViewWindow.view.xmax, ViewWindow.view.ymax);
+    SetSheetItemPoint(rec, 1, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin);
+    SetSheetItemPoint(rec, 2, drw::SheetView.window.sheet.xmax, drw::SheetView.window.sheet.ymax);
+    SetSheetItemPoint(rec, 3, drw::SheetView.window.view.xmin, drw::SheetView.window.view.ymin);
+    SetSheetItemPoint(rec, 4, drw::SheetView.window.view.xmax, drw::SheetView.window.view.ymax);
     rt::PutRecord(fileNo, 1, rec);
 }
 
@@ -144,13 +144,13 @@ void LoadSheetWindow(std::string& sheetName, std::string& fullPath)
     const long count = NoProject() ? 0 : OpenSheetFile(fileNo, state::Project.Path, sheetName, fullPath, len);
     rt::ScopedFile closer(fileNo);
     if (count < 1) {
-        ViewWindow.sheet = {0, 0, 60, 40};
-        ViewWindow.view = ViewWindow.sheet;
+        drw::SheetView.window.sheet = {0, 0, 60, 40};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
         return;
     }
     const SheetItem item = DecodeSheetItem(rt::GetRecord(fileNo, 1));
-    ViewWindow.sheet = {item.x[1], item.y[1], item.x[2], item.y[2]};
-    ViewWindow.view = {item.x[3], item.y[3], item.x[4], item.y[4]};
+    drw::SheetView.window.sheet = {item.x[1], item.y[1], item.x[2], item.y[2]};
+    drw::SheetView.window.view = {item.x[3], item.y[3], item.x[4], item.y[4]};
 }
 
 } // namespace drw

@@ -29,7 +29,7 @@ std::string TitleFilePath(const std::string& folderName, const std::string& titl
 
 // Default sheet size (200 x 100 when unset), the frame inside the margins, and both windows on the sheet.
 void SetSheetDefaults();
-// The eight ViewWindow values into / from points 1..4 of record 1 of the sheet file in state::Project.Path. Without
+// The eight drw::SheetView.window values into / from points 1..4 of record 1 of the sheet file in state::Project.Path. Without
 // a project nothing is saved and the window read is the one of an empty sheet file.
 void SaveSheetWindow(std::string& sheetName, std::string& fullPath);
 void LoadSheetWindow(std::string& sheetName, std::string& fullPath);

@@ -23,8 +23,8 @@
 
 namespace drw {
 
-int32_t AttributePen(int row, int column) { return rt::CLngClamped(DrawAttributeTable[row][column]); }
-int16_t AttributeLineType(int row) { return rt::CIntClamped(DrawAttributeTable[row][4]); }
+int32_t AttributePen(int row, int column) { return rt::CLngClamped(drw::Drawing.attributes[row][column]); }
+int16_t AttributeLineType(int row) { return rt::CIntClamped(drw::Drawing.attributes[row][4]); }
 
 namespace {
 
@@ -64,7 +64,7 @@ struct RedrawGuard {
         } catch (...) {
             // A destructor must not raise; recording stops either way, and the next full redraw records anew.
         }
-        RedrawState = 0;
+        drw::Redraw.state = 0;
     }
     RedrawGuard(const RedrawGuard&) = delete;
     RedrawGuard& operator=(const RedrawGuard&) = delete;
@@ -128,9 +128,9 @@ void RedrawTextItems()
         text.text = len > 0 ? rt::Left(it.name1, len) : std::string();
         text.x = it.x[6];
         text.y = it.y[6];
-        text.fontName = CurrentFontName;
-        text.height = TextSizeFactor * height * DrawScaleFactor;
-        text.width = TextSizeFactor * charWidth * DrawScaleFactor;
+        text.fontName = drw::Fonts.currentName;
+        text.height = drw::Drawing.textSizeFactor * height * drw::Drawing.drawScaleFactor;
+        text.width = drw::Drawing.textSizeFactor * charWidth * drw::Drawing.drawScaleFactor;
         text.rotation = rotation;
         text.oblique = oblique;
         text.pen = pen;
@@ -139,7 +139,7 @@ void RedrawTextItems()
         DrawKernelText(text);
 
         if (n != 0 && it.lastValue > 0) {
-            const double cw = charWidth * DrawScaleFactor, ch = height * DrawScaleFactor, L = len * cw;
+            const double cw = charWidth * drw::Drawing.drawScaleFactor, ch = height * drw::Drawing.drawScaleFactor, L = len * cw;
             const PointW p1{it.x[6], it.y[6]};
             PointW p3{slot == 2 ? p1.x - L : p1.x + L, p1.y + ch};
             if (rotation != 0) {
@@ -169,7 +169,7 @@ void RedrawNorthArrow(int32_t pen)
     });
     if (!found) return;
     if (Hooks().processEvents) Hooks().processEvents();
-    if (StopRequest == 2) return;
+    if (drw::Redraw.stopRequest == 2) return;
     SymbolPlacement s;
     s.name = rt::Trim(arrow.name1);
     if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
@@ -177,7 +177,7 @@ void RedrawNorthArrow(int32_t pen)
     s.pen = pen;
     s.x = arrow.x[1];
     s.y = arrow.y[1];
-    s.sizeFactor = DrawScaleFactor;
+    s.sizeFactor = drw::Drawing.drawScaleFactor;
     s.angle = arrow.value[4];
     s.scaleX = arrow.value[1];
     s.scaleY = arrow.value[2];
@@ -188,18 +188,18 @@ void RedrawNorthArrow(int32_t pen)
 void RedrawAll()
 {
     // The located details are drawn for the redraw; the command that asked for it keeps its own purpose.
-    const ScopedDetailDrawContext keepContext(DetailDrawContext);
+    const ScopedDetailDrawContext keepContext(drw::Drawing.purpose);
     RedrawGuard guard;
-    RedrawState = 1;
-    StopRequest = 0;
+    drw::Redraw.state = 1;
+    drw::Redraw.stopRequest = 0;
     CalcViewScale();
     StartDisplayListRecording(state::Project.Path);
 
-    const WorldRect& w = ViewWindow.sheet;
+    const WorldRect& w = drw::SheetView.window.sheet;
     int32_t borderPen = 7;
     DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                   borderPen, 0, 0.254f);
-    const SheetFrameRect& f = SheetFrame;
+    const SheetFrameRect& f = drw::SheetView.frame;
     int32_t framePen = 1;
     DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
@@ -207,34 +207,34 @@ void RedrawAll()
     RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
     const DrawingHooks& h = Hooks();
     h.redrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
-    DetailDrawContext = 2;
+    drw::Drawing.purpose = 2;
     h.redrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
-    DetailDrawContext = 2;
+    drw::Drawing.purpose = 2;
     h.redrawMainRibSections(1, AttributePen(AttrRow::SectionOutline, 2));
-    DetailDrawContext = 2;
+    drw::Drawing.purpose = 2;
     h.redrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
-    DetailDrawContext = 2;
+    drw::Drawing.purpose = 2;
     h.redrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
 
-    auto stopped = [] { return StopRequest == 2; };
+    auto stopped = [] { return drw::Redraw.stopRequest == 2; };
     bool stop = false;
-    if (DrawAttributeTable[AttrRow::Images][1] > 0) {
+    if (drw::Drawing.attributes[AttrRow::Images][1] > 0) {
         RedrawImageItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[AttrRow::Symbols][1] > 0) {
+    if (!stop && drw::Drawing.attributes[AttrRow::Symbols][1] > 0) {
         h.redrawSymbolItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[AttrRow::Texts][1] > 0) {
+    if (!stop && drw::Drawing.attributes[AttrRow::Texts][1] > 0) {
         RedrawTextItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[AttrRow::Notes][1] > 0) {
+    if (!stop && drw::Drawing.attributes[AttrRow::Notes][1] > 0) {
         RedrawNoteItems();
         stop = stopped();
     }
-    if (!stop && DrawAttributeTable[AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(AttributePen(AttrRow::NorthArrow, 2));
+    if (!stop && drw::Drawing.attributes[AttrRow::NorthArrow][1] > 0) RedrawNorthArrow(AttributePen(AttrRow::NorthArrow, 2));
 
     EndDisplayListRecording();
     RefreshPicture();
@@ -243,7 +243,7 @@ void RedrawAll()
 void RefreshDrawing()
 {
     int16_t key = 0;
-    switch (RefreshMode) {
+    switch (drw::Redraw.refresh) {
     case 2:
         ClearDrawingArea();
         RedrawAll();
@@ -252,8 +252,8 @@ void RefreshDrawing()
     case 3: ClearDrawingArea(); break;
     case 4:
     case 5:
-        if (RefreshMode == 5) CalcViewScale();
-        Hooks().zoomAndRedraw(RefreshMode == 4 ? 1 : 2, key);
+        if (drw::Redraw.refresh == 5) CalcViewScale();
+        Hooks().zoomAndRedraw(drw::Redraw.refresh == 4 ? 1 : 2, key);
         RemoveScreenBitmap();
         break;
     default: break;

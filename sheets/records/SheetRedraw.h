@@ -9,14 +9,14 @@
 namespace drw {
 
 // Border, frame, title blocks, located details, then images, symbols, texts, notes and the north arrow as the
-// draw flags of DrawAttributeTable allow; a stop request (StopRequest 2) is honoured after images, symbols,
-// texts and notes. Whatever happens, the recording is closed and RedrawState is 0 afterwards; an error is
+// draw flags of drw::Drawing.attributes allow; a stop request (drw::Redraw.stopRequest 2) is honoured after images, symbols,
+// texts and notes. Whatever happens, the recording is closed and drw::Redraw.state is 0 afterwards; an error is
 // passed on to the caller.
 void RedrawAll();
 void RedrawImageItems();
 void RedrawTextItems();
 void RedrawNorthArrow(int32_t pen);
-// Carries out RefreshMode (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
+// Carries out drw::Redraw.refresh (2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom); does not reset it.
 void RefreshDrawing();
 
 // Calls fn for every live item of a kind in records 2.. of the current sheet, in file order, until fn returns

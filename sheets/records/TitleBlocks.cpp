@@ -52,16 +52,16 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             t.text = text;
             t.x = px;
             t.y = py;
-            t.fontName = CurrentFontName;
-            t.height = e.a3 * TextSizeFactor;
-            t.width = e.a2 * TextSizeFactor;
+            t.fontName = drw::Fonts.currentName;
+            t.height = e.a3 * drw::Drawing.textSizeFactor;
+            t.width = e.a2 * drw::Drawing.textSizeFactor;
             t.rotation = 0;
             t.oblique = e.a4;
             t.pen = e.pen;
             t.fontSlot = e.fontSlot;
             t.strokeWidth = e.width;
             DrawKernelText(t);
-            CurrentFontName = t.fontName;
+            drw::Fonts.currentName = t.fontName;
         };
         if (polyline) {
             if (n >= 1) {
@@ -85,7 +85,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             s.pen = e.pen;
             s.x = px;
             s.y = py;
-            s.sizeFactor = DrawScaleFactor;
+            s.sizeFactor = drw::Drawing.drawScaleFactor;
             s.angle = e.a4;
             s.scaleX = e.a2;
             s.scaleY = e.a3;
@@ -101,7 +101,7 @@ void RedrawTitleItems(int32_t defaultPen)
         if (it.pointCount <= 0) return true;
         int32_t pen = it.pen != 0 ? it.pen : defaultPen;
         float width = it.width;
-        if (width == 0) width = DrawAttributeTable[AttrRow::TitleBlocks][3];
+        if (width == 0) width = drw::Drawing.attributes[AttrRow::TitleBlocks][3];
         if (width == 0) width = 0.254f;
         const int n = it.pointCount > MaxItemPoints ? MaxItemPoints : it.pointCount;
         std::vector<PointW> outline;

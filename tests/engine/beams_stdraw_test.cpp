@@ -27,7 +27,7 @@ protected:
     {
         saved = PenColors;
         for (int n = 1; n <= 255; ++n) PenColors[static_cast<std::size_t>(n)] = 1000 + n;  // pen n has colour 1000+n
-        savedBack = ScreenBackPen;
+        savedBack = drw::SheetView.backPen;
         // One picture pixel per cm: picture x = world x, picture y = 300 - world y.
         SetDrawWindow(0, 0, 1000, 300, 0, 0, 1000, 300);
         beam = BeamRecord{};
@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         PenColors = saved;
-        ScreenBackPen = savedBack;
+        drw::SheetView.backPen = savedBack;
         SetDrawPicture(nullptr, BeamRecord{});
     }
 
@@ -286,7 +286,7 @@ TEST_F(StDrawTest, PensAreClampedInPlaceAndGiveTheirColour)
     } cases[] = {{0, 0, 1}, {-3, 0, 1}, {1, 255, 1}, {255, 255, 255}, {256, 0, 255}, {256, 255, 250},
                  {300, 7, 250}, {300, 12, 255}};
     for (const Case& c : cases) {
-        ScreenBackPen = c.backPen;
+        drw::SheetView.backPen = c.backPen;
         rec.reset();
         PointList P(1);
         std::string none;

@@ -31,14 +31,14 @@ protected:
         BeamSectionTest::SetUp();
         // Rows 13..19 on with their own pens (line 100 + r, text 120 + r); rows 20..25 from the fixture.
         for (int r = 13; r <= 19; ++r) {
-            DrawAttributeTable[r][1] = 1;
-            DrawAttributeTable[r][2] = static_cast<float>(100 + r);
-            DrawAttributeTable[r][3] = 0.3f;
-            DrawAttributeTable[r][4] = 0;
-            DrawAttributeTable[r][6] = static_cast<float>(120 + r);
-            DrawAttributeTable[r][7] = 0.18f;
-            DrawAttributeTable[r][8] = 0.2f;
-            DrawAttributeTable[r][9] = 0.25f;
+            drw::Drawing.attributes[r][1] = 1;
+            drw::Drawing.attributes[r][2] = static_cast<float>(100 + r);
+            drw::Drawing.attributes[r][3] = 0.3f;
+            drw::Drawing.attributes[r][4] = 0;
+            drw::Drawing.attributes[r][6] = static_cast<float>(120 + r);
+            drw::Drawing.attributes[r][7] = 0.18f;
+            drw::Drawing.attributes[r][8] = 0.2f;
+            drw::Drawing.attributes[r][9] = 0.25f;
         }
         AttributeTable defaults{};
         drw::LoadDefaultDrawAttributes(defaults);
@@ -234,8 +234,8 @@ TEST_F(BeamElevationTest, PlotAxesFacesAndJointNames)
     EXPECT_EQ(log.find("(A3)").size(), 1u);
 
     // Rows 18 and 24 off: no axes, faces or names; the outline stays.
-    DrawAttributeTable[18][1] = 0;
-    DrawAttributeTable[24][1] = 0;
+    drw::Drawing.attributes[18][1] = 0;
+    drw::Drawing.attributes[24][1] = 0;
     details::ScopedTextLog log2;
     detailtest::RecordingPlot plot2;
     plotElevation("E2", 10, 30);
@@ -259,7 +259,7 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         state::Settings.NonEnglishLanguage = c.nonEnglish;
-        DrawAttributeTable[13][1] = c.row13;
+        drw::Drawing.attributes[13][1] = c.row13;
         details::ScopedTextLog log;
         detailtest::RecordingPlot plot;
         plotElevation("B7", 10, 30);
@@ -285,7 +285,7 @@ TEST_F(BeamElevationTest, PlotTitleOrderAndSlabPart)
         EXPECT_EQ(scale[0].originCode, 3);
     }
     state::Settings.NonEnglishLanguage = 0;
-    DrawAttributeTable[13][1] = 1;
+    drw::Drawing.attributes[13][1] = 1;
     // Font slot 3: no kind word, so the title begins with the separator.
     details::ScopedTextLog log;
     detailtest::RecordingPlot plot;
@@ -325,7 +325,7 @@ TEST_F(BeamElevationTest, PlotDimensionChainMasksAndSectionLabels)
         EXPECT_NEAR(sec[0].anchorX, c1[0].anchorX, 1e-4);
     }
     // Row 16 off drops the chain and the section labels even with row 25 on.
-    DrawAttributeTable[16][1] = 0;
+    drw::Drawing.attributes[16][1] = 0;
     details::ScopedTextLog log;
     detailtest::RecordingPlot plot;
     plotElevation("E2", 10, 30);
@@ -549,8 +549,8 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     bent.PointValues(2, 1) = 550;
     bent.PointValues(2, 2) = 3;
     setUp(Elevated("E2", {600, 600}, {30, 40, -1}, {50, 60}), {Straight(1, 1, 11, 8.8f), bent});
-    DrawAttributeTable[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
-    DrawAttributeTable[16][3] = 0.5f;
+    drw::Drawing.attributes[16][2] = OutlinePen;   // the screen takes the outline pen from its own row 16
+    drw::Drawing.attributes[16][3] = 0.5f;
     std::vector<std::vector<Polyline>> plotted;
     details::ScopedTextLog plotLog;
     {
@@ -560,7 +560,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     }
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     details::ScopedTextLog screenLog;
     std::vector<drw::ShxTextRequest> strokes;
     const auto keepText = drw::Hooks().drawShxText;
@@ -614,15 +614,15 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
 TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
-    DrawAttributeTable[14][8] = 0;
-    DrawAttributeTable[14][9] = 0;
+    drw::Drawing.attributes[14][8] = 0;
+    drw::Drawing.attributes[14][9] = 0;
     details::ScopedTextLog plotLog;
     detailtest::RecordingPlot plot;
     ASSERT_NO_THROW(plotElevation("E2", 10, 30));
     EXPECT_FALSE(PenLines(plot, OutlinePen).empty());
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     details::ScopedTextLog screenLog;
     std::vector<std::string> screenTexts;
     const auto keepText = drw::Hooks().drawShxText;
@@ -647,7 +647,7 @@ TEST_F(BeamElevationTest, LocatedElevationPlotsAtTheRedrawOffset)
     it.name1 = "E2";
     it.name2 = "S1";
     it.fontSlot = 1;
-    DrawAttributeTable[23][1] = 0;
+    drw::Drawing.attributes[23][1] = 0;
     detailtest::RecordingPlot plot;
     details::PlotLocatedDetail(it, 0, *plot.details);
     const auto outline = PenLines(plot, OutlinePen);

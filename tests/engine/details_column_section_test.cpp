@@ -124,13 +124,13 @@ protected:
     // Measures, then draws on the picture, the same arguments.
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
     {
-        DrawingTarget = 0;
-        details::DrawColumnSection(On(DrawingTarget), a);
+        drw::Drawing.target = 0;
+        details::DrawColumnSection(On(drw::Drawing.target), a);
         recorder.reset();
         if (log) log->entries.clear();
-        DrawingTarget = 1;
+        drw::Drawing.target = 1;
         ColumnSectionArgs b = a;
-        details::DrawColumnSection(On(DrawingTarget), b);
+        details::DrawColumnSection(On(drw::Drawing.target), b);
         return a;
     }
 };
@@ -297,8 +297,8 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
-    DrawingTarget = 1;
-    details::DrawColumnSection(On(DrawingTarget), a);
+    drw::Drawing.target = 1;
+    details::DrawColumnSection(On(drw::Drawing.target), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // The title's underline first, then the outline.
@@ -381,9 +381,9 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
         a.fontSlot = c.slot;
-        DrawingTarget = 1;
+        drw::Drawing.target = 1;
         recorder.reset();
-        details::DrawColumnSection(On(DrawingTarget), a);
+        details::DrawColumnSection(On(drw::Drawing.target), a);
         const auto lines = PolylinesOf(recorder);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
@@ -416,7 +416,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     {
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
-        details::DrawColumnSection(On(DrawingTarget), a);
+        details::DrawColumnSection(On(drw::Drawing.target), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
         EXPECT_EQ(log.find("47").size(), 1u);   // 80 * 2 / 3 - 6 = 47.33 through "###"
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=110").size(), 1u) << "the second tie is labelled";
@@ -428,7 +428,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
-    details::DrawColumnSection(On(DrawingTarget), a);
+    details::DrawColumnSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.drawCalls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
@@ -467,9 +467,9 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         ColumnSectionArgs m = Args(0, -3, i);
         m.scale = 0;
         m.fontSlot = 0;
-        DrawingTarget = 0;
-        details::DrawColumnSection(On(DrawingTarget), m);
-        EXPECT_EQ(RecordExtents, 0);
+        drw::Drawing.target = 0;
+        details::DrawColumnSection(On(drw::Drawing.target), m);
+        EXPECT_EQ(drw::Drawing.recordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
         EXPECT_FLOAT_EQ(m.originX, 5);
         EXPECT_FLOAT_EQ(m.originY, 5);
@@ -478,9 +478,9 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         // The same call on the picture: polyline vertices and text points, without the caption.
         log.entries.clear();
         recorder.reset();
-        DrawingTarget = 1;
+        drw::Drawing.target = 1;
         ColumnSectionArgs d = m;
-        details::DrawColumnSection(On(DrawingTarget), d);
+        details::DrawColumnSection(On(drw::Drawing.target), d);
         // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
         drw::RecordingSurface direct;
         ColumnSectionArgs w = m;
@@ -490,9 +490,9 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         // On a plot with the identity mapping, every polyline of the picture is plotted, in order.
         RecordingPlot plot;
-        DrawingTarget = 2;
+        drw::Drawing.target = 2;
         ColumnSectionArgs p = m;
-        details::DrawColumnSection(On(DrawingTarget), p);
+        details::DrawColumnSection(On(drw::Drawing.target), p);
         const auto onPlot = plot.polylines();
         std::size_t at = 0;
         for (const auto& l : PolylinesOf(recorder)) {
@@ -520,9 +520,9 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         SCOPED_TRACE(i);
         ColumnSectionArgs m = Args(5, 40, i);
         m.outHeight = m.outWidth = 10;
-        DrawingTarget = 0;
-        details::DrawColumnSection(On(DrawingTarget), m);
-        EXPECT_EQ(RecordExtents, 0);
+        drw::Drawing.target = 0;
+        details::DrawColumnSection(On(drw::Drawing.target), m);
+        EXPECT_EQ(drw::Drawing.recordExtents, 0);
         if (i <= 4) {
             EXPECT_EQ(m.outWidth, 0);
             EXPECT_EQ(m.outHeight, 0);
@@ -532,8 +532,8 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
             EXPECT_LT(m.outHeight, 30);
         }
         recorder.reset();
-        DrawingTarget = 1;
-        details::DrawColumnSection(On(DrawingTarget), m);
+        drw::Drawing.target = 1;
+        details::DrawColumnSection(On(drw::Drawing.target), m);
         EXPECT_EQ(recorder.drawCalls().empty(), i <= 4);
     }
     // A group record that is not there, an empty name or an unknown slab: nothing drawn.
@@ -543,8 +543,8 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         ColumnSectionArgs a = Args(5, 40, index);
         a.slabName = slab;
         a.elementName = name;
-        DrawingTarget = 1;
-        details::DrawColumnSection(On(DrawingTarget), a);
+        drw::Drawing.target = 1;
+        details::DrawColumnSection(On(drw::Drawing.target), a);
         EXPECT_TRUE(recorder.drawCalls().empty()) << index << " " << slab;
     }
 }
@@ -559,8 +559,8 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     a.neckFlag = 1;
     a.tieDetailDX = 4;
     a.tieDetailDY = -1;
-    DrawingTarget = 1;
-    details::DrawColumnSection(On(DrawingTarget), a);
+    drw::Drawing.target = 1;
+    details::DrawColumnSection(On(drw::Drawing.target), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // Unshifted: the outline starts at the origin; no title, caption or main-bar label.
@@ -594,13 +594,13 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         for (int16_t target : {0, 1}) {
             write(groups);
             const std::string before = ReadBytes(groupsPath());
-            DetailDrawContext = context;
+            drw::Drawing.purpose = context;
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
-                DrawingTarget = target;
-                details::DrawColumnSection(On(DrawingTarget), a);
+                drw::Drawing.target = target;
+                details::DrawColumnSection(On(drw::Drawing.target), a);
             }
-            DetailDrawContext = 0;
+            drw::Drawing.purpose = 0;
             const std::string after = ReadBytes(groupsPath());
             SCOPED_TRACE("context " + std::to_string(context) + " target " + std::to_string(target));
             if (context < 5) {
@@ -624,13 +624,13 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
     };
-    DrawingTarget = 1;
-    DetailDrawContext = 2;
+    drw::Drawing.target = 1;
+    drw::Drawing.purpose = 2;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
         run(necks);
-        EXPECT_EQ(DrawingTarget, 1);
-        EXPECT_EQ(DetailDrawContext, 2);
+        EXPECT_EQ(drw::Drawing.target, 1);
+        EXPECT_EQ(drw::Drawing.purpose, 2);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -665,8 +665,8 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         }
     }
     run(false);
-    DrawingTarget = 0;
-    DetailDrawContext = 0;
+    drw::Drawing.target = 0;
+    drw::Drawing.purpose = 0;
     const auto stored = columns::ReadGroups(groupsPath());
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
@@ -691,11 +691,11 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     // Two distant origins store the same lengths and leg values.
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
         ColumnGroupRecord g = groups[4];
-        DrawingTarget = 0;
-        DetailDrawContext = 5;
+        drw::Drawing.target = 0;
+        drw::Drawing.purpose = 5;
         ColumnSectionArgs a = Args(x, y);
         details::ScopedTextLog log;
-        details::DrawColumnSectionOf(On(DrawingTarget), a, g);
+        details::DrawColumnSectionOf(On(drw::Drawing.target), a, g);
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
         const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
@@ -705,7 +705,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[5][0], 34);
     }
-    DetailDrawContext = 0;
+    drw::Drawing.purpose = 0;
 }
 
 // --- the plot ---------------------------------------------------------------------------------------------------------------
@@ -726,9 +726,9 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         item.fontSlot = 1;
         details::ScopedTextLog log;
         RecordingPlot plot;
-        DetailDrawContext = 5;
+        drw::Drawing.purpose = 5;
         details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
-        EXPECT_EQ(DetailDrawContext, 5);
+        EXPECT_EQ(drw::Drawing.purpose, 5);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;
@@ -763,7 +763,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
         const auto start = std::chrono::steady_clock::now();
-        details::DrawColumnSection(On(DrawingTarget), a);
+        details::DrawColumnSection(On(drw::Drawing.target), a);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())

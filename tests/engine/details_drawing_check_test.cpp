@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = DrawAttributeTable;
+        keepTable = drw::Drawing.attributes;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
         vfont::ShutDownVectorFonts();
@@ -121,13 +121,13 @@ protected:
         // The program's own attribute set: every row as a new installation draws it.
         AttributeTable t{};
         drw::FactoryDrawAttributes(t);
-        DrawAttributeTable = t;
-        TextSizeFactor = 1;
+        drw::Drawing.attributes = t;
+        drw::Drawing.textSizeFactor = 1;
         writeProject();
     }
     void TearDown() override
     {
-        DrawAttributeTable = keepTable;
+        drw::Drawing.attributes = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
         vfont::ShutDownVectorFonts();
@@ -479,20 +479,20 @@ protected:
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
         plt::FillDxfLayerNames(c, names);
-        SheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
-        SheetFrame = {1, 1, 599, 399};
+        drw::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+        drw::SheetView.frame = {1, 1, 599, 399};
         plt::PlotDevice d(c);
         if (kind == plt::PlotHpgl) {
             plt::WriteHpglStart(d.hpgl(), 2);
             d.ItemSeparator();
         }
-        plt::PlotSheetItems(d, sheet, DrawAttributeTable);
+        plt::PlotSheetItems(d, sheet, drw::Drawing.attributes);
         if (kind == plt::PlotHpgl) {
             d.ItemSeparator(true);
             plt::WriteHpglTrailer(d.hpgl(), 2);
             return d.hpgl().text();
         }
-        return plt::DxfFileText(c, DrawAttributeTable, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+        return plt::DxfFileText(c, drw::Drawing.attributes, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
     }
 
     void write(const std::string& path, const std::string& text)

@@ -30,13 +30,13 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = DrawAttributeTable;
+        keepTable = drw::Drawing.attributes;
         FootingDetailTest::writeSlab();
         FootingDetailTest::writeColumnSettings(60);
     }
     void TearDown() override
     {
-        DrawAttributeTable = keepTable;
+        drw::Drawing.attributes = keepTable;
         PlotTest::TearDown();
     }
     static drw::SheetItem Footing(float x, float y, int16_t record, const std::string& name)
@@ -107,7 +107,7 @@ protected:
             ly = v.y;
         };
         details::ScopedTextLog log;
-        DrawAttributeTable = table;
+        drw::Drawing.attributes = table;
         plt::PlotSheetItems(*plot.device, "Sheet1", table);
         for (const details::TextLogEntry& e : log.entries)
             if (!e.measured && !e.text.empty())

@@ -30,15 +30,15 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
                           Case{3, 0, false, false, false}, Case{4, 0, false, false, false}}) {
         RecordingPlot plot;
         recorder.reset();
-        DrawnExtents.reset();
+        drw::Drawing.drawnExtents.reset();
         details::DrawPolylineOnDevice(On(c.target, c.record != 0), kZigZag, 0, 5, 0, 0.35f);
         SCOPED_TRACE(c.target);
-        EXPECT_EQ(!DrawnExtents.isEmpty(), c.extents);
+        EXPECT_EQ(!drw::Drawing.drawnExtents.isEmpty(), c.extents);
         if (c.extents) {
-            EXPECT_FLOAT_EQ(DrawnExtents.xmin, 1);
-            EXPECT_FLOAT_EQ(DrawnExtents.xmax, 4);
-            EXPECT_FLOAT_EQ(DrawnExtents.ymin, 1);
-            EXPECT_FLOAT_EQ(DrawnExtents.ymax, 5);
+            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 1);
+            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 4);
+            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 1);
+            EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 5);
         }
         const auto onPicture = PolylinesOf(recorder);
         EXPECT_EQ(onPicture.size(), c.picture ? 1u : 0u);
@@ -61,23 +61,23 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
 TEST_F(DetailTest, CirclesMarksAndBreakLinesWidenTheMeasuredBoxByWhatTheyDraw)
 {
     drw::DrawSurface& m = On(0);
-    DrawnExtents.reset();
+    drw::Drawing.drawnExtents.reset();
     details::DrawCircleOnDevice(m, 0, 3, 0, 10, 10, 4, 0.2f, 1);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 6);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 14);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 14);
-    DrawnExtents.reset();
-    TextSizeFactor = 2;
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 6);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 14);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 14);
+    drw::Drawing.drawnExtents.reset();
+    drw::Drawing.textSizeFactor = 2;
     details::DrawSlashMark(m, 30, 30);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 30 + 10 * 2.1f * 2 / 400);   // 10 units of 2.1 x the factor, 400 a cm
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 30 + 10 * 2.1f * 2 / 400);   // 10 units of 2.1 x the factor, 400 a cm
     details::DrawHorizontalMark(m, 30, 30);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 30 - 20 * 1.7f * 2 / 400);
-    TextSizeFactor = 1;
-    DrawnExtents.reset();
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 30 - 20 * 1.7f * 2 / 400);
+    drw::Drawing.textSizeFactor = 1;
+    drw::Drawing.drawnExtents.reset();
     details::DrawBreakMark(m, 40, 10, 2, 3);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 10.3f);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymin, 1.7f);
-    EXPECT_NEAR(DrawnExtents.xmin, 39.8f, 1e-5);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 10.3f);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 1.7f);
+    EXPECT_NEAR(drw::Drawing.drawnExtents.xmin, 39.8f, 1e-5);
     EXPECT_TRUE(recorder.drawCalls().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
                 plot.context.PlotScale = kind == plt::PlotDxf ? 1 : 400;
                 plot.context.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
                 plot.context.PlotPen = 9;
-                TextSizeFactor = factor;
+                drw::Drawing.textSizeFactor = factor;
                 c.mark(On(2), 2, 3);
                 const double u = c.base * factor / (kind == plt::PlotDxf ? 400.0 : 1.0);
                 const double X = 2 * plot.context.PlotScale, Y = 3 * plot.context.PlotScale;
@@ -151,7 +151,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
                 EXPECT_EQ(plot.vertices.front().pen, 9);
                 EXPECT_FLOAT_EQ(plot.vertices.front().width, 0.254f);
             }
-    TextSizeFactor = 1;
+    drw::Drawing.textSizeFactor = 1;
     // On the picture: the kernel markers, always in pen 1, the same size whatever the factor.
     details::DrawHorizontalMark(On(1), 10, 10);
     ASSERT_FALSE(recorder.drawCalls().empty());
@@ -201,12 +201,12 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
             EXPECT_NEAR(details::EstimateTextWidth(ctx, 31, c.number), c.width, 1e-6) << target << " " << c.number;
         }
     // The larger of the two wins also when it is the width.
-    DrawAttributeTable[30][8] = 0.4f;
+    drw::Drawing.attributes[30][8] = 0.4f;
     const DetailContext ctx = DetailContext::On(On(1));
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 30, 3), 0.4f, 1e-6);
     // Rows outside the table have no sizes; the table's 50 rows have them on every surface (a plot's table is
     // the sheet's set, whose rows above 46 no detail reads).
-    DrawAttributeTable[48][8] = DrawAttributeTable[48][9] = 0.5f;
+    drw::Drawing.attributes[48][8] = drw::Drawing.attributes[48][9] = 0.5f;
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 48, 3), 0.5f, 1e-6);
     EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(2)), 48, 3), 0.5f, 1e-6);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
@@ -297,7 +297,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             DetailContext ctx = DetailContext::On(On(target));
             ctx.fontSlot = c.slot;
             ctx.lineWidth = 0.3f;
-            DrawnExtents.reset();
+            drw::Drawing.drawnExtents.reset();
             details::PlaceDetailText(ctx, c.text, c.x, c.y, c.angle, c.code, 27);
             SCOPED_TRACE(std::to_string(target) + " " + c.text + " " + std::to_string(c.code));
             ASSERT_EQ(log.entries.size(), 1u);
@@ -328,9 +328,9 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
                     x1 = std::max(x1, c.ix + u * std::cos(a) - v * std::sin(a));
                     y1 = std::max(y1, c.iy + u * std::sin(a) + v * std::cos(a));
                 }
-                EXPECT_NEAR(DrawnExtents.xmin, x0, 1e-5);
-                EXPECT_NEAR(DrawnExtents.xmax, x1, 1e-5);
-                EXPECT_NEAR(DrawnExtents.ymax, y1, 1e-5);
+                EXPECT_NEAR(drw::Drawing.drawnExtents.xmin, x0, 1e-5);
+                EXPECT_NEAR(drw::Drawing.drawnExtents.xmax, x1, 1e-5);
+                EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, y1, 1e-5);
             } else {
                 ASSERT_EQ(drawn.size(), 1u);
                 EXPECT_NEAR(drawn[0].x, c.ix, 1e-5);
@@ -391,7 +391,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
 
 TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 {
-    DrawAttributeTable[29][4] = 3;   // dot
+    drw::Drawing.attributes[29][4] = 3;   // dot
     DetailContext ctx = DetailContext::On(On(1));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.pen, 11);
@@ -455,12 +455,12 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
                           Case{16, 39, 10, 0, 3, 0}, Case{17, 46, 10, 0, 3, 0}, Case{18, 39, 10, 0, 3, 1}}) {
         SCOPED_TRACE(c.kind);
         RecordingPlot plot;
-        DetailDrawContext = 2;
+        drw::Drawing.purpose = 2;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
         details::StandInLocatedDetails().drawers[c.kind] = [&](drw::DrawSurface& surface, details::LocatedDetailCall& call) {
             ++calls;
-            EXPECT_EQ(DetailDrawContext, c.context);
+            EXPECT_EQ(drw::Drawing.purpose, c.context);
             EXPECT_EQ(&surface, plot.details.get());
             EXPECT_FLOAT_EQ(call.originX, 10);
             EXPECT_FLOAT_EQ(call.originY, 20 + c.originDy);
@@ -473,8 +473,8 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         };
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(DetailDrawContext, 2);
-        EXPECT_EQ(RecordExtents, 0);
+        EXPECT_EQ(drw::Drawing.purpose, 2);
+        EXPECT_EQ(drw::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_EQ(lines.size(), 1u);
         ASSERT_EQ(lines[0].size(), c.plotted);
@@ -482,11 +482,11 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         EXPECT_EQ(plot.vertices[0].pen, c.row - 18);
         // Row switched off: no outline, the drawer all the same.
         plot.vertices.clear();
-        DrawAttributeTable[c.row][1] = 0;
+        drw::Drawing.attributes[c.row][1] = 0;
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_TRUE(plot.vertices.empty());
         EXPECT_EQ(calls, 2);
-        DrawAttributeTable[c.row][1] = 1;
+        drw::Drawing.attributes[c.row][1] = 1;
         // No outline points: nothing at all.
         drw::SheetItem empty = item;
         empty.pointCount = 0;
@@ -502,7 +502,7 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurviv
     details::StandInLocatedDetails().drawers[16] = [](drw::DrawSurface&, details::LocatedDetailCall&) {
         throw rt::RuntimeError(rt::ErrSubscript, "subscript");
     };
-    AttributeTable table = DrawAttributeTable;
+    AttributeTable table = drw::Drawing.attributes;
     table[40][1] = 1;   // footing items plotted
     table[33][1] = 1;   // column items plotted
     RecordingPlot plot;
@@ -511,5 +511,5 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurviv
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 5u);
     EXPECT_EQ(lines[1].size(), 4u);
-    EXPECT_EQ(RecordExtents, 0);
+    EXPECT_EQ(drw::Drawing.recordExtents, 0);
 }

@@ -42,7 +42,7 @@ protected:
     {
         Out o;
         std::string s = slabName, label = "MAIN RIB";
-        details::DrawMainRipSection(On(DrawingTarget), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
+        details::DrawMainRipSection(On(drw::Drawing.target), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
         return o;
     }
 };
@@ -86,11 +86,11 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         slab.RibStirrupType = c.type;
         writeSlab();
         project.write("IMRip.1", "");
-        DrawingTarget = 1;
-        DetailDrawContext = details::PurposeRedraw;
+        drw::Drawing.target = 1;
+        drw::Drawing.purpose = details::PurposeRedraw;
         draw(10, 30);
         EXPECT_TRUE(readBars("IMRip.1").empty()) << "a redraw stores nothing";
-        DetailDrawContext = details::PurposePlace;
+        drw::Drawing.purpose = details::PurposePlace;
         std::vector<beams::BarRecord> stored;
         for (const auto& at : {std::array<float, 2>{10, 30}, std::array<float, 2>{83.3f, 117.9f}}) {
             draw(at[0], at[1]);
@@ -128,17 +128,17 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
 TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 {
     project.write("IMRip.1", "");
-    DetailDrawContext = details::PurposePlace;
-    DrawingTarget = 0;
+    drw::Drawing.purpose = details::PurposePlace;
+    drw::Drawing.target = 0;
     const Out missing = draw(10, 30, "NOSLAB");
     EXPECT_EQ(missing.h, 0);
     EXPECT_EQ(missing.w, 0);
-    EXPECT_EQ(RecordExtents, 0);
+    EXPECT_EQ(drw::Drawing.recordExtents, 0);
     slab.RibStirrupType = 0;
     writeSlab();
     const Out noRib = draw(10, 30);
     EXPECT_GT(noRib.w, 0) << "the outline is still measured";
-    EXPECT_EQ(RecordExtents, 0);
+    EXPECT_EQ(drw::Drawing.recordExtents, 0);
     EXPECT_TRUE(readBars("IMRip.1").empty());
 }
 
@@ -147,11 +147,11 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 {
     sheets::DefaultFontSlot = 3;
-    DrawingTarget = 0;
+    drw::Drawing.target = 0;
     const Out measured = draw(10, 30);
     EXPECT_EQ(measured.scale, 20);
     EXPECT_EQ(measured.slot, 3);
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     details::ScopedTextLog log;
     draw(10, 30);
     double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
@@ -190,16 +190,16 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 // The picture and the plot with an identity mapping get the same stirrups, mesh line and leaders.
 TEST_F(MainRibTest, PictureAndPlotAgree)
 {
-    DrawingTarget = 1;
-    DetailDrawContext = details::PurposeRedraw;
+    drw::Drawing.target = 1;
+    drw::Drawing.purpose = details::PurposeRedraw;
     draw(10, 30);
     std::vector<Polyline> screen;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline && (c.pen.number == 11 || c.pen.number == 13))
             screen.push_back(c.points);
     detailtest::RecordingPlot plot;
-    DrawingTarget = 2;
-    DetailDrawContext = details::PurposePlot;
+    drw::Drawing.target = 2;
+    drw::Drawing.purpose = details::PurposePlot;
     draw(10, 30);
     std::vector<Polyline> plotted;
     for (const auto& l : plot.polylines()) plotted.push_back(l);

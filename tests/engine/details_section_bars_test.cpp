@@ -126,9 +126,9 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
     writeBars("B1", {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 1, 2, 10, {1, 13}),
                      Bar(4, 6, 2, 20, {1, 13}), Bar(5, 6, 1, 14, {1, 13})});
     details::ScopedTextLog log;
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(DrawingTarget), a);
+    details::DrawBeamSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -194,9 +194,9 @@ TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
             }
         }
         writeBars("B1", bars);
-        DrawingTarget = 1;
+        drw::Drawing.target = 1;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(DrawingTarget), a);
+        details::DrawBeamSection(On(drw::Drawing.target), a);
         const std::vector<std::string> faults = drawcheck::CheckLeaders(recorder.calls());
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
@@ -219,9 +219,9 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(DrawingTarget), a);
+    details::DrawBeamSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -244,10 +244,10 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
         SCOPED_TRACE(purpose);
         writeBars("B1", bars);
         const std::string before = project.read("I_B1.1");
-        DetailDrawContext = purpose;
-        DrawingTarget = 0;
+        drw::Drawing.purpose = purpose;
+        drw::Drawing.target = 0;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(DrawingTarget), a);
+        details::DrawBeamSection(On(drw::Drawing.target), a);
         const std::string after = project.read("I_B1.1");
         if (purpose != 1) {
             EXPECT_EQ(after, before);
@@ -276,9 +276,9 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
     }
     // The strip's bar line: two points, codes 3 (0, 2) and 8 (0, 0).
     writeBars("B2", {});
-    DetailDrawContext = 1;
+    drw::Drawing.purpose = 1;
     SectionArgs s = Args("B2");
-    details::DrawBeamSection(On(DrawingTarget), s);
+    details::DrawBeamSection(On(drw::Drawing.target), s);
     const auto strip = readBars("I_B2.1");
     ASSERT_EQ(strip.size(), 1u);
     ASSERT_EQ(strip[0].PointCount, 2);
@@ -295,13 +295,13 @@ TEST_F(BeamSectionTest, StoredLengthsDoNotDependOnWhereTheDrawingSits)
         for (auto [x, y] : std::vector<std::pair<float, float>>{{10, 30}, {1000, 800}, {-333.3f, 77.7f}}) {
             writeBeams({Beam("B1", 1, {0, 0, 33.3f, 0, 61.7f})});
             writeBars("B1", {});
-            DetailDrawContext = 1;
-            DrawingTarget = 0;
+            drw::Drawing.purpose = 1;
+            drw::Drawing.target = 0;
             SectionArgs a = Args("B1");
             a.originX = x;
             a.originY = y;
             a.scale = scale;
-            details::DrawBeamSection(On(DrawingTarget), a);
+            details::DrawBeamSection(On(drw::Drawing.target), a);
             const beams::BarRecord r = readBars("I_B1.1").at(0);
             lengths.push_back({r.PointValues(5, 1), r.PointValues(6, 1), r.PointValues(8, 1)});
         }

@@ -183,7 +183,7 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepTable = DrawAttributeTable;
+        keepTable = drw::Drawing.attributes;
         keepGlobal = state::Prompts.Global;
         keepGraphics = state::Prompts.Graphics;
         vfont::ShutDownVectorFonts();
@@ -216,8 +216,8 @@ protected:
             table[r][8] = 0.2f + 0.01f * static_cast<float>(r % 3);
             table[r][9] = 0.25f;
         }
-        DrawAttributeTable = table;
-        TextSizeFactor = 1.5f;
+        drw::Drawing.attributes = table;
+        drw::Drawing.textSizeFactor = 1.5f;
         for (const Case& c : Cases()) WriteSheet({ItemOf(c, 5, 45)}, c.sheet);
         std::vector<drw::SheetItem> all;
         for (std::size_t i = 0; i < Cases().size(); ++i)
@@ -226,7 +226,7 @@ protected:
     }
     void TearDown() override
     {
-        DrawAttributeTable = keepTable;
+        drw::Drawing.attributes = keepTable;
         state::Prompts.Global = keepGlobal;
         state::Prompts.Graphics = keepGraphics;
         vfont::ShutDownVectorFonts();
@@ -272,8 +272,8 @@ protected:
     void redraw(const std::string& sheet, std::string& calls, std::string& displayList)
     {
         state::Project.SheetName = sheet;
-        SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-        SheetFrame = {1, 1, 399, 249};
+        drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        drw::SheetView.frame = {1, 1, 399, 249};
         SetView(0, 0, 60, 50, 1200, 1000);
         recorder.reset();
         drw::RedrawAll();
@@ -391,8 +391,8 @@ protected:
         std::array<std::string, 51> names;
         for (int r = 2; r <= 46; ++r) names[r] = "ROW" + std::to_string(r);
         plt::FillDxfLayerNames(c, names);
-        SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-        SheetFrame = {1, 1, 399, 249};
+        drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+        drw::SheetView.frame = {1, 1, 399, 249};
         plt::PlotDevice d(c);
         d.recorder = onVertex;
         Rec surface;
@@ -536,7 +536,7 @@ std::size_t CountOf(const Rec& s, Rec::Op op)
 }
 
 // The box a measuring surface makes of the calls: everything drawn, whole. Every point of lines and break lines,
-// the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by TextSizeFactor), and a
+// the box of circles, mark rings and dots, a tick's reach as a plotter strokes it (sized by drw::Drawing.textSizeFactor), and a
 // text's characters (its width a character by its height, turned about its insertion point).
 Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
 {
@@ -557,7 +557,7 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
         case Rec::Op::Circle:
         case Rec::Op::MarkCircle: round(c.points[0], c.radius); break;
         case Rec::Op::Tick:
-            round(c.points[0], (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
+            round(c.points[0], (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0);   // 20 x 1.7, 10 x 2.1
             break;
         case Rec::Op::VectorText: {
             // The text whole: every stroke the vector-text module hands a surface for it, recorded.
@@ -775,11 +775,11 @@ TEST_F(DetailSurfaces, FindFrameTakesTheFiguresDrawnAfterALocatedDetail)
     items.push_back(far);
     WriteSheet(items, "FRAME");
     state::Project.SheetName = "FRAME";
-    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
     sheets::FindFrame();
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 520);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 300);
-    EXPECT_EQ(RecordExtents, 0);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 520);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 300);
+    EXPECT_EQ(drw::Drawing.recordExtents, 0);
 }
 
 // --- what each output shows ------------------------------------------------------------------------------------
@@ -894,7 +894,7 @@ std::vector<Shown::Text> DxfTexts(const std::string& dxf)
 // The plot's own frame and the company's name at its corner belong to no detail.
 bool OnSheetFrame(const drw::PointW& p)
 {
-    const SheetFrameRect& f = SheetFrame;
+    const SheetFrameRect& f = drw::SheetView.frame;
     return std::fabs(p.x - f.left) <= Near || std::fabs(p.x - f.right) <= Near || std::fabs(p.y - f.bottom) <= Near ||
            std::fabs(p.y - f.top) <= Near;
 }
@@ -986,7 +986,7 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
     for (int r : {18, 23, 24, 25, 32, 39, 46}) someOff[r][1] = 0;
     for (const AttributeTable& rows : {allOn, someOff}) {
         table = rows;
-        DrawAttributeTable = rows;
+        drw::Drawing.attributes = rows;
         for (const Case& c : Cases()) {
             if (c.kind == 18) continue;   // a neck is only plotted on its own
             SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));

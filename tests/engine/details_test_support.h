@@ -107,7 +107,7 @@ inline std::vector<Polyline> PolylinesOf(const drw::RecordingSurface& s)
 }
 
 // The box of everything a detail hands a surface, whole, as a frame must hold it: lines and break lines, rings and
-// dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by TextSizeFactor at 400 a cm), texts with
+// dots, a tick's plotted reach (10 x 2.1 units, a level one 20 x 1.7, by drw::Drawing.textSizeFactor at 400 a cm), texts with
 // their characters (width a character by height, turned about the insertion point).
 inline Extents WholeBox(const drw::RecordingSurface& s)
 {
@@ -117,7 +117,7 @@ inline Extents WholeBox(const drw::RecordingSurface& s)
         using Op = drw::RecordingSurface::Op;
         if (c.op == Op::Circle || c.op == Op::MarkCircle || c.op == Op::Tick) {
             const double r = c.op != Op::Tick ? c.radius
-                                              : (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * TextSizeFactor / 400.0;
+                                              : (c.tick == drw::Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0;
             add(c.points[0].x - r, c.points[0].y - r);
             add(c.points[0].x + r, c.points[0].y + r);
         } else if (c.op == Op::VectorText) {
@@ -140,34 +140,34 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        keepTable = DrawAttributeTable;
-        DrawAttributeTable = AttributeTable{};
+        keepTable = drw::Drawing.attributes;
+        drw::Drawing.attributes = AttributeTable{};
         for (int r = 20; r <= 46; ++r) {
-            DrawAttributeTable[r][1] = 1;
-            DrawAttributeTable[r][2] = static_cast<float>(r - 18);    // line pen
-            DrawAttributeTable[r][3] = 0.25f;
-            DrawAttributeTable[r][4] = 0;
-            DrawAttributeTable[r][5] = 1;
-            DrawAttributeTable[r][6] = static_cast<float>(r - 10);    // text pen
-            DrawAttributeTable[r][7] = 0.18f;
-            DrawAttributeTable[r][8] = 0.2f;                          // character width
-            DrawAttributeTable[r][9] = 0.25f;                         // character height
+            drw::Drawing.attributes[r][1] = 1;
+            drw::Drawing.attributes[r][2] = static_cast<float>(r - 18);    // line pen
+            drw::Drawing.attributes[r][3] = 0.25f;
+            drw::Drawing.attributes[r][4] = 0;
+            drw::Drawing.attributes[r][5] = 1;
+            drw::Drawing.attributes[r][6] = static_cast<float>(r - 10);    // text pen
+            drw::Drawing.attributes[r][7] = 0.18f;
+            drw::Drawing.attributes[r][8] = 0.2f;                          // character width
+            drw::Drawing.attributes[r][9] = 0.25f;                         // character height
         }
-        DetailDrawContext = 0;
+        drw::Drawing.purpose = 0;
         sheets::CurrentFontSlot = 1;
         sheets::DefaultFontSlot = 1;
     }
     void TearDown() override
     {
-        DrawAttributeTable = keepTable;
-        DrawingTarget = 1;
-        DetailDrawContext = 0;
-        RecordExtents = 0;
+        drw::Drawing.attributes = keepTable;
+        drw::Drawing.target = 1;
+        drw::Drawing.purpose = 0;
+        drw::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
     AttributeTable keepTable{};
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
-    // DrawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
+    // drw::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
     drw::DrawSurface& On(int16_t target, bool record = true)
     {
@@ -181,7 +181,7 @@ protected:
         }
     }
     // The sheet editor's picture as the details reach it, and measuring surfaces: one of its own box, one that
-    // widens DrawnExtents.
+    // widens drw::Drawing.drawnExtents.
     drw::SheetPictureSurface screen;
     Extents measuredBox;
     drw::MeasuringSurface measuring{&measuredBox};

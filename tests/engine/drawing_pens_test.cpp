@@ -86,11 +86,11 @@ TEST_F(DrawingTest, FirstStartWritesTheDefaultAttributes)
     EXPECT_EQ(rt::FileLen(path), 4227);
     for (int r = 1; r <= 46; ++r) {
         const bool hidden = r == 18 || r == 23 || r == 24 || r == 32 || r == 39 || r == 46;
-        EXPECT_FLOAT_EQ(DrawAttributeTable[r][1], hidden ? 0.0f : 1.0f) << r;
-        EXPECT_FLOAT_EQ(DrawAttributeTable[r][3], 0.35f);
-        EXPECT_FLOAT_EQ(DrawAttributeTable[r][9], 0.2f);
+        EXPECT_FLOAT_EQ(drw::Drawing.attributes[r][1], hidden ? 0.0f : 1.0f) << r;
+        EXPECT_FLOAT_EQ(drw::Drawing.attributes[r][3], 0.35f);
+        EXPECT_FLOAT_EQ(drw::Drawing.attributes[r][9], 0.2f);
     }
-    EXPECT_FLOAT_EQ(DrawAttributeTable[47][1], 0);
+    EXPECT_FLOAT_EQ(drw::Drawing.attributes[47][1], 0);
     std::string bytes;
     rt::ReadWholeFile(path, bytes);
     const plt::DrawAttributesRecord rec{rt::Record(std::vector<uint8_t>(bytes.begin(), bytes.end()))};
@@ -115,7 +115,7 @@ TEST_F(DrawingTest, SavedAttributesRoundPensAndKeepOtherFields)
         rt::PutRecord(f, 1, raw);
         rt::Close(f);
     }
-    AttributeTable t = DrawAttributeTable;
+    AttributeTable t = drw::Drawing.attributes;
     t[4][2] = 12.5f;
     t[5][2] = 13.5f;
     t[6][6] = 2.5f;
@@ -158,5 +158,5 @@ TEST(DrawingDefaults, UnwritableFolderStillGivesTablesToDrawWith)
     PenColors.fill(0);
     EXPECT_FALSE(EnsureDrawingDefaults(tmp.path() + "/missing/GENERAL"));
     EXPECT_EQ(PenColors[1], rt::RGB(255, 0, 0));
-    EXPECT_FLOAT_EQ(DrawAttributeTable[3][3], 0.35f);
+    EXPECT_FLOAT_EQ(drw::Drawing.attributes[3][3], 0.35f);
 }

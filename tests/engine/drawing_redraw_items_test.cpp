@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        SheetFrame = {2, 3, 98, 47};
+        drw::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
         // Texts stroke a box, symbols a cross: both walk the sheet as the real services do.
         h.drawShxText = [](ShxTextRequest& t) {
@@ -75,7 +75,7 @@ protected:
             DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
         };
         rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
-        FontSlots[3] = "COMPLEX";
+        drw::Fonts.slotNames[3] = "COMPLEX";
     }
 
     // A sheet with every class the kernel draws itself, deleted items among them, and items of kinds it leaves
@@ -128,11 +128,11 @@ protected:
     // The steps of a full redraw, each class walking the sheet file on its own.
     void DrawClassByClass()
     {
-        const WorldRect& w = ViewWindow.sheet;
+        const WorldRect& w = drw::SheetView.window.sheet;
         int32_t borderPen = 7, framePen = 1;
         DrawPolylineW({{w.xmin, w.ymin}, {w.xmax, w.ymin}, {w.xmax, w.ymax}, {w.xmin, w.ymax}, {w.xmin, w.ymin}}, 0,
                       borderPen, 0, 0.254f);
-        const SheetFrameRect& f = SheetFrame;
+        const SheetFrameRect& f = drw::SheetView.frame;
         DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                       0, framePen, 0, 0.254f);
         RedrawTitleItems(AttributePen(3, 2));
@@ -247,11 +247,11 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     WriteSheet(items);
     auto keep = Hooks().redrawSymbolItems;
     Hooks().redrawSymbolItems = [keep] {
-        StopRequest = 2;   // the stop key seen while symbols draw
+        drw::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
         return keep();
     };
     RedrawAll();
-    EXPECT_EQ(RedrawState, 0);
+    EXPECT_EQ(drw::Redraw.state, 0);
     EXPECT_FALSE(IsDisplayListRecording());
     std::size_t textOutlines = 0;
     for (const Call& c : recorder.drawCalls())
@@ -263,7 +263,7 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     recorder.reset();
     RedrawAll();
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
 }
 
 // A note that asks to stop ends the notes there: the walk from the one reading stops like the walk of the file.
@@ -282,11 +282,11 @@ TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
     WriteSheet(items);
     int notesSeen = 0;
     Hooks().drawShxText = [&](ShxTextRequest& t) {
-        if (t.text == "HI" && ++notesSeen == 2) StopRequest = 2;
+        if (t.text == "HI" && ++notesSeen == 2) drw::Redraw.stopRequest = 2;
     };
     RedrawAll();
     EXPECT_EQ(notesSeen, 2);
-    EXPECT_EQ(RedrawState, 0);
+    EXPECT_EQ(drw::Redraw.state, 0);
 }
 
 // The display list goes to its file a run of records at a time: a run leaves the file as the records written one

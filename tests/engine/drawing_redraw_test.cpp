@@ -18,10 +18,10 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        SheetFrame = {2, 3, 98, 47};
+        drw::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
         h.redrawBeamElevations = [this](int32_t pen) { trace.push_back("elevations " + std::to_string(pen)); };
-        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(DetailDrawContext)); };
+        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(drw::Drawing.purpose)); };
         h.redrawMainRibSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
         h.redrawColumnSections = [this](int32_t) { trace.push_back("columns"); };
         h.redrawFootingSections = [this](int32_t) { trace.push_back("footings"); };
@@ -55,7 +55,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     WriteSheet({text, arrow1, image, arrow2});
 
     RedrawAll();
-    EXPECT_EQ(RedrawState, 0);
+    EXPECT_EQ(drw::Redraw.state, 0);
     EXPECT_FALSE(IsDisplayListRecording());
     const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings",
                                                "symbols", "text HEL", "symbol NORTH"};
@@ -81,7 +81,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
 
 TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
 {
-    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 0;
+    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 0;
     SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;
@@ -90,14 +90,14 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
     const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings"};
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
-    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
 }
 
 TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 {
     Hooks().redrawSymbolItems = [this] {
         trace.push_back("symbols");
-        StopRequest = 2;   // the stop key pressed while symbols draw
+        drw::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
         return std::string();
     };
     SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
@@ -107,7 +107,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
     WriteSheet({text});
     RedrawAll();
     EXPECT_EQ(trace.back(), "symbols");
-    EXPECT_EQ(RedrawState, 0);
+    EXPECT_EQ(drw::Redraw.state, 0);
     EXPECT_FALSE(IsDisplayListRecording());
     EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
 }
@@ -118,7 +118,7 @@ TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
     Hooks().redrawColumnSections = [](int32_t) { throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone"); };
     WriteSheet({});
     EXPECT_THROW(RedrawAll(), rt::RuntimeError);
-    EXPECT_EQ(RedrawState, 0);
+    EXPECT_EQ(drw::Redraw.state, 0);
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border and frame).
     const int f = rt::FreeFile();
@@ -185,27 +185,27 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
 TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
 {
     WriteSheet({});
-    RefreshMode = 3;
+    drw::Redraw.refresh = 3;
     RefreshDrawing();
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
     EXPECT_TRUE(recorder.drawCalls().empty());
-    RefreshMode = 2;
+    drw::Redraw.refresh = 2;
     RefreshDrawing();
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
-    EXPECT_EQ(RefreshMode, 2);   // left for the caller to reset
+    EXPECT_EQ(drw::Redraw.refresh, 2);   // left for the caller to reset
     rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
     std::string datBefore;
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
     Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
-    RefreshMode = 4;
+    drw::Redraw.refresh = 4;
     RefreshDrawing();
     EXPECT_EQ(zooms, 1);
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::string datAfter;
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datAfter);
     EXPECT_EQ(datBefore, datAfter);
-    RefreshMode = 0;
+    drw::Redraw.refresh = 0;
 }
 
 TEST_F(DrawingTest, SheetFileOpenersAndWindows)
@@ -230,25 +230,25 @@ TEST_F(DrawingTest, SheetFileOpenersAndWindows)
 
     name = "New";
     LoadSheetWindow(name, path);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 60);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 40);
-    ViewWindow.view = {5, 6, 7, 8};
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 40);
+    drw::SheetView.window.view = {5, 6, 7, 8};
     SaveSheetWindow(name, path);
     EXPECT_EQ(rt::FileLen(path), 847);
-    ViewWindow = {};
+    drw::SheetView.window = {};
     LoadSheetWindow(name, path);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 60);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 5);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 8);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 60);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 5);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 8);
 
-    SheetSize = {0, 0, 0, 2, 3, 4, 5};
+    drw::SheetView.sheetSize = {0, 0, 0, 2, 3, 4, 5};
     SetSheetDefaults();
-    EXPECT_FLOAT_EQ(SheetSize.length, 200);
-    EXPECT_FLOAT_EQ(SheetSize.width, 100);
-    EXPECT_FLOAT_EQ(SheetFrame.left, 2);
-    EXPECT_FLOAT_EQ(SheetFrame.right, 197);
-    EXPECT_FLOAT_EQ(SheetFrame.top, 96);
-    EXPECT_FLOAT_EQ(SheetFrame.bottom, 5);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 200);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 200);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.left, 2);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 197);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 96);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.bottom, 5);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 200);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
 }

@@ -39,10 +39,10 @@ int DifferentPixels(const QImage& a, const QImage& b)
 TEST_F(DrawingTest, WorldToPixelsRoundsTwiceHalfToEven)
 {
     rt::SetTwipsPerPixel(2, 2);
-    ViewportRect = {0, 0, 1000, 500};
-    ViewWindow.view = {0, 0, 1000, 500};
+    drw::SheetView.viewport = {0, 0, 1000, 500};
+    drw::SheetView.window.view = {0, 0, 1000, 500};
     CalcViewScale();
-    ASSERT_FLOAT_EQ(ViewScale, 1.0f);
+    ASSERT_FLOAT_EQ(drw::SheetView.scale, 1.0f);
     SheetViewMapping m;
     struct Case {
         double x, y;
@@ -65,16 +65,16 @@ TEST_F(DrawingTest, WorldToPixelsRoundsTwiceHalfToEven)
 TEST_F(DrawingTest, ViewIsAnchoredBottomLeftAndRoundTrips)
 {
     SetView(0, 0, 200, 50, 1000, 500);   // wider than the picture's shape: the width decides
-    EXPECT_FLOAT_EQ(ViewScale, 200.0f / 15000.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.scale, 200.0f / 15000.0f);
     EXPECT_FLOAT_EQ(WorldToScreenX(0), 0);
     EXPECT_FLOAT_EQ(WorldToScreenY(0), 7500);
-    EXPECT_NEAR(WorldToScreenY(50), 7500 - 50 / ViewScale, 1e-2);  // room left at the top
+    EXPECT_NEAR(WorldToScreenY(50), 7500 - 50 / drw::SheetView.scale, 1e-2);  // room left at the top
     EXPECT_NEAR(ScreenToWorldX(WorldToScreenX(37.5f)), 37.5f, 1e-4);
     EXPECT_NEAR(ScreenToWorldY(WorldToScreenY(12.25f)), 12.25f, 1e-4);
     EXPECT_NEAR(WorldToPixels(2), 150, 1e-3);
-    ViewScale = 0;   // an unset scale counts as 1
-    EXPECT_FLOAT_EQ(WorldToScreenX(ViewWindow.view.xmin + 3), 3);
-    EXPECT_FLOAT_EQ(ViewScale, 1);
+    drw::SheetView.scale = 0;   // an unset scale counts as 1
+    EXPECT_FLOAT_EQ(WorldToScreenX(drw::SheetView.window.view.xmin + 3), 3);
+    EXPECT_FLOAT_EQ(drw::SheetView.scale, 1);
 }
 
 // Rubber bands: whatever lies below, drawing the same figure twice in NOT-XOR (or XOR) puts back every pixel.
@@ -336,11 +336,11 @@ TEST_F(DrawingTest, PrimitivesClampThePenInTheCallersVariable)
     EXPECT_EQ(recorder.drawCalls()[0].pen.number, 1);
     EXPECT_EQ(recorder.drawCalls()[0].pen.color, PenColors[1]);
     EXPECT_EQ(recorder.drawCalls()[1].pen.number, 250);
-    ScreenBackPen = 3;   // another background: the top pen is allowed
+    drw::SheetView.backPen = 3;   // another background: the top pen is allowed
     high = 300;
     plt::ChkColorIndex(high);
     EXPECT_EQ(high, 255);
-    ScreenBackPen = 255;
+    drw::SheetView.backPen = 255;
 }
 
 TEST_F(DrawingTest, LineTypesRasterModeAndSmallPolylines)
@@ -374,16 +374,16 @@ TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
 {
     int32_t pen = 1;
     DrawCircleW(0, pen, 1, 50, 50, 9, 0.2f, 0);
-    EXPECT_TRUE(DrawnExtents.isEmpty());
-    RecordExtents = 1;
+    EXPECT_TRUE(drw::Drawing.drawnExtents.isEmpty());
+    drw::Drawing.recordExtents = 1;
     DrawCircleW(0, pen, 1, 10, 10, 2, 0.2f, 0);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 10);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymin, 10);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 12);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 12);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 10);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, 10);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 12);
     DrawPolylineW({{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, -3);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 20);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, -3);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 20);
 }
 
 TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)
@@ -431,20 +431,20 @@ TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
     ASSERT_NE(measure, nullptr);
     SetTargetSurface(TargetMeasure, &recorder);      // cannot be replaced
     EXPECT_EQ(TargetSurface(TargetMeasure), measure);
-    DrawingTarget = 0;
+    drw::Drawing.target = 0;
     DrawSurface* s = CurrentTargetSurface();
     s->polyline({{1, 2}, {3, -4}});
     s->circle({10, 10}, 2, false);
     s->polylineScreen({{0, 0}, {100, 100}});
-    EXPECT_FLOAT_EQ(DrawnExtents.xmin, 1);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymin, -4);
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 12);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 12);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 1);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymin, -4);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 12);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 12);
     EXPECT_TRUE(recorder.calls().empty());
     {
         RecordingSurface printer;
         ScopedTarget scoped(TargetPrinterPage, &printer);
-        DrawingTarget = 4;
+        drw::Drawing.target = 4;
         CurrentTargetSurface()->pixel({1, 1});
         EXPECT_EQ(printer.calls().size(), 1u);
     }

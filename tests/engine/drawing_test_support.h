@@ -32,14 +32,14 @@ protected:
         rt::SetTwipsPerPixel(15, 15);
         ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
         SetView(0, 0, 100, 50, 1000, 500);
-        RecordExtents = 0;
-        DrawnExtents.reset();
-        DrawingTarget = 1;
-        StopRequest = 0;
-        RedrawState = 0;
-        TextSizeFactor = DrawScaleFactor = 1;
+        drw::Drawing.recordExtents = 0;
+        drw::Drawing.drawnExtents.reset();
+        drw::Drawing.target = 1;
+        drw::Redraw.stopRequest = 0;
+        drw::Redraw.state = 0;
+        drw::Drawing.textSizeFactor = drw::Drawing.drawScaleFactor = 1;
         state::Project.SheetName = "Sheet1";
-        CurrentFontName.clear();
+        drw::Fonts.currentName.clear();
         drw::Hooks() = drw::DrawingHooks{};
         drw::SetSheetPicture(&recorder);
     }
@@ -53,9 +53,9 @@ protected:
 
     static void SetView(float xmin, float ymin, float xmax, float ymax, int pixelsWide, int pixelsHigh)
     {
-        ViewWindow.sheet = {xmin, ymin, xmax, ymax};
-        ViewWindow.view = ViewWindow.sheet;
-        ViewportRect = {0, 0, pixelsWide * 15.0f, pixelsHigh * 15.0f};
+        drw::SheetView.window.sheet = {xmin, ymin, xmax, ymax};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drw::SheetView.viewport = {0, 0, pixelsWide * 15.0f, pixelsHigh * 15.0f};
         drw::CalcViewScale();
     }
 

@@ -102,7 +102,7 @@ TEST_F(TitleNoteTest, TitleBlockIsShiftedOntoItsPlacementPoint)
     EXPECT_EQ(texts[2 + 4].text, "T2");    // fifth field
     EXPECT_EQ(texts[2 + 8].text, "D1");
     EXPECT_EQ(texts[2 + 16].text, "S1");   // seventeenth field, trimmed
-    EXPECT_EQ(CurrentFontName, "USED");
+    EXPECT_EQ(drw::Fonts.currentName, "USED");
 }
 
 TEST_F(TitleNoteTest, TitleBlockWithoutALeadingPolylineStaysWhereItIs)
@@ -129,9 +129,9 @@ TEST_F(TitleNoteTest, TitleItemOutlineUsesCallerPenAndDefaultWidth)
     SheetItem empty = Item(KindTitleBlock, {}, 0);
     empty.name1 = "STD";
     WriteSheet({item, empty});
-    DrawAttributeTable[3][3] = 0;
+    drw::Drawing.attributes[3][3] = 0;
     RedrawTitleItems(6);
-    DrawAttributeTable[3][3] = 0.35f;
+    drw::Drawing.attributes[3][3] = 0.35f;
     const auto calls = recorder.drawCalls();
     ASSERT_EQ(calls.size(), 2u);   // the outline and the block's polyline; the empty item is skipped
     EXPECT_EQ(calls[0].pen.number, 6);
@@ -181,7 +181,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
     for (const std::string font : {"SIMPLEX", "NASEK1"}) {
         recorder.reset();
         texts.clear();
-        CurrentFontName = font;
+        drw::Fonts.currentName = font;
         int16_t result = 0;
         float bw = 0, bh = 0;
         std::string name = " N1 ", fontArg;
@@ -230,7 +230,7 @@ TEST_F(TitleNoteTest, NoteBlockSizeAndFrame)
 TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
 {
     rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
-    FontSlots[3] = "COMPLEX";
+    drw::Fonts.slotNames[3] = "COMPLEX";
     SheetItem note = Item(KindNote, {});
     note.name1 = "G";
     note.x[6] = 5;
@@ -240,9 +240,9 @@ TEST_F(TitleNoteTest, NoteItemsUseTheNotesTextPenAndTheirFontSlot)
     note.value[2] = 0.2f;
     note.lastValue = 0;   // settings folder
     WriteSheet({note});
-    DrawAttributeTable[11][6] = 8;
+    drw::Drawing.attributes[11][6] = 8;
     RedrawNoteItems();
-    DrawAttributeTable[11][6] = 1;
+    drw::Drawing.attributes[11][6] = 1;
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "HI");
     EXPECT_EQ(texts[0].fontName, "ROMANS");

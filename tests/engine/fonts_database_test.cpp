@@ -81,7 +81,7 @@ TEST_F(FontTest, AMissingShapeFileLeavesAGapAndAnEmptyListBuildsTheShippedFonts)
     rt::RemoveFile(state::Program.DriversPath() + "/FontList.DAT");
     ASSERT_TRUE(LoadVectorFonts());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM FONTS"), 3);
-    EXPECT_EQ(FontSlots[2], "NASEK1");
+    EXPECT_EQ(drw::Fonts.slotNames[2], "NASEK1");
 }
 
 TEST_F(FontTest, TheDatabaseIsRebuiltWhenItFallsBehindTheShapeFiles)

@@ -225,13 +225,13 @@ PathOutcome RunAllIntoPath(TextContext ctx, drw::DrawSurface& surface)
     std::vector<drw::PathStep> steps;
     ctx.surface = &surface;
     ctx.path = &steps;
-    DrawnExtents.reset();
+    drw::Drawing.drawnExtents.reset();
     PathOutcome o;
     for (int code = 0; code <= 255; ++code) o.lengths.push_back(RunShapeProgram(ctx, code));
     for (const drw::PathStep& s : steps) o.steps.emplace_back(s.p.x, s.p.y, s.down);
     o.x = ctx.x;
     o.y = ctx.y;
-    o.extents = DrawnExtents;
+    o.extents = drw::Drawing.drawnExtents;
     return o;
 }
 
@@ -265,8 +265,8 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
     for (int i = 0; i < 70; ++i)
         turns.push_back({0.25f + 0.15f * static_cast<float>(i), i % 3 == 0 ? 0.8f : 1.0f, i % 4 == 1 ? 15.0f : 0.0f,
                          i % 5 == 2 ? 90.0f : (i % 5 == 4 ? -33.0f : 0.0f), static_cast<int16_t>(i % 7 == 6)});
-    const int16_t keepRecording = RecordExtents;
-    RecordExtents = 1;
+    const int16_t keepRecording = drw::Drawing.recordExtents;
+    drw::Drawing.recordExtents = 1;
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
         ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, 1), 0) << font;
@@ -291,5 +291,5 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
                 }
             }
     }
-    RecordExtents = keepRecording;
+    drw::Drawing.recordExtents = keepRecording;
 }

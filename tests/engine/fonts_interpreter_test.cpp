@@ -248,13 +248,13 @@ TEST_F(InterpreterTest, StrokesGoToTheirTarget)
     EXPECT_TRUE(recorder.calls().empty());
 
     // Measuring widens the extents and puts nothing on the sheet picture.
-    DrawnExtents.reset();
+    drw::Drawing.drawnExtents.reset();
     DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, 0);
     EXPECT_TRUE(recorder.calls().empty());
-    EXPECT_FLOAT_EQ(DrawnExtents.xmax, 7);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 7);
     // A target beyond the printer draws nothing, but a recording of extents still sees it.
-    RecordExtents = 1;
+    drw::Drawing.recordExtents = 1;
     DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, 5);
-    EXPECT_FLOAT_EQ(DrawnExtents.ymax, 30);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 30);
     EXPECT_TRUE(recorder.calls().empty());
 }

@@ -37,10 +37,10 @@ inline void InstallShippedFonts()
         WriteBytes(state::Program.DriversPath() + "/" + name + ".SHX", vfont::CompileShx(Design(name)));
     std::ofstream(state::Program.DriversPath() + "/FontList.DAT", std::ios::binary | std::ios::trunc)
         << "QEZFONT\r\nNASEK1\r\nCOMPLEX\r\n";
-    for (std::string& s : FontSlots) s.clear();
-    FontSlots[1] = "QEZFONT";
-    FontSlots[2] = "NASEK1";
-    FontSlots[3] = "COMPLEX";
+    for (std::string& s : drw::Fonts.slotNames) s.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[2] = "NASEK1";
+    drw::Fonts.slotNames[3] = "COMPLEX";
 }
 
 // Polylines of a recording surface: a moveTo starts one, each lineTo continues it.

@@ -166,7 +166,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 4);
     // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
     // spelling.
-    FontSlots[2] = "nasek1";
+    drw::Fonts.slotNames[2] = "nasek1";
     std::string font;
     int16_t slot = 2;
     recorder.reset();
@@ -201,7 +201,7 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
         ASSERT_FALSE(text.size() <= 2) << n;
         float x = 100, y = 0;
         recorder.reset();
-        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(FontSlots[2]), 27, 1, 0, 0, 0, x, y, 1, 0, 1),
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, 1),
                   static_cast<int>(text.size()))
             << "line " << n;
         const Box b = DrawnBox(recorder);
@@ -213,14 +213,14 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
 TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
 {
     ASSERT_TRUE(LoadVectorFonts());
-    DrawingTarget = 0;
-    DrawnExtents.reset();
+    drw::Drawing.target = 0;
+    drw::Drawing.drawnExtents.reset();
     std::string font;
     int16_t slot = 1;
     DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
     EXPECT_TRUE(recorder.calls().empty());   // measuring never draws on the sheet
-    EXPECT_NEAR(DrawnExtents.ymax, 17, 1e-4);
-    DrawingTarget = 1;
+    EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, 17, 1e-4);
+    drw::Drawing.target = 1;
 
     drw::StartDisplayListRecording(state::Project.Path);
     DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
@@ -243,7 +243,7 @@ TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
     t.fontSlot = 3;
     drw::DrawKernelText(t);
     EXPECT_EQ(t.fontName, "COMPLEX");
-    EXPECT_EQ(CurrentFontName, "COMPLEX");
+    EXPECT_EQ(drw::Fonts.currentName, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 }
 
@@ -348,10 +348,10 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
     RunCounter surface;
     auto draw = [&surface](const Case& c, Extents& extents) {
         float x = c.x, y = c.y;
-        DrawnExtents.reset();
+        drw::Drawing.drawnExtents.reset();
         const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
                                          c.rotation, c.vertical, x, y, 3, 0, drw::TargetMeasure, &surface);
-        extents = DrawnExtents;
+        extents = drw::Drawing.drawnExtents;
         return std::make_tuple(surface.runs.back(), count, x, y);
     };
     auto same = [](const auto& a, const auto& b) {
@@ -365,8 +365,8 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
     const Case others[] = {with("", [](Case& c) { c.text = "W1"; }), with("", [](Case& c) { c.text = "W2"; }),
                            with("", [](Case& c) { c.text = "W3"; }), with("", [](Case& c) { c.text = "W4"; }),
                            with("", [](Case& c) { c.text = "W5"; })};
-    const int16_t keepRecording = RecordExtents;
-    RecordExtents = 1;
+    const int16_t keepRecording = drw::Drawing.recordExtents;
+    drw::Drawing.recordExtents = 1;
     for (const Case& c : cases) {
         Extents e0, e1, e2, unused;
         // Its own strokes: drawn after other texts enough that nothing of the base text is at hand.
@@ -387,7 +387,7 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
             EXPECT_EQ(e->ymax, e0.ymax) << c.what;
         }
     }
-    RecordExtents = keepRecording;
+    drw::Drawing.recordExtents = keepRecording;
 }
 
 TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)

@@ -50,9 +50,9 @@ protected:
         state::Project.SheetNo = 3;
         SaveWindows(0, 0, 100, 50);
         for (int row : {12, 23, 26, 32, 33, 39, 40, 46}) {
-            DrawAttributeTable[row][1] = 1;
-            DrawAttributeTable[row][2] = static_cast<float>(row);
-            DrawAttributeTable[row][3] = 0.3f;
+            drw::Drawing.attributes[row][1] = 1;
+            drw::Drawing.attributes[row][2] = static_cast<float>(row);
+            drw::Drawing.attributes[row][3] = 0.3f;
         }
         auto& sv = sheets::locate::LocateServices();
         sv.pickBeam = [this](sheets::locate::BeamPick& p) {
@@ -71,14 +71,14 @@ protected:
         };
         auto& g = sheets::locate::StandInGenerators();
         g.beamElevation = [this](drw::DrawSurface& s, sheets::locate::ElevationCall& c) {
-            GeneratorCall r{"elevation", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.beam};
+            GeneratorCall r{"elevation", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, c.beam};
             r.scale = c.scale;
             r.fontSlot = c.fontSlot;
             calls.push_back(r);
         };
         auto section = [this](const char* what) {
             return [this, what](drw::DrawSurface& s, sheets::locate::SectionCall& c) {
-                GeneratorCall r{what, TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, c.element, c.label, c.index,
+                GeneratorCall r{what, TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
                 if (r.target == 0) {   // measuring: a fixed size, mid-span for location 0
@@ -92,7 +92,7 @@ protected:
         g.columnSection = section("column");
         g.footingSection = section("footing");
         g.mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, "", c.label};
+            GeneratorCall r{"mainrib", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
             r.w4 = c.w4;
             calls.push_back(r);

@@ -345,7 +345,7 @@ public:
         sheets::Input().queue().clear();
         beamAnswers.clear();
         groupAnswers.clear();
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         quantities::CloseIronMdb();
         for (const auto& e : fs::directory_iterator(state::Project.Path))
             if (e.is_regular_file()) fs::remove(e.path());

@@ -498,9 +498,9 @@ TEST(PlotDxfText, SignsAreWrittenAsDxfControlCodes)
         EXPECT_EQ(t, out) << in;
     }
     // On the device: both text modes; the right-to-left font keeps its own glyph codes for the signs.
-    for (auto& f : FontSlots) f.clear();
-    FontSlots[1] = "QEZFONT";
-    FontSlots[2] = "NASEK1";
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[2] = "NASEK1";
     struct Text {
         int mode, slot;
         std::string written;
@@ -579,9 +579,9 @@ TEST(PlotDevices, LayerNamesAreValidAndUnique)
 
 TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
 {
-    for (auto& f : FontSlots) f.clear();
-    FontSlots[1] = "QEZFONT";
-    FontSlots[9] = "ROMANS";
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[9] = "ROMANS";
     PlotContext c = IdentityContext(PlotDxf);
     PlotDevice d(c);
     PlotTextRequest t;
@@ -597,15 +597,15 @@ TEST(PlotDevices, NoteTextInAFontOfAHighSlotFindsItsStyle)
     // Slots are clamped to 1..15.
     t.fontSlot = 17;
     t.fontName.clear();
-    FontSlots[15] = "ISO";
+    drw::Fonts.slotNames[15] = "ISO";
     d.DxfText(t);
     EXPECT_EQ(d.dxfStyles()[15], "ISO");
 }
 
 TEST(PlotDevices, DxfTextsOfTheTitleBlockAreKeptOthersInItsBoxAreLeftOut)
 {
-    for (auto& f : FontSlots) f.clear();
-    FontSlots[1] = "QEZFONT";
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
     PlotContext c = IdentityContext(PlotDxf);
     c.TitleBlockPresent = true;
     c.TitleBlockBox = {5, 0, 10, 3};
@@ -754,7 +754,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         // The detail reads the running plot's state.
         ASSERT_TRUE(ActivePlotDevice());
         EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
-        EXPECT_EQ(DetailDrawContext, 3);
+        EXPECT_EQ(drw::Drawing.purpose, 3);
         int32_t pen = 2;
         drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
@@ -1050,7 +1050,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     EXPECT_EQ(ReplaySimulation(prp.substr(0, PointBlockLength + 10), replay), 0);
 
     // The viewer: the file list, the replay on the picture, the zoom; Escape at the list puts the view back.
-    const ViewWindows before = ViewWindow;
+    const ViewWindows before = drw::SheetView.window;
     struct ViewerUi : ScriptedPlotUi {
         int zooms = 0;
         bool zoomWindow(int16_t& key) override
@@ -1066,7 +1066,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     ZoomPlotSimulation(2, viewer);
     EXPECT_EQ(viewer.zooms, 1);
     EXPECT_FALSE(picture.drawCalls().empty());
-    EXPECT_EQ(ViewWindow.view.xmax, before.view.xmax);
+    EXPECT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
     // No simulation file: the message of line 105.
     rt::RemoveFile(state::Project.Path + "/Sheet1.PRP");
     ScriptedPlotUi none;
@@ -1191,8 +1191,8 @@ TEST(PlotDxfText, HebrewRunsAndFontNamesOfTheTwoTextModes)
         EXPECT_EQ(f, out) << in;
     }
     // Mode 2 keeps the style name; mode 1 names the program's font QEZFONTW.
-    for (auto& f : FontSlots) f.clear();
-    FontSlots[1] = "QEZFONT";
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
     for (int mode : {1, 2}) {
         PlotContext ctx = IdentityContext(PlotDxf);
         ctx.DxfTextMode = mode;
@@ -1249,8 +1249,8 @@ TEST_F(PlotTest, FrameCaptionAboveTheFrameWhenItsRowAllowsIt)
         }
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, " (" + state::Program.Title + ") ACME P.prj");
-        EXPECT_FLOAT_EQ(texts[0].x, SheetFrame.left);
-        EXPECT_FLOAT_EQ(texts[0].y, SheetFrame.top);
+        EXPECT_FLOAT_EQ(texts[0].x, drw::SheetView.frame.left);
+        EXPECT_FLOAT_EQ(texts[0].y, drw::SheetView.frame.top);
         EXPECT_FLOAT_EQ(texts[0].height, 0.5f);
         EXPECT_FLOAT_EQ(texts[0].width, 0.4f);
         EXPECT_EQ(texts[0].pen, 6);
@@ -1268,7 +1268,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {2});
     state::Settings.CompanyName = "ACME";
     state::Project.FolderName = "P.prj";
-    FontSlots[15] = "SIMPLEX";
+    drw::Fonts.slotNames[15] = "SIMPLEX";
     struct Case {
         const char* stored;
         int slot;
@@ -1297,7 +1297,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
         PlotSheetItems(d, "Sheet1", t);
         ASSERT_EQ(texts.size(), k.slot == 1 ? 1u : 2u);
         EXPECT_EQ(texts.back().fontSlot, k.slot);
-        EXPECT_EQ(texts.back().fontName, FontSlots[std::size_t(k.slot)]);
+        EXPECT_EQ(texts.back().fontName, drw::Fonts.slotNames[std::size_t(k.slot)]);
     }
     sheets::DefaultFontSlot = 1;
     state::Settings.CompanyName.clear();
@@ -1312,7 +1312,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     int asked = 0;
     drw::Hooks().processEvents = [&] {
         ++asked;
-        StopRequest = 2;   // the stop key
+        drw::Redraw.stopRequest = 2;   // the stop key
     };
     ScriptedPlotUi ui;
     ui.picks = {1, 1};   // COM1:
@@ -1324,17 +1324,17 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_EQ(f.rfind("IN;", 0), 0u);
     EXPECT_EQ(f.find("SP0;"), std::string::npos);
     EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
 }
 
 TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
 {
-    // The vector font strokes on the surface of the target DrawingTarget names, as the font module does.
+    // The vector font strokes on the surface of the target drw::Drawing.target names, as the font module does.
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
         int32_t pen = t.pen;
-        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, DrawingTarget);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, DrawingTarget);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, DrawingTarget);
+        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::Drawing.target);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::Drawing.target);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::Drawing.target);
     };
     MakeSheet({Text("A", 4, 5)}, {7});
     ScriptedPlotUi ui;

@@ -529,18 +529,18 @@ TEST(SheetOperations, CopyAndDeleteTakeTheFilesAndTheAttributeSetAlong)
 
 TEST(PenPalette, ChkColorIndexOverItsRange)
 {
-    const int32_t keepBack = ScreenBackPen;
+    const int32_t keepBack = drw::SheetView.backPen;
     struct {
         int32_t in, back, out;
     } cases[] = {{0, 255, 1},     {-7, 255, 1},   {1, 255, 1},     {200, 255, 200}, {255, 7, 255},
                  {256, 255, 250}, {256, 7, 250},  {256, 3, 255},   {99999, 0, 255}};
     for (const auto& c : cases) {
-        ScreenBackPen = c.back;
+        drw::SheetView.backPen = c.back;
         int32_t pen = c.in;
         plt::ChkColorIndex(pen);
         EXPECT_EQ(pen, c.out) << c.in << " on background " << c.back;
     }
-    ScreenBackPen = keepBack;
+    drw::SheetView.backPen = keepBack;
 }
 
 TEST(PenPalette, EveryPenHasOneCellAndTheCellGivesThePenBack)

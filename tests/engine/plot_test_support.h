@@ -85,9 +85,9 @@ protected:
         fs::copy_file(src + "DRIVERS/DXF.DEF", state::Program.Path + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
         ASSERT_TRUE(plt::EnsurePlotterFile(state::Program.Path + "/GENERAL"));
         sheets::DefaultFontSlot = 1;
-        for (auto& f : FontSlots) f.clear();
-        FontSlots[1] = "QEZFONT";
-        FontSlots[9] = "ROMANS";
+        for (auto& f : drw::Fonts.slotNames) f.clear();
+        drw::Fonts.slotNames[1] = "QEZFONT";
+        drw::Fonts.slotNames[9] = "ROMANS";
     }
     void TearDown() override
     {
@@ -102,7 +102,7 @@ protected:
                    int pen = 0, float rotation = 0)
     {
         WriteSheet(items, name);
-        SheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
+        drw::SheetView.sheetSize = SheetSizeData{29.7f, 21, 2, 1, 1, 1, 1};
         LoadSheetRecord(name);   // appends the entry with the default size
         ASSERT_TRUE(SetSheetSize(name, 29.7f, 21));
         AttributeTable t{};

@@ -32,11 +32,11 @@ protected:
             return [this, name](CommandContext&) {
                 runs.push_back(name);
                 CommandActive = 1;
-                StopRequest = 0;
+                drw::Redraw.stopRequest = 0;
                 for (;;) {
                     PointRequest q;
                     GetGraphicPoint(q);
-                    if (StopRequest > 0 || q.keyCode == 27) break;
+                    if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
                     points.push_back(name);
                 }
             };
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         CommandActive = 0;
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         SheetsTest::TearDown();
     }
     FakeHost host;
@@ -68,7 +68,7 @@ TEST_F(CommandLoopTest, AMenuChoiceWhileACommandWaitsEndsItAndRunsOnce)
     EXPECT_EQ(MenuGroup, 3);
     EXPECT_EQ(MenuItem, 3);
     EXPECT_EQ(CommandActive, 0);
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
     EXPECT_EQ(host.idle, 1);   // back to idle once, after the text command
     EXPECT_FALSE(loop.running());
 }
@@ -87,7 +87,7 @@ TEST_F(CommandLoopTest, F2EndsTheCommandAndNothingElseRuns)
     script.add([this] { loop.stopKey(); });
     loop.menuClick(3, 1);
     EXPECT_EQ(runs, (std::vector<std::string>{"images"}));
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
     EXPECT_EQ(host.idle, 1);
 }
 
@@ -103,9 +103,9 @@ TEST_F(CommandLoopTest, CloseWhileACommandWaitsOrARedrawRunsKeepsTheWindow)
 
     DrawingInProgress = 1;
     EXPECT_FALSE(loop.queryClose());
-    EXPECT_EQ(StopRequest, 2);
+    EXPECT_EQ(drw::Redraw.stopRequest, 2);
     DrawingInProgress = 0;
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     EXPECT_TRUE(loop.queryClose());   // idle: the window may close
 }
 
@@ -157,7 +157,7 @@ TEST_F(CommandLoopTest, AUtilRedrawWhileACommandWaitsBecomesItsRefreshRequest)
         for (;;) {
             PointRequest q;
             GetGraphicPoint(q);
-            if (q.toolCode == -1 && RefreshMode == 2) {
+            if (q.toolCode == -1 && drw::Redraw.refresh == 2) {
                 ++refreshes;
                 continue;
             }
@@ -169,5 +169,5 @@ TEST_F(CommandLoopTest, AUtilRedrawWhileACommandWaitsBecomesItsRefreshRequest)
     loop.menuClick(3, 1);
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(PostRefreshRequest(2));   // idle: nothing to post to
-    RefreshMode = 0;
+    drw::Redraw.refresh = 0;
 }

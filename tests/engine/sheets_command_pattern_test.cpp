@@ -43,7 +43,7 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
         }
     }
     EXPECT_FALSE(rt::IsOpen(fileNo));
-    EXPECT_EQ(StopRequest, 2);
+    EXPECT_EQ(drw::Redraw.stopRequest, 2);
     EXPECT_EQ(redrawsOfOwnItems, 1);
     EXPECT_EQ(tools.back(), "07,45,");
     std::vector<std::pair<float, float>> stored;
@@ -52,6 +52,6 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
         return true;
     });
     EXPECT_EQ(stored, (std::vector<std::pair<float, float>>{{10, 20}, {30, 40}}));
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     CommandActive = 0;
 }

@@ -207,22 +207,22 @@ TEST_F(ZoomTest, ZoomWindowRefusesThinWindowsAndSavesTheChosenOne)
     script.post(Typed(30, 20));
     script.post(Typed(10, 10));
     int16_t key = -1;
-    ZoomAndRedraw(1, key, ViewWindow.view);
+    ZoomAndRedraw(1, key, drw::SheetView.window.view);
     EXPECT_EQ(key, 0);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 10);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, 10);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 30);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 20);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 10);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, 10);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 30);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 20);
     // The 20 x 10 window on a 15000 x 7500 twip picture: 20 / 15000 cm a twip.
-    EXPECT_FLOAT_EQ(ViewScale, 20.0f / 15000.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.scale, 20.0f / 15000.0f);
     ASSERT_FALSE(status.empty());
     EXPECT_EQ(status.front(), "Pick two corners");
     // Saved to record 1: loading the windows again gives the same view.
-    ViewWindow.view = {};
+    drw::SheetView.window.view = {};
     std::string path;
     drw::LoadSheetWindow(state::Project.SheetName, path);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 30);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 30);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 100);
 }
 
 TEST_F(ZoomTest, DynamicZoomMovesTheWindowAndEscapeOrEnterEndIt)
@@ -231,53 +231,53 @@ TEST_F(ZoomTest, DynamicZoomMovesTheWindowAndEscapeOrEnterEndIt)
     script.post(Typed(10, 10));
     script.post(Typed(15, 12));
     int16_t key = -1;
-    ZoomAndRedraw(2, key, ViewWindow.view);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, -2);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 95);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 48);
+    ZoomAndRedraw(2, key, drw::SheetView.window.view);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, -2);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 95);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 48);
 
     script.post(Ev(EvCancel));
-    ZoomAndRedraw(1, key, ViewWindow.view);
+    ZoomAndRedraw(1, key, drw::SheetView.window.view);
     EXPECT_EQ(key, 27);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
 
     InputEvent enter = Ev(EvPoint);
     enter.keyCode = 13;
     script.post(Typed(10, 10));
     script.post(enter);
-    ZoomAndRedraw(1, key, ViewWindow.view);
+    ZoomAndRedraw(1, key, drw::SheetView.window.view);
     EXPECT_EQ(key, 13);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, 0);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, 0);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 100);
     EXPECT_TRUE(view.bandsErased());
 }
 
 TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
 {
-    SheetSize = {};
-    SheetSize.length = 200;
-    SheetSize.width = 100;
+    drw::SheetView.sheetSize = {};
+    drw::SheetView.sheetSize.length = 200;
+    drw::SheetView.sheetSize.width = 100;
     SaveWindows(0, 0, 0, 0);
     // An empty sheet: its border (0, 0)-(200, 100) is all that is drawn.
     FindFrame();
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 200);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.ymax, 100);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 200);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 200);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 200);
 
     // A line from (150, 50) to (250, 60) reaches past the right edge: the frame grows to x = 250.
-    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
     WriteSheet({Item(drw::KindImage, {{150, 50}, {250, 60}}, 3, 1)});
     FindFrame();
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 0);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 250);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmin, 0);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 250);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 250);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 100);
     std::string path;
     drw::LoadSheetWindow(state::Project.SheetName, path);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 250);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 250);
     EXPECT_EQ(DrawingInProgress, 0);
-    EXPECT_EQ(RecordExtents, 0);
+    EXPECT_EQ(drw::Drawing.recordExtents, 0);
 }
 
 TEST_F(SheetFilesTest, SheetNamesThatCannotNameAFileAreRefused)
@@ -322,7 +322,7 @@ TEST_F(ZoomTest, SnapGridPointsEveryNodeInsideTheViewOnce)
     DrawSnapGrid(0, 10, 0, colour);
     EXPECT_TRUE(recorder.calls().empty());
     // The back colour becomes 7, also in the caller's variable.
-    colour = ScreenBackPen;
+    colour = drw::SheetView.backPen;
     DrawSnapGrid(10, 10, 0, colour);
     EXPECT_EQ(colour, 7);
 }
@@ -342,7 +342,7 @@ TEST_F(ZoomTest, PickWindowOrdersTheCornersAndLeavesTheViewAsItWas)
     EXPECT_FLOAT_EQ(y1, 5);
     EXPECT_FLOAT_EQ(x2, 40);
     EXPECT_FLOAT_EQ(y2, 30);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 100);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 100);
 
     InputEvent enter = Ev(EvPoint);
     enter.keyCode = 13;

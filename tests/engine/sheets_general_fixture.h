@@ -38,7 +38,7 @@ protected:
         state::Prompts.Graphics[6] = "No notes";
         sheets::SheetTextScale = 1;
         sheets::DefaultFontSlot = 1;
-        for (auto& a : DrawAttributeTable) a.fill(0);
+        for (auto& a : drw::Drawing.attributes) a.fill(0);
         SaveWindows(0, 0, 100, 50);
 
         drw::Hooks().drawShxText = [this](drw::ShxTextRequest& t) { texts.push_back(t); };
@@ -111,7 +111,7 @@ protected:
         sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
         sheets::PickKind = 1;
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         sheets::CommandActive = 0;
         SheetsTest::TearDown();
     }

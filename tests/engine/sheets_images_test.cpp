@@ -30,7 +30,7 @@ protected:
     {
         SheetsTest::SetUp();
         SaveWindows(0, 0, 100, 50);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         // The shipped prompts of the drawing commands.
         keepLanguage = state::Settings.LanguageName;
         state::Settings.LanguageName = "English";
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         state::Settings.LanguageName = keepLanguage;
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
         SheetsTest::TearDown();
     }
@@ -511,7 +511,7 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
 TEST_F(ImagesTest, HatchCommandCancelledAtOnceLeavesAnEmptyStm)
 {
     HatchCommand(0, 1, 3);
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
     EXPECT_EQ(rt::FileLen(HatchScratchPath(state::Project.Path)), 0);
 }
 
@@ -586,7 +586,7 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     std::size_t before = 0;
     script.add([&] {
         before = recorder.calls().size();
-        RefreshMode = 2;
+        drw::Redraw.refresh = 2;
         PostInputEvent(Ev(EvView));
     });
     script.post(Ev(EvCancel));   // Esc: the boundary dropped, the dialog again (cancelled)

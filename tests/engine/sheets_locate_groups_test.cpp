@@ -454,7 +454,7 @@ protected:
         };
         // Measuring returns a size of its own, unlike the fixed box of the outline.
         sheets::locate::StandInGenerators().mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s), DetailDrawContext, c.x, c.y, c.slab, "", c.label};
+            GeneratorCall r{"mainrib", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);
             if (r.target == 0) c.p1 = 7, c.p2 = 14;

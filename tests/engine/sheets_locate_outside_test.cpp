@@ -46,7 +46,7 @@ protected:
     {
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        keepTable = DrawAttributeTable;
+        keepTable = drw::Drawing.attributes;
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
         sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
@@ -91,7 +91,7 @@ protected:
         sheets::Input().queue().clear();
         sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
-        DrawAttributeTable = keepTable;
+        drw::Drawing.attributes = keepTable;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
@@ -360,7 +360,7 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
     const std::vector<std::string> kept = {"Iron.MDB", "IMRip.1", "I_B1.1", "BEAMS.1", "COLSGRP.1", "FootsGRP.Dat"};
     std::vector<std::string> before;
     for (const auto& f : kept) before.push_back(project.read(f));
-    DrawAttributeTable = table;
+    drw::Drawing.attributes = table;
     recorder.reset();
     drw::RedrawAll();
     const auto drawn = recorder.drawCalls();
@@ -539,8 +539,8 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     // The editor opens the sheet at its size: an 84.1 x 59.4 sheet framed 1 inside its edges.
     LoadSheetRecord("Sheet1");
     SetView(0, 0, 84.1f, 59.4f, 841, 594);
-    ASSERT_FLOAT_EQ(SheetFrame.right, 83.1f);
-    ASSERT_FLOAT_EQ(SheetFrame.bottom, 1);
+    ASSERT_FLOAT_EQ(drw::SheetView.frame.right, 83.1f);
+    ASSERT_FLOAT_EQ(drw::SheetView.frame.bottom, 1);
     // Placed again past the right edge (84.1 wide) and past the bottom, then inside.
     groupAnswers = {{1, "C-1", 20}};
     script.post(Click(82, 57));
@@ -555,8 +555,8 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     EXPECT_NEAR(placed[0].x[1], 64, 0.01);
     EXPECT_NEAR(placed[0].y[1], 57, 0.01);
     for (int i = 1; i <= placed[0].pointCount; ++i) {
-        EXPECT_LE(placed[0].x[i], SheetFrame.right);
-        EXPECT_GE(placed[0].y[i], SheetFrame.bottom);
+        EXPECT_LE(placed[0].x[i], drw::SheetView.frame.right);
+        EXPECT_GE(placed[0].y[i], drw::SheetView.frame.bottom);
     }
 
     // Moved: a drop past the left edge is refused, the next inside is taken.

@@ -96,7 +96,7 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         {"delete all", 3, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
     };
     // The sheet's frame is its whole window here: every step places inside it.
-    SheetFrame = {0, 0, 100, 50};
+    drw::SheetView.frame = {0, 0, 100, 50};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         quantityCalls.clear();
@@ -392,9 +392,9 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
     locate::InstallLocatedRedraws();
-    DetailDrawContext = 1;
+    drw::Drawing.purpose = 1;
     drw::RedrawAll();
-    EXPECT_EQ(DetailDrawContext, 1);
+    EXPECT_EQ(drw::Drawing.purpose, 1);
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0].what, "elevation");
     EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
@@ -482,20 +482,20 @@ TEST_F(LocateTest, OutlinePensFollowEachKindsRule)
 TEST_F(LocateTest, AppendToAFileWithoutRecordOneWritesTheSheetWindowsFirst)
 {
     rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
-    ViewWindow.sheet = {1, 2, 81, 62};
-    ViewWindow.view = {5, 6, 45, 36};
+    drw::SheetView.window.sheet = {1, 2, 81, 62};
+    drw::SheetView.window.view = {5, 6, 45, 36};
     {
         SheetItemFile f;
         NewSheetItem().kind = 4;
         EXPECT_EQ(f.append(), 2);
     }
     std::string path;
-    ViewWindow.sheet = {};
-    ViewWindow.view = {};
+    drw::SheetView.window.sheet = {};
+    drw::SheetView.window.view = {};
     std::string sheet = "Sheet1";
     drw::LoadSheetWindow(sheet, path);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 81);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymin, 6);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 81);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymin, 6);
     ASSERT_EQ(items().size(), 1u);
     EXPECT_EQ(items()[0].kind, 4);
 }
@@ -617,14 +617,14 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
         return out;
     };
     // Elevation outlines only while row 23 is on.
-    DrawAttributeTable[23][1] = 0;
+    drw::Drawing.attributes[23][1] = 0;
     recorder.reset();
     locate::RedrawBeamElevations(9);
     EXPECT_TRUE(outlines().empty());
     EXPECT_EQ(calls.size(), 1u);
     // A width of 0 takes row 26's, and 0.1 when that is 0 too.
     for (const auto& [rowWidth, expected] : {std::pair{0.3f, 0.3f}, std::pair{0.0f, 0.1f}}) {
-        DrawAttributeTable[26][3] = rowWidth;
+        drw::Drawing.attributes[26][3] = rowWidth;
         recorder.reset();
         locate::RedrawBeamSections(9);
         ASSERT_EQ(outlines().size(), 1u);
@@ -642,7 +642,7 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
 // or a store that wrote nothing, and nothing is placed, stored or deleted without a word.
 TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
 {
-    SheetFrame = {0, 0, 100, 50};
+    drw::SheetView.frame = {0, 0, 100, 50};
     std::vector<std::string> told;
     const rt::UserMessageHandler keep =
         rt::SetUserMessageHandler([&told](const std::string& t) { told.push_back(t); });

@@ -50,7 +50,7 @@ TEST_F(PointInputTest, EachKindOfEventGivesItsAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         view = FakePointView{};
         script.post(c.event);
         PointRequest q;
@@ -60,12 +60,12 @@ TEST_F(PointInputTest, EachKindOfEventGivesItsAnswer)
         EXPECT_EQ(q.result, c.expected.result);
         EXPECT_EQ(q.toolCode, c.expected.toolCode);
         EXPECT_EQ(q.keyCode, c.expected.keyCode);
-        EXPECT_EQ(StopRequest, c.stopRequest);
+        EXPECT_EQ(drw::Redraw.stopRequest, c.stopRequest);
         EXPECT_EQ(q.unitsFlag, 1);
         EXPECT_TRUE(view.bandsErased());
         EXPECT_FALSE(Input().running());
     }
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
 }
 
 TEST_F(PointInputTest, PointsLandWhereGiven)
@@ -360,7 +360,7 @@ TEST_F(PointInputTest, AGivenUpWaitEndsAsTheStopKey)
     q.rubberBandMode = 2;
     GetGraphicPoint(q);
     EXPECT_EQ(q.keyCode, 27);
-    EXPECT_EQ(StopRequest, 2);
+    EXPECT_EQ(drw::Redraw.stopRequest, 2);
     EXPECT_TRUE(view.bandsErased());
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
 }

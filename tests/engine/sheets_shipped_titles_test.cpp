@@ -45,8 +45,8 @@ class ShippedTitleTest : public GeneralCommandTest {};
 
 TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
 {
-    DrawAttributeTable[3][2] = 1;
-    DrawAttributeTable[3][3] = 0.25f;
+    drw::Drawing.attributes[3][2] = 1;
+    drw::Drawing.attributes[3][3] = 0.25f;
     textAnswers = {std::string("STANDARD"), std::string("COMPANY"), std::string("PROJECT"), std::string("OWNER"),
                    std::string("SHEET"),    std::string("DRAWING"), std::string("DATE"),    std::string("SCALE"),
                    std::nullopt,            std::nullopt};
@@ -75,7 +75,7 @@ TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
     }
     int16_t mode = 5;
     TitleCommandMode5(mode);
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     CommandActive = 0;
     EXPECT_EQ(script.remaining(), 0u);
 

@@ -268,10 +268,10 @@ protected:
             fs::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f,
                           fs::copy_options::overwrite_existing);
         SaveWindows(0, 0, 100, 50);
-        DrawAttributeTable[8][2] = 5;
-        DrawAttributeTable[8][3] = 0.35f;
-        DrawAttributeTable[8][8] = 0.5f;
-        DrawAttributeTable[8][9] = 0.6f;
+        drw::Drawing.attributes[8][2] = 5;
+        drw::Drawing.attributes[8][3] = 0.35f;
+        drw::Drawing.attributes[8][8] = 0.5f;
+        drw::Drawing.attributes[8][9] = 0.6f;
         LastSymbolScaleX = LastSymbolScaleY = LastSymbolRotation = 0;
         // MARK: a cross in a 2 x 2 window with its base point at (1, 1).
         WriteSymbol("MARK", {Element(1, {{0, 0}, {2, 2}, {1, 1}, {0, 1}, {2, 1}, {1, 0}, {1, 2}}),
@@ -298,7 +298,7 @@ protected:
         sym::SetSymbolPickerDialog(nullptr);
         SymbolsCommandServices() = SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
         SheetsTest::TearDown();
     }

@@ -119,8 +119,8 @@ protected:
     // The sheet file of the fixture with its windows in record 1.
     void SaveWindows(float x1, float y1, float x2, float y2)
     {
-        ViewWindow.sheet = {x1, y1, x2, y2};
-        ViewWindow.view = ViewWindow.sheet;
+        drw::SheetView.window.sheet = {x1, y1, x2, y2};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
         std::string path;
         drw::SaveSheetWindow(state::Project.SheetName, path);
         drw::CalcViewScale();

@@ -99,7 +99,7 @@ protected:
     void Run(int16_t mode)
     {
         TextCommand(mode);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
     }
     std::vector<drw::ShxTextRequest> Redrawn()
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(TextCommandTest, AddingWithAFourPointLeaderEndsTheLeaderOnTheTextBox)
 {
-    DrawAttributeTable[7][6] = 5;
+    drw::Drawing.attributes[7][6] = 5;
     textAnswers = {std::string("ABC")};
     // Three leader points, the fourth finishes the text: it is the insertion point.
     for (PointW p : {PointW{10, 10}, PointW{20, 10}, PointW{50, 30}, PointW{40, 20}}) script.post(Typed(float(p.x), float(p.y)));
@@ -282,7 +282,7 @@ protected:
     void Run(int16_t mode)
     {
         NorthArrowCommand(mode);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
     }
 };
@@ -290,7 +290,7 @@ protected:
 TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
 {
     ArrowLibrary(2, 30);
-    DrawAttributeTable[10][2] = 6;
+    drw::Drawing.attributes[10][2] = 6;
     // Whatever the shared buffer held last is not carried into the new item.
     sheets::SheetItem.name2 = "STALE";
     sheets::SheetItem.x[5] = 99;
@@ -309,7 +309,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     script.post(Typed(5, 5));
     script.post(Click(0, 0, 13));
     TextCommand(*std::make_unique<int16_t>(2));
-    StopRequest = 0;
+    drw::Redraw.stopRequest = 0;
     script.post(Tool(25));
     script.post(Typed(0, 0));
     script.post(Typed(0, -1));     // the angle: 270, then the picker again

@@ -107,7 +107,7 @@ TEST_F(TitleReadingRule, FieldsKeepTheirSlotsAndTextsAreSlanted)
     };
     for (const Case& c : cases) {
         WriteTitle("RULE", c.elements);
-        TextSizeFactor = c.textSizeFactor;
+        drw::Drawing.textSizeFactor = c.textSizeFactor;
         texts.clear();
         drw::TitleFields fields;
         drw::FillTitleFields(fields);
@@ -128,7 +128,7 @@ TEST_F(TitleReadingRule, FieldsKeepTheirSlotsAndTextsAreSlanted)
             EXPECT_FLOAT_EQ(texts[0].width, 0.8f);
         }
     }
-    TextSizeFactor = 1;
+    drw::Drawing.textSizeFactor = 1;
 }
 
 TEST_F(TitleReadingRule, APointCountAboveTheRecordIsBounded)
@@ -204,7 +204,7 @@ protected:
         EditorDrawingScale = 2.5f;
         TitleCommand(mode);
         EXPECT_FLOAT_EQ(EditorDrawingScale, 2.5f);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
     }
 };
@@ -327,13 +327,13 @@ protected:
     {
         EditorDrawingScale = 3;
         SheetTextScale = 2;
-        const ViewWindows window = ViewWindow;
+        const ViewWindows window = drw::SheetView.window;
         int16_t mode = 5;
         TitleCommandMode5(mode);
         EXPECT_FLOAT_EQ(EditorDrawingScale, 3);
         EXPECT_FLOAT_EQ(SheetTextScale, 2);
-        EXPECT_FLOAT_EQ(ViewWindow.view.xmax, window.view.xmax);
-        StopRequest = 0;
+        EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, window.view.xmax);
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
     }
 };
@@ -455,7 +455,7 @@ protected:
     void Run(int16_t mode)
     {
         NotesCommand(mode);
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
         CommandActive = 0;
     }
 };

@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         ShellFolders::SetUp();
-        ViewWindow = {};
-        SheetSize = {};
+        drw::SheetView.window = {};
+        drw::SheetView.sheetSize = {};
     }
 
     // A hand-built live record with a known value in every field and text padding as a user leaves it.
@@ -180,14 +180,14 @@ TEST_F(GeneralRecord, TitleTextsAreReadAgainWithoutMovingTheView)
     d.ProjectDates[1] = "01.02.2027";
     for (std::size_t k = 1; k <= 8; ++k) d.ViewWindow[k] = static_cast<float>(k);
     ASSERT_TRUE(WriteProjectData(state::Project.Path, d));
-    ViewWindow.sheet = {0, 0, 200, 100};
-    ViewWindow.view = {-5, -4, 90, 80};
+    drw::SheetView.window.sheet = {0, 0, 200, 100};
+    drw::SheetView.window.view = {-5, -4, 90, 80};
     const drw::TitleFieldTexts t = startup::TitleTextsOfProject();
     EXPECT_EQ(rt::Trim(t.titleLines[2]), "NEW TOWER");
     EXPECT_EQ(rt::Trim(t.dates[1]), "01.02.2027");
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmin, -5);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 80);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 200);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmin, -5);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 80);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 200);
 }
 
 // A project that cannot be written (a CD, a read-only share) opens with its current slab and sheet, and opening it
@@ -225,7 +225,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     state::Project.SlabName = "GROUND";
     state::Project.SlabNo = 1;
     state::Project.SheetName = "Sections";
-    ViewWindow.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
+    drw::SheetView.window.sheet.xmin = 99.0f; // the sheet editor's window is not the record's
     ASSERT_TRUE(RefreshProjectData());
     r.setText(579, 20, "GROUND");
     r.setI16(599, 1);
@@ -233,7 +233,7 @@ TEST_F(GeneralRecord, RefreshStoresOnlyTheCurrentSlabAndSheet)
     r.setText(412, 99, "/Projects/Default.prj"); // the data source is stored as read: trimmed
     std::string expected(r.bytes().begin(), r.bytes().end());
     EXPECT_EQ(readFile(project("GEN.CST")), expected);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmin, 99.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmin, 99.0f);
     EXPECT_EQ(state::Project.ReportNumber, 17);
 
     // Without a live record the program-wide values are written, with a view window of zeros.
@@ -366,20 +366,20 @@ TEST_F(Sheets, AnExistingEntryBecomesCurrent)
                  {Entry('1', "Plan", 60, 40, 1), Entry('0', "SHEET1", 10, 10, 1), Entry('1', "SHEET1   ", 84.1f, 59.4f, 2)});
     LoadSheetRecord("sheet1");
     EXPECT_EQ(state::Project.SheetNo, 3);
-    EXPECT_FLOAT_EQ(SheetSize.length, 84.1f);
-    EXPECT_FLOAT_EQ(SheetSize.width, 59.4f);
-    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
-    EXPECT_FLOAT_EQ(SheetSize.marginC, 4.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 84.1f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 59.4f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.marginC, 4.0f);
     EXPECT_EQ(state::Project.SheetTitleTexts[1], rt::FixedWidth("S-01", 30)); // 30 characters, blanks kept
     EXPECT_EQ(state::Project.SheetTitleTexts[7], rt::FixedWidth("seventh", 30));
     // The frame lies inside the margins; both windows show the whole sheet.
-    EXPECT_FLOAT_EQ(SheetFrame.left, 2.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.right, 84.1f - 3.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.top, 59.4f - 4.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.bottom, 5.0f);
-    EXPECT_FLOAT_EQ(ViewWindow.sheet.xmax, 84.1f);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, 84.1f);
-    EXPECT_FLOAT_EQ(ViewWindow.view.ymax, 59.4f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.left, 2.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 84.1f - 3.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 59.4f - 4.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.bottom, 5.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 84.1f);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.ymax, 59.4f);
     EXPECT_EQ(fs::file_size(project("Sheets.dat")), 3u * 267u);
 }
 
@@ -388,11 +388,11 @@ TEST_F(Sheets, ASheetWithoutEntryIsAppendedWithTheDefaults)
     writeRecords(project("Sheets.dat"), 267, {Entry('1', "Plan", 60, 40, 1), Entry('0', "Sections", 10, 10, 1)});
     LoadSheetRecord("Sections"); // only a deleted entry has the name
     EXPECT_EQ(state::Project.SheetNo, 3);
-    EXPECT_FLOAT_EQ(SheetSize.length, 200.0f);
-    EXPECT_FLOAT_EQ(SheetSize.width, 100.0f);
-    EXPECT_FLOAT_EQ(SheetSize.orientation, 2.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.right, 199.0f);
-    EXPECT_FLOAT_EQ(SheetFrame.top, 99.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.length, 200.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 100.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.orientation, 2.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.right, 199.0f);
+    EXPECT_FLOAT_EQ(drw::SheetView.frame.top, 99.0f);
     std::string bytes = readFile(project("Sheets.dat"));
     ASSERT_EQ(bytes.size(), 3u * 267u);
     SheetIndexRecord e = SheetIndexRecord::decode(rt::Record(std::vector<uint8_t>(bytes.begin() + 534, bytes.end())));

@@ -83,9 +83,9 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
          {"redrawBeamElevations", "redrawBeamSections", "redrawMainRibSections", "redrawColumnSections",
           "redrawFootingSections"}},
         {"a zoom", [] {
-             RefreshMode = 4;
+             drw::Redraw.refresh = 4;
              drw::RefreshDrawing();
-             RefreshMode = 0;
+             drw::Redraw.refresh = 0;
          },
          {"zoomAndRedraw"}},
         {"the editor's dialogs", [] {

@@ -198,7 +198,7 @@ TEST_F(SymbolTest, RewritingDropsDeadElementsAndOneKindButKeepsTheHeader)
 
 TEST_F(SymbolTest, TheDefinitionViewDrawsElementsAsStored)
 {
-    DrawAttributeTable[8][2] = 9;
+    drw::Drawing.attributes[8][2] = 9;
     SymbolElement circle = Element(3, {{7, 0}, {0, 0}, {0, 0}, {0, 0}}, 4, 12);
     circle.x[5] = 5;
     SymbolElement ownPen0 = Element(1, {{0, 0}, {3, 3}}, 0, 0);
@@ -230,7 +230,7 @@ TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
     b.x[1] = 20;
     b.name1 = "../MARK";
     WriteSheet({a, b});
-    DrawAttributeTable[8][2] = 6;
+    drw::Drawing.attributes[8][2] = 6;
     std::string last;
     RedrawSymbolItems(last);
     EXPECT_EQ(last, "../MARK");
@@ -239,7 +239,7 @@ TEST_F(SymbolTest, RedrawPutsEverySymbolItemOnTheSheet)
     EXPECT_EQ(lines[0].pen.number, 6);
     EXPECT_NEAR(lines[0].points[0].x, 10, 1e-5);
     // With no symbol pen in the table, each element keeps its own.
-    DrawAttributeTable[8][2] = 0;
+    drw::Drawing.attributes[8][2] = 0;
     recorder.reset();
     RedrawSymbolItems(last);
     ASSERT_EQ(Calls(recorder, Op::Polyline).size(), 1u);

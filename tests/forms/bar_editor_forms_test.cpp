@@ -738,7 +738,7 @@ TEST_F(BarEditorForms, StopRequestsOfTheStopButtonF2AndAModeChosenMidStep)
         const char* what;
         std::function<void()> before;   // brings the window into its state
         std::function<void()> event;
-        int stopRequest;                // StopRequest afterwards
+        int stopRequest;                // drw::Redraw.stopRequest afterwards
         int mode;                       // the step running afterwards (0 none)
     } cases[] = {
         {"S40 idle only asks to stop", [] {}, [&] { stop->click(); }, 2, 0},

@@ -80,7 +80,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     const std::vector<uint8_t> bytes = vfont::CompileShx(design);
     std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    FontSlots[1] = "QEZFONT";
+    drw::Fonts.slotNames[1] = "QEZFONT";
     ASSERT_TRUE(vfont::LoadVectorFonts());
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
@@ -97,29 +97,29 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
           {rect.toRecord(), Group(2, 40, 0, 0, 0, 0, "").toRecord(), Group(3, 40, 15, 10, 25, 20, "2,4,4").toRecord(),
            Group(4, 50, 40, 20, 25, 0, "2,5,2").toRecord()});
 
-    const AttributeTable keep = DrawAttributeTable;
+    const AttributeTable keep = drw::Drawing.attributes;
     for (int r = 33; r <= 38; ++r) {
-        DrawAttributeTable[r][1] = 1;
-        DrawAttributeTable[r][2] = static_cast<float>(r - 32);   // pens 1..6
-        DrawAttributeTable[r][3] = 0.25f;
-        DrawAttributeTable[r][4] = 0;
-        DrawAttributeTable[r][6] = static_cast<float>(r - 32);
-        DrawAttributeTable[r][7] = 0.18f;
-        DrawAttributeTable[r][8] = 0.15f;
-        DrawAttributeTable[r][9] = 0.2f;
+        drw::Drawing.attributes[r][1] = 1;
+        drw::Drawing.attributes[r][2] = static_cast<float>(r - 32);   // pens 1..6
+        drw::Drawing.attributes[r][3] = 0.25f;
+        drw::Drawing.attributes[r][4] = 0;
+        drw::Drawing.attributes[r][6] = static_cast<float>(r - 32);
+        drw::Drawing.attributes[r][7] = 0.18f;
+        drw::Drawing.attributes[r][8] = 0.15f;
+        drw::Drawing.attributes[r][9] = 0.2f;
     }
-    DrawAttributeTable[34][8] = 0.25f;
-    DrawAttributeTable[34][9] = 0.35f;
+    drw::Drawing.attributes[34][8] = 0.25f;
+    drw::Drawing.attributes[34][9] = 0.35f;
 
     rt::SetTwipsPerPixel(15, 15);
-    ViewWindow.sheet = ViewWindow.view = {0, 0, 32, 12};
-    ViewportRect = {0, 0, 1600 * 15.0f, 600 * 15.0f};
+    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 32, 12};
+    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 600 * 15.0f};
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1600, 600));
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
-    DrawingTarget = 1;
-    DetailDrawContext = 1;
+    drw::Drawing.target = 1;
+    drw::Drawing.purpose = 1;
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;
@@ -139,8 +139,8 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/column_sections.png"));
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};
-    DrawAttributeTable = keep;
-    DetailDrawContext = 0;
+    drw::Drawing.attributes = keep;
+    drw::Drawing.purpose = 0;
     vfont::ShutDownVectorFonts();
     vfont::ResetFontCaches();
 }

@@ -28,8 +28,8 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    FontSlots[1] = "QEZFONT";
-    FontSlots[2] = "NASEK1";
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[2] = "NASEK1";
     ASSERT_TRUE(vfont::LoadVectorFonts());
     vfont::InstallDrawingHooks();
     const state::PromptTexts keep = state::Prompts;
@@ -39,12 +39,12 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     state::Prompts.Global[98] = "Scale";
     state::Prompts.Graphics[30] = "Sec.";
     for (int r = 13; r <= 19; ++r) {
-        DrawAttributeTable[r][1] = 1;
-        DrawAttributeTable[r][2] = static_cast<float>(r - 10);
-        DrawAttributeTable[r][3] = 0.25f;
-        DrawAttributeTable[r][6] = static_cast<float>(r - 8);
-        DrawAttributeTable[r][8] = 0.2f;
-        DrawAttributeTable[r][9] = 0.25f;
+        drw::Drawing.attributes[r][1] = 1;
+        drw::Drawing.attributes[r][2] = static_cast<float>(r - 10);
+        drw::Drawing.attributes[r][3] = 0.25f;
+        drw::Drawing.attributes[r][6] = static_cast<float>(r - 8);
+        drw::Drawing.attributes[r][8] = 0.2f;
+        drw::Drawing.attributes[r][9] = 0.25f;
     }
     slab.Thickness = 25;
     slab.RibWidth = 20;
@@ -86,7 +86,7 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     std::string slabName = "S1", beamName = "E2";
     int16_t slot = 1;
     details::DrawBeamElevation(screen, 1, 19, slabName, beamName, 50, slot);

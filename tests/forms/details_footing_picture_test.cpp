@@ -42,8 +42,8 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     const std::vector<uint8_t> bytes = vfont::CompileShx(design);
     std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (auto& f : FontSlots) f.clear();
-    FontSlots[1] = "QEZFONT";
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
     ASSERT_TRUE(vfont::LoadVectorFonts());
     drw::Hooks() = drw::DrawingHooks{};
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
@@ -53,16 +53,16 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     };
 
     // Rows of the footing drawing: pens 1..7 in turn, texts 0.2 x 0.25.
-    const AttributeTable keep = DrawAttributeTable;
+    const AttributeTable keep = drw::Drawing.attributes;
     for (int r = 33; r <= 46; ++r) {
-        DrawAttributeTable[r][1] = 1;
-        DrawAttributeTable[r][2] = static_cast<float>(r % 6 + 1);
-        DrawAttributeTable[r][3] = 0.25f;
-        DrawAttributeTable[r][4] = 0;
-        DrawAttributeTable[r][6] = 7;
-        DrawAttributeTable[r][7] = 0.18f;
-        DrawAttributeTable[r][8] = 0.2f;
-        DrawAttributeTable[r][9] = 0.25f;
+        drw::Drawing.attributes[r][1] = 1;
+        drw::Drawing.attributes[r][2] = static_cast<float>(r % 6 + 1);
+        drw::Drawing.attributes[r][3] = 0.25f;
+        drw::Drawing.attributes[r][4] = 0;
+        drw::Drawing.attributes[r][6] = 7;
+        drw::Drawing.attributes[r][7] = 0.18f;
+        drw::Drawing.attributes[r][8] = 0.2f;
+        drw::Drawing.attributes[r][9] = 0.25f;
     }
     SlabRecord slab;
     slab.Flag = '1';
@@ -109,14 +109,14 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     rt::Close(f);
 
     rt::SetTwipsPerPixel(15, 15);
-    ViewWindow.sheet = ViewWindow.view = {0, 0, 60, 40};
-    ViewportRect = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
+    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 60, 40};
+    drw::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1500, 1000));
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     for (int16_t k : {1, 2}) {
         details::SectionArgs a;
         a.originX = k == 1 ? 2 : 31;
@@ -189,6 +189,6 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     EXPECT_NE(second.image(), empty);
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};
-    DrawAttributeTable = keep;
+    drw::Drawing.attributes = keep;
     rt::CloseAll();
 }

@@ -25,8 +25,8 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    FontSlots[1] = "QEZFONT";
-    FontSlots[2] = "NASEK1";
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[2] = "NASEK1";
     ASSERT_TRUE(vfont::LoadVectorFonts());
     vfont::InstallDrawingHooks();
 
@@ -42,7 +42,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     const std::vector<std::tuple<std::string, float, float>> places = {
         {"B1", 2, 38}, {"T1", 20, 38}, {"L1", 40, 38}, {"B4", 56, 38}, {"R5", 2, 19}, {"R6", 24, 19}, {"S7", 48, 19}};
     for (const auto& [name, x, y] : places) {

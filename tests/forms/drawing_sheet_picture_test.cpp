@@ -124,7 +124,7 @@ protected:
         rt::SetTwipsPerPixel(15, 15);
         EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
         state::Project.SheetName = "Sheet1";
-        SheetSize = {200, 100, 0, 5, 5, 5, 5};
+        drw::SheetView.sheetSize = {200, 100, 0, 5, 5, 5, 5};
         SetSheetDefaults();
         Hooks() = DrawingHooks{};
         InstallTextHook();
@@ -181,7 +181,7 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     widget.resize(900, 460);
     widget.show();
     widget.makeSheetPicture();
-    ASSERT_FLOAT_EQ(ViewportRect.right, 900 * 15.0f);
+    ASSERT_FLOAT_EQ(drw::SheetView.viewport.right, 900 * 15.0f);
     ClearDrawingArea();
     RedrawAll();
     ASSERT_TRUE(SaveScreenBitmap());
@@ -201,7 +201,7 @@ TEST_F(SheetPictureTest, RedrawsASheetOnTheScreenAndRestoresItFromTheBitmap)
     EXPECT_EQ(widget.surface().image(), drawn);
 
     // A zoomed replay of the list shows the sheet again in the new view.
-    ViewWindow.view = {0, 0, 100, 50};
+    drw::SheetView.window.view = {0, 0, 100, 50};
     ReplayDisplayList();
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     EXPECT_GT(CountColour(widget.surface().image(), qRgb(255, 0, 0)), 500);

@@ -35,18 +35,18 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
         std::ofstream(state::Program.DriversPath() + "/" + name + ".SHX", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    FontSlots[1] = "QEZFONT";
-    FontSlots[2] = "NASEK1";
-    FontSlots[3] = "COMPLEX";
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[2] = "NASEK1";
+    drw::Fonts.slotNames[3] = "COMPLEX";
     ASSERT_TRUE(vfont::LoadVectorFonts());
 
     rt::SetTwipsPerPixel(15, 15);
-    ViewWindow.sheet = ViewWindow.view = {0, 0, 140, 70};
-    ViewportRect = {0, 0, 1400 * 15.0f, 700 * 15.0f};
+    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 140, 70};
+    drw::SheetView.viewport = {0, 0, 1400 * 15.0f, 700 * 15.0f};
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1400, 700));
     drw::SetSheetPicture(&picture);
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     const QImage blank = picture.image();
 
     auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {

@@ -433,9 +433,9 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
     {
         MdiQEZ main;
         EXPECT_EQ(VectorFontsOpen, 1);
-        EXPECT_EQ(FontSlots[1], "QEZFONT");
-        EXPECT_EQ(FontSlots[2], "NASEK1");
-        EXPECT_EQ(FontSlots[3], "COMPLEX");
+        EXPECT_EQ(drw::Fonts.slotNames[1], "QEZFONT");
+        EXPECT_EQ(drw::Fonts.slotNames[2], "NASEK1");
+        EXPECT_EQ(drw::Fonts.slotNames[3], "COMPLEX");
         EXPECT_TRUE(fs::exists(program.path("DRIVERS/FONTS.MDB")));
         std::string file;
         vfont::FontRecord record;

@@ -170,11 +170,11 @@ TEST(AttributeForms, DefcolorSavesTheDefaultsAndTheScreenTakesThemAfterClosing)
     editor->selectAll();
     QTest::keyClicks(editor, "0.7");
     Key(editor, Qt::Key_Tab);
-    const float before = DrawAttributeTable[2][3];
+    const float before = drw::Drawing.attributes[2][3];
     ASSERT_TRUE(form.Save());
-    EXPECT_FLOAT_EQ(DrawAttributeTable[2][3], before) << "while the form is open the old values hold";
+    EXPECT_FLOAT_EQ(drw::Drawing.attributes[2][3], before) << "while the form is open the old values hold";
     form.Exit();
-    EXPECT_FLOAT_EQ(DrawAttributeTable[2][3], 0.7f);
+    EXPECT_FLOAT_EQ(drw::Drawing.attributes[2][3], 0.7f);
     AttributeTable back{};
     drw::LoadDefaultDrawAttributes(back);
     EXPECT_FLOAT_EQ(back[2][3], 0.7f);

@@ -95,7 +95,7 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
             q.pointY = 50;
             q.rubberBandMode = 1;
             sheets::GetGraphicPoint(q);
-            if (StopRequest > 0 || q.keyCode == 27) break;
+            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
             answers.push_back({q.keyCode, q.toolCode, q.pointX, q.pointY});
         }
         sheets::ResetGraphicInput();
@@ -159,9 +159,9 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     EXPECT_NEAR(answers[0].x, wx, 1e-3);
     EXPECT_NEAR(answers[0].y, wy, 1e-3);
     EXPECT_EQ(answers[1].key, 32);
-    // Space after the Right arrow: the pointer moved 100 twips, that is 100 x ViewScale in the world.
+    // Space after the Right arrow: the pointer moved 100 twips, that is 100 x drw::SheetView.scale in the world.
     EXPECT_EQ(answers[2].key, 32);
-    EXPECT_NEAR(answers[2].x - wx, 100 * ViewScale, 1e-3);
+    EXPECT_NEAR(answers[2].x - wx, 100 * drw::SheetView.scale, 1e-3);
     EXPECT_EQ(answers[3].tool, 20);
     EXPECT_EQ(answers[4].key, 0);
     EXPECT_FLOAT_EQ(answers[4].x, 12.5f);
@@ -284,7 +284,7 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (StopRequest > 0 || q.keyCode == 27) break;
+            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
     });
     sheetsforms::Graphics* g = e.open();
@@ -336,7 +336,7 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (StopRequest > 0 || q.keyCode == 27) break;
+            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
         ++ended;
     });
@@ -365,7 +365,7 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
-            if (StopRequest > 0 || q.keyCode == 27) break;
+            if (drw::Redraw.stopRequest > 0 || q.keyCode == 27) break;
         }
     });
     sheetsforms::Graphics* g = e.open();
@@ -380,12 +380,12 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(modes, (std::vector<int>{2, 4}));
     EXPECT_EQ(sheets::InputMode, 4);
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
 
     // With no point awaited the stop button stops a redraw instead.
     g->topButton("S40")->click();
-    EXPECT_EQ(StopRequest, 2);
-    StopRequest = 0;
+    EXPECT_EQ(drw::Redraw.stopRequest, 2);
+    drw::Redraw.stopRequest = 0;
     g->topButton("S74")->click();
     EXPECT_EQ(sheets::SnapOn, 1);
     EXPECT_TRUE(g->topButton("S74")->isChecked());
@@ -426,15 +426,15 @@ TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) { ++runs; });
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    const ViewWindows before = ViewWindow;
+    const ViewWindows before = drw::SheetView.window;
     sheetwalk::WaitingDriver driver({[&] { g->menuAction("Menu3_1")->trigger(); }});
     g->menuAction("Menu2_3")->trigger();   // Util / zoom window
     EXPECT_TRUE(driver.done());
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(StopRequest, 0);
+    EXPECT_EQ(drw::Redraw.stopRequest, 0);
     EXPECT_EQ(sheets::CommandActive, 0);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax);
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
 }
 
 TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
@@ -442,9 +442,9 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     EditorOnProject e;
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    FontSlots = {};
-    FontSlots[1] = "QEZFONT";
-    FontSlots[3] = "COMPLEX";
+    drw::Fonts.slotNames = {};
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    drw::Fonts.slotNames[3] = "COMPLEX";
     sheets::DefaultFontSlot = 1;
     int shown = 0;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
@@ -496,8 +496,8 @@ TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)
     // The view window fits the new drawing area: the larger of its width and height ratios.
     const float w = static_cast<float>(rt::PixelsToTwipsX(g->picture()->width()));
     const float h = static_cast<float>(rt::PixelsToTwipsY(g->picture()->height()));
-    EXPECT_FLOAT_EQ(ViewportRect.right, w);
-    EXPECT_FLOAT_EQ(ViewportRect.bottom, h);
-    const WorldRect& v = ViewWindow.view;
-    EXPECT_FLOAT_EQ(ViewScale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
+    EXPECT_FLOAT_EQ(drw::SheetView.viewport.right, w);
+    EXPECT_FLOAT_EQ(drw::SheetView.viewport.bottom, h);
+    const WorldRect& v = drw::SheetView.window.view;
+    EXPECT_FLOAT_EQ(drw::SheetView.scale, std::max((v.xmax - v.xmin) / w, (v.ymax - v.ymin) / h));
 }

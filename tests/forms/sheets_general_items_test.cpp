@@ -98,7 +98,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
 
     drw::SheetPictureWidget* picture = g->picture();
     auto at = [&](double fx, double fy) {
-        const WorldRect v = ViewWindow.view;
+        const WorldRect v = drw::SheetView.window.view;
         const float x = static_cast<float>(v.xmin + fx * (v.xmax - v.xmin)), y = static_cast<float>(v.ymin + fy * (v.ymax - v.ymin));
         return QPoint(rt::TwipsToPixelsX(drw::WorldToScreenX(x)), rt::TwipsToPixelsY(drw::WorldToScreenY(y)));
     };
@@ -160,9 +160,9 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     EXPECT_EQ(kinds[drw::KindNote], 1);
     EXPECT_EQ(kinds[drw::KindNorthArrow], 1);
 
-    for (int row : {3, 7, 10, 11}) DrawAttributeTable[static_cast<std::size_t>(row)][1] = 1;
+    for (int row : {3, 7, 10, 11}) drw::Drawing.attributes[static_cast<std::size_t>(row)][1] = 1;
     // The view round what was placed.
-    ViewWindow.view = {box.xmin - 8, box.ymin - 8, box.xmax + 12, box.ymax + 12};
+    drw::SheetView.window.view = {box.xmin - 8, box.ymin - 8, box.xmax + 12, box.ymax + 12};
     drw::CalcViewScale();
     std::string sheetPath;
     drw::SaveSheetWindow(state::Project.SheetName, sheetPath);   // as a zoom keeps it

@@ -99,7 +99,7 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     QAction* images = g->menuAction("Menu3_1");
     ASSERT_TRUE(images->isEnabled());
 
-    const ::WorldRect v = ViewWindow.view;
+    const ::WorldRect v = drw::SheetView.window.view;
     const float w = v.xmax - v.xmin, h = v.ymax - v.ymin;
     const float x0 = v.xmin + w * 0.2f, y0 = v.ymin + h * 0.2f, x1 = v.xmin + w * 0.6f, y1 = v.ymin + h * 0.7f;
     int dialogs = 0;
@@ -190,13 +190,13 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
         q.pointY = 1;
         sheets::GetGraphicPoint(q);
         stop.stop();
-        EXPECT_EQ(StopRequest, 0) << "no point came from the tablet in time";
+        EXPECT_EQ(drw::Redraw.stopRequest, 0) << "no point came from the tablet in time";
         EXPECT_EQ(q.keyCode, 32);
         EXPECT_EQ(q.result, 1);
         EXPECT_NEAR(q.pointX, 10.2475f * sheets::EditorDrawingScale, 1e-3);
         EXPECT_NEAR(q.pointY, 0, 1e-3);
         sheets::ResetGraphicInput();
-        StopRequest = 0;
+        drw::Redraw.stopRequest = 0;
     }
     ::close(far);
     pair.terminate();

@@ -69,7 +69,7 @@ TEST(SheetDataForm, NewSheetUprightThenReopenedAsTyped)
     EXPECT_FLOAT_EQ(e.SheetLength, 21.0f) << "upright: L is the Width box";
     EXPECT_FLOAT_EQ(e.SheetWidth, 29.7f);
     EXPECT_EQ(e.Orientation, 1);
-    EXPECT_FLOAT_EQ(SheetSize.width, 29.7f);
+    EXPECT_FLOAT_EQ(drw::SheetView.sheetSize.width, 29.7f);
     EXPECT_EQ(rt::Trim(state::Project.SheetTitleTexts[1]), "S-01");
 
     // Reopened: the boxes as typed; a title alone is no change of the sheet's size.

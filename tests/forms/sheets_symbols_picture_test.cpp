@@ -40,15 +40,15 @@ TEST(SymbolsOnASheet, TheShippedMarksDrawWhereTheyWerePlaced)
     const std::vector<uint8_t> bytes = vfont::CompileShx(d);
     std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    FontSlots[1] = "QEZFONT";
+    drw::Fonts.slotNames[1] = "QEZFONT";
     ASSERT_TRUE(vfont::LoadVectorFonts());
 
     rt::SetTwipsPerPixel(15, 15);
-    ViewWindow.sheet = ViewWindow.view = {0, 0, 60, 25};
-    ViewportRect = {0, 0, 1200 * 15.0f, 500 * 15.0f};
+    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 60, 25};
+    drw::SheetView.viewport = {0, 0, 1200 * 15.0f, 500 * 15.0f};
     drw::CalcViewScale();
-    TextSizeFactor = DrawScaleFactor = 1;
-    DrawAttributeTable[8][2] = 0;   // each symbol in its own pens
+    drw::Drawing.textSizeFactor = drw::Drawing.drawScaleFactor = 1;
+    drw::Drawing.attributes[8][2] = 0;   // each symbol in its own pens
 
     // Items as the Symbols command writes them: kind 6, anchor 1, scales, angle and the insertion point.
     const struct {
@@ -81,7 +81,7 @@ TEST(SymbolsOnASheet, TheShippedMarksDrawWhereTheyWerePlaced)
 
     drw::PainterSurface picture(QSize(1200, 500));
     drw::SetSheetPicture(&picture);
-    DrawingTarget = 1;
+    drw::Drawing.target = 1;
     const QImage blank = picture.image();
     std::string last;
     sym::RedrawSymbolItems(last);

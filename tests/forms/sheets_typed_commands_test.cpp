@@ -326,7 +326,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     const QString corner = g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text();
     EXPECT_EQ(corner.toStdString(), "S.prj");
     // Points well inside the sheet, whatever its size.
-    const float left = SheetFrame.left, bottom = SheetFrame.bottom;
+    const float left = drw::SheetView.frame.left, bottom = drw::SheetView.frame.bottom;
     const std::string longText = std::string(40, 'L') + std::string(40, 'M');
     QString noteCaption;
 

@@ -60,10 +60,10 @@ void GiveSheetAnItem()
         line.width = 0.35f;
         line.lineType = 1;
         line.pointCount = 2;
-        line.x[1] = SheetFrame.left + 2;
-        line.y[1] = SheetFrame.bottom + 2;
-        line.x[2] = SheetFrame.right - 2;
-        line.y[2] = SheetFrame.top - 2;
+        line.x[1] = drw::SheetView.frame.left + 2;
+        line.y[1] = drw::SheetView.frame.bottom + 2;
+        line.x[2] = drw::SheetView.frame.right - 2;
+        line.y[2] = drw::SheetView.frame.top - 2;
         rt::Record rec(drw::SheetItemRecordLength);
         drw::EncodeSheetItem(line, rec);
         rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
@@ -87,7 +87,7 @@ bool GiveSheetAFootingDetail()
     it.width = 0.25f;
     it.lineType = 1;
     it.fontSlot = 1;
-    const float x = SheetFrame.left + 3, y = SheetFrame.top - 3;
+    const float x = drw::SheetView.frame.left + 3, y = drw::SheetView.frame.top - 3;
     const float xs[] = {x, x + 12, x + 12, x, x}, ys[] = {y, y, y - 14, y - 14, y};
     it.pointCount = 5;
     for (int i = 0; i < 5; ++i) {
@@ -198,7 +198,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     ui::SetInputResponder(nullptr);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(sheets::CommandActive, 0);
-    EXPECT_EQ(DrawingTarget, 1);
+    EXPECT_EQ(drw::Drawing.target, 1);
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();

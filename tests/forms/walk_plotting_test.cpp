@@ -143,8 +143,8 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     ui::SetPrinterResponder(nullptr);
     ui::SetMessageResponder(nullptr);
     EXPECT_TRUE(told.empty()) << told.front();
-    EXPECT_NEAR(asked.pageSizeMm.width(), SheetSize.length * 10, 0.5);
-    EXPECT_NEAR(asked.pageSizeMm.height(), SheetSize.width * 10, 0.5);
+    EXPECT_NEAR(asked.pageSizeMm.width(), drw::SheetView.sheetSize.length * 10, 0.5);
+    EXPECT_NEAR(asked.pageSizeMm.height(), drw::SheetView.sheetSize.width * 10, 0.5);
     EXPECT_TRUE(asked.pdfFileName.endsWith(QStringLiteral(".pdf"))) << asked.pdfFileName.toStdString();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     QProcess p;
@@ -161,7 +161,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_GT(page.width(), page.height()) << "a lying sheet on a lying page";
 
     // Zoom into the simulation: the file list, the replay, then Escape ends the zoom and the list comes back.
-    const ViewWindows before = ViewWindow;
+    const ViewWindows before = drw::SheetView.window;
     bool replayed = false;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         QTest::mouseClick(qft::Child<QPushButton>(d, "OK"), Qt::LeftButton);
@@ -176,7 +176,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     QApplication::processEvents();
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(replayed);
-    EXPECT_FLOAT_EQ(ViewWindow.view.xmax, before.view.xmax) << "the editor's view is back";
+    EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax) << "the editor's view is back";
     EXPECT_EQ(sheets::CommandActive, 0);
     g->close();
     QApplication::processEvents();

@@ -114,10 +114,10 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     });
     g->menuAction(QStringLiteral("Menu2_3"))->trigger();   // Util / zoom window
     EXPECT_TRUE(driver.done());
-    EXPECT_NEAR(ViewWindow.view.xmin, x1, 0.01);
-    EXPECT_NEAR(ViewWindow.view.ymin, y1, 0.01);
-    EXPECT_NEAR(ViewWindow.view.xmax, typedX.toFloat(), 0.01);
-    EXPECT_NEAR(ViewWindow.view.ymax, typedY.toFloat(), 0.01);
+    EXPECT_NEAR(drw::SheetView.window.view.xmin, x1, 0.01);
+    EXPECT_NEAR(drw::SheetView.window.view.ymin, y1, 0.01);
+    EXPECT_NEAR(drw::SheetView.window.view.xmax, typedX.toFloat(), 0.01);
+    EXPECT_NEAR(drw::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::CommandActive, 0);
 
     // General / Text: a text with a one-point leader, placed with a click and Enter (the right button), then

@@ -69,9 +69,9 @@ const std::string& Folder()
         state::Program.SymbolsPath = f + "/Symbols";
         rt::SetTwipsPerPixel(15, 15);
         drw::EnsureDrawingDefaults(f + "/GENERAL");
-        ViewWindow.sheet = {0, 0, 100, 50};
-        ViewWindow.view = ViewWindow.sheet;
-        ViewportRect = {0, 0, 1000 * 15.0f, 500 * 15.0f};
+        drw::SheetView.window.sheet = {0, 0, 100, 50};
+        drw::SheetView.window.view = drw::SheetView.window.sheet;
+        drw::SheetView.viewport = {0, 0, 1000 * 15.0f, 500 * 15.0f};
         drw::CalcViewScale();
         static drw::RecordingSurface picture;
         drw::SetSheetPicture(&picture);
@@ -204,7 +204,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         WriteFile(Folder() + "/PROJSET.DAT", data, size);
         drw::ReadProjSet();
         sheets::TakeProjSet();
-        FontSlots.at(static_cast<std::size_t>(sheets::DefaultFontSlot));
+        drw::Fonts.slotNames.at(static_cast<std::size_t>(sheets::DefaultFontSlot));
         WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
         PlotterConfig config;
         int16_t ok = 0;

@@ -45,12 +45,12 @@ int main(int argc, char** argv)
     rt::SetTwipsPerPixel(15, 15);
     drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
     for (int r = 26; r <= 32; ++r) {
-        DrawAttributeTable[r][1] = 1;
-        DrawAttributeTable[r][2] = static_cast<float>(r - 24);
-        DrawAttributeTable[r][3] = 0.25f;
-        DrawAttributeTable[r][6] = static_cast<float>(r - 24);
-        DrawAttributeTable[r][8] = 0.2f;
-        DrawAttributeTable[r][9] = 0.25f;
+        drw::Drawing.attributes[r][1] = 1;
+        drw::Drawing.attributes[r][2] = static_cast<float>(r - 24);
+        drw::Drawing.attributes[r][3] = 0.25f;
+        drw::Drawing.attributes[r][6] = static_cast<float>(r - 24);
+        drw::Drawing.attributes[r][8] = 0.2f;
+        drw::Drawing.attributes[r][9] = 0.25f;
     }
 
     benchfix::WriteSlab();
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
 
     drw::PainterSurface picture(QSize(1600, 1000));
     drw::SetSheetPicture(&picture);
-    ViewportRect = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
-    ViewWindow.sheet = {0, 0, 80, 50};
-    ViewWindow.view = ViewWindow.sheet;
+    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
+    drw::SheetView.window.sheet = {0, 0, 80, 50};
+    drw::SheetView.window.view = drw::SheetView.window.sheet;
     drw::CalcViewScale();
     long texts = 0;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     drw::MeasuringSurface measuring(&box);
     drw::SheetPictureSurface screen;
     auto run = [&](drw::DrawSurface& surface) {
-        DetailDrawContext = 2;
+        drw::Drawing.purpose = 2;
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < sections; ++i) {

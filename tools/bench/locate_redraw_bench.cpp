@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         table[r][8] = 0.2f;
         table[r][9] = 0.25f;
     }
-    DrawAttributeTable = table;
+    drw::Drawing.attributes = table;
 
     benchfix::WriteSlab();
     // Ten beams: rectangles with several slab junctions, a T, an L, both ribs and a strip.
@@ -136,13 +136,13 @@ int main(int argc, char** argv)
         ++texts;
         drawText(t);
     };
-    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-    SheetFrame = {1, 1, 399, 249};
+    drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drw::SheetView.frame = {1, 1, 399, 249};
     drw::PainterSurface picture(QSize(1600, 1000));
     drw::SetSheetPicture(&picture);
-    ViewportRect = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
-    ViewWindow.sheet = {0, 0, 400, 250};
-    ViewWindow.view = ViewWindow.sheet;
+    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
+    drw::SheetView.window.sheet = {0, 0, 400, 250};
+    drw::SheetView.window.view = drw::SheetView.window.sheet;
     drw::CalcViewScale();
     const int redraws = 5;
     QElapsedTimer t;

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     rt::MakeFolder(state::Program.Path + "/GENERAL");
     rt::SetTwipsPerPixel(15, 15);
     drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
-    FontSlots[1] = "QEZFONT";
+    drw::Fonts.slotNames[1] = "QEZFONT";
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
         int32_t pen = t.pen;
         const float w = t.width * static_cast<float>(t.text.size()), h = t.height;
@@ -105,15 +105,15 @@ int main(int argc, char** argv)
 
     AttributeTable table{};
     for (int row : {2, 7, 9}) table[row][1] = 1;
-    DrawAttributeTable = table;
-    SheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
-    SheetFrame = {1, 1, 399, 249};
+    drw::Drawing.attributes = table;
+    drw::SheetView.sheetSize = SheetSizeData{400, 250, 2, 1, 1, 1, 1};
+    drw::SheetView.frame = {1, 1, 399, 249};
 
     drw::PainterSurface picture(QSize(1200, 800));
     drw::SetSheetPicture(&picture);
-    ViewportRect = {0, 0, 1200 * 15.0f, 800 * 15.0f};
-    ViewWindow.sheet = {0, 0, 400, 250};
-    ViewWindow.view = ViewWindow.sheet;
+    drw::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    drw::SheetView.window.sheet = {0, 0, 400, 250};
+    drw::SheetView.window.view = drw::SheetView.window.sheet;
     drw::CalcViewScale();
     const int redraws = 5;
     QElapsedTimer t;

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     rt::MakeFolder(state::Program.Path + "/GENERAL");
     rt::SetTwipsPerPixel(15, 15);
     drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL");
-    for (int row : {7, 8, 9, 10, 11}) DrawAttributeTable[row][1] = 1;
+    for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
 
     // A 400 x 250 cm sheet with lines, polylines, circles, arcs and points spread over it.
     std::mt19937 rng(7);
@@ -110,12 +110,12 @@ int main(int argc, char** argv)
 
     drw::PainterSurface picture(QSize(1200, 800));
     drw::SetSheetPicture(&picture);
-    ViewportRect = {0, 0, 1200 * 15.0f, 800 * 15.0f};
-    ViewWindow.sheet = {0, 0, 400, 250};
-    ViewWindow.view = ViewWindow.sheet;
+    drw::SheetView.viewport = {0, 0, 1200 * 15.0f, 800 * 15.0f};
+    drw::SheetView.window.sheet = {0, 0, 400, 250};
+    drw::SheetView.window.view = drw::SheetView.window.sheet;
     drw::CalcViewScale();
-    SheetSize.length = 400;
-    SheetSize.width = 250;
+    drw::SheetView.sheetSize.length = 400;
+    drw::SheetView.sheetSize.width = 250;
     drw::SetSheetDefaults();
 
     const int redraws = 5;
