@@ -22,8 +22,10 @@ namespace details {
 class DetailLabels;   // details/DetailText.h
 
 // Why a detail is drawn (drw::Drawing.purpose): the drawings store their bars only when placing.
-constexpr int16_t PurposePlace = 1, PurposeRedraw = 2, PurposePlot = 3, PurposePlaceBeamSection = 4,
-                  PurposeColumnGroups = 5;
+constexpr drw::DetailPurpose PurposePlace = drw::DetailPurpose::Place, PurposeRedraw = drw::DetailPurpose::SheetRedraw,
+                             PurposePlot = drw::DetailPurpose::Plot,
+                             PurposePlaceBeamSection = drw::DetailPurpose::PlaceBeamSections,
+                             PurposeColumnGroups = drw::DetailPurpose::ColumnGroups;
 
 // The arguments of a section drawing, in and out. The drawing writes back the defaults it applies
 // (scale 0 becomes 20, font slot 0 the editor's default slot, a cut position of 0 half the span) and, when
@@ -46,7 +48,7 @@ struct DetailContext {
     drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
     const AttributeTable* table = &drw::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
-    int16_t purpose = 0;                                 // drw::Drawing.purpose at the start of the call
+    drw::DetailPurpose purpose = drw::DetailPurpose::None;   // drw::Drawing.purpose at the start of the call
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
     float penWidth = 0;        // the width read from the row

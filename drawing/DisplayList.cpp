@@ -273,7 +273,7 @@ void ReplayDisplayList()
         ClearDrawingArea();
         CalcViewScale();
         const long n = static_cast<long>(records->size());
-        drw::Redraw.state = 2;
+        drw::Redraw.state = RedrawPhase::Replay;
         DrawSurface* s = SheetPicture();
         long sinceRefresh = 0;
         for (long r = 1; r <= n; ++r) {
@@ -316,7 +316,7 @@ void ReplayDisplayList()
     } catch (...) {
         // A damaged list ends the replay; what was drawn stays.
     }
-    drw::Redraw.state = 0;
+    drw::Redraw.state = RedrawPhase::Idle;
 }
 
 bool SaveScreenBitmap()

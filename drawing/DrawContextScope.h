@@ -5,30 +5,28 @@
 // drawing for the wrong purpose.
 #include "drawing/DrawingGlobals.h"
 
-#include <cstdint>
-
 namespace drw {
 
 class ScopedDetailDrawContext {
 public:
-    explicit ScopedDetailDrawContext(int16_t value) : saved_(drw::Drawing.purpose) { drw::Drawing.purpose = value; }
-    ~ScopedDetailDrawContext() { drw::Drawing.purpose = saved_; }
+    explicit ScopedDetailDrawContext(DetailPurpose value) : saved_(Drawing.purpose) { Drawing.purpose = value; }
+    ~ScopedDetailDrawContext() { Drawing.purpose = saved_; }
     ScopedDetailDrawContext(const ScopedDetailDrawContext&) = delete;
     ScopedDetailDrawContext& operator=(const ScopedDetailDrawContext&) = delete;
 
 private:
-    int16_t saved_;
+    DetailPurpose saved_;
 };
 
 class ScopedDrawingTarget {
 public:
-    explicit ScopedDrawingTarget(int16_t value) : saved_(drw::Drawing.target) { drw::Drawing.target = value; }
-    ~ScopedDrawingTarget() { drw::Drawing.target = saved_; }
+    explicit ScopedDrawingTarget(DrawTarget value) : saved_(Drawing.target) { Drawing.target = value; }
+    ~ScopedDrawingTarget() { Drawing.target = saved_; }
     ScopedDrawingTarget(const ScopedDrawingTarget&) = delete;
     ScopedDrawingTarget& operator=(const ScopedDrawingTarget&) = delete;
 
 private:
-    int16_t saved_;
+    DrawTarget saved_;
 };
 
 } // namespace drw

@@ -52,12 +52,25 @@ using AttributeTable = std::array<std::array<float, 10>, 51>;
 
 namespace drw {
 
+// Where the routines that draw for several targets draw.
+enum class DrawTarget : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
+
+// Why a detail drawing draws: the drawings store their bars only when placing.
+enum class DetailPurpose : int16_t {
+    None = 0, Place = 1, SheetRedraw = 2, Plot = 3, PlaceBeamSections = 4, ColumnGroups = 5
+};
+
+// The view change a command was asked for while it waited for input.
+// Repaint: the command draws what it shows again without a redraw of the sheet.
+enum class RefreshRequest : int16_t { None = 0, Repaint = 1, RedrawAll = 2, Clear = 3, ZoomWindow = 4, DynamicZoom = 5 };
+
+// What the redraw of the sheet is doing.
+enum class RedrawPhase : int16_t { Idle = 0, FullRedraw = 1, Replay = 2 };
+
 // Where and why the routines that draw for several targets draw, and what they read while drawing.
 struct DrawingContext {
-    // 0 measuring, 1 the sheet editor's picture, 2 the plot device, 3 the bar editor's picture, 4 the printer page.
-    int16_t target = 1;
-    // Why a detail drawing draws: 1 place, 2 sheet redraw, 3 plot, 4 place beam sections, 5 column groups.
-    int16_t purpose = 0;
+    DrawTarget target = DrawTarget::SheetPicture;
+    DetailPurpose purpose = DetailPurpose::None;
     int16_t recordExtents = 0;   // 1: drawing widens drawnExtents
     Extents drawnExtents;
     AttributeTable attributes{};
@@ -79,9 +92,9 @@ inline SheetViewState SheetView;
 
 // A full redraw in progress, the user's stop and the view change a command was asked for.
 struct RedrawControl {
-    int16_t state = 0;         // 1 during a full redraw, 2 during a display-list replay
-    int16_t stopRequest = 0;   // 2: the user asked to stop a redraw
-    int16_t refresh = 0;       // 2 redraw all, 3 clear, 4 zoom window, 5 dynamic zoom, 0 nothing
+    RedrawPhase state = RedrawPhase::Idle;
+    int16_t stopRequest = 0;   // 1: another command was chosen while a command waited, 2: the user asked to stop
+    RefreshRequest refresh = RefreshRequest::None;
 };
 inline RedrawControl Redraw;
 
@@ -93,23 +106,3 @@ struct FontSet {
 inline FontSet Fonts;
 
 } // namespace drw
-
-// TYPEDSTATE-ALIASES: the former names, until every use is renamed.
-inline int16_t& DrawingTarget = drw::Drawing.target;
-inline int16_t& DetailDrawContext = drw::Drawing.purpose;
-inline int16_t& RecordExtents = drw::Drawing.recordExtents;
-inline Extents& DrawnExtents = drw::Drawing.drawnExtents;
-inline AttributeTable& DrawAttributeTable = drw::Drawing.attributes;
-inline float& TextSizeFactor = drw::Drawing.textSizeFactor;
-inline float& DrawScaleFactor = drw::Drawing.drawScaleFactor;
-inline ViewWindows& ViewWindow = drw::SheetView.window;
-inline ScreenRect& ViewportRect = drw::SheetView.viewport;
-inline float& ViewScale = drw::SheetView.scale;
-inline SheetSizeData& SheetSize = drw::SheetView.sheetSize;
-inline SheetFrameRect& SheetFrame = drw::SheetView.frame;
-inline int32_t& ScreenBackPen = drw::SheetView.backPen;
-inline int16_t& RedrawState = drw::Redraw.state;
-inline int16_t& StopRequest = drw::Redraw.stopRequest;
-inline int16_t& RefreshMode = drw::Redraw.refresh;
-inline std::array<std::string, 16>& FontSlots = drw::Fonts.slotNames;
-inline std::string& CurrentFontName = drw::Fonts.currentName;

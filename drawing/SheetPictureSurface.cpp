@@ -74,7 +74,7 @@ void SheetPictureSurface::vectorText(ShxTextRequest& request)
 {
     ShxTextRequest r = request;
     r.surface = nullptr;
-    r.target = TargetSheetPicture;
+    r.target = TargetNumber(DrawTarget::SheetPicture);
     DrawKernelText(r);
     request.fontName = r.fontName;
 }

@@ -10,26 +10,35 @@ namespace drw {
 namespace {
 MeasuringSurface g_measure;
 std::array<DrawSurface*, 5> g_targets{&g_measure, nullptr, nullptr, nullptr, nullptr};
+
+std::size_t Slot(DrawTarget target) { return static_cast<std::size_t>(TargetNumber(target)); }
 } // namespace
 
-DrawSurface* SheetPicture() { return g_targets[TargetSheetPicture]; }
-void SetSheetPicture(DrawSurface* surface) { g_targets[TargetSheetPicture] = surface; }
-
-void SetTargetSurface(int target, DrawSurface* surface)
+bool TargetOfNumber(int number, DrawTarget& target)
 {
-    if (target <= TargetMeasure || target >= static_cast<int>(g_targets.size())) return;
-    g_targets[target] = surface;
+    if (number < 0 || number >= static_cast<int>(g_targets.size())) return false;
+    target = static_cast<DrawTarget>(number);
+    return true;
 }
 
-DrawSurface* TargetSurface(int target)
+DrawSurface* SheetPicture() { return g_targets[Slot(DrawTarget::SheetPicture)]; }
+void SetSheetPicture(DrawSurface* surface) { g_targets[Slot(DrawTarget::SheetPicture)] = surface; }
+
+void SetTargetSurface(DrawTarget target, DrawSurface* surface)
 {
-    if (target < 0 || target >= static_cast<int>(g_targets.size())) return nullptr;
-    return g_targets[target];
+    if (target == DrawTarget::Measure || Slot(target) >= g_targets.size()) return;
+    g_targets[Slot(target)] = surface;
+}
+
+DrawSurface* TargetSurface(DrawTarget target)
+{
+    if (Slot(target) >= g_targets.size()) return nullptr;
+    return g_targets[Slot(target)];
 }
 
 DrawSurface* CurrentTargetSurface() { return TargetSurface(drw::Drawing.target); }
 
-ScopedTarget::ScopedTarget(int target, DrawSurface* surface) : target_(target), previous_(TargetSurface(target))
+ScopedTarget::ScopedTarget(DrawTarget target, DrawSurface* surface) : target_(target), previous_(TargetSurface(target))
 {
     SetTargetSurface(target, surface);
 }

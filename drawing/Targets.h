@@ -1,32 +1,37 @@
 #pragma once
-// Which surface each drw::Drawing.target draws on. Surfaces are owned elsewhere (a widget, a printing routine, a
+// Which surface each drawing target draws on. Surfaces are owned elsewhere (a widget, a printing routine, a
 // plot writer, a test) and registered here while they live; a target with nothing registered draws nothing.
-// Target 0 is always the measuring surface: measuring never puts anything on a screen.
+// The measuring target always has the measuring surface: measuring never puts anything on a screen.
 #include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
+
+#include <cstdint>
 
 namespace drw {
 
-constexpr int TargetMeasure = 0, TargetSheetPicture = 1, TargetPlotDevice = 2, TargetBarEditor = 3,
-              TargetPrinterPage = 4;
+// The number of a target where a target travels as a number (the vector font's calls, -1 there the current one).
+constexpr int16_t TargetNumber(DrawTarget target) { return static_cast<int16_t>(target); }
+// The target of such a number; false for a number that names none.
+bool TargetOfNumber(int number, DrawTarget& target);
 
-// The sheet editor's picture (target 1): what the kernel primitives draw on whatever drw::Drawing.target says.
+// The sheet editor's picture: what the kernel primitives draw on whatever drw::Drawing.target says.
 DrawSurface* SheetPicture();
 void SetSheetPicture(DrawSurface* surface);
 
-void SetTargetSurface(int target, DrawSurface* surface);  // target 0 cannot be replaced
-DrawSurface* TargetSurface(int target);                   // null when none is registered
+void SetTargetSurface(DrawTarget target, DrawSurface* surface);  // the measuring one cannot be replaced
+DrawSurface* TargetSurface(DrawTarget target);                   // null when none is registered
 DrawSurface* CurrentTargetSurface();                      // for drw::Drawing.target
 
 // Registers a surface for a target for the life of the object, then puts the previous one back.
 class ScopedTarget {
 public:
-    ScopedTarget(int target, DrawSurface* surface);
+    ScopedTarget(DrawTarget target, DrawSurface* surface);
     ~ScopedTarget();
     ScopedTarget(const ScopedTarget&) = delete;
     ScopedTarget& operator=(const ScopedTarget&) = delete;
 
 private:
-    int target_;
+    DrawTarget target_;
     DrawSurface* previous_;
 };
 

@@ -424,18 +424,18 @@ int RowOfKind(int kind)
 // The item surface of a pass and the kernel state it borrows, put back however the pass ends.
 struct PassScope {
     PassScope(PlotDevice& device, const AttributeTable& table)
-        : surface(device), details(device, surface), picture(drw::TargetSheetPicture, &surface),
-          plotDevice(drw::TargetPlotDevice, &surface)
+        : surface(device), details(device, surface), picture(drw::DrawTarget::SheetPicture, &surface),
+          plotDevice(drw::DrawTarget::PlotDevice, &surface)
     {
         keepTable = drw::Drawing.attributes;
         drw::Drawing.attributes = table;
         keepTarget = drw::Drawing.target;
-        drw::Drawing.target = 2;
+        drw::Drawing.target = drw::DrawTarget::PlotDevice;
         keepRecord = drw::Drawing.recordExtents;
         drw::Drawing.recordExtents = 0;
         keepText = drw::Hooks().drawShxText;
         keepContext = drw::Drawing.purpose;
-        drw::Drawing.purpose = 3;
+        drw::Drawing.purpose = drw::DetailPurpose::Plot;
         keepFontSlot = CurrentFontSlot;
         keepFontName = drw::Fonts.currentName;
         keepActive = g_activeDevice;
@@ -468,9 +468,11 @@ struct PassScope {
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
     drw::ScopedTarget picture;
-    drw::ScopedTarget plotDevice;   // the vector font strokes on the target drw::Drawing.target names (2)
+    drw::ScopedTarget plotDevice;   // the vector font strokes on the target drw::Drawing.target names (the plot device)
     AttributeTable keepTable;
-    int16_t keepTarget = 1, keepRecord = 0, keepContext = 0, keepFontSlot = 1;
+    drw::DrawTarget keepTarget = drw::DrawTarget::SheetPicture;
+    drw::DetailPurpose keepContext = drw::DetailPurpose::None;
+    int16_t keepRecord = 0, keepFontSlot = 1;
     std::string keepFontName;
     svc::Slot<void(drw::ShxTextRequest&)> keepText{"drawShxText"};
     PlotDevice* keepActive = nullptr;
@@ -486,7 +488,7 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
         drw::Drawing.drawnExtents.reset();
         drw::Drawing.recordExtents = 1;
         {
-            drw::ScopedTarget none(drw::TargetSheetPicture, nullptr);
+            drw::ScopedTarget none(drw::DrawTarget::SheetPicture, nullptr);
             auto text = drw::Hooks().drawShxText;
             drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) { drw::Drawing.drawnExtents.extend(t.x, t.y); };
             try {
@@ -718,7 +720,7 @@ struct EditorStateKeeper {
         drw::SheetView.frame = frame;
         drw::SheetView.window = view;
         drw::Drawing.textSizeFactor = textSize;
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
     }
 };
 

@@ -146,7 +146,7 @@ bool CommandLoop::perform()
         return false;
     case 4:
         if (item >= 2 && item <= 6) {
-            drw::Drawing.target = 1;
+            drw::Drawing.target = drw::DrawTarget::SheetPicture;
             runEnding(group, item);
         }
         endCommand();
@@ -156,7 +156,7 @@ bool CommandLoop::perform()
         return false;
     case 6:
         run(group, item);
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         CommandActive = 0;
         if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
         return false;

@@ -41,21 +41,21 @@ bool SheetCommand::ask(PointRequest& q, const std::string& tools, const std::str
 {
     ShowToolButtons(tools);
     ShowStatusLines(line1, line2);
-    drw::Redraw.refresh = 0;
+    drw::Redraw.refresh = drw::RefreshRequest::None;
     GetGraphicPoint(q);
     return drw::Redraw.stopRequest <= 0;
 }
 
 bool SheetCommand::viewRequest(const std::function<void()>& redrawOwn, bool* showAgain)
 {
-    const int16_t mode = drw::Redraw.refresh;
+    const drw::RefreshRequest mode = drw::Redraw.refresh;
     if (showAgain) *showAgain = false;
-    if (mode > 0) drw::RefreshDrawing();
-    if (mode >= 1 && mode <= 5) {
+    if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
+    if (mode != drw::RefreshRequest::None) {
         if (redrawOwn) redrawOwn();
         if (drw::Redraw.stopRequest == 2) return false;
     }
-    if ((mode == 4 || mode == 5) && showAgain) *showAgain = true;
+    if ((mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom) && showAgain) *showAgain = true;
     return true;
 }
 

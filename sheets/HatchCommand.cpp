@@ -92,12 +92,12 @@ private:
     // A tool code that only changed the view; false when the command must leave.
     bool viewChange(bool& showAgain)
     {
-        const int16_t mode = drw::Redraw.refresh;
-        showAgain = mode == 4 || mode == 5;
-        if (mode > 0) drw::RefreshDrawing();
-        if (mode == 1) {
+        const drw::RefreshRequest mode = drw::Redraw.refresh;
+        showAgain = mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom;
+        if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
+        if (mode == drw::RefreshRequest::Repaint) {
             if (!boundary_.empty()) drawBoundary(pen_);
-        } else if (mode >= 2 && mode <= 5) {
+        } else if (mode != drw::RefreshRequest::None) {
             redrawOwn();
         }
         return drw::Redraw.stopRequest <= 0;
@@ -176,7 +176,7 @@ HatchRun::Boundary HatchRun::boundaryInput()
         }
         auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
         if (!boundary_.empty()) q.bandFrom(LineBand, boundary_.back());
-        drw::Redraw.refresh = 0;
+        drw::Redraw.refresh = drw::RefreshRequest::None;
         const PolygonPoint before = cursor_;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
@@ -240,7 +240,7 @@ HatchRun::Directions HatchRun::directions()
             }
             auto q = PointRequest::at(cursor_).snaps(pickMode_, LineSnaps).area(boundary_);
             if (!dir.empty()) q.bandFrom(LineBand, dir.front());
-            drw::Redraw.refresh = 0;
+            drw::Redraw.refresh = drw::RefreshRequest::None;
             const PolygonPoint before = cursor_;
             GetGraphicPoint(q);
             pickMode_ = q.pickMode;

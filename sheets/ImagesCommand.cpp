@@ -105,7 +105,7 @@ private:
         ShowStatusLines(prompt(statusLine), std::string());
         q = PointRequest::at(cur_).band(band).snaps(pickMode_, allowed.c_str()).area(pts_);
         prev_ = cur_;
-        drw::Redraw.refresh = 0;
+        drw::Redraw.refresh = drw::RefreshRequest::None;
         GetGraphicPoint(q);
         pickMode_ = q.pickMode;
         cur_ = {q.pointX, q.pointY};
@@ -121,14 +121,14 @@ private:
     // A tool that only changed the view. False when the command must end.
     bool viewChange(const std::function<void()>& redrawOwn)
     {
-        const int16_t mode = drw::Redraw.refresh;
-        if (mode > 0) drw::RefreshDrawing();
-        if (mode >= 1 && mode <= 5) {
+        const drw::RefreshRequest mode = drw::Redraw.refresh;
+        if (mode != drw::RefreshRequest::None) drw::RefreshDrawing();
+        if (mode != drw::RefreshRequest::None) {
             drw::RedrawImageItems();
             if (drw::Redraw.stopRequest == 2) return false;
             if (redrawOwn) redrawOwn();
         }
-        if (mode == 4 || mode == 5) toolsShown_ = false;
+        if (mode == drw::RefreshRequest::ZoomWindow || mode == drw::RefreshRequest::DynamicZoom) toolsShown_ = false;
         return true;
     }
     PolygonPoint snapped(PolygonPoint p, const ImagePoints* drawing = nullptr)

@@ -171,7 +171,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 DrawFigure(pts, 1, pen);
             }
             auto q = PointRequest::at(cursor).pick(1).followMoves().bandFrom(LineBand, anchor);
-            drw::Redraw.refresh = 0;
+            drw::Redraw.refresh = drw::RefreshRequest::None;
             key = 0;
             GetGraphicPoint(q);
             if (follow == 1) DrawFigure(pts, 1, pen);
@@ -232,7 +232,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 while (given < 2) {
                     auto mq = PointRequest::at(at).snaps(static_cast<int16_t>(mode), LineSnaps);
                     if (given > 0) mq.bandFrom(LineBand, m[0]);
-                    drw::Redraw.refresh = 0;
+                    drw::Redraw.refresh = drw::RefreshRequest::None;
                     GetGraphicPoint(mq);
                     mode = mq.pickMode;
                     if (drw::Redraw.stopRequest > 0 || mq.keyCode == 27) {

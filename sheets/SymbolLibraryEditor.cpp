@@ -110,15 +110,15 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(line1, "");
-        drw::Redraw.refresh = 0;
+        drw::Redraw.refresh = drw::RefreshRequest::None;
         GetGraphicPoint(q);
         return drw::Redraw.stopRequest <= 0;
     }
     void viewRefresh()
     {
-        const int16_t m = drw::Redraw.refresh;
-        if (m > 0) drw::RefreshDrawing();
-        if (m >= 1 && m <= 5) {
+        const drw::RefreshRequest m = drw::Redraw.refresh;
+        if (m != drw::RefreshRequest::None) drw::RefreshDrawing();
+        if (m != drw::RefreshRequest::None) {
             std::string n = name_;
             DrawSymbolDefinition(n);
         }

@@ -122,7 +122,7 @@ private:
     {
         ShowToolButtons(tools);
         ShowStatusLines(l1, l2);
-        drw::Redraw.refresh = 0;
+        drw::Redraw.refresh = drw::RefreshRequest::None;
         GetGraphicPoint(q);
         if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
         return drw::Redraw.stopRequest <= 0;
@@ -193,14 +193,14 @@ private:
     // A redraw request of the editor's menus while input waits. False when the command ends.
     bool serve()
     {
-        const int16_t mode = drw::Redraw.refresh;
+        const drw::RefreshRequest mode = drw::Redraw.refresh;
         switch (mode) {
-        case 1: show(false); break;
-        case 2: show(true); break;
-        case 3: drw::ClearDrawingArea(); break;
-        case 4:
-        case 5: {
-            if (mode == 5) drw::CalcViewScale();
+        case drw::RefreshRequest::Repaint: show(false); break;
+        case drw::RefreshRequest::RedrawAll: show(true); break;
+        case drw::RefreshRequest::Clear: drw::ClearDrawingArea(); break;
+        case drw::RefreshRequest::ZoomWindow:
+        case drw::RefreshRequest::DynamicZoom: {
+            if (mode == drw::RefreshRequest::DynamicZoom) drw::CalcViewScale();
             int16_t key = 0;
             WorldRect w = drw::SheetView.window.view;
             ZoomAndRedraw(3, key, w);
@@ -280,7 +280,7 @@ private:
             PickFromPopupList(result, menuChoice_, 4, {"", prompt(39), prompt(40), prompt(41), prompt(42)},
                               GraphicsPrompt(3));
             if (drw::Redraw.stopRequest > 0) return false;
-            if (drw::Redraw.refresh > 0 && !serve()) return false;
+            if (drw::Redraw.refresh != drw::RefreshRequest::None && !serve()) return false;
             if (result != 0) return true;
             bool go = true;
             switch (menuChoice_) {

@@ -340,7 +340,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
     s->refresh();
 }
 
-bool PostRefreshRequest(int16_t mode)
+bool PostRefreshRequest(drw::RefreshRequest mode)
 {
     if (CommandActive <= 0 && !Input().running()) return false;
     drw::Redraw.refresh = mode;

@@ -32,6 +32,6 @@ void PickWindow(int16_t& key, float& x1, float& y1, float& x2, float& y2);
 void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour);
 
 // A refresh request of a Util item: posted to a waiting command (true), or nothing to post to (false).
-bool PostRefreshRequest(int16_t mode);
+bool PostRefreshRequest(drw::RefreshRequest mode);
 
 } // namespace sheets

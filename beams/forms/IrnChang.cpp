@@ -363,10 +363,10 @@ void BarPicture::render()
     drw::PainterSurface surface(size(), mapping);
     surface.setBackColor(PenColor(255));
     surface.clear();
-    drw::DrawSurface* previous = drw::TargetSurface(3);
-    const int16_t target = drw::Drawing.target;
-    drw::SetTargetSurface(3, &surface);
-    drw::Drawing.target = 3;
+    drw::DrawSurface* previous = drw::TargetSurface(drw::DrawTarget::BarEditor);
+    const drw::DrawTarget target = drw::Drawing.target;
+    drw::SetTargetSurface(drw::DrawTarget::BarEditor, &surface);
+    drw::Drawing.target = drw::DrawTarget::BarEditor;
     const AttributeRows& at = Attributes();
     const View view = w.view_;
     w.elevation_ = DrawBeamIron(
@@ -387,7 +387,7 @@ void BarPicture::render()
         surface.polyline(pts);
     }
     drw::Drawing.target = target;
-    drw::SetTargetSurface(3, previous);
+    drw::SetTargetSurface(drw::DrawTarget::BarEditor, previous);
     image_ = surface.image();
 }
 

@@ -546,7 +546,8 @@ void TextStroke(TextContext& ctx, int16_t penDown)
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
     if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
-    if (!ctx.surface && (ctx.target < 0 || ctx.target > drw::TargetPrinterPage)) return;
+    drw::DrawTarget t{};
+    if (!ctx.surface && !drw::TargetOfNumber(ctx.target, t)) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
 
@@ -555,8 +556,9 @@ void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t 
 {
     plt::ChkColorIndex(pen);
     if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(x, y);
-    if (target < 0 || target > drw::TargetPrinterPage) return;
-    drw::DrawSurface* surface = target == drw::TargetSheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
+    drw::DrawTarget t{};
+    if (!drw::TargetOfNumber(target, t)) return;
+    drw::DrawSurface* surface = t == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(t);
     const int16_t lineType = dash == 0 ? 1 : static_cast<int16_t>(dash + 1);
     if (surface) {
         drw::ApplyPen(*surface, pen, drawMode, lineType, lineWidth);
@@ -564,7 +566,7 @@ void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t 
         if (penDown != 0) surface->lineTo({x, y});
         else surface->moveTo({x, y});
     }
-    if (target == drw::TargetSheetPicture && drw::IsDisplayListRecording())
+    if (t == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
         drw::RecordVertex(1, penDown, x, y, pen, lineType, lineWidth);
 }
 

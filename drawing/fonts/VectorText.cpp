@@ -270,11 +270,12 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     x = ctx.x;
     y = ctx.y;
     // The strokes were taken as they came: the display list takes them in that order.
-    if (!surface && target == drw::TargetSheetPicture && drw::IsDisplayListRecording())
+    const int16_t picture = drw::TargetNumber(drw::DrawTarget::SheetPicture);
+    if (!surface && target == picture && drw::IsDisplayListRecording())
         drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
     drw::DrawSurface* out = surface;
-    if (!out && target >= 0 && target <= drw::TargetPrinterPage)
-        out = target == drw::TargetSheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
+    drw::DrawTarget t{};
+    if (!out && drw::TargetOfNumber(target, t)) out = t == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(t);
     if (out && !steps.empty()) {
         drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
         out->path(steps);
@@ -295,7 +296,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, target < 0 ? drw::Drawing.target : target, surface);
+                   drawMode, target < 0 ? drw::TargetNumber(drw::Drawing.target) : target, surface);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

@@ -177,7 +177,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     WindowPlotUi ui(g);
     sheets::CommandActive = 1;
-    drw::Drawing.target = 2;
+    drw::Drawing.target = drw::DrawTarget::PlotDevice;
     try {
         if (viewer) {
             plt::ZoomPlotSimulation(c.inputMode, ui);
@@ -188,7 +188,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     } catch (const std::exception& e) {
         drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     sheets::CommandActive = 0;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
     if (g && (viewer || kind != plt::PlotSimulation)) {

@@ -200,10 +200,10 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
     if (pageOut) *pageOut = page;
     if (!(page.scale > 0) || !std::isfinite(page.scale)) return false;
 
-    const int16_t keepTarget = drw::Drawing.target;
-    drw::Drawing.target = drw::TargetPrinterPage;
+    const drw::DrawTarget keepTarget = drw::Drawing.target;
+    drw::Drawing.target = drw::DrawTarget::PrinterPage;
     SketchPageSurface surface(printer, page);
-    drw::ScopedTarget scoped(drw::TargetPrinterPage, &surface);
+    drw::ScopedTarget scoped(drw::DrawTarget::PrinterPage, &surface);
     const int keepStyle = printer.drawStyle();
     printer.setDrawStyle(0);
 

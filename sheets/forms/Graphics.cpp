@@ -151,7 +151,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
     setObjectName(QStringLiteral("Graphics"));
     g_editor = this;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     loop_.setStarted(false);
     GraphicsLoaded = 1;
     grputil_ = LoadFormPrompts("GRPUTIL", 1, 330);
@@ -927,7 +927,7 @@ void Graphics::UtilMenu(int item)
     try {
         switch (item) {
         case 2:
-            if (PostRefreshRequest(2)) return;
+            if (PostRefreshRequest(drw::RefreshRequest::RedrawAll)) return;
             sheets::ChkZoomOrFrame();
             rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
             drw::ClearDrawingArea();
@@ -936,19 +936,19 @@ void Graphics::UtilMenu(int item)
             return;
         case 3:
             arrowPointer();
-            if (PostRefreshRequest(3)) return;
+            if (PostRefreshRequest(drw::RefreshRequest::Clear)) return;
             drw::ClearDrawingArea();
             return;
         case 4:
         case 5:
-            if (PostRefreshRequest(static_cast<int16_t>(item))) return;
+            if (PostRefreshRequest(item == 4 ? drw::RefreshRequest::ZoomWindow : drw::RefreshRequest::DynamicZoom)) return;
             sheets::ChkZoomOrFrame();
             drw::CalcViewScale();
             interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, drw::SheetView.window.view); });
             drw::SaveScreenBitmap();
             return;
         case 6:
-            if (PostRefreshRequest(2)) return;
+            if (PostRefreshRequest(drw::RefreshRequest::RedrawAll)) return;
             FindFrame();
             drw::SaveScreenBitmap();
             return;

@@ -139,7 +139,7 @@ public:
     BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, AttrRow::BeamElevations, 50) {}
 
 private:
-    drw::ScopedDetailDrawContext context_{1};
+    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     ElementList beams_;
     std::string lastPlaced_;
 
@@ -233,7 +233,7 @@ private:
     {
         Extents box;
         drw::MeasuringSurface measure(&box);
-        const drw::ScopedDetailDrawContext context(1);
+        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
         const std::string word = KindWord(rec.Kind);
         for (int i = 1; i <= rec.spanCount(); ++i) {
             SectionCall c;
@@ -255,7 +255,7 @@ private:
     void drawDetail(float x, float y) override
     {
         drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(1);
+        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
         ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
         GenerateBeamElevation(picture, c);
     }
@@ -301,10 +301,10 @@ private:
 
 class BeamSectionFlow : public SectionFlow {
 public:
-    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, AttrRow::SectionConcrete, 4) {}
+    BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, AttrRow::SectionConcrete, drw::DetailPurpose::PlaceBeamSections) {}
 
 private:
-    drw::ScopedDetailDrawContext context_{4};
+    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::PlaceBeamSections};
     ElementList beams_;
     int16_t position_ = 0;
     bool replaced_ = false;   // the placement took the span's earlier section on this sheet

@@ -18,6 +18,7 @@
 // is told, with the element's marks following the sheet as it stayed.
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/CommandPattern.h"
 #include "sheets/locate/LocateServices.h"
@@ -141,7 +142,7 @@ private:
 // measure, draw, write and take back the item's section fields; the kind gives its generator and purpose.
 class SectionFlow : public PlacementFlow {
 protected:
-    SectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, int16_t purpose)
+    SectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, drw::DetailPurpose purpose)
         : PlacementFlow(kind, stateIndex, attributeRow, 20), purpose_(purpose)
     {
     }
@@ -164,7 +165,7 @@ protected:
     void takeItem(const drw::SheetItem& item) override;
     void drawDetail(float x, float y) override { drawSection(x, y); }
 
-    const int16_t purpose_;
+    const drw::DetailPurpose purpose_;
     std::string label_;
     int16_t index_ = 0;       // the span, or the group's record
     float cut_ = 0;           // the cut's place along the span (0 mid-span), or a group's text size

@@ -118,7 +118,7 @@ void FollowColumnGroup(const std::string& slab, const std::string& group, int re
 class GroupSectionFlow : public SectionFlow {
 protected:
     GroupSectionFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow)
-        : SectionFlow(kind, stateIndex, attributeRow, 1)
+        : SectionFlow(kind, stateIndex, attributeRow, drw::DetailPurpose::Place)
     {
     }
 
@@ -133,7 +133,7 @@ protected:
     virtual bool mark() = 0;
     virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
 
-    drw::ScopedDetailDrawContext context_{1};
+    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     ElementList groups_;
     int16_t position_ = 0;
 

@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    drw::ScopedDetailDrawContext context_{1};
+    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     long existing_ = 0;
     bool asked_ = false;
     bool redrawnAll_ = false;   // the placement's first redraw is the one just made
@@ -99,7 +99,7 @@ private:
         std::vector<drw::PointW> outline;
         {
             MainRibCall c = call(x, y);
-            const drw::ScopedDetailDrawContext context(1);
+            const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
             outline = MeasuredMainRibOutline(c);
             sizeH_ = c.p1;
             sizeW_ = c.p2;
@@ -203,7 +203,7 @@ private:
     void drawDetail(float x, float y) override
     {
         drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(1);
+        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
         MainRibCall c = call(x, y);
         GenerateMainRibSection(picture, c);
     }

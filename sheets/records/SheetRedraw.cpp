@@ -64,7 +64,7 @@ struct RedrawGuard {
         } catch (...) {
             // A destructor must not raise; recording stops either way, and the next full redraw records anew.
         }
-        drw::Redraw.state = 0;
+        drw::Redraw.state = RedrawPhase::Idle;
     }
     RedrawGuard(const RedrawGuard&) = delete;
     RedrawGuard& operator=(const RedrawGuard&) = delete;
@@ -190,7 +190,7 @@ void RedrawAll()
     // The located details are drawn for the redraw; the command that asked for it keeps its own purpose.
     const ScopedDetailDrawContext keepContext(drw::Drawing.purpose);
     RedrawGuard guard;
-    drw::Redraw.state = 1;
+    drw::Redraw.state = RedrawPhase::FullRedraw;
     drw::Redraw.stopRequest = 0;
     CalcViewScale();
     StartDisplayListRecording(state::Project.Path);
@@ -207,13 +207,13 @@ void RedrawAll()
     RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
     const DrawingHooks& h = Hooks();
     h.redrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
-    drw::Drawing.purpose = 2;
+    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     h.redrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
-    drw::Drawing.purpose = 2;
+    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     h.redrawMainRibSections(1, AttributePen(AttrRow::SectionOutline, 2));
-    drw::Drawing.purpose = 2;
+    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     h.redrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
-    drw::Drawing.purpose = 2;
+    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     h.redrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
 
     auto stopped = [] { return drw::Redraw.stopRequest == 2; };
@@ -244,16 +244,16 @@ void RefreshDrawing()
 {
     int16_t key = 0;
     switch (drw::Redraw.refresh) {
-    case 2:
+    case RefreshRequest::RedrawAll:
         ClearDrawingArea();
         RedrawAll();
         SaveScreenBitmap();
         break;
-    case 3: ClearDrawingArea(); break;
-    case 4:
-    case 5:
-        if (drw::Redraw.refresh == 5) CalcViewScale();
-        Hooks().zoomAndRedraw(drw::Redraw.refresh == 4 ? 1 : 2, key);
+    case RefreshRequest::Clear: ClearDrawingArea(); break;
+    case RefreshRequest::ZoomWindow:
+    case RefreshRequest::DynamicZoom:
+        if (drw::Redraw.refresh == RefreshRequest::DynamicZoom) CalcViewScale();
+        Hooks().zoomAndRedraw(drw::Redraw.refresh == RefreshRequest::ZoomWindow ? 1 : 2, key);
         RemoveScreenBitmap();
         break;
     default: break;

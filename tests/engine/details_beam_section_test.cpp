@@ -54,7 +54,7 @@ TEST_F(BeamSectionTest, OutlineAndBreakMarksFollowTheSlabJunctionCode)
         SCOPED_TRACE(c.code);
         writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, c.code)});
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const auto outline = Lines(8, 0.25f);
@@ -71,7 +71,7 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 0)});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     // Covers 2, 3, 4, 5 cm at 1:20; hooks of 5 cm at 45 degrees, 0.5 cm from the corner.
@@ -124,7 +124,7 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     const auto stirrups = Lines(11);
@@ -150,7 +150,7 @@ TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)
         state::Project.UnitSystem = units;
         writeBeams({Beam("B1", 1, {0, 0, 30.75f, 0, 60}, 0)});
         details::ScopedTextLog log;
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         EXPECT_EQ(log.find(width).size(), 1u) << units;
@@ -168,7 +168,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     a.fontSlot = 0;
     a.slabName = " s1";
     details::ScopedTextLog log;
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     details::DrawBeamSection(On(drw::Drawing.target), a);
     EXPECT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 3);
@@ -183,7 +183,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     EXPECT_TRUE(box.isEmpty());   // nothing drawn while measuring
     std::vector<details::TextLogEntry> texts = log.entries;
     log.entries.clear();
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs b = a;
     details::DrawBeamSection(On(drw::Drawing.target), b);
     // Measured: the whole of what the same call hands a surface, plus the margin.
@@ -212,7 +212,7 @@ TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingO
     for (const Case& c : {Case{"S1", "B2", 1}, Case{"S1", "NONE", 1}, Case{"S9", "B1", 1}, Case{"", "B1", 1},
                           Case{"S1", "B1", 0}, Case{"S1", "B1", 31}}) {
         SCOPED_TRACE(std::string(c.slab) + "/" + c.beam);
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs a = Args(c.beam, c.span);
         a.slabName = c.slab;
         a.outHeight = a.outWidth = 99;
@@ -230,12 +230,12 @@ TEST_F(BeamSectionTest, TheSameSectionOnThePictureAndOnAnIdentityPlotHasTheSameL
         writeBeams({Beam("B1", type, {0, 60, 30, 70, 15}, 2, type >= 5 ? 2 : 1)});
         writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 20, {1.5f, 12.5f}), Bar(3, 5, 2, 12, {2, 9})});
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const auto onPicture = PolylinesOf(recorder);
         RecordingPlot plot;
-        drw::Drawing.target = 2;
+        drw::Drawing.target = drw::DrawTarget::PlotDevice;
         SectionArgs b = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), b);
         // The plot also has the circles (41-point polylines and spokes) and marks; the picture's polylines come

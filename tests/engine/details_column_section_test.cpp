@@ -124,11 +124,11 @@ protected:
     // Measures, then draws on the picture, the same arguments.
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
     {
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         details::DrawColumnSection(On(drw::Drawing.target), a);
         recorder.reset();
         if (log) log->entries.clear();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         ColumnSectionArgs b = a;
         details::DrawColumnSection(On(drw::Drawing.target), b);
         return a;
@@ -297,7 +297,7 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     details::DrawColumnSection(On(drw::Drawing.target), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
@@ -381,7 +381,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
         a.fontSlot = c.slot;
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         recorder.reset();
         details::DrawColumnSection(On(drw::Drawing.target), a);
         const auto lines = PolylinesOf(recorder);
@@ -467,7 +467,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         ColumnSectionArgs m = Args(0, -3, i);
         m.scale = 0;
         m.fontSlot = 0;
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         details::DrawColumnSection(On(drw::Drawing.target), m);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
@@ -478,7 +478,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         // The same call on the picture: polyline vertices and text points, without the caption.
         log.entries.clear();
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         ColumnSectionArgs d = m;
         details::DrawColumnSection(On(drw::Drawing.target), d);
         // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
@@ -490,7 +490,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         // On a plot with the identity mapping, every polyline of the picture is plotted, in order.
         RecordingPlot plot;
-        drw::Drawing.target = 2;
+        drw::Drawing.target = drw::DrawTarget::PlotDevice;
         ColumnSectionArgs p = m;
         details::DrawColumnSection(On(drw::Drawing.target), p);
         const auto onPlot = plot.polylines();
@@ -520,7 +520,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         SCOPED_TRACE(i);
         ColumnSectionArgs m = Args(5, 40, i);
         m.outHeight = m.outWidth = 10;
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         details::DrawColumnSection(On(drw::Drawing.target), m);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         if (i <= 4) {
@@ -532,7 +532,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
             EXPECT_LT(m.outHeight, 30);
         }
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         details::DrawColumnSection(On(drw::Drawing.target), m);
         EXPECT_EQ(recorder.drawCalls().empty(), i <= 4);
     }
@@ -543,7 +543,7 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         ColumnSectionArgs a = Args(5, 40, index);
         a.slabName = slab;
         a.elementName = name;
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         details::DrawColumnSection(On(drw::Drawing.target), a);
         EXPECT_TRUE(recorder.drawCalls().empty()) << index << " " << slab;
     }
@@ -559,7 +559,7 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     a.neckFlag = 1;
     a.tieDetailDX = 4;
     a.tieDetailDY = -1;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     details::DrawColumnSection(On(drw::Drawing.target), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
@@ -590,8 +590,8 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         {159, 110, 120}, {112, 110, 120}, {111, 101, 120}, {111, 121, 120}, {174, 174, 120}};
 
     // Contexts 1 to 4 never write the file, on any target; 5 stores.
-    for (int16_t context = 1; context <= 5; ++context)
-        for (int16_t target : {0, 1}) {
+    for (drw::DetailPurpose context : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups})
+        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             write(groups);
             const std::string before = ReadBytes(groupsPath());
             drw::Drawing.purpose = context;
@@ -600,10 +600,10 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
                 drw::Drawing.target = target;
                 details::DrawColumnSection(On(drw::Drawing.target), a);
             }
-            drw::Drawing.purpose = 0;
+            drw::Drawing.purpose = drw::DetailPurpose::None;
             const std::string after = ReadBytes(groupsPath());
-            SCOPED_TRACE("context " + std::to_string(context) + " target " + std::to_string(target));
-            if (context < 5) {
+            SCOPED_TRACE(testing::Message() << "context " << context << " target " << target);
+            if (context != drw::DetailPurpose::ColumnGroups) {
                 EXPECT_EQ(after, before);
                 continue;
             }
@@ -624,13 +624,13 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
     };
-    drw::Drawing.target = 1;
-    drw::Drawing.purpose = 2;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
         run(necks);
-        EXPECT_EQ(drw::Drawing.target, 1);
-        EXPECT_EQ(drw::Drawing.purpose, 2);
+        EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
+        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::SheetRedraw);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -650,7 +650,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             g.Stirrup3ShapePoints = before.Stirrup3ShapePoints;
             g.Stirrup3ShapeCodes = before.Stirrup3ShapeCodes;
             g.Stirrup3ShapeValues = before.Stirrup3ShapeValues;
-            const drw::ScopedDetailDrawContext purpose(5);
+            const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::ColumnGroups);
             Extents box;
             drw::MeasuringSurface measure(&box);
             ColumnSectionArgs a;
@@ -665,8 +665,8 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         }
     }
     run(false);
-    drw::Drawing.target = 0;
-    drw::Drawing.purpose = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
     const auto stored = columns::ReadGroups(groupsPath());
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
@@ -691,8 +691,8 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     // Two distant origins store the same lengths and leg values.
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
         ColumnGroupRecord g = groups[4];
-        drw::Drawing.target = 0;
-        drw::Drawing.purpose = 5;
+        drw::Drawing.target = drw::DrawTarget::Measure;
+        drw::Drawing.purpose = drw::DetailPurpose::ColumnGroups;
         ColumnSectionArgs a = Args(x, y);
         details::ScopedTextLog log;
         details::DrawColumnSectionOf(On(drw::Drawing.target), a, g);
@@ -705,7 +705,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[5][0], 34);
     }
-    drw::Drawing.purpose = 0;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
 }
 
 // --- the plot ---------------------------------------------------------------------------------------------------------------
@@ -726,9 +726,9 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         item.fontSlot = 1;
         details::ScopedTextLog log;
         RecordingPlot plot;
-        drw::Drawing.purpose = 5;
+        drw::Drawing.purpose = drw::DetailPurpose::ColumnGroups;
         details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
-        EXPECT_EQ(drw::Drawing.purpose, 5);
+        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::ColumnGroups);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;

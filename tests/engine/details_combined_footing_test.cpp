@@ -215,7 +215,7 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     g.Cy2 = 20;
     writeGroups({g});
     writeNecks({Neck(1, 50, 40)});
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     details::ScopedFootingColumnLog columns;
     details::ScopedTextLog log;
     SectionArgs a = Args();
@@ -232,13 +232,13 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     EXPECT_GT(box.xmax - box.xmin + box.ymax - box.ymin, footingOnly.xmax - footingOnly.xmin + footingOnly.ymax -
                                                              footingOnly.ymin + 0.5)
         << "the column reaches past the footing's own drawing here";
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     SectionArgs m = Args();
     details::DrawFootingSection(On(drw::Drawing.target), m);
     EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
     EXPECT_EQ(drw::Drawing.recordExtents, 0);
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
 }
 
 TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesByBarShape)

@@ -157,7 +157,7 @@ TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotA
         g.Cx1 = c.Cx;
         writeGroups({g});
         RecordingPlot plot;
-        drw::Drawing.target = 2;
+        drw::Drawing.target = drw::DrawTarget::PlotDevice;
         SectionArgs a = Args();
         details::DrawFootingSection(On(drw::Drawing.target), a);
         // A vee is three points: (x - 8u, y - 8u), (x, y), (x + 8u, y - 8u) with u = 2.1.
@@ -569,7 +569,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
 
     // Measuring: the footing measures all it draws, its column too (a detail placed beside it must not reach
     // the column's labels).
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     SectionArgs m = Args();
     details::DrawFootingSection(On(drw::Drawing.target), m);
     EXPECT_GT(m.outWidth, 0);
@@ -604,7 +604,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         writeNecks({Neck(1, 50, 30), Neck(2, 40, 0)});
         // Picture: the box of every polyline and text, a linked column's too.
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         details::ScopedFootingColumnLog columns;
         details::ScopedTextLog log;
         SectionArgs a = Args();
@@ -613,7 +613,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         EXPECT_EQ(columns.calls.size(), f.link == 0 ? 0u : 1u);
         const Extents box = BoxWithout(picture, log.entries, {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs m = Args();
         m.outHeight = m.outWidth = 10;
         details::DrawFootingSection(On(drw::Drawing.target), m);
@@ -622,7 +622,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         // The plot with an identity mapping: every polyline of the picture, in order, at the same place.
         RecordingPlot plot;
-        drw::Drawing.target = 2;
+        drw::Drawing.target = drw::DrawTarget::PlotDevice;
         SectionArgs p = Args();
         details::DrawFootingSection(On(drw::Drawing.target), p);
         const auto plotted = plot.polylines();
@@ -632,7 +632,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
             ASSERT_LT(j, plotted.size()) << "picture polyline not plotted, first point " << l[0].x << ", " << l[0].y;
             ++j;
         }
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
     }
 }
 
@@ -640,7 +640,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
 {
     // Defaults written back; the measuring origin not above 0 becomes 5.
     writeGroups({Isolated()});
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     SectionArgs a = Args(1, 0);
     a.fontSlot = 0;
     a.originX = 0;
@@ -654,7 +654,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     EXPECT_GT(a.outWidth, 0);
     EXPECT_LT(a.outWidth, 100);
     // Drawing keeps the origin and a negative scale as it is.
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs b = Args(1, -20);
     b.originX = -2;
     details::DrawFootingSection(On(drw::Drawing.target), b);
@@ -686,7 +686,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int16_t target : {0, 1}) {
+        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             drw::Drawing.target = target;
             recorder.reset();
             details::ScopedTextLog log;
@@ -697,7 +697,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
             EXPECT_TRUE(recorder.drawCalls().empty());
             EXPECT_TRUE(log.entries.empty());
             EXPECT_EQ(drw::Drawing.recordExtents, 0);
-            if (target == 0) {
+            if (target == drw::DrawTarget::Measure) {
                 EXPECT_EQ(s.outWidth, 0);
                 EXPECT_EQ(s.outHeight, 0);
             }

@@ -86,7 +86,7 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         slab.RibStirrupType = c.type;
         writeSlab();
         project.write("IMRip.1", "");
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         drw::Drawing.purpose = details::PurposeRedraw;
         draw(10, 30);
         EXPECT_TRUE(readBars("IMRip.1").empty()) << "a redraw stores nothing";
@@ -129,7 +129,7 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 {
     project.write("IMRip.1", "");
     drw::Drawing.purpose = details::PurposePlace;
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     const Out missing = draw(10, 30, "NOSLAB");
     EXPECT_EQ(missing.h, 0);
     EXPECT_EQ(missing.w, 0);
@@ -147,11 +147,11 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 {
     sheets::DefaultFontSlot = 3;
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     const Out measured = draw(10, 30);
     EXPECT_EQ(measured.scale, 20);
     EXPECT_EQ(measured.slot, 3);
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     details::ScopedTextLog log;
     draw(10, 30);
     double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
@@ -190,7 +190,7 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 // The picture and the plot with an identity mapping get the same stirrups, mesh line and leaders.
 TEST_F(MainRibTest, PictureAndPlotAgree)
 {
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     drw::Drawing.purpose = details::PurposeRedraw;
     draw(10, 30);
     std::vector<Polyline> screen;
@@ -198,7 +198,7 @@ TEST_F(MainRibTest, PictureAndPlotAgree)
         if (c.op == drw::RecordingSurface::Op::Polyline && (c.pen.number == 11 || c.pen.number == 13))
             screen.push_back(c.points);
     detailtest::RecordingPlot plot;
-    drw::Drawing.target = 2;
+    drw::Drawing.target = drw::DrawTarget::PlotDevice;
     drw::Drawing.purpose = details::PurposePlot;
     draw(10, 30);
     std::vector<Polyline> plotted;

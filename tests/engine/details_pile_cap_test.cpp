@@ -353,18 +353,18 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     const std::string before = FileBytes(GroupsPath());
 
     // Redraws, plots and beam sections leave the file alone.
-    for (int16_t purpose : {int16_t{0}, int16_t{2}, int16_t{3}, int16_t{4}}) {
+    for (drw::DetailPurpose purpose : {drw::DetailPurpose::None, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections}) {
         drw::ScopedDetailDrawContext context(purpose);
-        for (int16_t target : {int16_t{0}, int16_t{1}}) {
+        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             drw::Drawing.target = target;
             SectionArgs a = Args();
             details::DrawFootingSection(On(drw::Drawing.target), a);
             EXPECT_EQ(FileBytes(GroupsPath()), before) << purpose << " " << target;
         }
     }
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
 
-    drw::ScopedDetailDrawContext context(1);
+    drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
     SectionArgs a = Args();
     details::DrawFootingSection(On(drw::Drawing.target), a);
     const std::string after = FileBytes(GroupsPath());
@@ -419,7 +419,7 @@ TEST_F(PileCapDetailTest, APileNoWiderThanTwoCoversHasNoStirrupToDrawOrStore)
     g.Footingd = 16;
     writeGroups({g});
     const std::string before = FileBytes(GroupsPath());
-    drw::ScopedDetailDrawContext context(1);
+    drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
     SectionArgs a = Args();
     details::DrawFootingSection(On(drw::Drawing.target), a);
     EXPECT_EQ(FileBytes(GroupsPath()), before);
@@ -436,7 +436,7 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         // The column is drawn inside the footing's detail: its drawing counts.
         details::ScopedFootingColumnLog columns;
         recorder.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         details::ScopedTextLog log;
         SectionArgs a = Args();
         details::DrawFootingSection(On(drw::Drawing.target), a);
@@ -453,7 +453,7 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
         EXPECT_TRUE(whole);
         const Extents box = BoxWithout(lines, log.entries, {});
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs m = Args();
         details::DrawFootingSection(On(drw::Drawing.target), m);
         // The picture's ticks are screen markers, left out of the box here: measured, each reaches as far as its
@@ -465,6 +465,6 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         EXPECT_LE(m.outHeight, box.ymax - box.ymin + 3.5 + tick + 1e-4);
         // The measuring pass hands the same column on again.
         EXPECT_EQ(columns.calls.size(), link == 0 ? 0u : 2u);
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
     }
 }

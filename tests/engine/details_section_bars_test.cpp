@@ -126,7 +126,7 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
     writeBars("B1", {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 1, 2, 10, {1, 13}),
                      Bar(4, 6, 2, 20, {1, 13}), Bar(5, 6, 1, 14, {1, 13})});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
@@ -194,7 +194,7 @@ TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
             }
         }
         writeBars("B1", bars);
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const std::vector<std::string> faults = drawcheck::CheckLeaders(recorder.calls());
@@ -219,7 +219,7 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("B1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
@@ -240,16 +240,16 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), Beam("B2", 7, {0, 0, 100, 0, 20})});
     const std::vector<beams::BarRecord> bars = {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 6, 2, 20, {1, 13})};
-    for (int16_t purpose : {2, 3, 4, 1}) {
+    for (drw::DetailPurpose purpose : {drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::Place}) {
         SCOPED_TRACE(purpose);
         writeBars("B1", bars);
         const std::string before = project.read("I_B1.1");
         drw::Drawing.purpose = purpose;
-        drw::Drawing.target = 0;
+        drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const std::string after = project.read("I_B1.1");
-        if (purpose != 1) {
+        if (purpose != drw::DetailPurpose::Place) {
             EXPECT_EQ(after, before);
             continue;
         }
@@ -276,7 +276,7 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
     }
     // The strip's bar line: two points, codes 3 (0, 2) and 8 (0, 0).
     writeBars("B2", {});
-    drw::Drawing.purpose = 1;
+    drw::Drawing.purpose = drw::DetailPurpose::Place;
     SectionArgs s = Args("B2");
     details::DrawBeamSection(On(drw::Drawing.target), s);
     const auto strip = readBars("I_B2.1");
@@ -295,8 +295,8 @@ TEST_F(BeamSectionTest, StoredLengthsDoNotDependOnWhereTheDrawingSits)
         for (auto [x, y] : std::vector<std::pair<float, float>>{{10, 30}, {1000, 800}, {-333.3f, 77.7f}}) {
             writeBeams({Beam("B1", 1, {0, 0, 33.3f, 0, 61.7f})});
             writeBars("B1", {});
-            drw::Drawing.purpose = 1;
-            drw::Drawing.target = 0;
+            drw::Drawing.purpose = drw::DetailPurpose::Place;
+            drw::Drawing.target = drw::DrawTarget::Measure;
             SectionArgs a = Args("B1");
             a.originX = x;
             a.originY = y;

@@ -45,7 +45,7 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         writeBeams({Beam("B1", c.type, {0, 60, 30, 70, 15})});
         recorder.reset();
         details::ScopedTextLog log;
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const auto outline = Lines(8, 0.25f);
@@ -89,8 +89,8 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     // width 7/3 x 2 + 2 x 0.6 = 5.8667, B 25.0, topping underside F 26.2.
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
-    drw::Drawing.purpose = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    drw::Drawing.purpose = drw::DetailPurpose::Place;
     SectionArgs a = Args("R1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     const double Lx = 11.5, Rx = 11.5 + 14.0 / 3 + 1.2, F = 26.2, Bt = 25.0;
@@ -140,7 +140,7 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
 {
     writeBeams({Beam("R1", 6, {0, 0, 12, 0, 30}, 0, 2)});
     writeBars("R1", {Bar(1, 6, 1, 12, {1, 13}), Bar(2, 2, 1, 10, {1, 13})});
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("R1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     std::vector<drw::PointW> dots;
@@ -168,7 +168,7 @@ TEST_F(BeamSectionTest, AMeshWithoutSpacingGetsNoQuantityRowAndNoMarkButTheSecti
     writeSlab();
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("R1");
     details::DrawBeamSection(On(drw::Drawing.target), a);
     const auto label = log.find("#8@0/20");
@@ -191,7 +191,7 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
                                 : std::vector<beams::BarRecord>{Bar(2, 6, 2, 12, {1, 13})});
         recorder.reset();
         details::ScopedTextLog log;
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("S7");
         details::DrawBeamSection(On(drw::Drawing.target), a);
         const auto row26 = Lines(8, 0.25f);
@@ -224,7 +224,7 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
 {
     writeBeams({Beam("B1", 2, {0, 60, 30, 70, 15})});
     details::ScopedTextLog log;
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     SectionArgs a = Args("B1");
     a.fontSlot = 2;
     details::DrawBeamSection(On(drw::Drawing.target), a);
@@ -251,7 +251,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
         return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
     };
-    for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
+    for (drw::DetailPurpose purpose : {details::PurposeRedraw, details::PurposePlot}) {
         drw::Drawing.purpose = purpose;
         SectionArgs a = Args("R1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
@@ -267,7 +267,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     quantities::CloseIronMdb();
     const std::string bytes = project.read("Iron.MDB");
     const auto time = std::filesystem::last_write_time(store);
-    for (int16_t purpose : {details::PurposeRedraw, details::PurposePlot}) {
+    for (drw::DetailPurpose purpose : {details::PurposeRedraw, details::PurposePlot}) {
         details::ScopedTextLog log;
         drw::Drawing.purpose = purpose;
         SectionArgs a = Args("R1");
@@ -277,7 +277,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
     quantities::CloseIronMdb();
     EXPECT_EQ(project.read("Iron.MDB"), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(store), time);
-    drw::Drawing.purpose = 0;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
 }
 
 // Stored values a damaged beam or bar file holds, replayed: a scale near zero (the mesh's wire count no number),
@@ -305,7 +305,7 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBars(c.beam, c.bars);
-        for (int16_t target : {0, 1}) {
+        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             recorder.reset();
             drw::Drawing.target = target;
             drw::Drawing.purpose = details::PurposeRedraw;
@@ -320,6 +320,6 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
         }
     }
-    drw::Drawing.purpose = 0;
-    drw::Drawing.target = 1;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
 }

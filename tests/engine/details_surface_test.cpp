@@ -348,7 +348,7 @@ protected:
     std::string measure(const Case& c)
     {
         const drw::SheetItem it = ItemOf(c, 5, 45);
-        const drw::ScopedDetailDrawContext purpose(2);
+        const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
         std::vector<drw::PointW> outline;
         char b[240];
         if (c.kind == 14) {
@@ -625,7 +625,7 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 // its strokes reach), plus the kind's margins; a footing's column is part of the footing's detail and frame.
 TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
-    const drw::ScopedDetailDrawContext purpose(2);
+    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
     drw::SheetPictureSurface screen;
     // The picture as it starts: no calls, the default pen and fill.
     auto fresh = [this] {
@@ -992,7 +992,7 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
             SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));
             Rec direct;
             {
-                const drw::ScopedDetailDrawContext purpose(2);
+                const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
                 drawOn(c, direct);
             }
             const Shown screen = ShownByCalls(direct);

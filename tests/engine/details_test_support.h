@@ -46,7 +46,7 @@ struct RecordingPlot {
         surface = std::make_unique<plt::PlotDeviceSurface>(*device);
         details = std::make_unique<plt::PlotDetailSurface>(*device, *surface);
         active = std::make_unique<plt::ScopedActivePlotDevice>(device.get());
-        target2 = std::make_unique<drw::ScopedTarget>(drw::TargetPlotDevice, surface.get());
+        target2 = std::make_unique<drw::ScopedTarget>(drw::DrawTarget::PlotDevice, surface.get());
     }
     ~RecordingPlot() { current = previous; }
     RecordingPlot(const RecordingPlot&) = delete;
@@ -153,15 +153,15 @@ protected:
             drw::Drawing.attributes[r][8] = 0.2f;                          // character width
             drw::Drawing.attributes[r][9] = 0.25f;                         // character height
         }
-        drw::Drawing.purpose = 0;
+        drw::Drawing.purpose = drw::DetailPurpose::None;
         sheets::CurrentFontSlot = 1;
         sheets::DefaultFontSlot = 1;
     }
     void TearDown() override
     {
         drw::Drawing.attributes = keepTable;
-        drw::Drawing.target = 1;
-        drw::Drawing.purpose = 0;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        drw::Drawing.purpose = drw::DetailPurpose::None;
         drw::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
@@ -169,12 +169,12 @@ protected:
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
     // drw::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
-    drw::DrawSurface& On(int16_t target, bool record = true)
+    drw::DrawSurface& On(drw::DrawTarget target, bool record = true)
     {
         switch (target) {
-        case 0: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
-        case 1: return screen;
-        case 2:
+        case drw::DrawTarget::Measure: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
+        case drw::DrawTarget::SheetPicture: return screen;
+        case drw::DrawTarget::PlotDevice:
             if (detailtest::RecordingPlot* p = detailtest::RecordingPlot::Current()) return *p->details;
             return elsewhere;
         default: return elsewhere;

@@ -137,7 +137,7 @@ TEST_F(DrawingTest, ReplayJoinsRecordsAndFiltersEntries)
     rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "stale");
 
     ReplayDisplayList();
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::vector<RecordingSurface::Call> lines;
     int pixels = 0;
@@ -178,7 +178,7 @@ TEST_F(DrawingTest, ReplayOfAnEmptyOrMissingListOnlyClears)
     EXPECT_FALSE(recorder.calls().empty());
     rt::WriteFileAtomic(state::Project.Path + "/DRAW.DAT", std::string(700, '\x7f'));   // a damaged half record
     ReplayDisplayList();
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
 }
 
 // A list that cannot be written (a full disk, a folder that cannot be written) never stops or cuts the picture:

@@ -251,7 +251,7 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
         return keep();
     };
     RedrawAll();
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     std::size_t textOutlines = 0;
     for (const Call& c : recorder.drawCalls())
@@ -286,7 +286,7 @@ TEST_F(RedrawItemsTest, StopDuringNotesEndsTheNotes)
     };
     RedrawAll();
     EXPECT_EQ(notesSeen, 2);
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
 }
 
 // The display list goes to its file a run of records at a time: a run leaves the file as the records written one

@@ -21,7 +21,7 @@ protected:
         drw::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
         h.redrawBeamElevations = [this](int32_t pen) { trace.push_back("elevations " + std::to_string(pen)); };
-        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(drw::Drawing.purpose)); };
+        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(static_cast<int>(drw::Drawing.purpose))); };
         h.redrawMainRibSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
         h.redrawColumnSections = [this](int32_t) { trace.push_back("columns"); };
         h.redrawFootingSections = [this](int32_t) { trace.push_back("footings"); };
@@ -55,7 +55,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     WriteSheet({text, arrow1, image, arrow2});
 
     RedrawAll();
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings",
                                                "symbols", "text HEL", "symbol NORTH"};
@@ -107,7 +107,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
     WriteSheet({text});
     RedrawAll();
     EXPECT_EQ(trace.back(), "symbols");
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
 }
@@ -118,7 +118,7 @@ TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
     Hooks().redrawColumnSections = [](int32_t) { throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone"); };
     WriteSheet({});
     EXPECT_THROW(RedrawAll(), rt::RuntimeError);
-    EXPECT_EQ(drw::Redraw.state, 0);
+    EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border and frame).
     const int f = rt::FreeFile();
@@ -185,27 +185,27 @@ TEST_F(RedrawTest, TextCircleGoesLeftForTheRightToLeftFont)
 TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
 {
     WriteSheet({});
-    drw::Redraw.refresh = 3;
+    drw::Redraw.refresh = drw::RefreshRequest::Clear;
     RefreshDrawing();
     EXPECT_EQ(recorder.calls().front().op, Op::Clear);
     EXPECT_TRUE(recorder.drawCalls().empty());
-    drw::Redraw.refresh = 2;
+    drw::Redraw.refresh = drw::RefreshRequest::RedrawAll;
     RefreshDrawing();
     EXPECT_EQ(recorder.drawCalls().size(), 2u);
-    EXPECT_EQ(drw::Redraw.refresh, 2);   // left for the caller to reset
+    EXPECT_EQ(drw::Redraw.refresh, drw::RefreshRequest::RedrawAll);   // left for the caller to reset
     rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
     std::string datBefore;
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
     Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
-    drw::Redraw.refresh = 4;
+    drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
     RefreshDrawing();
     EXPECT_EQ(zooms, 1);
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/DRAW.BMP"));
     std::string datAfter;
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datAfter);
     EXPECT_EQ(datBefore, datAfter);
-    drw::Redraw.refresh = 0;
+    drw::Redraw.refresh = drw::RefreshRequest::None;
 }
 
 TEST_F(DrawingTest, SheetFileOpenersAndWindows)

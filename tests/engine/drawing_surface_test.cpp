@@ -427,11 +427,11 @@ TEST_F(DrawingTest, ArcThroughThreePointsFollowsTheMiddlePoint)
 // Measuring widens the box and puts nothing on any picture.
 TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
 {
-    DrawSurface* measure = TargetSurface(TargetMeasure);
+    DrawSurface* measure = TargetSurface(DrawTarget::Measure);
     ASSERT_NE(measure, nullptr);
-    SetTargetSurface(TargetMeasure, &recorder);      // cannot be replaced
-    EXPECT_EQ(TargetSurface(TargetMeasure), measure);
-    drw::Drawing.target = 0;
+    SetTargetSurface(DrawTarget::Measure, &recorder);      // cannot be replaced
+    EXPECT_EQ(TargetSurface(DrawTarget::Measure), measure);
+    drw::Drawing.target = drw::DrawTarget::Measure;
     DrawSurface* s = CurrentTargetSurface();
     s->polyline({{1, 2}, {3, -4}});
     s->circle({10, 10}, 2, false);
@@ -443,12 +443,12 @@ TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
     EXPECT_TRUE(recorder.calls().empty());
     {
         RecordingSurface printer;
-        ScopedTarget scoped(TargetPrinterPage, &printer);
-        drw::Drawing.target = 4;
+        ScopedTarget scoped(DrawTarget::PrinterPage, &printer);
+        drw::Drawing.target = drw::DrawTarget::PrinterPage;
         CurrentTargetSurface()->pixel({1, 1});
         EXPECT_EQ(printer.calls().size(), 1u);
     }
-    EXPECT_EQ(TargetSurface(TargetPrinterPage), nullptr);
+    EXPECT_EQ(TargetSurface(DrawTarget::PrinterPage), nullptr);
 }
 
 TEST_F(DrawingTest, PaperMappingPlacesCentimetresOnTheDevice)

@@ -21,6 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace drw {
+// The drawing state's enums by their numbers in failure messages and traces.
+inline std::ostream& operator<<(std::ostream& o, DrawTarget t) { return o << static_cast<int>(t); }
+inline std::ostream& operator<<(std::ostream& o, DetailPurpose p) { return o << static_cast<int>(p); }
+inline std::ostream& operator<<(std::ostream& o, RefreshRequest r) { return o << static_cast<int>(r); }
+inline std::ostream& operator<<(std::ostream& o, RedrawPhase r) { return o << static_cast<int>(r); }
+} // namespace drw
+
 class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,9 +44,9 @@ protected:
         SetView(0, 0, 100, 50, 1000, 500);
         drw::Drawing.recordExtents = 0;
         drw::Drawing.drawnExtents.reset();
-        drw::Drawing.target = 1;
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         drw::Redraw.stopRequest = 0;
-        drw::Redraw.state = 0;
+        drw::Redraw.state = drw::RedrawPhase::Idle;
         drw::Drawing.textSizeFactor = drw::Drawing.drawScaleFactor = 1;
         state::Project.SheetName = "Sheet1";
         drw::Fonts.currentName.clear();

@@ -39,7 +39,7 @@ TextContext Context(const ShapeProgramTable* table, float height, float widthFac
 {
     TextContext c;
     c.programs = table;
-    c.target = 1;
+    c.target = drw::TargetNumber(drw::DrawTarget::SheetPicture);
     c.pen = 5;
     c.lineWidth = 0.3f;
     c.vertical = vertical;

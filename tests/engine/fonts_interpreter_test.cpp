@@ -20,7 +20,7 @@ protected:
     {
         TextContext c;
         c.programs = &table;
-        c.target = 1;
+        c.target = drw::TargetNumber(drw::DrawTarget::SheetPicture);
         const double o = obliqueDeg * M_PI / 180, r = rotationDeg * M_PI / 180;
         c.sinOblique = static_cast<float>(std::sin(o));
         c.cosOblique = static_cast<float>(std::cos(o));
@@ -236,7 +236,7 @@ TEST_F(InterpreterTest, ManySubshapeCallsPerLevelStillEnd)
 TEST_F(InterpreterTest, StrokesGoToTheirTarget)
 {
     drw::RecordingSurface printer;
-    drw::ScopedTarget page(drw::TargetPrinterPage, &printer);
+    drw::ScopedTarget page(drw::DrawTarget::PrinterPage, &printer);
     int32_t pen = 300;
     DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, 4);
     DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, 4);

@@ -213,14 +213,14 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
 TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
 {
     ASSERT_TRUE(LoadVectorFonts());
-    drw::Drawing.target = 0;
+    drw::Drawing.target = drw::DrawTarget::Measure;
     drw::Drawing.drawnExtents.reset();
     std::string font;
     int16_t slot = 1;
     DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
     EXPECT_TRUE(recorder.calls().empty());   // measuring never draws on the sheet
     EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, 17, 1e-4);
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
 
     drw::StartDisplayListRecording(state::Project.Path);
     DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
@@ -273,7 +273,7 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     t.pen = 6;
     t.fontSlot = 3;
     t.strokeWidth = 0.5f;
-    t.target = drw::TargetSheetPicture;
+    t.target = drw::TargetNumber(drw::DrawTarget::SheetPicture);
     drw::DrawKernelText(t);
     drw::ShxTextRequest u = t;
     u.surface = &own;

@@ -21,7 +21,8 @@
 
 struct GeneratorCall {
     std::string what;          // "elevation", "beam", "column", "footing", "mainrib"
-    int16_t target = 0, context = 0;
+    drw::DrawTarget target = drw::DrawTarget::Measure;
+    drw::DetailPurpose context = drw::DetailPurpose::None;
     float x = 0, y = 0;
     std::string slab, element, label;
     int16_t index = 0;
@@ -81,7 +82,7 @@ protected:
                 GeneratorCall r{what, TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
-                if (r.target == 0) {   // measuring: a fixed size, mid-span for location 0
+                if (r.target == drw::DrawTarget::Measure) {   // measuring: a fixed size, mid-span for location 0
                     c.height = 6;
                     c.width = 8;
                     if (c.cut == 0) c.cut = 300;
@@ -108,8 +109,11 @@ protected:
         SheetsTest::TearDown();
     }
 
-    // 0 for a surface that measures, 1 for one that draws (the sheet editor's picture).
-    static int16_t TargetOf(drw::DrawSurface& s) { return s.measuredBox() ? 0 : 1; }
+    // Measure for a surface that measures, the sheet picture for one that draws.
+    static drw::DrawTarget TargetOf(drw::DrawSurface& s)
+    {
+        return s.measuredBox() ? drw::DrawTarget::Measure : drw::DrawTarget::SheetPicture;
+    }
 
     // A beam of `spans` spans of 600 cm, its elevation frame 40 x 10.
     static structure::BeamRecord Beam(const std::string& name, int spans = 2, int16_t kind = 1)

@@ -538,7 +538,7 @@ TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)
     PlotDeviceSurface plot(device);
     const std::vector<drw::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
     for (drw::DrawSurface* s : {static_cast<drw::DrawSurface*>(&screen), static_cast<drw::DrawSurface*>(&plot)}) {
-        drw::ScopedTarget t(drw::TargetSheetPicture, s);
+        drw::ScopedTarget t(drw::DrawTarget::SheetPicture, s);
         int32_t pen = 4;
         drw::DrawPolylineW(pts, 0, pen, 1, 0.5f);
     }
@@ -754,7 +754,7 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         // The detail reads the running plot's state.
         ASSERT_TRUE(ActivePlotDevice());
         EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
-        EXPECT_EQ(drw::Drawing.purpose, 3);
+        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::Plot);
         int32_t pen = 2;
         drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
@@ -1332,9 +1332,9 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
     // The vector font strokes on the surface of the target drw::Drawing.target names, as the font module does.
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
         int32_t pen = t.pen;
-        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::Drawing.target);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::Drawing.target);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::Drawing.target);
+        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
+        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
+        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
     };
     MakeSheet({Text("A", 4, 5)}, {7});
     ScriptedPlotUi ui;

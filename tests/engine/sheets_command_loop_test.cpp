@@ -157,17 +157,17 @@ TEST_F(CommandLoopTest, AUtilRedrawWhileACommandWaitsBecomesItsRefreshRequest)
         for (;;) {
             PointRequest q;
             GetGraphicPoint(q);
-            if (q.toolCode == -1 && drw::Redraw.refresh == 2) {
+            if (q.toolCode == -1 && drw::Redraw.refresh == drw::RefreshRequest::RedrawAll) {
                 ++refreshes;
                 continue;
             }
             break;
         }
     });
-    script.add([] { EXPECT_TRUE(PostRefreshRequest(2)); });
+    script.add([] { EXPECT_TRUE(PostRefreshRequest(drw::RefreshRequest::RedrawAll)); });
     script.post(Ev(EvCancel));
     loop.menuClick(3, 1);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_FALSE(PostRefreshRequest(2));   // idle: nothing to post to
-    drw::Redraw.refresh = 0;
+    EXPECT_FALSE(PostRefreshRequest(drw::RefreshRequest::RedrawAll));   // idle: nothing to post to
+    drw::Redraw.refresh = drw::RefreshRequest::None;
 }

@@ -17,7 +17,7 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
     Ui().showToolButtons = [&](const std::string& list) { tools.push_back(list); };
     int redrawsOfOwnItems = 0, fileNo = 0;
     script.post(Typed(10, 20));
-    script.add([] { EXPECT_TRUE(PostRefreshRequest(3)); });   // Util / clear screen while the command waits
+    script.add([] { EXPECT_TRUE(PostRefreshRequest(drw::RefreshRequest::Clear)); });   // Util / clear screen while the command waits
     script.post(Typed(30, 40));
     script.post(Ev(EvStopKey));
     {

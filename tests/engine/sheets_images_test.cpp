@@ -586,7 +586,7 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     std::size_t before = 0;
     script.add([&] {
         before = recorder.calls().size();
-        drw::Redraw.refresh = 2;
+        drw::Redraw.refresh = drw::RefreshRequest::RedrawAll;
         PostInputEvent(Ev(EvView));
     });
     script.post(Ev(EvCancel));   // Esc: the boundary dropped, the dialog again (cancelled)

@@ -195,17 +195,17 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     EXPECT_EQ(it.pen, 33);
     ASSERT_EQ(calls.size(), 2u);
     // Measured at target 0 from a 10 x 10 start, then drawn at target 1 at the placed point.
-    EXPECT_EQ(calls[0].target, 0);
+    EXPECT_EQ(calls[0].target, drw::DrawTarget::Measure);
     EXPECT_EQ(calls[0].height, 10);
     EXPECT_EQ(calls[0].width, 10);
     EXPECT_EQ(calls[0].index, 2);
     EXPECT_EQ(calls[0].element, "G2");
     EXPECT_EQ(calls[0].scale, 20);
-    EXPECT_EQ(calls[1].target, 1);
+    EXPECT_EQ(calls[1].target, drw::DrawTarget::SheetPicture);
     EXPECT_FLOAT_EQ(calls[1].x, 20);
     EXPECT_FLOAT_EQ(calls[1].y, 30);
     EXPECT_EQ(calls[1].label, "COL");
-    for (const auto& c : calls) EXPECT_EQ(c.context, 1);
+    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::Place);
     // The redraw hands the generator the same.
     calls.clear();
     locate::RedrawColumnSections(5);
@@ -381,7 +381,7 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
     // Footings are drawn and measured like the other sections, the pen from row 40.
     for (const auto& c : calls) {
         EXPECT_EQ(c.what, "footing");
-        EXPECT_EQ(c.context, 1);
+        EXPECT_EQ(c.context, drw::DetailPurpose::Place);
     }
 }
 
@@ -457,7 +457,7 @@ protected:
             GeneratorCall r{"mainrib", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);
-            if (r.target == 0) c.p1 = 7, c.p2 = 14;
+            if (r.target == drw::DrawTarget::Measure) c.p1 = 7, c.p2 = 14;
         };
     }
     int16_t run(int16_t mode)
@@ -606,7 +606,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_EQ(run(7), 2);
     EXPECT_EQ(dialogs, 1);
     std::vector<GeneratorCall> measured, drawn;
-    for (const auto& c : calls) (c.target == 0 ? measured : drawn).push_back(c);
+    for (const auto& c : calls) (c.target == drw::DrawTarget::Measure ? measured : drawn).push_back(c);
     // Measured once for the frame dragged, once where it is placed.
     ASSERT_EQ(measured.size(), 2u);
     ASSERT_EQ(drawn.size(), 1u);
@@ -616,7 +616,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_EQ(drawn[0].w1, 11);
     EXPECT_EQ(drawn[0].w4, 21);
     EXPECT_EQ(drawn[0].label, "MR");
-    EXPECT_EQ(drawn[0].context, 1);
+    EXPECT_EQ(drawn[0].context, drw::DetailPurpose::Place);
     EXPECT_EQ(items()[0].pen, 26);
 }
 

@@ -452,7 +452,7 @@ Extents WholeBox(const drw::RecordingSurface& s)
 // A placed item's detail drawn again as the sheet editor redraws it, on a recording.
 void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
 {
-    const drw::ScopedDetailDrawContext purpose(2);
+    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
     if (it.kind == drw::KindBeamElevation) {
         sheets::locate::ElevationCall c{it.x[1], it.y[1] - sheets::locate::ElevationDrop, rt::Trim(it.name2),
                                         rt::Trim(it.name1), it.x[6], it.fontSlot};

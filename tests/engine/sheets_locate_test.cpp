@@ -127,19 +127,19 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     std::vector<GeneratorCall> bars, elevations;
     for (const auto& c : calls) (c.what == std::string("beam") ? bars : elevations).push_back(c);
     ASSERT_FALSE(elevations.empty());
-    EXPECT_EQ(elevations[0].target, 0);
+    EXPECT_EQ(elevations[0].target, drw::DrawTarget::Measure);
     elevations.erase(elevations.begin());
     ASSERT_EQ(bars.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(bars[i].target, 0);
-        EXPECT_EQ(bars[i].context, 1);
+        EXPECT_EQ(bars[i].target, drw::DrawTarget::Measure);
+        EXPECT_EQ(bars[i].context, drw::DetailPurpose::Place);
         EXPECT_EQ(bars[i].index, i + 1);
         EXPECT_EQ(bars[i].scale, 20);
         EXPECT_EQ(bars[i].cut, 0);
         EXPECT_EQ(bars[i].label, "SECBEAM-B1-" + std::to_string(i + 1));
     }
     ASSERT_EQ(elevations.size(), 1u);
-    EXPECT_EQ(elevations[0].target, 1);
+    EXPECT_EQ(elevations[0].target, drw::DrawTarget::SheetPicture);
     const GeneratorCall placed = elevations[0];
     calls.clear();
     locate::RedrawBeamElevations(5);
@@ -158,9 +158,9 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
     run(2);
     int bars = 0;
     for (const auto& c : calls)
-        if (c.what == std::string("beam") && c.target == 0) {
+        if (c.what == std::string("beam") && c.target == drw::DrawTarget::Measure) {
             ++bars;
-            EXPECT_EQ(c.context, 1);
+            EXPECT_EQ(c.context, drw::DetailPurpose::Place);
         }
     EXPECT_EQ(bars, 2);
 }
@@ -264,7 +264,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(rt::Trim(b.SectionSheetName(2)), "Sheet1");
     EXPECT_EQ(rt::Trim(b.SectionLabel(2)), "CUT A");
     // Measured and drawn for a section placed on its own: purpose 4, which stores no bars.
-    for (const auto& c : calls) EXPECT_EQ(c.context, 4);
+    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::PlaceBeamSections);
     EXPECT_TRUE(quantityCalls.empty());
 
     // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
@@ -287,7 +287,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
     std::vector<std::string> drawn;
     for (const auto& c : calls)
-        if (c.target == 1) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
+        if (c.target == drw::DrawTarget::SheetPicture) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
     // The command's own sections drawn as it starts, then the whole picture after the placement.
     EXPECT_EQ(drawn, (std::vector<std::string>{"beam CUT A " + std::to_string(20.0f), "elevation  " + std::to_string(5.0f),
                                                "beam CUT B " + std::to_string(40.0f)}));
@@ -392,9 +392,9 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
     locate::InstallLocatedRedraws();
-    drw::Drawing.purpose = 1;
+    drw::Drawing.purpose = drw::DetailPurpose::Place;
     drw::RedrawAll();
-    EXPECT_EQ(drw::Drawing.purpose, 1);
+    EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::Place);
     ASSERT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[0].what, "elevation");
     EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
@@ -417,7 +417,7 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     EXPECT_EQ(calls[5].what, "footing");
     EXPECT_EQ(calls[5].element, "F1");
     for (const auto& c : calls) {
-        EXPECT_EQ(c.target, 1);
+        EXPECT_EQ(c.target, drw::DrawTarget::SheetPicture);
         EXPECT_FLOAT_EQ(c.x, 10);
     }
 }

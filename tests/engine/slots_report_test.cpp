@@ -83,9 +83,9 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
          {"redrawBeamElevations", "redrawBeamSections", "redrawMainRibSections", "redrawColumnSections",
           "redrawFootingSections"}},
         {"a zoom", [] {
-             drw::Redraw.refresh = 4;
+             drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
              drw::RefreshDrawing();
-             drw::Redraw.refresh = 0;
+             drw::Redraw.refresh = drw::RefreshRequest::None;
          },
          {"zoomAndRedraw"}},
         {"the editor's dialogs", [] {

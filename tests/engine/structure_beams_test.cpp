@@ -154,7 +154,7 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
     ASSERT_TRUE(rt::FileExists(project("DRAW.DAT")));
     auto replayed = [] {
         drw::RecordingSurface picture;
-        drw::ScopedTarget target(drw::TargetSheetPicture, &picture);
+        drw::ScopedTarget target(drw::DrawTarget::SheetPicture, &picture);
         drw::ReplayDisplayList();
         return picture.drawCalls().size();
     };

@@ -118,8 +118,8 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::PainterSurface picture(QSize(1600, 600));
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
-    drw::Drawing.target = 1;
-    drw::Drawing.purpose = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    drw::Drawing.purpose = drw::DetailPurpose::Place;
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;
@@ -140,7 +140,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};
     drw::Drawing.attributes = keep;
-    drw::Drawing.purpose = 0;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
     vfont::ShutDownVectorFonts();
     vfont::ResetFontCaches();
 }

@@ -116,7 +116,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     for (int16_t k : {1, 2}) {
         details::SectionArgs a;
         a.originX = k == 1 ? 2 : 31;

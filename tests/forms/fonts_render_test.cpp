@@ -46,7 +46,7 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1400, 700));
     drw::SetSheetPicture(&picture);
-    drw::Drawing.target = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     const QImage blank = picture.image();
 
     auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {

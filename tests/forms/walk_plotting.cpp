@@ -198,7 +198,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     ui::SetInputResponder(nullptr);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(sheets::CommandActive, 0);
-    EXPECT_EQ(drw::Drawing.target, 1);
+    EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     drw::MeasuringSurface measuring(&box);
     drw::SheetPictureSurface screen;
     auto run = [&](drw::DrawSurface& surface) {
-        drw::Drawing.purpose = 2;
+        drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < sections; ++i) {
