@@ -4,7 +4,7 @@
 // and again as a tie detail beside the section with their clear sizes and labels, a title and the scale. The
 // same call draws on the surface it is given or measures on a measuring one (the scale beside the title takes
 // no room in the frame). The ties inside the section are the column design's (columns::SectionTies); under
-// drw::Drawing.purpose 5 (the column groups purpose) drawing also stores them in the group: each tie's developed
+// drw::DetailPurpose::ColumnGroups drawing also stores them in the group: each tie's developed
 // length and its shape (points, codes and segment values). The design itself stores them without drawing.
 //
 // Footing drawings draw a column neck through the same call with neckFlag set: the group comes from the
@@ -31,9 +31,9 @@ struct ColumnSectionArgs : SectionArgs {
 // Draws the group args names (the slab's COLSGRP.<n>, or FCOLSGRP.DAT for a neck). Written back: scale 0
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
-// Under drw::Drawing.purpose 5 the ties are stored in the group file.
+// Under drw::DetailPurpose::ColumnGroups the ties are stored in the group file.
 void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args);
-// The same for a group held in memory (the column design's record): under drw::Drawing.purpose 5 the ties are
+// The same for a group held in memory (the column design's record): under drw::DetailPurpose::ColumnGroups the ties are
 // stored in g, and no file is read or written.
 void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
 

@@ -41,7 +41,7 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& args);
 
 // The drawers of the three footing types. The pile-cap drawer stores the
 // drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
-// (drw::Drawing.purpose 1); redraws, plots and measures for other purposes leave the file alone.
+// (drw::DetailPurpose::Place); redraws, plots and measures for other purposes leave the file alone.
 void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
 void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
 void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);

@@ -3,7 +3,7 @@
 // section, 16 column section, 17 footing section, 18 column-neck section). One dispatcher, which the plot pass
 // calls, does the steps every kind shares on the plot surface it is handed: the item's outline in the kind's
 // outline row (23, 32, 39 or 46, when its column 1 is above 0), the detail's origin, the trimmed names and
-// drw::Drawing.purpose 3 (not for elevations); then it calls the kind's drawer.
+// drw::DetailPurpose::Plot (not for elevations); then it calls the kind's drawer.
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
 

@@ -3,7 +3,7 @@
 // topping and one rib with two thirds of a filling block on each side and break lines, the rib width and the
 // depth dimensions, the welded mesh with its label, the rib's stirrup in place and as a dimensioned detail with
 // its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
-// surface it is given or measures on a measuring one. Placing it (drw::Drawing.purpose 1) stores the stirrup as
+// surface it is given or measures on a measuring one. Placing it (drw::DetailPurpose::Place) stores the stirrup as
 // record 1 of the slab's main-rib bar file.
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawSurface.h"

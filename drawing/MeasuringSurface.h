@@ -1,6 +1,6 @@
 #pragma once
 // The measuring surface: draws nothing anywhere and only widens a box by the world points it is given (the box
-// it was made with, else drw::Drawing.drawnExtents; it is the surface of drw::Drawing.target 0). Screen-unit calls have no world
+// it was made with, else drw::Drawing.drawnExtents; it is the surface of the measuring target). Screen-unit calls have no world
 // meaning and are ignored.
 //
 // What takes room: everything a detail draws, so that the frame measured from it holds the whole detail and a
