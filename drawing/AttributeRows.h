@@ -10,7 +10,7 @@ namespace AttrRow {
 
 enum Row : int16_t {
     General = 1,            // column 1: the rotation of the whole plot
-    drw::SheetView.frame = 2,
+    SheetFrame = 2,
     TitleBlocks = 3,
     FrameText = 4,          // the line of text along the plotted sheet frame
     Spare5 = 5,

@@ -422,7 +422,7 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
         return length;
     }
     const bool extents = drw::Drawing.recordExtents == 1;
-    const bool keep = ctx.surface || (ctx.target >= 0 && ctx.target <= drw::TargetPrinterPage);
+    const bool keep = ctx.surface || (ctx.target >= 0 && ctx.target <= drw::TargetNumber(drw::DrawTarget::PrinterPage));
     std::vector<drw::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
     const std::size_t had = path.size();

@@ -196,7 +196,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     thread_local std::size_t nextStroked = 0;
     thread_local bool strokedInUse = false;
     const unsigned long serial = Programs().serial;
-    const bool keep = surface || (target >= 0 && target <= drw::TargetPrinterPage);
+    const bool keep = surface || (target >= 0 && target <= drw::TargetNumber(drw::DrawTarget::PrinterPage));
     StrokedText* kept = nullptr;
     bool again = false;
     if (!strokedInUse && keep && serial != 0 && font.fmin == 0) {

@@ -350,7 +350,7 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
         float x = c.x, y = c.y;
         drw::Drawing.drawnExtents.reset();
         const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
-                                         c.rotation, c.vertical, x, y, 3, 0, drw::TargetMeasure, &surface);
+                                         c.rotation, c.vertical, x, y, 3, 0, drw::TargetNumber(drw::DrawTarget::Measure), &surface);
         extents = drw::Drawing.drawnExtents;
         return std::make_tuple(surface.runs.back(), count, x, y);
     };
