@@ -391,19 +391,28 @@ void GetRecordPart(int fileNo, long recordNo, std::size_t offset, uint8_t* out, 
     f.position = at + f.recordLength;
 }
 
-std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
+void GetRecordBlock(int fileNo, long firstRecord, std::size_t count, uint8_t* out)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
     if (firstRecord < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
+    const std::size_t size = count * static_cast<std::size_t>(f.recordLength);
+    std::fill(out, out + size, uint8_t{0});
+    const long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
+    ReadAt(f, out, size, at); // what lies beyond the end stays zero, as in GetRecord
+    f.position = at + static_cast<long long>(size);
+}
+
+std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord)
+{
+    GetMode(fileNo, OpenMode::Random, OpenMode::Random);
+    if (firstRecord < 1) throw RuntimeError(ErrBadRecordNumber, "Bad record number");
     std::vector<Record> out;
     if (lastRecord < firstRecord) return out;
-    const std::size_t len = static_cast<std::size_t>(f.recordLength);
+    const std::size_t len = static_cast<std::size_t>(RecordLength(fileNo));
     const std::size_t n = static_cast<std::size_t>(lastRecord - firstRecord + 1);
     // One read for the lot rather than one a record.
-    std::vector<uint8_t> block(n * len, 0);
-    const long long at = static_cast<long long>(firstRecord - 1) * f.recordLength;
-    ReadAt(f, block.data(), block.size(), at); // what lies beyond the end stays zero, as in GetRecord
-    f.position = at + static_cast<long long>(block.size());
+    std::vector<uint8_t> block(n * len);
+    GetRecordBlock(fileNo, firstRecord, n, block.data());
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         out.emplace_back(std::vector<uint8_t>(block.begin() + static_cast<std::ptrdiff_t>(i * len),

@@ -97,6 +97,9 @@ void GetRecord(int fileNo, long recordNo, Record& rec);
 void GetRecordPart(int fileNo, long recordNo, std::size_t offset, uint8_t* out, std::size_t count);
 // Records first..last in one read, each as GetRecord gives it (no records when last is below first).
 std::vector<Record> GetRecords(int fileNo, long firstRecord, long lastRecord);
+// The bytes of count whole records from firstRecord on, in one read into out (count times the record length),
+// as GetRecords gives them: zero beyond the file's end.
+void GetRecordBlock(int fileNo, long firstRecord, std::size_t count, uint8_t* out);
 // Writes record n; writing beyond the end fills the gap with zero bytes. The record is flushed before the call
 // returns; when that fails (a full disk, a size limit) the file is cut back to its length before the call and
 // ErrDeviceIO is raised, so no partial or phantom record remains.

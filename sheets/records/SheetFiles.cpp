@@ -11,8 +11,6 @@
 #include "state/Project.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace drw {
 
@@ -57,30 +55,15 @@ std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bo
     rt::ScopedFile closer(fileNo);
     if (count < 2) return items;
     // The records in runs through one buffer that stays in the processor's cache, each run one read and decoded
-    // from memory. A read that comes short of the records counted goes the way of the records instead, which
-    // completes or reports it as every record read does.
+    // from memory.
     const std::size_t length = static_cast<std::size_t>(SheetItemRecordLength);
     const std::size_t n = static_cast<std::size_t>(count - 1);
     constexpr std::size_t Run = 64;
     std::vector<uint8_t> buffer(Run * length);
     items.reserve(n);
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> fp(std::fopen(rt::OpenPath(fileNo).c_str(), "rb"));
-    if (fp && std::fseek(fp.get(), static_cast<long>(length), SEEK_SET) != 0) fp.reset();
     for (std::size_t first = 0; first < n; first += Run) {
-        const std::size_t k = std::min(Run, n - first), size = k * length;
-        if (!fp || std::fread(buffer.data(), 1, size, fp.get()) != size) {
-            fp.reset();
-            const long from = static_cast<long>(first) + 2;
-            const std::vector<rt::Record> records = rt::GetRecords(fileNo, from, from + static_cast<long>(k) - 1);
-            for (std::size_t i = 0; i < k; ++i) {
-                const std::vector<uint8_t>& b = records[i].bytes();
-                std::fill(std::copy_n(b.begin(), std::min(b.size(), length), buffer.begin() + i * length),
-                          buffer.begin() + (i + 1) * length, uint8_t{0});
-            }
-        }
+        const std::size_t k = std::min(Run, n - first);
+        rt::GetRecordBlock(fileNo, static_cast<long>(first) + 2, k, buffer.data());
         for (std::size_t i = 0; i < k; ++i) {
             const uint8_t* rec = buffer.data() + i * length;
             if (liveOnly && rec[0] != '1') continue;
