@@ -14,20 +14,74 @@
 
 namespace plt {
 
-std::string PrintNumber(double value, bool doublePrecision)
+namespace {
+
+// "00" .. "99": two digits at a time.
+constexpr auto kDigitPairsTable = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+constexpr const char* kDigitPairs = kDigitPairsTable.data();
+
+} // namespace
+
+std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
 {
     const int digits = doublePrecision ? 15 : 7;
     if (!doublePrecision) value = static_cast<float>(value);
     if (!std::isfinite(value)) value = 0;
     const double a = std::fabs(value);
-    if (a == 0) return " 0 ";
-    char out[48];
+    if (a == 0) {
+        std::memcpy(out, " 0 ", 3);
+        return 3;
+    }
     std::size_t n = 0;
     out[n++] = value < 0 ? '-' : ' ';
-    // Whole numbers below 10^digits: their digits as they are.
+    // A float between 0.001 and 10^7, the plotted coordinate: its seven digits as one whole number, laid out
+    // fixed with the point in place, then the zeros at the end of the fraction (and a point left bare) cut.
+    uint32_t d7 = 0;
+    int e7 = 0;
+    if (!doublePrecision && rt::SevenDigitValue(a, d7, e7) && e7 >= -3 && e7 < 7) {
+        // The seven digits and zeros after them, so that eight bytes can be copied from any of the seven.
+        char ds[15];
+        const uint32_t hi = d7 / 1000000, lo = d7 % 1000000;
+        ds[0] = static_cast<char>('0' + hi);
+        std::memcpy(ds + 1, kDigitPairs + 2 * (lo / 10000), 2);
+        std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100 % 100), 2);
+        std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+        std::memcpy(ds + 7, "00000000", 8);   // zeros after the digits are cut below
+        if (e7 == 6) {
+            std::memcpy(out + n, ds, 8);
+            out[n + 7] = ' ';
+            return n + 8;
+        }
+        if (e7 >= 0) {
+            // The whole part, the point, the fraction's digits: two copies of eight bytes.
+            const auto whole = static_cast<std::size_t>(e7 + 1);
+            std::memcpy(out + n, ds, 8);
+            out[n + whole] = '.';
+            std::memcpy(out + n + whole + 1, ds + whole, 8);
+            n += 8;
+        } else {
+            // ".", up to two zeros, the seven digits.
+            const auto zeros = static_cast<std::size_t>(-e7 - 1);
+            std::memcpy(out + n, ".00", 4);
+            std::memcpy(out + n + 1 + zeros, ds, 8);
+            n += 8 + zeros;
+        }
+        while (out[n - 1] == '0') --n;   // the first digit is not a zero: this stops at it or at the point
+        if (out[n - 1] == '.') --n;
+        out[n++] = ' ';
+        return n;
+    }
+    // Whole numbers below 10^7: their digits as they are.
     if (a < 1e7 && a == std::floor(a)) {
-        char tmp[24];
-        long long v = static_cast<long long>(a);
+        char tmp[8];
+        auto v = static_cast<uint32_t>(a);
         int k = 0;
         while (v > 0) {
             tmp[k++] = static_cast<char>('0' + v % 10);
@@ -35,7 +89,7 @@ std::string PrintNumber(double value, bool doublePrecision)
         }
         while (k > 0) out[n++] = tmp[--k];
         out[n++] = ' ';
-        return std::string(out, n);
+        return n;
     }
     char ds[24];
     int nd = 0, exp = 0;
@@ -62,10 +116,22 @@ std::string PrintNumber(double value, bool doublePrecision)
             out[n++] = '.';
             for (int i = 1; i < nd; ++i) out[n++] = ds[i];
         }
-        n += static_cast<std::size_t>(std::snprintf(out + n, sizeof out - n, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp)));
+        // The exponent as printf's "E%+03d": its sign and at least two digits.
+        out[n++] = 'E';
+        out[n++] = exp < 0 ? '-' : '+';
+        const int e = exp < 0 ? -exp : exp;
+        if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
+        out[n++] = static_cast<char>('0' + e / 10 % 10);
+        out[n++] = static_cast<char>('0' + e % 10);
     }
     out[n++] = ' ';
-    return std::string(out, n);
+    return n;
+}
+
+std::string PrintNumber(double value, bool doublePrecision)
+{
+    char out[PrintNumberRoom];
+    return std::string(out, PrintNumberTo(out, value, doublePrecision));
 }
 
 void ZoneText::put(std::string_view s)

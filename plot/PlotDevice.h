@@ -33,12 +33,22 @@ constexpr int PlotSimulation = 1, PlotHpgl = 3, PlotDxf = 4, PlotPrinter = 5;
 // significant digits for single precision, 15 for double) without a zero before the point, exponent form
 // ("1.5E+07", "5E-04") outside 0.001 .. 10^7 (10^15 double), then one blank. 0.5 gives " .5 ".
 std::string PrintNumber(double value, bool doublePrecision = false);
+// The same text into out, which has room for PrintNumberRoom characters; returns its length. The writers print
+// every coordinate so, without a string of its own.
+constexpr std::size_t PrintNumberRoom = 32;
+std::size_t PrintNumberTo(char* out, double value, bool doublePrecision = false);
 
 // Text of a plot file with BASIC print zones: the column counts from the last line end (or the file start).
 class ZoneText {
 public:
     void put(std::string_view s);
-    void number(double v, bool doublePrecision = false) { put(PrintNumber(v, doublePrecision)); }
+    void number(double v, bool doublePrecision = false)
+    {
+        char s[PrintNumberRoom];
+        const std::size_t n = PrintNumberTo(s, v, doublePrecision);
+        text_.append(s, n);
+        column_ += n;   // a number holds no line end
+    }
     void zone();                 // blanks up to the next 14-column print zone
     void line(std::string_view s = {})
     {

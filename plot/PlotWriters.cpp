@@ -4,6 +4,8 @@
 #include "drawing/fonts/VectorText.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace plt {
 
@@ -24,6 +26,69 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 // The triangles of a filled disc in DXF: at 24 the polygon's edge lies within 1 % of the radius from the circle.
 constexpr int DiscSegments = 24;
+
+// The directions of the disc's rim points from its centre, k = 0 .. DiscSegments (the last the first again, as
+// the angle 2 pi gives it).
+const std::array<std::pair<double, double>, DiscSegments + 1>& DiscDirections()
+{
+    static const auto table = [] {
+        std::array<std::pair<double, double>, DiscSegments + 1> t{};
+        for (int k = 0; k <= DiscSegments; ++k) {
+            const double a = 2 * Pi * k / DiscSegments;
+            t[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A number's print text on the stack (the DXF writer prints every coordinate).
+class NumberText {
+public:
+    NumberText() = default;
+    explicit NumberText(double v) : n_(PrintNumberTo(s_, v)) {}
+    operator std::string_view() const { return {s_, n_}; }
+
+private:
+    char s_[PrintNumberRoom]{};
+    std::size_t n_ = 0;
+};
+
+void AddNumber(std::string& s, double v)
+{
+    char b[PrintNumberRoom];
+    s.append(b, PrintNumberTo(b, v));
+}
+
+// Text written straight onto the end of a string: room for at most `most` bytes is made at once, the pieces are
+// copied in without a length check each, and the string is cut back to what was written when the span ends.
+class TextSpan {
+public:
+    TextSpan(std::string& s, std::size_t most) : s_(s), start_(s.size())
+    {
+        s_.resize(start_ + most);
+        p_ = s_.data() + start_;
+    }
+    ~TextSpan() { s_.resize(static_cast<std::size_t>(p_ - s_.data())); }
+    TextSpan(const TextSpan&) = delete;
+    TextSpan& operator=(const TextSpan&) = delete;
+    TextSpan& operator<<(std::string_view v)
+    {
+        std::memcpy(p_, v.data(), v.size());
+        p_ += v.size();
+        return *this;
+    }
+    TextSpan& number(double v)
+    {
+        p_ += PrintNumberTo(p_, v);
+        return *this;
+    }
+
+private:
+    std::string& s_;
+    std::size_t start_;
+    char* p_;
+};
 
 // A kind of plot this program does not know: its vertices are counted and shown to a recorder, nothing written.
 class NoWriter : public PlotWriter {
@@ -185,14 +250,14 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
     if (open_ && penDown == 0 && !same) endOpenPolyline();
     // The open polyline already ends at this point: a second vertex there would be a zero-length segment.
     if (open_ && same) return;
+    std::string& s = out_.text();
     if (!open_) {
         // Widths in drawing units: mm to cm, then the foot divisor.
-        const double w = width / 10.0 / c_.DxfUnitDivisor;
-        const std::string wText = PrintNumber(w);
-        out_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
-        if (!ltName.empty()) out_.lines({"  6\r\n", ltName, "\r\n"});
-        out_.lines({" 62\r\n", PrintNumber(pen), "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n", wText,
-                    "\r\n 41\r\n", wText, "\r\n"});
+        const NumberText wText(width / 10.0 / c_.DxfUnitDivisor);
+        s.append("  0\r\nPOLYLINE\r\n  8\r\n").append(layer).append("\r\n");
+        if (!ltName.empty()) s.append("  6\r\n").append(ltName).append("\r\n");
+        s.append(" 62\r\n").append(NumberText(pen)).append("\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n");
+        s.append(wText).append("\r\n 41\r\n").append(wText).append("\r\n");
         open_ = true;
         openLayer_ = layer;
     }
@@ -203,8 +268,13 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
         vertexHeadPen_ = pen;
         vertexHeadLayer_ = layer;
     }
-    out_.lines({vertexHead_, PrintNumber(x / c_.DxfUnitDivisor), "\r\n 20\r\n", PrintNumber(y / c_.DxfUnitDivisor),
-                "\r\n"});
+    {
+        using namespace std::string_view_literals;
+        TextSpan t(s, vertexHead_.size() + 2 * PrintNumberRoom + 16);
+        t << vertexHead_;
+        t.number(x / c_.DxfUnitDivisor) << "\r\n 20\r\n"sv;
+        t.number(y / c_.DxfUnitDivisor) << "\r\n"sv;
+    }
     last_ = {x, y};
 }
 
@@ -227,44 +297,53 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
     if (pen > 255) pen = 250;
     if (lineType < 1) lineType = 1;
     static const std::string none;
-    const std::string& layer = c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                   ? c_.DxfLayerNames[static_cast<std::size_t>(c_.PlotAttributeRow)]
-                                   : none;
+    const std::string& layer = layerName();
     const std::string& ltName = lineType <= 10 ? c_.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : none;
-    const std::string penText = PrintNumber(pen);
+    const NumberText penText(pen);
     const float div = c_.DxfUnitDivisor;
+    std::string& s = out_.text();
     // The ring at the radius in the line's width (mm to cm, then the foot divisor); the disc inside it.
-    auto ring = [&](float rho, double w) {
-        const std::string wText = PrintNumber(w);
-        out_.lines({"  0\r\nPOLYLINE\r\n  8\r\n", layer, "\r\n"});
-        if (!ltName.empty()) out_.lines({"  6\r\n", ltName, "\r\n"});
-        out_.lines({" 62\r\n", penText, "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n",
-                    wText, "\r\n 41\r\n", wText, "\r\n"});
+    {
+        const NumberText wText(width / 10.0 / div);
+        s.append("  0\r\nPOLYLINE\r\n  8\r\n").append(layer).append("\r\n");
+        if (!ltName.empty()) s.append("  6\r\n").append(ltName).append("\r\n");
+        s.append(" 62\r\n").append(penText);
+        s.append("\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n");
+        s.append(wText).append("\r\n 41\r\n").append(wText).append("\r\n");
+        const NumberText yText(cy / div);
         for (int16_t down = 0; down <= 1; ++down) {
-            const float x = down ? cx + rho : cx - rho;
+            const float x = down ? cx + radius : cx - radius;
             note(DeviceVertex{down, x, cy, pen, lineType, width});
-            out_.lines({"  0\r\nVERTEX\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n 10\r\n", PrintNumber(x / div),
-                        "\r\n 20\r\n", PrintNumber(cy / div), "\r\n 42\r\n1.0\r\n"});
+            s.append("  0\r\nVERTEX\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText);
+            s.append("\r\n 10\r\n");
+            AddNumber(s, x / div);
+            s.append("\r\n 20\r\n").append(yText).append("\r\n 42\r\n1.0\r\n");
         }
-        out_.lines({"  0\r\nSEQEND\r\n  8\r\n", layer, "\r\n"});
-    };
-    ring(radius, width / 10.0 / div);
+        s.append("  0\r\nSEQEND\r\n  8\r\n").append(layer).append("\r\n");
+    }
     // The disc: a fan of filled SOLID triangles from the centre. A wide polyline would fill it in some readers
     // and show a hollow ring in others; every reader fills a SOLID.
     if (filled) {
         const double x0 = cx / div, y0 = cy / div, rho = radius / div;
-        const auto corner = [&](const char* xCode, const char* yCode, const char* zCode, double x, double y) {
-            out_.lines({xCode, PrintNumber(x), "\r\n", yCode, PrintNumber(y), "\r\n", zCode, "0.0\r\n"});
-        };
-        for (int k = 0; k < DiscSegments; ++k) {
-            const double a1 = 2 * Pi * k / DiscSegments, a2 = 2 * Pi * (k + 1) / DiscSegments;
-            const double x1 = x0 + rho * std::cos(a1), y1 = y0 + rho * std::sin(a1);
-            const double x2 = x0 + rho * std::cos(a2), y2 = y0 + rho * std::sin(a2);
-            out_.lines({"  0\r\nSOLID\r\n  8\r\n", layer, "\r\n 62\r\n", penText, "\r\n"});
-            corner(" 10\r\n", " 20\r\n", " 30\r\n", x0, y0);
-            corner(" 11\r\n", " 21\r\n", " 31\r\n", x1, y1);
-            corner(" 12\r\n", " 22\r\n", " 32\r\n", x2, y2);
-            corner(" 13\r\n", " 23\r\n", " 33\r\n", x2, y2);   // a triangle: the fourth corner is the third
+        // Each point of the rim is a corner of two triangles (twice of the one it ends): printed once.
+        std::array<NumberText, DiscSegments + 1> rimX, rimY;
+        const auto& unit = DiscDirections();
+        for (int k = 0; k <= DiscSegments; ++k) {
+            rimX[k] = NumberText(x0 + rho * unit[k].first);
+            rimY[k] = NumberText(y0 + rho * unit[k].second);
+        }
+        // Every triangle starts alike: its entity, layer and pen, the centre and the code of its next corner.
+        std::string head;
+        head.append("  0\r\nSOLID\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText);
+        head.append("\r\n 10\r\n").append(NumberText(x0)).append("\r\n 20\r\n").append(NumberText(y0));
+        head.append("\r\n 30\r\n0.0\r\n 11\r\n");
+        using namespace std::string_view_literals;
+        TextSpan t(s, DiscSegments * (head.size() + 6 * PrintNumberRoom + 80));
+        for (std::size_t k = 0; k < DiscSegments; ++k) {
+            t << head << rimX[k] << "\r\n 21\r\n"sv << rimY[k] << "\r\n 31\r\n0.0\r\n"sv;
+            // a triangle: the fourth corner is the third
+            t << " 12\r\n"sv << rimX[k + 1] << "\r\n 22\r\n"sv << rimY[k + 1] << "\r\n 32\r\n0.0\r\n"sv;
+            t << " 13\r\n"sv << rimX[k + 1] << "\r\n 23\r\n"sv << rimY[k + 1] << "\r\n 33\r\n0.0\r\n"sv;
         }
     }
     last_ = {-1.7e30f, -1.7e30f};
@@ -341,11 +420,11 @@ void DxfWriter::text(const PlotTextRequest& t)
     out_.line("  8");
     out_.line(layer);
     out_.line(" 10");
-    out_.line(PrintNumber(x / c_.DxfUnitDivisor));
+    out_.line(NumberText(x / c_.DxfUnitDivisor));
     out_.line(" 20");
-    out_.line(PrintNumber(y / c_.DxfUnitDivisor));
+    out_.line(NumberText(y / c_.DxfUnitDivisor));
     out_.line(" 40");
-    out_.line(PrintNumber(hD / c_.DxfUnitDivisor));
+    out_.line(NumberText(hD / c_.DxfUnitDivisor));
     out_.line("  1");
     for (char& ch : text)
         if (ch == '\r' || ch == '\n') ch = ' ';
@@ -354,16 +433,16 @@ void DxfWriter::text(const PlotTextRequest& t)
     out_.line(".7");
     if (t.slant != 0) {
         out_.line(" 51");
-        out_.line(PrintNumber(t.slant));
+        out_.line(NumberText(t.slant));
     }
     if (r != 0) {
         out_.line(" 50");
-        out_.line(PrintNumber(r));
+        out_.line(NumberText(r));
     }
     out_.line("  7");
     out_.line(style);
     out_.line(" 62");
-    out_.line(PrintNumber(pen));
+    out_.line(NumberText(pen));
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
 }
 

@@ -1,0 +1,247 @@
+// The plot files' text, byte for byte: the print-style numbers against the printf-based way they were always
+// formed, and the DXF circle and polyline entities against the way they were always composed piece by piece,
+// over many random and edge cases. The writers build this text without printf and without a string a number.
+#include "plot/DetailPlotPrimitives.h"
+#include "plot/PlotDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace plt;
+
+namespace {
+
+// The print-style number the printf way: "%.*E" gives the correctly rounded significant digits and the
+// exponent; trailing zeros go, the digits are laid out fixed within 0.001 .. 10^digits and with "E+dd"
+// outside, a blank or "-" before and one blank after.
+std::string ReferencePrintNumber(double value, bool doublePrecision)
+{
+    const int digits = doublePrecision ? 15 : 7;
+    if (!doublePrecision) value = static_cast<float>(value);
+    if (!std::isfinite(value)) value = 0;
+    if (value == 0) return " 0 ";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, std::fabs(value));
+    std::string ds;
+    const char* e = std::strchr(buf, 'E');
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.') ds += *p;
+    const int exp = std::atoi(e + 1);
+    while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
+    std::string body;
+    if (exp >= -3 && exp < digits) {
+        if (exp >= 0) {
+            for (int i = 0; i <= exp; ++i) body += i < static_cast<int>(ds.size()) ? ds[static_cast<std::size_t>(i)] : '0';
+            if (static_cast<int>(ds.size()) > exp + 1) body += "." + ds.substr(static_cast<std::size_t>(exp + 1));
+        } else {
+            body = "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + ds;
+        }
+    } else {
+        body = ds.substr(0, 1);
+        if (ds.size() > 1) body += "." + ds.substr(1);
+        char ex[16];
+        std::snprintf(ex, sizeof ex, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+        body += ex;
+    }
+    return (value < 0 ? "-" : " ") + body + " ";
+}
+
+// The circle entity text as the writer composed it line by line: the closed polyline of two half-circle arcs
+// and, filled, the fan of 24 SOLID triangles from the centre, every corner worked out and printed in turn.
+std::string ReferenceCircleText(const PlotContext& c, float cx, float cy, float radius, float width, int32_t pen,
+                                int16_t lineType, bool filled)
+{
+    if (pen < 1) pen = 1;
+    if (pen > 255) pen = 250;
+    if (lineType < 1) lineType = 1;
+    const std::string layer = c.DxfLayerNames[static_cast<std::size_t>(c.PlotAttributeRow)];
+    const std::string ltName = lineType <= 10 ? c.DxfLineTypeNames[static_cast<std::size_t>(lineType)] : "";
+    const std::string penText = ReferencePrintNumber(pen, false);
+    const float div = c.DxfUnitDivisor;
+    std::string out;
+    const std::string wText = ReferencePrintNumber(width / 10.0 / div, false);
+    out += "  0\r\nPOLYLINE\r\n  8\r\n" + layer + "\r\n";
+    if (!ltName.empty()) out += "  6\r\n" + ltName + "\r\n";
+    out += " 62\r\n" + penText + "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 70\r\n     1\r\n 40\r\n" + wText +
+           "\r\n 41\r\n" + wText + "\r\n";
+    for (int down = 0; down <= 1; ++down) {
+        const float x = down ? cx + radius : cx - radius;
+        out += "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + penText + "\r\n 10\r\n" +
+               ReferencePrintNumber(x / div, false) + "\r\n 20\r\n" + ReferencePrintNumber(cy / div, false) +
+               "\r\n 42\r\n1.0\r\n";
+    }
+    out += "  0\r\nSEQEND\r\n  8\r\n" + layer + "\r\n";
+    if (filled) {
+        const double pi = 3.14159265358979;
+        const double x0 = cx / div, y0 = cy / div, rho = radius / div;
+        auto corner = [&](const char* xCode, const char* yCode, const char* zCode, double x, double y) {
+            out += std::string(xCode) + ReferencePrintNumber(x, false) + "\r\n" + yCode +
+                   ReferencePrintNumber(y, false) + "\r\n" + zCode + "0.0\r\n";
+        };
+        for (int k = 0; k < 24; ++k) {
+            const double a1 = 2 * pi * k / 24, a2 = 2 * pi * (k + 1) / 24;
+            const double x1 = x0 + rho * std::cos(a1), y1 = y0 + rho * std::sin(a1);
+            const double x2 = x0 + rho * std::cos(a2), y2 = y0 + rho * std::sin(a2);
+            out += "  0\r\nSOLID\r\n  8\r\n" + layer + "\r\n 62\r\n" + penText + "\r\n";
+            corner(" 10\r\n", " 20\r\n", " 30\r\n", x0, y0);
+            corner(" 11\r\n", " 21\r\n", " 31\r\n", x1, y1);
+            corner(" 12\r\n", " 22\r\n", " 32\r\n", x2, y2);
+            corner(" 13\r\n", " 23\r\n", " 33\r\n", x2, y2);
+        }
+    }
+    return out;
+}
+
+PlotContext DxfContext(float divisor, int row)
+{
+    PlotContext c;
+    c.PlotKind = PlotDxf;
+    c.PlotScale = 1;
+    c.DeviceUnitsPerCm = 1;
+    c.DxfUnitDivisor = divisor;
+    c.PlotWindow = {-1e6f, -1e6f, 1e6f, 1e6f};
+    FillDxfLineTypeNames(c);
+    std::array<std::string, 51> names;
+    for (int r = 2; r <= 46; ++r) names[static_cast<std::size_t>(r)] = "layer " + std::to_string(r);
+    FillDxfLayerNames(c, names);
+    c.PlotAttributeRow = row;
+    return c;
+}
+
+} // namespace
+
+// Every number the plot files print, as printf gave it: random floats of every bit pattern, random doubles over
+// the whole range and across the decades the drawings use, exact halves at the last digit, the neighbours of
+// each power of ten where the layout changes, whole numbers, signed zeros, the smallest and largest values,
+// and what is not a number.
+TEST(PlotNumbers, PrintedTextIsPrintfsForEveryKindOfValue)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  9999999,
+                                  -9999999,
+                                  1e7,
+                                  9999999.5,
+                                  1234567.5,
+                                  2345678.5,
+                                  123456.75,
+                                  0.5,
+                                  0.05,
+                                  0.0005,
+                                  0.001,
+                                  0.00099999,
+                                  1e15,
+                                  999999999999999.0,
+                                  123456789012345.5,
+                                  std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::min(),
+                                  std::numeric_limits<float>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  1e100,
+                                  -1e-100,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int e = -40; e <= 40; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300),
+                         static_cast<double>(std::nextafter(static_cast<float>(p), 0.0f)),
+                         static_cast<double>(std::nextafter(static_cast<float>(p), 1e30f))})
+            values.push_back(v);
+    }
+    std::mt19937_64 rng(20261215);
+    for (int i = 0; i < 100000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        values.push_back(static_cast<double>(f));
+        values.push_back(std::bit_cast<double>(rng()));
+    }
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-8, 9);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = mantissa(rng) * std::pow(10.0, decade(rng));
+        values.push_back(i % 2 ? -v : v);
+        // Halves at the seventh digit: a whole number of seven digits and a half, scaled by a power of two
+        // so the value stays exact in a float.
+        const double half = (static_cast<double>(1000000 + static_cast<int>(rng() % 9000000)) + 0.5) *
+                            std::ldexp(1.0, static_cast<int>(rng() % 40) - 20);
+        values.push_back(half);
+        values.push_back(std::round(v));
+    }
+    for (double v : values)
+        for (bool dbl : {false, true}) {
+            char buf[PrintNumberRoom];
+            const std::string want = ReferencePrintNumber(v, dbl);
+            ASSERT_EQ(PrintNumber(v, dbl), want) << v << (dbl ? " double" : " single");
+            ASSERT_EQ(std::string(buf, PrintNumberTo(buf, v, dbl)), want) << v;
+        }
+}
+
+// A circle on the DXF file, ring and disc, comes out as it was always composed: random centres, radii, widths,
+// pens, line types and layers, in centimetres and in a foot project's unit.
+TEST(PlotDevices, DxfCircleTextIsTheComposedEntities)
+{
+    std::mt19937 rng(1512);
+    std::uniform_real_distribution<float> at(-500, 500), radius(0.001f, 40), width(0, 1.4f);
+    std::uniform_int_distribution<int> pen(-3, 300), lineType(-1, 12), row(2, 46);
+    for (int i = 0; i < 600; ++i) {
+        const float divisor = i % 3 == 0 ? 30.48f : 1.0f;
+        PlotContext c = DxfContext(divisor, row(rng));
+        PlotDevice d(c);
+        const float cx = at(rng), cy = at(rng), r = i % 7 == 0 ? 0.5f * static_cast<float>(i % 5 + 1) : radius(rng);
+        const float w = width(rng);
+        const int32_t p = pen(rng);
+        const auto lt = static_cast<int16_t>(lineType(rng));
+        const bool filled = i % 2 == 0;
+        ASSERT_TRUE(d.DxfCircle(cx, cy, r, w, p, lt, filled));
+        ASSERT_EQ(d.dxfEntities(), ReferenceCircleText(c, cx, cy, r, w, p, lt, filled))
+            << "circle " << i << " at " << cx << ", " << cy << " radius " << r;
+    }
+}
+
+// Polylines on the DXF file: each one a POLYLINE in its pen, width and line type whose VERTEX entities carry
+// the layer, the pen and the coordinates in the file's unit, the shared point of two segments written once.
+TEST(PlotDevices, DxfPolylineTextIsTheComposedEntities)
+{
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> at(-300, 300);
+    for (float divisor : {1.0f, 30.48f}) {
+        PlotContext c = DxfContext(divisor, 9);
+        PlotDevice d(c);
+        std::string want;
+        const std::string layer = c.DxfLayerNames[9];
+        for (int run = 0; run < 60; ++run) {
+            const int32_t pen = 1 + run % 14;
+            const float w = 0.05f * static_cast<float>(run % 8);
+            const auto lt = static_cast<int16_t>(run % 4);
+            std::vector<PointD> pts;
+            for (int k = 0; k < 2 + run % 5; ++k) pts.push_back({at(rng), at(rng)});
+            d.PlotPolyline(w, pts, pen, lt);
+            const std::string penText = ReferencePrintNumber(pen, false);
+            const std::string wText = ReferencePrintNumber(w / 10.0 / divisor, false);
+            const std::string ltName = c.DxfLineTypeNames[static_cast<std::size_t>(lt < 1 ? 1 : lt)];
+            want += "  0\r\nPOLYLINE\r\n  8\r\n" + layer + "\r\n";
+            if (!ltName.empty()) want += "  6\r\n" + ltName + "\r\n";
+            want += " 62\r\n" + penText + "\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n" + wText +
+                    "\r\n 41\r\n" + wText + "\r\n";
+            for (const PointD& p : pts)
+                want += "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + penText + "\r\n 10\r\n" +
+                        ReferencePrintNumber(p.x / divisor, false) + "\r\n 20\r\n" +
+                        ReferencePrintNumber(p.y / divisor, false) + "\r\n";
+            want += "  0\r\nSEQEND\r\n  8\r\n" + layer + "\r\n";
+        }
+        EXPECT_EQ(d.dxfEntities(), want) << "divisor " << divisor;
+    }
+}
