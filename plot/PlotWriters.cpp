@@ -47,10 +47,16 @@ class NumberText {
 public:
     NumberText() = default;
     explicit NumberText(double v) : n_(PrintNumberTo(s_, v)) {}
+    NumberText(const NumberText&) = delete;
+    NumberText& operator=(const NumberText&) = delete;
+    void set(double v) { n_ = PrintNumberTo(s_, v); }
     operator std::string_view() const { return {s_, n_}; }
+    // All the room, the text and what follows it (copied whole, in one piece of known length).
+    const char* room() const { return s_; }
+    std::size_t size() const { return n_; }
 
 private:
-    char s_[PrintNumberRoom]{};
+    char s_[PrintNumberRoom];   // the first n_ bytes hold the text
     std::size_t n_ = 0;
 };
 
@@ -75,6 +81,14 @@ public:
     TextSpan& operator<<(std::string_view v)
     {
         std::memcpy(p_, v.data(), v.size());
+        p_ += v.size();
+        return *this;
+    }
+    // A number's text: its whole room is copied, and the span goes on after the text (the room is counted in
+    // the span's most).
+    TextSpan& operator<<(const NumberText& v)
+    {
+        std::memcpy(p_, v.room(), PrintNumberRoom);
         p_ += v.size();
         return *this;
     }
@@ -252,19 +266,32 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
     if (open_ && same) return;
     std::string& s = out_.text();
     if (!open_) {
-        // Widths in drawing units: mm to cm, then the foot divisor.
-        const NumberText wText(width / 10.0 / c_.DxfUnitDivisor);
-        s.append("  0\r\nPOLYLINE\r\n  8\r\n").append(layer).append("\r\n");
-        if (!ltName.empty()) s.append("  6\r\n").append(ltName).append("\r\n");
-        s.append(" 62\r\n").append(NumberText(pen)).append("\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n");
-        s.append(wText).append("\r\n 41\r\n").append(wText).append("\r\n");
+        // A polyline's lines before its vertices are the same for the layer, line type, pen and width, which
+        // change far less often than a polyline starts: they are composed when one of them changed.
+        if (polylineHead_.empty() || pen != polylineHeadPen_ || width != polylineHeadWidth_ || c_.DxfUnitDivisor != polylineHeadDivisor_ ||
+            layer != polylineHeadLayer_ || ltName != polylineHeadLineType_) {
+            // Widths in drawing units: mm to cm, then the foot divisor.
+            const NumberText wText(width / 10.0 / c_.DxfUnitDivisor);
+            std::string& h = polylineHead_;
+            h.assign("  0\r\nPOLYLINE\r\n  8\r\n").append(layer).append("\r\n");
+            if (!ltName.empty()) h.append("  6\r\n").append(ltName).append("\r\n");
+            h.append(" 62\r\n").append(NumberText(pen)).append("\r\n 66\r\n  1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 40\r\n");
+            h.append(wText).append("\r\n 41\r\n").append(wText).append("\r\n");
+            polylineHeadPen_ = pen;
+            polylineHeadWidth_ = width;
+            polylineHeadDivisor_ = c_.DxfUnitDivisor;
+            polylineHeadLayer_ = layer;
+            polylineHeadLineType_ = ltName;
+        }
+        s.append(polylineHead_);
         open_ = true;
         openLayer_ = layer;
     }
     // The vertex is the bulk of a DXF file: its lines up to the X value are the same for the layer and pen,
     // and are composed once.
     if (pen != vertexHeadPen_ || layer != vertexHeadLayer_) {
-        vertexHead_ = "  0\r\nVERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + PrintNumber(pen) + "\r\n 10\r\n";
+        vertexHead_.assign("  0\r\nVERTEX\r\n  8\r\n").append(layer).append("\r\n 62\r\n");
+        vertexHead_.append(NumberText(pen)).append("\r\n 10\r\n");
         vertexHeadPen_ = pen;
         vertexHeadLayer_ = layer;
     }
@@ -325,12 +352,32 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
     // and show a hollow ring in others; every reader fills a SOLID.
     if (filled) {
         const double x0 = cx / div, y0 = cy / div, rho = radius / div;
-        // Each point of the rim is a corner of two triangles (twice of the one it ends): printed once.
+        // Each point of the rim is a corner of two triangles (twice of the one it ends): printed once. The
+        // file holds a coordinate's float, and the rim is symmetric: where a point's float is that of its mirror
+        // image across the centre line (x about the vertical, y about the horizontal), its text is the mirror's.
         std::array<NumberText, DiscSegments + 1> rimX, rimY;
+        std::array<std::size_t, DiscSegments + 1> ix{}, iy{};   // the point whose text a point's coordinate takes
+        std::array<float, DiscSegments + 1> fx{}, fy{};
         const auto& unit = DiscDirections();
+        constexpr int Half = DiscSegments / 2;
         for (int k = 0; k <= DiscSegments; ++k) {
-            rimX[k] = NumberText(x0 + rho * unit[k].first);
-            rimY[k] = NumberText(y0 + rho * unit[k].second);
+            const auto i = static_cast<std::size_t>(k);
+            fx[i] = static_cast<float>(x0 + rho * unit[i].first);
+            fy[i] = static_cast<float>(y0 + rho * unit[i].second);
+            const auto mx = static_cast<std::size_t>(DiscSegments - k);                      // cos(2 pi - a) = cos a
+            const auto my = static_cast<std::size_t>(k <= Half ? Half - k : 3 * Half - k);   // sin(pi - a) = sin a
+            if (mx < i && fx[mx] == fx[i]) {
+                ix[i] = ix[mx];
+            } else {
+                rimX[i].set(fx[i]);
+                ix[i] = i;
+            }
+            if (my < i && fy[my] == fy[i]) {
+                iy[i] = iy[my];
+            } else {
+                rimY[i].set(fy[i]);
+                iy[i] = i;
+            }
         }
         // Every triangle starts alike: its entity, layer and pen, the centre and the code of its next corner.
         std::string head;
@@ -340,10 +387,11 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
         using namespace std::string_view_literals;
         TextSpan t(s, DiscSegments * (head.size() + 6 * PrintNumberRoom + 80));
         for (std::size_t k = 0; k < DiscSegments; ++k) {
-            t << head << rimX[k] << "\r\n 21\r\n"sv << rimY[k] << "\r\n 31\r\n0.0\r\n"sv;
+            const NumberText &x1 = rimX[ix[k]], &y1 = rimY[iy[k]], &x2 = rimX[ix[k + 1]], &y2 = rimY[iy[k + 1]];
+            t << head << x1 << "\r\n 21\r\n"sv << y1 << "\r\n 31\r\n0.0\r\n"sv;
             // a triangle: the fourth corner is the third
-            t << " 12\r\n"sv << rimX[k + 1] << "\r\n 22\r\n"sv << rimY[k + 1] << "\r\n 32\r\n0.0\r\n"sv;
-            t << " 13\r\n"sv << rimX[k + 1] << "\r\n 23\r\n"sv << rimY[k + 1] << "\r\n 33\r\n0.0\r\n"sv;
+            t << " 12\r\n"sv << x2 << "\r\n 22\r\n"sv << y2 << "\r\n 32\r\n0.0\r\n"sv;
+            t << " 13\r\n"sv << x2 << "\r\n 23\r\n"sv << y2 << "\r\n 33\r\n0.0\r\n"sv;
         }
     }
     last_ = {-1.7e30f, -1.7e30f};
@@ -412,37 +460,18 @@ void DxfWriter::text(const PlotTextRequest& t)
     int32_t pen = c_.PlotPen < 1 ? 1 : (c_.PlotPen > 255 ? 250 : c_.PlotPen);
     const float hD = t.height * c_.PlotScale;
     const float r = t.angle + (c_.PlotFrameMode == 1 ? 0.0f : c_.PlotRotation);
-    const std::string layer = (c_.PlotAttributeRow >= 0 && c_.PlotAttributeRow <= 50
-                                   ? c_.DxfLayerNames[c_.PlotAttributeRow]
-                                   : std::string()) + "_T";
-    out_.line("  0");
-    out_.line("TEXT");
-    out_.line("  8");
-    out_.line(layer);
-    out_.line(" 10");
-    out_.line(NumberText(x / c_.DxfUnitDivisor));
-    out_.line(" 20");
-    out_.line(NumberText(y / c_.DxfUnitDivisor));
-    out_.line(" 40");
-    out_.line(NumberText(hD / c_.DxfUnitDivisor));
-    out_.line("  1");
     for (char& ch : text)
         if (ch == '\r' || ch == '\n') ch = ' ';
-    out_.line(text);
-    out_.line(" 41");
-    out_.line(".7");
-    if (t.slant != 0) {
-        out_.line(" 51");
-        out_.line(NumberText(t.slant));
-    }
-    if (r != 0) {
-        out_.line(" 50");
-        out_.line(NumberText(r));
-    }
-    out_.line("  7");
-    out_.line(style);
-    out_.line(" 62");
-    out_.line(NumberText(pen));
+    // The texts go on the layer of their row with "_T" after its name.
+    std::string& s = out_.text();
+    s.append("  0\r\nTEXT\r\n  8\r\n").append(layerName()).append("_T\r\n");
+    s.append(" 10\r\n").append(NumberText(x / c_.DxfUnitDivisor)).append("\r\n");
+    s.append(" 20\r\n").append(NumberText(y / c_.DxfUnitDivisor)).append("\r\n");
+    s.append(" 40\r\n").append(NumberText(hD / c_.DxfUnitDivisor)).append("\r\n");
+    s.append("  1\r\n").append(text).append("\r\n 41\r\n.7\r\n");
+    if (t.slant != 0) s.append(" 51\r\n").append(NumberText(t.slant)).append("\r\n");
+    if (r != 0) s.append(" 50\r\n").append(NumberText(r)).append("\r\n");
+    s.append("  7\r\n").append(style).append("\r\n 62\r\n").append(NumberText(pen)).append("\r\n");
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
 }
 

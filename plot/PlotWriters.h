@@ -138,6 +138,10 @@ private:
     std::array<std::string, 16> styles_;
     bool open_ = false;
     std::string openLayer_;
+    std::string polylineHead_;                   // a polyline's lines before its first vertex
+    int32_t polylineHeadPen_ = -1;
+    float polylineHeadWidth_ = -1, polylineHeadDivisor_ = 0;
+    std::string polylineHeadLayer_, polylineHeadLineType_;
     std::string vertexHead_;                     // a vertex's lines before its X value
     int32_t vertexHeadPen_ = -1;
     std::string vertexHeadLayer_;

@@ -101,6 +101,18 @@ std::string ReferenceCircleText(const PlotContext& c, float cx, float cy, float 
     return out;
 }
 
+// Equal texts, or where they first differ: a few lines of each from there (a whole file's diff takes long).
+::testing::AssertionResult SameText(const std::string& got, const std::string& want)
+{
+    if (got == want) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return ::testing::AssertionFailure() << "first difference at byte " << at << " of " << got.size() << " (wanted "
+                                         << want.size() << ")\n got: [" << got.substr(from, 120) << "]\nwant: ["
+                                         << want.substr(from, 120) << "]";
+}
+
 PlotContext DxfContext(float divisor, int row)
 {
     PlotContext c;
@@ -206,30 +218,38 @@ TEST(PlotDevices, DxfCircleTextIsTheComposedEntities)
         const auto lt = static_cast<int16_t>(lineType(rng));
         const bool filled = i % 2 == 0;
         ASSERT_TRUE(d.DxfCircle(cx, cy, r, w, p, lt, filled));
-        ASSERT_EQ(d.dxfEntities(), ReferenceCircleText(c, cx, cy, r, w, p, lt, filled))
+        ASSERT_TRUE(SameText(d.dxfEntities(), ReferenceCircleText(c, cx, cy, r, w, p, lt, filled)))
             << "circle " << i << " at " << cx << ", " << cy << " radius " << r;
     }
 }
 
-// Polylines on the DXF file: each one a POLYLINE in its pen, width and line type whose VERTEX entities carry
-// the layer, the pen and the coordinates in the file's unit, the shared point of two segments written once.
+// Polylines on the DXF file: each one a POLYLINE in its layer, line type, pen and width whose VERTEX entities
+// carry the layer, the pen and the coordinates in the file's unit, the shared point of two segments written
+// once. Layer, line type, pen and width are drawn at random from two or three values each, so that from one
+// polyline to the next sometimes one of them changes alone, sometimes several, sometimes none.
 TEST(PlotDevices, DxfPolylineTextIsTheComposedEntities)
 {
     std::mt19937 rng(77);
     std::uniform_real_distribution<float> at(-300, 300);
+    const int rows[] = {9, 12};
+    const int32_t pens[] = {1, 7, 300};
+    const float widths[] = {0, 0.25f, 0.35f};
+    const int16_t types[] = {0, 1, 3};
     for (float divisor : {1.0f, 30.48f}) {
         PlotContext c = DxfContext(divisor, 9);
         PlotDevice d(c);
         std::string want;
-        const std::string layer = c.DxfLayerNames[9];
-        for (int run = 0; run < 60; ++run) {
-            const int32_t pen = 1 + run % 14;
-            const float w = 0.05f * static_cast<float>(run % 8);
-            const auto lt = static_cast<int16_t>(run % 4);
+        for (int run = 0; run < 300; ++run) {
+            const int row = rows[rng() % 2];
+            const int32_t pen = pens[rng() % 3];
+            const float w = widths[rng() % 3];
+            const int16_t lt = types[rng() % 3];
+            c.PlotAttributeRow = row;
             std::vector<PointD> pts;
-            for (int k = 0; k < 2 + run % 5; ++k) pts.push_back({at(rng), at(rng)});
+            for (std::size_t k = 0; k < 2 + rng() % 5; ++k) pts.push_back({at(rng), at(rng)});
             d.PlotPolyline(w, pts, pen, lt);
-            const std::string penText = ReferencePrintNumber(pen, false);
+            const std::string layer = c.DxfLayerNames[static_cast<std::size_t>(row)];
+            const std::string penText = ReferencePrintNumber(pen > 255 ? 250 : pen, false);
             const std::string wText = ReferencePrintNumber(w / 10.0 / divisor, false);
             const std::string ltName = c.DxfLineTypeNames[static_cast<std::size_t>(lt < 1 ? 1 : lt)];
             want += "  0\r\nPOLYLINE\r\n  8\r\n" + layer + "\r\n";
@@ -242,6 +262,55 @@ TEST(PlotDevices, DxfPolylineTextIsTheComposedEntities)
                         ReferencePrintNumber(p.y / divisor, false) + "\r\n";
             want += "  0\r\nSEQEND\r\n  8\r\n" + layer + "\r\n";
         }
-        EXPECT_EQ(d.dxfEntities(), want) << "divisor " << divisor;
+        EXPECT_TRUE(SameText(d.dxfEntities(), want)) << "divisor " << divisor;
+    }
+}
+
+// Texts on the DXF file: each one a TEXT entity on its row's "_T" layer with its insertion point and height in
+// the file's unit, the text with its line breaks made blanks, the slant and angle only when there are any, its
+// style and its pen (clamped to the pens a file has), as the entity was always composed line by line.
+TEST(PlotDevices, DxfTextEntityIsTheComposedLines)
+{
+    struct Case {
+        std::string text;
+        float x, y, height, slant, angle;
+        int32_t pen;
+        float divisor;
+        int row;
+    };
+    const Case cases[] = {
+        {"A", 10, 20, 0.25f, 0, 0, 3, 1, 9},
+        {"SECTION 1-1", 123.456f, 7.5f, 0.4f, 15, 90, 0, 1, 2},
+        {"two\r\nlines", 0.001f, 399.9f, 1.0f / 3.0f, -10, 270.5f, 300, 30.48f, 46},
+        {"8 % 12", 55.125f, 0.5f, 2, 0, -45, 255, 30.48f, 17},
+    };
+    for (const Case& k : cases) {
+        PlotContext c = DxfContext(k.divisor, k.row);
+        c.PlotScale = 1;
+        c.PlotPen = k.pen;
+        PlotDevice d(c);
+        PlotTextRequest t;
+        t.text = k.text;
+        t.x = k.x;
+        t.y = k.y;
+        t.height = k.height;
+        t.slant = k.slant;
+        t.angle = k.angle;
+        t.fontSlot = -1;
+        t.fontName = "romans";
+        d.DxfText(t);
+        std::string text = k.text;
+        for (char& ch : text)
+            if (ch == '\r' || ch == '\n') ch = ' ';
+        const int32_t pen = k.pen < 1 ? 1 : (k.pen > 255 ? 250 : k.pen);
+        std::string want = "  0\r\nTEXT\r\n  8\r\n" + c.DxfLayerNames[static_cast<std::size_t>(k.row)] + "_T\r\n" +
+                           " 10\r\n" + ReferencePrintNumber(k.x / k.divisor, false) + "\r\n" + " 20\r\n" +
+                           ReferencePrintNumber(k.y / k.divisor, false) + "\r\n" + " 40\r\n" +
+                           ReferencePrintNumber(k.height * c.PlotScale / k.divisor, false) + "\r\n" + "  1\r\n" +
+                           text + "\r\n 41\r\n.7\r\n";
+        if (k.slant != 0) want += " 51\r\n" + ReferencePrintNumber(k.slant, false) + "\r\n";
+        if (k.angle != 0) want += " 50\r\n" + ReferencePrintNumber(k.angle, false) + "\r\n";
+        want += "  7\r\nROMANS\r\n 62\r\n" + ReferencePrintNumber(pen, false) + "\r\n";
+        EXPECT_TRUE(SameText(d.dxfEntities(), want)) << k.text;
     }
 }
