@@ -66,16 +66,17 @@ void AddNumber(std::string& s, double v)
     s.append(b, PrintNumberTo(b, v));
 }
 
-// Text written straight onto the end of a string: room for at most `most` bytes is made at once, the pieces are
-// copied in without a length check each, and the string is cut back to what was written when the span ends.
+// Text composed in a scratch room, without a length check a piece, and added to the end of a string in one
+// piece when the span ends. The room is grown to the span's most bytes when it is smaller and is never cleared:
+// it is not filled anew for every span, as room made at the end of the string itself would be.
 class TextSpan {
 public:
-    TextSpan(std::string& s, std::size_t most) : s_(s), start_(s.size())
+    TextSpan(std::string& s, std::vector<char>& room, std::size_t most) : s_(s), room_(room)
     {
-        s_.resize(start_ + most);
-        p_ = s_.data() + start_;
+        if (room_.size() < most) room_.resize(most);
+        p_ = room_.data();
     }
-    ~TextSpan() { s_.resize(static_cast<std::size_t>(p_ - s_.data())); }
+    ~TextSpan() { s_.append(room_.data(), static_cast<std::size_t>(p_ - room_.data())); }
     TextSpan(const TextSpan&) = delete;
     TextSpan& operator=(const TextSpan&) = delete;
     TextSpan& operator<<(std::string_view v)
@@ -100,7 +101,7 @@ public:
 
 private:
     std::string& s_;
-    std::size_t start_;
+    std::vector<char>& room_;
     char* p_;
 };
 
@@ -297,7 +298,7 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
     }
     {
         using namespace std::string_view_literals;
-        TextSpan t(s, vertexHead_.size() + 2 * PrintNumberRoom + 16);
+        TextSpan t(s, room_, vertexHead_.size() + 2 * PrintNumberRoom + 16);
         t << vertexHead_;
         t.number(x / c_.DxfUnitDivisor) << "\r\n 20\r\n"sv;
         t.number(y / c_.DxfUnitDivisor) << "\r\n"sv;
@@ -380,12 +381,12 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
             }
         }
         // Every triangle starts alike: its entity, layer and pen, the centre and the code of its next corner.
-        std::string head;
-        head.append("  0\r\nSOLID\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText);
+        std::string& head = discHead_;
+        head.assign("  0\r\nSOLID\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText);
         head.append("\r\n 10\r\n").append(NumberText(x0)).append("\r\n 20\r\n").append(NumberText(y0));
         head.append("\r\n 30\r\n0.0\r\n 11\r\n");
         using namespace std::string_view_literals;
-        TextSpan t(s, DiscSegments * (head.size() + 6 * PrintNumberRoom + 80));
+        TextSpan t(s, room_, DiscSegments * (head.size() + 6 * PrintNumberRoom + 80));
         for (std::size_t k = 0; k < DiscSegments; ++k) {
             const NumberText &x1 = rimX[ix[k]], &y1 = rimY[iy[k]], &x2 = rimX[ix[k + 1]], &y2 = rimY[iy[k + 1]];
             t << head << x1 << "\r\n 21\r\n"sv << y1 << "\r\n 31\r\n0.0\r\n"sv;
