@@ -70,12 +70,20 @@ void PainterSurface::begin()
     }
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    // The painter has made the image's memory its own: the writer writes into the same pixels (read through
+    // constBits so that the image is not detached once more).
+    if (!image_.isNull())
+        lines_ = LineWriter(const_cast<uint32_t*>(reinterpret_cast<const uint32_t*>(image_.constBits())),
+                            static_cast<int>(image_.bytesPerLine() / 4), image_.width(), image_.height());
     applyPen(false);
+    routeLines();
 }
 
 void PainterSurface::finish()
 {
-    penApplied_ = false;
+    held_ = Held::Nothing;
+    linesByWriter_ = false;
+    lines_ = LineWriter();
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     if (image_.isNull()) device_ = nullptr;
@@ -116,16 +124,40 @@ int PainterSurface::deviceLineWidth() const
 void PainterSurface::setPen(const Pen& pen)
 {
     // Most figures of a sheet come in the pen of the one before: the painter keeps what it has.
-    if (penApplied_ && pen.number == pen_.number && pen.color == pen_.color && pen.widthMm == pen_.widthMm &&
+    if (pen.number == pen_.number && pen.color == pen_.color && pen.widthMm == pen_.widthMm &&
         pen.lineType == pen_.lineType && pen.mode == pen_.mode)
         return;
     DrawSurface::setPen(pen);
-    applyPen(false);
+    // The painter is told the pen when it next draws: lines the writer draws need nothing of it.
+    held_ = Held::Nothing;
+    routeLines();
+}
+
+void PainterSurface::setLineWriterEnabled(bool on)
+{
+    writerEnabled_ = on;
+    routeLines();
+}
+
+void PainterSurface::routeLines()
+{
+    // A solid pen one pixel wide in the copy mode (an opaque colour painted over) on the image: the painter's
+    // thin solid lines are the writer's.
+    linesByWriter_ = writerEnabled_ && lines_.isValid() && pen_.mode == RasterMode::Copy &&
+                     pen_.dash() == DashStyle::Solid && deviceLineWidth() == 1;
+    if (linesByWriter_) lines_.setColor(ToQColor(pen_.color).rgb());
+}
+
+bool PainterSurface::painterReady()
+{
+    if (!painter_) return false;
+    if (held_ != Held::Pen) applyPen(false);
+    return true;
 }
 
 void PainterSurface::applyPen(bool forFill)
 {
-    penApplied_ = false;
+    held_ = Held::Nothing;
     if (!painter_) return;
     const int width = deviceLineWidth();
     QPen qpen(ToQColor(pen_.color));
@@ -148,7 +180,9 @@ void PainterSurface::applyPen(bool forFill)
     if (isRaster() && pen_.mode == RasterMode::NotXor) mode = QPainter::RasterOp_NotSourceXorDestination;
     else if (isRaster() && pen_.mode == RasterMode::Xor) mode = QPainter::RasterOp_SourceXorDestination;
     if (painter_->compositionMode() != mode) painter_->setCompositionMode(mode);
-    penApplied_ = !forFill;
+    held_ = forFill ? Held::PenAndFill : Held::Pen;
+    heldFill_ = fill_;
+    heldPattern_ = pattern_;
 }
 
 namespace {
@@ -172,7 +206,8 @@ QPointF PainterSurface::dev(QPointF p) const
 void PainterSurface::strokeDevice(const QPolygonF& poly)
 {
     if (!painter_ || poly.size() < 2) return;
-    painter_->drawPolyline(poly);
+    if (writesLines()) lines_.polyline(poly.constData(), static_cast<int>(poly.size()));
+    else if (painterReady()) painter_->drawPolyline(poly);
 }
 
 void PainterSurface::moveTo(PointW p) { current_ = dev(mapping_->worldToDevice(p.x, p.y)); }
@@ -180,7 +215,8 @@ void PainterSurface::moveTo(PointW p) { current_ = dev(mapping_->worldToDevice(p
 void PainterSurface::lineTo(PointW p)
 {
     const QPointF to = dev(mapping_->worldToDevice(p.x, p.y));
-    if (painter_) painter_->drawLine(current_, to);
+    if (writesLines()) lines_.line(current_, to);
+    else if (painterReady()) painter_->drawLine(current_, to);
     current_ = to;
 }
 
@@ -191,7 +227,10 @@ void PainterSurface::polyline(const std::vector<PointW>& points)
     mapping_->mapPoints(points, points_);
     if (!mapping_->givesWholePixels())
         for (QPointF& p : points_) p = dev(p);
-    if (painter_ && points_.size() >= 2) painter_->drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    if (painter_ && points_.size() >= 2) {
+        if (writesLines()) lines_.polyline(points_.data(), static_cast<int>(points_.size()));
+        else if (painterReady()) painter_->drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    }
     if (!points_.empty()) current_ = points_.back();
 }
 
@@ -206,6 +245,7 @@ void PainterSurface::path(const std::vector<PathStep>& steps)
     mapping_->mapSteps(steps, points_);
     QPointF at = current_;
     if (image_.isNull()) {
+        painterReady();
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].down) painter_->drawLine(at, points_[i]);
             at = points_[i];
@@ -230,7 +270,13 @@ void PainterSurface::path(const std::vector<PathStep>& steps)
     }
     std::sort(runLines_.begin(), runLines_.end());
     runLines_.erase(std::unique(runLines_.begin(), runLines_.end()), runLines_.end());
-    for (const RunLine& l : runLines_) painter_->drawLine(l.line());
+    if (writesLines())
+        for (const RunLine& l : runLines_) {
+            const QLineF line = l.line();
+            lines_.line(line.p1(), line.p2());
+        }
+    else if (painterReady())
+        for (const RunLine& l : runLines_) painter_->drawLine(l.line());
     current_ = at;
 }
 
@@ -239,10 +285,12 @@ void PainterSurface::circleDevice(QPointF centre, double radius, bool filled)
     if (!painter_) return;
     radius = std::fabs(radius);
     if (isRaster()) radius = static_cast<double>(RoundEven(radius));
-    // An outline needs no brush: the painter holds the plain pen already.
-    if (filled || !penApplied_) applyPen(filled);
+    // An outline wants the plain pen, a disc the pen and the fill; bar dots come one after the other in one pen
+    // and fill, and the painter keeps what it holds.
+    const bool held = filled ? held_ == Held::PenAndFill && heldFill_ == fill_ && heldPattern_ == pattern_
+                             : held_ == Held::Pen;
+    if (!held) applyPen(filled);
     painter_->drawEllipse(centre, radius, radius);
-    if (filled) applyPen(false);
 }
 
 void PainterSurface::circle(PointW centre, double radius, bool filled)
@@ -258,7 +306,7 @@ void PainterSurface::fillPolygon(const std::vector<PointW>& points)
     applyPen(true);
     painter_->setPen(Qt::NoPen);
     painter_->drawPolygon(poly);
-    applyPen(false);
+    held_ = Held::Nothing;
 }
 
 void PainterSurface::pixel(PointW p)
@@ -289,6 +337,7 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     painter_->setFont(f);
     const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
+    painterReady();   // the text takes the pen's colour
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (font.angleDegrees != 0) {
         painter_->save();
@@ -329,7 +378,8 @@ void PainterSurface::dotScreen(QPointF p)
 {
     if (!painter_) return;
     const QPointF d = dev(mapping_->screenToDevice(p.x(), p.y()));
-    painter_->drawPoint(d);
+    if (writesLines()) lines_.line(d, d);
+    else if (painterReady()) painter_->drawPoint(d);
 }
 
 void PainterSurface::clear()

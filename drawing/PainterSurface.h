@@ -8,8 +8,10 @@
 //
 // An image surface draws without antialiasing at whole pixels, so the NOT-XOR and XOR raster modes restore
 // every pixel when a figure is drawn twice. Its background picture is kept apart from the drawn image:
-// clear() returns to it, removeBackgroundPicture() forgets it.
+// clear() returns to it, removeBackgroundPicture() forgets it. Its thin solid lines in the copy mode (most of a
+// sheet) are written straight into the image by a LineWriter, pixel for pixel as the painter would draw them.
 #include "drawing/DrawSurface.h"
+#include "drawing/LineWriter.h"
 
 #include <QPainter>
 #include <cstdint>
@@ -68,12 +70,24 @@ public:
 
     // Device width in pixels of the current pen.
     int deviceLineWidth() const;
+    // Off: every line goes through the painter, as a reference for the writer's pixels (on by default).
+    void setLineWriterEnabled(bool on);
 
 private:
     void begin();
     void applyPen(bool forFill);
+    // Chooses between the writer and the painter for the current pen's lines.
+    void routeLines();
+    // Brings the painter's pen up to date before it draws; false without a painter.
+    bool painterReady();
     QPointF dev(QPointF p) const;   // whole pixels on raster devices
     void strokeDevice(const QPolygonF& poly);
+    // True when the current pen's lines go to the line writer: an image, a solid pen one pixel wide, the copy
+    // mode, and the image still the memory the painter paints on.
+    bool writesLines() const
+    {
+        return linesByWriter_ && static_cast<const void*>(lines_.pixels()) == static_cast<const void*>(image_.constBits());
+    }
     void circleDevice(QPointF centre, double radius, bool filled);
 
     QImage image_;
@@ -84,8 +98,16 @@ private:
     WidthPolicy widths_ = WidthPolicy::ScreenPixels;
     QPointF current_;
     std::function<void()> refreshCb_;
-    // True while the painter holds exactly the plain (unfilled) state of pen_: every drawing call leaves it so.
-    bool penApplied_ = false;
+    // What the painter holds of pen_ (and of the fill): the plain pen, the pen with the fill brush, or neither
+    // (a new pen, or the painter's state changed for something else). It is told what a call needs, when needed.
+    enum class Held : uint8_t { Nothing, Pen, PenAndFill };
+    Held held_ = Held::Nothing;
+    rt::Color heldFill_ = 0;
+    FillPattern heldPattern_ = FillPattern::Solid;
+    // The writer on the image's pixels (while the painter is active on it) and whether the pen suits it.
+    LineWriter lines_;
+    bool writerEnabled_ = true;
+    bool linesByWriter_ = false;
     // path(): the device points of a run and its distinct lines (whole pixels, as two keys each, so they sort and
     // compare fast), kept for the next run.
     struct RunLine {
