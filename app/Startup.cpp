@@ -22,7 +22,6 @@
 #include "app/GnSubs.h"
 #include "shell/Openers.h"
 #include "sheets/locate/PlacedMarks.h"
-#include "sheets/locate/LocatedRedraw.h"
 #include "app/ProjectRecord.h"
 #include "structure/DesignSettings.h"
 #include "tables/ReferenceRecords.h"
@@ -130,9 +129,6 @@ void LoadDrawingTables()
         vfont::ReadFontList(drw::Fonts.slotNames, listed);
         vfont::LoadVectorFonts();
     });
-    // The kernel's sheet redraw draws the located details (beam, rib, column and footing drawings) through its
-    // hooks: it sits below them.
-    Step([] { sheets::locate::InstallLocatedRedraws(); });
     // Title blocks take the project's texts as the project record holds them now.
     drw::Hooks().titleFieldTexts = [] { return TitleTextsOfProject(); };
 }

@@ -66,3 +66,12 @@ enum Row : int16_t {
 };
 
 } // namespace AttrRow
+
+namespace drw {
+
+// A value of the current attribute table (drw::Drawing.attributes) as a pen (Long) or line type (Integer),
+// rounded half to even.
+int32_t AttributePen(int row, int column);
+int16_t AttributeLineType(int row);
+
+} // namespace drw

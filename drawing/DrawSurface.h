@@ -179,6 +179,9 @@ public:
     // A text of the vector fonts in the request's pen and stroke width: by default stroked onto this surface by
     // the vector-text module (the font name it used is written back).
     virtual void vectorText(ShxTextRequest& request);
+    // True for a surface that writes, through its vectorText, the texts the kernel draws on its target without
+    // naming a surface (the plot device's surface: strokes, a DXF text entity, or printed text under the strokes).
+    virtual bool writesTargetTexts() const { return false; }
     // The box a measuring surface widens; null for every surface that draws.
     virtual Extents* measuredBox() { return nullptr; }
 

@@ -1,5 +1,8 @@
 #include "drawing/DrawingHooks.h"
 
+#include "drawing/DrawSurface.h"
+#include "drawing/Targets.h"
+
 namespace drw {
 
 DrawingHooks& Hooks()
@@ -11,6 +14,14 @@ DrawingHooks& Hooks()
 void DrawKernelText(ShxTextRequest& request)
 {
     if (request.text.empty() || request.height == 0 || request.width == 0) return;
+    // A text for the plot device goes to the plot's surface when that surface writes texts as its output wants
+    // them (strokes, a DXF text entity, or printed text under the strokes).
+    DrawTarget target = drw::Drawing.target;
+    if (!request.surface && (request.target < 0 || TargetOfNumber(request.target, target)) &&
+        target == DrawTarget::PlotDevice) {
+        DrawSurface* plot = TargetSurface(DrawTarget::PlotDevice);
+        if (plot && plot->writesTargetTexts()) return plot->vectorText(request);
+    }
     Hooks().drawShxText(request);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Seams to the parts of the suite that draw inside a sheet redraw but are built elsewhere: vector text, symbols,
-// the located beam, column and footing details, the project's title texts and the sheet editor's zoom.
+// Seams from the drawing kernel to parts built above it: the vector-text module, the project's title texts and
+// the sheet editor's zoom. The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
+// their texts (DrawSurface::vectorText, SheetPictureSurface, MeasuringSurface), so the text drawer stays the
+// kernel's one seam for texts; the sheet redraw above calls symbols and located details directly.
 // Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the
 // user which part is missing (svc::Slot), and what it would draw is left out.
 #include "shell/Slot.h"
@@ -34,18 +36,6 @@ struct ShxTextRequest {
     bool takesRoom = true;
 };
 
-// One symbol placed as the redraws place it.
-struct SymbolPlacement {
-    std::string name;
-    int16_t penFlag = 0;       // 0: each element in its own pen
-    int32_t pen = 1;
-    int16_t rasterMode = 0;
-    float x = 0, y = 0;        // insertion point
-    float baseX = 0, baseY = 0;
-    float sizeFactor = 1, angle = 0, scaleX = 1, scaleY = 1;
-    int16_t frameFlag = 0;
-};
-
 // The 19 texts of title-block fields as the project and the current sheet hold them (1-based arrays).
 struct TitleFieldTexts {
     std::string companyName, companyAddress, companyTelFax;
@@ -57,15 +47,6 @@ struct TitleFieldTexts {
 
 struct DrawingHooks {
     svc::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
-    // Base point of a symbol file, false when it cannot be drawn.
-    svc::Slot<bool(const std::string& symbolsPath, const std::string& name, float& baseX, float& baseY)> checkSymbol{
-        "checkSymbol"};
-    svc::Slot<void(const SymbolPlacement&)> drawSymbolAt{"drawSymbolAt"};
-    // Every symbol item of the current sheet; returns the name of the last one.
-    svc::Slot<std::string()> redrawSymbolItems{"redrawSymbolItems"};
-    svc::Slot<void(int32_t pen)> redrawBeamElevations{"redrawBeamElevations"}, redrawBeamSections{"redrawBeamSections"},
-        redrawColumnSections{"redrawColumnSections"}, redrawFootingSections{"redrawFootingSections"};
-    svc::Slot<void(int16_t allSlabs, int32_t pen)> redrawMainRibSections{"redrawMainRibSections"};
     // Reads the project record again and gives its texts.
     svc::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
     // Lets pending window events through (the stop key) during a redraw. Left empty where there is no window:
@@ -77,7 +58,9 @@ struct DrawingHooks {
 
 DrawingHooks& Hooks();
 
-// Hands a text to the vector-text module; with nothing installed the text is left out and the user is told.
+// Hands a text to the vector-text module; with nothing installed the text is left out and the user is told. A
+// text for the plot device that names no surface goes to the plot's surface instead when it writes texts
+// itself (DrawSurface::writesTargetTexts), so a DXF plot gets text entities and the printer searchable text.
 void DrawKernelText(ShxTextRequest& request);
 
 } // namespace drw

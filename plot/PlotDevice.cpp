@@ -523,6 +523,15 @@ void PlotDeviceSurface::fillPolygon(const std::vector<drw::PointW>& points)
 
 void PlotDeviceSurface::pixel(drw::PointW p) { polyline({p, p}); }
 
+void PlotDeviceSurface::vectorText(drw::ShxTextRequest& request)
+{
+    const int kind = d_.context().PlotKind;
+    if (kind == PlotDxf) return PlotDxfKernelText(d_, request);   // a text entity, not strokes
+    // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
+    if (kind == PlotPrinter) PlotPrinterKernelText(d_, request);
+    drw::DrawSurface::vectorText(request);
+}
+
 void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
 {
     PlotTextRequest r;

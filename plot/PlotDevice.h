@@ -235,8 +235,9 @@ private:
 
 // The kernel's primitives onto a plot: world (cm) calls become device polylines in the surface's pen
 // (number, width, line type), which the surface commands of a plotter when it changed since it last did.
-// Circles are drawn as polygons of 5-degree steps; text() strokes nothing, vectorText() has the vector font
-// stroke onto it (in a DXF pass the pass's text step writes a text entity instead).
+// Circles are drawn as polygons of 5-degree steps; text() strokes nothing. vectorText() has the vector font
+// stroke onto it; on a DXF plot it writes a text entity instead, and on the printer it also prints the text
+// under its strokes. The kernel's own texts on the plot device come here too (writesTargetTexts).
 class PlotDeviceSurface : public drw::DrawSurface {
 public:
     explicit PlotDeviceSurface(PlotDevice& device) : d_(device) {}
@@ -247,6 +248,8 @@ public:
     void fillPolygon(const std::vector<drw::PointW>& points) override;
     void pixel(drw::PointW p) override;
     void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void vectorText(drw::ShxTextRequest& request) override;
+    bool writesTargetTexts() const override { return true; }
     void clear() override {}
     PlotDevice& device() const { return d_; }
 

@@ -5,11 +5,12 @@
 #include "details/LocatedDetailPlot.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingHooks.h"
-#include "sheets/records/Notes.h"
+#include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
-#include "sheets/records/TitleBlocks.h"
+#include "drawing/fonts/Symbols.h"
+#include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -370,10 +371,9 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
 
 void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow)
 {
-    const drw::DrawingHooks& h = drw::Hooks();
-    drw::SymbolPlacement s;
+    sym::SymbolPlacement s;
     s.name = rt::Trim(it.name1);
-    if (!h.checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
     const int row = northArrow ? 10 : 8;
     s.pen = it.pen;
     if (table[row][2] != 0) {
@@ -388,7 +388,7 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
     s.angle = it.value[4];
     s.scaleX = it.value[1];
     s.scaleY = it.value[2];
-    h.drawSymbolAt(s);
+    sym::DrawPlacedSymbol(s);
 }
 
 void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
@@ -433,33 +433,18 @@ struct PassScope {
         drw::Drawing.target = drw::DrawTarget::PlotDevice;
         keepRecord = drw::Drawing.recordExtents;
         drw::Drawing.recordExtents = 0;
-        keepText = drw::Hooks().drawShxText;
         keepContext = drw::Drawing.purpose;
         drw::Drawing.purpose = drw::DetailPurpose::Plot;
         keepFontSlot = CurrentFontSlot;
         keepFontName = drw::Fonts.currentName;
         keepActive = g_activeDevice;
         g_activeDevice = &device;
-        PlotContext& c = device.context();
-        if (c.PlotKind == PlotDxf) {
-            PlotDevice* dev = &device;
-            drw::Hooks().drawShxText = [dev](drw::ShxTextRequest& t) { PlotDxfKernelText(*dev, t); };
-        } else if (c.PlotKind == PlotPrinter) {
-            // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
-            PlotDevice* dev = &device;
-            auto strokes = keepText;
-            drw::Hooks().drawShxText = [dev, strokes](drw::ShxTextRequest& t) {
-                PlotPrinterKernelText(*dev, t);
-                strokes(t);
-            };
-        }
     }
     ~PassScope()
     {
         drw::Drawing.attributes = keepTable;
         drw::Drawing.target = keepTarget;
         drw::Drawing.recordExtents = keepRecord;
-        drw::Hooks().drawShxText = keepText;
         drw::Drawing.purpose = keepContext;
         CurrentFontSlot = keepFontSlot;
         drw::Fonts.currentName = keepFontName;
@@ -468,14 +453,28 @@ struct PassScope {
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
     drw::ScopedTarget picture;
-    drw::ScopedTarget plotDevice;   // the vector font strokes on the target drw::Drawing.target names (the plot device)
+    drw::ScopedTarget plotDevice;   // the kernel's texts go to the plot device's surface (the target drw::Drawing.target names)
     AttributeTable keepTable;
     drw::DrawTarget keepTarget = drw::DrawTarget::SheetPicture;
     drw::DetailPurpose keepContext = drw::DetailPurpose::None;
     int16_t keepRecord = 0, keepFontSlot = 1;
     std::string keepFontName;
-    svc::Slot<void(drw::ShxTextRequest&)> keepText{"drawShxText"};
     PlotDevice* keepActive = nullptr;
+};
+
+// Draws nothing; a text drawn on it widens drw::Drawing.drawnExtents by its insertion point.
+class TextOrigins : public drw::DrawSurface {
+public:
+    void moveTo(drw::PointW) override {}
+    void lineTo(drw::PointW) override {}
+    void polyline(const std::vector<drw::PointW>&) override {}
+    void circle(drw::PointW, double, bool) override {}
+    void fillPolygon(const std::vector<drw::PointW>&) override {}
+    void pixel(drw::PointW) override {}
+    void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
+    void clear() override {}
+    void vectorText(drw::ShxTextRequest& t) override { drw::Drawing.drawnExtents.extend(t.x, t.y); }
+    bool writesTargetTexts() const override { return true; }
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
@@ -489,8 +488,9 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
         drw::Drawing.recordExtents = 1;
         {
             drw::ScopedTarget none(drw::DrawTarget::SheetPicture, nullptr);
-            auto text = drw::Hooks().drawShxText;
-            drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) { drw::Drawing.drawnExtents.extend(t.x, t.y); };
+            // Its texts count by their insertion points.
+            TextOrigins origins;
+            drw::ScopedTarget texts(drw::DrawTarget::PlotDevice, &origins);
             try {
                 if (it.pointCount > 0) {
                     int32_t pen = 1;
@@ -503,7 +503,6 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
                 // Only the masking box is measured here: a title block that cannot be drawn measures as what it
                 // drew so far, and its own plotting below meets the same failure.
             }
-            drw::Hooks().drawShxText = text;
         }
         const Extents e = drw::Drawing.drawnExtents;
         drw::Drawing.drawnExtents = keepExt;

@@ -1,7 +1,7 @@
 #include "sheets/CommandPattern.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "shell/Prompts.h"
 #include "sheets/EditorState.h"

@@ -4,7 +4,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"

@@ -5,7 +5,7 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"

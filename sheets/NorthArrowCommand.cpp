@@ -4,7 +4,7 @@
 
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

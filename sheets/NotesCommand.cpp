@@ -5,9 +5,9 @@
 
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
-#include "sheets/records/Notes.h"
+#include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"

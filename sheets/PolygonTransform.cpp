@@ -2,7 +2,7 @@
 
 #include "BASEDLL/BaseCls.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"

@@ -3,7 +3,7 @@
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Paths.h"

@@ -4,8 +4,6 @@
 #include "drawing/PictureFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRecords.h"
-#include "sheets/records/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/VectorText.h"
@@ -448,25 +446,24 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
     RefreshPicture();
 }
 
-void RedrawSymbolItems(std::string& lastName)
+SymbolStandIns& StandInSymbols()
 {
-    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
-    drw::ForEachSheetItem(drw::KindSymbol, [&](const drw::SheetItem& it) {
-        int16_t onePen = 0;
-        int32_t pen = it.pen;
-        if (drw::Drawing.attributes[AttrRow::Symbols][2] != 0) {
-            onePen = 1;
-            if (pen == 0) pen = p0;
-        }
-        std::string name = rt::Trim(it.name1);
-        lastName = name;
-        float bx = 0, by = 0;
-        if (CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by))
-            DrawSymbolAt(onePen, 0, pen, name, it.x[1], it.y[1], bx, by, drw::Drawing.drawScaleFactor, it.value[4], it.value[1],
-                         it.value[2], 0);
-        return true;
-    });
-    RefreshPicture();
+    static SymbolStandIns standIns;
+    return standIns;
+}
+
+bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& s)
+{
+    if (const auto& check = StandInSymbols().check) return check(symbolsFolder, s.name, s.baseX, s.baseY);
+    std::string name = s.name;
+    return CheckSymbolHeader(symbolsFolder, name, s.baseX, s.baseY);
+}
+
+void DrawPlacedSymbol(const SymbolPlacement& s)
+{
+    if (const auto& draw = StandInSymbols().draw) return draw(s);
+    DrawSymbolAt(s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
+                 s.scaleY, 0);
 }
 
 // ---- the definition view ----------------------------------------------------------------------------------

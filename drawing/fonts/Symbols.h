@@ -79,6 +79,33 @@ bool DeleteSymbolFile(const std::string& name);
 // A symbol file of no bytes is deleted. The name is trimmed in place.
 bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, float& baseX, float& baseY);
 
+// One symbol placed as a sheet's symbol items, its north arrow and its title blocks place it, on the sheet picture
+// and on the plot alike.
+struct SymbolPlacement {
+    std::string name;
+    int16_t penFlag = 0;       // 0: each element in its own pen
+    int32_t pen = 1;
+    int16_t rasterMode = 0;
+    float x = 0, y = 0;        // insertion point
+    float baseX = 0, baseY = 0;
+    float sizeFactor = 1, angle = 0, scaleX = 1, scaleY = 1;
+    int16_t frameFlag = 0;
+};
+
+// The symbol file's base point for a placement (CheckSymbolHeader on a copy of its name): false when the symbol
+// cannot be drawn.
+bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placement);
+// Draws a placement (DrawSymbolAt, no leader) on the current drawing target.
+void DrawPlacedSymbol(const SymbolPlacement& placement);
+
+// What a test puts in place of reading or drawing a placed symbol, to see what a redraw or a plot hands it, while
+// it is set; an empty one leaves the symbol file read and the symbol drawn. The program sets none.
+struct SymbolStandIns {
+    std::function<bool(const std::string& symbolsFolder, const std::string& name, float& baseX, float& baseY)> check;
+    std::function<void(const SymbolPlacement&)> draw;
+};
+SymbolStandIns& StandInSymbols();
+
 // The library picker: the dialog shows the names with a preview and the two scales and the rotation.
 struct SymbolPickRequest {
     std::string symbolsFolder;
@@ -99,10 +126,6 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
 void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name, float x, float y,
                   float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
                   const std::array<float, 4>& leaderPoints = {});
-
-// Every live symbol item of the current sheet; lastName receives the last one's name (unchanged when the
-// sheet has no item records).
-void RedrawSymbolItems(std::string& lastName);
 
 // Draws every element of a symbol as stored, in the symbol's own coordinates.
 void DrawSymbolDefinition(std::string& name);

@@ -60,7 +60,7 @@ struct PrintState {
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,
                        float& size, int16_t keepBlanks);
 
-// Installs vector text and symbols as the drawing kernel's text and symbol services.
+// Installs vector text as the drawing kernel's text service (drw::Hooks().drawShxText).
 void InstallDrawingHooks();
 
 } // namespace vfont

@@ -19,7 +19,7 @@
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "state/Project.h"
 
 #include <algorithm>
@@ -51,17 +51,6 @@ Services& LocateServices()
         return s;
     }();
     return services;
-}
-
-int16_t ItemWhole(float stored)
-{
-    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? rt::CIntClamped(stored) : int16_t(0);
-}
-
-int32_t ItemWholeNumber(float stored)
-{
-    // Beyond 2^31 no float is a whole int32; a mark that large is no mark.
-    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? rt::CLngClamped(stored) : 0;
 }
 
 void TellMarksNotFollowed()
@@ -193,24 +182,6 @@ std::string Field80(const std::string& s)
     std::string out = s.substr(0, 80);
     out.resize(80, ' ');
     return out;
-}
-
-SectionCall SectionCallOf(const drw::SheetItem& item)
-{
-    const drw::SectionView placed(item);
-    SectionCall c;
-    c.x = placed.originX();
-    c.y = placed.originY();
-    c.slab = rt::Trim(item.name2);
-    c.element = rt::Trim(item.name1);
-    c.index = ItemWhole(placed.index());
-    c.label = rt::Trim(item.name3);
-    c.cut = placed.location();
-    c.height = placed.outHeight();
-    c.width = placed.outWidth();
-    c.scale = placed.scale();
-    c.fontSlot = item.fontSlot;
-    return c;
 }
 
 SectionCall SectionFlow::call(float x, float y) const

@@ -34,11 +34,6 @@ namespace sheets::locate {
 // A name field of a sheet item: cut to 80 characters and padded with blanks.
 std::string Field80(const std::string& s);
 
-// A located section item's generator call (kinds 11, 16, 17): its point, names, title, X(6) span or group
-// record, X(7) cut or text size, X(8) height, X(9) width, X(10) scale and font slot. The one reading of those
-// fields, for the redraw and for a command that takes an item back.
-SectionCall SectionCallOf(const drw::SheetItem& item);
-
 // The outline of a detail of width w and height h from its insertion point (top-left): (0,h) (w,h) (w,0)
 // (0,0) (0,h) moved so that point 1 is the origin.
 std::vector<drw::PointW> OutlineOfSize(float w, float h);

@@ -20,7 +20,7 @@
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"

@@ -11,7 +11,7 @@
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Prompts.h"
 #include "state/Project.h"
 #include "structure/PlacedItems.h"

@@ -1,10 +1,10 @@
 #pragma once
-// What the Locate commands and the redraws of located details ask of other parts of the program. The detail
-// generators (details/) sit below and are called directly, each handed the surface it draws on: the sheet
-// editor's picture (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size.
-// The picker is a window, installed by the editor's forms. The quantities calls go to the steel-quantities
+// What the Locate commands ask of other parts of the program. The detail generators (details/) sit below and are
+// called directly (sheets/redraw/DetailCalls.h), each handed the surface it draws on: the sheet editor's picture
+// (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The picker is a window, installed by the editor's forms. The quantities calls go to the steel-quantities
 // store, and the main rib's bars to the detail generators' bar file, unless replaced.
 #include "drawing/DrawSurface.h"
+#include "sheets/redraw/DetailCalls.h"
 #include "shell/Slot.h"
 #include "structure/ElementLists.h"
 
@@ -21,64 +21,9 @@ namespace sheets::locate {
 // the program and carried to the point input.
 inline std::array<int16_t, 6> LocateInputState{};
 
-// A whole number an item keeps in one of its X fields (a span, a group record, a quantity row's mark): rounded,
-// an exact half to the even number. A stored value that is not a number or lies outside the range is 0, which
-// names no span, group or row.
-int16_t ItemWhole(float stored);
-int32_t ItemWholeNumber(float stored);
-
 // Tells that the marks of elements whose items left a sheet could not be written: they are mended when the
 // project is opened next (RepairPlacedMarks).
 void TellMarksNotFollowed();
-
-// The arguments of a section generator (beam, column and footing sections), in and out as generators take
-// them: names come back trimmed, a scale of 0 replaced, the size measured on a measuring surface.
-struct SectionCall {
-    float x = 0, y = 0;
-    std::string slab, element;
-    int16_t index = 0;      // beams: the span; columns and footings: the group index
-    std::string label;
-    float cut = 0;          // beams: the cut's place along the span (0 mid-span); others: a text size
-    float height = 0, width = 0;
-    float scale = 0;
-    int16_t fontSlot = 0;
-};
-
-// The beam elevation generator's arguments.
-struct ElevationCall {
-    float x = 0, y = 0;
-    std::string slab, beam;
-    float scale = 0;
-    int16_t fontSlot = 0;
-};
-
-// The main-rib section generator's arguments as the item keeps them (X(6)..X(12)).
-struct MainRibCall {
-    float x = 0, y = 0;
-    std::string slab, label;
-    float p1 = 0, p2 = 0, p3 = 0;   // X(6), X(7), X(8)
-    int16_t fontSlot = 0;
-    float w1 = 0, w2 = 0, w3 = 0;   // X(9), X(10), X(11)
-    int32_t w4 = 0;                 // X(12), rounded
-};
-
-// The detail generators as the Locate commands and the redraws call them: the call's values in, and what the
-// generator writes back (trimmed names, a scale of 0 replaced, the measured size) out.
-void GenerateBeamElevation(drw::DrawSurface& surface, ElevationCall& call);
-void GenerateBeamSection(drw::DrawSurface& surface, SectionCall& call);
-void GenerateColumnSection(drw::DrawSurface& surface, SectionCall& call);
-void GenerateFootingSection(drw::DrawSurface& surface, SectionCall& call);
-void GenerateMainRibSection(drw::DrawSurface& surface, MainRibCall& call);
-using SectionGenerator = void (*)(drw::DrawSurface&, SectionCall&);
-
-// What a test puts in place of a generator to see what a command hands it, while it is set; an empty one leaves
-// the generator's own call. The program sets none.
-struct GeneratorStandIns {
-    std::function<void(drw::DrawSurface&, ElevationCall&)> beamElevation;
-    std::function<void(drw::DrawSurface&, SectionCall&)> beamSection, columnSection, footingSection;
-    std::function<void(drw::DrawSurface&, MainRibCall&)> mainRibSection;
-};
-GeneratorStandIns& StandInGenerators();
 
 // The frames Locate places details with, and that a detail on a sheet must stay inside. Each draws the detail
 // on a measuring surface at the call's point (an elevation's placing point is ElevationDrop above it; a point

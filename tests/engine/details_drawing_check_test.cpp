@@ -17,7 +17,7 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "platform/Text.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
@@ -107,7 +107,6 @@ protected:
         fonttest::InstallShippedFonts();
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
-        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";

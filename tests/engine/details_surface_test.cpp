@@ -13,10 +13,10 @@
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "sheets/View.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "state/Prompts.h"
 #include "tools/bench/located_fixtures.h"
 
@@ -191,7 +191,6 @@ protected:
         fonttest::InstallShippedFonts();
         ASSERT_TRUE(vfont::LoadVectorFonts());
         vfont::InstallDrawingHooks();
-        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Prompts.Global.assign(121, "");
         state::Prompts.Graphics.assign(41, "");
         state::Prompts.Global[93] = "Beam";

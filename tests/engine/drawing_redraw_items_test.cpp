@@ -4,10 +4,10 @@
 #include "drawing_test_support.h"
 
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/Notes.h"
+#include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
-#include "sheets/records/SheetRedraw.h"
-#include "sheets/records/TitleBlocks.h"
+#include "sheets/redraw/SheetRedraw.h"
+#include "sheets/redraw/TitleBlocks.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
@@ -56,23 +56,18 @@ protected:
             const double w = t.width * static_cast<double>(t.text.size()), ht = t.height;
             DrawPolylineW({{t.x, t.y}, {t.x + w, t.y}, {t.x + w, t.y + ht}, {t.x, t.y}}, 0, pen, 0, t.strokeWidth);
         };
-        h.redrawSymbolItems = [] {
-            std::string last;
-            ForEachSheetItem(KindSymbol, [&](const SheetItem& it) {
-                int32_t pen = it.pen;
-                DrawPolylineW({{it.x[1] - 1, it.y[1]}, {it.x[1] + 1, it.y[1]}}, 0, pen, 1, it.width);
-                last = it.name1;
-                return true;
-            });
-            return last;
-        };
-        h.checkSymbol = [](const std::string&, const std::string& name, float& bx, float& by) {
+        sym::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
             bx = by = 0;
-            return name == "NORTH";
+            return name == "NORTH" || (!name.empty() && name[0] == 'S');
         };
-        h.drawSymbolAt = [](const SymbolPlacement& s) {
-            int32_t pen = 9;
-            DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
+        sym::StandInSymbols().draw = [](const sym::SymbolPlacement& s) {
+            if (s.name == "NORTH") {
+                int32_t pen = 9;
+                DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
+                return;
+            }
+            int32_t pen = s.pen;
+            DrawPolylineW({{s.x - 1, s.y}, {s.x + 1, s.y}}, 0, pen, 1, 0.25f);
         };
         rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
         drw::Fonts.slotNames[3] = "COMPLEX";
@@ -137,7 +132,8 @@ protected:
                       0, framePen, 0, 0.254f);
         RedrawTitleItems(AttributePen(3, 2));
         RedrawImageItems();
-        Hooks().redrawSymbolItems();
+        std::string lastSymbol;
+        sym::RedrawSymbolItems(lastSymbol);
         RedrawTextItems();
         RedrawNoteItems();
         RedrawNorthArrow(AttributePen(10, 2));
@@ -244,11 +240,12 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
         items.push_back(Item(KindImage, {{1, 1}, {3, 4}}, 2, 1));
     }
     items.push_back(Item(KindSymbol, {{5, 5}}, 6));
+    items.back().name1 = "S1";
     WriteSheet(items);
-    auto keep = Hooks().redrawSymbolItems;
-    Hooks().redrawSymbolItems = [keep] {
+    auto keep = sym::StandInSymbols().draw;
+    sym::StandInSymbols().draw = [keep](const sym::SymbolPlacement& s) {
         drw::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
-        return keep();
+        keep(s);
     };
     RedrawAll();
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
@@ -259,7 +256,7 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     EXPECT_EQ(textOutlines, 0u);   // no text class after the stop
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u);
 
-    Hooks().redrawSymbolItems = keep;
+    sym::StandInSymbols().draw = keep;
     recorder.reset();
     RedrawAll();
     EXPECT_EQ(recorder.drawCalls().size(), 2u + 600u + 1u + 600u * 2u);

@@ -2,8 +2,11 @@
 // leaves behind, and the sheet window in record 1 of the sheet file.
 #include "drawing_test_support.h"
 
+#include "drawing/AttributeRows.h"
+#include "drawing/fonts/Symbols.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/DetailCalls.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "platform/Errors.h"
 #include "state/Project.h"
 
@@ -20,23 +23,47 @@ protected:
         DrawingTest::SetUp();
         drw::SheetView.frame = {2, 3, 98, 47};
         DrawingHooks& h = Hooks();
-        h.redrawBeamElevations = [this](int32_t pen) { trace.push_back("elevations " + std::to_string(pen)); };
-        h.redrawBeamSections = [this](int32_t) { trace.push_back("sections " + std::to_string(static_cast<int>(drw::Drawing.purpose))); };
-        h.redrawMainRibSections = [this](int16_t all, int32_t) { trace.push_back("mainrib " + std::to_string(all)); };
-        h.redrawColumnSections = [this](int32_t) { trace.push_back("columns"); };
-        h.redrawFootingSections = [this](int32_t) { trace.push_back("footings"); };
-        h.redrawSymbolItems = [this] {
-            trace.push_back("symbols");
-            return std::string();
+        // The located details and the symbols as the redraw hands them to their drawings.
+        keepGenerators = sheets::locate::StandInGenerators();
+        sheets::locate::GeneratorStandIns& g = sheets::locate::StandInGenerators();
+        g.beamElevation = [this](DrawSurface&, sheets::locate::ElevationCall&) { trace.push_back("elevations"); };
+        g.beamSection = [this](DrawSurface&, sheets::locate::SectionCall&) {
+            trace.push_back("sections " + std::to_string(static_cast<int>(drw::Drawing.purpose)));
         };
+        // The main rib's item belongs to another slab: it is drawn only because the redraw asks for all slabs.
+        g.mainRibSection = [this](DrawSurface&, sheets::locate::MainRibCall&) { trace.push_back("mainrib 1"); };
+        g.columnSection = [this](DrawSurface&, sheets::locate::SectionCall&) { trace.push_back("columns"); };
+        g.footingSection = [this](DrawSurface&, sheets::locate::SectionCall&) { trace.push_back("footings"); };
         h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
-        h.checkSymbol = [](const std::string&, const std::string& name, float& bx, float& by) {
+        sym::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
             bx = by = 0;
-            return name == "NORTH";
+            return name == "NORTH" || name == "SYM";
         };
-        h.drawSymbolAt = [this](const SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+        sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+    }
+    void TearDown() override
+    {
+        sheets::locate::StandInGenerators() = keepGenerators;
+        DrawingTest::TearDown();
+    }
+    // One item of each located kind, outlined by two points.
+    static std::vector<SheetItem> LocatedItems()
+    {
+        std::vector<SheetItem> items;
+        for (int16_t kind : {KindBeamElevation, KindBeamSection, KindMainRibSection, KindColumnSection, KindFootingSection}) {
+            items.push_back(Item(kind, {{60, 20}, {70, 20}}, 4));
+            items.back().name2 = "OTHER SLAB";
+        }
+        return items;
+    }
+    static SheetItem Symbol()
+    {
+        SheetItem symbol = Item(KindSymbol, {{40, 10}}, 6);
+        symbol.name1 = "SYM";
+        return symbol;
     }
     std::vector<std::string> trace;
+    sheets::locate::GeneratorStandIns keepGenerators;
 };
 
 TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
@@ -52,16 +79,29 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     arrow1.name1 = "NORTH";
     SheetItem arrow2 = arrow1;
     arrow2.name1 = "NORTH2";
-    WriteSheet({text, arrow1, image, arrow2});
+    std::vector<SheetItem> items = {text, arrow1, image, arrow2, Symbol()};
+    for (const SheetItem& located : LocatedItems()) items.push_back(located);
+    WriteSheet(items);
+    const float keepElevationOutline = drw::Drawing.attributes[AttrRow::ElevationOutline][1];
+    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = 1;
 
     RedrawAll();
+    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = keepElevationOutline;
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
-    const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings",
-                                               "symbols", "text HEL", "symbol NORTH"};
+    const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings",
+                                               "symbol SYM", "text HEL", "symbol NORTH"};
     EXPECT_EQ(trace, expected);   // only the first north arrow
 
-    const auto calls = recorder.drawCalls();
+    // The located details' outlines (two points each) come after the frame and before the image.
+    std::vector<RecordingSurface::Call> calls = recorder.drawCalls();
+    ASSERT_GE(calls.size(), 7u);
+    for (std::size_t i = 2; i < 7; ++i) {
+        EXPECT_EQ(calls[i].points.size(), 2u) << i;
+        EXPECT_DOUBLE_EQ(calls[i].points[1].x, 70) << i;
+    }
+    calls.erase(calls.begin() + 2, calls.begin() + 7);
+
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls[0].pen.number, 7);   // the sheet border
     EXPECT_EQ(calls[0].points.size(), 5u);
@@ -72,10 +112,10 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     EXPECT_EQ(calls[2].pen.number, 5);   // the image before the text outline
     EXPECT_FLOAT_EQ(calls[3].pen.widthMm, 0.1f);
 
-    // Everything drawn is in the display list: 5 + 5 + 2 + 2 vertices.
+    // Everything drawn is in the display list: 5 + 5 + 5 * 2 + 2 + 2 vertices.
     const int f = rt::FreeFile();
     rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 14);
+    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 24);
     rt::Close(f);
 }
 
@@ -85,28 +125,32 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
     SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;
-    WriteSheet({Item(KindImage, {{10, 10}, {20, 20}}, 5, 1), text});
+    std::vector<SheetItem> items = {Item(KindImage, {{10, 10}, {20, 20}}, 5, 1), text, Symbol()};
+    for (const SheetItem& located : LocatedItems()) items.push_back(located);
+    WriteSheet(items);
+    const float keepElevationOutline = drw::Drawing.attributes[AttrRow::ElevationOutline][1];
+    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = 1;
     RedrawAll();
-    const std::vector<std::string> expected = {"elevations 1", "sections 2", "mainrib 1", "columns", "footings"};
+    drw::Drawing.attributes[AttrRow::ElevationOutline][1] = keepElevationOutline;
+    const std::vector<std::string> expected = {"elevations", "sections 2", "mainrib 1", "columns", "footings"};
     EXPECT_EQ(trace, expected);
-    EXPECT_EQ(recorder.drawCalls().size(), 2u);
+    EXPECT_EQ(recorder.drawCalls().size(), 2u + 5u);   // border, frame and the five outlines
     for (int row : {7, 8, 9, 10, 11}) drw::Drawing.attributes[row][1] = 1;
 }
 
 TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 {
-    Hooks().redrawSymbolItems = [this] {
-        trace.push_back("symbols");
+    sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) {
+        trace.push_back("symbol " + s.name);
         drw::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
-        return std::string();
     };
     SheetItem text = Item(KindText, {{30, 30}, {35, 30}});
     text.name1 = "X";
     text.x[7] = 1;
     text.value[1] = text.value[2] = 1;
-    WriteSheet({text});
+    WriteSheet({text, Symbol()});
     RedrawAll();
-    EXPECT_EQ(trace.back(), "symbols");
+    EXPECT_EQ(trace.back(), "symbol SYM");
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
@@ -115,15 +159,17 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 // A renderer that fails does not leave the editor believing a redraw still runs.
 TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
 {
-    Hooks().redrawColumnSections = [](int32_t) { throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone"); };
-    WriteSheet({});
+    sheets::locate::StandInGenerators().columnSection = [](DrawSurface&, sheets::locate::SectionCall&) {
+        throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone");
+    };
+    WriteSheet({Item(KindColumnSection, {{60, 20}, {70, 20}}, 4)});
     EXPECT_THROW(RedrawAll(), rt::RuntimeError);
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
-    // The list is closed and holds what was drawn before the failure (border and frame).
+    // The list is closed and holds what was drawn before the failure (border, frame and the column's outline).
     const int f = rt::FreeFile();
     rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
-    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 10);
+    EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 12);
     rt::Close(f);
 }
 

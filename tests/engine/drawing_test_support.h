@@ -12,6 +12,7 @@
 #include "sheets/records/SheetRecords.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
+#include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
@@ -51,12 +52,14 @@ protected:
         state::Project.SheetName = "Sheet1";
         drw::Fonts.currentName.clear();
         drw::Hooks() = drw::DrawingHooks{};
+        sym::StandInSymbols() = {};
         drw::SetSheetPicture(&recorder);
     }
     void TearDown() override
     {
         drw::SetSheetPicture(nullptr);
         drw::Hooks() = drw::DrawingHooks{};
+        sym::StandInSymbols() = {};
         if (drw::IsDisplayListRecording()) drw::EndDisplayListRecording();
         rt::CloseAll();
     }

@@ -2,8 +2,8 @@
 #include "drawing_test_support.h"
 
 #include "drawing/GraphicsServices.h"
-#include "sheets/records/Notes.h"
-#include "sheets/records/TitleBlocks.h"
+#include "sheets/redraw/Notes.h"
+#include "sheets/redraw/TitleBlocks.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Prompts.h"

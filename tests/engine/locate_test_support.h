@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "structure/BeamRecord.h"
 #include "structure/BeamStructures.h"
 #include "structure/SlabRecord.h"

@@ -23,7 +23,7 @@
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "sheets/locate/PlacedMarks.h"
 #include "structure/BeamStructures.h"
 #include "tools/bench/located_fixtures.h"
@@ -86,7 +86,6 @@ protected:
         keepServices = sheets::locate::LocateServices();
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
-        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Project.SlabName = "S1";
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;
@@ -654,7 +653,6 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         t[row][6] = 3;
     }
     ASSERT_TRUE(sheets::SaveDrawAttributes(state::Project.Path, sheet, t, g));
-    sheets::locate::InstallLocatedRedraws();
     quantities::CloseIronMdb();
     fs::remove(project.file("Iron.MDB"));
     messages.clear();

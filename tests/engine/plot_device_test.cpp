@@ -740,11 +740,11 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         int32_t pen = t.pen;
         drw::DrawPolylineW({{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
     };
-    drw::Hooks().checkSymbol = [](const std::string&, const std::string&, float& bx, float& by) {
+    sym::StandInSymbols().check = [](const std::string&, const std::string&, float& bx, float& by) {
         bx = by = 0;
         return true;
     };
-    drw::Hooks().drawSymbolAt = [](const drw::SymbolPlacement& s) {
+    sym::StandInSymbols().draw = [](const sym::SymbolPlacement& s) {
         int32_t pen = s.pen;
         drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };

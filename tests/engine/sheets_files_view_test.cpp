@@ -8,7 +8,7 @@
 
 #include <cmath>
 #include <set>
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "sheets/EditorSettings.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/View.h"

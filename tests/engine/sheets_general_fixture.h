@@ -1,13 +1,13 @@
 #pragma once
 // The General commands of the sheet editor under test: the sheet-editor fixture with the shipped prompt files,
-// a symbol library of one arrow, the vector text and symbols caught by hooks, and scripted answers for every
-// dialog the commands ask (text boxes, field pages, lists, yes/no, the symbol picker).
+// a symbol library of one arrow, the vector text caught by its hook and the placed symbols by a stand-in, and
+// scripted answers for every dialog the commands ask (text boxes, field pages, lists, yes/no, the symbol picker).
 #include "sheets_test_support.h"
 
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/Symbols.h"
-#include "sheets/records/Notes.h"
-#include "sheets/records/TitleBlocks.h"
+#include "sheets/redraw/Notes.h"
+#include "sheets/redraw/TitleBlocks.h"
 #include "sheets/SheetOperations.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -53,11 +53,7 @@ protected:
             t.sheetTitles = {"", "S1", "S2", "S3"};
             return t;
         };
-        drw::Hooks().checkSymbol = [](const std::string& folder, const std::string& name, float& bx, float& by) {
-            std::string n = name;
-            return sym::CheckSymbolHeader(folder, n, bx, by);
-        };
-        drw::Hooks().drawSymbolAt = [this](const drw::SymbolPlacement& s) { symbols.push_back(s); };
+        sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) { symbols.push_back(s); };
 
         sheets::EditorUi& ui = sheets::Ui();
         ui.inputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
@@ -167,7 +163,7 @@ protected:
     static long Records() { return static_cast<long>(drw::ReadSheetItems(state::Project.SheetName).size()) + 1; }
 
     std::vector<drw::ShxTextRequest> texts;
-    std::vector<drw::SymbolPlacement> symbols;
+    std::vector<sym::SymbolPlacement> symbols;
     std::deque<std::optional<std::string>> textAnswers;
     std::deque<std::vector<float>> fieldAnswers;
     std::vector<std::vector<std::string>> fieldPages, fieldTemplates;

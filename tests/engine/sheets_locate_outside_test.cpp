@@ -14,13 +14,13 @@
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DrawContextScope.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "sheets/DrawAttributes.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Prompts.h"
 #include "tools/bench/located_fixtures.h"
 
@@ -49,7 +49,6 @@ protected:
         keepTable = drw::Drawing.attributes;
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
-        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         state::Project.SlabName = "S1";
         state::Project.SheetNo = 1;
         state::Project.BarMarkNumbering = 2;   // marks counted per sheet

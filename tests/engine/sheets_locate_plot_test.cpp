@@ -13,7 +13,7 @@
 #include "sheets/DrawAttributes.h"
 #include "sheets/locate/LocateBeamCommands.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,7 +32,6 @@ protected:
     {
         PlotTest::SetUp();
         keepServices = sheets::locate::LocateServices();
-        sheets::locate::InstallLocatedRedraws();   // the sheet redraw's hooks, as start-up installs them
         quantities::CloseIronMdb();
         SlabRecord s;
         s.Flag = '1';

@@ -270,7 +270,6 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
     // chosen now; the user is told, the beam's cut mark takes the new title and the picture is drawn anew from
     // the sheet, the elevation with it.
-    locate::InstallLocatedRedraws();
     calls.clear();
     messages.clear();
     answers.push_back(Choose(1, 25, 2, "CUT B"));
@@ -391,7 +390,6 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     dead.flag = '0';
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
-    locate::InstallLocatedRedraws();
     drw::Drawing.purpose = drw::DetailPurpose::Place;
     drw::RedrawAll();
     EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::Place);

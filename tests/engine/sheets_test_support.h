@@ -5,7 +5,7 @@
 #include "drawing_test_support.h"
 
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"

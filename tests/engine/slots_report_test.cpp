@@ -4,14 +4,13 @@
 
 #include "details/LocatedDetailPlot.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "plot/PlotSheet.h"
 #include "platform/Messages.h"
 #include "sheets/EditorUi.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/SymbolsCommand.h"
 #include "sheets/locate/LocateServices.h"
-#include "sheets/locate/LocatedRedraw.h"
 #include "shell/Slot.h"
 
 #include <filesystem>
@@ -79,9 +78,6 @@ TEST_F(SlotReport, AnEmptySlotTellsTheUserWhichPartIsMissing)
              drw::DrawKernelText(t);
          },
          {"drawShxText"}},
-        {"the sheet redraw", [] { drw::RedrawAll(); },
-         {"redrawBeamElevations", "redrawBeamSections", "redrawMainRibSections", "redrawColumnSections",
-          "redrawFootingSections"}},
         {"a zoom", [] {
              drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
              drw::RefreshDrawing();

@@ -3,6 +3,7 @@
 
 #include "drawing/PainterSurface.h"
 #include "drawing/fonts/Symbols.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "state/Program.h"
 #include "state/Project.h"
 

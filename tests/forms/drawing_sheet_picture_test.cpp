@@ -8,7 +8,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "sheets/records/SheetRecords.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/GraphicsDialogs.h"

@@ -5,7 +5,7 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShxWriter.h"
 #include "platform/Files.h"

@@ -10,7 +10,7 @@
 #include "drawing/DisplayList.h"
 #include "drawing/Targets.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "drawing/forms/SheetPictureWidget.h"

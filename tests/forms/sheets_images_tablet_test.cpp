@@ -7,7 +7,7 @@
 
 #include "app/forms/MdiQEZ.h"
 #include "drawing/DrawingGlobals.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "platform/Paths.h"
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"

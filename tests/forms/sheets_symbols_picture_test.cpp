@@ -13,6 +13,7 @@
 #include "drawing/fonts/GlyphSource.h"
 #include "drawing/fonts/ShxWriter.h"
 #include "drawing/fonts/Symbols.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

@@ -11,7 +11,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRecords.h"
 #include "sheets/records/SheetFiles.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "platform/Files.h"

@@ -2,7 +2,7 @@
 
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "sheets/records/SheetRecords.h"
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"

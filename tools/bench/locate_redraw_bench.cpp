@@ -10,7 +10,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/DrawingHooks.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/FontDatabase.h"

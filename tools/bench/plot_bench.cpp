@@ -10,7 +10,7 @@
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRecords.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "drawing/Transforms.h"
 #include "platform/Files.h"

@@ -1,4 +1,4 @@
-#include "sheets/records/Notes.h"
+#include "sheets/redraw/Notes.h"
 
 #include "drawing/AttributeRows.h"
 #include "sheets/records/SheetFiles.h"
@@ -6,7 +6,7 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRecords.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"

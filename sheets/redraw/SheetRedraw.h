@@ -1,10 +1,12 @@
 #pragma once
 // The full redraw of the current sheet (state::Project.SheetName in state::Project.Path) on the sheet editor's picture, with
 // its recording into the display list, and the screen actions a sheet command can ask for.
+#include "drawing/AttributeRows.h"
 #include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace drw {
 
@@ -25,8 +27,12 @@ void RefreshDrawing();
 // redraw alike.
 void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>& fn);
 
-// An attribute-table value as a pen (Long) or line type (Integer), rounded half to even.
-int32_t AttributePen(int row, int column);
-int16_t AttributeLineType(int row);
-
 } // namespace drw
+
+namespace sym {
+
+// Every live symbol item of the current sheet; lastName receives the last one's name (unchanged when the
+// sheet has no symbol item).
+void RedrawSymbolItems(std::string& lastName);
+
+} // namespace sym

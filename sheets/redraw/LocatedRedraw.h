@@ -1,7 +1,7 @@
 #pragma once
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
 // the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
-// element's current data.
+// element's current data. The sheet's full redraw (drw::RedrawAll) calls them.
 #include "details/LocatedDetailPlot.h"
 
 #include <cstdint>
@@ -19,8 +19,5 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen);
 void RedrawColumnSections(int32_t pen);
 // Footing sections are always outlined in the given pen.
 void RedrawFootingSections(int32_t pen);
-
-// Installs the five as drw::Hooks() redraws: the kernel's sheet redraw sits below them (start-up calls it).
-void InstallLocatedRedraws();
 
 } // namespace sheets::locate

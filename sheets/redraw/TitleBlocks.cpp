@@ -1,4 +1,4 @@
-#include "sheets/records/TitleBlocks.h"
+#include "sheets/redraw/TitleBlocks.h"
 
 #include "drawing/AttributeRows.h"
 #include "sheets/records/SheetFiles.h"
@@ -6,8 +6,9 @@
 #include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "sheets/records/SheetRecords.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
+#include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -78,10 +79,10 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
         } else if (e.type == 6) {
             drawText(n > 0 ? rt::Left(e.text, n) : e.text);
         } else if (e.type == 5) {
-            SymbolPlacement s;
+            sym::SymbolPlacement s;
             s.name = rt::Trim(e.text);
             if (s.name.empty()) continue;
-            if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) continue;
+            if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) continue;
             s.pen = e.pen;
             s.x = px;
             s.y = py;
@@ -89,7 +90,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             s.angle = e.a4;
             s.scaleX = e.a2;
             s.scaleY = e.a3;
-            Hooks().drawSymbolAt(s);
+            sym::DrawPlacedSymbol(s);
         }
     }
     if (DrawSurface* s = SheetPicture()) s->refresh();

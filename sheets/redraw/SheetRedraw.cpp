@@ -1,4 +1,4 @@
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 
 #include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
@@ -6,11 +6,13 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
-#include "sheets/records/Notes.h"
+#include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
-#include "sheets/records/TitleBlocks.h"
+#include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
+#include "drawing/fonts/Symbols.h"
+#include "sheets/redraw/LocatedRedraw.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -22,9 +24,6 @@
 #include <vector>
 
 namespace drw {
-
-int32_t AttributePen(int row, int column) { return rt::CLngClamped(drw::Drawing.attributes[row][column]); }
-int16_t AttributeLineType(int row) { return rt::CIntClamped(drw::Drawing.attributes[row][4]); }
 
 namespace {
 
@@ -170,9 +169,9 @@ void RedrawNorthArrow(int32_t pen)
     if (!found) return;
     if (Hooks().processEvents) Hooks().processEvents();
     if (drw::Redraw.stopRequest == 2) return;
-    SymbolPlacement s;
+    sym::SymbolPlacement s;
     s.name = rt::Trim(arrow.name1);
-    if (!Hooks().checkSymbol(state::Program.SymbolsPath, s.name, s.baseX, s.baseY)) return;
+    if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
     s.penFlag = 0;
     s.pen = pen;
     s.x = arrow.x[1];
@@ -181,7 +180,7 @@ void RedrawNorthArrow(int32_t pen)
     s.angle = arrow.value[4];
     s.scaleX = arrow.value[1];
     s.scaleY = arrow.value[2];
-    Hooks().drawSymbolAt(s);
+    sym::DrawPlacedSymbol(s);
     RefreshPicture();
 }
 
@@ -205,16 +204,16 @@ void RedrawAll()
                   framePen, 0, 0.254f);
 
     RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
-    const DrawingHooks& h = Hooks();
-    h.redrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
+    namespace located = sheets::locate;
+    located::RedrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
     drw::Drawing.purpose = DetailPurpose::SheetRedraw;
-    h.redrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
+    located::RedrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
     drw::Drawing.purpose = DetailPurpose::SheetRedraw;
-    h.redrawMainRibSections(1, AttributePen(AttrRow::SectionOutline, 2));
+    located::RedrawMainRipSections(1, AttributePen(AttrRow::SectionOutline, 2));
     drw::Drawing.purpose = DetailPurpose::SheetRedraw;
-    h.redrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
+    located::RedrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
     drw::Drawing.purpose = DetailPurpose::SheetRedraw;
-    h.redrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
+    located::RedrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
 
     auto stopped = [] { return drw::Redraw.stopRequest == 2; };
     bool stop = false;
@@ -223,7 +222,8 @@ void RedrawAll()
         stop = stopped();
     }
     if (!stop && drw::Drawing.attributes[AttrRow::Symbols][1] > 0) {
-        h.redrawSymbolItems();
+        std::string lastSymbol;
+        sym::RedrawSymbolItems(lastSymbol);
         stop = stopped();
     }
     if (!stop && drw::Drawing.attributes[AttrRow::Texts][1] > 0) {
@@ -261,3 +261,36 @@ void RefreshDrawing()
 }
 
 } // namespace drw
+
+namespace sym {
+
+void RedrawSymbolItems(std::string& lastName)
+{
+    const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
+    drw::ForEachSheetItem(drw::KindSymbol, [&](const drw::SheetItem& it) {
+        int16_t onePen = 0;
+        int32_t pen = it.pen;
+        if (drw::Drawing.attributes[AttrRow::Symbols][2] != 0) {
+            onePen = 1;
+            if (pen == 0) pen = p0;
+        }
+        SymbolPlacement s;
+        s.name = rt::Trim(it.name1);
+        lastName = s.name;
+        if (CheckPlacedSymbol(state::Program.SymbolsPath, s)) {
+            s.penFlag = onePen;
+            s.pen = pen;
+            s.x = it.x[1];
+            s.y = it.y[1];
+            s.sizeFactor = drw::Drawing.drawScaleFactor;
+            s.angle = it.value[4];
+            s.scaleX = it.value[1];
+            s.scaleY = it.value[2];
+            DrawPlacedSymbol(s);
+        }
+        return true;
+    });
+    if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+} // namespace sym

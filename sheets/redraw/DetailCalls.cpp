@@ -1,11 +1,12 @@
-// The Locate commands' and redraws' calls of the detail generators: their call values handed to the generators'
-// own arguments and what the generators write back handed out again.
+#include "sheets/redraw/DetailCalls.h"
+
 #include "details/BeamElevation.h"
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
 #include "details/MainRipSection.h"
-#include "sheets/locate/LocateServices.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
 
 #include <cmath>
 
@@ -54,6 +55,35 @@ void Section(drw::DrawSurface& surface, SectionCall& c, Draw draw)
 }
 
 } // namespace
+
+int16_t ItemWhole(float stored)
+{
+    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? rt::CIntClamped(stored) : int16_t(0);
+}
+
+int32_t ItemWholeNumber(float stored)
+{
+    // Beyond 2^31 no float is a whole int32; a mark that large is no mark.
+    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? rt::CLngClamped(stored) : 0;
+}
+
+SectionCall SectionCallOf(const drw::SheetItem& item)
+{
+    const drw::SectionView placed(item);
+    SectionCall c;
+    c.x = placed.originX();
+    c.y = placed.originY();
+    c.slab = rt::Trim(item.name2);
+    c.element = rt::Trim(item.name1);
+    c.index = ItemWhole(placed.index());
+    c.label = rt::Trim(item.name3);
+    c.cut = placed.location();
+    c.height = placed.outHeight();
+    c.width = placed.outWidth();
+    c.scale = placed.scale();
+    c.fontSlot = item.fontSlot;
+    return c;
+}
 
 GeneratorStandIns& StandInGenerators()
 {

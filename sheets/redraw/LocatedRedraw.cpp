@@ -1,15 +1,13 @@
-#include "sheets/locate/LocatedRedraw.h"
+#include "sheets/redraw/LocatedRedraw.h"
 
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
-#include "drawing/DrawingHooks.h"
 #include "drawing/Primitives.h"
 #include "drawing/SheetPictureSurface.h"
-#include "sheets/records/SheetRedraw.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "drawing/Targets.h"
 #include "platform/Text.h"
-#include "sheets/locate/LocateFlow.h"
-#include "sheets/locate/LocateServices.h"
+#include "sheets/redraw/DetailCalls.h"
 #include "state/Project.h"
 
 #include <algorithm>
@@ -113,16 +111,6 @@ void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
         RefreshPicture();
         return true;
     });
-}
-
-void InstallLocatedRedraws()
-{
-    drw::DrawingHooks& h = drw::Hooks();
-    h.redrawBeamElevations = RedrawBeamElevations;
-    h.redrawBeamSections = RedrawBeamSections;
-    h.redrawMainRibSections = RedrawMainRipSections;
-    h.redrawColumnSections = RedrawColumnSections;
-    h.redrawFootingSections = RedrawFootingSections;
 }
 
 } // namespace sheets::locate
