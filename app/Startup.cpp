@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "drawing/DefaultAttributes.h"
+#include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
 #include "drawing/fonts/FontDatabase.h"
@@ -174,6 +175,7 @@ void OpenStartupDefParam()
 void ShutDown()
 {
     Step(SaveLastProject);
+    Step(drw::KeepDisplayList);   // the sheet's last redraw, for the next opening of its editor
     state::Program.Geometry.reset();
     Step(vfont::ShutDownVectorFonts);
     Step(rt::CloseAll);

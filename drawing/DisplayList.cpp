@@ -23,84 +23,6 @@ namespace drw {
 
 namespace {
 
-// The recording of a full redraw, kept in memory: a sheet is only looked at, so the list never stops the picture
-// and never has to be written to be drawn.
-struct Writer {
-    int slot = 0;
-    bool recording = false;
-    std::string folder;
-    DisplayListRecord buffer;
-    std::vector<rt::Record> records;
-} g_writer;
-
-// The last finished list and the project folder it was drawn for: what a zoom or a pan replays.
-struct LastList {
-    std::string folder;
-    std::vector<rt::Record> records;
-} g_last;
-
-std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
-std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
-
-// One entry into the list being recorded (the caller has checked that a list is being recorded).
-void AppendOpen(const DisplayListEntry& e)
-{
-    ++g_writer.slot;
-    if (g_writer.slot > DisplayListSlots) {
-        g_writer.buffer.count = DisplayListSlots;
-        g_writer.records.push_back(EncodeDisplayListRecord(g_writer.buffer));
-        g_writer.slot = 1;
-    }
-    g_writer.buffer.entries[g_writer.slot] = e;
-    g_writer.buffer.count = static_cast<int16_t>(g_writer.slot);
-}
-
-bool ListOpen() { return g_writer.recording; }
-
-void Append(const DisplayListEntry& e)
-{
-    if (ListOpen()) AppendOpen(e);
-}
-
-// DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all. A
-// list that cannot be kept there costs the next opening a redraw, nothing more, so it is not told.
-void KeepListFile(const std::string& folder, const std::vector<rt::Record>& records)
-{
-    const std::string path = DrawingFilePath(folder, "DRAW.DAT");
-    if (path.empty() || !rt::CanWrite(path)) return;
-    std::string bytes;
-    bytes.reserve(records.size() * static_cast<std::size_t>(DisplayListRecordLength));
-    // A copy of each record's bytes in one go (an append of byte iterators goes byte by byte).
-    for (const rt::Record& r : records)
-        bytes.append(reinterpret_cast<const char*>(r.bytes().data()), r.bytes().size());
-    if (!rt::WriteFileAtomic(path, bytes, false)) rt::RemoveFile(path);
-}
-
-} // namespace
-
-DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
-{
-    rt::Record rec = in;
-    rec.resize(DisplayListRecordLength);
-    DisplayListRecord r;
-    r.count = rec.i16(0);
-    for (int i = 1; i <= DisplayListSlots; ++i) {
-        DisplayListEntry& e = r.entries[i];
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        e.penState = rec.i16(2 + 2 * k);
-        e.kind = rec.i16(102 + 2 * k);
-        e.size = rec.f32(202 + 4 * k);
-        e.pen = rec.i32(402 + 4 * k);
-        e.lineType = rec.i16(602 + 2 * k);
-        e.x = rec.f32(702 + 4 * k);
-        e.y = rec.f32(902 + 4 * k);
-        e.width = rec.f32(1102 + 4 * k);
-    }
-    return r;
-}
-
-namespace {
-
 // Little-endian fields: a copy of the value's bytes on a little-endian machine, byte by byte elsewhere.
 void PutLE16(uint8_t* b, std::size_t off, int16_t v)
 {
@@ -129,26 +51,143 @@ void PutLEFloat(uint8_t* b, std::size_t off, float v)
     PutLE32(b, off, u);
 }
 
+int16_t GetLE16(const uint8_t* b, std::size_t off)
+{
+    uint16_t u;
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(&u, b + off, 2);
+    else u = static_cast<uint16_t>(b[off] | (b[off + 1] << 8));
+    return static_cast<int16_t>(u);
+}
+
+uint32_t GetLE32(const uint8_t* b, std::size_t off)
+{
+    uint32_t u = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, b + off, 4);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[off + i]) << (8 * i);
+    }
+    return u;
+}
+
+float GetLEFloat(const uint8_t* b, std::size_t off)
+{
+    const uint32_t u = GetLE32(b, off);
+    float v;
+    std::memcpy(&v, &u, 4);
+    return v;
+}
+
+// Entry i (1..50) of the record at b.
+void PutEntry(uint8_t* b, int i, const DisplayListEntry& e)
+{
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    PutLE16(b, 2 + 2 * k, e.penState);
+    PutLE16(b, 102 + 2 * k, e.kind);
+    PutLEFloat(b, 202 + 4 * k, e.size);
+    PutLE32(b, 402 + 4 * k, static_cast<uint32_t>(e.pen));
+    PutLE16(b, 602 + 2 * k, e.lineType);
+    PutLEFloat(b, 702 + 4 * k, e.x);
+    PutLEFloat(b, 902 + 4 * k, e.y);
+    PutLEFloat(b, 1102 + 4 * k, e.width);
+}
+
+DisplayListEntry EntryAt(const uint8_t* b, int i)
+{
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    DisplayListEntry e;
+    e.penState = GetLE16(b, 2 + 2 * k);
+    e.kind = GetLE16(b, 102 + 2 * k);
+    e.size = GetLEFloat(b, 202 + 4 * k);
+    e.pen = static_cast<int32_t>(GetLE32(b, 402 + 4 * k));
+    e.lineType = GetLE16(b, 602 + 2 * k);
+    e.x = GetLEFloat(b, 702 + 4 * k);
+    e.y = GetLEFloat(b, 902 + 4 * k);
+    e.width = GetLEFloat(b, 1102 + 4 * k);
+    return e;
+}
+
+constexpr std::size_t RecordBytes = static_cast<std::size_t>(DisplayListRecordLength);
+
+// The recording of a full redraw, kept in memory as the bytes of its records: a sheet is only looked at, so the
+// list never stops the picture and never has to be written to be drawn. Each entry goes straight into the bytes
+// of the open record (the last one), whose count is written when it closes; a new record starts as a copy of
+// the one before, so the slots past its count hold what they held there, as one record buffer reused from
+// record to record would.
+struct Writer {
+    int slot = 0;   // entries in the open record
+    bool recording = false;
+    std::string folder;
+    std::string bytes;
+} g_writer;
+
+// The last finished list and the project folder it was drawn for: what a zoom or a pan replays.
+struct LastList {
+    std::string folder;
+    std::string bytes;      // whole records
+    bool unkept = false;    // not yet in the folder's DRAW.DAT
+} g_last;
+
+std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
+std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
+
+// The open record, a new one when it is full.
+uint8_t* OpenRecord()
+{
+    std::string& bytes = g_writer.bytes;
+    if (g_writer.slot == DisplayListSlots) {
+        const std::size_t full = bytes.size() - RecordBytes;
+        PutLE16(reinterpret_cast<uint8_t*>(bytes.data()) + full, 0, DisplayListSlots);
+        // Room first (doubling), so that the copy reads from where it stays.
+        if (bytes.capacity() < bytes.size() + RecordBytes) bytes.reserve(std::max(bytes.size() + RecordBytes, 2 * bytes.capacity()));
+        bytes.append(bytes.data() + full, RecordBytes);
+        g_writer.slot = 0;
+    }
+    return reinterpret_cast<uint8_t*>(bytes.data()) + (bytes.size() - RecordBytes);
+}
+
+// One entry into the list being recorded (the caller has checked that a list is being recorded).
+void AppendOpen(const DisplayListEntry& e)
+{
+    uint8_t* b = OpenRecord();
+    PutEntry(b, ++g_writer.slot, e);
+}
+
+bool ListOpen() { return g_writer.recording; }
+
+void Append(const DisplayListEntry& e)
+{
+    if (ListOpen()) AppendOpen(e);
+}
+
+// DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all. A
+// list that cannot be kept there costs the next opening a redraw, nothing more, so it is not told.
+void KeepListFile(const std::string& folder, const std::string& bytes)
+{
+    const std::string path = DrawingFilePath(folder, "DRAW.DAT");
+    if (path.empty() || !rt::CanWrite(path)) return;
+    if (!rt::WriteFileAtomic(path, bytes, false)) rt::RemoveFile(path);
+}
+
 } // namespace
+
+DisplayListRecord DecodeDisplayListRecord(const rt::Record& in)
+{
+    rt::Record rec = in;
+    rec.resize(DisplayListRecordLength);
+    const uint8_t* b = rec.bytes().data();
+    DisplayListRecord r;
+    r.count = GetLE16(b, 0);
+    for (int i = 1; i <= DisplayListSlots; ++i) r.entries[static_cast<std::size_t>(i)] = EntryAt(b, i);
+    return r;
+}
 
 rt::Record EncodeDisplayListRecord(const DisplayListRecord& r)
 {
-    // Straight into the bytes: a redraw writes a record every 50 entries.
     rt::Record rec(DisplayListRecordLength);
     uint8_t* b = rec.bytes().data();
     PutLE16(b, 0, r.count);
-    for (int i = 1; i <= DisplayListSlots; ++i) {
-        const DisplayListEntry& e = r.entries[static_cast<std::size_t>(i)];
-        const std::size_t k = static_cast<std::size_t>(i - 1);
-        PutLE16(b, 2 + 2 * k, e.penState);
-        PutLE16(b, 102 + 2 * k, e.kind);
-        PutLEFloat(b, 202 + 4 * k, e.size);
-        PutLE32(b, 402 + 4 * k, static_cast<uint32_t>(e.pen));
-        PutLE16(b, 602 + 2 * k, e.lineType);
-        PutLEFloat(b, 702 + 4 * k, e.x);
-        PutLEFloat(b, 902 + 4 * k, e.y);
-        PutLEFloat(b, 1102 + 4 * k, e.width);
-    }
+    for (int i = 1; i <= DisplayListSlots; ++i) PutEntry(b, i, r.entries[static_cast<std::size_t>(i)]);
     return rec;
 }
 
@@ -157,6 +196,9 @@ void StartDisplayListRecording(const std::string& projectFolder)
     g_writer = Writer{};
     g_writer.recording = true;
     g_writer.folder = projectFolder;
+    // Room for a list as long as the last one, and the first record, empty.
+    g_writer.bytes.reserve(std::max(g_last.bytes.size(), RecordBytes));
+    g_writer.bytes.assign(RecordBytes, '\0');
     // The bitmap of the picture before this redraw is out of date (nothing is removed from a folder that cannot
     // be written, and without a project there is none).
     const std::string bmp = DrawingFilePath(projectFolder, "DRAW.BMP");
@@ -166,11 +208,31 @@ void StartDisplayListRecording(const std::string& projectFolder)
 void EndDisplayListRecording()
 {
     if (!g_writer.recording) return;
-    g_writer.records.push_back(EncodeDisplayListRecord(g_writer.buffer));
+    PutLE16(reinterpret_cast<uint8_t*>(g_writer.bytes.data()) + (g_writer.bytes.size() - RecordBytes), 0,
+            static_cast<int16_t>(g_writer.slot));
+    // A list of another folder not yet written is written before this one takes its place.
+    if (g_last.unkept && g_last.folder != g_writer.folder) KeepDisplayList();
     g_last.folder = g_writer.folder;
-    g_last.records = std::move(g_writer.records);
+    g_last.bytes = std::move(g_writer.bytes);
+    g_last.unkept = true;
     g_writer = Writer{};
-    KeepListFile(g_last.folder, g_last.records);
+    // The folder's DRAW.DAT shows an earlier picture: it goes now, the new list is written when the editor
+    // closes (KeepDisplayList), not on every redraw.
+    const std::string dat = DrawingFilePath(g_last.folder, "DRAW.DAT");
+    if (!dat.empty() && rt::CanWrite(dat) && rt::FileExists(dat)) rt::RemoveFile(dat);
+}
+
+void KeepDisplayList()
+{
+    if (!g_last.unkept) return;
+    g_last.unkept = false;
+    KeepListFile(g_last.folder, g_last.bytes);
+}
+
+bool HasDisplayList()
+{
+    if (!g_last.folder.empty() && g_last.folder == state::Project.Path) return true;
+    return !DrawDatPath().empty() && rt::FileExists(DrawDatPath());
 }
 
 void ForgetDisplayList() { g_last = LastList{}; }
@@ -220,16 +282,25 @@ void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen,
 void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineType, float width)
 {
     if (!ListOpen()) return;
-    DisplayListEntry e;
-    e.kind = 1;
-    e.pen = pen;
-    e.lineType = lineType;
-    e.width = width;
-    for (const PathStep& s : steps) {
-        e.penState = s.down ? 1 : 0;
-        e.x = static_cast<float>(s.p.x);
-        e.y = static_cast<float>(s.p.y);
-        AppendOpen(e);
+    // Kind, size, pen, line type and width are the same for every step: only its pen state and point change.
+    // The steps go in runs, each as many as the open record takes.
+    std::size_t i = 0;
+    while (i < steps.size()) {
+        uint8_t* b = OpenRecord();
+        const std::size_t first = static_cast<std::size_t>(g_writer.slot);
+        const std::size_t n = std::min(steps.size() - i, static_cast<std::size_t>(DisplayListSlots) - first);
+        for (std::size_t k = first; k < first + n; ++k, ++i) {
+            const PathStep& s = steps[i];
+            PutLE16(b, 2 + 2 * k, s.down ? 1 : 0);
+            PutLE16(b, 102 + 2 * k, 1);
+            PutLEFloat(b, 202 + 4 * k, 0);
+            PutLE32(b, 402 + 4 * k, static_cast<uint32_t>(pen));
+            PutLE16(b, 602 + 2 * k, lineType);
+            PutLEFloat(b, 702 + 4 * k, static_cast<float>(s.p.x));
+            PutLEFloat(b, 902 + 4 * k, static_cast<float>(s.p.y));
+            PutLEFloat(b, 1102 + 4 * k, width);
+        }
+        g_writer.slot = static_cast<int>(first + n);
     }
 }
 
@@ -254,33 +325,27 @@ void ReplayDisplayList()
         drw::Redraw.stopRequest = 0;
         RemoveScreenBitmap();
         // The list of this session's last redraw of the project; else the one an earlier session kept.
-        std::vector<rt::Record> kept;
-        const std::vector<rt::Record>* records = &kept;
+        std::string kept;
+        const std::string* bytes = &kept;
         if (!g_last.folder.empty() && g_last.folder == state::Project.Path) {
-            records = &g_last.records;
+            bytes = &g_last.bytes;
         } else {
-            std::string bytes;
-            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), bytes)) return;
-            const std::size_t len = static_cast<std::size_t>(DisplayListRecordLength);
+            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), kept)) return;
             // A half record at the end (a list cut short) is completed with zeros, as a record read would be.
-            for (std::size_t at = 0; at < bytes.size(); at += len) {
-                rt::Record rec(DisplayListRecordLength);
-                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), std::min(len, bytes.size() - at),
-                            rec.bytes().begin());
-                kept.push_back(std::move(rec));
-            }
+            if (kept.size() % RecordBytes != 0) kept.resize((kept.size() / RecordBytes + 1) * RecordBytes, '\0');
         }
         ClearDrawingArea();
         CalcViewScale();
-        const long n = static_cast<long>(records->size());
+        const long n = static_cast<long>(bytes->size() / RecordBytes);
         drw::Redraw.state = RedrawPhase::Replay;
         DrawSurface* s = SheetPicture();
         long sinceRefresh = 0;
         for (long r = 1; r <= n; ++r) {
-            const DisplayListRecord rec = DecodeDisplayListRecord((*records)[static_cast<std::size_t>(r - 1)]);
-            const int count = rec.count < 0 ? 0 : (rec.count > DisplayListSlots ? DisplayListSlots : rec.count);
+            const uint8_t* b = reinterpret_cast<const uint8_t*>(bytes->data()) + static_cast<std::size_t>(r - 1) * RecordBytes;
+            const int16_t stored = GetLE16(b, 0);
+            const int count = stored < 0 ? 0 : (stored > DisplayListSlots ? DisplayListSlots : stored);
             for (int i = 1; i <= count; ++i) {
-                const DisplayListEntry& e = rec.entries[i];
+                const DisplayListEntry e = EntryAt(b, i);
                 const bool kindOk = e.kind == 1 || e.kind == 2 || e.kind == 3 || e.kind == 4 || e.kind == 33;
                 if (!kindOk || e.penState < 0 || e.penState > 2) continue;
                 int32_t pen = e.pen;

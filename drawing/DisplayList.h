@@ -37,12 +37,18 @@ rt::Record EncodeDisplayListRecord(const DisplayListRecord& r);
 
 // Recording of a full redraw, in memory: drawing never waits on the list or fails with it. Start removes the
 // folder's DRAW.BMP (where it can); End closes the list with its last record (so a finished recording holds at
-// least one), keeps it for the replays of this session and, where the folder can be written, writes it whole to
-// DRAW.DAT for the next opening of the editor (through a temporary file; a list that cannot be written is not
-// kept there and is not told: it only saves a redraw).
+// least one), keeps it for the replays of this session and removes the folder's DRAW.DAT, which showed an
+// earlier picture. The list goes to DRAW.DAT (KeepDisplayList) for the next opening of the editor when the
+// editor closes or the program ends, not on every redraw.
 void StartDisplayListRecording(const std::string& projectFolder);
 void EndDisplayListRecording();
 bool IsDisplayListRecording();
+// Writes the last list, if not yet written, whole to DRAW.DAT of its folder, where the folder can be written
+// (through a temporary file; a list that cannot be written is not kept there and is not told: it only saves a
+// redraw).
+void KeepDisplayList();
+// A list to replay for state::Project.Path: this session's last redraw of it, or its DRAW.DAT.
+bool HasDisplayList();
 // Drops the list this session keeps (a project opened afresh starts without one).
 void ForgetDisplayList();
 // The kept picture of the project folder no longer shows its sheet (items were taken off it): the list of this

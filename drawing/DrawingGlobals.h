@@ -33,6 +33,15 @@ struct Extents {
         if (y < ymin) ymin = y;
         if (y > ymax) ymax = y;
     }
+    // Widened by a box made of points as extend() widens it by each of them (a box with nothing in it along an
+    // axis leaves that axis as it is).
+    void take(const Extents& b)
+    {
+        if (b.xmin < xmin) xmin = b.xmin;
+        if (b.xmax > xmax) xmax = b.xmax;
+        if (b.ymin < ymin) ymin = b.ymin;
+        if (b.ymax > ymax) ymax = b.ymax;
+    }
 };
 
 // Sheet length and width, an orientation value, then the left, right, top and bottom margins (cm).

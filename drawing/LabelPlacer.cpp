@@ -81,11 +81,11 @@ bool LabelPlacer::isFree(const std::vector<LabelBox>& boxes, double dx, double d
                 if (b.overlaps(p)) return false;
         return true;
     }
-    const std::vector<LabelBox> moved = Moved(boxes, dx, dy);
+    // Several boxes (a mark's ring and its label): each moved where it is checked, nothing is copied.
     for (const Label& l : labels_)
         for (const LabelBox& p : l.placed)
-            for (const LabelBox& b : moved)
-                if (b.overlaps(p)) return false;
+            for (const LabelBox& b : boxes)
+                if (b.moved(dx, dy).overlaps(p)) return false;
     return true;
 }
 

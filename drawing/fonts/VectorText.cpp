@@ -5,6 +5,7 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "drawing/DisplayList.h"
+#include "drawing/MeasuringSurface.h"
 #include "drawing/Pens.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <typeinfo>
 
 using drw::PointW;
 
@@ -78,6 +80,19 @@ struct StrokedText {
     std::vector<drw::PathStep> steps;
     float endX = 0, endY = 0;
     int count = 0;
+    // The box of the steps, made when first asked for: a measured text widens its box, then the drawn one the
+    // extents, by it in one go instead of point by point.
+    Extents box;
+    bool boxKnown = false;
+    const Extents& stepBox()
+    {
+        if (!boxKnown) {
+            box.reset();
+            for (const drw::PathStep& s : steps) box.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+            boxKnown = true;
+        }
+        return box;
+    }
 };
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -227,8 +242,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     int count = 0;
     if (again) {
         // As stroking them widens the extents, point by point.
-        if (drw::Drawing.recordExtents == 1)
-            for (const drw::PathStep& s : steps) drw::ExtendExtents(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+        if (drw::Drawing.recordExtents == 1) drw::Drawing.drawnExtents.take(kept->stepBox());
         count = kept->count;
         ctx.x = kept->endX;
         ctx.y = kept->endY;
@@ -264,6 +278,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
             kept->endX = ctx.x;
             kept->endY = ctx.y;
             kept->count = count;
+            kept->boxKnown = false;
             kept->serial = serial;
         }
     }
@@ -278,7 +293,9 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     if (!out && drw::TargetOfNumber(target, t)) out = t == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(t);
     if (out && !steps.empty()) {
         drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
-        out->path(steps);
+        // A measuring surface only widens its box by every step: by the steps' box, kept for the drawing after.
+        if (kept && typeid(*out) == typeid(drw::MeasuringSurface)) out->measuredBox()->take(kept->stepBox());
+        else out->path(steps);
     }
     return count;
 }

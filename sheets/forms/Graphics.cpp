@@ -514,7 +514,7 @@ void Graphics::FirstScreen()
             drw::LoadScreenBitmap();
             return;
         }
-        if (!rt::FileExists(rt::ResolvePath(state::Project.Path + "/DRAW.DAT"))) RedrawSheet();
+        if (!drw::HasDisplayList()) RedrawSheet();
         else drw::ReplayDisplayList();
         drw::SaveScreenBitmap();
     } catch (const std::exception& e) {
@@ -1231,6 +1231,8 @@ void Graphics::unload()
     if (!saved) settingsNotSaved();
     if (fontsOpened_) vfont::CloseVectorFonts();
     fontsOpened_ = false;
+    // The last redraw's list, for the next opening of the editor.
+    drw::KeepDisplayList();
     GraphicsLoaded = 0;
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);

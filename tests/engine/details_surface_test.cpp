@@ -277,6 +277,7 @@ protected:
         recorder.reset();
         drw::RedrawAll();
         calls = DumpCalls(recorder);
+        drw::KeepDisplayList();   // as the editor's close writes it
         displayList = ReadFile(state::Project.Path + "/DRAW.DAT");
     }
 

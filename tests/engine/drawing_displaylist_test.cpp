@@ -5,6 +5,9 @@
 #include "drawing/Primitives.h"
 #include "state/Project.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace drw;
 using Op = RecordingSurface::Op;
 
@@ -12,6 +15,7 @@ namespace {
 
 std::vector<DisplayListRecord> ReadList()
 {
+    KeepDisplayList();   // as the editor's close writes it
     std::vector<DisplayListRecord> out;
     const int f = rt::FreeFile();
     rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
@@ -190,6 +194,7 @@ TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture
         StartDisplayListRecording(state::Project.Path);
         for (int i = 0; i < entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 1, 1, 1, 0.2f);
         EXPECT_NO_THROW(EndDisplayListRecording());
+        EXPECT_NO_THROW(KeepDisplayList());
     };
     auto replayedPixels = [this] {
         recorder.reset();
@@ -217,4 +222,183 @@ TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture
     // A project opened afresh replays its file, not the memory of another opening.
     ForgetDisplayList();
     EXPECT_EQ(replayedPixels(), 5);
+}
+
+// The list a recording keeps and writes is, byte for byte, what one record buffer reused from record to record
+// gives: the entries in the order they came, each record closed at 50 with the slots past a short last record's
+// count holding what the record before had there. Checked on runs of random entries of every kind, of lengths
+// about the record boundaries; and the list replayed from memory draws what the same list read back from
+// DRAW.DAT draws.
+TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
+{
+    std::mt19937 random(20261215);
+    auto value = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int length : {0, 1, 49, 50, 51, 99, 100, 101, 149, 150, 151, 1234}) {
+        // The model: one buffer, written out at each 50th entry and at the end.
+        std::string expected;
+        DisplayListRecord buffer;
+        int slot = 0;
+        auto model = [&](const DisplayListEntry& e) {
+            if (++slot > DisplayListSlots) {
+                buffer.count = DisplayListSlots;
+                const rt::Record r = EncodeDisplayListRecord(buffer);
+                expected.append(reinterpret_cast<const char*>(r.bytes().data()), r.bytes().size());
+                slot = 1;
+            }
+            buffer.entries[static_cast<std::size_t>(slot)] = e;
+            buffer.count = static_cast<int16_t>(slot);
+        };
+        StartDisplayListRecording(state::Project.Path);
+        int made = 0;
+        while (made < length) {
+            const int32_t pen = whole(-3, 300);
+            const int16_t lineType = static_cast<int16_t>(whole(0, 6));
+            const float width = value(0, 1);
+            switch (whole(0, 3)) {
+            case 0: {
+                DisplayListEntry e;
+                e.kind = static_cast<int16_t>(whole(1, 4));
+                e.penState = static_cast<int16_t>(whole(0, 1));
+                e.x = value(-1e4f, 1e4f);
+                e.y = value(-1e4f, 1e4f);
+                e.pen = pen;
+                e.lineType = lineType;
+                e.width = width;
+                RecordVertex(e.kind, e.penState, e.x, e.y, pen, lineType, width);
+                model(e);
+                ++made;
+                break;
+            }
+            case 1: {
+                DisplayListEntry e;
+                const int16_t kinds[] = {2, 3, 33};
+                e.kind = kinds[whole(0, 2)];
+                const int16_t style = static_cast<int16_t>(whole(0, 23));
+                const float radius = value(0, 50);
+                e.size = e.kind == 2 ? style : radius;
+                e.x = value(-100, 100);
+                e.y = value(-100, 100);
+                e.pen = pen;
+                e.lineType = lineType;
+                e.width = width;
+                RecordMarkerOrCircle(e.kind, e.x, e.y, pen, lineType, width, style, radius);
+                model(e);
+                ++made;
+                break;
+            }
+            case 2: {
+                std::vector<PathStep> steps(static_cast<std::size_t>(std::min(whole(0, 70), length - made)));
+                for (PathStep& s : steps) s = {{value(-50, 50), value(-50, 50)}, whole(0, 1) == 1};
+                RecordSteps(steps, pen, lineType, width);
+                for (const PathStep& s : steps) {
+                    DisplayListEntry e;
+                    e.kind = 1;
+                    e.penState = s.down ? 1 : 0;
+                    e.x = static_cast<float>(s.p.x);
+                    e.y = static_cast<float>(s.p.y);
+                    e.pen = pen;
+                    e.lineType = lineType;
+                    e.width = width;
+                    model(e);
+                }
+                made += static_cast<int>(steps.size());
+                break;
+            }
+            default: {
+                std::vector<PointW> points(static_cast<std::size_t>(std::min(whole(0, 60), length - made)));
+                for (PointW& p : points) p = {value(-50, 50), value(-50, 50)};
+                const int16_t kind = static_cast<int16_t>(whole(1, 4));
+                RecordPrimitive(kind, points, pen, lineType, width);
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    DisplayListEntry e;
+                    e.kind = kind;
+                    e.penState = i == 0 ? 0 : 1;
+                    e.x = static_cast<float>(points[i].x);
+                    e.y = static_cast<float>(points[i].y);
+                    e.pen = pen;
+                    e.lineType = lineType;
+                    e.width = width;
+                    model(e);
+                }
+                made += static_cast<int>(points.size());
+                break;
+            }
+            }
+        }
+        EndDisplayListRecording();
+        KeepDisplayList();
+        const rt::Record last = EncodeDisplayListRecord(buffer);
+        expected.append(reinterpret_cast<const char*>(last.bytes().data()), last.bytes().size());
+        const std::string written = project.read("DRAW.DAT");
+        ASSERT_EQ(written.size(), expected.size()) << length;
+        EXPECT_TRUE(written == expected) << length;
+
+        recorder.reset();
+        ReplayDisplayList();   // from memory
+        const auto fromMemory = recorder.drawCalls();
+        ForgetDisplayList();
+        recorder.reset();
+        ReplayDisplayList();   // from the file
+        const auto fromFile = recorder.drawCalls();
+        ASSERT_EQ(fromMemory.size(), fromFile.size()) << length;
+        for (std::size_t i = 0; i < fromMemory.size(); ++i) {
+            EXPECT_EQ(fromMemory[i].op, fromFile[i].op) << length << " call " << i;
+            ASSERT_EQ(fromMemory[i].points.size(), fromFile[i].points.size()) << length << " call " << i;
+            for (std::size_t k = 0; k < fromMemory[i].points.size(); ++k) {
+                EXPECT_EQ(fromMemory[i].points[k].x, fromFile[i].points[k].x) << length << " call " << i;
+                EXPECT_EQ(fromMemory[i].points[k].y, fromFile[i].points[k].y) << length << " call " << i;
+            }
+            EXPECT_EQ(fromMemory[i].pen.number, fromFile[i].pen.number) << length << " call " << i;
+            EXPECT_EQ(fromMemory[i].screen, fromFile[i].screen) << length << " call " << i;
+        }
+        if (length > 0) EXPECT_FALSE(fromMemory.empty());
+    }
+}
+
+// A redraw's list is written to DRAW.DAT when asked (the editor's close, the program's end), not by the redraw:
+// the redraw removes the file of the earlier picture at once, so no reader ever finds a list of another
+// picture; until it is written the list is there for the replays of its project from memory. A list of one
+// folder still unwritten when another folder's list is recorded is written first.
+TEST_F(DrawingTest, TheListIsWrittenWhenKeptAndNoEarlierListOutlivesARedraw)
+{
+    const std::string file = state::Project.Path + "/DRAW.DAT";
+    auto record = [](const std::string& folder, int entries) {
+        StartDisplayListRecording(folder);
+        for (int i = 0; i < entries; ++i) RecordVertex(4, 0, static_cast<float>(i), 1, 1, 1, 0.2f);
+        EndDisplayListRecording();
+    };
+    EXPECT_FALSE(HasDisplayList());
+    record(state::Project.Path, 60);
+    EXPECT_FALSE(rt::FileExists(file));
+    EXPECT_TRUE(HasDisplayList());
+    KeepDisplayList();
+    ASSERT_EQ(project.read("DRAW.DAT").size(), 2u * DisplayListRecordLength);
+    const std::string sixty = project.read("DRAW.DAT");
+    KeepDisplayList();   // nothing new: the file stays as it is
+    EXPECT_EQ(project.read("DRAW.DAT"), sixty);
+
+    record(state::Project.Path, 3);
+    EXPECT_FALSE(rt::FileExists(file));   // the list of 60 no longer shows the sheet
+    int pixels = 0;
+    ReplayDisplayList();
+    for (const auto& c : recorder.drawCalls()) pixels += c.op == Op::Pixel;
+    EXPECT_EQ(pixels, 3);
+
+    // Another project's redraw: this one's list is written before it is replaced.
+    testsupport::TempFolder other;
+    record(other.path(), 7);
+    const std::string three = project.read("DRAW.DAT");
+    ASSERT_EQ(three.size(), static_cast<std::size_t>(DisplayListRecordLength));
+    EXPECT_EQ(DecodeDisplayListRecord(rt::Record(std::vector<uint8_t>(three.begin(), three.end()))).count, 3);
+    EXPECT_FALSE(rt::FileExists(other.path() + "/DRAW.DAT"));
+    KeepDisplayList();
+    EXPECT_EQ(other.read("DRAW.DAT").size(), static_cast<std::size_t>(DisplayListRecordLength));
+
+    // A picture made stale drops the unwritten list: nothing is written later.
+    record(state::Project.Path, 4);
+    MarkPictureStale(state::Project.Path);
+    KeepDisplayList();
+    EXPECT_FALSE(rt::FileExists(file));
+    EXPECT_FALSE(HasDisplayList());
 }

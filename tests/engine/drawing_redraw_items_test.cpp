@@ -142,6 +142,7 @@ protected:
     std::string DrawDat() const
     {
         std::string bytes;
+        KeepDisplayList();   // as the editor's close writes it
         rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", bytes);
         return bytes;
     }

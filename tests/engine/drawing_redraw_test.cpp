@@ -113,6 +113,7 @@ TEST_F(RedrawTest, DrawsBorderFrameAndClassesInOrder)
     EXPECT_FLOAT_EQ(calls[3].pen.widthMm, 0.1f);
 
     // Everything drawn is in the display list: 5 + 5 + 5 * 2 + 2 + 2 vertices.
+    KeepDisplayList();   // as the editor's close writes it
     const int f = rt::FreeFile();
     rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 24);
@@ -153,6 +154,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
     EXPECT_EQ(trace.back(), "symbol SYM");
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
+    KeepDisplayList();
     EXPECT_TRUE(rt::FileExists(state::Project.Path + "/DRAW.DAT"));
 }
 
@@ -167,6 +169,7 @@ TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);
     EXPECT_FALSE(IsDisplayListRecording());
     // The list is closed and holds what was drawn before the failure (border, frame and the column's outline).
+    KeepDisplayList();
     const int f = rt::FreeFile();
     rt::OpenRandom(f, state::Project.Path + "/DRAW.DAT", DisplayListRecordLength);
     EXPECT_EQ(DecodeDisplayListRecord(rt::GetRecord(f, 1)).count, 12);
@@ -241,6 +244,7 @@ TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
     EXPECT_EQ(drw::Redraw.refresh, drw::RefreshRequest::RedrawAll);   // left for the caller to reset
     rt::WriteFileAtomic(state::Project.Path + "/DRAW.BMP", "x");
     std::string datBefore;
+    KeepDisplayList();
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
     Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };

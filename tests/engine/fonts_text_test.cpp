@@ -1,12 +1,16 @@
 // Vector text: slots, sizes, the right-to-left preparation of Hebrew and Arabic texts and the Arabic glyphs.
 #include "fonts_test_support.h"
 
+#include "drawing/MeasuringSurface.h"
 #include "drawing/PictureFiles.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <tuple>
 #include <fstream>
 #include <vector>
@@ -225,6 +229,7 @@ TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
     drw::StartDisplayListRecording(state::Project.Path);
     DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
     drw::EndDisplayListRecording();
+    drw::KeepDisplayList();   // as the editor's close writes it
     int f = 0, len = 0;
     drw::OpenDisplayList(f, state::Project.Path, len);
     const drw::DisplayListRecord rec = drw::DecodeDisplayListRecord(rt::GetRecord(f, 1));
@@ -305,6 +310,7 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     drw::DrawKernelText(u);
     drw::SetSheetPicture(&recorder);
     drw::EndDisplayListRecording();
+    drw::KeepDisplayList();
     int f = 0, len = 0;
     drw::OpenDisplayList(f, state::Project.Path, len);
     long entries = 0;
@@ -388,6 +394,82 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
         }
     }
     drw::Drawing.recordExtents = keepRecording;
+}
+
+// A box widened by another box widens as it would by each point the other was made of: random points with
+// empty axes, infinities and NaNs among them, into boxes empty and not.
+TEST(ExtentsBox, TakingABoxIsTakingEachOfItsPoints)
+{
+    std::mt19937 random(1215);
+    const float odd[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(), 0.0f, -0.0f, 1e30f, -1e30f};
+    auto pick = [&] {
+        if (std::uniform_int_distribution<int>(0, 9)(random) == 0)
+            return odd[std::uniform_int_distribution<int>(0, 6)(random)];
+        return std::uniform_real_distribution<float>(-100, 100)(random);
+    };
+    for (int round = 0; round < 500; ++round) {
+        Extents start;
+        for (int i = std::uniform_int_distribution<int>(0, 3)(random); i > 0; --i) start.extend(pick(), pick());
+        std::vector<std::pair<float, float>> points(std::uniform_int_distribution<std::size_t>(0, 12)(random));
+        for (auto& p : points) p = {pick(), pick()};
+        Extents byPoint = start, box, byBox = start;
+        for (const auto& [x, y] : points) {
+            byPoint.extend(x, y);
+            box.extend(x, y);
+        }
+        byBox.take(box);
+        EXPECT_EQ(std::memcmp(&byPoint, &byBox, sizeof(Extents)), 0) << round;
+    }
+}
+
+// A text measured on the measuring surface widens its box by exactly the box of its strokes, whether its
+// strokes are fresh or kept from the text just measured; one after another, more texts than are kept, each
+// gets the box of its own strokes, never one of a text measured before. A surface made from the measuring
+// one still gets every stroke.
+TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    const std::string texts[] = {"AB 12", "W", "1", "ijk", "MMMMMM", "AB 12", "g,", "W", "-"};
+    struct Strokes : drw::MeasuringSurface {
+        using drw::MeasuringSurface::MeasuringSurface;
+        void path(const std::vector<drw::PathStep>& s) override
+        {
+            steps += s.size();
+            drw::MeasuringSurface::path(s);
+        }
+        std::size_t steps = 0;
+    };
+    float angle = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : texts) {
+            angle += 7.5f;
+            for (int twice = 0; twice < 2; ++twice) {
+                RunCounter strokes;
+                float x = 3, y = 4;
+                DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
+                               drw::TargetNumber(drw::DrawTarget::Measure), &strokes);
+                ASSERT_EQ(strokes.runs.size(), 1u) << text;
+                Extents expected;
+                for (const drw::PathStep& s : strokes.runs[0])
+                    expected.extend(static_cast<float>(s.p.x), static_cast<float>(s.p.y));
+                Extents measured;
+                drw::MeasuringSurface measuring(&measured);
+                x = 3, y = 4;
+                DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
+                               drw::TargetNumber(drw::DrawTarget::Measure), &measuring);
+                EXPECT_EQ(std::memcmp(&measured, &expected, sizeof(Extents)), 0) << text << " " << angle;
+                Extents made;
+                Strokes own(&made);
+                x = 3, y = 4;
+                DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
+                               drw::TargetNumber(drw::DrawTarget::Measure), &own);
+                EXPECT_EQ(own.steps, strokes.runs[0].size()) << text;
+                EXPECT_EQ(std::memcmp(&made, &expected, sizeof(Extents)), 0) << text;
+            }
+        }
+        angle = 0;   // the second pass meets the same texts and angles again
+    }
 }
 
 TEST(PlainText, PrintsInTheSurfacesOwnColourAndSize)

@@ -150,6 +150,7 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
     drw::StartDisplayListRecording(state::Project.Path);
     drw::RecordPrimitive(1, {{1, 1}, {5, 5}}, 1, 1, 0.25f);
     drw::EndDisplayListRecording();
+    drw::KeepDisplayList();   // the editor closed
     writeFile(project("DRAW.BMP"), "BM");
     ASSERT_TRUE(rt::FileExists(project("DRAW.DAT")));
     auto replayed = [] {
