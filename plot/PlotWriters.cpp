@@ -269,8 +269,9 @@ void DxfWriter::vertex(int16_t penDown, int32_t pen, int16_t& lineType, float wi
     if (!open_) {
         // A polyline's lines before its vertices are the same for the layer, line type, pen and width, which
         // change far less often than a polyline starts: they are composed when one of them changed.
-        if (polylineHead_.empty() || pen != polylineHeadPen_ || width != polylineHeadWidth_ || c_.DxfUnitDivisor != polylineHeadDivisor_ ||
-            layer != polylineHeadLayer_ || ltName != polylineHeadLineType_) {
+        if (polylineHead_.empty() || pen != polylineHeadPen_ || width != polylineHeadWidth_ ||
+            c_.DxfUnitDivisor != polylineHeadDivisor_ || layer != polylineHeadLayer_ ||
+            ltName != polylineHeadLineType_) {
             // Widths in drawing units: mm to cm, then the foot divisor.
             const NumberText wText(width / 10.0 / c_.DxfUnitDivisor);
             std::string& h = polylineHead_;

@@ -40,7 +40,7 @@ std::string ReferencePrintNumber(double value, bool doublePrecision)
     std::string body;
     if (exp >= -3 && exp < digits) {
         if (exp >= 0) {
-            for (int i = 0; i <= exp; ++i) body += i < static_cast<int>(ds.size()) ? ds[static_cast<std::size_t>(i)] : '0';
+            for (std::size_t i = 0; i <= static_cast<std::size_t>(exp); ++i) body += i < ds.size() ? ds[i] : '0';
             if (static_cast<int>(ds.size()) > exp + 1) body += "." + ds.substr(static_cast<std::size_t>(exp + 1));
         } else {
             body = "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + ds;
