@@ -302,3 +302,49 @@ TEST_F(DrawingTest, SheetFileOpenersAndWindows)
     EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 200);
     EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
 }
+
+// A text the kernel draws on the plot device without naming a surface goes to the plot's surface when that
+// surface writes texts itself (so the plot need not swap the text drawer); every other text goes to the
+// vector-text module.
+TEST_F(DrawingTest, KernelTextsReachThePlotSurfaceThatWritesThem)
+{
+    struct WritingSurface : RecordingSurface {
+        bool writesTargetTexts() const override { return true; }
+    };
+    struct Case {
+        const char* what;
+        bool writer;                 // the plot device's surface writes texts
+        DrawTarget current;          // drw::Drawing.target
+        int16_t requestTarget;       // -1: the current one
+        bool ownSurface;             // the request names a surface
+        bool toPlotSurface;
+    };
+    const std::vector<Case> cases = {
+        {"on the plot device", true, DrawTarget::PlotDevice, -1, false, true},
+        {"named the plot device", true, DrawTarget::SheetPicture, TargetNumber(DrawTarget::PlotDevice), false, true},
+        {"on the picture during a plot", true, DrawTarget::PlotDevice, TargetNumber(DrawTarget::SheetPicture), false, false},
+        {"on the picture", true, DrawTarget::SheetPicture, -1, false, false},
+        {"with a surface of its own", true, DrawTarget::PlotDevice, -1, true, false},
+        {"to a surface that strokes", false, DrawTarget::PlotDevice, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        WritingSurface writer;
+        RecordingSurface stroker, own;
+        ScopedTarget plot(DrawTarget::PlotDevice, c.writer ? static_cast<DrawSurface*>(&writer) : &stroker);
+        const DrawTarget keep = drw::Drawing.target;
+        drw::Drawing.target = c.current;
+        int toModule = 0;
+        Hooks().drawShxText = [&](ShxTextRequest&) { ++toModule; };
+        ShxTextRequest t;
+        t.text = "AB";
+        t.height = t.width = 1;
+        t.target = c.requestTarget;
+        if (c.ownSurface) t.surface = &own;
+        DrawKernelText(t);
+        drw::Drawing.target = keep;
+        const bool written = !writer.calls().empty() && writer.calls().back().op == RecordingSurface::Op::VectorText;
+        EXPECT_EQ(written, c.toPlotSurface) << c.what;
+        EXPECT_EQ(toModule, c.toPlotSurface ? 0 : 1) << c.what;
+        EXPECT_TRUE(stroker.calls().empty()) << c.what;
+    }
+}
