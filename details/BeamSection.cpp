@@ -1093,7 +1093,7 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
         set.mark = beam.StirrupCount(s.span, k);
     }
     if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(s.span) / 2;
-    if (a.fontSlot == 0) a.fontSlot = drw::DefaultFontSlot;
+    if (a.fontSlot == 0) a.fontSlot = drw::Fonts.defaultSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
     ctx.lineWidth = ctx.cell(AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(AttrRow::SectionConcrete, 3) : 0.1f;

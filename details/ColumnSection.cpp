@@ -452,7 +452,7 @@ bool SectionDrawing::draw()
 // The set-up every call shares; false when the call ends before anything is read.
 bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
 {
-    if (args.fontSlot == 0) args.fontSlot = drw::DefaultFontSlot;
+    if (args.fontSlot == 0) args.fontSlot = drw::Fonts.defaultSlot;
     if (Extents* box = ctx.out().measuredBox()) {
         if (args.originX <= 0) args.originX = 5;
         if (args.originY <= 0) args.originY = 5;

@@ -11,8 +11,8 @@ DetailContext DetailContext::On(drw::DrawSurface& surface)
     DetailContext c;
     c.surface = &surface;
     c.purpose = drw::Drawing.purpose;
-    c.textWidth = drw::GeneralTextSizes[2];
-    c.textHeight = drw::GeneralTextSizes[1];
+    c.textWidth = drw::Fonts.generalTextSizes[2];
+    c.textHeight = drw::Fonts.generalTextSizes[1];
     c.fontSlot = 1;
     c.labels = DetailLabels::Join();
     return c;

@@ -61,7 +61,7 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     if (ctx.measuring()) {
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
-        if (drw::DefaultFontSlot == 0) drw::DefaultFontSlot = 1;
+        if (drw::Fonts.defaultSlot == 0) drw::Fonts.defaultSlot = 1;
         drw::Drawing.textSizeFactor = 1;
         drw::Drawing.drawScaleFactor = 1;
     }
@@ -89,7 +89,7 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
 
     if (a.scale == 0) a.scale = 20;
-    if (a.fontSlot == 0) a.fontSlot = drw::DefaultFontSlot;
+    if (a.fontSlot == 0) a.fontSlot = drw::Fonts.defaultSlot;
     file.kind = CurrentFootingGroup.FootingType;
     switch (file.kind) {
     case 1: DrawIsolatedFootingSection(surface, file, a); break;

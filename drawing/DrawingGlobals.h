@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/FontSlots.h"
+
 struct WorldRect {
     float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 };
@@ -107,11 +109,6 @@ struct RedrawControl {
 };
 inline RedrawControl Redraw;
 
-// Vector-font names of slots 1..15 and the font of the last text drawn.
-struct FontSet {
-    std::array<std::string, 16> slotNames;
-    std::string currentName;
-};
-inline FontSet Fonts;
+// The fonts: drw::Fonts (drawing/FontSlots.h).
 
 } // namespace drw

@@ -1,16 +1,20 @@
 #pragma once
-// The font slots and general text sizes that the sheet editor sets (PROJSET.DAT, the toolbar) and every detail
-// drawing reads: kept with the drawing kernel so the drawings need nothing from the editor. The editor names
-// them as its own (sheets/EditorState.h).
+// The fonts of the drawing kernel: the vector-font names of the slots, the slot a new text takes and the slot the
+// text drawer uses now, and the general text sizes. The sheet editor sets them (PROJSET.DAT, the toolbar) and
+// every detail drawing reads them, so they live here, below both.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace drw {
 
-// The font slot a new text takes when none is given, and the slot the text drawer uses now.
-inline int16_t DefaultFontSlot = 1;
-inline int16_t CurrentFontSlot = 1;
-// 1: width, 2: height of general texts (element 0 unused).
-inline std::array<float, 3> GeneralTextSizes{0, 0.12f, 0.15f};
+struct FontSet {
+    std::array<std::string, 16> slotNames;   // vector-font names of slots 1..15
+    std::string currentName;                 // the font of the last text drawn
+    int16_t defaultSlot = 1;                 // the slot a new text takes when none is given
+    int16_t currentSlot = 1;                 // the slot the text drawer uses now
+    std::array<float, 3> generalTextSizes{0, 0.12f, 0.15f};   // 1: width, 2: height of general texts
+};
+inline FontSet Fonts;
 
 } // namespace drw

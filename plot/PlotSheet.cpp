@@ -39,8 +39,6 @@
 
 namespace plt {
 
-using sheets::CurrentFontSlot;
-using sheets::DefaultFontSlot;
 
 namespace {
 PlotDevice* g_activeDevice = nullptr;
@@ -290,13 +288,13 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
         t.strokeWidth = table[AttrRow::FrameText][7] > 0 ? table[AttrRow::FrameText][7] : 0.254f;
         drw::DrawKernelText(t);
     };
-    if (DefaultFontSlot == 1) {
+    if (drw::Fonts.defaultSlot == 1) {
         caption(" (" + state::Program.Title + ") " + state::Settings.CompanyName + " " + state::Project.FolderName, f.left, 1);
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
         const float w = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
-        caption(company, f.right - w, static_cast<int16_t>(DefaultFontSlot));
+        caption(company, f.right - w, static_cast<int16_t>(drw::Fonts.defaultSlot));
     }
 }
 
@@ -326,7 +324,7 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetIt
     int16_t slot = rt::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    CurrentFontSlot = slot;
+    drw::Fonts.currentSlot = slot;
     float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
     int32_t pen = s.pen;
     if (table[AttrRow::Texts][5] == 1) {
@@ -435,7 +433,7 @@ struct PassScope {
         drw::Drawing.recordExtents = 0;
         keepContext = drw::Drawing.purpose;
         drw::Drawing.purpose = drw::DetailPurpose::Plot;
-        keepFontSlot = CurrentFontSlot;
+        keepFontSlot = drw::Fonts.currentSlot;
         keepFontName = drw::Fonts.currentName;
         keepActive = g_activeDevice;
         g_activeDevice = &device;
@@ -446,7 +444,7 @@ struct PassScope {
         drw::Drawing.target = keepTarget;
         drw::Drawing.recordExtents = keepRecord;
         drw::Drawing.purpose = keepContext;
-        CurrentFontSlot = keepFontSlot;
+        drw::Fonts.currentSlot = keepFontSlot;
         drw::Fonts.currentName = keepFontName;
         g_activeDevice = keepActive;
     }
@@ -528,7 +526,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
 
     auto reset = [&] {
         c.PlotLineWidth = 0;
-        CurrentFontSlot = DefaultFontSlot;
+        drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
         c.HpglCurrentPen = 0;
         c.PlotLineType = 0;
     };
@@ -732,8 +730,8 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     const int kind = plotKind;
     EditorStateKeeper keeper;
     drw::Redraw.stopRequest = 0;
-    DefaultFontSlot = std::clamp<int16_t>(DefaultFontSlot, 1, 15);
-    CurrentFontSlot = DefaultFontSlot;
+    drw::Fonts.defaultSlot = std::clamp<int16_t>(drw::Fonts.defaultSlot, 1, 15);
+    drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
 
     Prompts pr;
     int16_t nRead = 0;

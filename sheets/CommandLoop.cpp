@@ -27,7 +27,7 @@ namespace {
 // An interrupt for a waiting command: queued while a command runs (it ends the command at its next point).
 void PostInterrupt(int kind)
 {
-    if (!Input().running() && CommandActive <= 0) return;
+    if (!Input().running() && sheets::Editor.commandActive <= 0) return;
     InputEvent e;
     e.kind = kind;
     Input().queue().post(e);
@@ -44,20 +44,20 @@ void CommandLoop::menuClick(int group, int index)
 {
     // A choice while an action that is not a command runs (a redraw, a dialog) is refused: the action is not
     // interrupted and the choice is not recorded.
-    if (inRun_ && CommandActive <= 0) return;
+    if (inRun_ && sheets::Editor.commandActive <= 0) return;
     // Nor does one while a redraw runs outside the loop (two redraws never write the display list at once).
-    if (DrawingInProgress == 1 && CommandActive <= 0) return;
-    MenuGroup = static_cast<int16_t>(group);
+    if (sheets::Editor.drawingInProgress == 1 && sheets::Editor.commandActive <= 0) return;
+    sheets::Editor.menu.group = static_cast<int16_t>(group);
     if (group == 5) {
-        MenuItem = 1;
-        MenuSubItem = static_cast<int16_t>(index + 1);
+        sheets::Editor.menu.item = 1;
+        sheets::Editor.menu.subItem = static_cast<int16_t>(index + 1);
     } else {
-        MenuItem = static_cast<int16_t>(index + 1);
-        if (group == 3) MenuSubItem = 1;
-        else if (group == 4 || group == 6) MenuSubItem = MenuItem;
+        sheets::Editor.menu.item = static_cast<int16_t>(index + 1);
+        if (group == 3) sheets::Editor.menu.subItem = 1;
+        else if (group == 4 || group == 6) sheets::Editor.menu.subItem = sheets::Editor.menu.item;
     }
     PostInterrupt(group == -1 || group == 1 ? EvSelectMenu : EvMenu);
-    if (CommandActive <= 0) runFunction();
+    if (sheets::Editor.commandActive <= 0) runFunction();
     else pending_ = true;
 }
 
@@ -106,13 +106,13 @@ void CommandLoop::runFunction()
 
 bool CommandLoop::perform()
 {
-    const int group = MenuGroup, item = MenuItem;
+    const int group = sheets::Editor.menu.group, item = sheets::Editor.menu.item;
     CommandContext context{inputMode_};
     auto run = [&](int g, int i) {
         if (const EditorCommand* c = EditorCommands().find(g, i)) (*c)(context);
     };
     const auto endCommand = [&] {
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         host_.clearStatusLines();
     };
     // A command that fails still ends, then the failure goes on to the caller.
@@ -129,7 +129,7 @@ bool CommandLoop::perform()
         if (item == 4) {
             host_.exitEditor();
             drw::Redraw.stopRequest = 0;
-            CommandActive = 0;
+            sheets::Editor.commandActive = 0;
             started_ = false;
             return true;
         }
@@ -139,7 +139,7 @@ bool CommandLoop::perform()
         run(group, item);
         return context.leaveRunFunction;
     case 3:
-        if (MenuSubItem == 1 && item >= 2 && item <= 7) {
+        if (sheets::Editor.menu.subItem == 1 && item >= 2 && item <= 7) {
             runEnding(group, item);
             endCommand();
         }
@@ -157,7 +157,7 @@ bool CommandLoop::perform()
     case 6:
         run(group, item);
         drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
         return false;
     default: return false;
@@ -173,21 +173,21 @@ void CommandLoop::stopKey()
 bool CommandLoop::queryClose()
 {
     PostInterrupt(EvSelectMenu);
-    MenuGroup = 1;
-    MenuItem = 8;
-    if (DrawingInProgress == 1) {
+    sheets::Editor.menu.group = 1;
+    sheets::Editor.menu.item = 8;
+    if (sheets::Editor.drawingInProgress == 1) {
         drw::Redraw.stopRequest = 2;
         return false;
     }
-    if (CommandActive > 0) return false;
+    if (sheets::Editor.commandActive > 0) return false;
     return !inRun_;
 }
 
 void CommandLoop::startSheet()
 {
     if (!state::Project.SheetName.empty()) return;
-    MenuGroup = 1;
-    MenuItem = 3;
+    sheets::Editor.menu.group = 1;
+    sheets::Editor.menu.item = 3;
     runFunction();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sheet editor's command loop: a menu choice is recorded (MenuGroup, MenuItem, MenuSubItem) and performed
+// The sheet editor's command loop: a menu choice is recorded (sheets::Editor.menu.group, sheets::Editor.menu.item, sheets::Editor.menu.subItem) and performed
 // once by RunFunction. A choice made while a command waits for a point ends that command as Escape does, and
 // RunFunction then performs the new choice. RunFunction is never entered while it runs.
 //

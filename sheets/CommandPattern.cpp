@@ -11,20 +11,20 @@ namespace sheets {
 
 SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) : first_(firstLine)
 {
-    GraphicsOpenFiles.closeMarked();
-    CommandActive = 1;
+    sheets::Editor.openFiles.closeMarked();
+    sheets::Editor.commandActive = 1;
     drw::Redraw.stopRequest = 0;
     prompts_ = LoadFormPrompts(block, firstLine, count);
     drw::CalcViewScale();
     file_ = std::make_unique<SheetItemFile>();
-    GraphicsOpenFiles.mark(file_->fileNo());
+    sheets::Editor.openFiles.mark(file_->fileNo());
 }
 
 SheetCommand::~SheetCommand()
 {
     try {
         if (file_) file_->close();
-        GraphicsOpenFiles.closeMarked();
+        sheets::Editor.openFiles.closeMarked();
         ResetGraphicInput();
     } catch (...) {
         // A destructor must not raise; the next command closes the marked files again as it starts.

@@ -1,7 +1,7 @@
 #pragma once
 // The pattern every sheet command follows, as one helper: on start the files a previous command left open are
 // closed, the command is marked active and the stop request cleared, its prompt lines are read, the view scale
-// is recomputed and the sheet's item file is opened for the whole command (noted in GraphicsOpenFiles). Each
+// is recomputed and the sheet's item file is opened for the whole command (noted in sheets::Editor.openFiles). Each
 // input shows the command's tool buttons and two status lines and asks the point input; a view change is
 // carried out (RefreshDrawing) and the command's own items drawn again. At the end the marked files are closed
 // and the point input reset, whichever way the command leaves.

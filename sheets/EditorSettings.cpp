@@ -18,26 +18,26 @@ namespace sheets {
 void TakeProjSet()
 {
     const SheetEditorSettings& s = ProjSet;
-    InputMode = s.inputMode;
-    GeneralTextSizes[1] = s.generalTextSizes[1];
-    GeneralTextSizes[2] = s.generalTextSizes[2];
-    SnapOn = s.snapToggle;
-    ToggleS59 = s.toggleS59;
-    DefaultFontSlot = std::clamp<int16_t>(s.defaultFontSlot, 1, 15);
-    for (int i = 1; i <= 4; ++i) DigitizerCoefficients[static_cast<std::size_t>(i)] = s.pointInput[static_cast<std::size_t>(i)];
+    sheets::Editor.inputMode = s.inputMode;
+    drw::Fonts.generalTextSizes[1] = s.generalTextSizes[1];
+    drw::Fonts.generalTextSizes[2] = s.generalTextSizes[2];
+    sheets::Editor.snap.on = s.snapToggle;
+    sheets::Editor.snap.toggleS59 = s.toggleS59;
+    drw::Fonts.defaultSlot = std::clamp<int16_t>(s.defaultFontSlot, 1, 15);
+    for (int i = 1; i <= 4; ++i) sheets::Editor.digitizerCoefficients[static_cast<std::size_t>(i)] = s.pointInput[static_cast<std::size_t>(i)];
 }
 
 bool WriteProjSet()
 {
     if (state::Project.Path.empty()) return false;
     SheetEditorSettings& s = ProjSet;
-    s.inputMode = InputMode;
-    s.generalTextSizes[1] = GeneralTextSizes[1];
-    s.generalTextSizes[2] = GeneralTextSizes[2];
-    s.snapToggle = SnapOn;
-    s.toggleS59 = ToggleS59;
-    s.defaultFontSlot = DefaultFontSlot;
-    for (int i = 1; i <= 4; ++i) s.pointInput[static_cast<std::size_t>(i)] = DigitizerCoefficients[static_cast<std::size_t>(i)];
+    s.inputMode = sheets::Editor.inputMode;
+    s.generalTextSizes[1] = drw::Fonts.generalTextSizes[1];
+    s.generalTextSizes[2] = drw::Fonts.generalTextSizes[2];
+    s.snapToggle = sheets::Editor.snap.on;
+    s.toggleS59 = sheets::Editor.snap.toggleS59;
+    s.defaultFontSlot = drw::Fonts.defaultSlot;
+    for (int i = 1; i <= 4; ++i) s.pointInput[static_cast<std::size_t>(i)] = sheets::Editor.digitizerCoefficients[static_cast<std::size_t>(i)];
     std::string text;
     auto line = [&text](const std::string& t) { text += t + "\r\n"; };
     auto integer = [](int16_t v) { return rt::Str(static_cast<double>(v)); };
@@ -86,11 +86,11 @@ void ReadSnapSettings(const std::string& folder, int16_t& found, float& x, float
 void LoadEditorSettings()
 {
     state::Project.FormPath = state::Project.Path;
-    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
     const WorldRect& s = drw::SheetView.window.sheet;
     if (s.xmin == 0 && s.ymin == 0 && s.xmax == 0 && s.ymax == 0) drw::SetSheetDefaults();
-    SheetTextScale = EditorDrawingScale;
-    drw::Drawing.drawScaleFactor = SheetTextScale;   // the redraws of texts, notes and symbols size them by it
+    sheets::Editor.sheetTextScale = sheets::Editor.drawingScale;
+    drw::Drawing.drawScaleFactor = sheets::Editor.sheetTextScale;   // the redraws of texts, notes and symbols size them by it
     drw::Drawing.textSizeFactor = 1;
     drw::ReadProjSet();
     TakeProjSet();
@@ -102,11 +102,11 @@ void LoadEditorSettings()
         drw::Fonts.slotNames[2] = "NASEK1";
         drw::Fonts.slotNames[3] = "COMPLEX";
     }
-    SnapSpacing = {200, 200};
-    SnapAngle = 0;
+    sheets::Editor.snap.spacing = {200, 200};
+    sheets::Editor.snap.angle = 0;
     int16_t found = 0;
-    ReadSnapSettings(state::Project.Path, found, SnapSpacing[0], SnapSpacing[1], SnapAngle);
-    KeyStep = 100;
+    ReadSnapSettings(state::Project.Path, found, sheets::Editor.snap.spacing[0], sheets::Editor.snap.spacing[1], sheets::Editor.snap.angle);
+    sheets::Editor.keyStep = 100;
 }
 
 } // namespace sheets

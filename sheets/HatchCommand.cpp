@@ -166,7 +166,7 @@ bool HatchRun::dialog(bool& accepted)
 
 HatchRun::Boundary HatchRun::boundaryInput()
 {
-    pickMode_ = PickKind;
+    pickMode_ = sheets::Editor.snap.pick;
     bool show = true;
     for (;;) {
         if (show) {
@@ -229,7 +229,7 @@ HatchRun::Directions HatchRun::directions()
     alignAngle_ = 9999;
     int steps = 0;
     for (int step = 1;; ++step) {
-        pickMode_ = PickKind;
+        pickMode_ = sheets::Editor.snap.pick;
         std::vector<PolygonPoint> dir;
         bool show = true, escaped = false;
         while (dir.size() < 2) {
@@ -365,7 +365,7 @@ bool HatchRun::build()
         }
         return drw::Redraw.stopRequest == 2;
     };
-    const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, EditorDrawingScale, sink);
+    const HatchResult r = BuildHatch(b, hatchAngle_, alignAngle_, dotSpacing_, lineSpacing_, mode_, sheets::Editor.drawingScale, sink);
     if (r.built) WriteTmpHatch(TmpHatchPath(state::Project.Path), r.records, mode_);
     drw::RefreshDrawing();
     return drw::Redraw.stopRequest <= 0;
@@ -394,7 +394,7 @@ void HatchRun::run()
 {
     own_.closeMarked();
     drw::Redraw.stopRequest = 0;
-    CommandActive = 1;
+    sheets::Editor.commandActive = 1;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
     drw::CalcViewScale();
     geo_ = state::Program.Geometry.get();

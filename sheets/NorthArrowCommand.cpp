@@ -114,7 +114,7 @@ private:
         if (!sym::CheckSymbolHeader(state::Program.SymbolsPath, name, bx, by)) return false;
         const WorldRect& v = drw::SheetView.window.view;
         int16_t result = 0;
-        sym::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, SheetTextScale,
+        sym::BuildSymbolImage(image_, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx_, sy_, angle_, sheets::Editor.sheetTextScale,
                               state::Project.Path, name, result);
         return result == 1;
     }
@@ -122,7 +122,7 @@ private:
     void preview()
     {
         if (image_ > 0)
-            sym::DrawSymbolImage(image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, CursorPen, 1);
+            sym::DrawSymbolImage(image_, static_cast<float>(cursor_.x), static_cast<float>(cursor_.y), 1, sheets::Editor.cursorPen, 1);
     }
 
     // 0: the command ends (placed or stopped); 1: back to choosing.

@@ -53,7 +53,7 @@ public:
         props_.charWidth = drw::Drawing.attributes[AttrRow::Notes][8] != 0 ? drw::Drawing.attributes[AttrRow::Notes][8] : 0.14f;
         props_.charHeight = drw::Drawing.attributes[AttrRow::Notes][9] != 0 ? drw::Drawing.attributes[AttrRow::Notes][9] : 0.14f;
         props_.width = drw::Drawing.attributes[AttrRow::Notes][7] != 0 ? drw::Drawing.attributes[AttrRow::Notes][7] : 0.1f;
-        slot_ = DefaultFontSlot;
+        slot_ = drw::Fonts.defaultSlot;
         const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         if (mode == 2) choose();
@@ -77,7 +77,7 @@ private:
 
     void drawOutline(drw::PointW at, int16_t raster, int32_t pen)
     {
-        const double w = static_cast<double>(w_) * SheetTextScale, h = static_cast<double>(h_) * SheetTextScale;
+        const double w = static_cast<double>(w_) * sheets::Editor.sheetTextScale, h = static_cast<double>(h_) * sheets::Editor.sheetTextScale;
         const double xe = slot_ == 2 ? at.x - w : at.x + w;
         drw::DrawPolylineW({{at.x, at.y}, {xe, at.y}, {xe, at.y - h}, {at.x, at.y - h}, {at.x, at.y}}, raster, pen, 1, 0);
     }
@@ -332,9 +332,9 @@ void EditNoteFile(const PromptArray& p)
 void NotesCommand(int16_t& inputMode)
 {
     if (inputMode == 5) {
-        GraphicsOpenFiles.closeMarked();
+        sheets::Editor.openFiles.closeMarked();
         drw::Redraw.stopRequest = 0;
-        CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;

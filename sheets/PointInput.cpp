@@ -40,9 +40,9 @@ int ToolButtonIndex(int code)
 
 void SnapPoint(float& x, float& y)
 {
-    if (SnapOn != 1 || !state::Program.Geometry) return;
-    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, SnapSpacing[0], SnapSpacing[1],
-                        SnapAngle);
+    if (sheets::Editor.snap.on != 1 || !state::Program.Geometry) return;
+    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, sheets::Editor.snap.spacing[0], sheets::Editor.snap.spacing[1],
+                        sheets::Editor.snap.angle);
 }
 
 // --- the state machine of one call ----------------------------------------------------------------------------
@@ -63,22 +63,22 @@ void PointInputCore::start(PointRequest& r, float pointerX, float pointerY)
         r.refY = r.pointY;
         ax = r.pointX;
         ay = r.pointY;
-        LastPointX = r.pointX;
-        LastPointY = r.pointY;
+        sheets::Editor.lastPoint.x = r.pointX;
+        sheets::Editor.lastPoint.y = r.pointY;
         break;
     case 1:
         r.refMode = 0;
         ax = r.refX;
         ay = r.refY;
-        LastPointX = r.refX;
-        LastPointY = r.refY;
+        sheets::Editor.lastPoint.x = r.refX;
+        sheets::Editor.lastPoint.y = r.refY;
         break;
     case 3:
         r.refMode = 0;
         ax = r.refX;
         ay = r.refY;
-        LastPointX = r.pointX;
-        LastPointY = r.pointY;
+        sheets::Editor.lastPoint.x = r.pointX;
+        sheets::Editor.lastPoint.y = r.pointY;
         break;
     default: break;   // anchored at the world origin
     }
@@ -146,8 +146,8 @@ void PointInputCore::readout()
     in.rubberBandMode = r_->rubberBandMode;
     in.polygon = &r_->points;
     const Readout out = ComputeReadout(in);
-    CurrentAngle = out.currentAngle;
-    CurrentLength = out.currentLength;
+    sheets::Editor.lastPoint.angle = out.currentAngle;
+    sheets::Editor.lastPoint.length = out.currentLength;
     if (view_) view_->showReadout(out);
 }
 
@@ -208,10 +208,10 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
     case EvTablet: {
         float tx = e.tabletX, ty = e.tabletY;
         if (r.noConversion != 1) {
-            const auto& c = DigitizerCoefficients;
+            const auto& c = sheets::Editor.digitizerCoefficients;
             if (c[1] == 0 && c[2] == 0 && c[3] == 0 && c[4] == 0) {
-                tx = e.tabletX * EditorDrawingScale;
-                ty = e.tabletY * EditorDrawingScale;
+                tx = e.tabletX * sheets::Editor.drawingScale;
+                ty = e.tabletY * sheets::Editor.drawingScale;
             } else {
                 tx = static_cast<float>(e.tabletX * c[1] - e.tabletY * c[2] + c[3]);
                 ty = static_cast<float>(e.tabletY * c[1] + e.tabletX * c[2] + c[4]);
@@ -255,9 +255,9 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
     case EvPickKind: {
         erase();
         bool honoured = false;
-        const int code = PickKind + 7;
-        if (PickKind >= 1 && PickKind <= 3 && PickCodeAllowed(r.allowedPickModes, code)) {
-            r.pickMode = PickKind;
+        const int code = sheets::Editor.snap.pick + 7;
+        if (sheets::Editor.snap.pick >= 1 && sheets::Editor.snap.pick <= 3 && PickCodeAllowed(r.allowedPickModes, code)) {
+            r.pickMode = sheets::Editor.snap.pick;
             followPickMode();
             honoured = true;
         }

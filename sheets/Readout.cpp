@@ -11,11 +11,11 @@ namespace sheets {
 void SetUnitFactors(int16_t unitSystem, float lengthUnitFactor)
 {
     const float f = lengthUnitFactor == 0 ? 1.0f : lengthUnitFactor;
-    CoordinateUnitFactor = 0.01f / f;
-    if (unitSystem == 1) CoordinateUnitFactor = 1.0f / f;
-    if (unitSystem == 2) CoordinateUnitFactor = 0.12f / f;
-    if (unitSystem == 1) AreaUnitFactor = 1.0f;
-    else if (unitSystem == 2) AreaUnitFactor = 2.54f * 2.54f;
+    sheets::Editor.units.coordinate = 0.01f / f;
+    if (unitSystem == 1) sheets::Editor.units.coordinate = 1.0f / f;
+    if (unitSystem == 2) sheets::Editor.units.coordinate = 0.12f / f;
+    if (unitSystem == 1) sheets::Editor.units.area = 1.0f;
+    else if (unitSystem == 2) sheets::Editor.units.area = 2.54f * 2.54f;
 }
 
 namespace {
@@ -31,7 +31,7 @@ std::string Fix(std::string t, int decimals)
     return t.substr(0, dot + 1) + frac;
 }
 
-bool Simulating() { return PlotSimulationActive == 1 && PlotSimulationScale > 0; }
+bool Simulating() { return sheets::Editor.plotSimulation.active == 1 && sheets::Editor.plotSimulation.scale > 0; }
 
 } // namespace
 
@@ -41,10 +41,10 @@ std::string FixedDecimals(double value, int decimals) { return Fix(rt::Str(value
 Readout ComputeReadout(const ReadoutInput& in)
 {
     Readout r;
-    float vx = CoordinateUnitFactor * in.x, vy = CoordinateUnitFactor * in.y;
+    float vx = sheets::Editor.units.coordinate * in.x, vy = sheets::Editor.units.coordinate * in.y;
     if (Simulating()) {
-        vx /= PlotSimulationScale;
-        vy /= PlotSimulationScale;
+        vx /= sheets::Editor.plotSimulation.scale;
+        vy /= sheets::Editor.plotSimulation.scale;
     }
     r.x = FixedDecimals(vx, 3);
     r.y = FixedDecimals(vy, 3);
@@ -60,9 +60,9 @@ Readout ComputeReadout(const ReadoutInput& in)
     r.currentAngle = a;
     r.angle = FixedDecimals(std::floor(a * 100) / 100, 1);
 
-    r.currentLength = std::sqrt(dx * dx + dy * dy) * CoordinateUnitFactor;
+    r.currentLength = std::sqrt(dx * dx + dy * dy) * sheets::Editor.units.coordinate;
     float s = static_cast<float>(std::floor((r.currentLength + 0.001) * 100) / 100);
-    if (Simulating()) s /= PlotSimulationScale;
+    if (Simulating()) s /= sheets::Editor.plotSimulation.scale;
     r.length = FixedDecimals(s, 2);
 
     double area = 0;
@@ -76,15 +76,15 @@ Readout ComputeReadout(const ReadoutInput& in)
     } else if (m == 2) {
         area = dx * dy;
     }
-    area = std::fabs(area / AreaUnitFactor);
-    if (Simulating()) area = std::fabs(area / PlotSimulationScale);
+    area = std::fabs(area / sheets::Editor.units.area);
+    if (Simulating()) area = std::fabs(area / sheets::Editor.plotSimulation.scale);
     r.area = rt::NumText(static_cast<float>(std::floor(area * 10000) / 10000));
     return r;
 }
 
 void TypedXY(const std::string& xText, const std::string& yText, float& worldX, float& worldY)
 {
-    const double f = CoordinateUnitFactor == 0 ? 1.0 : CoordinateUnitFactor;
+    const double f = sheets::Editor.units.coordinate == 0 ? 1.0 : sheets::Editor.units.coordinate;
     worldX = static_cast<float>(rt::Val(xText) / f);
     worldY = static_cast<float>(rt::Val(yText) / f);
 }
@@ -92,7 +92,7 @@ void TypedXY(const std::string& xText, const std::string& yText, float& worldX, 
 void TypedLengthAngle(const std::string& lengthText, const std::string& angleText, float lastX, float lastY,
                       float& worldX, float& worldY, double& worldLength, double& angle)
 {
-    const double f = CoordinateUnitFactor == 0 ? 1.0 : CoordinateUnitFactor;
+    const double f = sheets::Editor.units.coordinate == 0 ? 1.0 : sheets::Editor.units.coordinate;
     worldLength = rt::Val(lengthText) / f;
     angle = rt::Val(angleText);
     const double r = 3.14159265359 / 180.0 * angle;

@@ -91,7 +91,7 @@ public:
     ~LibraryEditor()
     {
         try {
-            GraphicsOpenFiles.closeMarked();
+            sheets::Editor.openFiles.closeMarked();
             ResetGraphicInput();
         } catch (...) {
         }
@@ -159,14 +159,14 @@ private:
 
 void LibraryEditor::run()
 {
-    GraphicsOpenFiles.closeMarked();
+    sheets::Editor.openFiles.closeMarked();
     pen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
     drw::Redraw.stopRequest = 0;
-    CommandActive = 1;
+    sheets::Editor.commandActive = 1;
     p_ = LoadFormPrompts("GRPGNRL", 50, 40);
     menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
     keptTextScale_ = drw::Drawing.textSizeFactor;
-    CurrentFontSlot = std::max<int16_t>(DefaultFontSlot, 1);
+    drw::Fonts.currentSlot = std::max<int16_t>(drw::Fonts.defaultSlot, 1);
     drw::SetSheetDefaults();
     for (;;) {
         width_ = drw::Drawing.attributes[AttrRow::Spare6][3] != 0 ? drw::Drawing.attributes[AttrRow::Spare6][3] : 0.254f;
@@ -263,7 +263,7 @@ bool LibraryEditor::open(const std::string& name)
         file_ = 0;
         return false;
     }
-    GraphicsOpenFiles.mark(file_);
+    sheets::Editor.openFiles.mark(file_);
     name_ = name;
     ShowPrintLabel(P(2) + name_);
     frame_ = sym::GetSymbolElement(file_, 1);
@@ -282,7 +282,7 @@ void LibraryEditor::closeSymbol()
 {
     if (file_ > 0) {
         rt::Close(file_);
-        GraphicsOpenFiles.unmark(file_);
+        sheets::Editor.openFiles.unmark(file_);
     }
     file_ = 0;
 }
@@ -296,7 +296,7 @@ void LibraryEditor::viewToFrame()
     drw::ClearDrawingArea();
     drw::CalcViewScale();
     int32_t gridPen = pen_;
-    DrawSnapGrid(1, 1, SnapAngle, gridPen);
+    DrawSnapGrid(1, 1, sheets::Editor.snap.angle, gridPen);
     std::string n = name_;
     DrawSymbolDefinition(n);
     RefreshPicture();
@@ -836,7 +836,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         // The text's box (and circle) follows the cursor, drawn twice to erase it.
         const int chars = static_cast<int>(std::min<std::size_t>(text.size(), 80));
         auto follow = [&](float x, float y) {
-            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, CurrentFontSlot == 2);
+            const auto box = SymbolTextBox(x, y, cw, ch, chars, angle, drw::Fonts.currentSlot == 2);
             std::vector<drw::PointW> outline;
             for (int k : {0, 1, 2, 3, 0}) outline.push_back({box[static_cast<std::size_t>(k)].x, box[static_cast<std::size_t>(k)].y});
             int32_t p = pen_;
@@ -898,9 +898,9 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             case 71: {
                 std::array<std::string, 16> items;
                 for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
-                int selection = CurrentFontSlot, cancelled = 0;
+                int selection = drw::Fonts.currentSlot, cancelled = 0;
                 PickFromItemMenu(items, selection, cancelled);
-                if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);
+                if (!cancelled && selection >= 1 && selection <= 15) drw::Fonts.currentSlot = static_cast<int16_t>(selection);
                 leader.clear();
                 break;
             }
@@ -911,7 +911,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         if (!place) continue;
         const PathPoint ins = leader.back();
         const int n = static_cast<int>(std::min<std::size_t>(text.size(), 80));
-        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, CurrentFontSlot == 2);
+        const auto box = SymbolTextBox(ins.x, ins.y, cw, ch, n, angle, drw::Fonts.currentSlot == 2);
         if (leader.size() >= 2) leader.back() = box[static_cast<std::size_t>(
             NearestCorner(box, leader[leader.size() - 2].x, leader[leader.size() - 2].y))];
         SymbolElement e;
@@ -924,7 +924,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
         e.x[6] = static_cast<float>(ins.x);
         e.y[6] = static_cast<float>(ins.y);
         e.x[7] = static_cast<float>(n);
-        e.x[8] = CurrentFontSlot;
+        e.x[8] = drw::Fonts.currentSlot;
         e.charWidth = cw;
         e.charHeight = ch;
         e.angle = angle;
@@ -1027,7 +1027,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
                     int len = 0;
                     long c = 0;
                     sym::OpenSymbolFile(file_, name_, len, c);
-                    GraphicsOpenFiles.mark(file_);
+                    sheets::Editor.openFiles.mark(file_);
                     return Step::Back;
                 }
             }
@@ -1042,9 +1042,9 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
         case 71: {
             std::array<std::string, 16> items;
             for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
-            int selection = CurrentFontSlot, cancelled = 0;
+            int selection = drw::Fonts.currentSlot, cancelled = 0;
             PickFromItemMenu(items, selection, cancelled);
-            if (!cancelled && selection >= 1 && selection <= 15) CurrentFontSlot = static_cast<int16_t>(selection);
+            if (!cancelled && selection >= 1 && selection <= 15) drw::Fonts.currentSlot = static_cast<int16_t>(selection);
             break;
         }
         default: viewRefresh(); break;

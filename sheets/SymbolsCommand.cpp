@@ -167,7 +167,7 @@ bool SymbolsRun::prepareImage(float x, float y)
     int16_t result = 0;
     BuildSymbolImage(imageFile_, x, y, work_.sx, work_.sy, work_.angle, drw::Drawing.drawScaleFactor, state::Project.Path, name_,
                      result);
-    if (imageFile_ > 0) GraphicsOpenFiles.mark(imageFile_);
+    if (imageFile_ > 0) sheets::Editor.openFiles.mark(imageFile_);
     return result == 1;
 }
 

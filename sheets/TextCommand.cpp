@@ -55,7 +55,7 @@ public:
         s_.lineType = drw::AttributeLineType(AttrRow::Texts);
         s_.charWidth = drw::Drawing.attributes[AttrRow::Texts][8] != 0 ? drw::Drawing.attributes[AttrRow::Texts][8] : 0.14f;
         s_.charHeight = drw::Drawing.attributes[AttrRow::Texts][9] != 0 ? drw::Drawing.attributes[AttrRow::Texts][9] : 0.22f;
-        s_.slot = DefaultFontSlot;
+        s_.slot = drw::Fonts.defaultSlot;
         const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
     }
@@ -96,18 +96,18 @@ private:
     std::array<drw::PointW, 6> outlineAt(drw::PointW p) const
     {
         return TextOutline(p.x, p.y, static_cast<int>(s_.text.size()), s_.charWidth, s_.charHeight, s_.angle, s_.slot,
-                           SheetTextScale);
+                           sheets::Editor.sheetTextScale);
     }
 
     void drawPreview(drw::PointW at)
     {
-        int32_t cursorPen = CursorPen;
+        int32_t cursorPen = sheets::Editor.cursorPen;
         if (!leader_.empty())
             drw::DrawPolylineW({leader_.back(), at}, 1, cursorPen, 1, 0);
         const auto o = outlineAt(at);
         drw::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, cursorPen, s_.lineType, 0);
         if (s_.circle == 1) {
-            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, SheetTextScale);
+            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t pen = s_.pen;
             drw::DrawCircleW(1, pen, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
@@ -254,7 +254,7 @@ private:
         drawLeader(pen);
         const auto o = outlineAt(insertion);
         if (s_.circle == 1) {
-            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, SheetTextScale);
+            const CircleW c = TextCircle(o, s_.charWidth, s_.charHeight, sheets::Editor.sheetTextScale);
             int32_t p = pen;
             drw::DrawCircleW(0, p, s_.lineType, static_cast<float>(c.x), static_cast<float>(c.y),
                              static_cast<float>(c.radius), s_.width, 0);
@@ -264,8 +264,8 @@ private:
         t.x = static_cast<float>(insertion.x);
         t.y = static_cast<float>(insertion.y);
         t.fontName = drw::Fonts.currentName;
-        t.height = s_.charHeight * SheetTextScale;
-        t.width = s_.charWidth * SheetTextScale;
+        t.height = s_.charHeight * sheets::Editor.sheetTextScale;
+        t.width = s_.charWidth * sheets::Editor.sheetTextScale;
         t.rotation = s_.angle;
         t.oblique = s_.slant;
         t.pen = pen;

@@ -29,9 +29,9 @@ constexpr int NoTitleBlockLine = 1530;
 
 // The drawing scale is 1 while a title command runs and what it was afterwards.
 struct DrawingScaleKept {
-    float scale = EditorDrawingScale;
-    DrawingScaleKept() { EditorDrawingScale = 1; }
-    ~DrawingScaleKept() { EditorDrawingScale = scale; }
+    float scale = sheets::Editor.drawingScale;
+    DrawingScaleKept() { sheets::Editor.drawingScale = 1; }
+    ~DrawingScaleKept() { sheets::Editor.drawingScale = scale; }
 };
 
 struct Properties {
@@ -56,7 +56,7 @@ public:
         width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
         lineType_ = drw::AttributeLineType(AttrRow::TitleBlocks);
         props_ = {pen_, width_, static_cast<float>(lineType_), 0, drw::Drawing.attributes[AttrRow::TitleBlocks][8]};
-        fontSlot_ = DefaultFontSlot;
+        fontSlot_ = drw::Fonts.defaultSlot;
         if (mode == 2) placeFromLibrary();
         else if (mode == 3 || mode == 4) pick();
     }
@@ -121,9 +121,9 @@ private:
         lineType_ = 1;
         drw::PointW shown = at;
         for (;;) {
-            auto q = PointRequest::at(shown).snaps(PickKind, PointSnaps).followMoves();
+            auto q = PointRequest::at(shown).snaps(sheets::Editor.snap.pick, PointSnaps).followMoves();
             moveOutlineTo(shown);
-            int32_t cp = CursorPen;
+            int32_t cp = sheets::Editor.cursorPen;
             drawOutline(1, cp, width_);
             const bool go = cmd_.ask(q, moving ? "20,25," : "30,31,32,69,", cmd_.prompt(238));
             drawOutline(1, cp, width_);

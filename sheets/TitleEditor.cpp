@@ -39,20 +39,20 @@ constexpr int FixedTextLength = 10;
 
 // What the editor changes for its own drawing surface and puts back whichever way it ends.
 struct EditorStateKept {
-    float textScale = SheetTextScale, drawingScale = EditorDrawingScale;
+    float textScale = sheets::Editor.sheetTextScale, drawingScale = sheets::Editor.drawingScale;
     ViewWindows window = drw::SheetView.window;
     SheetSizeData size = drw::SheetView.sheetSize;
     SheetFrameRect frame = drw::SheetView.frame;
     ~EditorStateKept()
     {
-        SheetTextScale = textScale;
-        EditorDrawingScale = drawingScale;
+        sheets::Editor.sheetTextScale = textScale;
+        sheets::Editor.drawingScale = drawingScale;
         drw::SheetView.window = window;
         drw::SheetView.sheetSize = size;
         drw::SheetView.frame = frame;
         drw::CalcViewScale();
         try {
-            GraphicsOpenFiles.closeMarked();
+            sheets::Editor.openFiles.closeMarked();
             ResetGraphicInput();
         } catch (...) {
             // A destructor must not raise; the next command closes the marked files as it starts.
@@ -88,9 +88,9 @@ public:
         drw::SheetView.frame.bottom = drw::SheetView.sheetSize.marginD;
         pen_ = defaultPen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
         width_ = drw::Drawing.attributes[AttrRow::TitleBlocks][3] != 0 ? drw::Drawing.attributes[AttrRow::TitleBlocks][3] : 0.1f;
-        slot_ = DefaultFontSlot;
-        EditorDrawingScale = 1;
-        SheetTextScale = 1;
+        slot_ = drw::Fonts.defaultSlot;
+        sheets::Editor.drawingScale = 1;
+        sheets::Editor.sheetTextScale = 1;
         for (int k = 1; k <= EditorProjectFields; ++k)
             placeholders_[static_cast<std::size_t>(k)] = std::string(static_cast<std::size_t>(PlaceholderLength(k)), '-');
         const WorldRect& v = drw::SheetView.window.view;
@@ -131,13 +131,13 @@ private:
     // Opens the named file and works on it until the menu is left. False when the command ends.
     bool edit()
     {
-        if (file_.isOpen()) GraphicsOpenFiles.unmark(file_.fileNo());
+        if (file_.isOpen()) sheets::Editor.openFiles.unmark(file_.fileNo());
         file_.close();
         if (!file_.open(name_)) {
             ShowMessage(PromptLine("GNRL", 1464));
             return true;
         }
-        GraphicsOpenFiles.mark(file_.fileNo());
+        sheets::Editor.openFiles.mark(file_.fileNo());
         if (file_.recordCount() > 0) {
             const drw::TitleBlockElement e = file_.read(1);
             frame_.clear();
@@ -183,9 +183,9 @@ private:
         if (!frame_.empty())
             drw::DrawTitleBlock(name_, static_cast<float>(frame_[0].x), static_cast<float>(frame_[0].y), fields);
         Refresh();
-        if (SnapOn == 1) {
+        if (sheets::Editor.snap.on == 1) {
             int32_t colour = pen_;
-            DrawSnapGrid(SnapSpacing[0] != 0 ? SnapSpacing[0] : 1, SnapSpacing[1] != 0 ? SnapSpacing[1] : 1, SnapAngle,
+            DrawSnapGrid(sheets::Editor.snap.spacing[0] != 0 ? sheets::Editor.snap.spacing[0] : 1, sheets::Editor.snap.spacing[1] != 0 ? sheets::Editor.snap.spacing[1] : 1, sheets::Editor.snap.angle,
                          colour);
         }
     }
@@ -322,7 +322,7 @@ private:
     bool lines()
     {
         std::vector<drw::PointW> pts;
-        int snap = PickKind;
+        int snap = sheets::Editor.snap.pick;
         const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
@@ -384,7 +384,7 @@ private:
     // The box of a text that follows the cursor (not turned).
     void previewBox(drw::PointW at, int length)
     {
-        const auto o = TextOutline(at.x, at.y, length, sizes_[0] * EditorDrawingScale, sizes_[1] * EditorDrawingScale,
+        const auto o = TextOutline(at.x, at.y, length, sizes_[0] * sheets::Editor.drawingScale, sizes_[1] * sheets::Editor.drawingScale,
                                    0, slot_, 1);
         int32_t p = defaultPen_;
         drw::DrawPolylineW({o[1], o[2], o[3], o[4], o[5]}, 1, p, 1, 0);
@@ -430,7 +430,7 @@ private:
     // --- project fields ----------------------------------------------------------------------------------------
     bool projectFields()
     {
-        int snap = PickKind;
+        int snap = sheets::Editor.snap.pick;
         for (int k = 1; k <= EditorProjectFields; ++k) {
             const std::string& text = placeholders_[static_cast<std::size_t>(k)];
             for (;;) {
@@ -566,7 +566,7 @@ private:
                 const WorldRect& v = drw::SheetView.window.view;
                 int16_t built = 0;
                 std::string n = name;
-                sym::BuildSymbolImage(image, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx, sy, rot, SheetTextScale,
+                sym::BuildSymbolImage(image, (v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2, sx, sy, rot, sheets::Editor.sheetTextScale,
                                       state::Project.Path, n, built);
                 if (built == 1) return true;
             }
@@ -576,9 +576,9 @@ private:
             for (bool back = false; !back;) {
                 auto q = PointRequest::at(cursor_).pick(1).followMoves();
                 const drw::PointW at = cursor_;
-                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, CursorPen, 1);
+                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 const bool go = ask(q, "69,", prompt(28), "");
-                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, CursorPen, 1);
+                if (image > 0) sym::DrawSymbolImage(image, static_cast<float>(at.x), static_cast<float>(at.y), 1, sheets::Editor.cursorPen, 1);
                 if (!go) return false;
                 if (q.keyCode == 27) {
                     back = true;
@@ -606,7 +606,7 @@ private:
                 std::string n = name;
                 if (sym::CheckSymbolHeader(state::Program.SymbolsPath, n, bx, by))
                     sym::DrawSymbolAt(1, 0, pen_, n, static_cast<float>(p.x), static_cast<float>(p.y), bx, by,
-                                      SheetTextScale, sizes_[2], sizes_[0], sizes_[1], 0);
+                                      sheets::Editor.sheetTextScale, sizes_[2], sizes_[0], sizes_[1], 0);
                 Refresh();
                 const WorldRect& v = drw::SheetView.window.view;
                 cursor_ = {p.x + 0.01 * (v.xmax - v.xmin), p.y + 0.01 * (v.ymax - v.ymin)};
@@ -633,8 +633,8 @@ private:
 void TitleCommandMode5(int16_t&)
 {
     EditorStateKept keep;
-    GraphicsOpenFiles.closeMarked();
-    CommandActive = 1;
+    sheets::Editor.openFiles.closeMarked();
+    sheets::Editor.commandActive = 1;
     drw::Redraw.stopRequest = 0;
     TitleEditor editor;
     editor.run();

@@ -125,7 +125,7 @@ void ChkZoomOrFrame()
 {
     if (state::Project.Path.empty()) return;
     LoadWindow();
-    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
     if (SheetUnset()) {
         drw::SetSheetDefaults();
         SaveWindow();
@@ -147,13 +147,13 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
     key = 0;
     if (kind != 3) {
         LoadWindow();
-        if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+        if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
         if (SheetUnset()) drw::SetSheetDefaults();
     }
     drw::CalcViewScale(wnd.xmin, wnd.ymin, wnd.xmax, wnd.ymax, drw::SheetView.scale);
     const std::vector<drw::PointW> border{
         {wnd.xmin, wnd.ymin}, {wnd.xmax, wnd.ymin}, {wnd.xmax, wnd.ymax}, {wnd.xmin, wnd.ymax}, {wnd.xmin, wnd.ymin}};
-    int32_t pen = CursorPen;
+    int32_t pen = sheets::Editor.cursorPen;
     drw::DrawPolylineW(border, 0, pen, 0, 0.254f);
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
     ShowStatusLines(Prompt(kind == 2 ? 8 : 9), "");
@@ -185,7 +185,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
             continue;
         }
         if (kind == 2) {
-            int32_t markerPen = CursorPen;
+            int32_t markerPen = sheets::Editor.cursorPen;
             float width = 0;
             drw::DrawPointMarker(drw::WorldToScreenX(q.pointX), drw::WorldToScreenY(q.pointY), 0, 1, markerPen, width,
                                  1, 1);
@@ -227,7 +227,7 @@ void FindFrame()
     drw::Drawing.drawnExtents.ymin = 1.701412E30f;
     drw::Drawing.drawnExtents.ymax = -1.701E30f;
     const Extents start = drw::Drawing.drawnExtents;
-    if (EditorDrawingScale < 1) EditorDrawingScale = 1;
+    if (sheets::Editor.drawingScale < 1) sheets::Editor.drawingScale = 1;
     drw::SetSheetDefaults();
     SaveWindow();
     drw::CalcViewScale();
@@ -237,14 +237,14 @@ void FindFrame()
         ~Off() { drw::Drawing.recordExtents = 0; }
     } off;
     drw::ClearDrawingArea();
-    DrawingInProgress = 1;
+    sheets::Editor.drawingInProgress = 1;
     try {
         drw::RedrawAll();
     } catch (...) {
-        DrawingInProgress = 0;
+        sheets::Editor.drawingInProgress = 0;
         throw;
     }
-    DrawingInProgress = 0;
+    sheets::Editor.drawingInProgress = 0;
     drw::Drawing.recordExtents = 0;
     const Extents& e = drw::Drawing.drawnExtents;
     if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
@@ -342,7 +342,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 
 bool PostRefreshRequest(drw::RefreshRequest mode)
 {
-    if (CommandActive <= 0 && !Input().running()) return false;
+    if (sheets::Editor.commandActive <= 0 && !Input().running()) return false;
     drw::Redraw.refresh = mode;
     InputEvent e;
     e.kind = EvView;

@@ -145,7 +145,7 @@ QCursor PickCursor()
     return QCursor(Qt::CrossCursor);
 }
 
-// Text of the elevation in the vector font of slot 1 (the title in DefaultFontSlot), placed by its
+// Text of the elevation in the vector font of slot 1 (the title in drw::Fonts.defaultSlot), placed by its
 // justification code from the character sizes of its attribute row.
 void DrawLabel(const Label& l, const AttributeRows& at)
 {
@@ -155,7 +155,7 @@ void DrawLabel(const Label& l, const AttributeRows& at)
     const QPointF o = LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
     const float x = static_cast<float>(o.x()), y = static_cast<float>(o.y());
     std::string font;
-    int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, sheets::DefaultFontSlot) : 1);
+    int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drw::Fonts.defaultSlot) : 1);
     vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f);
 }
 
@@ -375,7 +375,7 @@ void BarPicture::render()
             View v = view;
             return QPointF(v.xToPicture(x), v.yToPicture(y));
         },
-        sheets::DefaultFontSlot, Global);
+        drw::Fonts.defaultSlot, Global);
     // The picked bar in pen 2 until the next redraw.
     if (w.picked_.record > 0 && w.stage_ == 1) {
         drw::Pen p;
@@ -462,7 +462,7 @@ void BarPicture::keyPressEvent(QKeyEvent* e)
         x = v.xFromPicture(static_cast<float>((p.x() + offsetX) * TwipsPerPixel));
         y = v.yFromPicture(static_cast<float>((p.y() + offsetY) * TwipsPerPixel));
     };
-    // Pointer keys move the pointer by KeyStep twips (Insert toggles 100 and 1000); Space and Enter give the
+    // Pointer keys move the pointer by sheets::Editor.keyStep twips (Insert toggles 100 and 1000); Space and Enter give the
     // point there, Esc ends.
     const double step = keyStep_ / TwipsPerPixel;
     QPointF d;

@@ -116,9 +116,9 @@ public:
     }
     bool zoomWindow(int16_t& key) override
     {
-        sheets::PlotSimulationActive = 1;
+        sheets::Editor.plotSimulation.active = 1;
         sheets::ZoomAndRedraw(3, key, drw::SheetView.window.view);
-        sheets::PlotSimulationActive = 0;
+        sheets::Editor.plotSimulation.active = 0;
         return true;
     }
     drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
@@ -176,7 +176,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
 {
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     WindowPlotUi ui(g);
-    sheets::CommandActive = 1;
+    sheets::Editor.commandActive = 1;
     drw::Drawing.target = drw::DrawTarget::PlotDevice;
     try {
         if (viewer) {
@@ -189,7 +189,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
         drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    sheets::CommandActive = 0;
+    sheets::Editor.commandActive = 0;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
     if (g && (viewer || kind != plt::PlotSimulation)) {
         try {

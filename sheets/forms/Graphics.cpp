@@ -153,7 +153,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     g_editor = this;
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
     loop_.setStarted(false);
-    GraphicsLoaded = 1;
+    sheets::Editor.loaded = 1;
     grputil_ = LoadFormPrompts("GRPUTIL", 1, 330);
 
     auto* v = new QVBoxLayout(this);
@@ -292,7 +292,7 @@ void Graphics::buildMenus()
         actions_[a->objectName()] = a;
         connect(a, &QAction::triggered, this, [this, i] {
             if (!loop_.started() || utilBusy_) return;
-            MenuItem = static_cast<int16_t>(i + 1);
+            sheets::Editor.menu.item = static_cast<int16_t>(i + 1);
             UtilMenu(8);
         });
     }
@@ -434,9 +434,9 @@ void Graphics::START()
     if (vfont::LoadVectorFonts()) fontsOpened_ = true;
     utilBusy_ = 0;
     drw::SheetView.backPen = 255;
-    CursorPen = 7;
+    sheets::Editor.cursorPen = 7;
     // The project's units and windows.
-    EditorDrawingScale = 1;
+    sheets::Editor.drawingScale = 1;
     state::Project.LengthUnitFactor = 1;
     state::Project.UnitSystem = 1;
     if (!state::Project.Path.empty()) {
@@ -451,7 +451,7 @@ void Graphics::START()
     }
     LoadEditorSettings();
     openTablet();
-    loop_.inputMode() = InputMode;
+    loop_.inputMode() = sheets::Editor.inputMode;
     const PromptArray modeTexts = LoadFormPrompts("GRPUTIL", 64, 5);
     modes_->clear();
     for (int i = 1; i <= 5; ++i) modes_->addItem(U(modeTexts.size() > std::size_t(i) ? modeTexts[std::size_t(i)] : ""));
@@ -488,10 +488,10 @@ void Graphics::START()
     drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, drw::SheetView.window.view); };
     drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     ShowStatusLines(GraphicsPrompt(21), "");
-    topButton("S74")->setChecked(SnapOn == 1);
-    topButton("S59")->setChecked(ToggleS59 == 1);
-    if (PickKind < 1) PickKind = 1;
-    if (PickKind > 3) PickKind = 3;
+    topButton("S74")->setChecked(sheets::Editor.snap.on == 1);
+    topButton("S59")->setChecked(sheets::Editor.snap.toggleS59 == 1);
+    if (sheets::Editor.snap.pick < 1) sheets::Editor.snap.pick = 1;
+    if (sheets::Editor.snap.pick > 3) sheets::Editor.snap.pick = 3;
     pressPickKindButtons();
     picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(drw::SheetView.backPen)] == 0 && PenColors[7] == 0
                                          ? rt::RGB(255, 255, 255)
@@ -524,9 +524,9 @@ void Graphics::FirstScreen()
 
 void Graphics::RedrawSheet()
 {
-    DrawingInProgress = 1;
+    sheets::Editor.drawingInProgress = 1;
     struct Done {
-        ~Done() { DrawingInProgress = 0; }
+        ~Done() { sheets::Editor.drawingInProgress = 0; }
     } done;
     drw::RedrawAll();
 }
@@ -541,7 +541,7 @@ void Graphics::menuClick(int group, int index)
     try {
         loop_.menuClick(group, index);
     } catch (const std::exception& e) {
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
     if (closing_ && !loop_.running()) unload();
@@ -550,7 +550,7 @@ void Graphics::menuClick(int group, int index)
 void Graphics::showMenuFunc()
 {
     const auto ep = [this](int k) { return U(grp(110 + k)).remove(QLatin1Char('&')); };
-    const int g = MenuGroup, item = MenuItem, sub = MenuSubItem;
+    const int g = sheets::Editor.menu.group, item = sheets::Editor.menu.item, sub = sheets::Editor.menu.subItem;
     if (g == 3) lblMenu_->setText(ep(10));
     else if (g == 4) lblMenu_->setText(ep(11));
     else if (g == 5) lblMenu_->setText(ep(12));
@@ -572,7 +572,7 @@ void Graphics::showMenuFunc()
     lblMenuItem_->setText(text);
 }
 
-void Graphics::closeMarkedFiles() { GraphicsOpenFiles.closeMarked(); }
+void Graphics::closeMarkedFiles() { sheets::Editor.openFiles.closeMarked(); }
 
 void Graphics::chkZoomOrFrame() { sheets::ChkZoomOrFrame(); }
 
@@ -588,7 +588,7 @@ void Graphics::printProj()
         // The drawing area changed size while a command ran: fit the view to it now.
         refitWhenIdle_ = false;
         QTimer::singleShot(0, this, [this] {
-            if (loop_.running() || CommandActive > 0) return;
+            if (loop_.running() || sheets::Editor.commandActive > 0) return;
             try {
                 sheets::ChkZoomOrFrame();
                 drw::ClearDrawingArea();
@@ -682,20 +682,20 @@ void Graphics::SetToolButtonState(int code, int state)
 
 void Graphics::pressPickKindButtons()
 {
-    if (PickKind < 1 || PickKind > 3) return;
-    topButton("S8")->setChecked(PickKind == 1);
-    topButton("S9")->setChecked(PickKind == 2);
-    topButton("S10")->setChecked(PickKind == 3);
+    if (sheets::Editor.snap.pick < 1 || sheets::Editor.snap.pick > 3) return;
+    topButton("S8")->setChecked(sheets::Editor.snap.pick == 1);
+    topButton("S9")->setChecked(sheets::Editor.snap.pick == 2);
+    topButton("S10")->setChecked(sheets::Editor.snap.pick == 3);
 }
 
 void Graphics::lightMode() { modes_->setCurrentIndex(EntryOfMode(loop_.inputMode())); }
 
 void Graphics::toolbar2Click(const QString& key)
 {
-    if (key == "S74") SnapOn = SnapOn == 0 ? 1 : 0;
-    else if (key == "S59") ToggleS59 = ToggleS59 == 0 ? 1 : 0;
+    if (key == "S74") sheets::Editor.snap.on = sheets::Editor.snap.on == 0 ? 1 : 0;
+    else if (key == "S59") sheets::Editor.snap.toggleS59 = sheets::Editor.snap.toggleS59 == 0 ? 1 : 0;
     else if (key == "S8" || key == "S9" || key == "S10") {
-        PickKind = static_cast<int16_t>(key.mid(1).toInt() - 7);
+        sheets::Editor.snap.pick = static_cast<int16_t>(key.mid(1).toInt() - 7);
         PostInputEvent(InputEvent{EvPickKind});
         pressPickKindButtons();
     } else if (key == "S40") {
@@ -706,21 +706,21 @@ void Graphics::toolbar2Click(const QString& key)
     } else if (key == "ZOOMD") {
         if (!utilBusy_) UtilMenu(5);
     } else if (key == "ZOOMALL") {
-        if (DrawingInProgress != 1 && !utilBusy_) UtilMenu(2);
+        if (sheets::Editor.drawingInProgress != 1 && !utilBusy_) UtilMenu(2);
     }
-    topButton("S74")->setChecked(SnapOn == 1);
-    topButton("S59")->setChecked(ToggleS59 == 1);
+    topButton("S74")->setChecked(sheets::Editor.snap.on == 1);
+    topButton("S59")->setChecked(sheets::Editor.snap.toggleS59 == 1);
 }
 
 void Graphics::modeChosen(int index)
 {
     if (!loop_.started()) return;
     if (index < 0 || index > 7) return;
-    InputMode = static_cast<int16_t>(ModeOfEntry[index]);
-    loop_.inputMode() = InputMode;
+    sheets::Editor.inputMode = static_cast<int16_t>(ModeOfEntry[index]);
+    loop_.inputMode() = sheets::Editor.inputMode;
     lightMode();
     // A waiting command ends and starts again in the new mode.
-    if (CommandActive > 0 || Input().running()) Input().queue().post(InputEvent{EvSelectMenu});
+    if (sheets::Editor.commandActive > 0 || Input().running()) Input().queue().post(InputEvent{EvSelectMenu});
 }
 
 // --- drawing-area and coordinate-box events ---------------------------------------------------------------------
@@ -753,7 +753,7 @@ void Graphics::pictureKey(int key)
         pointerX_ = Input().pointerX();
         pointerY_ = Input().pointerY();
     }
-    const float s = static_cast<float>(KeyStep);
+    const float s = static_cast<float>(sheets::Editor.keyStep);
     switch (key) {
     case Qt::Key_Escape: postPress(27); return;
     case Qt::Key_Return:
@@ -767,7 +767,7 @@ void Graphics::pictureKey(int key)
     case Qt::Key_Up: pointerMoved(pointerX_, pointerY_ - s); return;
     case Qt::Key_Right: pointerMoved(pointerX_ + s, pointerY_); return;
     case Qt::Key_Down: pointerMoved(pointerX_, pointerY_ + s); return;
-    case Qt::Key_Insert: KeyStep = KeyStep == 100 ? 1000 : 100; return;
+    case Qt::Key_Insert: sheets::Editor.keyStep = sheets::Editor.keyStep == 100 ? 1000 : 100; return;
     case Qt::Key_F2: loop_.stopKey(); return;
     default: return;
     }
@@ -783,7 +783,7 @@ void Graphics::boxEnter(int box)
     if (box < 2) {
         TypedXY(t0, t1, e.typedX, e.typedY);
     } else {
-        TypedLengthAngle(t0, t1, LastPointX, LastPointY, e.typedX, e.typedY, CurrentLength, CurrentAngle);
+        TypedLengthAngle(t0, t1, sheets::Editor.lastPoint.x, sheets::Editor.lastPoint.y, e.typedX, e.typedY, sheets::Editor.lastPoint.length, sheets::Editor.lastPoint.angle);
     }
     PostInputEvent(e);
 }
@@ -804,7 +804,7 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
         resizePending_ = true;
         QTimer::singleShot(0, this, [this] {
             resizePending_ = false;
-            if (loop_.running() || CommandActive > 0 || DrawingInProgress == 1 || utilBusy_) {
+            if (loop_.running() || sheets::Editor.commandActive > 0 || sheets::Editor.drawingInProgress == 1 || utilBusy_) {
                 refitWhenIdle_ = true;
                 return;
             }
@@ -863,8 +863,8 @@ void Graphics::drawBand(int mode, float ax, float ay, float x, float y)
     if (mode < 1 || mode > 3) return;
     drw::PainterSurface& s = picture_->surface();
     drw::Pen pen;
-    pen.number = CursorPen;
-    pen.color = PenColors[static_cast<std::size_t>(CursorPen >= 1 && CursorPen <= 255 ? CursorPen : 7)];
+    pen.number = sheets::Editor.cursorPen;
+    pen.color = PenColors[static_cast<std::size_t>(sheets::Editor.cursorPen >= 1 && sheets::Editor.cursorPen <= 255 ? sheets::Editor.cursorPen : 7)];
     pen.widthMm = 0.1f;
     pen.lineType = 1;
     pen.mode = drw::SheetView.backPen == 7 ? drw::RasterMode::Xor : drw::RasterMode::NotXor;
@@ -900,10 +900,10 @@ void Graphics::trackCursor(int type, float x, float y)
             lines.push_back(QLineF(px, 0, px, picture_->height()));
         }
     }
-    picture_->setOverlayLines(lines, PenColor(CursorPen));
+    picture_->setOverlayLines(lines, PenColor(sheets::Editor.cursorPen));
 }
 
-void Graphics::hideCursor() { picture_->setOverlayLines({}, PenColor(CursorPen)); }
+void Graphics::hideCursor() { picture_->setOverlayLines({}, PenColor(sheets::Editor.cursorPen)); }
 
 void Graphics::showReadout(const Readout& r)
 {
@@ -953,49 +953,49 @@ void Graphics::UtilMenu(int item)
             drw::SaveScreenBitmap();
             return;
         case 8:
-            if (CommandActive == 1) return;
-            PrintWindowArea(MenuItem == 2 ? 2 : 1);
+            if (sheets::Editor.commandActive == 1) return;
+            PrintWindowArea(sheets::Editor.menu.item == 2 ? 2 : 1);
             return;
         case 11: {
-            if (CommandActive == 1 || !MainWindowState.Forms) return;
+            if (sheets::Editor.commandActive == 1 || !MainWindowState.Forms) return;
             int16_t accepted = 0, count = 2;
             PromptArray labels(3), texts(3), templates(3), extra(3);
             labels[1] = grp(110 + 151);
             labels[2] = grp(110 + 152);
             templates[1] = templates[2] = "1,05.5,@1:.00001,@2:99999.99999";
-            qezforms::SingleArray values{0, GeneralTextSizes[1], GeneralTextSizes[2]};
+            qezforms::SingleArray values{0, drw::Fonts.generalTextSizes[1], drw::Fonts.generalTextSizes[2]};
             MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra, state::Prompts.Global);
             if (accepted == 1) {
-                GeneralTextSizes[1] = values[1];
-                GeneralTextSizes[2] = values[2];
+                drw::Fonts.generalTextSizes[1] = values[1];
+                drw::Fonts.generalTextSizes[2] = values[2];
             }
-            CommandActive = 0;
+            sheets::Editor.commandActive = 0;
             return;
         }
         case 15:
-            if (CommandActive == 1) return;
+            if (sheets::Editor.commandActive == 1) return;
             if (const EditorCommand* c = EditorCommands().find(2, 15)) {
                 CommandContext context{loop_.inputMode()};
                 (*c)(context);
             }
-            CommandActive = 0;
+            sheets::Editor.commandActive = 0;
             return;
         case 17: {
-            if (CommandActive == 1) return;
-            CurrentFontSlot = DefaultFontSlot;
-            int selection = DefaultFontSlot, cancelled = 1;
+            if (sheets::Editor.commandActive == 1) return;
+            drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
+            int selection = drw::Fonts.defaultSlot, cancelled = 1;
             PickFromItemMenu(drw::Fonts.slotNames, selection, cancelled);
-            if (!cancelled && selection > 0) CurrentFontSlot = DefaultFontSlot = static_cast<int16_t>(selection);
-            CommandActive = 0;
+            if (!cancelled && selection > 0) drw::Fonts.currentSlot = drw::Fonts.defaultSlot = static_cast<int16_t>(selection);
+            sheets::Editor.commandActive = 0;
             return;
         }
         default:
-            if (CommandActive <= 0) ShowStatusLines(GraphicsPrompt(21), "");
+            if (sheets::Editor.commandActive <= 0) ShowStatusLines(GraphicsPrompt(21), "");
             return;
         }
     } catch (const std::exception& e) {
-        CommandActive = 0;
-        DrawingInProgress = 0;
+        sheets::Editor.commandActive = 0;
+        sheets::Editor.drawingInProgress = 0;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
 }
@@ -1027,15 +1027,15 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
 // performed once the item is over.
 void Graphics::interactive(const std::function<void()>& run)
 {
-    CommandActive = 1;
+    sheets::Editor.commandActive = 1;
     drw::Redraw.stopRequest = 0;
     try {
         run();
     } catch (...) {
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         throw;
     }
-    CommandActive = 0;
+    sheets::Editor.commandActive = 0;
     drw::Redraw.stopRequest = 0;
     if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
 }
@@ -1124,7 +1124,7 @@ void Graphics::trackDialog(QObject* watched, int type)
     if (type == QEvent::Show) {
         if (!isVisible() || closing_) return;
         QWidget* active = QApplication::activeWindow();
-        bool fromHere = active == this || loop_.running() || CommandActive > 0 || Input().running();
+        bool fromHere = active == this || loop_.running() || sheets::Editor.commandActive > 0 || Input().running();
         for (const QPointer<QDialog>& o : openedHere_)
             if (o && o == active) fromHere = true;
         if (fromHere) openedHere_.push_back(d);
@@ -1158,7 +1158,7 @@ void Graphics::comeBack()
 
 bool Graphics::busy() const
 {
-    return loop_.running() || CommandActive > 0 || Input().running() || DrawingInProgress == 1;
+    return loop_.running() || sheets::Editor.commandActive > 0 || Input().running() || sheets::Editor.drawingInProgress == 1;
 }
 
 bool Graphics::askClose(int line)
@@ -1223,7 +1223,7 @@ void Graphics::unload()
     closeTablet();
     bool saved = true;
     try {
-        GraphicsOpenFiles.closeMarked();
+        sheets::Editor.openFiles.closeMarked();
         saved = state::Project.Path.empty() || WriteProjSet();
     } catch (...) {
         saved = false;
@@ -1233,7 +1233,7 @@ void Graphics::unload()
     fontsOpened_ = false;
     // The last redraw's list, for the next opening of the editor.
     drw::KeepDisplayList();
-    GraphicsLoaded = 0;
+    sheets::Editor.loaded = 0;
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
@@ -1263,7 +1263,7 @@ void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
         g->activateWindow();
     } else {
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         g = new Graphics(mainWindow);
         g->setWindowTitle(MenuFormCaption(0, caption));
         g->START();

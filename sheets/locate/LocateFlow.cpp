@@ -253,7 +253,7 @@ PlacementFlow::PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row at
     : cmd_(2, 55, "GRPLOC"), kind_(kind), state_(stateIndex), scale_(defaultScale)
 {
     slab_ = rt::Trim(state::Project.SlabName);
-    fontSlot_ = DefaultFontSlot;
+    fontSlot_ = drw::Fonts.defaultSlot;
     pen_ = rt::CLngClamped(drw::Drawing.attributes[attributeRow][2]);
     width_ = drw::Drawing.attributes[attributeRow][3];
     if (width_ == 0) width_ = 0.1f;
@@ -332,12 +332,12 @@ PlacementFlow::Drag PlacementFlow::drag(const std::string& tools)
     lineType_ = 1;
     LocateInputState[static_cast<std::size_t>(state_)] = 1;
     for (;;) {
-        drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);
+        drawOutline(lastX_, lastY_, sheets::Editor.cursorPen, 1, lineType_, width_);
         auto q = PointRequest::at(curX_, curY_).snaps(1, PointSnaps).followMoves().state(
             LocateInputState[static_cast<std::size_t>(state_)]);
         const float beforeX = curX_, beforeY = curY_;
         const bool go = cmd_.ask(q, tools, cmd_.prompt(6));
-        drawOutline(lastX_, lastY_, CursorPen, 1, lineType_, width_);   // the band drawn again is gone
+        drawOutline(lastX_, lastY_, sheets::Editor.cursorPen, 1, lineType_, width_);   // the band drawn again is gone
         curX_ = lastX_ = q.pointX;
         curY_ = lastY_ = q.pointY;
         if (!go) return Drag::End;

@@ -519,7 +519,7 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
 {
     setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), {Straight(1, 1, 11, 8.8f)});
     writeBars("NB", {});
-    sheets::DefaultFontSlot = 4;
+    drw::Fonts.defaultSlot = 4;
     for (const char* beam : {"", "NB", "XX", "e2"}) {
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;

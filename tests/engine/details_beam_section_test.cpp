@@ -162,7 +162,7 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 7)});
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 20, {1.5f, 12.5f}), Bar(3, 1, 2, 12, {2, 9})});
-    sheets::DefaultFontSlot = 3;
+    drw::Fonts.defaultSlot = 3;
     SectionArgs a = Args("  b1 ", 1, 0);
     a.scale = 0;
     a.fontSlot = 0;

@@ -474,7 +474,7 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_FLOAT_EQ(m.originX, 5);
         EXPECT_FLOAT_EQ(m.originY, 5);
         EXPECT_FLOAT_EQ(m.scale, 20);
-        EXPECT_EQ(m.fontSlot, sheets::DefaultFontSlot);
+        EXPECT_EQ(m.fontSlot, drw::Fonts.defaultSlot);
         // The same call on the picture: polyline vertices and text points, without the caption.
         log.entries.clear();
         recorder.reset();

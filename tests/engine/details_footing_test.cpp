@@ -645,7 +645,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     a.fontSlot = 0;
     a.originX = 0;
     a.originY = -3;
-    sheets::DefaultFontSlot = 0;
+    drw::Fonts.defaultSlot = 0;
     details::DrawFootingSection(On(drw::Drawing.target), a);
     EXPECT_FLOAT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 1);

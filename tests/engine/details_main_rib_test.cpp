@@ -146,7 +146,7 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 // font slot defaults are written back; the labels read as worked by hand.
 TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 {
-    sheets::DefaultFontSlot = 3;
+    drw::Fonts.defaultSlot = 3;
     drw::Drawing.target = drw::DrawTarget::Measure;
     const Out measured = draw(10, 30);
     EXPECT_EQ(measured.scale, 20);

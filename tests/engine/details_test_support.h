@@ -154,8 +154,8 @@ protected:
             drw::Drawing.attributes[r][9] = 0.25f;                         // character height
         }
         drw::Drawing.purpose = drw::DetailPurpose::None;
-        sheets::CurrentFontSlot = 1;
-        sheets::DefaultFontSlot = 1;
+        drw::Fonts.currentSlot = 1;
+        drw::Fonts.defaultSlot = 1;
     }
     void TearDown() override
     {

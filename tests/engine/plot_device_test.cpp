@@ -1280,7 +1280,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
             << "2\r\n0.12\r\n0.15\r\n0.2\r\n0.15\r\n0\r\n0\r\n" << k.stored << "\r\n";
         drw::ReadProjSet();
         sheets::TakeProjSet();
-        EXPECT_EQ(sheets::DefaultFontSlot, k.slot);
+        EXPECT_EQ(drw::Fonts.defaultSlot, k.slot);
         texts.clear();
         PlotContext c;
         c.PlotKind = PlotSimulation;
@@ -1299,7 +1299,7 @@ TEST_F(PlotTest, AStoredDefaultFontSlotIsKeptToTheFifteenSlots)
         EXPECT_EQ(texts.back().fontSlot, k.slot);
         EXPECT_EQ(texts.back().fontName, drw::Fonts.slotNames[std::size_t(k.slot)]);
     }
-    sheets::DefaultFontSlot = 1;
+    drw::Fonts.defaultSlot = 1;
     state::Settings.CompanyName.clear();
     state::Project.FolderName.clear();
 }

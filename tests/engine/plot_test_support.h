@@ -84,7 +84,7 @@ protected:
             fs::copy_file(src + "ENGLISH/" + f, state::Program.Path + "/ENGLISH/" + f, fs::copy_options::overwrite_existing);
         fs::copy_file(src + "DRIVERS/DXF.DEF", state::Program.Path + "/DRIVERS/DXF.DEF", fs::copy_options::overwrite_existing);
         ASSERT_TRUE(plt::EnsurePlotterFile(state::Program.Path + "/GENERAL"));
-        sheets::DefaultFontSlot = 1;
+        drw::Fonts.defaultSlot = 1;
         for (auto& f : drw::Fonts.slotNames) f.clear();
         drw::Fonts.slotNames[1] = "QEZFONT";
         drw::Fonts.slotNames[9] = "ROMANS";

@@ -31,7 +31,7 @@ protected:
         auto command = [this](const char* name) {
             return [this, name](CommandContext&) {
                 runs.push_back(name);
-                CommandActive = 1;
+                sheets::Editor.commandActive = 1;
                 drw::Redraw.stopRequest = 0;
                 for (;;) {
                     PointRequest q;
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         drw::Redraw.stopRequest = 0;
         SheetsTest::TearDown();
     }
@@ -65,9 +65,9 @@ TEST_F(CommandLoopTest, AMenuChoiceWhileACommandWaitsEndsItAndRunsOnce)
     loop.menuClick(3, 1);                         // General / images
     EXPECT_EQ(runs, (std::vector<std::string>{"images", "text"}));
     EXPECT_EQ(points, (std::vector<std::string>{"images", "text"}));
-    EXPECT_EQ(MenuGroup, 3);
-    EXPECT_EQ(MenuItem, 3);
-    EXPECT_EQ(CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.menu.group, 3);
+    EXPECT_EQ(sheets::Editor.menu.item, 3);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(drw::Redraw.stopRequest, 0);
     EXPECT_EQ(host.idle, 1);   // back to idle once, after the text command
     EXPECT_FALSE(loop.running());
@@ -79,7 +79,7 @@ TEST_F(CommandLoopTest, SelectSlabWhileACommandWaitsOpensItOnce)
     loop.menuClick(3, 1);
     EXPECT_EQ(runs, (std::vector<std::string>{"images", "slab list"}));
     EXPECT_EQ(host.idle, 1);
-    EXPECT_EQ(CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 }
 
 TEST_F(CommandLoopTest, F2EndsTheCommandAndNothingElseRuns)
@@ -98,13 +98,13 @@ TEST_F(CommandLoopTest, CloseWhileACommandWaitsOrARedrawRunsKeepsTheWindow)
     loop.menuClick(3, 1);
     EXPECT_FALSE(closed);
     EXPECT_EQ(runs, (std::vector<std::string>{"images"}));   // the close is a choice without action
-    EXPECT_EQ(CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(host.exits, 0);
 
-    DrawingInProgress = 1;
+    sheets::Editor.drawingInProgress = 1;
     EXPECT_FALSE(loop.queryClose());
     EXPECT_EQ(drw::Redraw.stopRequest, 2);
-    DrawingInProgress = 0;
+    sheets::Editor.drawingInProgress = 0;
     drw::Redraw.stopRequest = 0;
     EXPECT_TRUE(loop.queryClose());   // idle: the window may close
 }
@@ -120,12 +120,12 @@ TEST_F(CommandLoopTest, TheLoopIsNeverReEnteredAndUnregisteredChoicesDoNothing)
     });
     loop.menuClick(1, 0);
     EXPECT_EQ(nested, 0);
-    EXPECT_EQ(MenuItem, 1);
+    EXPECT_EQ(sheets::Editor.menu.item, 1);
     EXPECT_EQ(loop.dispatchCount, 1);
 
     loop.menuClick(4, 1);   // Locate / beam section: not registered
     EXPECT_EQ(loop.dispatchCount, 2);
-    EXPECT_EQ(CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 }
 
 TEST_F(CommandLoopTest, ExitLeavesAtOnceAndTheLoopStops)
@@ -153,7 +153,7 @@ TEST_F(CommandLoopTest, AUtilRedrawWhileACommandWaitsBecomesItsRefreshRequest)
 {
     int refreshes = 0;
     EditorCommands().add(3, 2, [&](CommandContext&) {
-        CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         for (;;) {
             PointRequest q;
             GetGraphicPoint(q);

@@ -24,7 +24,7 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
         SheetCommand cmd(187, 55);
         fileNo = cmd.file().fileNo();
         EXPECT_TRUE(rt::IsOpen(fileNo));
-        EXPECT_EQ(CommandActive, 1);
+        EXPECT_EQ(sheets::Editor.commandActive, 1);
         for (;;) {
             PointRequest q;
             if (!cmd.ask(q, "07,45,", cmd.prompt(239))) break;
@@ -53,5 +53,5 @@ TEST_F(CommandPatternTest, AHandMadeCommandStoresPointsAndEndsCleanly)
     });
     EXPECT_EQ(stored, (std::vector<std::pair<float, float>>{{10, 20}, {30, 40}}));
     drw::Redraw.stopRequest = 0;
-    CommandActive = 0;
+    sheets::Editor.commandActive = 0;
 }

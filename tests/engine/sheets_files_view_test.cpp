@@ -132,16 +132,16 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
     project.write("PROJSET.DAT", "4\r\n.2\r\n.3\r\n.4\r\n.5\r\n1\r\n1\r\n3\r\n");
     drw::ReadProjSet();
     TakeProjSet();
-    EXPECT_EQ(InputMode, 4);
-    EXPECT_FLOAT_EQ(GeneralTextSizes[2], 0.3f);
-    EXPECT_EQ(SnapOn, 1);
-    EXPECT_EQ(DefaultFontSlot, 3);
-    EXPECT_EQ(DigitizerCoefficients[1], 0);
+    EXPECT_EQ(sheets::Editor.inputMode, 4);
+    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[2], 0.3f);
+    EXPECT_EQ(sheets::Editor.snap.on, 1);
+    EXPECT_EQ(drw::Fonts.defaultSlot, 3);
+    EXPECT_EQ(sheets::Editor.digitizerCoefficients[1], 0);
     EXPECT_EQ(ProjSet.furtherIntegers[1], 5);
     EXPECT_EQ(ProjSet.furtherIntegers[2], 4);
 
-    InputMode = 2;
-    DigitizerCoefficients[3] = -12.5;
+    sheets::Editor.inputMode = 2;
+    sheets::Editor.digitizerCoefficients[3] = -12.5;
     ASSERT_TRUE(WriteProjSet());
     EXPECT_EQ(project.read("PROJSET.DAT"),
               " 2\r\n .2\r\n .3\r\n .4\r\n .5\r\n 1\r\n 1\r\n 3\r\n 0\r\n 0\r\n-12.5\r\n 0\r\n 5\r\n 4\r\n");
@@ -276,7 +276,7 @@ TEST_F(ZoomTest, FindFrameShowsTheWholeDrawing)
     std::string path;
     drw::LoadSheetWindow(state::Project.SheetName, path);
     EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, 250);
-    EXPECT_EQ(DrawingInProgress, 0);
+    EXPECT_EQ(sheets::Editor.drawingInProgress, 0);
     EXPECT_EQ(drw::Drawing.recordExtents, 0);
 }
 

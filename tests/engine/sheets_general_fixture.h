@@ -36,8 +36,8 @@ protected:
         state::Prompts.Graphics[3] = "Choose one:";
         state::Prompts.Graphics[5] = "No symbols";
         state::Prompts.Graphics[6] = "No notes";
-        sheets::SheetTextScale = 1;
-        sheets::DefaultFontSlot = 1;
+        sheets::Editor.sheetTextScale = 1;
+        drw::Fonts.defaultSlot = 1;
         for (auto& a : drw::Drawing.attributes) a.fill(0);
         SaveWindows(0, 0, 100, 50);
 
@@ -106,9 +106,9 @@ protected:
         sym::SetSymbolPickerDialog(nullptr);
         sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
-        sheets::PickKind = 1;
+        sheets::Editor.snap.pick = 1;
         drw::Redraw.stopRequest = 0;
-        sheets::CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();
     }
 

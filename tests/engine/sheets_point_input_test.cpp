@@ -83,7 +83,7 @@ TEST_F(PointInputTest, PointsLandWhereGiven)
     EXPECT_FLOAT_EQ(q.pointX, 12.5f);
     EXPECT_FLOAT_EQ(q.pointY, 7);
 
-    EditorDrawingScale = 2;
+    sheets::Editor.drawingScale = 2;
     InputEvent t = Ev(EvTablet);
     t.tabletX = 3;
     t.tabletY = 4;
@@ -95,7 +95,7 @@ TEST_F(PointInputTest, PointsLandWhereGiven)
     EXPECT_EQ(q.keyCode, 32);
 
     // c1 = cos 90 = 0, c2 = sin 90 = 1, shift (10, 20): (3, 4) -> (0*3 - 1*4 + 10, 0*4 + 1*3 + 20) = (6, 23).
-    DigitizerCoefficients = {0, 0, 1, 10, 20};
+    sheets::Editor.digitizerCoefficients = {0, 0, 1, 10, 20};
     script.post(t);
     GetGraphicPoint(q);
     EXPECT_FLOAT_EQ(q.pointX, 6);
@@ -126,7 +126,7 @@ TEST_F(PointInputTest, ReferenceModeIsUsedOnceAndSetsTheLastPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refMode);
         view = FakePointView{};
-        LastPointX = LastPointY = 20;
+        sheets::Editor.lastPoint.x = sheets::Editor.lastPoint.y = 20;
         script.post(Ev(EvEnd));
         PointRequest q;
         q.pointX = q.pointY = 20;
@@ -138,16 +138,16 @@ TEST_F(PointInputTest, ReferenceModeIsUsedOnceAndSetsTheLastPoint)
         ASSERT_FALSE(view.draws.empty());
         EXPECT_FLOAT_EQ(std::get<1>(view.draws.front()), SX(c.anchorX));
         EXPECT_FLOAT_EQ(std::get<2>(view.draws.front()), SY(c.anchorY));
-        EXPECT_FLOAT_EQ(LastPointX, c.lastX);
-        EXPECT_FLOAT_EQ(LastPointY, c.lastY);
+        EXPECT_FLOAT_EQ(sheets::Editor.lastPoint.x, c.lastX);
+        EXPECT_FLOAT_EQ(sheets::Editor.lastPoint.y, c.lastY);
         EXPECT_EQ(q.refMode, c.refModeAfter);
     }
 }
 
 TEST_F(PointInputTest, SnapMovesClicksAndTypedPointsButNotToolAnswers)
 {
-    SnapOn = 1;
-    SnapSpacing = {5, 5};
+    sheets::Editor.snap.on = 1;
+    sheets::Editor.snap.spacing = {5, 5};
     struct Case {
         const char* name;
         InputEvent event;
@@ -207,7 +207,7 @@ TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view = FakePointView{};
-        LastPointX = LastPointY = 0;
+        sheets::Editor.lastPoint.x = sheets::Editor.lastPoint.y = 0;
         PointRequest q = c.q;
         PointInputCore core(&view);
         core.start(q, SX(20), SY(20));
@@ -217,12 +217,12 @@ TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
         EXPECT_FLOAT_EQ(ax, SX(c.anchorX));
         EXPECT_FLOAT_EQ(ay, SY(c.anchorY));
         EXPECT_FLOAT_EQ(x, SX(20));
-        EXPECT_FLOAT_EQ(LastPointX, c.lastX);
-        EXPECT_FLOAT_EQ(LastPointY, c.lastY);
+        EXPECT_FLOAT_EQ(sheets::Editor.lastPoint.x, c.lastX);
+        EXPECT_FLOAT_EQ(sheets::Editor.lastPoint.y, c.lastY);
         EXPECT_EQ(view.lastCursorType, c.cursorType);
         EXPECT_EQ(core.handle(Move(30, 25)),
                   c.moveAnswers ? PointInputCore::Step::AnswerOnMove : PointInputCore::Step::Continue);
-        PickKind = 3;
+        sheets::Editor.snap.pick = 3;
         core.handle(Ev(EvPickKind));
         EXPECT_EQ(q.pickMode, c.pickAfterLineSnap);
     }
@@ -230,8 +230,8 @@ TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
 
 TEST_F(PointInputTest, ReturnOnMoveComparesTheSnappedPoint)
 {
-    SnapOn = 1;
-    SnapSpacing = {5, 5};
+    sheets::Editor.snap.on = 1;
+    sheets::Editor.snap.spacing = {5, 5};
     PointInputCore core(&view);
     PointRequest q;
     q.pointX = q.pointY = 10;
@@ -247,7 +247,7 @@ TEST_F(PointInputTest, ReturnOnMoveComparesTheSnappedPoint)
     EXPECT_TRUE(view.bandsErased());
 
     // Without snapping, any move to a new point ends the wait.
-    SnapOn = 0;
+    sheets::Editor.snap.on = 0;
     PointRequest r;
     r.returnOnMove = 1;
     core.start(r, SX(0), SY(0));
@@ -281,7 +281,7 @@ TEST_F(PointInputTest, PickKindButtonsAreHonouredOnlyWhenListed)
         q.allowedPickModes = c.allowed;
         q.returnOnPickChange = c.returnOnChange;
         core.start(q, 0, 0);
-        PickKind = static_cast<int16_t>(c.pickKind);
+        sheets::Editor.snap.pick = static_cast<int16_t>(c.pickKind);
         EXPECT_EQ(core.handle(Ev(EvPickKind)), c.step);
         EXPECT_EQ(q.pickMode, c.pickModeAfter);
         EXPECT_EQ(core.cursorType(), c.cursorType);

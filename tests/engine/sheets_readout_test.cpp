@@ -70,13 +70,13 @@ TEST_F(ReadoutTest, CoordinatesInMetricFeetAndPlotSimulation)
 
     // Plot simulation at scale 50: X / 50, length / 50, area / 50 (once, not squared).
     SetUnitFactors(1, 1);
-    PlotSimulationActive = 1;
-    PlotSimulationScale = 50;
+    sheets::Editor.plotSimulation.active = 1;
+    sheets::Editor.plotSimulation.scale = 50;
     r = ComputeReadout(in);
     EXPECT_EQ(r.x, " 2.000");
     EXPECT_EQ(r.length, " .28");      // 14.14 / 50 = 0.2828 shown with its standard text
     EXPECT_EQ(r.area, "2");
-    PlotSimulationActive = 0;
+    sheets::Editor.plotSimulation.active = 0;
 
     // Mode 0: coordinates only.
     in.rubberBandMode = 0;

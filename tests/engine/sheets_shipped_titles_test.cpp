@@ -76,7 +76,7 @@ TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
     int16_t mode = 5;
     TitleCommandMode5(mode);
     drw::Redraw.stopRequest = 0;
-    CommandActive = 0;
+    sheets::Editor.commandActive = 0;
     EXPECT_EQ(script.remaining(), 0u);
 
     std::string made, shipped;

@@ -299,7 +299,7 @@ protected:
         SymbolsCommandServices() = SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();
     }
     struct Answer {

@@ -100,7 +100,7 @@ protected:
     {
         TextCommand(mode);
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
     }
     std::vector<drw::ShxTextRequest> Redrawn()
     {
@@ -283,7 +283,7 @@ protected:
     {
         NorthArrowCommand(mode);
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
     }
 };
 

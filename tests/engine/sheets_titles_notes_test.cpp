@@ -201,18 +201,18 @@ class TitleCommandTest : public GeneralCommandTest {
 protected:
     void Run(int16_t mode)
     {
-        EditorDrawingScale = 2.5f;
+        sheets::Editor.drawingScale = 2.5f;
         TitleCommand(mode);
-        EXPECT_FLOAT_EQ(EditorDrawingScale, 2.5f);
+        EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 2.5f);
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
     }
 };
 
 TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
 {
     WriteTitle("STD", {Element(1, Frame), Slot(true, 4, 5)});
-    DefaultFontSlot = 3;
+    drw::Fonts.defaultSlot = 3;
     listAnswers = {1};
     script.post(Typed(50, 25));
     texts.clear();
@@ -239,7 +239,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_EQ(listOptions[0], std::vector<std::string>{"STD"});
 
     // The same block again, snapped to the upper-right corner of the view: the item keeps its record.
-    PickKind = 2;
+    sheets::Editor.snap.pick = 2;
     listAnswers = {1};
     script.post(Typed(97, 49));
     Run(2);
@@ -250,7 +250,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(items[0].second.y[1], 50 - 5);
 
     // Move: Esc while moving leaves it, a new point moves it.
-    PickKind = 1;
+    sheets::Editor.snap.pick = 1;
     script.post(Typed(80, 44));
     script.post(Ev(EvCancel));
     script.post(Typed(80, 44));
@@ -285,11 +285,11 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(texts[0].y, 13);
 
     // Moved again with the corner snap: near the lower-right corner of the view it lies against it.
-    PickKind = 2;
+    sheets::Editor.snap.pick = 2;
     script.post(Typed(10, 12));
     script.post(Typed(99, 1));
     Run(4);
-    PickKind = 1;
+    sheets::Editor.snap.pick = 1;
     items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first, 2);
@@ -325,16 +325,16 @@ class TitleEditorTest : public GeneralCommandTest {
 protected:
     void Run()
     {
-        EditorDrawingScale = 3;
-        SheetTextScale = 2;
+        sheets::Editor.drawingScale = 3;
+        sheets::Editor.sheetTextScale = 2;
         const ViewWindows window = drw::SheetView.window;
         int16_t mode = 5;
         TitleCommandMode5(mode);
-        EXPECT_FLOAT_EQ(EditorDrawingScale, 3);
-        EXPECT_FLOAT_EQ(SheetTextScale, 2);
+        EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 3);
+        EXPECT_FLOAT_EQ(sheets::Editor.sheetTextScale, 2);
         EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, window.view.xmax);
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
     }
 };
 
@@ -365,7 +365,7 @@ TEST_F(TitleEditorTest, ANewBlockLinesWithSnapsAndProjectFieldsInTheirCells)
     script.post(Typed(17.5f, 2.4f));
     script.post(Ev(EvCancel));
     Run();
-    PickKind = 1;
+    sheets::Editor.snap.pick = 1;
     EXPECT_EQ(script.remaining(), 0u);
     const auto tit = ReadTitle("NEW");
     ASSERT_EQ(tit.size(), 33u);
@@ -456,7 +456,7 @@ protected:
     {
         NotesCommand(mode);
         drw::Redraw.stopRequest = 0;
-        CommandActive = 0;
+        sheets::Editor.commandActive = 0;
     }
 };
 

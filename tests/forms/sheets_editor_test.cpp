@@ -87,7 +87,7 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     std::vector<Answer> answers;
     std::vector<std::string> statusSeen;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
-        sheets::CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         sheets::ShowToolButtons("20,07,");
         for (;;) {
             sheets::PointRequest q;
@@ -166,7 +166,7 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
     EXPECT_EQ(answers[4].key, 0);
     EXPECT_FLOAT_EQ(answers[4].x, 12.5f);
     EXPECT_FLOAT_EQ(answers[4].y, 7);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     QApplication::processEvents();
     EXPECT_FALSE(g->toolButton(20)->isVisible());
     EXPECT_TRUE(picture->overlayLines().empty());
@@ -181,7 +181,7 @@ TEST(SheetEditor, ACommandThatFailsEndsWhole)
     int runs = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
         ++runs;
-        sheets::CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         sheets::ShowToolButtons("20,07,");
         sheets::ShowStatusLines("half", "way");
         throw rt::RuntimeError(rt::ErrInvalidCall, "Invalid procedure call or argument");
@@ -203,7 +203,7 @@ TEST(SheetEditor, ACommandThatFailsEndsWhole)
         EXPECT_EQ(runs, attempt) << "the next command runs";
         ASSERT_EQ(messages.texts.size(), attempt);
         EXPECT_EQ(messages.texts.back(), QStringLiteral("Invalid procedure call or argument"));
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
         EXPECT_FALSE(g->toolButton(20)->isVisible());
         EXPECT_EQ(corner->text(), between);
         EXPECT_TRUE(cornerItem->text().trimmed().isEmpty()) << cornerItem->text().toStdString();
@@ -280,7 +280,7 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
     int runs = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
         ++runs;
-        sheets::CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
@@ -298,7 +298,7 @@ TEST(SheetEditor, ClosingTheWindowWhileACommandWaitsAsksThenEndsTheCommand)
     EXPECT_EQ(runs, 1);
     QApplication::processEvents();
     EXPECT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 }
 
 TEST(SheetEditor, PrintScreenToThePrinterAndAFailedPrintIsReported)
@@ -332,7 +332,7 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
     EditorOnProject e;
     int ended = 0;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext&) {
-        sheets::CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
@@ -351,8 +351,8 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(sheets::GraphicsLoaded, 0);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.loaded, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 }
 
 TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
@@ -361,7 +361,7 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     std::vector<int> modes;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext& c) {
         modes.push_back(c.inputMode);
-        sheets::CommandActive = 1;
+        sheets::Editor.commandActive = 1;
         for (;;) {
             sheets::PointRequest q;
             sheets::GetGraphicPoint(q);
@@ -379,7 +379,7 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     g->menuAction("Menu3_1")->trigger();
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(modes, (std::vector<int>{2, 4}));
-    EXPECT_EQ(sheets::InputMode, 4);
+    EXPECT_EQ(sheets::Editor.inputMode, 4);
     EXPECT_EQ(drw::Redraw.stopRequest, 0);
 
     // With no point awaited the stop button stops a redraw instead.
@@ -387,17 +387,17 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     EXPECT_EQ(drw::Redraw.stopRequest, 2);
     drw::Redraw.stopRequest = 0;
     g->topButton("S74")->click();
-    EXPECT_EQ(sheets::SnapOn, 1);
+    EXPECT_EQ(sheets::Editor.snap.on, 1);
     EXPECT_TRUE(g->topButton("S74")->isChecked());
     g->topButton("S9")->click();
-    EXPECT_EQ(sheets::PickKind, 2);
+    EXPECT_EQ(sheets::Editor.snap.pick, 2);
     EXPECT_TRUE(g->topButton("S9")->isChecked());
     EXPECT_FALSE(g->topButton("S8")->isChecked());
-    sheets::KeyStep = 100;
+    sheets::Editor.keyStep = 100;
     QTest::keyClick(g->picture(), Qt::Key_Insert);
-    EXPECT_EQ(sheets::KeyStep, 1000);
+    EXPECT_EQ(sheets::Editor.keyStep, 1000);
     QTest::keyClick(g->picture(), Qt::Key_Insert);
-    EXPECT_EQ(sheets::KeyStep, 100);
+    EXPECT_EQ(sheets::Editor.keyStep, 100);
 
     // Closing keeps the settings in PROJSET.DAT: input mode 4 on line 1, snap on line 6.
     g->close();
@@ -433,7 +433,7 @@ TEST(SheetEditor, AMenuChoiceDuringAZoomEndsTheZoomAndIsPerformed)
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(drw::Redraw.stopRequest, 0);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
 }
 
@@ -445,7 +445,7 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     drw::Fonts.slotNames = {};
     drw::Fonts.slotNames[1] = "QEZFONT";
     drw::Fonts.slotNames[3] = "COMPLEX";
-    sheets::DefaultFontSlot = 1;
+    drw::Fonts.defaultSlot = 1;
     int shown = 0;
     qft::OnDialog("GRP_UT07", [&](QDialog* d) {
         shown = static_cast<int>(d->findChildren<QRadioButton*>().size());
@@ -455,13 +455,13 @@ TEST(SheetEditor, FontsPickTheDefaultFontCountingTheNamesShown)
     g->menuAction("Menu2_16")->trigger();
     EXPECT_EQ(shown, 2);
     // COMPLEX is the second name shown: the default font becomes 2 (the empty slot 2 is not counted).
-    EXPECT_EQ(sheets::DefaultFontSlot, 2);
-    EXPECT_EQ(sheets::CurrentFontSlot, 2);
+    EXPECT_EQ(drw::Fonts.defaultSlot, 2);
+    EXPECT_EQ(drw::Fonts.currentSlot, 2);
 
     qft::OnDialog("GRP_UT07", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     g->menuAction("Menu2_16")->trigger();
-    EXPECT_EQ(sheets::DefaultFontSlot, 2);
-    EXPECT_EQ(sheets::CurrentFontSlot, 2);
+    EXPECT_EQ(drw::Fonts.defaultSlot, 2);
+    EXPECT_EQ(drw::Fonts.currentSlot, 2);
 }
 
 TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
@@ -469,7 +469,7 @@ TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
     EditorOnProject e;
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
-    sheets::GeneralTextSizes = {0, 0.12f, 0.15f};
+    drw::Fonts.generalTextSizes = {0, 0.12f, 0.15f};
     QStringList labels;
     qft::OnDialog("GRP_UT02", [&](QDialog* d) {
         for (QLabel* l : d->findChildren<QLabel*>())
@@ -481,8 +481,8 @@ TEST(SheetEditor, TextSizesAreEditedInTheFieldDialog)
     });
     g->menuAction("Menu2_10")->trigger();
     EXPECT_TRUE(labels.contains(QStringLiteral("Default character width (cm)")));
-    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[1], 0.3f);
-    EXPECT_FLOAT_EQ(sheets::GeneralTextSizes[2], 0.15f);
+    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[1], 0.3f);
+    EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[2], 0.15f);
 }
 
 TEST(SheetEditor, ANewSizeOfTheWindowFitsTheViewAgain)

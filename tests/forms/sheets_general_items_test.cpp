@@ -140,7 +140,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         g->menuAction("Menu3_5")->trigger();
         EXPECT_TRUE(d.done());
     }
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 
     std::map<int, int> kinds;
     WorldRect box{1e9f, 1e9f, -1e9f, -1e9f};

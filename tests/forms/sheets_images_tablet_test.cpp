@@ -193,7 +193,7 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
         EXPECT_EQ(drw::Redraw.stopRequest, 0) << "no point came from the tablet in time";
         EXPECT_EQ(q.keyCode, 32);
         EXPECT_EQ(q.result, 1);
-        EXPECT_NEAR(q.pointX, 10.2475f * sheets::EditorDrawingScale, 1e-3);
+        EXPECT_NEAR(q.pointX, 10.2475f * sheets::Editor.drawingScale, 1e-3);
         EXPECT_NEAR(q.pointY, 0, 1e-3);
         sheets::ResetGraphicInput();
         drw::Redraw.stopRequest = 0;

@@ -317,8 +317,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
 {
     Editor e;
     // Points are taken as typed (free points, no snap), whatever earlier tests left.
-    sheets::SnapOn = 0;
-    sheets::PickKind = 1;
+    sheets::Editor.snap.on = 0;
+    sheets::Editor.snap.pick = 1;
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
@@ -514,7 +514,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
             QApplication::processEvents();
             EXPECT_TRUE(driver.done());
         }
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
         // The status corner is back to the project between commands (after Escape too), not the command's menu.
         EXPECT_EQ(g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text(), corner);
         row.placed();
@@ -601,5 +601,5 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         QApplication::processEvents();
     }
     EXPECT_EQ(sheetCaption.toStdString(), "Sheets");
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 }

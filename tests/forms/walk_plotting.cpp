@@ -197,7 +197,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
     ui::SetInputResponder(nullptr);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();

@@ -177,7 +177,7 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(replayed);
     EXPECT_FLOAT_EQ(drw::SheetView.window.view.xmax, before.view.xmax) << "the editor's view is back";
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     g->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -248,7 +248,7 @@ TEST(PlotMenu, AReadOnlyProjectPlotsOnlyWhereTheUserPicksInTheChooser)
     EXPECT_TRUE(asked[0].startFolder.endsWith(QStringLiteral(".PLT"))) << asked[0].startFolder.toStdString();
     EXPECT_GT(QFileInfo(QString::fromStdString(chosen)).size(), 100);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     g->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -118,7 +118,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_NEAR(drw::SheetView.window.view.ymin, y1, 0.01);
     EXPECT_NEAR(drw::SheetView.window.view.xmax, typedX.toFloat(), 0.01);
     EXPECT_NEAR(drw::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
 
     // General / Text: a text with a one-point leader, placed with a click and Enter (the right button), then
     // Escape. The program's own text box asks for it: the walk types into it and presses OK, then cancels the
@@ -149,7 +149,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == drw::KindText && rt::Trim(it.name1) == "WALK") ++texts;
         EXPECT_EQ(texts, 1);
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
 
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
@@ -171,7 +171,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         return true;
     });
     EXPECT_EQ(polylines, 1);
-    EXPECT_EQ(sheets::CommandActive, 0);
+    EXPECT_EQ(sheets::Editor.commandActive, 0);
     // General / Symbols with the shipped library: the picker previews LEVEL, OK, a click places it, Esc ends.
     {
         walk::StepMessages step(QStringLiteral("General / Symbols"));
@@ -210,7 +210,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
         EXPECT_EQ(placed, 1);
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
         g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
     }
 
@@ -249,7 +249,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         locate->trigger();
         EXPECT_TRUE(placing.done());
         EXPECT_EQ(pickers, 2);
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
     if (beamCount > 0) {
         int elevations = 0, sections = 0;
@@ -314,7 +314,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == step.kind) ++placed;
         EXPECT_EQ(placed, 1);
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
 
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
@@ -336,7 +336,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         g->menuAction(QStringLiteral("Menu4_3"))->trigger();
         EXPECT_TRUE(placing.done());
         EXPECT_EQ(dialogs, 1);
-        EXPECT_EQ(sheets::CommandActive, 0);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
         std::vector<drw::SheetItem> ribs;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == 14) ribs.push_back(it);
@@ -360,5 +360,5 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
-    EXPECT_EQ(sheets::GraphicsLoaded, 0);
+    EXPECT_EQ(sheets::Editor.loaded, 0);
 }

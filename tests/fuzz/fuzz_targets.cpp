@@ -204,7 +204,7 @@ int RecordReaders(const uint8_t* data, std::size_t size)
         WriteFile(Folder() + "/PROJSET.DAT", data, size);
         drw::ReadProjSet();
         sheets::TakeProjSet();
-        drw::Fonts.slotNames.at(static_cast<std::size_t>(sheets::DefaultFontSlot));
+        drw::Fonts.slotNames.at(static_cast<std::size_t>(drw::Fonts.defaultSlot));
         WriteFile(Folder() + "/GENERAL/Plotter.DAT", data, size);
         PlotterConfig config;
         int16_t ok = 0;
