@@ -27,7 +27,7 @@ namespace {
 // An interrupt for a waiting command: queued while a command runs (it ends the command at its next point).
 void PostInterrupt(int kind)
 {
-    if (!Input().running() && sheets::Editor.commandActive <= 0) return;
+    if (!Input().running() && !sheets::Editor.commandActive) return;
     InputEvent e;
     e.kind = kind;
     Input().queue().post(e);
@@ -44,20 +44,22 @@ void CommandLoop::menuClick(int group, int index)
 {
     // A choice while an action that is not a command runs (a redraw, a dialog) is refused: the action is not
     // interrupted and the choice is not recorded.
-    if (inRun_ && sheets::Editor.commandActive <= 0) return;
+    if (inRun_ && !sheets::Editor.commandActive) return;
     // Nor does one while a redraw runs outside the loop (two redraws never write the display list at once).
-    if (sheets::Editor.drawingInProgress == 1 && sheets::Editor.commandActive <= 0) return;
-    sheets::Editor.menu.group = static_cast<int16_t>(group);
-    if (group == 5) {
+    if (sheets::Editor.drawingInProgress && !sheets::Editor.commandActive) return;
+    const auto menu = static_cast<EditorMenu>(group);
+    sheets::Editor.menu.group = menu;
+    if (menu == EditorMenu::Draw) {
         sheets::Editor.menu.item = 1;
         sheets::Editor.menu.subItem = static_cast<int16_t>(index + 1);
     } else {
         sheets::Editor.menu.item = static_cast<int16_t>(index + 1);
-        if (group == 3) sheets::Editor.menu.subItem = 1;
-        else if (group == 4 || group == 6) sheets::Editor.menu.subItem = sheets::Editor.menu.item;
+        if (menu == EditorMenu::General) sheets::Editor.menu.subItem = 1;
+        else if (menu == EditorMenu::Locate || menu == EditorMenu::Plot)
+            sheets::Editor.menu.subItem = sheets::Editor.menu.item;
     }
-    PostInterrupt(group == -1 || group == 1 ? EvSelectMenu : EvMenu);
-    if (sheets::Editor.commandActive <= 0) runFunction();
+    PostInterrupt(menu == EditorMenu::Select || menu == EditorMenu::Sheet ? EvSelectMenu : EvMenu);
+    if (!sheets::Editor.commandActive) runFunction();
     else pending_ = true;
 }
 
@@ -106,13 +108,14 @@ void CommandLoop::runFunction()
 
 bool CommandLoop::perform()
 {
-    const int group = sheets::Editor.menu.group, item = sheets::Editor.menu.item;
+    const EditorMenu menu = sheets::Editor.menu.group;
+    const int group = static_cast<int>(menu), item = sheets::Editor.menu.item;
     CommandContext context{inputMode_};
     auto run = [&](int g, int i) {
         if (const EditorCommand* c = EditorCommands().find(g, i)) (*c)(context);
     };
     const auto endCommand = [&] {
-        sheets::Editor.commandActive = 0;
+        sheets::Editor.commandActive = false;
         host_.clearStatusLines();
     };
     // A command that fails still ends, then the failure goes on to the caller.
@@ -124,40 +127,40 @@ bool CommandLoop::perform()
             throw;
         }
     };
-    switch (group) {
-    case -1:
+    switch (menu) {
+    case EditorMenu::Select:
         if (item == 4) {
             host_.exitEditor();
             drw::Redraw.stopRequest = 0;
-            sheets::Editor.commandActive = 0;
+            sheets::Editor.commandActive = false;
             started_ = false;
             return true;
         }
         run(group, item);
         return context.leaveRunFunction;
-    case 1:
+    case EditorMenu::Sheet:
         run(group, item);
         return context.leaveRunFunction;
-    case 3:
+    case EditorMenu::General:
         if (sheets::Editor.menu.subItem == 1 && item >= 2 && item <= 7) {
             runEnding(group, item);
             endCommand();
         }
         return false;
-    case 4:
+    case EditorMenu::Locate:
         if (item >= 2 && item <= 6) {
             drw::Drawing.target = drw::DrawTarget::SheetPicture;
             runEnding(group, item);
         }
         endCommand();
         return false;
-    case 5:
+    case EditorMenu::Draw:
         endCommand();
         return false;
-    case 6:
+    case EditorMenu::Plot:
         run(group, item);
         drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        sheets::Editor.commandActive = 0;
+        sheets::Editor.commandActive = false;
         if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
         return false;
     default: return false;
@@ -173,20 +176,20 @@ void CommandLoop::stopKey()
 bool CommandLoop::queryClose()
 {
     PostInterrupt(EvSelectMenu);
-    sheets::Editor.menu.group = 1;
+    sheets::Editor.menu.group = EditorMenu::Sheet;
     sheets::Editor.menu.item = 8;
-    if (sheets::Editor.drawingInProgress == 1) {
+    if (sheets::Editor.drawingInProgress) {
         drw::Redraw.stopRequest = 2;
         return false;
     }
-    if (sheets::Editor.commandActive > 0) return false;
+    if (sheets::Editor.commandActive) return false;
     return !inRun_;
 }
 
 void CommandLoop::startSheet()
 {
     if (!state::Project.SheetName.empty()) return;
-    sheets::Editor.menu.group = 1;
+    sheets::Editor.menu.group = EditorMenu::Sheet;
     sheets::Editor.menu.item = 3;
     runFunction();
 }

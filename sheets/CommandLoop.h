@@ -1,11 +1,11 @@
 #pragma once
-// The sheet editor's command loop: a menu choice is recorded (sheets::Editor.menu.group, sheets::Editor.menu.item, sheets::Editor.menu.subItem) and performed
-// once by RunFunction. A choice made while a command waits for a point ends that command as Escape does, and
-// RunFunction then performs the new choice. RunFunction is never entered while it runs.
+// The sheet editor's command loop: a menu choice is recorded (sheets::Editor.menu: group, item, sub-item) and
+// performed once by RunFunction. A choice made while a command waits for a point ends that command as Escape
+// does, and RunFunction then performs the new choice. RunFunction is never entered while it runs.
 //
 // The commands of the menus register in one table (EditorCommands) when their part of the program is built;
-// a menu item whose command is not registered is shown disabled. Groups: -1 Select, 1 Sheet, 2 Util
-// (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
+// a menu item whose command is not registered is shown disabled. Groups are the numbers of sheets::EditorMenu:
+// -1 Select, 1 Sheet, 2 Util (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -12,7 +12,7 @@ namespace sheets {
 SheetCommand::SheetCommand(int firstLine, int count, const std::string& block) : first_(firstLine)
 {
     sheets::Editor.openFiles.closeMarked();
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     drw::Redraw.stopRequest = 0;
     prompts_ = LoadFormPrompts(block, firstLine, count);
     drw::CalcViewScale();

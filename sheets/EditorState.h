@@ -12,10 +12,19 @@
 
 namespace sheets {
 
-// The recorded menu choice: group -1 Select, 1 Sheet, 2 Util, 3 General, 4 Locate, 5 Draw, 6 plot; the item is
-// the menu index + 1 (Draw: item 1 and the sub-item), General's sub-item is 1, Locate's and plot's the item.
+// The editor's menus, numbered as the command table numbers them (sheets::EditorCommands()).
+enum class EditorMenu : int16_t {
+    None = 0, Select = -1, Sheet = 1, Util = 2, General = 3, Locate = 4, Draw = 5, Plot = 6
+};
+
+// How a requested point is taken: where the pointer is, the nearest point, or the nearest point on a line. Tool
+// buttons S8, S9 and S10 choose them (the tool code is the value + 7).
+enum class PointPick : int16_t { FreePoint = 1, NearestPoint = 2, NearestOnLine = 3 };
+
+// The recorded menu choice; the item is the menu index + 1 (Draw: item 1 and the sub-item), General's sub-item is
+// 1, Locate's and plot's the item.
 struct MenuChoice {
-    int16_t group = 0;
+    EditorMenu group = EditorMenu::None;
     int16_t item = 0;
     int16_t subItem = 0;
 };
@@ -24,7 +33,7 @@ struct MenuChoice {
 struct SnapSettings {
     int16_t on = 0;          // the snap toggle, as PROJSET.DAT stores it (1: on)
     int16_t toggleS59 = 0;   // the auxiliary switch, as PROJSET.DAT stores it (1: on)
-    int16_t pick = 1;        // 1 free point, 2 nearest point, 3 nearest point on a line
+    PointPick pick = PointPick::FreePoint;
     std::array<float, 2> spacing{200, 200};
     float angle = 0;
 };
@@ -37,7 +46,7 @@ struct UnitFactors {
 
 // The plot simulation's zoom divides shown values by its scale while it runs.
 struct PlotSimulationState {
-    int16_t active = 0;
+    bool active = false;
     float scale = 0.0f;
 };
 
@@ -49,12 +58,14 @@ struct LastPoint {
 
 struct EditorSession {
     MenuChoice menu;
-    int16_t commandActive = 0;       // 1 while a General or Locate command runs
-    int16_t loaded = 0;              // 1 while the editor window is loaded
-    int16_t drawingInProgress = 0;   // 1 while a full redraw of the sheet runs (the stop button and a close stop it)
+    bool commandActive = false;       // while a General or Locate command runs
+    bool loaded = false;              // while the editor window is loaded
+    bool drawingInProgress = false;   // while a full redraw of the sheet runs (the stop button and a close stop it)
     // The files a running command keeps open; closed before every dispatch and when a command ends.
     rt::OpenFileFlags openFiles;
-    int16_t inputMode = 2;   // 1..8, as PROJSET.DAT stores it
+    // 1 view only, 2 draw, 3 delete, 4 change, 5 draw in the library, up to 8; as PROJSET.DAT stores it. The
+    // command loop keeps its own copy, which every command takes.
+    int16_t inputMode = 2;
     SnapSettings snap;
     std::array<double, 5> digitizerCoefficients{};   // 1..4, as PROJSET.DAT stores them
     // The editor's drawing scale, kept apart from the bar drawings' scale (at least 1), and its copy taken when
@@ -70,6 +81,6 @@ struct EditorSession {
 inline EditorSession Editor;
 
 // Sets the unit factors for the unit system (1 metric, 2 feet).
-void SetUnitFactors(int16_t unitSystem, float lengthUnitFactor);
+void SetUnitFactors(UnitFactors& units, int16_t unitSystem, float lengthUnitFactor);
 
 } // namespace sheets

@@ -166,7 +166,7 @@ bool HatchRun::dialog(bool& accepted)
 
 HatchRun::Boundary HatchRun::boundaryInput()
 {
-    pickMode_ = sheets::Editor.snap.pick;
+    pickMode_ = static_cast<int>(sheets::Editor.snap.pick);
     bool show = true;
     for (;;) {
         if (show) {
@@ -229,7 +229,7 @@ HatchRun::Directions HatchRun::directions()
     alignAngle_ = 9999;
     int steps = 0;
     for (int step = 1;; ++step) {
-        pickMode_ = sheets::Editor.snap.pick;
+        pickMode_ = static_cast<int>(sheets::Editor.snap.pick);
         std::vector<PolygonPoint> dir;
         bool show = true, escaped = false;
         while (dir.size() < 2) {
@@ -394,7 +394,7 @@ void HatchRun::run()
 {
     own_.closeMarked();
     drw::Redraw.stopRequest = 0;
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 15);
     drw::CalcViewScale();
     geo_ = state::Program.Geometry.get();

@@ -199,7 +199,7 @@ void ImagesRun::run()
     sheets::Editor.openFiles.closeMarked();
     closeToggle_ = 0;
     drw::Redraw.stopRequest = 0;
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
     drw::CalcViewScale();
     if (inputMode_ < 2 || inputMode_ > 5) return;
@@ -211,7 +211,7 @@ void ImagesRun::run()
         geo_ = ownGeo_.get();
     }
     openFile();
-    pickMode_ = sheets::Editor.snap.pick;
+    pickMode_ = static_cast<int>(sheets::Editor.snap.pick);
     pen_ = drw::AttributePen(AttrRow::Images, 2);
     startPen_ = chosenPen_ = pen_;
     width_ = ::drw::Drawing.attributes[AttrRow::Images][3];
@@ -732,7 +732,7 @@ bool ImagesRun::transform()
     };
     for (;;) {
         // Picking.
-        pickMode_ = sheets::Editor.snap.pick == 3 ? 3 : 2;
+        pickMode_ = sheets::Editor.snap.pick == PointPick::NearestOnLine ? 3 : 2;
         lineType_ = 1;
         toolsShown_ = false;
         long record = 0;
@@ -814,7 +814,7 @@ void ImagesRun::editLoop()
     const bool del = inputMode_ == 3;
     const std::string tools = del ? "07,45," : "45,";
     for (;;) {
-        pickMode_ = sheets::Editor.snap.pick == 3 ? 3 : 2;
+        pickMode_ = sheets::Editor.snap.pick == PointPick::NearestOnLine ? 3 : 2;
         long picked = 0;
         toolsShown_ = false;
         bool restart = false;

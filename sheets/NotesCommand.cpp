@@ -334,7 +334,7 @@ void NotesCommand(int16_t& inputMode)
     if (inputMode == 5) {
         sheets::Editor.openFiles.closeMarked();
         drw::Redraw.stopRequest = 0;
-        sheets::Editor.commandActive = 1;
+        sheets::Editor.commandActive = true;
         EditNoteFile(LoadFormPrompts("GRPGNRL", 165, 17));
         ResetGraphicInput();
         return;

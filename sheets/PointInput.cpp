@@ -38,11 +38,11 @@ int ToolButtonIndex(int code)
     return 0;
 }
 
-void SnapPoint(float& x, float& y)
+void SnapPoint(const SnapSettings& snap, float& x, float& y)
 {
-    if (sheets::Editor.snap.on != 1 || !state::Program.Geometry) return;
-    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin, sheets::Editor.snap.spacing[0], sheets::Editor.snap.spacing[1],
-                        sheets::Editor.snap.angle);
+    if (snap.on != 1 || !state::Program.Geometry) return;
+    state::Program.Geometry->SNAP(x, y, drw::SheetView.window.sheet.xmin, drw::SheetView.window.sheet.ymin,
+                                  snap.spacing[0], snap.spacing[1], snap.angle);
 }
 
 // --- the state machine of one call ----------------------------------------------------------------------------
@@ -54,7 +54,7 @@ void PointInputCore::start(PointRequest& r, float pointerX, float pointerY)
     pX_ = pointerX;
     pY_ = pointerY;
     r.unitsFlag = 1;
-    SetUnitFactors(state::Project.UnitSystem, state::Project.LengthUnitFactor);
+    SetUnitFactors(sheets::Editor.units, state::Project.UnitSystem, state::Project.LengthUnitFactor);
     r.result = r.toolCode = r.keyCode = 0;
     float ax = 0, ay = 0;
     switch (r.refMode) {
@@ -120,7 +120,7 @@ void PointInputCore::show()
 
 void PointInputCore::snap()
 {
-    if (r_->noSnap == 0) SnapPoint(r_->pointX, r_->pointY);
+    if (r_->noSnap == 0) SnapPoint(sheets::Editor.snap, r_->pointX, r_->pointY);
 }
 
 void PointInputCore::back()
@@ -255,9 +255,9 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
     case EvPickKind: {
         erase();
         bool honoured = false;
-        const int code = sheets::Editor.snap.pick + 7;
-        if (sheets::Editor.snap.pick >= 1 && sheets::Editor.snap.pick <= 3 && PickCodeAllowed(r.allowedPickModes, code)) {
-            r.pickMode = sheets::Editor.snap.pick;
+        const int pick = static_cast<int>(sheets::Editor.snap.pick);
+        if (pick >= 1 && pick <= 3 && PickCodeAllowed(r.allowedPickModes, pick + 7)) {
+            r.pickMode = pick;
             followPickMode();
             honoured = true;
         }

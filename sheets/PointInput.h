@@ -239,8 +239,9 @@ inline void ResetGraphicInput() { Input().reset(); }
 // Posts an event to the point input when it waits; otherwise nothing (there is no one to take it).
 void PostInputEvent(const InputEvent& e);
 
-// Snaps a world point to the editor's snap grid when snapping is on.
-void SnapPoint(float& x, float& y);
+// Snaps a world point to the snap grid when snapping is on (the point input passes the editor's, Editor.snap).
+struct SnapSettings;
+void SnapPoint(const SnapSettings& snap, float& x, float& y);
 
 // A script of steps for tests: each wait runs the next step (which posts events or clicks menus). When the
 // script is used up, the wait gives up, so no test can hang.

@@ -8,14 +8,14 @@
 
 namespace sheets {
 
-void SetUnitFactors(int16_t unitSystem, float lengthUnitFactor)
+void SetUnitFactors(UnitFactors& units, int16_t unitSystem, float lengthUnitFactor)
 {
     const float f = lengthUnitFactor == 0 ? 1.0f : lengthUnitFactor;
-    sheets::Editor.units.coordinate = 0.01f / f;
-    if (unitSystem == 1) sheets::Editor.units.coordinate = 1.0f / f;
-    if (unitSystem == 2) sheets::Editor.units.coordinate = 0.12f / f;
-    if (unitSystem == 1) sheets::Editor.units.area = 1.0f;
-    else if (unitSystem == 2) sheets::Editor.units.area = 2.54f * 2.54f;
+    units.coordinate = 0.01f / f;
+    if (unitSystem == 1) units.coordinate = 1.0f / f;
+    if (unitSystem == 2) units.coordinate = 0.12f / f;
+    if (unitSystem == 1) units.area = 1.0f;
+    else if (unitSystem == 2) units.area = 2.54f * 2.54f;
 }
 
 namespace {
@@ -31,7 +31,7 @@ std::string Fix(std::string t, int decimals)
     return t.substr(0, dot + 1) + frac;
 }
 
-bool Simulating() { return sheets::Editor.plotSimulation.active == 1 && sheets::Editor.plotSimulation.scale > 0; }
+bool Simulating() { return sheets::Editor.plotSimulation.active && sheets::Editor.plotSimulation.scale > 0; }
 
 } // namespace
 

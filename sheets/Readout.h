@@ -30,7 +30,7 @@ struct Readout {
     double currentLength = 0;                // shown units
 };
 
-// Uses sheets::Editor.units.coordinate, sheets::Editor.units.area and the plot simulation's scale.
+// Uses the editor's unit factors (sheets::Editor.units) and the plot simulation's scale.
 Readout ComputeReadout(const ReadoutInput& in);
 
 // Typed X and Y (box texts) as a world point.

@@ -162,7 +162,7 @@ void LibraryEditor::run()
     sheets::Editor.openFiles.closeMarked();
     pen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
     drw::Redraw.stopRequest = 0;
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     p_ = LoadFormPrompts("GRPGNRL", 50, 40);
     menu_ = LoadFormPrompts("GRPUTIL", 65, 4);
     keptTextScale_ = drw::Drawing.textSizeFactor;

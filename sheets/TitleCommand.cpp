@@ -121,7 +121,7 @@ private:
         lineType_ = 1;
         drw::PointW shown = at;
         for (;;) {
-            auto q = PointRequest::at(shown).snaps(sheets::Editor.snap.pick, PointSnaps).followMoves();
+            auto q = PointRequest::at(shown).snaps(static_cast<int>(sheets::Editor.snap.pick), PointSnaps).followMoves();
             moveOutlineTo(shown);
             int32_t cp = sheets::Editor.cursorPen;
             drawOutline(1, cp, width_);

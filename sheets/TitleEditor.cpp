@@ -322,7 +322,7 @@ private:
     bool lines()
     {
         std::vector<drw::PointW> pts;
-        int snap = sheets::Editor.snap.pick;
+        int snap = static_cast<int>(sheets::Editor.snap.pick);
         const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
@@ -430,7 +430,7 @@ private:
     // --- project fields ----------------------------------------------------------------------------------------
     bool projectFields()
     {
-        int snap = sheets::Editor.snap.pick;
+        int snap = static_cast<int>(sheets::Editor.snap.pick);
         for (int k = 1; k <= EditorProjectFields; ++k) {
             const std::string& text = placeholders_[static_cast<std::size_t>(k)];
             for (;;) {
@@ -634,7 +634,7 @@ void TitleCommandMode5(int16_t&)
 {
     EditorStateKept keep;
     sheets::Editor.openFiles.closeMarked();
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     drw::Redraw.stopRequest = 0;
     TitleEditor editor;
     editor.run();

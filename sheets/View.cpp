@@ -237,14 +237,14 @@ void FindFrame()
         ~Off() { drw::Drawing.recordExtents = 0; }
     } off;
     drw::ClearDrawingArea();
-    sheets::Editor.drawingInProgress = 1;
+    sheets::Editor.drawingInProgress = true;
     try {
         drw::RedrawAll();
     } catch (...) {
-        sheets::Editor.drawingInProgress = 0;
+        sheets::Editor.drawingInProgress = false;
         throw;
     }
-    sheets::Editor.drawingInProgress = 0;
+    sheets::Editor.drawingInProgress = false;
     drw::Drawing.recordExtents = 0;
     const Extents& e = drw::Drawing.drawnExtents;
     if (e.xmin != start.xmin || e.xmax != start.xmax || e.ymin != start.ymin || e.ymax != start.ymax) {
@@ -342,7 +342,7 @@ void DrawSnapGrid(float sx, float sy, float angle, int32_t& colour)
 
 bool PostRefreshRequest(drw::RefreshRequest mode)
 {
-    if (sheets::Editor.commandActive <= 0 && !Input().running()) return false;
+    if (!sheets::Editor.commandActive && !Input().running()) return false;
     drw::Redraw.refresh = mode;
     InputEvent e;
     e.kind = EvView;

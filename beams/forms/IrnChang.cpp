@@ -462,7 +462,7 @@ void BarPicture::keyPressEvent(QKeyEvent* e)
         x = v.xFromPicture(static_cast<float>((p.x() + offsetX) * TwipsPerPixel));
         y = v.yFromPicture(static_cast<float>((p.y() + offsetY) * TwipsPerPixel));
     };
-    // Pointer keys move the pointer by sheets::Editor.keyStep twips (Insert toggles 100 and 1000); Space and Enter give the
+    // Pointer keys move the pointer by keyStep_ twips (Insert toggles 100 and 1000); Space and Enter give the
     // point there, Esc ends.
     const double step = keyStep_ / TwipsPerPixel;
     QPointF d;

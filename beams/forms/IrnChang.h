@@ -197,7 +197,7 @@ private:
     bool dirty_ = true;
     QPoint pointer_{-1, -1};
     QCursor pickCursor_;
-    int keyStep_ = 100;   // sheets::Editor.keyStep, twips
+    int keyStep_ = 100;   // twips by which a pointer key moves the pointer
 };
 
 } // namespace beamforms

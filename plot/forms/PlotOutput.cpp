@@ -116,9 +116,9 @@ public:
     }
     bool zoomWindow(int16_t& key) override
     {
-        sheets::Editor.plotSimulation.active = 1;
+        sheets::Editor.plotSimulation.active = true;
         sheets::ZoomAndRedraw(3, key, drw::SheetView.window.view);
-        sheets::Editor.plotSimulation.active = 0;
+        sheets::Editor.plotSimulation.active = false;
         return true;
     }
     drw::DrawSurface* beginPrinter(float lengthCm, float widthCm, const std::string& sheet) override
@@ -176,7 +176,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
 {
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     WindowPlotUi ui(g);
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     drw::Drawing.target = drw::DrawTarget::PlotDevice;
     try {
         if (viewer) {
@@ -189,7 +189,7 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
         drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    sheets::Editor.commandActive = 0;
+    sheets::Editor.commandActive = false;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
     if (g && (viewer || kind != plt::PlotSimulation)) {
         try {

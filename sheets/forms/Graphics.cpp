@@ -153,7 +153,7 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
     g_editor = this;
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
     loop_.setStarted(false);
-    sheets::Editor.loaded = 1;
+    sheets::Editor.loaded = true;
     grputil_ = LoadFormPrompts("GRPUTIL", 1, 330);
 
     auto* v = new QVBoxLayout(this);
@@ -490,8 +490,8 @@ void Graphics::START()
     ShowStatusLines(GraphicsPrompt(21), "");
     topButton("S74")->setChecked(sheets::Editor.snap.on == 1);
     topButton("S59")->setChecked(sheets::Editor.snap.toggleS59 == 1);
-    if (sheets::Editor.snap.pick < 1) sheets::Editor.snap.pick = 1;
-    if (sheets::Editor.snap.pick > 3) sheets::Editor.snap.pick = 3;
+    if (sheets::Editor.snap.pick < PointPick::FreePoint) sheets::Editor.snap.pick = PointPick::FreePoint;
+    if (sheets::Editor.snap.pick > PointPick::NearestOnLine) sheets::Editor.snap.pick = PointPick::NearestOnLine;
     pressPickKindButtons();
     picture_->surface().setBackColor(PenColors[static_cast<std::size_t>(drw::SheetView.backPen)] == 0 && PenColors[7] == 0
                                          ? rt::RGB(255, 255, 255)
@@ -524,9 +524,9 @@ void Graphics::FirstScreen()
 
 void Graphics::RedrawSheet()
 {
-    sheets::Editor.drawingInProgress = 1;
+    sheets::Editor.drawingInProgress = true;
     struct Done {
-        ~Done() { sheets::Editor.drawingInProgress = 0; }
+        ~Done() { sheets::Editor.drawingInProgress = false; }
     } done;
     drw::RedrawAll();
 }
@@ -541,7 +541,7 @@ void Graphics::menuClick(int group, int index)
     try {
         loop_.menuClick(group, index);
     } catch (const std::exception& e) {
-        sheets::Editor.commandActive = 0;
+        sheets::Editor.commandActive = false;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
     if (closing_ && !loop_.running()) unload();
@@ -550,23 +550,25 @@ void Graphics::menuClick(int group, int index)
 void Graphics::showMenuFunc()
 {
     const auto ep = [this](int k) { return U(grp(110 + k)).remove(QLatin1Char('&')); };
-    const int g = sheets::Editor.menu.group, item = sheets::Editor.menu.item, sub = sheets::Editor.menu.subItem;
-    if (g == 3) lblMenu_->setText(ep(10));
-    else if (g == 4) lblMenu_->setText(ep(11));
-    else if (g == 5) lblMenu_->setText(ep(12));
-    else if (g == 6) lblMenu_->setText(ep(13));
-    if (g < 3 || g > 6) return;
+    using M = EditorMenu;
+    const M g = sheets::Editor.menu.group;
+    const int item = sheets::Editor.menu.item, sub = sheets::Editor.menu.subItem;
+    if (g == M::General) lblMenu_->setText(ep(10));
+    else if (g == M::Locate) lblMenu_->setText(ep(11));
+    else if (g == M::Draw) lblMenu_->setText(ep(12));
+    else if (g == M::Plot) lblMenu_->setText(ep(13));
+    else return;
     QString text;
-    if (g == 3 && sub == 1) {
+    if (g == M::General && sub == 1) {
         if (item == 1) text = ep(19);
         else if (item >= 2 && item <= 7) text = ep(20 + item);
         else if (item == 8) text = ep(30);
-    } else if (g == 3 && sub == 2 && item >= 1 && item <= 3) {
+    } else if (g == M::General && sub == 2 && item >= 1 && item <= 3) {
         text = ep(30);
-    } else if (g == 4 || g == 5) {
+    } else if (g == M::Locate || g == M::Draw) {
         if (item == 1) text = ep(34);
         else if (item == 2) text = ep(35);
-    } else if (g == 6 && item >= 1 && item <= 3) {
+    } else if (g == M::Plot && item >= 1 && item <= 3) {
         text = ep(124 + item);
     }
     lblMenuItem_->setText(text);
@@ -588,7 +590,7 @@ void Graphics::printProj()
         // The drawing area changed size while a command ran: fit the view to it now.
         refitWhenIdle_ = false;
         QTimer::singleShot(0, this, [this] {
-            if (loop_.running() || sheets::Editor.commandActive > 0) return;
+            if (loop_.running() || sheets::Editor.commandActive) return;
             try {
                 sheets::ChkZoomOrFrame();
                 drw::ClearDrawingArea();
@@ -682,10 +684,11 @@ void Graphics::SetToolButtonState(int code, int state)
 
 void Graphics::pressPickKindButtons()
 {
-    if (sheets::Editor.snap.pick < 1 || sheets::Editor.snap.pick > 3) return;
-    topButton("S8")->setChecked(sheets::Editor.snap.pick == 1);
-    topButton("S9")->setChecked(sheets::Editor.snap.pick == 2);
-    topButton("S10")->setChecked(sheets::Editor.snap.pick == 3);
+    const PointPick pick = sheets::Editor.snap.pick;
+    if (pick < PointPick::FreePoint || pick > PointPick::NearestOnLine) return;
+    topButton("S8")->setChecked(pick == PointPick::FreePoint);
+    topButton("S9")->setChecked(pick == PointPick::NearestPoint);
+    topButton("S10")->setChecked(pick == PointPick::NearestOnLine);
 }
 
 void Graphics::lightMode() { modes_->setCurrentIndex(EntryOfMode(loop_.inputMode())); }
@@ -695,7 +698,7 @@ void Graphics::toolbar2Click(const QString& key)
     if (key == "S74") sheets::Editor.snap.on = sheets::Editor.snap.on == 0 ? 1 : 0;
     else if (key == "S59") sheets::Editor.snap.toggleS59 = sheets::Editor.snap.toggleS59 == 0 ? 1 : 0;
     else if (key == "S8" || key == "S9" || key == "S10") {
-        sheets::Editor.snap.pick = static_cast<int16_t>(key.mid(1).toInt() - 7);
+        sheets::Editor.snap.pick = static_cast<PointPick>(key.mid(1).toInt() - 7);   // S8, S9, S10
         PostInputEvent(InputEvent{EvPickKind});
         pressPickKindButtons();
     } else if (key == "S40") {
@@ -706,7 +709,7 @@ void Graphics::toolbar2Click(const QString& key)
     } else if (key == "ZOOMD") {
         if (!utilBusy_) UtilMenu(5);
     } else if (key == "ZOOMALL") {
-        if (sheets::Editor.drawingInProgress != 1 && !utilBusy_) UtilMenu(2);
+        if (!sheets::Editor.drawingInProgress && !utilBusy_) UtilMenu(2);
     }
     topButton("S74")->setChecked(sheets::Editor.snap.on == 1);
     topButton("S59")->setChecked(sheets::Editor.snap.toggleS59 == 1);
@@ -720,7 +723,7 @@ void Graphics::modeChosen(int index)
     loop_.inputMode() = sheets::Editor.inputMode;
     lightMode();
     // A waiting command ends and starts again in the new mode.
-    if (sheets::Editor.commandActive > 0 || Input().running()) Input().queue().post(InputEvent{EvSelectMenu});
+    if (sheets::Editor.commandActive || Input().running()) Input().queue().post(InputEvent{EvSelectMenu});
 }
 
 // --- drawing-area and coordinate-box events ---------------------------------------------------------------------
@@ -779,7 +782,7 @@ void Graphics::boxEnter(int box)
     e.kind = EvTyped;
     const std::string t0 = rt::FromUnicode(boxes_[box < 2 ? 0 : 2]->text());
     const std::string t1 = rt::FromUnicode(boxes_[box < 2 ? 1 : 3]->text());
-    SetUnitFactors(state::Project.UnitSystem, state::Project.LengthUnitFactor);
+    SetUnitFactors(sheets::Editor.units, state::Project.UnitSystem, state::Project.LengthUnitFactor);
     if (box < 2) {
         TypedXY(t0, t1, e.typedX, e.typedY);
     } else {
@@ -804,7 +807,7 @@ bool Graphics::eventFilter(QObject* watched, QEvent* e)
         resizePending_ = true;
         QTimer::singleShot(0, this, [this] {
             resizePending_ = false;
-            if (loop_.running() || sheets::Editor.commandActive > 0 || sheets::Editor.drawingInProgress == 1 || utilBusy_) {
+            if (loop_.running() || sheets::Editor.commandActive || sheets::Editor.drawingInProgress || utilBusy_) {
                 refitWhenIdle_ = true;
                 return;
             }
@@ -953,11 +956,11 @@ void Graphics::UtilMenu(int item)
             drw::SaveScreenBitmap();
             return;
         case 8:
-            if (sheets::Editor.commandActive == 1) return;
+            if (sheets::Editor.commandActive) return;
             PrintWindowArea(sheets::Editor.menu.item == 2 ? 2 : 1);
             return;
         case 11: {
-            if (sheets::Editor.commandActive == 1 || !MainWindowState.Forms) return;
+            if (sheets::Editor.commandActive || !MainWindowState.Forms) return;
             int16_t accepted = 0, count = 2;
             PromptArray labels(3), texts(3), templates(3), extra(3);
             labels[1] = grp(110 + 151);
@@ -969,33 +972,33 @@ void Graphics::UtilMenu(int item)
                 drw::Fonts.generalTextSizes[1] = values[1];
                 drw::Fonts.generalTextSizes[2] = values[2];
             }
-            sheets::Editor.commandActive = 0;
+            sheets::Editor.commandActive = false;
             return;
         }
         case 15:
-            if (sheets::Editor.commandActive == 1) return;
+            if (sheets::Editor.commandActive) return;
             if (const EditorCommand* c = EditorCommands().find(2, 15)) {
                 CommandContext context{loop_.inputMode()};
                 (*c)(context);
             }
-            sheets::Editor.commandActive = 0;
+            sheets::Editor.commandActive = false;
             return;
         case 17: {
-            if (sheets::Editor.commandActive == 1) return;
+            if (sheets::Editor.commandActive) return;
             drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
             int selection = drw::Fonts.defaultSlot, cancelled = 1;
             PickFromItemMenu(drw::Fonts.slotNames, selection, cancelled);
             if (!cancelled && selection > 0) drw::Fonts.currentSlot = drw::Fonts.defaultSlot = static_cast<int16_t>(selection);
-            sheets::Editor.commandActive = 0;
+            sheets::Editor.commandActive = false;
             return;
         }
         default:
-            if (sheets::Editor.commandActive <= 0) ShowStatusLines(GraphicsPrompt(21), "");
+            if (!sheets::Editor.commandActive) ShowStatusLines(GraphicsPrompt(21), "");
             return;
         }
     } catch (const std::exception& e) {
-        sheets::Editor.commandActive = 0;
-        sheets::Editor.drawingInProgress = 0;
+        sheets::Editor.commandActive = false;
+        sheets::Editor.drawingInProgress = false;
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
 }
@@ -1027,15 +1030,15 @@ void Graphics::PickFromItemMenu(const std::array<std::string, 16>& items, int& s
 // performed once the item is over.
 void Graphics::interactive(const std::function<void()>& run)
 {
-    sheets::Editor.commandActive = 1;
+    sheets::Editor.commandActive = true;
     drw::Redraw.stopRequest = 0;
     try {
         run();
     } catch (...) {
-        sheets::Editor.commandActive = 0;
+        sheets::Editor.commandActive = false;
         throw;
     }
-    sheets::Editor.commandActive = 0;
+    sheets::Editor.commandActive = false;
     drw::Redraw.stopRequest = 0;
     if (loop_.choicePending()) QTimer::singleShot(0, this, [this] { loop_.runFunction(); });
 }
@@ -1124,7 +1127,7 @@ void Graphics::trackDialog(QObject* watched, int type)
     if (type == QEvent::Show) {
         if (!isVisible() || closing_) return;
         QWidget* active = QApplication::activeWindow();
-        bool fromHere = active == this || loop_.running() || sheets::Editor.commandActive > 0 || Input().running();
+        bool fromHere = active == this || loop_.running() || sheets::Editor.commandActive || Input().running();
         for (const QPointer<QDialog>& o : openedHere_)
             if (o && o == active) fromHere = true;
         if (fromHere) openedHere_.push_back(d);
@@ -1158,7 +1161,7 @@ void Graphics::comeBack()
 
 bool Graphics::busy() const
 {
-    return loop_.running() || sheets::Editor.commandActive > 0 || Input().running() || sheets::Editor.drawingInProgress == 1;
+    return loop_.running() || sheets::Editor.commandActive || Input().running() || sheets::Editor.drawingInProgress;
 }
 
 bool Graphics::askClose(int line)
@@ -1233,7 +1236,7 @@ void Graphics::unload()
     fontsOpened_ = false;
     // The last redraw's list, for the next opening of the editor.
     drw::KeepDisplayList();
-    sheets::Editor.loaded = 0;
+    sheets::Editor.loaded = false;
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
@@ -1263,7 +1266,7 @@ void OpenSheetEditor(QWidget* mainWindow, const QString& caption)
         g->activateWindow();
     } else {
         drw::Redraw.stopRequest = 0;
-        sheets::Editor.commandActive = 0;
+        sheets::Editor.commandActive = false;
         g = new Graphics(mainWindow);
         g->setWindowTitle(MenuFormCaption(0, caption));
         g->START();

@@ -65,7 +65,7 @@ TEST_F(CommandLoopTest, AMenuChoiceWhileACommandWaitsEndsItAndRunsOnce)
     loop.menuClick(3, 1);                         // General / images
     EXPECT_EQ(runs, (std::vector<std::string>{"images", "text"}));
     EXPECT_EQ(points, (std::vector<std::string>{"images", "text"}));
-    EXPECT_EQ(sheets::Editor.menu.group, 3);
+    EXPECT_EQ(sheets::Editor.menu.group, sheets::EditorMenu::General);
     EXPECT_EQ(sheets::Editor.menu.item, 3);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(drw::Redraw.stopRequest, 0);
@@ -126,6 +126,32 @@ TEST_F(CommandLoopTest, TheLoopIsNeverReEnteredAndUnregisteredChoicesDoNothing)
     loop.menuClick(4, 1);   // Locate / beam section: not registered
     EXPECT_EQ(loop.dispatchCount, 2);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
+}
+
+TEST_F(CommandLoopTest, AMenuClickRecordsItsMenuItemAndSubItem)
+{
+    // The window passes the menu's number and index; the loop records them for the commands and the menu label.
+    struct Case {
+        int group, index;
+        EditorMenu menu;
+        int item, subItem;   // subItem 9: left as it was
+    };
+    const Case cases[] = {
+        {-1, 2, EditorMenu::Select, 3, 9}, {1, 0, EditorMenu::Sheet, 1, 9},  {2, 4, EditorMenu::Util, 5, 9},
+        {3, 4, EditorMenu::General, 5, 1}, {4, 2, EditorMenu::Locate, 3, 3}, {5, 6, EditorMenu::Draw, 1, 7},
+        {6, 1, EditorMenu::Plot, 2, 2},
+    };
+    loop.setStarted(false);   // recorded only, not performed
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.index));
+        sheets::Editor.menu.subItem = 9;
+        loop.menuClick(c.group, c.index);
+        EXPECT_EQ(static_cast<int>(sheets::Editor.menu.group), c.group);
+        EXPECT_TRUE(sheets::Editor.menu.group == c.menu);
+        EXPECT_EQ(sheets::Editor.menu.item, c.item);
+        EXPECT_EQ(sheets::Editor.menu.subItem, c.subItem);
+    }
+    EXPECT_EQ(loop.dispatchCount, 0);
 }
 
 TEST_F(CommandLoopTest, ExitLeavesAtOnceAndTheLoopStops)

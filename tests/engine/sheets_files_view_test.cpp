@@ -147,6 +147,25 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
               " 2\r\n .2\r\n .3\r\n .4\r\n .5\r\n 1\r\n 1\r\n 3\r\n 0\r\n 0\r\n-12.5\r\n 0\r\n 5\r\n 4\r\n");
 }
 
+TEST_F(SheetFilesTest, ProjSetValuesPassThroughTheEditorSessionUnchanged)
+{
+    // Values the toolbar never sets (a snap toggle of 2, a switch of -1, input mode 7) are the file's own: the
+    // session keeps them as stored, so writing the settings back gives the file byte for byte.
+    const std::string file = " 7\r\n .2\r\n .3\r\n .4\r\n .5\r\n 2\r\n-1\r\n 3\r\n 1.5\r\n-2\r\n 100\r\n .25\r\n 5\r\n 4\r\n";
+    project.write("PROJSET.DAT", file);
+    drw::ReadProjSet();
+    TakeProjSet();
+    EXPECT_EQ(sheets::Editor.snap.on, 2);
+    EXPECT_EQ(sheets::Editor.snap.toggleS59, -1);
+    EXPECT_EQ(sheets::Editor.inputMode, 7);
+    // What the writer takes from the session, not from the settings it read.
+    ProjSet.inputMode = ProjSet.snapToggle = ProjSet.toggleS59 = ProjSet.defaultFontSlot = 0;
+    ProjSet.generalTextSizes = {};
+    ProjSet.pointInput = {};
+    ASSERT_TRUE(WriteProjSet());
+    EXPECT_EQ(project.read("PROJSET.DAT"), file);
+}
+
 TEST_F(SheetFilesTest, SnapSettingsFile)
 {
     struct Case {

@@ -106,7 +106,7 @@ protected:
         sym::SetSymbolPickerDialog(nullptr);
         sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
-        sheets::Editor.snap.pick = 1;
+        sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
         drw::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
         SheetsTest::TearDown();

@@ -314,7 +314,7 @@ TEST_F(ImagesTest, APolylineOfMoreThan70PointsIsRefusedWithAMessage)
 TEST_F(ImagesTest, DeleteThenUndeleteBringsTheItemBack)
 {
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), Image(6, {{50, 40}})});
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     script.post(Typed(19, 11));   // nearest vertex: (20, 10) of record 2
     script.add([] {
         const auto items = Items();
@@ -336,7 +336,7 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
     drw::SheetItem text = Image(1, {{1, 1}, {2, 2}}, 2);
     text.kind = drw::KindText;
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), Image(6, {{50, 40}}), Image(3, {{2, 0}, {70, 30}}), text});
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int penAsks = 0;
     Ui().pickPenColor = [&](int16_t mode, float& width, int32_t& pen) {
         EXPECT_EQ(mode, 3);
@@ -440,7 +440,7 @@ TEST_F(ImagesTest, PolygonTransformGeometry)
 TEST_F(ImagesTest, TheTransformSubModeMovesAPolylineInPlace)
 {
     WriteSheet({Image(1, {{10, 10}, {20, 10}, {20, 15}}, 3)});
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     script.post(Tool(11));          // transform sub-mode
     script.post(Typed(11, 11));     // picks record 2 by its vertex (10, 10)
     script.post(Tool(55));          // move instead of copy
@@ -567,7 +567,7 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
         pnt += rec;
     }
     std::ofstream(state::Project.Path + "/IMG.PNT", std::ios::binary) << pnt;
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int dialogs = 0;
     Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {

@@ -222,7 +222,7 @@ TEST_F(PointInputTest, BuiltRequestsAskForWhatTheyState)
         EXPECT_EQ(view.lastCursorType, c.cursorType);
         EXPECT_EQ(core.handle(Move(30, 25)),
                   c.moveAnswers ? PointInputCore::Step::AnswerOnMove : PointInputCore::Step::Continue);
-        sheets::Editor.snap.pick = 3;
+        sheets::Editor.snap.pick = sheets::PointPick::NearestOnLine;
         core.handle(Ev(EvPickKind));
         EXPECT_EQ(q.pickMode, c.pickAfterLineSnap);
     }
@@ -281,7 +281,7 @@ TEST_F(PointInputTest, PickKindButtonsAreHonouredOnlyWhenListed)
         q.allowedPickModes = c.allowed;
         q.returnOnPickChange = c.returnOnChange;
         core.start(q, 0, 0);
-        sheets::Editor.snap.pick = static_cast<int16_t>(c.pickKind);
+        sheets::Editor.snap.pick = static_cast<sheets::PointPick>(c.pickKind);
         EXPECT_EQ(core.handle(Ev(EvPickKind)), c.step);
         EXPECT_EQ(q.pickMode, c.pickModeAfter);
         EXPECT_EQ(core.cursorType(), c.cursorType);

@@ -62,14 +62,14 @@ TEST_F(ReadoutTest, CoordinatesInMetricFeetAndPlotSimulation)
     EXPECT_EQ(r.area, "100");
 
     // Feet units: 0.12 / 0.3048 = 0.3937008 inches per cm; 100 cm = 39.37008 inches; area / 6.4516.
-    SetUnitFactors(2, 0.3048f);
+    SetUnitFactors(sheets::Editor.units, 2, 0.3048f);
     r = ComputeReadout(in);
     EXPECT_EQ(r.x, " 39.370");
     EXPECT_EQ(r.length, " 5.56");     // 14.1421 cm x 0.3937008 = 5.5678 -> cut to 5.56
     EXPECT_EQ(r.area, "15.5");        // 100 / 6.4516 = 15.50003 -> cut to 4 decimals 15.5
 
     // Plot simulation at scale 50: X / 50, length / 50, area / 50 (once, not squared).
-    SetUnitFactors(1, 1);
+    SetUnitFactors(sheets::Editor.units, 1, 1);
     sheets::Editor.plotSimulation.active = 1;
     sheets::Editor.plotSimulation.scale = 50;
     r = ComputeReadout(in);
@@ -101,11 +101,11 @@ TEST_F(ReadoutTest, TypedCoordinatesAndLengthAngle)
     EXPECT_FLOAT_EQ(x, 12.5f);
     EXPECT_FLOAT_EQ(y, 7);
     // Feet: the boxes are inches; 12.5 in = 31.75 cm, 7 in = 17.78 cm.
-    SetUnitFactors(2, 0.3048f);
+    SetUnitFactors(sheets::Editor.units, 2, 0.3048f);
     TypedXY("12.5", "7", x, y);
     EXPECT_NEAR(x, 31.75, 1e-3);
     EXPECT_NEAR(y, 17.78, 1e-3);
-    SetUnitFactors(1, 1);
+    SetUnitFactors(sheets::Editor.units, 1, 1);
     TypedXY("", "abc", x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);

@@ -53,14 +53,14 @@ protected:
         sheets::Editor.snap.on = 0;
         sheets::Editor.snap.spacing = {200, 200};
         sheets::Editor.snap.angle = 0;
-        sheets::Editor.snap.pick = 1;
+        sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
         sheets::Editor.commandActive = 0;
         sheets::Editor.drawingInProgress = 0;
         sheets::Editor.plotSimulation.active = 0;
         sheets::Editor.plotSimulation.scale = 0;
         sheets::Editor.drawingScale = 1;
         sheets::Editor.digitizerCoefficients = {};
-        sheets::SetUnitFactors(1, 1);
+        sheets::SetUnitFactors(sheets::Editor.units, 1, 1);
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);

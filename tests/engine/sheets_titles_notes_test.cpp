@@ -239,7 +239,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_EQ(listOptions[0], std::vector<std::string>{"STD"});
 
     // The same block again, snapped to the upper-right corner of the view: the item keeps its record.
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     listAnswers = {1};
     script.post(Typed(97, 49));
     Run(2);
@@ -250,7 +250,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(items[0].second.y[1], 50 - 5);
 
     // Move: Esc while moving leaves it, a new point moves it.
-    sheets::Editor.snap.pick = 1;
+    sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
     script.post(Typed(80, 44));
     script.post(Ev(EvCancel));
     script.post(Typed(80, 44));
@@ -285,11 +285,11 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     EXPECT_FLOAT_EQ(texts[0].y, 13);
 
     // Moved again with the corner snap: near the lower-right corner of the view it lies against it.
-    sheets::Editor.snap.pick = 2;
+    sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     script.post(Typed(10, 12));
     script.post(Typed(99, 1));
     Run(4);
-    sheets::Editor.snap.pick = 1;
+    sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
     items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first, 2);
@@ -365,7 +365,7 @@ TEST_F(TitleEditorTest, ANewBlockLinesWithSnapsAndProjectFieldsInTheirCells)
     script.post(Typed(17.5f, 2.4f));
     script.post(Ev(EvCancel));
     Run();
-    sheets::Editor.snap.pick = 1;
+    sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
     EXPECT_EQ(script.remaining(), 0u);
     const auto tit = ReadTitle("NEW");
     ASSERT_EQ(tit.size(), 33u);

@@ -390,7 +390,7 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     EXPECT_EQ(sheets::Editor.snap.on, 1);
     EXPECT_TRUE(g->topButton("S74")->isChecked());
     g->topButton("S9")->click();
-    EXPECT_EQ(sheets::Editor.snap.pick, 2);
+    EXPECT_EQ(sheets::Editor.snap.pick, sheets::PointPick::NearestPoint);
     EXPECT_TRUE(g->topButton("S9")->isChecked());
     EXPECT_FALSE(g->topButton("S8")->isChecked());
     sheets::Editor.keyStep = 100;

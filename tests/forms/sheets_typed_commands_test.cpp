@@ -318,7 +318,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     Editor e;
     // Points are taken as typed (free points, no snap), whatever earlier tests left.
     sheets::Editor.snap.on = 0;
-    sheets::Editor.snap.pick = 1;
+    sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->started());
