@@ -18,16 +18,6 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-constexpr auto kDigitPairsTable = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-constexpr const char* kDigitPairs = kDigitPairsTable.data();
-
 // %G of a float's value with 7 digits from SevenDigits; false when it cannot say (the general conversion then).
 // n receives the length written to out (room for 16 characters).
 bool FloatGeneral(double v, char* out, std::size_t& n)
@@ -112,9 +102,9 @@ bool SevenDigits(double a, char* ds, int& exp)
     // n in [1e6, 1e7): the first digit, then three pairs.
     const uint32_t hi = n / 10000, lo = n % 10000;
     ds[0] = static_cast<char>('0' + hi / 100);
-    std::memcpy(ds + 1, kDigitPairs + 2 * (hi % 100), 2);
-    std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100), 2);
-    std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+    std::memcpy(ds + 1, rt::DigitPairs.data() + 2 * (hi % 100), 2);
+    std::memcpy(ds + 3, rt::DigitPairs.data() + 2 * (lo / 100), 2);
+    std::memcpy(ds + 5, rt::DigitPairs.data() + 2 * (lo % 100), 2);
     return true;
 }
 

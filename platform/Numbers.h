@@ -1,11 +1,23 @@
 #pragma once
 // Numbers turned into text and back with the program's formats, and its rounding conversions.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace rt {
+
+// "00" .. "99": the two digits of each number below 100, for printing numbers two digits at a time.
+inline constexpr auto DigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
 
 // Number-to-text as the program's Str writes it: a leading blank for a value >= 0 ("-" otherwise), the shortest
 // form with at most 7 (float) or 15 (double) significant digits, no zero before the point (" .5"), and the

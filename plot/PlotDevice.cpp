@@ -14,21 +14,6 @@
 
 namespace plt {
 
-namespace {
-
-// "00" .. "99": two digits at a time.
-constexpr auto kDigitPairsTable = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-constexpr const char* kDigitPairs = kDigitPairsTable.data();
-
-} // namespace
-
 std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
 {
     const int digits = doublePrecision ? 15 : 7;
@@ -50,9 +35,9 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
         char ds[15];
         const uint32_t hi = d7 / 1000000, lo = d7 % 1000000;
         ds[0] = static_cast<char>('0' + hi);
-        std::memcpy(ds + 1, kDigitPairs + 2 * (lo / 10000), 2);
-        std::memcpy(ds + 3, kDigitPairs + 2 * (lo / 100 % 100), 2);
-        std::memcpy(ds + 5, kDigitPairs + 2 * (lo % 100), 2);
+        std::memcpy(ds + 1, rt::DigitPairs.data() + 2 * (lo / 10000), 2);
+        std::memcpy(ds + 3, rt::DigitPairs.data() + 2 * (lo / 100 % 100), 2);
+        std::memcpy(ds + 5, rt::DigitPairs.data() + 2 * (lo % 100), 2);
         std::memcpy(ds + 7, "00000000", 8);   // zeros after the digits are cut below
         if (e7 == 6) {
             std::memcpy(out + n, ds, 8);

@@ -369,10 +369,9 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
 
 void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow)
 {
-    sym::SymbolPlacement s;
-    s.name = rt::Trim(it.name1);
+    sym::SymbolPlacement s = sym::PlacementOfItem(it);
     if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
-    const int row = northArrow ? 10 : 8;
+    const int row = northArrow ? AttrRow::NorthArrow : AttrRow::Symbols;
     s.pen = it.pen;
     if (table[row][2] != 0) {
         s.penFlag = 1;
@@ -380,12 +379,6 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
     }
     if (s.pen < 1) s.pen = 1;
     d.context().PlotPen = s.pen;
-    s.x = it.x[1];
-    s.y = it.y[1];
-    s.sizeFactor = drw::Drawing.drawScaleFactor;
-    s.angle = it.value[4];
-    s.scaleX = it.value[1];
-    s.scaleY = it.value[2];
     sym::DrawPlacedSymbol(s);
 }
 

@@ -169,17 +169,10 @@ void RedrawNorthArrow(int32_t pen)
     if (!found) return;
     if (Hooks().processEvents) Hooks().processEvents();
     if (drw::Redraw.stopRequest == 2) return;
-    sym::SymbolPlacement s;
-    s.name = rt::Trim(arrow.name1);
+    sym::SymbolPlacement s = sym::PlacementOfItem(arrow);
     if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
     s.penFlag = 0;
     s.pen = pen;
-    s.x = arrow.x[1];
-    s.y = arrow.y[1];
-    s.sizeFactor = drw::Drawing.drawScaleFactor;
-    s.angle = arrow.value[4];
-    s.scaleX = arrow.value[1];
-    s.scaleY = arrow.value[2];
     sym::DrawPlacedSymbol(s);
     RefreshPicture();
 }
@@ -264,6 +257,19 @@ void RefreshDrawing()
 
 namespace sym {
 
+SymbolPlacement PlacementOfItem(const drw::SheetItem& item)
+{
+    SymbolPlacement s;
+    s.name = rt::Trim(item.name1);
+    s.x = item.x[1];
+    s.y = item.y[1];
+    s.sizeFactor = drw::Drawing.drawScaleFactor;
+    s.angle = item.value[4];
+    s.scaleX = item.value[1];
+    s.scaleY = item.value[2];
+    return s;
+}
+
 void RedrawSymbolItems(std::string& lastName)
 {
     const int32_t p0 = drw::AttributePen(AttrRow::Symbols, 2);
@@ -274,18 +280,11 @@ void RedrawSymbolItems(std::string& lastName)
             onePen = 1;
             if (pen == 0) pen = p0;
         }
-        SymbolPlacement s;
-        s.name = rt::Trim(it.name1);
+        SymbolPlacement s = PlacementOfItem(it);
         lastName = s.name;
         if (CheckPlacedSymbol(state::Program.SymbolsPath, s)) {
             s.penFlag = onePen;
             s.pen = pen;
-            s.x = it.x[1];
-            s.y = it.y[1];
-            s.sizeFactor = drw::Drawing.drawScaleFactor;
-            s.angle = it.value[4];
-            s.scaleX = it.value[1];
-            s.scaleY = it.value[2];
             DrawPlacedSymbol(s);
         }
         return true;

@@ -2,6 +2,7 @@
 // The full redraw of the current sheet (state::Project.SheetName in state::Project.Path) on the sheet editor's picture, with
 // its recording into the display list, and the screen actions a sheet command can ask for.
 #include "drawing/AttributeRows.h"
+#include "drawing/fonts/Symbols.h"
 #include "sheets/records/SheetRecords.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ void ForEachSheetItem(ItemKind kind, const std::function<bool(const SheetItem&)>
 } // namespace drw
 
 namespace sym {
+
+// A placed symbol's name and where and how it stands: the item's insertion point, turn and scales, at the
+// drawing's scale factor. The base point and the pen are the caller's.
+SymbolPlacement PlacementOfItem(const drw::SheetItem& item);
 
 // Every live symbol item of the current sheet; lastName receives the last one's name (unchanged when the
 // sheet has no symbol item).
