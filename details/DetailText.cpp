@@ -77,7 +77,7 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
     drw::Drawing.recordExtents = 0;   // measuring the text is not drawing it
     std::string fontName;
     int16_t slot = fontSlot;
-    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::TargetNumber(drw::DrawTarget::Measure), &surface);
+    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::DrawTarget::Measure, &surface);
     drw::Drawing.recordExtents = keepRecording;
     if (box.isEmpty()) return false;
     out = {box.xmin, box.ymin, box.xmax, box.ymax};

@@ -16,9 +16,8 @@ void DrawKernelText(ShxTextRequest& request)
     if (request.text.empty() || request.height == 0 || request.width == 0) return;
     // A text for the plot device goes to the plot's surface when that surface writes texts as its output wants
     // them (strokes, a DXF text entity, or printed text under the strokes).
-    DrawTarget target = drw::Drawing.target;
-    if (!request.surface && (request.target < 0 || TargetOfNumber(request.target, target)) &&
-        target == DrawTarget::PlotDevice) {
+    const DrawTarget target = request.target.value_or(drw::Drawing.target);
+    if (!request.surface && target == DrawTarget::PlotDevice) {
         DrawSurface* plot = TargetSurface(DrawTarget::PlotDevice);
         if (plot && plot->writesTargetTexts()) return plot->vectorText(request);
     }

@@ -5,11 +5,13 @@
 // kernel's one seam for texts; the sheet redraw above calls symbols and located details directly.
 // Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the
 // user which part is missing (svc::Slot), and what it would draw is left out.
+#include "drawing/DrawingGlobals.h"
 #include "shell/Slot.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace drw {
@@ -27,10 +29,10 @@ struct ShxTextRequest {
     int16_t rasterMode = 0;
     int16_t fontSlot = -1;     // -1: by fontName
     float strokeWidth = 0.254f;
-    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (-1: drw::Drawing.target),
-    // recorded in the display list at target 1 during a full redraw.
+    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (none named: the current
+    // drw::Drawing.target), recorded in the display list on the sheet picture during a full redraw.
     DrawSurface* surface = nullptr;
-    int16_t target = -1;
+    std::optional<DrawTarget> target;
     // False: a caption beside its title. Recorded for the tests only: a frame holds every text, so a measuring
     // surface gives it room all the same.
     bool takesRoom = true;

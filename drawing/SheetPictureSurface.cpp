@@ -74,7 +74,7 @@ void SheetPictureSurface::vectorText(ShxTextRequest& request)
 {
     ShxTextRequest r = request;
     r.surface = nullptr;
-    r.target = TargetNumber(DrawTarget::SheetPicture);
+    r.target = DrawTarget::SheetPicture;
     DrawKernelText(r);
     request.fontName = r.fontName;
 }

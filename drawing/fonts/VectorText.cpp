@@ -302,7 +302,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
 
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 int16_t target, drw::DrawSurface* surface)
+                 std::optional<drw::DrawTarget> target, drw::DrawSurface* surface)
 {
     if (text.empty() || height == 0 || width == 0) return;
     if (slot != -1) {
@@ -313,7 +313,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, target < 0 ? drw::TargetNumber(drw::Drawing.target) : target, surface);
+                   drawMode, drw::TargetNumber(target.value_or(drw::Drawing.target)), surface);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

@@ -7,8 +7,10 @@
 // 182, the two bar-diameter signs. The text starts at (X, Y) with no justification; in NASEK1 the glyphs run
 // to the left of that point.
 #include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vfont {
@@ -17,11 +19,11 @@ constexpr const char* ArabicFontFile = "NASEK1.SHX";
 constexpr int ArabicAbove = 27;   // NASEK1 texts are scaled as if the font stood 27 units high
 
 // Draws a text in the font of a slot (1..15; -1: the font named by fontName) at a world point on a surface of
-// its own, or on a drawing target (-1: the current drw::Drawing.target). The slot is brought into 1..15 and fontName
+// its own, or on a drawing target (none named: the current drw::Drawing.target). The slot is brought into 1..15 and fontName
 // set to the slot's name, both written back.
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 int16_t target = -1, drw::DrawSurface* surface = nullptr);
+                 std::optional<drw::DrawTarget> target = std::nullopt, drw::DrawSurface* surface = nullptr);
 
 // Draws a text in the font of a .SHX path on a surface of its own, or else on a target. Returns the number of
 // characters drawn, -1 when the font file is missing, 0 when the font database does not know the font, or the

@@ -315,17 +315,17 @@ TEST_F(DrawingTest, KernelTextsReachThePlotSurfaceThatWritesThem)
         const char* what;
         bool writer;                 // the plot device's surface writes texts
         DrawTarget current;          // drw::Drawing.target
-        int16_t requestTarget;       // -1: the current one
+        std::optional<DrawTarget> requestTarget;   // none: the current one
         bool ownSurface;             // the request names a surface
         bool toPlotSurface;
     };
     const std::vector<Case> cases = {
-        {"on the plot device", true, DrawTarget::PlotDevice, -1, false, true},
-        {"named the plot device", true, DrawTarget::SheetPicture, TargetNumber(DrawTarget::PlotDevice), false, true},
-        {"on the picture during a plot", true, DrawTarget::PlotDevice, TargetNumber(DrawTarget::SheetPicture), false, false},
-        {"on the picture", true, DrawTarget::SheetPicture, -1, false, false},
-        {"with a surface of its own", true, DrawTarget::PlotDevice, -1, true, false},
-        {"to a surface that strokes", false, DrawTarget::PlotDevice, -1, false, false},
+        {"on the plot device", true, DrawTarget::PlotDevice, std::nullopt, false, true},
+        {"named the plot device", true, DrawTarget::SheetPicture, DrawTarget::PlotDevice, false, true},
+        {"on the picture during a plot", true, DrawTarget::PlotDevice, DrawTarget::SheetPicture, false, false},
+        {"on the picture", true, DrawTarget::SheetPicture, std::nullopt, false, false},
+        {"with a surface of its own", true, DrawTarget::PlotDevice, std::nullopt, true, false},
+        {"to a surface that strokes", false, DrawTarget::PlotDevice, std::nullopt, false, false},
     };
     for (const Case& c : cases) {
         WritingSurface writer;

@@ -278,7 +278,7 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     t.pen = 6;
     t.fontSlot = 3;
     t.strokeWidth = 0.5f;
-    t.target = drw::TargetNumber(drw::DrawTarget::SheetPicture);
+    t.target = drw::DrawTarget::SheetPicture;
     drw::DrawKernelText(t);
     drw::ShxTextRequest u = t;
     u.surface = &own;
