@@ -11,7 +11,7 @@
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
-#include "platform/Text.h"
+#include "platform/Paths.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
@@ -355,10 +355,15 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_main_rib.png");
     }
 
-    // Select / exit: the editor closes and unloads.
+    // Select / exit: the editor closes and unloads, and keeps the last picture's display list for its next
+    // opening (not on every redraw, so it is not there before).
+    const std::string drawDat = (std::filesystem::path(state::Project.Path) / "DRAW.DAT").string();
+    EXPECT_FALSE(rt::FileExists(drawDat));
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
     EXPECT_EQ(sheets::Editor.loaded, 0);
+    ASSERT_TRUE(rt::FileExists(drawDat));
+    EXPECT_GT(std::filesystem::file_size(drawDat), 0u);
 }
