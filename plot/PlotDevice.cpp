@@ -350,6 +350,8 @@ void PlotDevice::setPrinterPage(drw::DrawSurface* s)
 
 void PlotDevice::RefreshPlotSimulation() { writer_->refresh(); }
 
+void PlotDevice::reserveOutput(std::size_t bytes) { writer_->reserveText(bytes); }
+
 ZoneText& PlotDevice::hpgl()
 {
     static thread_local ZoneText unused;

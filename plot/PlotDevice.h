@@ -209,6 +209,8 @@ public:
     void RefreshPlotSimulation();
 
     // --- outputs ----------------------------------------------------------------------------------------------
+    // Room for this many more bytes of HP-GL or DXF file text, taken before a long run of output.
+    void reserveOutput(std::size_t bytes);
     // The HP-GL file text (empty and unused on another device).
     ZoneText& hpgl();
     // DXF entities written so far (the ENTITIES section's body).

@@ -89,8 +89,8 @@ void WriteHpglTrailer(ZoneText& out, int level)
     }
 }
 
-std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
-                        const std::string& entities, const std::array<std::string, 16>& styles, bool hasEntitiesEnd)
+std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+                        const std::array<std::string, 16>& styles)
 {
     ZoneText o;
     const float div = c.DxfUnitDivisor != 0 ? c.DxfUnitDivisor : 1;
@@ -188,14 +188,7 @@ std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const
     o.line("  0");
     o.line("ENDSEC");
     for (const char* s : {"  0", "SECTION", "  2", "ENTITIES"}) o.line(s);
-    // Megabytes of entities: one allocation and one copy.
-    static constexpr std::string_view end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-    std::string text;
-    text.reserve(o.text().size() + entities.size() + end.size());
-    text += o.text();
-    text += entities;
-    if (hasEntitiesEnd) text += end;
-    return text;
+    return std::move(o.text());
 }
 
 std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks)
@@ -213,12 +206,18 @@ std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const st
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes)
 {
+    return WriteWholeFile(path, {std::string_view(bytes)});
+}
+
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts)
+{
     QSaveFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        f.cancelWriting();
-        return false;
-    }
+    for (std::string_view part : parts)
+        if (f.write(part.data(), static_cast<qint64>(part.size())) != static_cast<qint64>(part.size())) {
+            f.cancelWriting();
+            return false;
+        }
     return f.commit();
 }
 
@@ -513,6 +512,9 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
     PlotContext& c = device.context();
     PassScope scope(device, table);
     const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName);
+    // A sheet's file text runs to megabytes. Room asked for at once is only address space until it is
+    // written, while a text that grows by doubling is copied and its memory touched afresh at every step.
+    device.reserveOutput(std::size_t{64} << 20);
 
     c.TitleBlockPresent = MeasureTitleBlock(device, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;
@@ -867,7 +869,6 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
             c.PlotWindow = {device.WorldToDeviceX(drw::SheetView.frame.left), device.WorldToDeviceY(drw::SheetView.frame.bottom),
                             device.WorldToDeviceX(drw::SheetView.frame.right), device.WorldToDeviceY(drw::SheetView.frame.top)};
             ui.status(pr.line(109 + kind) + sheet + "--" + pr.line(114) + " " + outFile);
-            std::string bytes;
             if (kind == PlotHpgl) {
                 WriteHpglStart(device.hpgl(), c.HpglLevel);
                 device.ItemSeparator();
@@ -882,11 +883,14 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
                     device.ItemSeparator(true);
                     WriteHpglTrailer(device.hpgl(), c.HpglLevel);
                 }
-                bytes = device.hpgl().text();
-            } else {
-                bytes = DxfFileText(c, table, ReadDxfDef(), device.dxfEntities(), device.dxfStyles(), !stopped);
             }
-            if (!WriteWholeFile(outFile, bytes)) {
+            // Megabytes of entities or commands go to the file as they stand, not joined into one more copy.
+            const bool written =
+                kind == PlotHpgl
+                    ? WriteWholeFile(outFile, device.hpgl().text())
+                    : WriteWholeFile(outFile, {DxfFileHead(c, table, ReadDxfDef(), device.dxfStyles()),
+                                               device.dxfEntities(), stopped ? std::string_view() : DxfFileEnd});
+            if (!written) {
                 ui.message(OneLine("GRPPLTR", 532) + " " + outFile);
                 return result;
             }

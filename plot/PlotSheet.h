@@ -15,7 +15,9 @@
 #include "shell/Slot.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plt {
@@ -93,14 +95,19 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui);
 int HpglLevelOf(float stored);
 void WriteHpglStart(ZoneText& out, int level);
 void WriteHpglTrailer(ZoneText& out, int level);
-// The whole DXF file: HEADER, one TABLES section (the DXF.DEF line types, the layers of the rows switched on,
-// the styles used), ENTITIES and EOF. dxfDef: the lines of DXF.DEF (empty when missing).
-std::string DxfFileText(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
-                        const std::string& entities, const std::array<std::string, 16>& styles, bool hasEntitiesEnd);
+// The DXF file in three parts, written one after the other without joining megabytes of entities first: the
+// head (HEADER, one TABLES section with the DXF.DEF line types, the layers of the rows switched on and the styles
+// used, and the ENTITIES section's opening), the entities, and the end (ENDSEC and EOF; a stopped plot leaves it
+// out). dxfDef: the lines of DXF.DEF (empty when missing).
+std::string DxfFileHead(const PlotContext& c, const AttributeTable& table, const std::vector<std::string>& dxfDef,
+                        const std::array<std::string, 16>& styles);
+inline constexpr std::string_view DxfFileEnd = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 // The .PRP file: header block (1, PlotScale), (0, 0), (L, W) x PlotScale, then the vertex blocks.
 std::string PrpFileText(float plotScale, float lengthCm, float widthCm, const std::vector<PointBlock>& blocks);
 // Writes a file whole through a temporary file; false when it could not.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same for a file given as parts written one after the other.
+bool WriteWholeFile(const std::string& path, std::initializer_list<std::string_view> parts);
 // The lines of <state::Program.Path>/DRIVERS/DXF.DEF; empty when there is none.
 std::vector<std::string> ReadDxfDef();
 

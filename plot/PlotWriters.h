@@ -53,6 +53,8 @@ public:
         (void)angleDeg;
     }
     virtual void endOpenPolyline() {}
+    // Room for this many more bytes of file text (the writers that compose one).
+    virtual void reserveText(std::size_t bytes) { (void)bytes; }
 
 protected:
     void note(const DeviceVertex& v, bool counted = true) { device_.note(v, counted); }
@@ -105,6 +107,7 @@ public:
     void vertex(int16_t penDown, int32_t pen, int16_t& lineType, float width, float x, float y) override;
     void commandPen(int16_t lineType, int32_t pen, float width) override;
     void write(const std::string& commands) override { out_.put(commands); }
+    void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
     ZoneText& out() { return out_; }
     bool pensMapped() const { return pensMapped_; }
 
@@ -129,6 +132,7 @@ public:
     bool circle(float cx, float cy, float radius, float width, int32_t pen, int16_t lineType, bool filled) override;
     void text(const PlotTextRequest& t) override;
     void endOpenPolyline() override;
+    void reserveText(std::size_t bytes) override { out_.reserveMore(bytes); }
     const std::string& entities() const { return out_.text(); }
     const std::array<std::string, 16>& styles() const { return styles_; }
 

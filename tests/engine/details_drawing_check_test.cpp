@@ -491,7 +491,8 @@ protected:
             plt::WriteHpglTrailer(d.hpgl(), 2);
             return d.hpgl().text();
         }
-        return plt::DxfFileText(c, drw::Drawing.attributes, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+        return plt::DxfFileHead(c, drw::Drawing.attributes, plt::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
+               std::string(plt::DxfFileEnd);
     }
 
     void write(const std::string& path, const std::string& text)

@@ -409,7 +409,9 @@ protected:
             plt::WriteHpglTrailer(d.hpgl(), level);
             return d.hpgl().text();
         }
-        if (kind == plt::PlotDxf) return plt::DxfFileText(c, table, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
+        if (kind == plt::PlotDxf)
+            return plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles()) + d.dxfEntities() +
+                   std::string(plt::DxfFileEnd);
         if (kind == plt::PlotSimulation) return plt::PrpFileText(c.PlotScale, 400, 250, d.prpBlocks());
         return std::to_string(d.vertexCount());
     }

@@ -1213,7 +1213,7 @@ TEST(PlotDxfText, HebrewAndArabicFilesDeclareTheirCodePage)
     for (auto [cp, name] : std::vector<std::pair<int, std::string>>{{1255, "ANSI_1255"}, {1256, "ANSI_1256"}, {0, ""}}) {
         PlotContext c = IdentityContext(PlotDxf);
         c.DxfCodePage = cp;
-        const std::string f = DxfFileText(c, table, {}, "", {}, true);
+        const std::string f = DxfFileHead(c, table, {}, {}) + std::string(DxfFileEnd);
         if (cp == 0)
             EXPECT_EQ(f.find("$DWGCODEPAGE"), std::string::npos);
         else
@@ -1324,7 +1324,36 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     EXPECT_EQ(f.rfind("IN;", 0), 0u);
     EXPECT_EQ(f.find("SP0;"), std::string::npos);
     EXPECT_EQ(Count(f, "PD;"), 199);   // the items before the stop
+
+    // A stopped DXF plot keeps the head and the entities before the stop, without the ends of the section and file.
+    asked = 0;
     drw::Redraw.stopRequest = 0;
+    ScriptedPlotUi dxfUi;
+    dxfUi.picks = {1, 1};   // the sheet, text mode 1
+    kind = PlotDxf;
+    PlotSheet(2, kind, dxfUi);
+    EXPECT_EQ(asked, 1);
+    const std::string x = ReadAll(state::Project.Path + "/Sheet1.DXF");
+    EXPECT_EQ(x.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+    EXPECT_NE(x.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
+    EXPECT_EQ(Count(x, "POLYLINE\r\n"), 200);   // the frame and the 199 items before the stop
+    EXPECT_EQ(x.find("EOF"), std::string::npos);
+    EXPECT_EQ(x.compare(x.rfind("  0\r\n"), 13, "  0\r\nSEQEND\r\n"), 0);   // it ends with a whole polyline
+    drw::Redraw.stopRequest = 0;
+}
+
+TEST_F(PlotTest, AFileWrittenInPartsHoldsThemInTurnOrIsNotWrittenAtAll)
+{
+    const std::string path = state::Project.Path + "/parts.DXF";
+    ASSERT_TRUE(WriteWholeFile(path, {"head\r\n", std::string(100000, 'e'), "", DxfFileEnd}));
+    EXPECT_EQ(ReadAll(path), "head\r\n" + std::string(100000, 'e') + std::string(DxfFileEnd));
+    // A folder in the file's place, or a folder that is not there: nothing written, and the folder stays.
+    const std::string folder = state::Project.Path + "/taken.DXF";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(WriteWholeFile(folder, {"head", "entities"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(WriteWholeFile(state::Project.Path + "/no such folder/a.DXF", {"head", "entities"}));
+    EXPECT_FALSE(std::filesystem::exists(state::Project.Path + "/no such folder"));
 }
 
 TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)

@@ -154,8 +154,8 @@ int main(int argc, char** argv)
     drw::SetSheetPicture(nullptr);
     const long textsPerRedraw = texts / (redraws + 1);
 
-    // The DXF plot as the plot command runs it: the items onto a fresh device, the file text, one write.
-    std::string out;
+    // The DXF plot as the plot command runs it: the items onto a fresh device, then the file written in its parts.
+    std::size_t outBytes = 0;
     double itemsMs = 0, dxfMs = 0;
     const int plots = 3;
     for (int i = 0; i < plots; ++i) {
@@ -174,16 +174,17 @@ int main(int argc, char** argv)
         t.restart();
         plt::PlotSheetItems(d, "Sheet1", table);
         itemsMs += static_cast<double>(t.nsecsElapsed()) / 1e6 / plots;
-        out = plt::DxfFileText(c, table, plt::ReadDxfDef(), d.dxfEntities(), d.dxfStyles(), true);
-        plt::WriteWholeFile(state::Project.Path + "/bench.DXF", out);
+        const std::string head = plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles());
+        plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
         dxfMs += static_cast<double>(t.nsecsElapsed()) / 1e6 / plots;
+        outBytes = head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
+        if (argc > 1 && i == plots - 1) plt::WriteWholeFile(argv[1], {head, d.dxfEntities(), plt::DxfFileEnd});
     }
-    if (argc > 1) plt::WriteWholeFile(argv[1], out);
 
     std::printf("located details: 220 (20 elevations, 100 beam sections, 50 column, 50 footing), %ld texts a redraw\n",
                 textsPerRedraw);
     std::printf("redraw: %.1f ms, %.0f details/s (target under 100 ms)\n", redrawMs, 220 / (redrawMs / 1000));
     std::printf("DXF plot: %.1f ms (items %.1f ms), %.0f details/s, %.2f x the redraw (target at most 2), %zu KB\n",
-                dxfMs, itemsMs, 220 / (dxfMs / 1000), dxfMs / redrawMs, out.size() / 1024);
+                dxfMs, itemsMs, 220 / (dxfMs / 1000), dxfMs / redrawMs, outBytes / 1024);
     return 0;
 }

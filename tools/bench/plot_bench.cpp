@@ -151,14 +151,18 @@ int main(int argc, char** argv)
         t.restart();
         cpu0 = ThreadCpuMs();
         plt::PlotSheetItems(d, "Sheet1", table);
-        const std::string out = kinds[k] == plt::PlotHpgl
-                                    ? d.hpgl().text()
-                                    : plt::DxfFileText(c, table, {}, d.dxfEntities(), d.dxfStyles(), true);
-        plt::WriteWholeFile(state::Project.Path + (kinds[k] == plt::PlotHpgl ? "/bench.PLT" : "/bench.DXF"), out);
+        // Written as the plot command writes them: the text as it stands, the DXF file in its parts.
+        if (kinds[k] == plt::PlotHpgl) {
+            plt::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
+            bytes[k] = d.hpgl().text().size();
+        } else {
+            const std::string head = plt::DxfFileHead(c, table, {}, d.dxfStyles());
+            plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
+            bytes[k] = head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
+        }
         ms[k] = t.nsecsElapsed() / 1e6;
         cpu[k] = ThreadCpuMs() - cpu0;
         vertices[k] = d.vertexCount();
-        bytes[k] = out.size();
     }
     {
         plt::PlotContext c;
