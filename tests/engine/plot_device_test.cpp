@@ -1336,7 +1336,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     const std::string x = ReadAll(state::Project.Path + "/Sheet1.DXF");
     EXPECT_EQ(x.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
     EXPECT_NE(x.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
-    EXPECT_EQ(Count(x, "POLYLINE\r\n"), 200);   // the frame and the 199 items before the stop
+    EXPECT_EQ(Count(x, "POLYLINE\r\n"), 199);   // the items before the stop, as on HP-GL
     EXPECT_EQ(x.find("EOF"), std::string::npos);
     EXPECT_EQ(x.compare(x.rfind("  0\r\n"), 13, "  0\r\nSEQEND\r\n"), 0);   // it ends with a whole polyline
     drw::Redraw.stopRequest = 0;
