@@ -11,15 +11,8 @@ namespace {
 MeasuringSurface g_measure;
 std::array<DrawSurface*, 5> g_targets{&g_measure, nullptr, nullptr, nullptr, nullptr};
 
-std::size_t Slot(DrawTarget target) { return static_cast<std::size_t>(TargetNumber(target)); }
+std::size_t Slot(DrawTarget target) { return static_cast<std::size_t>(static_cast<int16_t>(target)); }
 } // namespace
-
-bool TargetOfNumber(int number, DrawTarget& target)
-{
-    if (number < 0 || number >= static_cast<int>(g_targets.size())) return false;
-    target = static_cast<DrawTarget>(number);
-    return true;
-}
 
 DrawSurface* SheetPicture() { return g_targets[Slot(DrawTarget::SheetPicture)]; }
 void SetSheetPicture(DrawSurface* surface) { g_targets[Slot(DrawTarget::SheetPicture)] = surface; }

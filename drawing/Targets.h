@@ -9,10 +9,11 @@
 
 namespace drw {
 
-// The number of a target where a target travels as a number (the vector font's calls, -1 there the current one).
-constexpr int16_t TargetNumber(DrawTarget target) { return static_cast<int16_t>(target); }
-// The target of such a number; false for a number that names none.
-bool TargetOfNumber(int number, DrawTarget& target);
+// Whether a value names one of the targets (one made from a number out of their range names none).
+constexpr bool IsTarget(DrawTarget target)
+{
+    return target >= DrawTarget::Measure && target <= DrawTarget::PrinterPage;
+}
 
 // The sheet editor's picture: what the kernel primitives draw on whatever drw::Drawing.target says.
 DrawSurface* SheetPicture();

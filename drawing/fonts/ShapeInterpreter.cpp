@@ -422,7 +422,7 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
         return length;
     }
     const bool extents = drw::Drawing.recordExtents == 1;
-    const bool keep = ctx.surface || (ctx.target >= 0 && ctx.target <= drw::TargetNumber(drw::DrawTarget::PrinterPage));
+    const bool keep = ctx.surface || drw::IsTarget(ctx.target);
     std::vector<drw::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
     const std::size_t had = path.size();
@@ -546,19 +546,18 @@ void TextStroke(TextContext& ctx, int16_t penDown)
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
     if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
-    drw::DrawTarget t{};
-    if (!ctx.surface && !drw::TargetOfNumber(ctx.target, t)) return;
+    if (!ctx.surface && !drw::IsTarget(ctx.target)) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
 
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    int16_t target)
+                    drw::DrawTarget target)
 {
     plt::ChkColorIndex(pen);
     if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(x, y);
-    drw::DrawTarget t{};
-    if (!drw::TargetOfNumber(target, t)) return;
-    drw::DrawSurface* surface = t == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(t);
+    if (!drw::IsTarget(target)) return;
+    drw::DrawSurface* surface =
+        target == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
     const int16_t lineType = dash == 0 ? 1 : static_cast<int16_t>(dash + 1);
     if (surface) {
         drw::ApplyPen(*surface, pen, drawMode, lineType, lineWidth);
@@ -566,7 +565,7 @@ void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t 
         if (penDown != 0) surface->lineTo({x, y});
         else surface->moveTo({x, y});
     }
-    if (t == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
+    if (target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
         drw::RecordVertex(1, penDown, x, y, pen, lineType, lineWidth);
 }
 

@@ -8,6 +8,7 @@
 // 2-degree chords and may end a chord short or long; a rotation closer to 0 than about 0.8 degrees is not
 // applied.
 #include "drawing/DrawSurface.h"
+#include "drawing/DrawingGlobals.h"
 #include "drawing/fonts/FontDatabase.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct TextContext {
     float x = 0, y = 0;               // the current point, world units
     int32_t pen = 1;
     int16_t drawMode = 0;
-    int16_t target = 1;
+    drw::DrawTarget target = drw::DrawTarget::SheetPicture;
     const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
     // The strokes of one text go to this surface instead of the target's (null: the target's).
     drw::DrawSurface* surface = nullptr;
@@ -52,9 +53,9 @@ void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, fl
 void TextStroke(TextContext& ctx, int16_t penDown);
 
 // One stroke to a target: pen-up strokes move the target's current point, pen-down strokes draw a line to it.
-// Target 0 only measures (drw::Drawing.drawnExtents), 1 is the sheet editor's picture (recorded in the display list during
-// a full redraw), 2 the plot device, 3 the bar editor's picture, 4 the printer page; others draw nothing.
+// Measuring only widens drw::Drawing.drawnExtents; the sheet editor's picture records the stroke in the display
+// list during a full redraw; a value that names no target draws nothing.
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    int16_t target);
+                    drw::DrawTarget target);
 
 } // namespace vfont

@@ -175,7 +175,7 @@ void ReverseDigitRuns(std::string& text)
 
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, int16_t target, drw::DrawSurface* surface)
+                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface)
 {
     // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
     // file system about the same font file twice each.
@@ -211,7 +211,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     thread_local std::size_t nextStroked = 0;
     thread_local bool strokedInUse = false;
     const unsigned long serial = Programs().serial;
-    const bool keep = surface || (target >= 0 && target <= drw::TargetNumber(drw::DrawTarget::PrinterPage));
+    const bool keep = surface || drw::IsTarget(target);
     StrokedText* kept = nullptr;
     bool again = false;
     if (!strokedInUse && keep && serial != 0 && font.fmin == 0) {
@@ -285,12 +285,11 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     x = ctx.x;
     y = ctx.y;
     // The strokes were taken as they came: the display list takes them in that order.
-    const int16_t picture = drw::TargetNumber(drw::DrawTarget::SheetPicture);
-    if (!surface && target == picture && drw::IsDisplayListRecording())
+    if (!surface && target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
         drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
     drw::DrawSurface* out = surface;
-    drw::DrawTarget t{};
-    if (!out && drw::TargetOfNumber(target, t)) out = t == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(t);
+    if (!out && drw::IsTarget(target))
+        out = target == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
     if (out && !steps.empty()) {
         drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
         // A measuring surface only widens its box by every step: by the steps' box, kept for the drawing after.
@@ -313,7 +312,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, drw::TargetNumber(target.value_or(drw::Drawing.target)), surface);
+                   drawMode, target.value_or(drw::Drawing.target), surface);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

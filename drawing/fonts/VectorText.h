@@ -32,7 +32,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
 // redraw; the surface gets the whole text as one path in its pen.
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, int16_t target, drw::DrawSurface* surface = nullptr);
+                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface = nullptr);
 
 // The path of a font name: DRIVERS/<name>.SHX of the program folder; empty for a name that is not one plain
 // file name.

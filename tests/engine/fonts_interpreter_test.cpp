@@ -20,7 +20,7 @@ protected:
     {
         TextContext c;
         c.programs = &table;
-        c.target = drw::TargetNumber(drw::DrawTarget::SheetPicture);
+        c.target = drw::DrawTarget::SheetPicture;
         const double o = obliqueDeg * M_PI / 180, r = rotationDeg * M_PI / 180;
         c.sinOblique = static_cast<float>(std::sin(o));
         c.cosOblique = static_cast<float>(std::cos(o));
@@ -238,8 +238,8 @@ TEST_F(InterpreterTest, StrokesGoToTheirTarget)
     drw::RecordingSurface printer;
     drw::ScopedTarget page(drw::DrawTarget::PrinterPage, &printer);
     int32_t pen = 300;
-    DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, 4);
-    DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, 4);
+    DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, drw::DrawTarget::PrinterPage);
+    DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, drw::DrawTarget::PrinterPage);
     EXPECT_EQ(pen, 250);   // brought into the pen range
     ASSERT_EQ(printer.calls().size(), 2u);
     // Lifting the pen only moves the page's current point: nothing is put on paper.
@@ -249,12 +249,12 @@ TEST_F(InterpreterTest, StrokesGoToTheirTarget)
 
     // Measuring widens the extents and puts nothing on the sheet picture.
     drw::Drawing.drawnExtents.reset();
-    DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, 0);
+    DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, drw::DrawTarget::Measure);
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 7);
     // A target beyond the printer draws nothing, but a recording of extents still sees it.
     drw::Drawing.recordExtents = 1;
-    DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, 5);
+    DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, static_cast<drw::DrawTarget>(5));
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 30);
     EXPECT_TRUE(recorder.calls().empty());
 }

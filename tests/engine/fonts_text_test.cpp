@@ -18,6 +18,7 @@
 using namespace vfont;
 
 namespace {
+constexpr drw::DrawTarget Picture = drw::DrawTarget::SheetPicture;   // the sheet editor's picture
 
 std::string Bytes(std::initializer_list<int> codes)
 {
@@ -137,7 +138,7 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 10, y = 5;
     // A capital H of the simple font stands 21 font units high: height 7 gives 7 world units.
-    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 1);
     const Box normal = DrawnBox(recorder);
     EXPECT_NEAR(normal.ymin, 5, 1e-4);
     EXPECT_NEAR(normal.ymax, 12, 1e-4);
@@ -146,20 +147,20 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     recorder.reset();
     x = 10;
     y = 5;
-    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, 1);
+    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, Picture);
     EXPECT_NEAR(x - 10, 2 * advance, 1e-4);
     EXPECT_NEAR(DrawnBox(recorder).xmax - 10, 2 * (normal.xmax - 10), 1e-4);
 
     // Turned by 90 degrees the text runs upwards.
     x = y = 0;
-    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, 1);
+    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, Picture);
     EXPECT_NEAR(x, 0, 1e-3);
     EXPECT_NEAR(y, 2 * advance, 1e-3);
 
     // Characters above the font's last shape or without a program do not count.
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 3);
-    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, 1), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 3);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, Picture), -1);
 }
 
 TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
@@ -167,7 +168,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     ASSERT_TRUE(LoadVectorFonts());
     // Hebrew letters draw the glyphs 96 below their codes; the bar signs are drawn as they are.
     float x = 0, y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, 1), 4);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 4);
     // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
     // spelling.
     drw::Fonts.slotNames[2] = "nasek1";
@@ -182,7 +183,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     EXPECT_NEAR(b.ymax, 21, 1e-3);   // the digit 1 of the Latin set reaches 21 units
     x = 0;
     y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, 1), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, Picture), 1);
     EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
 }
 
@@ -205,7 +206,7 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
         ASSERT_FALSE(text.size() <= 2) << n;
         float x = 100, y = 0;
         recorder.reset();
-        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, 1),
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, Picture),
                   static_cast<int>(text.size()))
             << "line " << n;
         const Box b = DrawnBox(recorder);
@@ -356,7 +357,7 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
         float x = c.x, y = c.y;
         drw::Drawing.drawnExtents.reset();
         const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
-                                         c.rotation, c.vertical, x, y, 3, 0, drw::TargetNumber(drw::DrawTarget::Measure), &surface);
+                                         c.rotation, c.vertical, x, y, 3, 0, drw::DrawTarget::Measure, &surface);
         extents = drw::Drawing.drawnExtents;
         return std::make_tuple(surface.runs.back(), count, x, y);
     };
@@ -448,7 +449,7 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
                 RunCounter strokes;
                 float x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::TargetNumber(drw::DrawTarget::Measure), &strokes);
+                               drw::DrawTarget::Measure, &strokes);
                 ASSERT_EQ(strokes.runs.size(), 1u) << text;
                 Extents expected;
                 for (const drw::PathStep& s : strokes.runs[0])
@@ -457,13 +458,13 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
                 drw::MeasuringSurface measuring(&measured);
                 x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::TargetNumber(drw::DrawTarget::Measure), &measuring);
+                               drw::DrawTarget::Measure, &measuring);
                 EXPECT_EQ(std::memcmp(&measured, &expected, sizeof(Extents)), 0) << text << " " << angle;
                 Extents made;
                 Strokes own(&made);
                 x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::TargetNumber(drw::DrawTarget::Measure), &own);
+                               drw::DrawTarget::Measure, &own);
                 EXPECT_EQ(own.steps, strokes.runs[0].size()) << text;
                 EXPECT_EQ(std::memcmp(&made, &expected, sizeof(Extents)), 0) << text;
             }

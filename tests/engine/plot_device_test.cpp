@@ -1361,9 +1361,9 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
     // The vector font strokes on the surface of the target drw::Drawing.target names, as the font module does.
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
         int32_t pen = t.pen;
-        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
-        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
-        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::TargetNumber(drw::Drawing.target));
+        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::Drawing.target);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::Drawing.target);
+        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::Drawing.target);
     };
     MakeSheet({Text("A", 4, 5)}, {7});
     ScriptedPlotUi ui;

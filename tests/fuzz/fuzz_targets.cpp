@@ -126,7 +126,7 @@ int ShapeFont(const uint8_t* data, std::size_t size)
     for (int code = 0; code < 256; ++code) {
         vfont::TextContext ctx;
         ctx.programs = &table;
-        ctx.target = 1;
+        ctx.target = drw::DrawTarget::SheetPicture;
         vfont::RunShapeProgram(ctx, code);
     }
     return 0;
