@@ -718,7 +718,7 @@ struct EditorStateKeeper {
 
 } // namespace
 
-PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
+PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui)
 {
     PlotResult result;
     if (plotKind == 2) plotKind = PlotHpgl;
@@ -732,11 +732,11 @@ PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui)
     int16_t nRead = 0;
     ReadPrompts(state::Settings.LanguageName, "GRPPLTR", 91, 120, pr.grp, nRead);
 
-    if (inputMode == 1 && kind == PlotHpgl) {
+    if (inputMode == sheets::InputMode::ViewOnly && kind == PlotHpgl) {
         SendFiles(ui, pr);
         return result;
     }
-    if (inputMode == 3) {
+    if (inputMode == sheets::InputMode::Delete) {
         DeleteFiles(ui, pr, kind);
         return result;
     }
@@ -992,7 +992,7 @@ long ReplaySimulation(const std::string& bytes, drw::DrawSurface& picture)
     return drawn;
 }
 
-void ZoomPlotSimulation(int inputMode, PlotUi& ui)
+void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui)
 {
     drw::Redraw.stopRequest = 0;
     Prompts pr;
@@ -1002,7 +1002,7 @@ void ZoomPlotSimulation(int inputMode, PlotUi& ui)
         ui.message(pr.line(105));
         return;
     }
-    if (inputMode == 3) {
+    if (inputMode == sheets::InputMode::Delete) {
         DeleteFiles(ui, pr, PlotSimulation);
         return;
     }

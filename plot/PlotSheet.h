@@ -1,7 +1,7 @@
 #pragma once
 // The plot command: one drawing sheet of the project on the screen simulation (recorded in <sheet>.PRP), an
 // HP-GL file (optionally sent to a port), a DXF file or the printer; and, by input mode, sending HP-GL files
-// to a port (mode 1 with HP-GL) or deleting plot files (mode 3). The command takes its questions and pickers
+// to a port (view only with HP-GL) or deleting plot files (delete). The command takes its questions and pickers
 // through PlotUi, so it runs without a window in tests.
 //
 // Plot files are built in memory and written whole through a temporary file; a file of the typed name is
@@ -11,6 +11,7 @@
 //   beam / rib / main-rib section 26, column and neck section 33, footing section 40.
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
+#include "sheets/EditorState.h"
 #include "plot/PlotDevice.h"
 #include "shell/Slot.h"
 
@@ -88,7 +89,7 @@ struct PlotResult {
 
 // Runs the command. A requested device 2 becomes 3 (also in the caller's variable). The editor's current sheet
 // and the kernel's attribute table are the same afterwards as before.
-PlotResult PlotSheet(int inputMode, int& plotKind, PlotUi& ui);
+PlotResult PlotSheet(sheets::InputMode inputMode, int& plotKind, PlotUi& ui);
 
 // --- framing (also used by the tests and the benchmark) ------------------------------------------------------
 // The HP-GL level of a level value read from Plotter.DAT: 2 (HP-GL/2) from 2 up, else 1 (also for no number).
@@ -120,8 +121,8 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
 
 // The simulation viewer: picks a <sheet>.PRP file, replays it fitted to the editor's picture, then zooms into
 // windows of it (the editor's zoom window, kind 3) until the user ends the zoom, and starts over with the file
-// list; Escape at the list restores the project's view. Input mode 3 deletes simulation files instead.
-void ZoomPlotSimulation(int inputMode, PlotUi& ui);
+// list; Escape at the list restores the project's view. Input mode Delete deletes simulation files instead.
+void ZoomPlotSimulation(sheets::InputMode inputMode, PlotUi& ui);
 // Draws the vertex blocks of a .PRP file (record 2 on) on a surface whose world units are the file's device
 // units; returns the number of vertices drawn.
 long ReplaySimulation(const std::string& prpBytes, drw::DrawSurface& picture);

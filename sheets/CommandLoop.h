@@ -6,6 +6,8 @@
 // The commands of the menus register in one table (EditorCommands) when their part of the program is built;
 // a menu item whose command is not registered is shown disabled. Groups are the numbers of sheets::EditorMenu:
 // -1 Select, 1 Sheet, 2 Util (colours), 3 General, 4 Locate, 6 plot; the item is the menu index + 1.
+#include "sheets/EditorState.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,7 +19,7 @@ namespace sheets {
 // What a command gets: the window's input mode, and a way to leave RunFunction without its finishing step
 // (Sheet / new cancelled).
 struct CommandContext {
-    int16_t& inputMode;
+    InputMode& inputMode;
     bool leaveRunFunction = false;
 };
 using EditorCommand = std::function<void(CommandContext&)>;
@@ -54,7 +56,7 @@ public:
 class CommandLoop {
 public:
     explicit CommandLoop(LoopHost& host) : host_(host) {}
-    int16_t& inputMode() { return inputMode_; }
+    InputMode& inputMode() { return inputMode_; }
     void setStarted(bool on) { started_ = on; }
     bool started() const { return started_; }
     bool running() const { return inRun_; }
@@ -77,7 +79,7 @@ public:
 private:
     bool perform();
     LoopHost& host_;
-    int16_t inputMode_ = 2;
+    InputMode inputMode_ = InputMode::Draw;
     bool started_ = false;
     bool inRun_ = false;
     bool pending_ = false;

@@ -18,7 +18,7 @@ namespace sheets {
 void TakeProjSet()
 {
     const SheetEditorSettings& s = ProjSet;
-    sheets::Editor.inputMode = s.inputMode;
+    sheets::Editor.inputMode = static_cast<InputMode>(s.inputMode);
     drw::Fonts.generalTextSizes[1] = s.generalTextSizes[1];
     drw::Fonts.generalTextSizes[2] = s.generalTextSizes[2];
     sheets::Editor.snap.on = s.snapToggle;
@@ -31,7 +31,7 @@ bool WriteProjSet()
 {
     if (state::Project.Path.empty()) return false;
     SheetEditorSettings& s = ProjSet;
-    s.inputMode = sheets::Editor.inputMode;
+    s.inputMode = static_cast<int16_t>(sheets::Editor.inputMode);
     s.generalTextSizes[1] = drw::Fonts.generalTextSizes[1];
     s.generalTextSizes[2] = drw::Fonts.generalTextSizes[2];
     s.snapToggle = sheets::Editor.snap.on;

@@ -21,6 +21,11 @@ enum class EditorMenu : int16_t {
 // buttons S8, S9 and S10 choose them (the tool code is the value + 7).
 enum class PointPick : int16_t { FreePoint = 1, NearestPoint = 2, NearestOnLine = 3 };
 
+// The editor's input mode, as the mode box names it and PROJSET.DAT stores it (line 1, the number). The box maps
+// three more entries to 6, 7 and 8, which have no name, and the file may hold any number; each command decides
+// what an unnamed mode does, so any value of the underlying type is kept as it is.
+enum class InputMode : int16_t { ViewOnly = 1, Draw = 2, Delete = 3, Change = 4, Library = 5 };
+
 // The recorded menu choice; the item is the menu index + 1 (Draw: item 1 and the sub-item), General's sub-item is
 // 1, Locate's and plot's the item.
 struct MenuChoice {
@@ -63,9 +68,8 @@ struct EditorSession {
     bool drawingInProgress = false;   // while a full redraw of the sheet runs (the stop button and a close stop it)
     // The files a running command keeps open; closed before every dispatch and when a command ends.
     rt::OpenFileFlags openFiles;
-    // 1 view only, 2 draw, 3 delete, 4 change, 5 draw in the library, up to 8; as PROJSET.DAT stores it. The
-    // command loop keeps its own copy, which every command takes.
-    int16_t inputMode = 2;
+    // The input mode; the command loop keeps its own copy, which every command takes.
+    InputMode inputMode = InputMode::Draw;
     SnapSettings snap;
     std::array<double, 5> digitizerCoefficients{};   // 1..4, as PROJSET.DAT stores them
     // The editor's drawing scale, kept apart from the bar drawings' scale (at least 1), and its copy taken when

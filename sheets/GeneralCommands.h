@@ -1,10 +1,11 @@
 #pragma once
 // The General-menu commands of the sheet editor that place texts (kind 4), notes (kind 5), the north arrow
-// (kind 7) and title blocks (kind 8) on the current sheet, and the title-block library editor of input mode 5.
+// (kind 7) and title blocks (kind 8) on the current sheet, and the title-block library editor of input mode Library.
 // Each runs inside the editor's command loop with the editor's input mode, asks for points through the point
 // input and for everything else through sheets::Ui(), and leaves the sheet file closed and the point input
 // reset whichever way it ends.
 #include "sheets/records/SheetRecords.h"
+#include "sheets/EditorState.h"
 
 #include <cstdint>
 #include <string>
@@ -12,16 +13,16 @@
 
 namespace sheets {
 
-// Input mode 4 edits, 1 copies, 3 deletes, any other adds.
-void TextCommand(int16_t& inputMode);
-// Input mode 3 deletes the sheet's arrow, any other places it (replacing the one there is).
-void NorthArrowCommand(int16_t& inputMode);
-// Input mode 2 places title blocks of the library, 3 deletes and 4 moves them; others do nothing.
-void TitleCommand(int16_t& inputMode);
-// The title-block library editor (input mode 5).
-void TitleCommandMode5(int16_t& inputMode);
-// Input mode 2 places notes, 3 deletes and 4 moves them, 5 opens the text editor on a note file.
-void NotesCommand(int16_t& inputMode);
+// Input mode Change edits, ViewOnly copies, Delete deletes, any other adds.
+void TextCommand(InputMode& inputMode);
+// Input mode Delete deletes the sheet's arrow, any other places it (replacing the one there is).
+void NorthArrowCommand(InputMode& inputMode);
+// Input mode Draw places title blocks of the library, Delete deletes and Change moves them; others do nothing.
+void TitleCommand(InputMode& inputMode);
+// The title-block library editor (input mode Library).
+void TitleCommandMode5(InputMode& inputMode);
+// Input mode Draw places notes, Delete deletes and Change moves them, Library opens the text editor on a note file.
+void NotesCommand(InputMode& inputMode);
 
 // --- what the commands share -------------------------------------------------------------------------------
 

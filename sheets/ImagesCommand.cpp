@@ -64,7 +64,7 @@ void DrawItem(const drw::SheetItem& it, int32_t pen, int16_t lineType, float wid
 
 class ImagesRun {
 public:
-    explicit ImagesRun(int16_t inputMode) : inputMode_(inputMode) {}
+    explicit ImagesRun(InputMode inputMode) : inputMode_(inputMode) {}
     ~ImagesRun()
     {
         try {
@@ -174,7 +174,7 @@ private:
     void finishPolyline();
     bool construction(PolygonPoint p);
 
-    int16_t inputMode_;
+    InputMode inputMode_;
     PromptArray prompts_;
     std::unique_ptr<SheetItemFile> file_;
     BaseCls* geo_ = nullptr;
@@ -202,7 +202,10 @@ void ImagesRun::run()
     sheets::Editor.commandActive = true;
     prompts_ = LoadFormPrompts("GRPGNRL", FirstPrompt, 13);
     drw::CalcViewScale();
-    if (inputMode_ < 2 || inputMode_ > 5) return;
+    // Only draw, delete, change and library have something to do here; view only and the unnamed modes end.
+    if (inputMode_ != InputMode::Draw && inputMode_ != InputMode::Delete && inputMode_ != InputMode::Change &&
+        inputMode_ != InputMode::Library)
+        return;
     drw::RedrawImageItems();
     if (drw::Redraw.stopRequest == 2) return;
     geo_ = state::Program.Geometry.get();
@@ -219,7 +222,7 @@ void ImagesRun::run()
     lineType_ = drw::AttributeLineType(AttrRow::Images);
     chosenLineType_ = lineType_;
     moveToggle_ = 0;
-    if (inputMode_ == 3 || inputMode_ == 4) {
+    if (inputMode_ == InputMode::Delete || inputMode_ == InputMode::Change) {
         editLoop();
         return;
     }
@@ -297,7 +300,7 @@ ImagesRun::Next ImagesRun::pointLoop()
         const int t = q.toolCode;
         if (t >= 12 && t <= 16) return switchTo(t);
         if (t == 30) {
-            if (inputMode_ == 2 && !hatch(0)) return Next::End;
+            if (inputMode_ == InputMode::Draw && !hatch(0)) return Next::End;
             cur_ = prev_;
             continue;
         }
@@ -535,7 +538,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
             break;
         case 30:
             cur_ = prev_;
-            if (inputMode_ == 2) {
+            if (inputMode_ == InputMode::Draw) {
                 if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
                 pts_.clear();
                 if (!hatch(1)) return Next::End;
@@ -811,7 +814,7 @@ bool ImagesRun::transform()
 
 void ImagesRun::editLoop()
 {
-    const bool del = inputMode_ == 3;
+    const bool del = inputMode_ == InputMode::Delete;
     const std::string tools = del ? "07,45," : "45,";
     for (;;) {
         pickMode_ = sheets::Editor.snap.pick == PointPick::NearestOnLine ? 3 : 2;
@@ -921,7 +924,7 @@ void ImagesRun::editLoop()
 
 } // namespace
 
-void ImagesCommand(int16_t inputMode)
+void ImagesCommand(InputMode inputMode)
 {
     ImagesRun run(inputMode);
     run.run();

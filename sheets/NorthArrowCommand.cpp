@@ -36,14 +36,14 @@ public:
         if (image_ > 0) rt::CloseQuietly(image_);
     }
 
-    void run(int16_t mode)
+    void run(InputMode mode)
     {
         pen_ = drw::AttributePen(AttrRow::NorthArrow, 2);
         sx_ = drw::Drawing.attributes[AttrRow::NorthArrow][8] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][8] : 1.0f;
         sy_ = drw::Drawing.attributes[AttrRow::NorthArrow][9] != 0 ? drw::Drawing.attributes[AttrRow::NorthArrow][9] : 1.0f;
         drw::RedrawNorthArrow(pen_);
         if (drw::Redraw.stopRequest == 2) return;
-        if (mode == 3) {
+        if (mode == InputMode::Delete) {
             int16_t yes = 0;
             ConfirmYesNo(yes);
             if (drw::Redraw.stopRequest > 0 || yes != 1) return;
@@ -214,7 +214,7 @@ private:
 
 } // namespace
 
-void NorthArrowCommand(int16_t& inputMode)
+void NorthArrowCommand(InputMode& inputMode)
 {
     SheetCommand cmd(110, 4);
     ArrowRun run(cmd);

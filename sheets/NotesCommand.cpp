@@ -46,7 +46,7 @@ class NotesRun {
 public:
     explicit NotesRun(SheetCommand& cmd) : cmd_(cmd) {}
 
-    void run(int16_t mode)
+    void run(InputMode mode)
     {
         mode_ = mode;
         props_.pen = drw::Drawing.attributes[AttrRow::Notes][6] != 0 ? drw::AttributePen(AttrRow::Notes, 6) : 1;
@@ -56,8 +56,8 @@ public:
         slot_ = drw::Fonts.defaultSlot;
         const WorldRect& v = drw::SheetView.window.view;
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
-        if (mode == 2) choose();
-        else if (mode == 3 || mode == 4) pick();
+        if (mode == InputMode::Draw) choose();
+        else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
     }
 
 private:
@@ -222,13 +222,13 @@ private:
         picked_ = 0;
         for (;;) {
             auto q = PointRequest::at(cursor_).pick(2).band(LineBand);
-            if (!cmd_.ask(q, mode_ == 3 ? "07,45," : "", cmd_.prompt(mode_ == 3 ? 170 : 171))) return;
+            if (!cmd_.ask(q, mode_ == InputMode::Delete ? "07,45," : "", cmd_.prompt(mode_ == InputMode::Delete ? 170 : 171))) return;
             if (q.keyCode == 27) return;
-            if (q.toolCode == 7 && mode_ == 3) {
+            if (q.toolCode == 7 && mode_ == InputMode::Delete) {
                 restore();
                 continue;
             }
-            if (q.toolCode == 45 && mode_ == 3) {
+            if (q.toolCode == 45 && mode_ == InputMode::Delete) {
                 int16_t yes = 0;
                 ConfirmYesNo(yes);
                 if (stopped()) return;
@@ -252,7 +252,7 @@ private:
                 ShowMessage(cmd_.prompt(173));
                 continue;
             }
-            if (mode_ == 4) {
+            if (mode_ == InputMode::Change) {
                 if (!placing(true)) return;
                 continue;
             }
@@ -293,7 +293,7 @@ private:
     }
 
     SheetCommand& cmd_;
-    int16_t mode_ = 2;
+    InputMode mode_ = InputMode::Draw;
     NoteProps props_;
     int16_t slot_ = 1, source_ = 1, listPos_ = 1;
     std::string name_;
@@ -329,9 +329,9 @@ void EditNoteFile(const PromptArray& p)
 
 } // namespace
 
-void NotesCommand(int16_t& inputMode)
+void NotesCommand(InputMode& inputMode)
 {
-    if (inputMode == 5) {
+    if (inputMode == InputMode::Library) {
         sheets::Editor.openFiles.closeMarked();
         drw::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = true;
@@ -345,7 +345,7 @@ void NotesCommand(int16_t& inputMode)
     drw::DrawPolylineW({{s.xmin, s.ymin}, {s.xmax, s.ymin}, {s.xmax, s.ymax}, {s.xmin, s.ymax}, {s.xmin, s.ymin}}, 0,
                        pen, 1, 0.1f);
     Refresh();
-    if ((inputMode == 3 || inputMode == 4) && rt::Lof(cmd.file().fileNo()) == 0) return;
+    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && rt::Lof(cmd.file().fileNo()) == 0) return;
     drw::RedrawTextItems();
     if (drw::Redraw.stopRequest == 2) return;
     drw::RedrawNoteItems();

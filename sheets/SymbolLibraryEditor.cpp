@@ -87,7 +87,7 @@ void OfferElementPoints(const SymbolElement& e, long record, NearestPoint& near)
 
 class LibraryEditor {
 public:
-    explicit LibraryEditor(int16_t& mode) : mode_(mode) {}
+    explicit LibraryEditor(InputMode& mode) : mode_(mode) {}
     ~LibraryEditor()
     {
         try {
@@ -124,15 +124,15 @@ private:
         }
     }
 
-    bool chooseAndWork(int16_t op);
+    bool chooseAndWork(InputMode op);
     bool open(const std::string& name);
     void closeSymbol();
     void viewToFrame();
     Step frameStep(bool& haveFrame);
     Step drawLoop();
     Step basePointStep();
-    Step elementLoop(int16_t op);
-    Step textTool(int16_t op);
+    Step elementLoop(InputMode op);
+    Step textTool(InputMode op);
     long store(SymbolElement e, long record = 0);
     void drawElement(const SymbolElement& e, int32_t penOverride = 0);
     void snap(int mode, float& x, float& y);
@@ -141,7 +141,7 @@ private:
     bool textAttributes(float& cw, float& ch, float& angle, float& slant);
     bool twoPointAngle(float& angle, Step& step);
 
-    int16_t& mode_;
+    InputMode& mode_;
     PromptArray p_;
     PromptArray menu_;
     std::string name_, lastName_, lastText_;
@@ -185,18 +185,18 @@ void LibraryEditor::run()
         PickFromPopupList(result, index, 3, options, std::string());
         if (result == 27 || index < 1 || index > 3) return;
         ShowPrintLabel("");
-        const int16_t op = index == 1 ? 5 : index == 2 ? 3 : 4;
+        const InputMode op = index == 1 ? InputMode::Library : index == 2 ? InputMode::Delete : InputMode::Change;
         mode_ = op;
         if (!chooseAndWork(op)) return;
     }
 }
 
-bool LibraryEditor::chooseAndWork(int16_t op)
+bool LibraryEditor::chooseAndWork(InputMode op)
 {
     for (;;) {
         ShowStatusLines("", "");
         std::string name;
-        if (op == 5) {
+        if (op == InputMode::Library) {
             name = lastName_;
             if (!InputText(state::Program.Title, P(3), name, TextInput(7))) return true;
             name = rt::Trim(name);
@@ -221,12 +221,12 @@ bool LibraryEditor::chooseAndWork(int16_t op)
         }
         lastName_ = name;
         if (!open(name)) continue;
-        if (op == 4 && !hasFrame_) {
+        if (op == InputMode::Change && !hasFrame_) {
             closeSymbol();
             continue;
         }
         Step s = Step::Back;
-        if (op == 5) {
+        if (op == InputMode::Library) {
             bool haveFrame = hasFrame_;
             s = frameStep(haveFrame);
             if (s == Step::End) return false;
@@ -615,7 +615,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
         case 62: {
             if (prim == 2 && pts.size() >= 2) storePolyline();
             pts.clear();
-            if (textTool(5) == Step::End) return Step::End;
+            if (textTool(InputMode::Library) == Step::End) return Step::End;
             break;
         }
         default: viewRefresh(); preview(pen_); break;
@@ -682,15 +682,15 @@ LibraryEditor::Step LibraryEditor::basePointStep()
     }
 }
 
-LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
+LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
 {
-    const std::string tools = op == 3 ? "07,62,45,84," : "07,62,84,";
+    const std::string tools = op == InputMode::Delete ? "07,62,45,84," : "07,62,84,";
     long foundRecord = 0;
     bool attributesChosen = false;
     snapMode_ = 2;
     for (;;) {
         auto q = PointRequest::at(cursorX_, cursorY_);
-        if (!ask(q, tools, op == 3 ? P(13) : P(14))) return Step::End;
+        if (!ask(q, tools, op == InputMode::Delete ? P(13) : P(14))) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
             // The element owning the nearest point; the frame (record 1) and texts are never found here.
@@ -706,7 +706,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
             cursorX_ = near.x;
             cursorY_ = near.y;
             SymbolElement e = sym::GetSymbolElement(file_, bestRecord);
-            if (op == 3) {
+            if (op == InputMode::Delete) {
                 drawElement(e, drw::SheetView.backPen);
                 sym::SetSymbolElementLive(file_, bestRecord, false);
                 continue;
@@ -759,7 +759,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(int16_t op)
             if (textTool(op) == Step::End) return Step::End;
             break;
         case 45:
-            if (op == 3) {
+            if (op == InputMode::Delete) {
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
                 if (answer == 1) {
@@ -942,7 +942,7 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
     }
 }
 
-LibraryEditor::Step LibraryEditor::textTool(int16_t op)
+LibraryEditor::Step LibraryEditor::textTool(InputMode op)
 {
     float cw = drw::Drawing.attributes[AttrRow::Symbols][8] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][8] : 0.14f;
     float ch = drw::Drawing.attributes[AttrRow::Symbols][9] != 0 ? drw::Drawing.attributes[AttrRow::Symbols][9] : 0.22f;
@@ -950,7 +950,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
     int16_t circled = 0;
     Step step = Step::Back;
     ShowStatusLines(P(22), "");
-    if (op == 5) {
+    if (op == InputMode::Library) {
         for (;;) {
             circled = 0;
             std::string text = lastText_.empty() ? name_ : lastText_;
@@ -962,10 +962,10 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
         }
     }
     long found = 0;
-    const std::string tools = op == 3 ? "07,45," : "20,25,07,71,";
+    const std::string tools = op == InputMode::Delete ? "07,45," : "20,25,07,71,";
     for (;;) {
         auto q = PointRequest::at(cursorX_, cursorY_);
-        if (!ask(q, tools, op == 3 ? P(26) : P(27))) return Step::End;
+        if (!ask(q, tools, op == InputMode::Delete ? P(26) : P(27))) return Step::End;
         if (q.toolCode == 0 && q.keyCode == 27) return Step::Back;
         if (q.toolCode == 0) {
             const long count = rt::RecordCount(file_);
@@ -981,7 +981,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
             drawElement(e, drw::SheetView.backPen);
             const std::string text = rt::RTrim(e.text.substr(0, static_cast<std::size_t>(
                 std::clamp<long>(std::lround(e.x[7]), 0, static_cast<long>(e.text.size())))));
-            if (op == 3) {
+            if (op == InputMode::Delete) {
                 sym::SetSymbolElementLive(file_, bestRecord, false);
                 ShowStatusLines(P(25) + text, "");
                 continue;
@@ -1017,7 +1017,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
             }
             break;
         case 45:
-            if (op == 3) {
+            if (op == InputMode::Delete) {
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
                 if (answer == 1) {
@@ -1054,7 +1054,7 @@ LibraryEditor::Step LibraryEditor::textTool(int16_t op)
 
 } // namespace
 
-void SymbolsCommandMode5(int16_t& mode)
+void SymbolsCommandMode5(InputMode& mode)
 {
     LibraryEditor editor(mode);
     editor.run();

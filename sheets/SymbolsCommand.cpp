@@ -57,7 +57,7 @@ void RefreshPicture()
 
 class SymbolsRun {
 public:
-    explicit SymbolsRun(int16_t mode) : mode_(mode), cmd_(92, 20) {}
+    explicit SymbolsRun(InputMode mode) : mode_(mode), cmd_(92, 20) {}
     void run();
 
 private:
@@ -92,7 +92,7 @@ private:
     bool deleteAll(bool& ended);
     void restore();
 
-    int16_t mode_;
+    InputMode mode_;
     SheetCommand cmd_;
     std::vector<std::string> names_;
     std::string list_;
@@ -118,7 +118,7 @@ void SymbolsRun::run()
     names_ = SymbolLibraryNames();
     for (const std::string& n : names_) list_ += n + '\x01';
     marksPen_ = PenOf(drw::Drawing.attributes[AttrRow::Symbols][2]);
-    if (mode_ != 3) {
+    if (mode_ != InputMode::Delete) {
         RedrawSymbolItems(name_);
         name_ = rt::Trim(name_);
         if (drw::Redraw.stopRequest == 2) return;
@@ -138,12 +138,12 @@ void SymbolsRun::run()
     work_ = params_;
     cursorX_ = imageX_ = centreX();
     cursorY_ = imageY_ = centreY();
-    if (mode_ == 2) {
+    if (mode_ == InputMode::Draw) {
         placingLoop();
         return;
     }
     if (sheetEmpty()) return;
-    if (mode_ == 4) pickingLoop();
+    if (mode_ == InputMode::Change) pickingLoop();
     else popup();
 }
 
@@ -220,7 +220,7 @@ void SymbolsRun::drawPlaced(float x, float y, int16_t drawMode)
 
 SymbolsRun::Drag SymbolsRun::drag(long rewrite)
 {
-    const std::string tools = mode_ == 4 ? "20,25," : "30,31,32,69,";
+    const std::string tools = mode_ == InputMode::Change ? "20,25," : "30,31,32,69,";
     for (;;) {   // step 1: the tools and status lines (each ask shows them)
         bool redrawn = false;
         while (!redrawn) {
@@ -238,7 +238,7 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
             if (q.toolCode == 0) {
                 writeItem(rewrite, q.pointX, q.pointY);
                 drawPlaced(q.pointX, q.pointY, 0);
-                if (mode_ != 2) return Drag::Placed;
+                if (mode_ != InputMode::Draw) return Drag::Placed;
                 // The next copy is offered beside the one just placed.
                 cursorX_ += 0.01f * (drw::SheetView.window.view.xmax - drw::SheetView.window.view.xmin);
                 cursorY_ += 0.01f * (drw::SheetView.window.view.ymax - drw::SheetView.window.view.ymin);
@@ -247,7 +247,7 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 continue;
             }
             if (q.toolCode == 69) return Drag::Tool69;
-            if (q.toolCode == 30 && mode_ == 2) {
+            if (q.toolCode == 30 && mode_ == InputMode::Draw) {
                 if (!hatchPlacement()) return Drag::End;
                 redrawn = true;
                 continue;
@@ -266,7 +266,7 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 redrawn = true;
                 continue;
             }
-            if ((q.toolCode == 31 || q.toolCode == 32) && mode_ == 2) {
+            if ((q.toolCode == 31 || q.toolCode == 32) && mode_ == InputMode::Draw) {
                 if (!pathPlacement(q.toolCode - 30)) return Drag::End;
                 imageX_ = cursorX_;
                 imageY_ = cursorY_;
@@ -545,8 +545,8 @@ void SymbolsRun::restore()
 
 void SymbolsRun::pickingLoop()
 {
-    const std::string tools = mode_ == 3 ? "07,45," : "07,69,";
-    const std::string line1 = mode_ == 3 ? cmd_.prompt(97) : mode_ == 4 ? cmd_.prompt(98) : std::string();
+    const std::string tools = mode_ == InputMode::Delete ? "07,45," : "07,69,";
+    const std::string line1 = mode_ == InputMode::Delete ? cmd_.prompt(97) : mode_ == InputMode::Change ? cmd_.prompt(98) : std::string();
     for (;;) {   // 1: start over
         pickedRecord_ = 0;
         found_ = false;
@@ -568,7 +568,7 @@ void SymbolsRun::pickingLoop()
                 changed_ = true;
                 continue;
             }
-            if (q.toolCode == 45 && mode_ == 3) {
+            if (q.toolCode == 45 && mode_ == InputMode::Delete) {
                 bool ended = false;
                 const bool done = deleteAll(ended);
                 if (done || ended) return;
@@ -610,7 +610,7 @@ void SymbolsRun::pickingLoop()
                 RefreshPicture();
             }
             work_ = params_;
-            if (mode_ == 4) {
+            if (mode_ == InputMode::Change) {
                 work_.pen = item.pen;
                 work_.lineType = item.lineType;
                 work_.angle = item.angle;
@@ -618,7 +618,7 @@ void SymbolsRun::pickingLoop()
                 work_.sy = item.sy;
                 params_ = work_;
             }
-            if (mode_ == 3) {
+            if (mode_ == InputMode::Delete) {
                 f.setLive(bestRecord, false);
                 lastDrawMode_ = 0;
                 continue;
@@ -648,7 +648,7 @@ void SymbolsRun::pickingLoop()
 
 } // namespace
 
-void SymbolsCommand(int16_t& inputMode)
+void SymbolsCommand(InputMode& inputMode)
 {
     SymbolsRun run(inputMode);
     run.run();

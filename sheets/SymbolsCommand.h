@@ -1,9 +1,11 @@
 #pragma once
-// General / Symbols of the sheet editor. In input mode 2 symbols of the library are placed on the current sheet
+// General / Symbols of the sheet editor. In input mode Draw symbols of the library are placed on the current sheet
 // as items of kind 6: one at a time (the symbol follows the cursor), on every point of a hatch pattern, or at a
-// spacing along a path. In the other modes (but 5) the symbol items already on the sheet are picked and deleted,
-// restored, changed and moved, or all deleted at once. In input mode 5 the same menu item runs the symbol
-// library editor, which builds and changes the library's symbol files.
+// spacing along a path. In the other modes (but Library) the symbol items already on the sheet are picked and
+// deleted, restored, changed and moved, or all deleted at once. In input mode Library the same menu item runs the
+// symbol library editor, which builds and changes the library's symbol files.
+#include "sheets/EditorState.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,9 +24,9 @@ SymbolsServices& SymbolsCommandServices();
 // The names of the symbols of the library folder (files <name>.Sym), sorted, blank names left out.
 std::vector<std::string> SymbolLibraryNames();
 
-// The command, in every input mode but 5 (the mode is not changed).
-void SymbolsCommand(int16_t& inputMode);
-// The symbol library editor: mode comes back as the operation chosen (5 draw, 3 delete, 4 change).
-void SymbolsCommandMode5(int16_t& mode);
+// The command, in every input mode but Library (the mode is not changed).
+void SymbolsCommand(InputMode& inputMode);
+// The symbol library editor: mode comes back as the operation chosen (Library to draw, Delete, Change).
+void SymbolsCommandMode5(InputMode& mode);
 
 } // namespace sheets

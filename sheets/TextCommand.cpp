@@ -46,7 +46,7 @@ void Refresh()
 
 class TextRun {
 public:
-    TextRun(SheetCommand& cmd, int16_t mode) : cmd_(cmd), mode_(mode) {}
+    TextRun(SheetCommand& cmd, InputMode mode) : cmd_(cmd), mode_(mode) {}
 
     void start()
     {
@@ -63,7 +63,7 @@ public:
     // Returns when the command ends.
     void run()
     {
-        if (mode_ == 1 || mode_ == 3 || mode_ == 4) pick();
+        if (mode_ == InputMode::ViewOnly || mode_ == InputMode::Delete || mode_ == InputMode::Change) pick();
         else add();
     }
 
@@ -134,11 +134,11 @@ private:
                 int32_t back = drw::SheetView.backPen;
                 drawLeader(back);
                 leader_.clear();
-                if (mode_ == 4) {
+                if (mode_ == InputMode::Change) {
                     restorePicked();
                     return Next::Pick;
                 }
-                if (mode_ == 1) return Next::Pick;
+                if (mode_ == InputMode::ViewOnly) return Next::Pick;
                 return Next::NewText;
             }
             if (q.keyCode == 13) {
@@ -202,14 +202,14 @@ private:
     {
         int32_t back = drw::SheetView.backPen;
         drawLeader(back);
-        if (leader_.empty()) return mode_ == 4 ? Next::Place : Next::NewText;
+        if (leader_.empty()) return mode_ == InputMode::Change ? Next::Place : Next::NewText;
         const drw::PointW insertion = leader_.back();
         const auto o = outlineAt(insertion);
         if (leader_.size() >= 2) leader_.back() = LeaderEnd(o, leader_[leader_.size() - 2]);
         save(insertion);
         drawItem(insertion, s_.pen);
         leader_.clear();
-        if (mode_ == 4) return Next::Pick;
+        if (mode_ == InputMode::Change) return Next::Pick;
         return Next::Place;
     }
 
@@ -217,7 +217,7 @@ private:
     {
         if (leader_.empty()) return;
         long n = 0;
-        if (mode_ == 4) {
+        if (mode_ == InputMode::Change) {
             if (picked_ < 2) return;
             n = picked_;
             cmd_.file().read(n);
@@ -245,7 +245,7 @@ private:
         it.value[3] = s_.slant;
         it.value[4] = s_.angle;
         it.lastValue = s_.circle;
-        if (mode_ == 4) cmd_.file().write(n);
+        if (mode_ == InputMode::Change) cmd_.file().write(n);
         else cmd_.file().append();
     }
 
@@ -314,8 +314,8 @@ private:
     void pick()
     {
         picked_ = 0;
-        const char* tools = mode_ == 3 ? "07,45," : mode_ == 4 ? "20,25,07,71," : "45,";
-        const int line = mode_ == 3 ? 150 : mode_ == 4 ? 151 : 152;
+        const char* tools = mode_ == InputMode::Delete ? "07,45," : mode_ == InputMode::Change ? "20,25,07,71," : "45,";
+        const int line = mode_ == InputMode::Delete ? 150 : mode_ == InputMode::Change ? 151 : 152;
         for (;;) {
             auto q = PointRequest::at(cursor_).pick(2);
             if (!cmd_.ask(q, tools, prompt(line))) return;
@@ -325,8 +325,8 @@ private:
                 continue;
             }
             if (q.toolCode == 7) {
-                if (mode_ == 3) undoDelete();
-                else if (mode_ == 4) restorePicked();
+                if (mode_ == InputMode::Delete) undoDelete();
+                else if (mode_ == InputMode::Change) restorePicked();
                 continue;
             }
             if (q.toolCode == 20) {
@@ -358,14 +358,14 @@ private:
             picked_ = n;
             takePicked();
             cursor_ = insertion_;
-            drawItem(insertion_, mode_ == 1 ? s_.pen : drw::SheetView.backPen);
-            if (mode_ == 3) {
+            drawItem(insertion_, mode_ == InputMode::ViewOnly ? s_.pen : drw::SheetView.backPen);
+            if (mode_ == InputMode::Delete) {
                 cmd_.file().setLive(n, false);
                 const std::string text = s_.text;
                 ShowStatusLines(NonEnglish() ? text + " " + prompt(149) : prompt(149) + " " + text, "");
                 continue;
             }
-            if (mode_ == 4) {
+            if (mode_ == InputMode::Change) {
                 if (!edit()) return;
                 continue;
             }
@@ -448,7 +448,7 @@ private:
     }
 
     SheetCommand& cmd_;
-    int16_t mode_;
+    InputMode mode_;
     TextSettings s_;
     std::vector<drw::PointW> leader_;
     drw::PointW cursor_{}, insertion_{};
@@ -457,14 +457,14 @@ private:
 
 } // namespace
 
-void TextCommand(int16_t& inputMode)
+void TextCommand(InputMode& inputMode)
 {
     SheetCommand cmd(143, 20);
     TextRun run(cmd, inputMode);
     run.start();
     drw::RedrawTextItems();
     if (drw::Redraw.stopRequest == 2) return;
-    if ((inputMode == 3 || inputMode == 4) && rt::Lof(cmd.file().fileNo()) == 0) return;
+    if ((inputMode == InputMode::Delete || inputMode == InputMode::Change) && rt::Lof(cmd.file().fileNo()) == 0) return;
     run.run();
 }
 

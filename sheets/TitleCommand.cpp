@@ -49,7 +49,7 @@ class TitleRun {
 public:
     explicit TitleRun(SheetCommand& cmd) : cmd_(cmd) {}
 
-    void run(int16_t mode)
+    void run(InputMode mode)
     {
         mode_ = mode;
         pen_ = drw::AttributePen(AttrRow::TitleBlocks, 2);
@@ -57,8 +57,8 @@ public:
         lineType_ = drw::AttributeLineType(AttrRow::TitleBlocks);
         props_ = {pen_, width_, static_cast<float>(lineType_), 0, drw::Drawing.attributes[AttrRow::TitleBlocks][8]};
         fontSlot_ = drw::Fonts.defaultSlot;
-        if (mode == 2) placeFromLibrary();
-        else if (mode == 3 || mode == 4) pick();
+        if (mode == InputMode::Draw) placeFromLibrary();
+        else if (mode == InputMode::Delete || mode == InputMode::Change) pick();
     }
 
 private:
@@ -254,7 +254,7 @@ private:
         cursor_ = {(v.xmin + v.xmax) / 2.0, (v.ymin + v.ymax) / 2.0};
         for (;;) {
             auto q = PointRequest::at(cursor_).snaps(2, PointSnaps).band(RectangleBand);
-            if (!cmd_.ask(q, mode_ == 3 ? "07,45," : "07,69,", cmd_.prompt(mode_ == 3 ? 239 : 240))) return;
+            if (!cmd_.ask(q, mode_ == InputMode::Delete ? "07,45," : "07,69,", cmd_.prompt(mode_ == InputMode::Delete ? 239 : 240))) return;
             if (q.keyCode == 27) return;
             if (q.toolCode == 7) {
                 restore(false);
@@ -284,7 +284,7 @@ private:
             readPicked();
             int32_t back = drw::SheetView.backPen;
             drawOutline(0, back, width_);
-            if (mode_ == 3) {
+            if (mode_ == InputMode::Delete) {
                 cmd_.file().setLive(r, false);
                 continue;
             }
@@ -345,7 +345,7 @@ private:
     }
 
     SheetCommand& cmd_;
-    int16_t mode_ = 2;
+    InputMode mode_ = InputMode::Draw;
     int32_t pen_ = 1;
     float width_ = 0.1f;
     int16_t lineType_ = 1, pickedLineType_ = 1;
@@ -361,7 +361,7 @@ private:
 
 } // namespace
 
-void TitleCommand(int16_t& inputMode)
+void TitleCommand(InputMode& inputMode)
 {
     DrawingScaleKept keep;
     SheetCommand cmd(187, 55);

@@ -630,7 +630,7 @@ private:
 
 } // namespace
 
-void TitleCommandMode5(int16_t&)
+void TitleCommandMode5(InputMode&)
 {
     EditorStateKept keep;
     sheets::Editor.openFiles.closeMarked();

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet editor's plot output: plot menu items 3 (simulation), 4 (zoom into the simulation), 6 (plot file),
-// 7 (DXF) and 8 (printer), with input mode 1 sending plot files to a port and mode 3 deleting plot files.
+// 7 (DXF) and 8 (printer), with input mode ViewOnly sending plot files to a port and Delete deleting plot files.
 #include <QObject>
 #include <QString>
 #include <functional>

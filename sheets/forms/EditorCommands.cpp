@@ -20,28 +20,28 @@ namespace sheetsforms {
 
 namespace {
 
-// General: texts, notes, the north arrow and title blocks (the title-block editor in input mode 5).
+// General: texts, notes, the north arrow and title blocks (the title-block editor in input mode Library).
 void InstallTextAndTitleCommands(sheets::CommandRegistry& r)
 {
     r.add(3, 3, [](sheets::CommandContext& c) { sheets::TextCommand(c.inputMode); });
     r.add(3, 4, [](sheets::CommandContext& c) { sheets::NotesCommand(c.inputMode); });
     r.add(3, 6, [](sheets::CommandContext& c) { sheets::NorthArrowCommand(c.inputMode); });
     r.add(3, 7, [](sheets::CommandContext& c) {
-        if (c.inputMode == 5) sheets::TitleCommandMode5(c.inputMode);
+        if (c.inputMode == sheets::InputMode::Library) sheets::TitleCommandMode5(c.inputMode);
         else sheets::TitleCommand(c.inputMode);
     });
 }
 
-// General / Symbols: the symbol library editor in input mode 5, the Symbols command in every other mode.
+// General / Symbols: the symbol library editor in input mode Library, the Symbols command in every other mode.
 void InstallSymbolsCommand(sheets::CommandRegistry& r)
 {
     r.add(3, 5, [](sheets::CommandContext& c) {
-        if (c.inputMode == 5) sheets::SymbolsCommandMode5(c.inputMode);
+        if (c.inputMode == sheets::InputMode::Library) sheets::SymbolsCommandMode5(c.inputMode);
         else sheets::SymbolsCommand(c.inputMode);
     });
 }
 
-// General / images: drawing in input modes 2 and 5, deleting in 3, changing in 4.
+// General / images: drawing in input modes Draw and Library, deleting in Delete, changing in Change.
 void InstallImagesCommand(sheets::CommandRegistry& r)
 {
     r.add(3, 2, [](sheets::CommandContext& c) { sheets::ImagesCommand(c.inputMode); });

@@ -73,10 +73,12 @@ std::string GraphicsPrompt(int k)
                                                                     : std::string();
 }
 
-// Entry index of the mode box and input mode.
-constexpr int ModeOfEntry[8] = {2, 4, 3, 1, 5, 6, 7, 8};
+// Entry index of the mode box and input mode; the last three entries have no name.
+constexpr InputMode ModeOfEntry[8] = {InputMode::Draw, InputMode::Change, InputMode::Delete, InputMode::ViewOnly,
+                                      InputMode::Library, static_cast<InputMode>(6), static_cast<InputMode>(7),
+                                      static_cast<InputMode>(8)};
 
-int EntryOfMode(int mode)
+int EntryOfMode(InputMode mode)
 {
     for (int i = 0; i < 8; ++i)
         if (ModeOfEntry[i] == mode) return i;
@@ -719,7 +721,7 @@ void Graphics::modeChosen(int index)
 {
     if (!loop_.started()) return;
     if (index < 0 || index > 7) return;
-    sheets::Editor.inputMode = static_cast<int16_t>(ModeOfEntry[index]);
+    sheets::Editor.inputMode = ModeOfEntry[index];
     loop_.inputMode() = sheets::Editor.inputMode;
     lightMode();
     // A waiting command ends and starts again in the new mode.

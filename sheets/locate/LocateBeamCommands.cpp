@@ -316,7 +316,7 @@ private:
         ListSlabBeams(slab, n, beams_);
         return n > 0 && !beams_.empty();
     }
-    bool needsSheetRecords() const override { return mode_ == 3 || mode_ == 4; }
+    bool needsSheetRecords() const override { return mode_ == InputMode::Delete || mode_ == InputMode::Change; }
 
     Choice choose() override
     {
@@ -463,14 +463,14 @@ bool SheetNameFits()
 
 } // namespace
 
-void LocateBeamCommand(int16_t& inputMode)
+void LocateBeamCommand(InputMode& inputMode)
 {
     if (!SheetNameFits()) return;
     BeamElevationFlow flow;
     flow.run(inputMode);
 }
 
-void LocateBeamSectionCommand(int16_t& inputMode)
+void LocateBeamSectionCommand(InputMode& inputMode)
 {
     if (!SheetNameFits()) return;
     BeamSectionFlow flow;

@@ -2,6 +2,7 @@
 // Locate / Beam elevation (kind 10) and Locate / Beam or rib section (kind 11) of the sheet editor: the
 // placement flow over a beam's elevation and over one span's cross-section.
 #include "sheets/records/SheetRecords.h"
+#include "sheets/EditorState.h"
 #include "structure/BeamRecord.h"
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 namespace sheets::locate {
 
-void LocateBeamCommand(int16_t& inputMode);
-void LocateBeamSectionCommand(int16_t& inputMode);
+void LocateBeamCommand(InputMode& inputMode);
+void LocateBeamSectionCommand(InputMode& inputMode);
 
 // The marks of a beam (its elevation mark, its quantity rows, its span entries) follow the items still placed on
 // any sheet.

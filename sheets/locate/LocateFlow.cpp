@@ -259,18 +259,18 @@ PlacementFlow::PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row at
     if (width_ == 0) width_ = 0.1f;
 }
 
-void PlacementFlow::run(int16_t& mode)
+void PlacementFlow::run(InputMode& mode)
 {
-    mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;
+    mode_ = mode == InputMode::Delete || mode == InputMode::Change ? mode : InputMode::Draw;
     if (!prepare()) return;
     if (needsSheetRecords() && cmd_.file().recordCount() < 1) return;
-    if (mode_ == 2) {
+    if (mode_ == InputMode::Draw) {
         redrawOwn(pen_);
         if (drw::Redraw.stopRequest == 2) return;
     }
     mode = mode_;
     for (;;) {
-        const bool go = mode_ == 2 ? placeOne() : pickLoop(mode_ == 4);
+        const bool go = mode_ == InputMode::Draw ? placeOne() : pickLoop(mode_ == InputMode::Change);
         if (!go) return;
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The placement flow every Locate command of the sheet editor follows: a mode loop over placing (2), deleting
-// (3) and moving (4) located details, any other input mode running as 2 and written back. Placing picks an
-// element, measures its detail, drags its outline (a click that leaves part of it past the sheet's frame is
-// refused with a message and the drag goes on), writes the sheet item (rewriting the element's earlier item
-// where the kind's rule finds one), marks the element and draws the detail. Deleting and moving pick the
-// nearest item by its insertion point (the lower record wins a tie); undo and Esc during a move put the picked
-// item back; delete-all removes the command's kinds from the sheet and ends the command.
+// The placement flow every Locate command of the sheet editor follows: a mode loop over placing (Draw), deleting
+// (Delete) and moving (Change) located details, any other input mode running as Draw and written back. Placing picks
+// an element, measures its detail, drags its outline (a click that leaves part of it past the sheet's frame is
+// refused with a message and the drag goes on), writes the sheet item (rewriting the element's earlier item where
+// the kind's rule finds one), marks the element and draws the detail. Deleting and moving pick the nearest item by
+// its insertion point (the lower record wins a tie); undo and Esc during a move put the picked item back; delete-all
+// removes the command's kinds from the sheet and ends the command.
 //
 // A kind plugs in by deriving from PlacementFlow: which element (picker and outline), which record to rewrite,
 // the item's own fields, the located mark, and the redraw of its own items.
@@ -20,6 +20,7 @@
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 #include "sheets/records/SheetRecords.h"
+#include "sheets/EditorState.h"
 #include "sheets/CommandPattern.h"
 #include "sheets/locate/LocateServices.h"
 
@@ -46,8 +47,9 @@ std::vector<drw::PointW> OutlineOfBox(double left, double top, double right, dou
 class PlacementFlow {
 public:
     virtual ~PlacementFlow() = default;
-    // Runs the command in the editor's input mode (a mode outside 2..4 becomes 2, here and in the caller).
-    void run(int16_t& mode);
+    // Runs the command in the editor's input mode (a mode other than Draw, Delete or Change becomes Draw, here and
+    // in the caller).
+    void run(InputMode& mode);
 
 protected:
     PlacementFlow(drw::ItemKind kind, int stateIndex, AttrRow::Row attributeRow, float defaultScale);
@@ -90,7 +92,7 @@ protected:
     SheetCommand cmd_;
     drw::ItemKind kind_;
     int state_;
-    int16_t mode_ = 2;
+    InputMode mode_ = InputMode::Draw;
     std::string slab_, element_;
     float scale_;
     int16_t fontSlot_ = 1;

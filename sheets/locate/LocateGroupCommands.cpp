@@ -143,7 +143,7 @@ private:
         listGroups(groups_);
         return !groups_.empty();
     }
-    bool needsSheetRecords() const override { return mode_ == 3 || mode_ == 4; }
+    bool needsSheetRecords() const override { return mode_ == InputMode::Delete || mode_ == InputMode::Change; }
 
     Choice choose() override
     {
@@ -390,14 +390,14 @@ int SectionSizeRefusal(float width, float height)
     return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 ? 0 : MessageNoSection;
 }
 
-void LocateColumnSectionCommand(int16_t& inputMode)
+void LocateColumnSectionCommand(InputMode& inputMode)
 {
     if (!SheetNameFits()) return;
     ColumnSectionFlow flow;
     flow.run(inputMode);
 }
 
-void LocateFootingSectionCommand(int16_t& inputMode)
+void LocateFootingSectionCommand(InputMode& inputMode)
 {
     if (!SheetNameFits()) return;
     FootingSectionFlow flow;

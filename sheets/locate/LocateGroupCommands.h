@@ -2,16 +2,18 @@
 // Locate / Column section (kind 16) and Locate / Footing section (kind 17) of the sheet editor: the placement
 // flow over a designed group's cross-section. The group keeps where its section lies; the mark follows the
 // items still placed on any sheet.
+#include "sheets/EditorState.h"
+
 #include <cstdint>
 #include <string>
 
 namespace sheets::locate {
 
-void LocateColumnSectionCommand(int16_t& inputMode);
-void LocateFootingSectionCommand(int16_t& inputMode);
+void LocateColumnSectionCommand(InputMode& inputMode);
+void LocateFootingSectionCommand(InputMode& inputMode);
 // Locate / Main rib section (kind 14): one placement, move (mode 4) or deletion (mode 3) of the current slab's
 // main-rib section per call; the rib and mesh rows of the steel quantities go with it.
-void LocateMainRipSectionCommand(int16_t& inputMode);
+void LocateMainRipSectionCommand(InputMode& inputMode);
 
 // The marks of a column group of a slab, of a footing group, and the rib rows and drawn rib bars of a slab's main
 // rib follow the items still placed on any sheet (recordNo: the group record the item named, 0 when unknown).

@@ -38,9 +38,9 @@ class MainRibFlow : public PlacementFlow {
 public:
     MainRibFlow() : PlacementFlow(drw::KindMainRibSection, 5, AttrRow::SectionConcrete, 20) { element_ = MainRibName; }
 
-    void once(int16_t& mode)
+    void once(InputMode& mode)
     {
-        mode_ = mode < 2 || mode > 4 ? int16_t(2) : mode;
+        mode_ = mode == InputMode::Delete || mode == InputMode::Change ? mode : InputMode::Draw;
         mode = mode_;
         // Every slab's main ribs on the sheet are drawn once more, in every mode.
         RedrawMainRipSections(1, pen_);
@@ -51,12 +51,12 @@ public:
             cmd_.file().read(existing_);
             takeItem(SheetItem);
         }
-        if ((mode_ == 3 || mode_ == 4) && existing_ == 0) return;
-        if (mode_ == 3) {
+        if ((mode_ == InputMode::Delete || mode_ == InputMode::Change) && existing_ == 0) return;
+        if (mode_ == InputMode::Delete) {
             erase();
             return;
         }
-        int16_t place = 2;
+        InputMode place = InputMode::Draw;
         run(place);
     }
 
@@ -254,7 +254,7 @@ void FollowMainRibRows(const std::string& slab)
     sv.deleteRibQuantities(state::Project.Path, name);
 }
 
-void LocateMainRipSectionCommand(int16_t& inputMode)
+void LocateMainRipSectionCommand(InputMode& inputMode)
 {
     const std::string sheet = rt::Trim(state::Project.SheetName);
     if (!sheet.empty() && !SheetNameUsable(sheet)) return;

@@ -113,7 +113,7 @@ TEST_F(ColumnSectionPlot, HpglOfColumnSectionsReadsWithoutUnexpectedEvents)
     ui.picks = {1, 5};
     ui.texts = {"COLS.PLT"};
     int kind = PlotHpgl;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/COLS.PLT";
     const QString png = QString::fromStdString(state::Project.Path + "/cols.png");
     const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
@@ -126,7 +126,7 @@ TEST_F(ColumnSectionPlot, DxfOfColumnSectionsPassesEzdxfAndShowsEveryItemsBars)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     // A filled dot is a disc: a fan of SOLID triangles, each from the centre (its first corner) to two
     // neighbouring points of the circle, going once round it. Its centre is the fan's common first corner.
     const char* script = R"PY(

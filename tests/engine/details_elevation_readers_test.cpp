@@ -118,7 +118,7 @@ TEST_F(ElevationPlot, HpglReadsWithoutUnexpectedEvents)
     ui.picks = {1, 5};
     ui.texts = {"ELEV.PLT"};
     int kind = PlotHpgl;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/ELEV.PLT";
     const std::string text = ReadAll(file);
     EXPECT_GT(std::count(text.begin(), text.end(), ';'), 300) << "the details add their lines";
@@ -133,7 +133,7 @@ TEST_F(ElevationPlot, DxfPassesEzdxfAndHasOnePolylinePerDrawnBar)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/Sheet1.DXF";
     const ToolRun r = outside::EzdxfAuditAndCounts(QString::fromStdString(file));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();

@@ -135,7 +135,7 @@ TEST_F(FootingPlotReaders, HpglOfFootingDetailsReadsWithoutUnexpectedEvents)
         const std::string name = "F" + std::to_string(level) + ".PLT";
         ui.texts = {name};
         int kind = PlotHpgl;
-        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         const std::string file = state::Project.Path + "/" + name;
         std::string hpgl = PlotTest::ReadAll(file);
         hpgl.erase(std::remove(hpgl.begin(), hpgl.end(), ' '), hpgl.end());
@@ -156,7 +156,7 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsPassesEzdxfWithTheRecordedEntities
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/Sheet1.DXF";
     const ToolRun r = outside::EzdxfAuditAndCounts(QString::fromStdString(file));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
@@ -207,7 +207,7 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsRendersByLibreCadToAPageThatIsNotB
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const QString dxf = QString::fromStdString(state::Project.Path + "/Sheet1.DXF");
     EXPECT_GT(outside::RenderedDxfInkShare(dxf, QString::fromStdString(state::Project.Path)), 0.0005);
 }

@@ -166,7 +166,7 @@ TEST_F(SectionPlot, HpglOfSectionsReadsWithoutUnexpectedEvents)
         const std::string name = "SEC" + std::to_string(level) + ".PLT";
         ui.texts = {name};
         int kind = PlotHpgl;
-        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         const std::string file = state::Project.Path + "/" + name;
         const std::string text = ReadAll(file);
         EXPECT_GT(std::count(text.begin(), text.end(), ';'), 400) << "the sections add their lines";
@@ -183,7 +183,7 @@ TEST_F(SectionPlot, DxfOfSectionsPassesEzdxfStrictReadingAndAuditWithEntitiesPer
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/Sheet1.DXF";
     const ToolRun r = outside::EzdxfAuditAndCounts(QString::fromStdString(file));
     ASSERT_EQ(r.code, 0) << r.out.toStdString();

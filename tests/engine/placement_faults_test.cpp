@@ -218,47 +218,47 @@ public:
     {
         beamAnswers = {{1, 0}};
         script.post(Click(x, y));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamCommand(mode);
     }
     void PlaceSection()
     {
         beamAnswers = {{1, 1}};
         script.post(Click(46, 57));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamSectionCommand(mode);
     }
     void PlaceMainRib()
     {
         script.post(Click(2, 57));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateMainRipSectionCommand(mode);
     }
     void PlaceColumn()
     {
         groupAnswers = {1};
         script.post(Click(64, 57));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateColumnSectionCommand(mode);
     }
     void PlaceFooting()
     {
         groupAnswers = {1};
         script.post(Click(25, 32));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateFootingSectionCommand(mode);
     }
     // Delete-all of the beam command (elevations and sections) and of the column command.
     void ClearBeams()
     {
         script.post(Tool(45));
-        int16_t mode = 3;
+        sheets::InputMode mode = sheets::InputMode::Delete;
         sheets::locate::LocateBeamCommand(mode);
     }
     void ClearColumns()
     {
         script.post(Tool(45));
-        int16_t mode = 3;
+        sheets::InputMode mode = sheets::InputMode::Delete;
         sheets::locate::LocateColumnSectionCommand(mode);
     }
     void MoveElevation()
@@ -266,14 +266,14 @@ public:
         script.post(Click(2, 45));
         script.post(Click(10, 40));
         script.post(Esc());
-        int16_t mode = 4;
+        sheets::InputMode mode = sheets::InputMode::Change;
         sheets::locate::LocateBeamCommand(mode);
     }
     void DeleteColumn()
     {
         script.post(Click(64, 57));
         script.post(Esc());
-        int16_t mode = 3;
+        sheets::InputMode mode = sheets::InputMode::Delete;
         sheets::locate::LocateColumnSectionCommand(mode);
     }
 
@@ -683,7 +683,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         simulation.picture = &recorder;
         recorder.reset();
         int kind = plt::PlotSimulation;
-        const plt::PlotResult shown = plt::PlotSheet(2, kind, simulation);
+        const plt::PlotResult shown = plt::PlotSheet(sheets::InputMode::Draw, kind, simulation);
         EXPECT_TRUE(shown.plotted);
         EXPECT_GT(shown.vertices, 50);
         EXPECT_FALSE(recorder.drawCalls().empty());
@@ -696,7 +696,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         hpgl.picks = {1, 5};
         hpgl.chosen = out + "/SHEET1.PLT";
         kind = plt::PlotHpgl;
-        const plt::PlotResult plotted = plt::PlotSheet(2, kind, hpgl);
+        const plt::PlotResult plotted = plt::PlotSheet(sheets::InputMode::Draw, kind, hpgl);
         EXPECT_TRUE(plotted.plotted);
         EXPECT_EQ(plotted.file, out + "/SHEET1.PLT");
         ASSERT_EQ(hpgl.reasons.size(), 1u);
@@ -707,7 +707,7 @@ TEST_F(PlacementFaults, ARedrawAndAPlotOfAReadOnlyProjectDrawEverythingAndWriteN
         ChoosingPlotUi cancelled;
         cancelled.picks = {1, 5};
         kind = plt::PlotDxf;
-        EXPECT_FALSE(plt::PlotSheet(2, kind, cancelled).plotted);
+        EXPECT_FALSE(plt::PlotSheet(sheets::InputMode::Draw, kind, cancelled).plotted);
     }
     EXPECT_GT(fs::file_size(out + "/SHEET1.PLT"), 1000u);
     EXPECT_EQ(Stamps(project.path()), before);
@@ -737,7 +737,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
         ChoosingPlotUi ui;
         ui.picks = {1, 5};
         int k = kind;
-        const plt::PlotResult r = plt::PlotSheet(2, k, ui);
+        const plt::PlotResult r = plt::PlotSheet(sheets::InputMode::Draw, k, ui);
         EXPECT_TRUE(r.plotted);
         EXPECT_GT(r.vertices, 4);   // the frame and the line
         EXPECT_EQ(r.leftOut, std::vector<std::string>{"C1"});

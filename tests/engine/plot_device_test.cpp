@@ -635,7 +635,7 @@ TEST_F(PlotTest, PageMappingOfAnA4SheetAndTheSimulationHeader)
     ui.picks = {1};
     int kind = PlotSimulation;
     std::vector<DeviceVertex> v;
-    const PlotResult r = PlotSheet(2, kind, ui);
+    const PlotResult r = PlotSheet(sheets::InputMode::Draw, kind, ui);
     ASSERT_TRUE(r.plotted) << (ui.messages.empty() ? "" : ui.messages[0]);
     const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     ASSERT_EQ(prp.size() % PointBlockLength, 0u);
@@ -669,7 +669,7 @@ TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
     drw::RecordingSurface picture;
     ui.picture = &picture;
     int kind = PlotSimulation;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     std::vector<DeviceVertex> replay;
     for (std::size_t at = PointBlockLength; at < prp.size(); at += PointBlockLength) {
@@ -706,7 +706,7 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
         ui.picks = {1, 5};   // the sheet, then "file only"
         ui.texts = {"L" + std::to_string(level) + ".PLT"};
         int kind = 2;        // a request for device 2 plots HP-GL
-        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         EXPECT_EQ(kind, PlotHpgl);
         EXPECT_TRUE(ui.sent.empty());
         const std::string f = ReadAll(state::Project.Path + "/L" + std::to_string(level) + ".PLT");
@@ -820,7 +820,7 @@ TEST_F(PlotTest, DxfFileIsOneValidStructureWithLayersStylesAndTexts)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};   // the sheet, text mode 1
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string f = ReadAll(state::Project.Path + "/Sheet1.DXF");
     const auto pairs = DxfPairs(f);
     std::vector<std::string> sections;
@@ -870,7 +870,7 @@ TEST_F(PlotTest, DxfInAFootProjectDividesByCentimetresOfAFoot)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string f = ReadAll(state::Project.Path + "/Sheet1.DXF");
     const std::size_t at = f.find("VERTEX");
     ASSERT_NE(at, std::string::npos);
@@ -890,7 +890,7 @@ TEST_F(PlotTest, WithoutDxfDefTheFileStaysValid)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const auto pairs = DxfPairs(ReadAll(state::Project.Path + "/Sheet1.DXF"));
     int open = 0;
     for (const auto& [g, v] : pairs) {
@@ -910,7 +910,7 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     ScriptedPlotUi off;
     off.picks = {1, 0};   // the sheet; after the message the list comes back: Escape
     int kind = PlotHpgl;
-    EXPECT_FALSE(PlotSheet(2, kind, off).plotted);
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::Draw, kind, off).plotted);
     ASSERT_FALSE(off.messages.empty());
     EXPECT_NE(off.messages[0].find("switched off"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/Sheet1.PLT")));
@@ -927,14 +927,14 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     no.texts = {"keep.PLT"};
     no.confirmAnswer = false;
     kind = PlotHpgl;
-    EXPECT_FALSE(PlotSheet(2, kind, no).plotted);
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::Draw, kind, no).plotted);
     EXPECT_EQ(no.confirms.size(), 1u);
     EXPECT_EQ(ReadAll(state::Project.Path + "/keep.PLT"), "precious");
     ScriptedPlotUi yes;
     yes.picks = {1, 3};   // LPT1:
     yes.texts = {"keep.PLT"};
     kind = PlotHpgl;
-    EXPECT_TRUE(PlotSheet(2, kind, yes).plotted);
+    EXPECT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, yes).plotted);
     EXPECT_NE(ReadAll(state::Project.Path + "/keep.PLT"), "precious");
     ASSERT_EQ(yes.sent.size(), 1u);
     EXPECT_EQ(yes.sent[0], state::Project.Path + "/keep.PLT|LPT1:");
@@ -944,7 +944,7 @@ TEST_F(PlotTest, RefusalsAndConfirmations)
     ScriptedPlotUi noSet;
     noSet.picks = {1, 1};   // NoSet sorts first; a list shown again would take it again
     kind = PlotSimulation;
-    EXPECT_FALSE(PlotSheet(2, kind, noSet).plotted);
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::Draw, kind, noSet).plotted);
     ASSERT_EQ(noSet.messages.size(), 1u);
     EXPECT_NE(noSet.messages[0].find("no drawing attributes"), std::string::npos) << noSet.messages[0];
     EXPECT_EQ(noSet.captions.size(), 1u);
@@ -959,7 +959,7 @@ TEST_F(PlotTest, ASheetWithoutItemsPlotsItsFrameOrSaysItHoldsNothing)
     framed.picks = {1, 5};   // the sheet, then "file only"
     framed.texts = {"Frame.PLT"};
     int kind = PlotHpgl;
-    ASSERT_TRUE(PlotSheet(2, kind, framed).plotted) << (framed.messages.empty() ? "" : framed.messages[0]);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, framed).plotted) << (framed.messages.empty() ? "" : framed.messages[0]);
     EXPECT_TRUE(framed.messages.empty());
     const std::string hpgl = ReadAll(state::Project.Path + "/Frame.PLT");
     EXPECT_NE(hpgl.find("PD"), std::string::npos) << hpgl;
@@ -968,7 +968,7 @@ TEST_F(PlotTest, ASheetWithoutItemsPlotsItsFrameOrSaysItHoldsNothing)
     ScriptedPlotUi empty;
     empty.picks = {1, 0};
     kind = PlotHpgl;
-    EXPECT_FALSE(PlotSheet(2, kind, empty).plotted);
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::Draw, kind, empty).plotted);
     ASSERT_EQ(empty.messages.size(), 1u);
     EXPECT_NE(empty.messages[0].find("nothing to plot"), std::string::npos) << empty.messages[0];
 }
@@ -982,18 +982,18 @@ TEST_F(PlotTest, DeleteModeRemovesOneOrAllFilesOfTheDevice)
     ScriptedPlotUi ui;
     ui.picks = {3, 0};   // entry 3 = b (entry 1 is "all files")
     int kind = PlotHpgl;
-    PlotSheet(3, kind, ui);
+    PlotSheet(sheets::InputMode::Delete, kind, ui);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/a.PLT")));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/b.PLT")));
     ScriptedPlotUi all;
     all.picks = {1};
-    PlotSheet(3, kind, all);
+    PlotSheet(sheets::InputMode::Delete, kind, all);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/a.PLT")));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(state::Project.Path + "/c.DXF")));
     // The printer has no files: nothing is asked.
     ScriptedPlotUi printer;
     kind = PlotPrinter;
-    PlotSheet(3, kind, printer);
+    PlotSheet(sheets::InputMode::Delete, kind, printer);
     EXPECT_TRUE(printer.captions.empty());
 }
 
@@ -1007,13 +1007,13 @@ TEST_F(PlotTest, AReadOnlyProjectPlotsToAFileElsewhereAndPrints)
     file.picks = {1, 5};   // the sheet, then "file only"
     file.texts = {state::Program.Path + "/RO.PLT"};
     int kind = PlotHpgl;
-    ASSERT_TRUE(PlotSheet(2, kind, file).plotted) << (file.messages.empty() ? "" : file.messages[0]);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, file).plotted) << (file.messages.empty() ? "" : file.messages[0]);
     EXPECT_NE(ReadAll(state::Program.Path + "/RO.PLT").find("PU;PA 800  1200 PD;PA 4000  1200 "), std::string::npos);
     ScriptedPlotUi printer;
     printer.printer = &recorder;
     printer.picks = {1};
     kind = PlotPrinter;
-    ASSERT_TRUE(PlotSheet(2, kind, printer).plotted) << (printer.messages.empty() ? "" : printer.messages[0]);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, printer).plotted) << (printer.messages.empty() ? "" : printer.messages[0]);
     EXPECT_TRUE(printer.printed);
     EXPECT_TRUE(printer.messages.empty());
 }
@@ -1024,7 +1024,7 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     ScriptedPlotUi ui;
     ui.picks = {1};
     int kind = PlotSimulation;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string prp = ReadAll(state::Project.Path + "/Sheet1.PRP");
     WorldRect w;
     ASSERT_TRUE(SimulationWindow(prp, w));
@@ -1063,14 +1063,14 @@ TEST_F(PlotTest, SimulationViewerReplaysTheFileInItsWindow)
     drw::RecordingSurface picture;
     viewer.picture = &picture;
     viewer.picks = {1, 0};
-    ZoomPlotSimulation(2, viewer);
+    ZoomPlotSimulation(sheets::InputMode::Draw, viewer);
     EXPECT_EQ(viewer.zooms, 1);
     EXPECT_FALSE(picture.drawCalls().empty());
     EXPECT_EQ(drw::SheetView.window.view.xmax, before.view.xmax);
     // No simulation file: the message of line 105.
     rt::RemoveFile(state::Project.Path + "/Sheet1.PRP");
     ScriptedPlotUi none;
-    ZoomPlotSimulation(2, none);
+    ZoomPlotSimulation(sheets::InputMode::Draw, none);
     EXPECT_EQ(none.messages.size(), 1u);
 }
 
@@ -1107,7 +1107,7 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     ui.p = &printer;
     ui.picks = {1};
     int kind = PlotPrinter;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     QProcess p;
     const QString prefix = QString::fromStdString(state::Project.Path + "/printed");
@@ -1317,7 +1317,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};   // COM1:
     int kind = PlotHpgl;
-    PlotSheet(2, kind, ui);
+    PlotSheet(sheets::InputMode::Draw, kind, ui);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(ui.sent.empty());
     const std::string f = ReadAll(state::Project.Path + "/Sheet1.PLT");
@@ -1331,7 +1331,7 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     ScriptedPlotUi dxfUi;
     dxfUi.picks = {1, 1};   // the sheet, text mode 1
     kind = PlotDxf;
-    PlotSheet(2, kind, dxfUi);
+    PlotSheet(sheets::InputMode::Draw, kind, dxfUi);
     EXPECT_EQ(asked, 1);
     const std::string x = ReadAll(state::Project.Path + "/Sheet1.DXF");
     EXPECT_EQ(x.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
@@ -1369,7 +1369,7 @@ TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
     ScriptedPlotUi ui;
     ui.picks = {1, 5};
     int kind = PlotHpgl;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string f = ReadAll(state::Project.Path + "/Sheet1.PLT");
     // (4, 5) cm -> (1600, 2000); up to (4.3, 5.4) cm -> (1720, 2160); down to (4.6, 5) -> (1840, 2000).
     EXPECT_NE(f.find("PU;PA 1600  2000 PD;PA 1720  2160 "), std::string::npos) << f.substr(0, 400);
@@ -1386,13 +1386,13 @@ TEST_F(PlotTest, SendModeSendsChosenPlotFilesToThePortAndOtherDevicesStillPlot)
     ScriptedPlotUi ui;
     ui.picks = {2, 2, 1, 0};   // COM2:, then b, then a, then Escape
     int kind = PlotHpgl;
-    EXPECT_FALSE(PlotSheet(1, kind, ui).plotted);
+    EXPECT_FALSE(PlotSheet(sheets::InputMode::ViewOnly, kind, ui).plotted);
     EXPECT_EQ(ui.sent, (std::vector<std::string>{state::Project.Path + "/b.PLT|COM2:", state::Project.Path + "/a.PLT|COM2:"}));
     // Input mode 1 with DXF plots as usual.
     MakeSheet({Polyline({{2, 3}, {10, 3}})}, {9});
     ScriptedPlotUi dxf;
     dxf.picks = {1, 1};
     kind = PlotDxf;
-    EXPECT_TRUE(PlotSheet(1, kind, dxf).plotted);
+    EXPECT_TRUE(PlotSheet(sheets::InputMode::ViewOnly, kind, dxf).plotted);
     EXPECT_TRUE(dxf.sent.empty());
 }

@@ -59,7 +59,7 @@ protected:
         const std::string name = "L" + std::to_string(level) + ".PLT";
         ui.texts = {name};
         int kind = PlotHpgl;
-        EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        EXPECT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         if (messages) *messages = ui.messages;
         return state::Project.Path + "/" + name;
     }
@@ -68,7 +68,7 @@ protected:
         ScriptedPlotUi ui;
         ui.picks = {1, textMode};
         int kind = PlotDxf;
-        EXPECT_TRUE(PlotSheet(2, kind, ui).plotted);
+        EXPECT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         return state::Project.Path + "/Sheet1.DXF";
     }
 };

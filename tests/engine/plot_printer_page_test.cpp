@@ -126,7 +126,7 @@ TEST_F(PrinterPageTest, AnA1SheetPrintsWholeOnItsOwnPaperOrReducedOnA4)
         ui.p = &printer;
         ui.picks = {1};
         int kind = PlotPrinter;
-        const PlotResult r = PlotSheet(2, kind, ui);
+        const PlotResult r = PlotSheet(sheets::InputMode::Draw, kind, ui);
         ASSERT_TRUE(r.plotted);
         EXPECT_EQ(ui.sheet, "Sheet1");
         EXPECT_NEAR(r.printScale, c.scale, 1e-3);

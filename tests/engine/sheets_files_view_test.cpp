@@ -132,7 +132,7 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
     project.write("PROJSET.DAT", "4\r\n.2\r\n.3\r\n.4\r\n.5\r\n1\r\n1\r\n3\r\n");
     drw::ReadProjSet();
     TakeProjSet();
-    EXPECT_EQ(sheets::Editor.inputMode, 4);
+    EXPECT_EQ(sheets::Editor.inputMode, sheets::InputMode::Change);
     EXPECT_FLOAT_EQ(drw::Fonts.generalTextSizes[2], 0.3f);
     EXPECT_EQ(sheets::Editor.snap.on, 1);
     EXPECT_EQ(drw::Fonts.defaultSlot, 3);
@@ -140,7 +140,7 @@ TEST_F(SheetFilesTest, ProjSetWrittenInPrintFormatAndReadBack)
     EXPECT_EQ(ProjSet.furtherIntegers[1], 5);
     EXPECT_EQ(ProjSet.furtherIntegers[2], 4);
 
-    sheets::Editor.inputMode = 2;
+    sheets::Editor.inputMode = sheets::InputMode::Draw;
     sheets::Editor.digitizerCoefficients[3] = -12.5;
     ASSERT_TRUE(WriteProjSet());
     EXPECT_EQ(project.read("PROJSET.DAT"),
@@ -157,7 +157,7 @@ TEST_F(SheetFilesTest, ProjSetValuesPassThroughTheEditorSessionUnchanged)
     TakeProjSet();
     EXPECT_EQ(sheets::Editor.snap.on, 2);
     EXPECT_EQ(sheets::Editor.snap.toggleS59, -1);
-    EXPECT_EQ(sheets::Editor.inputMode, 7);
+    EXPECT_EQ(sheets::Editor.inputMode, static_cast<sheets::InputMode>(7));
     // What the writer takes from the session, not from the settings it read.
     ProjSet.inputMode = ProjSet.snapToggle = ProjSet.toggleS59 = ProjSet.defaultFontSlot = 0;
     ProjSet.generalTextSizes = {};

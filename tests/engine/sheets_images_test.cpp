@@ -113,7 +113,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     script.post(Esc());
     std::map<int, int> pressed;
     Ui().setToolButtonState = [&](int code, int state) { pressed[code] = state; };
-    ImagesCommand(2);
+    ImagesCommand(InputMode::Draw);
     EXPECT_FALSE(rt::IsOpen(1) && rt::OpenPath(1).find(".Sht") != std::string::npos);
     // The button of the last sub-command (the arc) is shown pressed, the others released.
     EXPECT_EQ(pressed[16], 1);
@@ -278,7 +278,7 @@ TEST_F(ImagesTest, ConstructionsAndTogglesShapeTheStoredPolyline)
         for (const InputEvent& e : c.events) script.post(e);
         script.post(Enter());
         script.post(Esc());
-        ImagesCommand(2);
+        ImagesCommand(InputMode::Draw);
         EXPECT_EQ(script.remaining(), 0u);
         const auto items = Items();
         ASSERT_EQ(items.size(), 2u);
@@ -303,7 +303,7 @@ TEST_F(ImagesTest, APolylineOfMoreThan70PointsIsRefusedWithAMessage)
     for (int i = 0; i < 71; ++i) script.post(Typed(static_cast<float>(i), static_cast<float>(i % 2)));
     script.post(Enter());
     script.post(Esc());
-    ImagesCommand(2);
+    ImagesCommand(InputMode::Draw);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "A polyline can have at most 70 points.");
     const auto items = Items();
@@ -326,7 +326,7 @@ TEST_F(ImagesTest, DeleteThenUndeleteBringsTheItemBack)
         EXPECT_EQ(Items()[0].second.flag, '1');
         PostInputEvent(Ev(EvCancel));
     });
-    ImagesCommand(3);
+    ImagesCommand(InputMode::Delete);
     EXPECT_EQ(script.remaining(), 0u);
     EXPECT_EQ(Items()[0].second.flag, '1');
 }
@@ -357,7 +357,7 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
         PostInputEvent(Tool(45));            // change all
     });
     script.post(Esc());
-    ImagesCommand(4);
+    ImagesCommand(InputMode::Change);
     const auto items = Items();
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(items[i].second.pen, 12) << i;
@@ -377,7 +377,7 @@ TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), text, gone, Image(6, {{50, 40}})});
     Ui().confirmYesNo = [](int16_t& a) { a = 1; };
     script.post(Tool(45));
-    ImagesCommand(3);
+    ImagesCommand(InputMode::Delete);
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].second.kind, drw::KindText);
@@ -448,7 +448,7 @@ TEST_F(ImagesTest, TheTransformSubModeMovesAPolylineInPlace)
     script.post(Esc());             // the next transform of the same item given up
     script.post(Esc());             // leaves the sub-mode
     script.post(Esc());             // ends the command
-    ImagesCommand(2);
+    ImagesCommand(InputMode::Draw);
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
     const drw::SheetItem& it = items[0].second;
@@ -490,7 +490,7 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
     script.post(Enter());
     script.post(Esc());   // no direction points: angle 0 from the box
     script.post(Esc());   // the polyline loop, after the hatch: ends the command
-    ImagesCommand(2);
+    ImagesCommand(InputMode::Draw);
     EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(messages.size(), 1u);
     const auto items = Items();

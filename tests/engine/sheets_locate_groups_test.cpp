@@ -117,9 +117,9 @@ protected:
             return true;
         };
     }
-    int16_t run(int16_t mode)
+    InputMode run(InputMode mode)
     {
-        int16_t m = mode;
+        InputMode m = mode;
         locate::LocateColumnSectionCommand(m);
         return m;
     }
@@ -139,29 +139,29 @@ TEST_F(LocateColumnTest, StepsKeepItemsAndTheGroupsMarkTogether)
     const Mark placed{1, 3, "Sheet1", "SEC A"}, none{};
     struct Step {
         const char* what;
-        int16_t mode;
+        InputMode mode;
         std::vector<std::function<bool(locate::GroupPick&)>> picks;
         std::vector<InputEvent> events;
         std::vector<LiveItem> live;
         Mark g1;
     };
     const std::vector<Step> steps = {
-        {"place", 2, {Pick(1, " SEC A ")}, {Click(20, 30)}, {{2, 16, 20, 30, 1, "G1", "S1", "SEC A"}}, placed},
+        {"place", InputMode::Draw, {Pick(1, " SEC A ")}, {Click(20, 30)}, {{2, 16, 20, 30, 1, "G1", "S1", "SEC A"}}, placed},
         // The earlier item is rewritten in place and keeps its own section name.
-        {"place again", 2, {Pick(1, "SEC B", 25)}, {Click(30, 35)}, {{2, 16, 30, 35, 1, "G1", "S1", "SEC A"}}, placed},
-        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
-        {"undo before a pick", 3, {}, {Tool(7), Ev(EvCancel)}, {}, none},
-        {"place after delete", 2, {Pick(1, "SEC A")}, {Click(10, 40)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
+        {"place again", InputMode::Draw, {Pick(1, "SEC B", 25)}, {Click(30, 35)}, {{2, 16, 30, 35, 1, "G1", "S1", "SEC A"}}, placed},
+        {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
+        {"undo before a pick", InputMode::Delete, {}, {Tool(7), Ev(EvCancel)}, {}, none},
+        {"place after delete", InputMode::Draw, {Pick(1, "SEC A")}, {Click(10, 40)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
          placed},
-        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
+        {"delete and undo", InputMode::Delete, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 16, 10, 40, 1, "G1", "S1", "SEC A"}},
          placed},
-        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}},
+        {"move", InputMode::Change, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}},
          placed},
-        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+        {"esc during a move", InputMode::Change, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
          {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}}, placed},
-        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
+        {"move then undo", InputMode::Change, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
          {{4, 16, 50, 20, 1, "G1", "S1", "SEC A"}}, placed},
-        {"delete all", 3, {}, {Tool(45)}, {}, none},
+        {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, none},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -181,7 +181,7 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
 {
     groupAnswers.push_back(Pick(2, "COL"));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     ASSERT_EQ(picks.size(), 2u);   // the picker comes back after a placement
     EXPECT_EQ(picks[0].groups.size(), 2u);
     EXPECT_EQ(picks[0].position, 1);
@@ -221,17 +221,17 @@ TEST_F(LocateColumnTest, DeletingASectionClearsTheGroupOfTheItemsOwnSlab)
     state::Project.SlabName = "S2";
     groupAnswers.push_back(Pick(2, "H"));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     state::Project.SlabName = "S1";
     groupAnswers.push_back(Pick(2, "G"));
     script.post(Click(60, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(mark(2, 2).located, 1);
     EXPECT_EQ(mark(1, 2).located, 1);
     // With S1 current, S2's item is deleted: S2's H2 is unmarked, S1's G2 keeps its mark.
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(mark(2, 2), Mark{});
     EXPECT_EQ(mark(1, 2), (Mark{1, 3, "Sheet1", "G"}));
     EXPECT_EQ(Live(items()), (std::vector<LiveItem>{{3, 16, 60, 30, 2, "G2", "S1", "G"}}));
@@ -241,15 +241,15 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
 {
     groupAnswers.push_back(Pick(1, "A"));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     onSheet("Sheet2", 4);
     groupAnswers.push_back(Pick(1, "A"));
     script.post(Click(40, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(mark(1, 1), (Mark{1, 4, "Sheet2", "A"}));
     // Delete-all on Sheet2: the group is still placed on Sheet1, which its record now names.
     script.post(Tool(45));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_TRUE(items("Sheet2").empty());
     EXPECT_EQ(mark(1, 1).located, 1);
     EXPECT_EQ(mark(1, 1).sheet, "Sheet1");
@@ -258,11 +258,11 @@ TEST_F(LocateColumnTest, AGroupOnTwoSheetsStaysMarkedUntilItsLastSectionGoes)
     yes = 0;
     script.post(Tool(45));
     script.post(Ev(EvCancel));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(Live(items()).size(), 1u);
     yes = 1;
     script.post(Tool(45));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(mark(1, 1), Mark{});
 }
 
@@ -279,7 +279,7 @@ TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
         size = s;
         messages.clear();
         groupAnswers.push_back(Pick(1, "A"));
-        run(2);   // the picker again after the message, cancelled
+        run(InputMode::Draw);   // the picker again after the message, cancelled
         EXPECT_EQ(messages.size(), 1u);
         EXPECT_TRUE(items().empty());
         EXPECT_EQ(mark(1, 1), Mark{});
@@ -298,7 +298,7 @@ TEST_F(LocateColumnTest, ASlabWithoutDesignedGroupsEndsAtOnce)
     g.Flag = "0";
     ASSERT_TRUE(columns::PutGroup(groupsPath(1), 2, g));
     groupAnswers.push_back(Pick(1, "A"));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_TRUE(picks.empty());
     EXPECT_TRUE(messages.empty());
 }
@@ -332,9 +332,9 @@ protected:
         EXPECT_TRUE(foundations::ReadFootingGroup(state::Project.Path, recordNo, g));
         return {g.LocatedFlag, g.SheetNo, rt::Trim(g.SheetName), rt::Trim(g.SectionLabel)};
     }
-    int16_t run(int16_t mode)
+    InputMode run(InputMode mode)
     {
-        int16_t m = mode;
+        InputMode m = mode;
         locate::LocateFootingSectionCommand(m);
         return m;
     }
@@ -345,26 +345,26 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
     const Mark placed{1, 3, "Sheet1", "FT"}, none{};
     struct Step {
         const char* what;
-        int16_t mode;
+        InputMode mode;
         std::vector<std::function<bool(locate::GroupPick&)>> picks;
         std::vector<InputEvent> events;
         std::vector<LiveItem> live;
         Mark f2;
     };
     const std::vector<Step> steps = {
-        {"place", 2, {Pick(2, "FT")}, {Click(20, 30)}, {{2, 17, 20, 30, 2, "F2", "S1", "FT"}}, placed},
+        {"place", InputMode::Draw, {Pick(2, "FT")}, {Click(20, 30)}, {{2, 17, 20, 30, 2, "F2", "S1", "FT"}}, placed},
         // Matched on the name only: placed again from another slab, the item is rewritten with its own fields.
-        {"place again from S2", 2, {Pick(2, "OTHER")}, {Click(30, 35)}, {{2, 17, 30, 35, 2, "F2", "S1", "FT"}}, placed},
-        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
-        {"place after delete", 2, {Pick(2, "FT")}, {Click(10, 40)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}}, placed},
-        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}},
+        {"place again from S2", InputMode::Draw, {Pick(2, "OTHER")}, {Click(30, 35)}, {{2, 17, 30, 35, 2, "F2", "S1", "FT"}}, placed},
+        {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, none},
+        {"place after delete", InputMode::Draw, {Pick(2, "FT")}, {Click(10, 40)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}}, placed},
+        {"delete and undo", InputMode::Delete, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 17, 10, 40, 2, "F2", "S1", "FT"}},
          placed},
-        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
-        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+        {"move", InputMode::Change, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
+        {"esc during a move", InputMode::Change, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
          {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
-        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
+        {"move then undo", InputMode::Change, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)},
          {{4, 17, 50, 20, 2, "F2", "S1", "FT"}}, placed},
-        {"delete all", 3, {}, {Tool(45)}, {}, none},
+        {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, none},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -389,21 +389,21 @@ TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
 {
     groupAnswers.push_back(Pick(1, "A"));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(items()[0].pen, 40);
     onSheet("Sheet2", 4);
     groupAnswers.push_back(Pick(1, "A"));
     script.post(Click(40, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(footing(1), (Mark{1, 4, "Sheet2", "A"}));
     script.post(Tool(45));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(footing(1).located, 1);
     EXPECT_EQ(footing(1).sheet, "Sheet1");
     // A group of a kind without a section drawing is refused before anything is measured.
     calls.clear();
     groupAnswers.push_back(Pick(4, "X"));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(items("Sheet2").empty());
@@ -460,9 +460,9 @@ protected:
             if (r.target == drw::DrawTarget::Measure) c.p1 = 7, c.p2 = 14;
         };
     }
-    int16_t run(int16_t mode)
+    InputMode run(InputMode mode)
     {
-        int16_t m = mode;
+        InputMode m = mode;
         locate::LocateMainRipSectionCommand(m);
         return m;
     }
@@ -486,7 +486,7 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
     using F = std::vector<std::vector<float>>;
     struct Step {
         const char* what;
-        int16_t mode;
+        InputMode mode;
         std::string label;
         float scale;
         std::vector<InputEvent> events;
@@ -496,15 +496,15 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
     };
     const std::vector<Step> steps = {
         // The measured size is stored; the outline stays the 10 x 10 box; a scale of 0 becomes 20.
-        {"place", 2, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"rib S1", "mesh S1"}},
+        {"place", InputMode::Draw, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"rib S1", "mesh S1"}},
         // Placed again: the same record moves and keeps its label and scale; the rib rows are not written again.
-        {"place again", 2, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
-        {"move", 4, "", 20, {Click(60, 20)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
-        {"esc during a move", 4, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {}},
-        {"delete", 3, "", 0, {}, {}, "", {"clear bars S1", "delete rib S1"}},
-        {"delete without an item", 3, "", 0, {}, {}, "", {}},
-        {"move without an item", 4, "", 0, {}, {}, "", {}},
-        {"place after delete", 2, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 11, 12, 13, 21}}, "RIB C",
+        {"place again", InputMode::Draw, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
+        {"move", InputMode::Change, "", 20, {Click(60, 20)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
+        {"esc during a move", InputMode::Change, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {}},
+        {"delete", InputMode::Delete, "", 0, {}, {}, "", {"clear bars S1", "delete rib S1"}},
+        {"delete without an item", InputMode::Delete, "", 0, {}, {}, "", {}},
+        {"move without an item", InputMode::Change, "", 0, {}, {}, "", {}},
+        {"place after delete", InputMode::Draw, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 11, 12, 13, 21}}, "RIB C",
          {"rib S1", "mesh S1"}},
     };
     for (const Step& s : steps) {
@@ -536,15 +536,15 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
 {
     typedLabel = "R";
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     state::Project.SlabName = "S2";
     script.post(Click(60, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(fields().size(), 2u);
     // Any call draws the main ribs of every slab on the sheet once more, the current slab's only afterwards.
     calls.clear();
     dialogAnswer = 0;
-    run(2);
+    run(InputMode::Draw);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].slab, "S1");
     EXPECT_EQ(calls[1].slab, "S2");
@@ -555,12 +555,12 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     SaveWindows(0, 0, 100, 50);
     quantityCalls.clear();
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(quantityCalls, (std::vector<std::string>{"mesh S1"}));
     EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
     // Deleted from Sheet2: Sheet1 keeps S1's and S2's items, and S1's bars and rows stay for Sheet1.
     quantityCalls.clear();
-    run(3);
+    run(InputMode::Delete);
     EXPECT_TRUE(fields("Sheet2").empty());
     EXPECT_TRUE(quantityCalls.empty());
     const auto left = items("Sheet1");
@@ -569,7 +569,7 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     EXPECT_EQ(rt::Trim(left[1].name2), "S2");
     // Deleted from Sheet1 too: now they go; mode 3 only ever touches the current slab's item.
     state::Project.SheetName = "Sheet1";
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(quantityCalls, (std::vector<std::string>{"clear bars S1", "delete rib S1"}));
     EXPECT_EQ(fields().size(), 1u);
 }
@@ -579,14 +579,14 @@ TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
     ribResult = 1;
     meshResult = 1;
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 0, 0, 0, 0}}));
     ribResult = 0;
     meshResult = 0;
     quantityCalls.clear();
     script.post(Click(30, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(quantityCalls, (std::vector<std::string>{"rib S1", "mesh S1"}));
     EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
 }
@@ -595,15 +595,15 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
 {
     // Cancelled dialog: nothing written, nothing saved.
     dialogAnswer = 0;
-    run(2);
+    run(InputMode::Draw);
     EXPECT_TRUE(items().empty());
     EXPECT_TRUE(quantityCalls.empty());
-    // Other input modes run as 2 and are written back; one placement per call.
+    // Other input modes run as Draw and are written back; one placement per call.
     dialogAnswer = 1;
     dialogs = 0;
     typedLabel = "MR";
     script.post(Click(20, 30));
-    EXPECT_EQ(run(7), 2);
+    EXPECT_EQ(run(static_cast<InputMode>(7)), InputMode::Draw);
     EXPECT_EQ(dialogs, 1);
     std::vector<GeneratorCall> measured, drawn;
     for (const auto& c : calls) (c.target == drw::DrawTarget::Measure ? measured : drawn).push_back(c);
@@ -835,10 +835,10 @@ TEST_F(LocateFootingTest, PerSheetMarksNameOneBarOnTheSheetTheSectionIsPlacedOn)
     onSheet("Sheet2", 4);
     groupAnswers.push_back(Pick(1, "F"));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     groupAnswers.push_back(Pick(1, "C"));
     script.post(Click(60, 30));
-    LocateColumnTest::run(2);
+    LocateColumnTest::run(InputMode::Draw);
 
     // Every mark on Sheet2 names one row, and the groups draw the marks their rows carry.
     auto rowsOnSheet = [](int sheet) {

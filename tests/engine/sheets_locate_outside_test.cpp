@@ -163,24 +163,24 @@ protected:
         std::string sheet = "Sheet1", path;
         drw::SaveSheetWindow(sheet, path);
 
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         script.post(Click(2, 57));
         sheets::locate::LocateMainRipSectionCommand(mode);
         beamAnswers = {{1, 0}};
         script.post(Click(2, 45));
-        mode = 2;
+        mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamCommand(mode);
         beamAnswers = {{1, 1}};
         script.post(Click(46, 57));
-        mode = 2;
+        mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamSectionCommand(mode);
         groupAnswers = {{1, "C-1", 20}};
         script.post(Click(64, 57));
-        mode = 2;
+        mode = sheets::InputMode::Draw;
         sheets::locate::LocateColumnSectionCommand(mode);
         groupAnswers = {{1, "F-1", 40}, {2, "F-2", 40}, {3, "F-3", 80}};
         for (float x : {2.0f, 25.0f, 52.0f}) script.post(Click(x, 32));
-        mode = 2;
+        mode = sheets::InputMode::Draw;
         sheets::locate::LocateFootingSectionCommand(mode);
         EXPECT_EQ(script.remaining(), 0u);
         EXPECT_TRUE(messages.empty()) << messages.front();
@@ -283,7 +283,7 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
         ui.picks = {1, 5};
         ui.texts = {"ALL.PLT"};
         int kind = PlotHpgl;
-        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         const QString png = QString::fromStdString(state::Project.Path + "/all.png");
         const ToolRun r =
             RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(state::Project.Path + "/ALL.PLT")});
@@ -295,7 +295,7 @@ TEST_F(LocateEveryKind, PlacedByTheCommandsPlottedAndReadByOutsidePrograms)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const QString dxf = QString::fromStdString(state::Project.Path + "/Sheet1.DXF");
     const char* script = R"PY(
 import sys, collections, ezdxf
@@ -390,13 +390,13 @@ TEST_F(LocateEveryKind, ARedrawDrawsEveryItemsDetailInsideItsFrame)
 TEST_F(LocateEveryKind, TakenOffTheSheetTheirQuantityRowsGo)
 {
     PlaceEveryKind();
-    int16_t mode = 3;
+    sheets::InputMode mode = sheets::InputMode::Delete;
     sheets::locate::LocateMainRipSectionCommand(mode);
     sheets::InputEvent cancel;
     cancel.kind = sheets::EvCancel;
     script.post(Click(2.5f, 44.5f));
     script.post(cancel);
-    mode = 3;
+    mode = sheets::InputMode::Delete;
     sheets::locate::LocateBeamCommand(mode);
     EXPECT_EQ(script.remaining(), 0u);
     int ribs = 0, elevations = 0;
@@ -545,7 +545,7 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     script.post(Click(82, 57));
     script.post(Click(64, 1));
     script.post(Click(64, 57));
-    int16_t mode = 2;
+    sheets::InputMode mode = sheets::InputMode::Draw;
     sheets::locate::LocateColumnSectionCommand(mode);
     EXPECT_EQ(script.remaining(), 0u);
     EXPECT_EQ(messages, (std::vector<std::string>{refusal, refusal}));
@@ -566,7 +566,7 @@ TEST_F(LocateEveryKind, PlacingPastTheSheetsEdgeIsRefusedAndTheDetailStaysInHand
     sheets::InputEvent cancel;
     cancel.kind = sheets::EvCancel;
     script.post(cancel);
-    mode = 4;
+    mode = sheets::InputMode::Change;
     sheets::locate::LocateColumnSectionCommand(mode);
     EXPECT_EQ(script.remaining(), 0u);
     EXPECT_EQ(messages, (std::vector<std::string>{refusal}));

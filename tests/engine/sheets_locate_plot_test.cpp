@@ -105,7 +105,7 @@ protected:
         answers = {{1, 0}, {2, 0}};
         script.post(Click(2, 20));
         script.post(Click(15, 20));
-        int16_t mode = 2;
+        sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamCommand(mode);
         answers = {{1, 1}, {2, 1}, {2, 2}};
         script.post(Click(6, 12));   // each section's frame inside the sheet's
@@ -153,7 +153,7 @@ TEST_F(LocatedPlot, PlacedBeamDetailsPlotToHpglAndDxfThatOtherReadersAccept)
         ui.picks = {1, 5};
         ui.texts = {"LOC.PLT"};
         int kind = PlotHpgl;
-        ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+        ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
         const std::string file = state::Project.Path + "/LOC.PLT";
         const QString png = QString::fromStdString(state::Project.Path + "/loc.png");
         const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
@@ -163,7 +163,7 @@ TEST_F(LocatedPlot, PlacedBeamDetailsPlotToHpglAndDxfThatOtherReadersAccept)
     ScriptedPlotUi ui;
     ui.picks = {1, 1};
     int kind = PlotDxf;
-    ASSERT_TRUE(PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     const std::string file = state::Project.Path + "/Sheet1.DXF";
     const char* script = R"PY(
 import sys, ezdxf

@@ -53,9 +53,9 @@ protected:
         LocateTest::SetUp();
         writeBeams({Beam("B1"), Beam("B2", 1, 2)});
     }
-    int16_t run(int16_t mode, bool section = false)
+    InputMode run(InputMode mode, bool section = false)
     {
-        int16_t m = mode;
+        InputMode m = mode;
         if (section) locate::LocateBeamSectionCommand(m);
         else locate::LocateBeamCommand(m);
         return m;
@@ -66,7 +66,7 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
 {
     struct Step {
         const char* what;
-        int16_t mode;
+        InputMode mode;
         std::vector<std::function<bool(locate::BeamPick&)>> picks;
         std::vector<InputEvent> events;
         std::vector<LiveItem> live;
@@ -75,25 +75,25 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         std::vector<std::string> quantities;
     };
     const std::vector<Step> steps = {
-        {"place", 2, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", {"save S1 B1"}},
+        {"place", InputMode::Draw, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", {"save S1 B1"}},
         // The earlier item is rewritten in place and keeps its scale; the quantities are not written again.
-        {"place again", 2, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", {}},
-        {"delete", 3, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", {"delete S1 B1"}},
+        {"place again", InputMode::Draw, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", {}},
+        {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", {"delete S1 B1"}},
         // Undo brings the item back, and with it the mark and the quantities.
-        {"undo", 3, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", {}},
-        {"place after delete", 2, {Choose(1)}, {Click(10, 40)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
+        {"undo", InputMode::Delete, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", {}},
+        {"place after delete", InputMode::Draw, {Choose(1)}, {Click(10, 40)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
          {"save S1 B1"}},
-        {"delete and undo", 3, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
+        {"delete and undo", InputMode::Delete, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
          {"delete S1 B1", "save S1 B1"}},
         // A move writes a new record; the old one stays deleted and the beam stays placed.
-        {"move", 4, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
+        {"move", InputMode::Change, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
         // Esc while dragging puts the picked item back where it was.
-        {"esc during a move", 4, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
+        {"esc during a move", InputMode::Change, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
          {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
         // Undo after a completed move removes the copy and restores the picked item.
-        {"move then undo", 4, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}},
+        {"move then undo", InputMode::Change, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}},
          -1, "Sheet1", {}},
-        {"delete all", 3, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
+        {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
     };
     // The sheet's frame is its whole window here: every step places inside it.
     drw::SheetView.frame = {0, 0, 100, 50};
@@ -121,7 +121,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     state::Prompts.Global[93] = "BEAM ";
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     // The elevation measured for its frame (target 0), both spans measured for placing (target 0, purpose 1)
     // with the coded labels, then the elevation drawn.
     std::vector<GeneratorCall> bars, elevations;
@@ -155,7 +155,7 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
     // A view command while the outline is dragged redraws the whole sheet, sections included.
     script.add([] { drw::RedrawAll(); });
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     int bars = 0;
     for (const auto& c : calls)
         if (c.what == std::string("beam") && c.target == drw::DrawTarget::Measure) {
@@ -171,7 +171,7 @@ TEST_F(LocateBeamTest, OtherInputModesPlaceAndAreWrittenBack)
         SCOPED_TRACE(mode);
         answers.push_back(Choose(1));
         script.post(Click(5.0f * mode, 20));   // the 40 wide frame inside the sheet's
-        EXPECT_EQ(run(mode), 2);
+        EXPECT_EQ(run(static_cast<InputMode>(mode)), InputMode::Draw);
         const auto live = Live(items());
         ASSERT_EQ(live.size(), 1u);
         EXPECT_FLOAT_EQ(live[0].x1, 5.0f * mode);
@@ -187,7 +187,7 @@ TEST_F(LocateBeamTest, StopKeyAndMenuChoiceDuringTheDragEndTheCommand)
         answers.push_back(Choose(1));   // a second pick would show the picker again
         picks.clear();
         script.post(Ev(kind));
-        run(2);
+        run(InputMode::Draw);
         EXPECT_TRUE(Live(items()).empty());
         EXPECT_EQ(picks.size(), 1u);
         EXPECT_TRUE(quantityCalls.empty());
@@ -199,13 +199,13 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
     saveResult = 1;
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(beam(1).Located, 0);
     EXPECT_EQ(messages.size(), 1u);
     saveResult = 0;
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
 }
@@ -214,18 +214,18 @@ TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)
 {
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     state::Project.SheetName = "Sheet2";
     SaveWindows(0, 0, 100, 50);
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
     quantityCalls.clear();
     // Deleting it from Sheet2 leaves it placed on Sheet1.
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
     EXPECT_TRUE(quantityCalls.empty());
@@ -233,7 +233,7 @@ TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)
     state::Project.SheetName = "Sheet1";
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_EQ(beam(1).Located, 0);
     EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
 }
@@ -243,13 +243,13 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     // The section picker refuses a beam whose elevation is not placed: place B1's elevation first.
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
-    run(2);
+    run(InputMode::Draw);
     calls.clear();
     quantityCalls.clear();
 
     answers.push_back(Choose(1, 0, 2, "CUT A"));
     script.post(Click(20, 30));
-    run(2, true);
+    run(InputMode::Draw, true);
     auto all = items();
     ASSERT_EQ(all.size(), 2u);
     const drw::SheetItem& it = all[1];
@@ -274,7 +274,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     messages.clear();
     answers.push_back(Choose(1, 25, 2, "CUT B"));
     script.post(Click(40, 30));
-    run(2, true);
+    run(InputMode::Draw, true);
     all = items();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(rt::Trim(all[1].name3), "CUT B");
@@ -295,13 +295,13 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     // Delete clears the entry; undo brings it back.
     script.post(Click(40, 30));
     script.post(Ev(EvCancel));
-    run(3, true);
+    run(InputMode::Delete, true);
     EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
     EXPECT_EQ(rt::Trim(beam(1).SectionLabel(2)), "");
     script.post(Tool(7));   // nothing picked in this run: undo does nothing
     script.post(Click(40, 30));
     script.post(Ev(EvCancel));
-    run(3, true);
+    run(InputMode::Delete, true);
     EXPECT_EQ(beam(1).SectionSheetNo(2), 0);
 }
 
@@ -309,7 +309,7 @@ TEST_F(LocateBeamTest, SectionSpanOutsideTheBeamIsRefused)
 {
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
-    run(2);
+    run(InputMode::Draw);
     structure::BeamRecord b = beam(1);   // two spans
     struct Case {
         int span;
@@ -324,7 +324,7 @@ TEST_F(LocateBeamTest, SectionSpanOutsideTheBeamIsRefused)
     EXPECT_EQ(locate::SpanRefusal(b, 31), 1192);
     // The command shows the message and the picker again.
     answers.push_back(Choose(1, 20, 3));
-    run(2, true);
+    run(InputMode::Draw, true);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(items().size(), 1u);
 }
@@ -502,14 +502,14 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
 {
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
-    run(2);
+    run(InputMode::Draw);
     state::Project.SheetName = "Sheet2";
     SaveWindows(0, 0, 100, 50);
     answers.push_back(Choose(1));
     answers.push_back(Choose(2));
     script.post(Click(20, 30));
     script.post(Click(20, 12));   // the frame, 10 high, inside the sheet's
-    run(2);
+    run(InputMode::Draw);
     ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
     ASSERT_GT(sheets::SaveSheetEntry(state::Project.Path, "Sheet2", sheets::SheetFormValues{}), 0);
     quantityCalls.clear();
@@ -526,18 +526,18 @@ TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations
 {
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
-    run(2);
+    run(InputMode::Draw);
     answers.push_back(Choose(1, 25, 1, "A"));
     answers.push_back(Choose(1, 25, 2, "B"));
     script.post(Click(20, 30));
     script.post(Click(40, 30));
-    run(2, true);
+    run(InputMode::Draw, true);
     ASSERT_EQ(Live(items()).size(), 3u);
     // Move span 2's section; the moved copy keeps label, span, location, sizes and scale.
     script.post(Click(40, 30));
     script.post(Click(60, 20));
     script.post(Ev(EvCancel));
-    run(4, true);
+    run(InputMode::Change, true);
     auto all = items();
     const drw::SheetItem& moved = all.back();
     EXPECT_TRUE(moved.isLive());
@@ -550,12 +550,12 @@ TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations
     script.post(Move(80, 10));
     script.post(Ev(EvCancel));
     script.post(Ev(EvCancel));
-    run(4, true);
+    run(InputMode::Change, true);
     EXPECT_TRUE(items().back().isLive());
     EXPECT_FLOAT_EQ(items().back().x[1], 60);
     // Delete-all removes the sections only and clears their span entries.
     script.post(Tool(45));
-    run(3, true);
+    run(InputMode::Delete, true);
     const auto live = Live(items());
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live[0].kind, 10);
@@ -568,14 +568,14 @@ TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
 {
     answers.push_back(Choose(1));
     script.post(Click(5, 45));
-    run(2);
+    run(InputMode::Draw);
     answers.push_back(Choose(1, 20, 1, "A"));
     script.post(Click(40, 20));
-    run(2, true);
+    run(InputMode::Draw, true);
     quantityCalls.clear();
     script.post(Click(5, 45));
     script.post(Ev(EvCancel));
-    run(3);
+    run(InputMode::Delete);
     EXPECT_TRUE(Live(items()).empty());
     const structure::BeamRecord b = beam(1);
     EXPECT_EQ(b.Located, 0);
@@ -591,7 +591,7 @@ TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
         state::Project.SheetName = name;
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
-        run(2);
+        run(InputMode::Draw);
         EXPECT_TRUE(picks.empty());
         EXPECT_EQ(beam(1).Located, 0);
         answers.clear();
@@ -662,7 +662,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
         {"no beam picker: the command ends before placing",
          [&] {
              sv.pickBeam = nullptr;
-             run(2);
+             run(InputMode::Draw);
          },
          {"pickBeam"}, 0, 0},
         {"no quantities store: the elevation is placed, the beam stays unlocated and the user is told",
@@ -671,7 +671,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
              sv.saveBeamQuantities = nullptr;
              answers.push_back(Choose(1));
              script.post(Click(20, 30));
-             run(2);
+             run(InputMode::Draw);
          },
          {"saveBeamQuantities"}, 1, 0},
         {"no quantities store on delete: the item goes and the user is told the rows stay",
@@ -679,7 +679,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
              sv.deleteBeamQuantities = nullptr;
              script.post(Click(21, 31));
              script.post(Ev(EvCancel));
-             run(3);
+             run(InputMode::Delete);
          },
          {"deleteBeamQuantities"}, 0, 0},
         {"no main-rib bar file or rib rows to free",

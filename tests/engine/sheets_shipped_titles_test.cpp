@@ -73,7 +73,7 @@ TEST_F(ShippedTitleTest, TheShippedTitleBlockIsWhatTheEditorMakes)
         if (cell) script.post(Typed(cell->x0 + 0.4f, cell->y0 + 0.1f));
         else script.post(Click(0, 0, 13));
     }
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     TitleCommandMode5(mode);
     drw::Redraw.stopRequest = 0;
     sheets::Editor.commandActive = 0;

@@ -307,7 +307,7 @@ protected:
         std::string name;
         float sx = 1, sy = 1, rotation = 0;
     };
-    void Run(int16_t mode)
+    void Run(InputMode mode)
     {
         SymbolsCommand(mode);
         EXPECT_EQ(script.remaining(), 0u) << "input left unused";
@@ -345,7 +345,7 @@ TEST_F(SymbolsCommandTest, PlacesCopiesWhereClickedWithThePickedScalesAndAngle)
     script.post(Click(10, 20));
     script.post(Typed(30, 40));
     script.post(Ev(EvCancel));
-    Run(2);
+    Run(InputMode::Draw);
     const auto items = Items();
     ASSERT_EQ(items.size(), 2u);
     const float xs[2] = {10, 30}, ys[2] = {20, 40};
@@ -390,7 +390,7 @@ TEST_F(SymbolsCommandTest, ToolsChooseAnotherSymbolAndTakeTheAngleFromTwoPoints)
     script.post(Click(50, 25));
     script.post(Ev(EvCancel));
     answers.push_back({true, "MARK", 1, 1, 0});   // offered after tool 25
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(offered.size(), 3u);
     EXPECT_FLOAT_EQ(offered[0].scaleX, 0.5f);      // both last scales set: they and the last angle are offered
     EXPECT_FLOAT_EQ(offered[0].scaleY, 0.7f);
@@ -410,7 +410,7 @@ TEST_F(SymbolsCommandTest, EscapeInThePickerAfterTheAngleEndsTheCommand)
     script.post(Tool(25));
     script.post(Typed(0, 0));
     script.post(Typed(0, 5));
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_TRUE(Items().empty());
     EXPECT_EQ(offered.size(), 2u);
 }
@@ -433,7 +433,7 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
     };
     script.post(Tool(30));
     script.post(Ev(EvCancel));
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_EQ(hatchRuns, 1);
     const auto items = Items();
     ASSERT_EQ(items.size(), 2u);
@@ -476,7 +476,7 @@ TEST_F(SymbolsCommandTest, PlacesAlongAPathOrOnlyMarksIt)
     script.post(Typed(60, 10));
     script.post(Click(70, 30, 13));
     script.post(Ev(EvCancel));   // the drag step again
-    Run(2);
+    Run(InputMode::Draw);
     const auto items = Items();
     const float expectX[] = {10, 30, 50, 60, 60}, expectY[] = {10, 10, 10, 20, 40};
     ASSERT_EQ(items.size(), 5u);
@@ -509,7 +509,7 @@ TEST_F(SymbolsCommandTest, FootDistancesAreStoredTimesTheUnitFactor)
     script.post(Typed(100, 10));
     script.post(Click(70, 30, 13));   // 30.48 then every 15.24 along 100: 5 places
     script.post(Ev(EvCancel));
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(firstShown.size(), 2u);
     EXPECT_NEAR(firstShown[1], 1, 1e-6);   // stored 0.3048 shows as 1
     const auto items = Items();
@@ -528,7 +528,7 @@ TEST_F(SymbolsCommandTest, ChangeModeMovesTheNearestItemKeepingItsPenAndOffersIt
     script.post(Move(60, 30));
     script.post(Click(70, 35));     // put down there
     script.post(Ev(EvCancel));
-    Run(4);
+    Run(InputMode::Change);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_FLOAT_EQ(offered[0].scaleX, 2);
     EXPECT_FLOAT_EQ(offered[0].rotation, 15);
@@ -561,7 +561,7 @@ TEST_F(SymbolsCommandTest, OtherModesOfferTheCurrentValuesAndEscapeLeavesTheItem
     script.post(Move(50, 30));
     script.post(Ev(EvCancel));      // Esc while it follows the cursor: back where it was
     script.post(Ev(EvCancel));
-    Run(1);
+    Run(InputMode::ViewOnly);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_FLOAT_EQ(offered[0].scaleX, 0.5f);   // the command's values, not the item's
     EXPECT_FLOAT_EQ(offered[0].rotation, 0);
@@ -601,7 +601,7 @@ TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
     script.post(Tool(7));          // only the second comes back
     script.post(Tool(45));         // answered No: picking goes on
     script.post(Ev(EvCancel));
-    Run(3);
+    Run(InputMode::Delete);
     auto items = Items();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_FALSE(items[0].isLive());
@@ -612,7 +612,7 @@ TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
     // Choice 1 and Yes: every symbol item goes, and the deleted records with them; other items stay.
     popupChoice = 1;
     yes = 1;
-    Run(1);
+    Run(InputMode::ViewOnly);
     items = Items();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].kind, drw::KindText);
@@ -623,7 +623,7 @@ TEST_F(SymbolsCommandTest, AMenuChoiceWhileTheSymbolFollowsTheCursorEndsTheComma
 {
     answers.push_back({true, "MARK", 1, 1, 0});
     script.post(Ev(EvMenu));
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_TRUE(Items().empty());
     EXPECT_EQ(offered.size(), 1u);
 }
@@ -637,11 +637,11 @@ TEST_F(SymbolsCommandTest, AnEmptySheetInEditingModesAndAnEmptyLibraryEndAtOnce)
         result = 27;
     };
     rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_EQ(popups, 0);
     rt::RemoveFile(state::Program.SymbolsPath + "/MARK.Sym");
     rt::RemoveFile(state::Program.SymbolsPath + "/DOT.Sym");
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_EQ(picks, 0);
 }
 
@@ -711,10 +711,10 @@ TEST_F(SymbolLibraryEditorTest, BuildsASymbolFrameElementsTextAndBasePoint)
     script.post(Typed(20, 4));
     script.post(Typed(6, 0));
     script.post(Typed(6, 10));
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
     EXPECT_EQ(script.remaining(), 0u);
-    EXPECT_EQ(mode, 5);
+    EXPECT_EQ(mode, sheets::InputMode::Library);
 
     const auto s = ReadSymbol("TST");
     ASSERT_EQ(s.size(), 5u);
@@ -796,7 +796,7 @@ TEST_F(SymbolLibraryEditorTest, FollowedCursorIsMeasuredFromTheLastPointGiven)
     movesThenLook(0, 4, {2, 2}, {3, 8}, axis, Typed(20, 4));
     script.post(Typed(6, 0));
     script.post(Typed(6, 10));
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
     EXPECT_EQ(script.remaining(), 0u);
     // |(17, 13) - (14, 9)| = 5 and |(3, 8) - (0, 4)| = 5; the pointer lands on whole twips, hence the margin.
@@ -819,7 +819,7 @@ TEST_F(SymbolLibraryEditorTest, RefusesUnsafeNamesAndPolylinesBeyondSeventyPoint
     for (int i = 0; i < 71; ++i) script.post(Typed(static_cast<float>(i), static_cast<float>(i % 2)));
     script.post(Click(0, 0, 27));
     script.post(Click(0, 0, 27));   // leave the base point alone
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
     EXPECT_EQ(messages.size(), 4u);   // three names and the 71st point
     EXPECT_FALSE(rt::FileExists(state::Program.Path + "/OUT.Sym"));
@@ -858,9 +858,9 @@ TEST_F(SymbolLibraryEditorTest, DeletesRestoresAndChangesElementsThenDeletesTheS
     script.post(Tool(45));
     script.add([&] { yes = 1; });
     script.post(Tool(45));
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
-    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(mode, sheets::InputMode::Delete);
     EXPECT_EQ(script.remaining(), 0u);
     EXPECT_FALSE(rt::FileExists(state::Program.SymbolsPath + "/ED.Sym"));
 }
@@ -882,9 +882,9 @@ TEST_F(SymbolLibraryEditorTest, ChangedAndDeletedElementsAreStoredInPlace)
     script.post(Click(0, 0, 27));
     script.post(Typed(4, 3.5f));
     script.post(Click(0, 0, 27));
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
-    EXPECT_EQ(mode, 4);
+    EXPECT_EQ(mode, sheets::InputMode::Change);
     const auto s = ReadSymbol("ED");
     ASSERT_EQ(s.size(), 4u);
     EXPECT_TRUE(s[0].isLive());   // the frame is never found
@@ -950,7 +950,7 @@ TEST_F(SymbolLibraryEditorTest, TextsAreDeletedBroughtBackAndAllRemovedByAPack)
     });
     script.post(Tool(45));            // every text goes: the file is packed
     script.post(Click(0, 0, 27));     // the element loop, then leave
-    int16_t mode = 5;
+    sheets::InputMode mode = sheets::InputMode::Library;
     SymbolsCommandMode5(mode);
     EXPECT_EQ(script.remaining(), 0u);
     const auto s = ReadSymbol("TX");

@@ -96,7 +96,7 @@ TEST(ItemGeometry, VertexFootAndCellSnapsOfTheTitleBlockEditor)
 
 class TextCommandTest : public GeneralCommandTest {
 protected:
-    void Run(int16_t mode)
+    void Run(InputMode mode)
     {
         TextCommand(mode);
         drw::Redraw.stopRequest = 0;
@@ -117,7 +117,7 @@ TEST_F(TextCommandTest, AddingWithAFourPointLeaderEndsTheLeaderOnTheTextBox)
     textAnswers = {std::string("ABC")};
     // Three leader points, the fourth finishes the text: it is the insertion point.
     for (PointW p : {PointW{10, 10}, PointW{20, 10}, PointW{50, 30}, PointW{40, 20}}) script.post(Typed(float(p.x), float(p.y)));
-    Run(2);
+    Run(InputMode::Draw);
     const auto items = Live(drw::KindText);
     ASSERT_EQ(items.size(), 1u);
     const drw::SheetItem& t = items[0].second;
@@ -163,7 +163,7 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     script.add([] {});   // the settings dialog after the angle: no answer, cancelled
     script.post(Typed(5, 5));
     script.post(Click(0, 0, 13));
-    Run(2);
+    Run(InputMode::Draw);
     const auto items = Live(drw::KindText);
     ASSERT_EQ(items.size(), 2u);
     const drw::SheetItem& a = items[0].second;
@@ -202,7 +202,7 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Ev(EvCancel));
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(Live(drw::KindText).size(), 2u);
 
     // Edit: the text nearest the pick gets a new wording and a new place, in its own record.
@@ -210,7 +210,7 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(58, 29));
     script.post(Typed(70, 40));
     script.post(Click(0, 0, 13));
-    Run(4);
+    Run(InputMode::Change);
     auto items = Live(drw::KindText);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].first, 3);
@@ -222,7 +222,7 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(11, 11));
     script.post(Typed(20, 5));
     script.post(Click(0, 0, 13));
-    Run(1);
+    Run(InputMode::ViewOnly);
     items = Live(drw::KindText);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(rt::Trim(items[2].second.name1), "FIRST");
@@ -232,14 +232,14 @@ TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
     script.post(Typed(12, 12));
     script.post(Tool(7));
     script.post(Typed(12, 12));
-    Run(3);
+    Run(InputMode::Delete);
     items = Live(drw::KindText);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].first, 3);
     EXPECT_EQ(Records(), 4);
     // Delete all: every text and every deleted item leave the sheet.
     script.post(Tool(45));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_TRUE(Live(drw::KindText).empty());
     EXPECT_EQ(Records(), 1);
 }
@@ -253,12 +253,12 @@ TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
     script.post(Ev(EvCancel));
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(Live(drw::KindText).size(), 2u);
     const int before = Records();
     sheets::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
     script.post(Tool(45));
-    Run(3);
+    Run(InputMode::Delete);
     sheets::SetSheetRenameForTests(nullptr);
     const PromptArray line = LoadFormPrompts("GNRL", 1535, 1);
     ASSERT_GT(line.size(), 1u);
@@ -272,14 +272,14 @@ TEST_F(TextCommandTest, EditAndDeleteEndAtOnceOnAnEmptySheet)
 {
     rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
     script.post(Typed(1, 1));
-    Run(4);
+    Run(InputMode::Change);
     EXPECT_EQ(script.remaining(), 1u);
     EXPECT_TRUE(asked.empty());
 }
 
 class NorthArrowTest : public GeneralCommandTest {
 protected:
-    void Run(int16_t mode)
+    void Run(InputMode mode)
     {
         NorthArrowCommand(mode);
         drw::Redraw.stopRequest = 0;
@@ -296,7 +296,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     sheets::SheetItem.x[5] = 99;
     sheets::SheetItem.pointCount = 9;
     script.post(Typed(80, 40));
-    Run(2);
+    Run(InputMode::Draw);
     {
         const auto first = Live(drw::KindNorthArrow);
         ASSERT_EQ(first.size(), 1u);
@@ -308,13 +308,13 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     textAnswers = {std::string("T")};
     script.post(Typed(5, 5));
     script.post(Click(0, 0, 13));
-    TextCommand(*std::make_unique<int16_t>(2));
+    TextCommand(*std::make_unique<InputMode>(InputMode::Draw));
     drw::Redraw.stopRequest = 0;
     script.post(Tool(25));
     script.post(Typed(0, 0));
     script.post(Typed(0, -1));     // the angle: 270, then the picker again
     script.post(Typed(10, 45));
-    Run(2);
+    Run(InputMode::Draw);
     const auto arrows = Live(drw::KindNorthArrow);
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_EQ(arrows[0].first, 2);
@@ -335,7 +335,7 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
     EXPECT_FLOAT_EQ(symbols[0].scaleX, 2);
 
     // Delete mode removes it.
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_TRUE(Live(drw::KindNorthArrow).empty());
     EXPECT_EQ(Records(), 2);
 }
@@ -343,11 +343,11 @@ TEST_F(NorthArrowTest, PlacingASecondArrowReplacesTheFirstInItsRecord)
 TEST_F(NorthArrowTest, AnEmptyLibraryEndsWithTheMessageAndACancelledPickerPlacesNothing)
 {
     script.post(Typed(1, 1));
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_EQ(messages, std::vector<std::string>{"No symbols"});
     ArrowLibrary();
     pickerCancels = 1;
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_EQ(picks, 1);
     EXPECT_TRUE(Live(drw::KindNorthArrow).empty());
 }

@@ -180,7 +180,7 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
     drw::RecordingSurface picture;
     ui.picture = &picture;
     int kind = plt::PlotSimulation;
-    ASSERT_TRUE(plt::PlotSheet(2, kind, ui).plotted);
+    ASSERT_TRUE(plt::PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     ASSERT_EQ(screen.size(), 2u);
     ASSERT_EQ(seen.size(), screen.size());
     EXPECT_EQ(screen[0].text, "ADDR");   // slot 2 shows field 2 though slot 1 is off the block
@@ -199,7 +199,7 @@ TEST_F(TitlePlotTest, TheScreenAndThePlotReadATitleBlockAlike)
 
 class TitleCommandTest : public GeneralCommandTest {
 protected:
-    void Run(int16_t mode)
+    void Run(InputMode mode)
     {
         sheets::Editor.drawingScale = 2.5f;
         TitleCommand(mode);
@@ -216,7 +216,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     listAnswers = {1};
     script.post(Typed(50, 25));
     texts.clear();
-    Run(2);
+    Run(InputMode::Draw);
     // The placed block shows its field at once, not only after the next redraw.
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "ACME");
@@ -242,7 +242,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     listAnswers = {1};
     script.post(Typed(97, 49));
-    Run(2);
+    Run(InputMode::Draw);
     items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].first, 2);
@@ -256,7 +256,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     script.post(Typed(80, 44));
     script.post(Typed(10, 12));
     texts.clear();
-    Run(4);
+    Run(InputMode::Change);
     // The moved block's field shows at its new place.
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "ACME");
@@ -288,7 +288,7 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     script.post(Typed(10, 12));
     script.post(Typed(99, 1));
-    Run(4);
+    Run(InputMode::Change);
     sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
     items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
@@ -299,19 +299,19 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     // Delete, bring back, delete all.
     script.post(Typed(83, 1));
     script.post(Tool(7));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_EQ(Live(drw::KindTitleBlock).size(), 1u);
     script.post(Typed(83, 1));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_TRUE(Live(drw::KindTitleBlock).empty());
     script.post(Tool(45));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_EQ(Records(), 1);
 }
 
 TEST_F(TitleCommandTest, WithNoTitleBlockDefinedTheCommandSaysSo)
 {
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], PromptLine("GNRL", 1530));
     EXPECT_NE(messages[0].find(".TIT"), std::string::npos);
@@ -328,7 +328,7 @@ protected:
         sheets::Editor.drawingScale = 3;
         sheets::Editor.sheetTextScale = 2;
         const ViewWindows window = drw::SheetView.window;
-        int16_t mode = 5;
+        sheets::InputMode mode = sheets::InputMode::Library;
         TitleCommandMode5(mode);
         EXPECT_FLOAT_EQ(sheets::Editor.drawingScale, 3);
         EXPECT_FLOAT_EQ(sheets::Editor.sheetTextScale, 2);
@@ -452,7 +452,7 @@ protected:
         GeneralCommandTest::SetUp();
         ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/N1.NOT", "FIRST LINE\r\nTWO\r\n"));
     }
-    void Run(int16_t mode)
+    void Run(InputMode mode)
     {
         NotesCommand(mode);
         drw::Redraw.stopRequest = 0;
@@ -465,7 +465,7 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     listAnswers = {1, 1};
     script.post(Typed(20, 30));
     script.post(Typed(40, 30));
-    Run(2);
+    Run(InputMode::Draw);
     auto notes = Live(drw::KindNote);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(rt::Trim(notes[0].second.name1), "N1");
@@ -480,7 +480,7 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     // Move the first one; the kernel draws its lines from the new corner down.
     script.post(Typed(21, 31));
     script.post(Typed(5, 45));
-    Run(4);
+    Run(InputMode::Change);
     notes = Live(drw::KindNote);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].first, 2);
@@ -496,16 +496,16 @@ TEST_F(NotesCommandTest, PlaceMoveDeleteAndWriteANoteFile)
     // Delete one, bring it back; delete all.
     script.post(Typed(39, 29));
     script.post(Tool(7));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_EQ(Live(drw::KindNote).size(), 2u);
     script.post(Tool(45));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_TRUE(Live(drw::KindNote).empty());
 
     // Mode 5: a refused name, then the text editor on GENERAL/NOTE2.NOT.
     listAnswers = {2};
     textAnswers = {std::string("..\\X"), std::string("NOTE2")};
-    Run(5);
+    Run(InputMode::Library);
     EXPECT_EQ(messages.size(), 1u);
     ASSERT_EQ(edited.size(), 1u);
     EXPECT_EQ(edited[0], state::Program.Path + "/GENERAL/NOTE2.NOT");
@@ -516,7 +516,7 @@ TEST_F(NotesCommandTest, ANoteThatCannotBeReadIsNotPlaced)
     ASSERT_TRUE(rt::WriteFileAtomic(state::Project.Path + "/EMPTY.NOT", ""));
     listAnswers = {1, 1};   // EMPTY comes first in the sorted list
     script.post(Typed(20, 30));
-    Run(2);
+    Run(InputMode::Draw);
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
     EXPECT_TRUE(Live(drw::KindNote).empty());
 }
@@ -532,7 +532,7 @@ TEST_F(TitleCommandTest, AnItemClaimingMorePointsThanItsRecordIsMovedWithSeventy
     WriteSheet({big});
     script.post(Typed(10, 10));
     script.post(Typed(20, 30));
-    Run(4);
+    Run(InputMode::Change);
     const auto items = Live(drw::KindTitleBlock);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].second.pointCount, 70);
@@ -589,11 +589,11 @@ TEST_F(NotesCommandTest, PickingANoteWhoseFileIsGoneShowsTheMessageAndKeepsIt)
 {
     listAnswers = {1, 1};
     script.post(Typed(20, 30));
-    Run(2);
+    Run(InputMode::Draw);
     ASSERT_EQ(Live(drw::KindNote).size(), 1u);
     rt::RemoveFile(state::Project.Path + "/N1.NOT");
     script.post(Typed(20, 30));
-    Run(3);
+    Run(InputMode::Delete);
     EXPECT_EQ(messages, std::vector<std::string>{"The note file cannot be read or holds no text."});
     EXPECT_EQ(Live(drw::KindNote).size(), 1u);
 }

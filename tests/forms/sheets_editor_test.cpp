@@ -358,7 +358,7 @@ TEST(SheetEditor, TheProgramEndingWhileACommandWaitsUnwindsTheCommandFirst)
 TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
 {
     EditorOnProject e;
-    std::vector<int> modes;
+    std::vector<sheets::InputMode> modes;
     sheets::EditorCommands().add(3, 2, [&](sheets::CommandContext& c) {
         modes.push_back(c.inputMode);
         sheets::Editor.commandActive = 1;
@@ -371,15 +371,15 @@ TEST(SheetEditor, ModeBoxToolbarButtonsAndTheSettingsKeptAtClose)
     sheetsforms::Graphics* g = e.open();
     ASSERT_TRUE(g);
     ASSERT_EQ(g->modeBox()->count(), 5);
-    EXPECT_EQ(g->modeBox()->currentIndex(), 0);   // input mode 2
-    // Choosing entry 1 (input mode 4) while the command waits restarts it in the new mode; the stop button
+    EXPECT_EQ(g->modeBox()->currentIndex(), 0);   // Draw
+    // Choosing entry 1 (Change) while the command waits restarts it in the new mode; the stop button
     // then ends it as Escape.
     sheetwalk::WaitingDriver driver({[&] { emit g->modeBox()->activated(1); },
                                      [&] { g->topButton("S40")->click(); }});
     g->menuAction("Menu3_1")->trigger();
     EXPECT_TRUE(driver.done());
-    EXPECT_EQ(modes, (std::vector<int>{2, 4}));
-    EXPECT_EQ(sheets::Editor.inputMode, 4);
+    EXPECT_EQ(modes, (std::vector<sheets::InputMode>{sheets::InputMode::Draw, sheets::InputMode::Change}));
+    EXPECT_EQ(sheets::Editor.inputMode, sheets::InputMode::Change);
     EXPECT_EQ(drw::Redraw.stopRequest, 0);
 
     // With no point awaited the stop button stops a redraw instead.

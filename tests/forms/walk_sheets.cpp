@@ -180,7 +180,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         for (const auto& e : fs::directory_iterator(fs::path(VELQO_SOURCE_DIR) / "data" / "Symbols"))
             fs::copy_file(e.path(), fs::path(state::Program.SymbolsPath) / e.path().filename(),
                           fs::copy_options::overwrite_existing);
-        g->loop().inputMode() = 2;
+        g->loop().inputMode() = sheets::InputMode::Draw;
         QAction* symbols = g->menuAction(QStringLiteral("Menu3_4"));
         ASSERT_TRUE(symbols);
         EXPECT_TRUE(symbols->isEnabled());
@@ -227,7 +227,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         if (beamCount == 0) break;
         SCOPED_TRACE(item);
         walk::StepMessages step(QString::fromLatin1(item));
-        g->loop().inputMode() = 2;
+        g->loop().inputMode() = sheets::InputMode::Draw;
         QAction* locate = g->menuAction(QString::fromLatin1(item));
         ASSERT_TRUE(locate);
         EXPECT_TRUE(locate->isEnabled());
@@ -289,7 +289,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
         walk::StepMessages messages(QString::fromLatin1(step.item));
-        g->loop().inputMode() = 2;
+        g->loop().inputMode() = sheets::InputMode::Draw;
         int pickers = 0;
         walk::WhenOpen(step.picker, [&](QDialog* d) {
             ++pickers;
@@ -321,7 +321,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     // its three rib rows and the slab's mesh row are in the quantities under the marks the item keeps.
     if (slab) {
         walk::StepMessages step(QStringLiteral("Locate / Main rib section"));
-        g->loop().inputMode() = 2;
+        g->loop().inputMode() = sheets::InputMode::Draw;
         int dialogs = 0;
         walk::WhenOpen(QStringLiteral("GRP_UT02"), [&](QDialog* d) {
             ++dialogs;
