@@ -1,5 +1,5 @@
 // General / Notes: note files (<name>.NOT in the project folder or the general folder) placed on the sheet as
-// items of kind 5 at their upper-left corner, moved, deleted; in input mode 5 a note file is written in the
+// items of kind 5 at their upper-left corner, moved, deleted; in input mode Library a note file is written in the
 // plain-text editor.
 #include "sheets/GeneralCommands.h"
 
@@ -100,7 +100,7 @@ private:
         drw::RedrawTextItems();
     }
 
-    // --- mode 2 ------------------------------------------------------------------------------------------------
+    // --- Draw --------------------------------------------------------------------------------------------------
     void choose()
     {
         for (;;) {
@@ -131,7 +131,7 @@ private:
         }
     }
 
-    // The outline follows the cursor; a point places (mode 2) or moves (mode 4) the note. False when the command
+    // The outline follows the cursor; a point places (Draw) or moves (Change) the note. False when the command
     // ends; true on Esc.
     bool placing(bool moving)
     {
@@ -215,7 +215,7 @@ private:
         measure();
     }
 
-    // --- modes 3 and 4 -----------------------------------------------------------------------------------------
+    // --- Delete and Change -------------------------------------------------------------------------------------
     void pick()
     {
         if (rt::Lof(cmd_.file().fileNo()) == 0) return;
@@ -302,7 +302,7 @@ private:
     drw::PointW cursor_{}, pickedAt_{};
 };
 
-// Input mode 5: the note file to write, by folder and name, in the plain-text editor.
+// Input mode Library: the note file to write, by folder and name, in the plain-text editor.
 void EditNoteFile(const PromptArray& p)
 {
     auto prompt = [&p](int line) {

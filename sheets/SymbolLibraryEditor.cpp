@@ -1,4 +1,4 @@
-// The symbol library editor (General / Symbols in input mode 5): choose an operation (draw, delete, change),
+// The symbol library editor (General / Symbols in input mode Library): choose an operation (draw, delete, change),
 // open a symbol by name, give its frame, draw points, polylines, circles and arcs and texts into it, delete or
 // change its elements, and set its base point from two axis lines. Every element is written at once.
 #include "sheets/SymbolsCommand.h"

@@ -1,4 +1,4 @@
-// General / Title outside input mode 5: title blocks of the library placed on the sheet as items of kind 8
+// General / Title outside input mode Library: title blocks of the library placed on the sheet as items of kind 8
 // (the name and the frame outline at its place), moved with an optional snap to a corner of the view, deleted
 // one by one or all together.
 #include "sheets/GeneralCommands.h"
@@ -76,7 +76,7 @@ private:
         for (drw::PointW& q : outline_) q = {q.x + dx, q.y + dy};
     }
 
-    // --- mode 2 ------------------------------------------------------------------------------------------------
+    // --- Draw --------------------------------------------------------------------------------------------------
     void placeFromLibrary()
     {
         for (;;) {
@@ -245,7 +245,7 @@ private:
         }
     }
 
-    // --- modes 3 and 4 -----------------------------------------------------------------------------------------
+    // --- Delete and Change -------------------------------------------------------------------------------------
     void pick()
     {
         if (rt::Lof(cmd_.file().fileNo()) == 0) return;

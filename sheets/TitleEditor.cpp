@@ -1,4 +1,4 @@
-// General / Title in input mode 5: the title-block library editor. The user names a definition (<name>.TIT in
+// General / Title in input mode Library: the title-block library editor. The user names a definition (<name>.TIT in
 // the general folder), gives the frame of a new one, and adds lines, fixed texts, project fields and symbols
 // from a menu; every element is written to the file as soon as it is complete.
 #include "sheets/GeneralCommands.h"

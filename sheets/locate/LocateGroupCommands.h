@@ -11,7 +11,7 @@ namespace sheets::locate {
 
 void LocateColumnSectionCommand(InputMode& inputMode);
 void LocateFootingSectionCommand(InputMode& inputMode);
-// Locate / Main rib section (kind 14): one placement, move (mode 4) or deletion (mode 3) of the current slab's
+// Locate / Main rib section (kind 14): one placement, move (Change) or deletion (Delete) of the current slab's
 // main-rib section per call; the rib and mesh rows of the steel quantities go with it.
 void LocateMainRipSectionCommand(InputMode& inputMode);
 
