@@ -25,12 +25,6 @@
 
 namespace sheets {
 
-SymbolsServices& SymbolsCommandServices()
-{
-    static SymbolsServices services;
-    return services;
-}
-
 std::vector<std::string> SymbolLibraryNames() { return LibraryNames(state::Program.SymbolsPath, "Sym", true); }
 
 namespace {
@@ -57,7 +51,7 @@ void RefreshPicture()
 
 class SymbolsRun {
 public:
-    explicit SymbolsRun(InputMode mode) : mode_(mode), cmd_(92, 20) {}
+    SymbolsRun(InputMode mode, const HatchStep& hatch) : mode_(mode), hatch_(hatch), cmd_(92, 20) {}
     void run();
 
 private:
@@ -93,6 +87,7 @@ private:
     void restore();
 
     InputMode mode_;
+    const HatchStep& hatch_;
     SheetCommand cmd_;
     std::vector<std::string> names_;
     std::string list_;
@@ -334,9 +329,7 @@ SymbolsRun::Choice SymbolsRun::chooseWithinStep()
 
 bool SymbolsRun::hatchPlacement()
 {
-    const SymbolsServices& s = SymbolsCommandServices();
-    if (s.hatch) s.hatch(0, 1, marksPen_);
-    else HatchCommand(0, 1, marksPen_);
+    hatch_(0, 1, marksPen_);
     RefreshPicture();
     if (drw::Redraw.stopRequest > 0) return false;
     const std::string stm = HatchScratchPath(state::Project.Path);
@@ -648,9 +641,9 @@ void SymbolsRun::pickingLoop()
 
 } // namespace
 
-void SymbolsCommand(InputMode& inputMode)
+void SymbolsCommand(InputMode& inputMode, const HatchStep& hatch)
 {
-    SymbolsRun run(inputMode);
+    SymbolsRun run(inputMode, hatch);
     run.run();
 }
 

@@ -5,6 +5,7 @@
 // deleted, restored, changed and moved, or all deleted at once. In input mode Library the same menu item runs the
 // symbol library editor, which builds and changes the library's symbol files.
 #include "sheets/EditorState.h"
+#include "sheets/HatchCommand.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,19 +14,15 @@
 
 namespace sheets {
 
-// What the Symbols command can be given in place of its own step. hatch lays a pattern of points over an area and
-// leaves them in Stm: the editor's hatch command when empty (as in the program); a test gives the points without
-// drawing the area by hand.
-struct SymbolsServices {
-    std::function<void(int16_t mode, int16_t sourceCode, int32_t pen)> hatch;
-};
-SymbolsServices& SymbolsCommandServices();
+// The step that lays a pattern of points over an area and leaves them in Stm (hatch mode, source code, pen).
+using HatchStep = std::function<void(int16_t mode, int16_t sourceCode, int32_t pen)>;
 
 // The names of the symbols of the library folder (files <name>.Sym), sorted, blank names left out.
 std::vector<std::string> SymbolLibraryNames();
 
-// The command, in every input mode but Library (the mode is not changed).
-void SymbolsCommand(InputMode& inputMode);
+// The command, in every input mode but Library (the mode is not changed). Symbols on a hatch pattern are placed
+// on the points the hatch step leaves: the editor's hatch command unless another step is given.
+void SymbolsCommand(InputMode& inputMode, const HatchStep& hatch = HatchCommand);
 // The symbol library editor: mode comes back as the operation chosen (Library to draw, Delete, Change).
 void SymbolsCommandMode5(InputMode& mode);
 

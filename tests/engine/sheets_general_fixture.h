@@ -104,7 +104,6 @@ protected:
     void TearDown() override
     {
         sym::SetSymbolPickerDialog(nullptr);
-        sheets::SymbolsCommandServices() = sheets::SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
         sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
         drw::Redraw.stopRequest = 0;

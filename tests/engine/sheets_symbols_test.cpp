@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace sheets;
 
@@ -291,12 +292,10 @@ protected:
             r.rotation = a.rotation;
             return true;
         });
-        SymbolsCommandServices() = SymbolsServices{};
     }
     void TearDown() override
     {
         sym::SetSymbolPickerDialog(nullptr);
-        SymbolsCommandServices() = SymbolsServices{};
         state::Settings.LanguageName = keepLanguage;
         drw::Redraw.stopRequest = 0;
         sheets::Editor.commandActive = 0;
@@ -307,9 +306,9 @@ protected:
         std::string name;
         float sx = 1, sy = 1, rotation = 0;
     };
-    void Run(InputMode mode)
+    void Run(InputMode mode, const HatchStep& hatch = HatchCommand)
     {
-        SymbolsCommand(mode);
+        SymbolsCommand(mode, hatch);
         EXPECT_EQ(script.remaining(), 0u) << "input left unused";
     }
     drw::SheetItem SymbolItem(float x, float y, const std::string& name = "MARK", float sx = 1, float sy = 1)
@@ -419,7 +418,8 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
 {
     answers.push_back({true, "DOT", 1.5f, 1.5f, 0});
     int hatchRuns = 0;
-    SymbolsCommandServices().hatch = [&](int16_t mode, int16_t source, int32_t pen) {
+    // The hatch step gives its points (one of them not live) without an area drawn by hand.
+    const HatchStep hatch = [&](int16_t mode, int16_t source, int32_t pen) {
         ++hatchRuns;
         EXPECT_EQ(mode, 0);
         EXPECT_EQ(source, 1);
@@ -433,7 +433,7 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
     };
     script.post(Tool(30));
     script.post(Ev(EvCancel));
-    Run(InputMode::Draw);
+    Run(InputMode::Draw, hatch);
     EXPECT_EQ(hatchRuns, 1);
     const auto items = Items();
     ASSERT_EQ(items.size(), 2u);
@@ -442,6 +442,47 @@ TEST_F(SymbolsCommandTest, PlacesOneSymbolOnEveryLivePointTheHatchLeaves)
     EXPECT_FLOAT_EQ(items[1].x[1], 30);
     EXPECT_FLOAT_EQ(items[1].y[1], 7);
     EXPECT_FLOAT_EQ(items[1].value[1], 1.5f);
+    EXPECT_FALSE(rt::FileExists(HatchScratchPath(state::Project.Path)));
+}
+
+TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
+{
+    // As the window runs it: the hatch tool, then the editor's own hatch of a 4 x 4 square in dots 2 apart along
+    // X and along Y, one area and no more. The dots are the corners, edge middles and centre of the square.
+    answers.push_back({true, "DOT", 1, 1, 0});
+    int dialogs = 0;
+    Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+                          PromptArray&, PromptArray&) {
+        ++dialogs;
+        values[1] = 2;   // dot spacing
+        values[2] = 2;   // line spacing
+        accepted = dialogs == 1 ? 1 : 0;
+    };
+    Ui().inputText = [](const std::string&, const std::string&, std::string&, const InputFormat&) { return true; };
+    script.post(Tool(30));
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}}) script.post(Typed(x, y));
+    script.post(Tool(34));      // the boundary is closed
+    script.post(Typed(0, 0));   // the dots' direction: along X
+    script.post(Typed(4, 0));
+    script.post(Typed(0, 0));   // the rows' direction: along Y
+    script.post(Typed(0, 4));
+    script.post(Ev(EvCancel));
+    Run(InputMode::Draw);
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 9u);
+    std::set<std::pair<long, long>> cells;
+    for (const drw::SheetItem& it : items) {
+        EXPECT_EQ(it.kind, drw::KindSymbol);
+        EXPECT_EQ(rt::Trim(it.name1), "DOT");
+        // Each dot within a hundredth of its grid point (the hatch keeps that far inside the boundary).
+        const long i = std::lround(it.x[1] / 2), j = std::lround(it.y[1] / 2);
+        EXPECT_NEAR(it.x[1], 2.0f * i, 0.011f);
+        EXPECT_NEAR(it.y[1], 2.0f * j, 0.011f);
+        cells.insert({i, j});
+    }
+    EXPECT_EQ(cells.size(), 9u);   // every grid point of the square once
+    EXPECT_EQ(cells.begin()->first, 0);
+    EXPECT_EQ(cells.rbegin()->second, 2);
     EXPECT_FALSE(rt::FileExists(HatchScratchPath(state::Project.Path)));
 }
 

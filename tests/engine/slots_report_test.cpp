@@ -9,7 +9,6 @@
 #include "platform/Messages.h"
 #include "sheets/EditorUi.h"
 #include "sheets/GeneralCommands.h"
-#include "sheets/SymbolsCommand.h"
 #include "sheets/locate/LocateServices.h"
 #include "shell/Slot.h"
 
@@ -46,19 +45,16 @@ protected:
         DrawingTest::SetUp();
         keepUi = sheets::Ui();
         keepServices = sheets::locate::LocateServices();
-        keepSymbols = sheets::SymbolsCommandServices();
         sheets::Ui() = sheets::EditorUi{};
     }
     void TearDown() override
     {
         sheets::Ui() = keepUi;
         sheets::locate::LocateServices() = keepServices;
-        sheets::SymbolsCommandServices() = keepSymbols;
         DrawingTest::TearDown();
     }
     sheets::EditorUi keepUi;
     sheets::locate::Services keepServices;
-    sheets::SymbolsServices keepSymbols;
 };
 
 // Each kind of slot, empty, through the routine that calls it: the user is told the slot's name, and the caller
