@@ -511,7 +511,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
 {
     PlotContext& c = device.context();
     PassScope scope(device, table);
-    const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName);
+    const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName, false);   // images have no names
     // A sheet's file text runs to megabytes. Room asked for at once is only address space until it is
     // written, while a text that grows by doubling is copied and its memory touched afresh at every step.
     device.reserveOutput(std::size_t{64} << 20);

@@ -76,7 +76,10 @@ std::vector<SheetItem> ReadItems(const std::string& sheetName, bool liveOnly, bo
 
 } // namespace
 
-std::vector<SheetItem> ReadSheetItems(const std::string& sheetName) { return ReadItems(sheetName, false, true); }
+std::vector<SheetItem> ReadSheetItems(const std::string& sheetName, bool imageNames)
+{
+    return ReadItems(sheetName, false, imageNames);
+}
 
 std::vector<SheetItem> ReadLiveSheetItems(const std::string& sheetName, bool imageNames)
 {

@@ -18,10 +18,10 @@ long OpenSheetFile(int& fileNo, const std::string& folder, std::string& sheetNam
                    int& recordLength);
 // Records 2.. of a sheet file in state::Project.Path as items, deleted ones too, in file order, read in one pass; the
 // file is closed again, also on an error. The name is taken as OpenSheetFile takes it; a missing sheet has no items
-// and is not made. None without a project.
-std::vector<SheetItem> ReadSheetItems(const std::string& sheetName);
-// The same, live items only (what a redraw draws); without imageNames, image items come with empty names (no image
-// has one; a sheet is mostly images).
+// and is not made. None without a project. Without imageNames, image items come with empty names (no image has
+// one; a sheet is mostly images, and three names a record are three strings made for nothing).
+std::vector<SheetItem> ReadSheetItems(const std::string& sheetName, bool imageNames = true);
+// The same, live items only (what a redraw draws).
 std::vector<SheetItem> ReadLiveSheetItems(const std::string& sheetName, bool imageNames = true);
 // <state::Program.Path>/<folderName>/<titleName>.TIT
 long OpenTitleFile(int& fileNo, const std::string& folderName, int& recordLength, const std::string& titleName);

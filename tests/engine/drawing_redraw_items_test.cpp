@@ -397,6 +397,13 @@ TEST_F(RedrawItemsTest, BlockReadGivesEveryFieldAsTheRecordReadsIt)
         expectFields(named, rec, "walked image " + std::to_string(k));
     }
     EXPECT_GT(images, 0u);
+    // The plot's read: every item, deleted ones too, the images without their names.
+    const std::vector<SheetItem> plotted = ReadSheetItems("Sheet1", false);
+    ASSERT_EQ(plotted.size(), records.size());
+    for (std::size_t i = 0; i < plotted.size(); ++i) {
+        if (records[i].i16(1) != KindImage) expectFields(plotted[i], records[i], "plotted item " + std::to_string(i));
+        else EXPECT_TRUE(plotted[i].name1.empty() && plotted[i].name2.empty() && plotted[i].name3.empty()) << i;
+    }
     std::size_t seen = 0;
     ForEachSheetItem(KindImage, [&](const SheetItem& it) {
         EXPECT_TRUE(it.name1.empty());
