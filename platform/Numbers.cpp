@@ -34,17 +34,7 @@ bool FloatGeneral(double v, char* out, std::size_t& n)
         n += WriteFixedDigits(out + n, ds, nd, exp, true);
         return true;
     }
-    out[n++] = ds[0];
-    if (nd > 1) {
-        out[n++] = '.';
-        for (int i = 1; i < nd; ++i) out[n++] = ds[i];
-    }
-    out[n++] = 'E';
-    out[n++] = exp < 0 ? '-' : '+';
-    const int e = exp < 0 ? -exp : exp;
-    if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
-    out[n++] = static_cast<char>('0' + e / 10 % 10);
-    out[n++] = static_cast<char>('0' + e % 10);
+    n += WriteExponentDigits(out + n, ds, nd, exp);
     return true;
 }
 
@@ -92,6 +82,23 @@ std::size_t WriteFixedDigits(char* out, const char* ds, int nd, int exp, bool ze
         for (int i = 0; i < -exp - 1; ++i) out[n++] = '0';
         for (int i = 0; i < nd; ++i) out[n++] = ds[i];
     }
+    return n;
+}
+
+std::size_t WriteExponentDigits(char* out, const char* ds, int nd, int exp)
+{
+    std::size_t n = 0;
+    out[n++] = ds[0];
+    if (nd > 1) {
+        out[n++] = '.';
+        for (int i = 1; i < nd; ++i) out[n++] = ds[i];
+    }
+    out[n++] = 'E';
+    out[n++] = exp < 0 ? '-' : '+';
+    const int e = exp < 0 ? -exp : exp;
+    if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
+    out[n++] = static_cast<char>('0' + e / 10 % 10);
+    out[n++] = static_cast<char>('0' + e % 10);
     return n;
 }
 

@@ -41,6 +41,9 @@ bool SevenDigitValue(double a, uint32_t& digits, int& exp);
 // part completed with zeros, then the point and the rest when there is any; a value below 1 as "0.0ddd" (".0ddd"
 // without zeroBeforePoint). Returns the length written.
 std::size_t WriteFixedDigits(char* out, const char* digits, int nd, int exp, bool zeroBeforePoint);
+// The same digits in exponent form as printf's "%G" writes it: "d.ddd", then "E", the exponent's sign and at least
+// two of its digits. Returns the length written.
+std::size_t WriteExponentDigits(char* out, const char* digits, int nd, int exp);
 
 // The leading number of a text: blanks, tabs and line feeds are ignored anywhere, a sign, digits, a point, an
 // exponent (E or D) and &H/&O prefixes are understood, and reading stops at the first other character.

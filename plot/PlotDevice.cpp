@@ -96,18 +96,7 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
     if (exp >= -3 && exp < digits) {
         n += rt::WriteFixedDigits(out + n, ds, nd, exp, false);
     } else {
-        out[n++] = ds[0];
-        if (nd > 1) {
-            out[n++] = '.';
-            for (int i = 1; i < nd; ++i) out[n++] = ds[i];
-        }
-        // The exponent as printf's "E%+03d": its sign and at least two digits.
-        out[n++] = 'E';
-        out[n++] = exp < 0 ? '-' : '+';
-        const int e = exp < 0 ? -exp : exp;
-        if (e >= 100) out[n++] = static_cast<char>('0' + e / 100);
-        out[n++] = static_cast<char>('0' + e / 10 % 10);
-        out[n++] = static_cast<char>('0' + e % 10);
+        n += rt::WriteExponentDigits(out + n, ds, nd, exp);
     }
     out[n++] = ' ';
     return n;
