@@ -178,6 +178,13 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     g->menuAction(QStringLiteral("Menu6_6"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(Exists(base + ".DXF"));
+    {
+        // Written in its parts, the file is whole: its header first, the entities, the end of the file last.
+        const std::string dxf = FileText(base + ".DXF");
+        EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+        EXPECT_NE(dxf.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
+        EXPECT_TRUE(dxf.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+    }
     if (footing) {
         // The footing detail was plotted with it: its title and scale are texts of the DXF file.
         const std::string dxf = FileText(base + ".DXF");
