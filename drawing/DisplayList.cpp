@@ -282,25 +282,17 @@ void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen,
 void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineType, float width)
 {
     if (!ListOpen()) return;
-    // Kind, size, pen, line type and width are the same for every step: only its pen state and point change.
-    // The steps go in runs, each as many as the open record takes.
-    std::size_t i = 0;
-    while (i < steps.size()) {
-        uint8_t* b = OpenRecord();
-        const std::size_t first = static_cast<std::size_t>(g_writer.slot);
-        const std::size_t n = std::min(steps.size() - i, static_cast<std::size_t>(DisplayListSlots) - first);
-        for (std::size_t k = first; k < first + n; ++k, ++i) {
-            const PathStep& s = steps[i];
-            PutLE16(b, 2 + 2 * k, s.down ? 1 : 0);
-            PutLE16(b, 102 + 2 * k, 1);
-            PutLEFloat(b, 202 + 4 * k, 0);
-            PutLE32(b, 402 + 4 * k, static_cast<uint32_t>(pen));
-            PutLE16(b, 602 + 2 * k, lineType);
-            PutLEFloat(b, 702 + 4 * k, static_cast<float>(s.p.x));
-            PutLEFloat(b, 902 + 4 * k, static_cast<float>(s.p.y));
-            PutLEFloat(b, 1102 + 4 * k, width);
-        }
-        g_writer.slot = static_cast<int>(first + n);
+    // Kind, pen, line type and width are the same for every step: only its pen state and point change.
+    DisplayListEntry e;
+    e.kind = 1;
+    e.pen = pen;
+    e.lineType = lineType;
+    e.width = width;
+    for (const PathStep& s : steps) {
+        e.penState = s.down ? 1 : 0;
+        e.x = static_cast<float>(s.p.x);
+        e.y = static_cast<float>(s.p.y);
+        AppendOpen(e);
     }
 }
 

@@ -14,6 +14,34 @@ inline int Fixed6(double v) { return static_cast<int>(v * 64.0); }
 // a / b in 16.16 fixed point (|a| < |b| along the stepped axis, so the result fits).
 inline int64_t Ratio16(int64_t a, int64_t b) { return a * 65536 / b; }
 
+// A clipped line in 26.6 fixed point on (major, minor) coordinates: u runs along the longer axis from the line's
+// lower end, v along the other; vinc is v's step for one whole u, in 16.16.
+struct Steps {
+    bool vertical = false, backwards = false;
+    int u1 = 0, v1 = 0, u2 = 0, v2 = 0;
+    int64_t vinc = 0;
+};
+
+// False for a line of no length in fixed point.
+bool StepsOf(double rx1, double ry1, double rx2, double ry2, Steps& s)
+{
+    const int x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    s.vertical = dx < dy;
+    if (!s.vertical && dx == 0) return false;
+    s.u1 = s.vertical ? y1 : x1;
+    s.v1 = s.vertical ? x1 : y1;
+    s.u2 = s.vertical ? y2 : x2;
+    s.v2 = s.vertical ? x2 : y2;
+    s.backwards = s.u1 > s.u2;
+    if (s.backwards) {
+        std::swap(s.u1, s.u2);
+        std::swap(s.v1, s.v2);
+    }
+    s.vinc = Ratio16(s.v2 - s.v1, s.u2 - s.u1);
+    return true;
+}
+
 } // namespace
 
 LineWriter::LineWriter(uint32_t* pixels, int pixelsPerLine, int width, int height)
@@ -69,19 +97,11 @@ bool LineWriter::clip(double& x1, double& y1, double& x2, double& y2)
 bool LineWriter::stroke(double rx1, double ry1, double rx2, double ry2)
 {
     bool wrote = std::fabs(rx2 - rx1) + std::fabs(ry2 - ry1) >= 1.0;
-    if (clip(rx1, ry1, rx2, ry2)) return true;
-    const int x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const bool vertical = dx < dy;
-    if (!vertical && dx == 0) return true;
-
-    int u1 = vertical ? y1 : x1, v1 = vertical ? x1 : y1;
-    int u2 = vertical ? y2 : x2, v2 = vertical ? x2 : y2;
-    const bool backwards = u1 > u2;
-    if (backwards) {
-        std::swap(u1, u2);
-        std::swap(v1, v2);
-    }
+    Steps s;
+    if (clip(rx1, ry1, rx2, ry2) || !StepsOf(rx1, ry1, rx2, ry2, s)) return true;
+    const bool vertical = s.vertical, backwards = s.backwards;
+    int u1 = s.u1, u2 = s.u2;
+    const int64_t vinc = s.vinc;
     const Direction dir = vertical ? (backwards ? Up : Down) : (backwards ? Left : Right);
     const int axisDirs = vertical ? VerticalDirs : HorizontalDirs;
 
@@ -89,8 +109,7 @@ bool LineWriter::stroke(double rx1, double ry1, double rx2, double ry2)
     const int prevU = lastU, prevV = lastV;
     const bool hadLast = lastX_ != NoPixel;
 
-    const int64_t vinc = Ratio16(v2 - v1, u2 - u1);
-    int64_t v = static_cast<int64_t>(v1) * 1024;
+    int64_t v = static_cast<int64_t>(s.v1) * 1024;
     // A line that goes back the way the last one came is lengthened by half a pixel where it starts; when that
     // rounds it onto the pixel before the last one written, it is taken back.
     const bool turnsBack = (lastDir_ ^ axisDirs) == dir;
@@ -165,25 +184,16 @@ bool LineWriter::stroke(double rx1, double ry1, double rx2, double ry2)
 void LineWriter::endOfClosed(double rx1, double ry1, double rx2, double ry2)
 {
     lastX_ = lastY_ = NoPixel;
-    if (clip(rx1, ry1, rx2, ry2)) return;
-    const int x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const bool vertical = dx < dy;
-    if (!vertical && dx == 0) return;
-    int u1 = vertical ? y1 : x1, v1 = vertical ? x1 : y1;
-    int u2 = vertical ? y2 : x2, v2 = vertical ? x2 : y2;
-    const bool backwards = u1 > u2;
-    if (backwards) {
-        std::swap(u1, u2);
-        std::swap(v1, v2);
-    }
-    const int64_t vinc = Ratio16(v2 - v1, u2 - u1);
-    int64_t v = static_cast<int64_t>(v1) * 1024;
-    const int u = (u1 + 32) >> 6;
-    const int us = (u2 + 32) >> 6;
+    Steps s;
+    if (clip(rx1, ry1, rx2, ry2) || !StepsOf(rx1, ry1, rx2, ry2, s)) return;
+    const bool vertical = s.vertical, backwards = s.backwards;
+    const int64_t vinc = s.vinc;
+    int64_t v = static_cast<int64_t>(s.v1) * 1024;
+    const int u = (s.u1 + 32) >> 6;
+    const int us = (s.u2 + 32) >> 6;
     if (u == us) return;
     const int64_t roundUp = vinc > 0 ? 32 : 0;
-    v += ((static_cast<int64_t>(u) * 64 + roundUp - u1) * vinc) >> 6;
+    v += ((static_cast<int64_t>(u) * 64 + roundUp - s.u1) * vinc) >> 6;
     int pu, pv;
     if (backwards) {
         pu = u;
