@@ -26,34 +26,30 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
     }
     std::size_t n = 0;
     out[n++] = value < 0 ? '-' : ' ';
-    // A float between 0.001 and 10^7, the plotted coordinate: its seven digits as one whole number, laid out
-    // fixed with the point in place, then the zeros at the end of the fraction (and a point left bare) cut.
-    uint32_t d7 = 0;
-    int e7 = 0;
-    if (!doublePrecision && rt::SevenDigitValue(a, d7, e7) && e7 >= -3 && e7 < 7) {
-        // The seven digits and zeros after them, so that eight bytes can be copied from any of the seven.
-        char ds[15];
-        const uint32_t hi = d7 / 1000000, lo = d7 % 1000000;
-        ds[0] = static_cast<char>('0' + hi);
-        std::memcpy(ds + 1, rt::DigitPairs.data() + 2 * (lo / 10000), 2);
-        std::memcpy(ds + 3, rt::DigitPairs.data() + 2 * (lo / 100 % 100), 2);
-        std::memcpy(ds + 5, rt::DigitPairs.data() + 2 * (lo % 100), 2);
-        std::memcpy(ds + 7, "00000000", 8);   // zeros after the digits are cut below
-        if (e7 == 6) {
+    // A float's seven significant digits, without the general conversion (the plotted coordinates).
+    char ds[24];
+    int exp = 0;
+    const bool seven = !doublePrecision && rt::SevenDigits(a, ds, exp);
+    // Between 0.001 and 10^7: the digits laid out fixed with the point in place, then the zeros at the end of
+    // the fraction (and a point left bare) cut.
+    if (seven && exp >= -3 && exp < 7) {
+        // Zeros after the seven digits, so that eight bytes can be copied from any of them.
+        std::memcpy(ds + 7, "00000000", 8);
+        if (exp == 6) {
             std::memcpy(out + n, ds, 8);
             out[n + 7] = ' ';
             return n + 8;
         }
-        if (e7 >= 0) {
+        if (exp >= 0) {
             // The whole part, the point, the fraction's digits: two copies of eight bytes.
-            const auto whole = static_cast<std::size_t>(e7 + 1);
+            const auto whole = static_cast<std::size_t>(exp + 1);
             std::memcpy(out + n, ds, 8);
             out[n + whole] = '.';
             std::memcpy(out + n + whole + 1, ds + whole, 8);
             n += 8;
         } else {
             // ".", up to two zeros, the seven digits.
-            const auto zeros = static_cast<std::size_t>(-e7 - 1);
+            const auto zeros = static_cast<std::size_t>(-exp - 1);
             std::memcpy(out + n, ".00", 4);
             std::memcpy(out + n + 1 + zeros, ds, 8);
             n += 8 + zeros;
@@ -76,11 +72,9 @@ std::size_t PrintNumberTo(char* out, double value, bool doublePrecision)
         out[n++] = ' ';
         return n;
     }
-    char ds[24];
-    int nd = 0, exp = 0;
-    if (!doublePrecision && rt::SevenDigits(a, ds, exp)) {
+    int nd = 0;
+    if (seven) {
         nd = 7;
-        // plotted coordinates: the common case, done without the general conversion
     } else {
         char buf[64];
         // The shortest way to printf's "%.*e" digits (to_chars gives the same correctly rounded text).
