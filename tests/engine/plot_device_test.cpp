@@ -251,8 +251,9 @@ TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
             EXPECT_TRUE(solids.empty());
         } else {
             // A handful of strips, none reaching out of the circle, that cover the disc but for a rim no thicker
-            // than half the ring's width and 0.05 mm: points on rings at every 3 degrees, from the centre out to
-            // there, each lie inside a strip. A SOLID's corners run 1, 2, 4, 3 round its edge.
+            // than half the ring's width and 0.05 mm (a disc so large that 24 corners leave more: what they leave,
+            // r (1 - cos 7.5 degrees)): points on rings at every 3 degrees, from the centre out to there, each lie
+            // inside a strip. A SOLID's corners run 1, 2, 4, 3 round its edge.
             EXPECT_GE(solids.size(), 3u);
             EXPECT_LE(solids.size(), 11u);
             auto inside = [](const std::array<std::pair<double, double>, 4>& q, double x, double y) {
@@ -271,8 +272,8 @@ TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
             };
             for (const auto& q : solids)
                 for (const auto& [x, y] : q) EXPECT_LE(std::hypot(x - k.ex, y - k.ey), r + 1e-5);
-            const double gap = (k.widthMm / 20.0 + 0.005) / k.divisor;
-            for (double f : {0.0, 0.3, 0.7, 0.95, 1.0})
+            const double gap = std::max((k.widthMm / 20.0 + 0.005) / k.divisor, r * (1 - std::cos(M_PI / 24)));
+            for (double f : {0.0, 0.3, 0.7, 0.95, 0.999})
                 for (int deg = 0; deg < 360; deg += 3) {
                     const double rr = f * (r - gap), a = deg * M_PI / 180;
                     const double x = k.ex + rr * std::cos(a), y = k.ey + rr * std::sin(a);
