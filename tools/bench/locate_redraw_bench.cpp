@@ -56,7 +56,7 @@ constexpr bool Optimised = false;
 #endif
 
 // What the release before the filled dots wrote of this sheet's DXF plot, in bytes.
-constexpr double EarlierDxfBytes = 7'177'000;
+constexpr double EarlierDxfBytes = 7'376'602;
 
 // The process's peak resident memory (its own: a child's peak from the system's accounts starts at what its
 // parent held when it was started).
