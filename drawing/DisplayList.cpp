@@ -17,7 +17,12 @@
 #include <QImageReader>
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <utility>
 
 namespace drw {
 
@@ -109,64 +114,263 @@ DisplayListEntry EntryAt(const uint8_t* b, int i)
 
 constexpr std::size_t RecordBytes = static_cast<std::size_t>(DisplayListRecordLength);
 
-// The recording of a full redraw, kept in memory as the bytes of its records: a sheet is only looked at, so the
-// list never stops the picture and never has to be written to be drawn. Each entry goes straight into the bytes
-// of the open record (the last one), whose count is written when it closes; a new record starts as a copy of
-// the one before, so the slots past its count hold what they held there, as one record buffer reused from
-// record to record would.
+// A text of a recording and where it stands among the entries.
+struct TextAt {
+    std::size_t before = 0;   // the entries recorded before it
+    int32_t pen = 0;
+    float width = 0;
+    std::unique_ptr<const ListedText> text;
+};
+
+// Entries in blocks of a fixed size: a list that grows is never copied, and its memory is touched once.
+class EntryStore {
+public:
+    EntryStore() = default;
+    EntryStore(EntryStore&& o) noexcept : blocks_(std::move(o.blocks_)), size_(std::exchange(o.size_, 0)) {}
+    EntryStore& operator=(EntryStore&& o) noexcept
+    {
+        blocks_ = std::move(o.blocks_);
+        o.blocks_.clear();
+        size_ = std::exchange(o.size_, 0);
+        return *this;
+    }
+    std::size_t size() const { return size_; }
+    const DisplayListEntry& operator[](std::size_t i) const { return (*blocks_[i / BlockEntries])[i % BlockEntries]; }
+    void push_back(const DisplayListEntry& e)
+    {
+        if (size_ == blocks_.size() * BlockEntries) blocks_.push_back(std::make_unique<Block>());
+        (*blocks_.back())[size_ % BlockEntries] = e;
+        ++size_;
+    }
+
+private:
+    static constexpr std::size_t BlockEntries = 4096;
+    using Block = std::array<DisplayListEntry, BlockEntries>;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::size_t size_ = 0;
+};
+
+// A recording in memory: its entries in the order they came, and its texts between them. A sheet is only looked
+// at, so the list never stops the picture and never has to be written to be drawn.
+struct List {
+    EntryStore entries;
+    std::vector<TextAt> texts;
+};
+
 struct Writer {
-    int slot = 0;   // entries in the open record
     bool recording = false;
     std::string folder;
-    std::string bytes;
+    List list;
 } g_writer;
 
 // The last finished list and the project folder it was drawn for: what a zoom or a pan replays.
 struct LastList {
     std::string folder;
-    std::string bytes;      // whole records
+    List list;
     bool unkept = false;    // not yet in the folder's DRAW.DAT
 } g_last;
 
 std::string DrawDatPath() { return DrawingFilePath(state::Project.Path, "DRAW.DAT"); }
 std::string DrawBmpPath() { return DrawingFilePath(state::Project.Path, "DRAW.BMP"); }
 
-// The open record, a new one when it is full.
-uint8_t* OpenRecord()
-{
-    std::string& bytes = g_writer.bytes;
-    if (g_writer.slot == DisplayListSlots) {
-        const std::size_t full = bytes.size() - RecordBytes;
-        PutLE16(reinterpret_cast<uint8_t*>(bytes.data()) + full, 0, DisplayListSlots);
-        // Room first (doubling), so that the copy reads from where it stays.
-        if (bytes.capacity() < bytes.size() + RecordBytes) bytes.reserve(std::max(bytes.size() + RecordBytes, 2 * bytes.capacity()));
-        bytes.append(bytes.data() + full, RecordBytes);
-        g_writer.slot = 0;
-    }
-    return reinterpret_cast<uint8_t*>(bytes.data()) + (bytes.size() - RecordBytes);
-}
-
-// One entry into the list being recorded (the caller has checked that a list is being recorded).
-void AppendOpen(const DisplayListEntry& e)
-{
-    uint8_t* b = OpenRecord();
-    PutEntry(b, ++g_writer.slot, e);
-}
-
 bool ListOpen() { return g_writer.recording; }
 
 void Append(const DisplayListEntry& e)
 {
-    if (ListOpen()) AppendOpen(e);
+    if (ListOpen()) g_writer.list.entries.push_back(e);
 }
 
-// DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all. A
-// list that cannot be kept there costs the next opening a redraw, nothing more, so it is not told.
-void KeepListFile(const std::string& folder, const std::string& bytes)
+// The entries of a list in order, each text as the polyline vertices of its strokes.
+template <class EntryFn>
+bool ForEachEntry(const List& list, EntryFn&& take)
+{
+    std::vector<PathStep> steps;
+    std::size_t t = 0;
+    auto textsBefore = [&](std::size_t i) {
+        for (; t < list.texts.size() && list.texts[t].before <= i; ++t) {
+            const TextAt& a = list.texts[t];
+            steps.clear();
+            a.text->strokes(steps);
+            DisplayListEntry e;
+            e.kind = 1;
+            e.pen = a.pen;
+            e.lineType = 1;
+            e.width = a.width;
+            for (const PathStep& s : steps) {
+                e.penState = s.down ? 1 : 0;
+                e.x = static_cast<float>(s.p.x);
+                e.y = static_cast<float>(s.p.y);
+                if (!take(e)) return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < list.entries.size(); ++i)
+        if (!textsBefore(i) || !take(list.entries[i])) return false;
+    return textsBefore(list.entries.size());
+}
+
+// The records of a list, handed on some hundreds at a time, as one record buffer reused from record to record
+// gives them: each closed at 50 entries, the slots past a short last record's count holding what the record
+// before had there; a list without entries is one empty record.
+template <class PutFn>
+bool MakeRecords(const List& list, PutFn&& put)
+{
+    constexpr std::size_t ChunkRecords = 512;
+    std::string chunk;
+    chunk.reserve(ChunkRecords * RecordBytes);
+    std::array<uint8_t, RecordBytes> record{};
+    int slot = 0;
+    auto close = [&](int count) {
+        PutLE16(record.data(), 0, static_cast<int16_t>(count));
+        chunk.append(reinterpret_cast<const char*>(record.data()), RecordBytes);
+    };
+    const bool whole = ForEachEntry(list, [&](const DisplayListEntry& e) {
+        if (slot == DisplayListSlots) {
+            close(DisplayListSlots);
+            slot = 0;
+            if (chunk.size() >= ChunkRecords * RecordBytes) {
+                if (!put(chunk)) return false;
+                chunk.clear();
+            }
+        }
+        PutEntry(record.data(), ++slot, e);
+        return true;
+    });
+    if (!whole) return false;
+    close(slot);
+    return put(chunk);
+}
+
+// DRAW.DAT for the next opening of the editor, where the project folder can be written; whole or not at all (a
+// temporary file beside it, renamed into place). Written as it is made, so the file of a large sheet is never
+// whole in memory. A list that cannot be kept there costs the next opening a redraw, nothing more, so it is not
+// told.
+void KeepListFile(const std::string& folder, const List& list)
 {
     const std::string path = DrawingFilePath(folder, "DRAW.DAT");
     if (path.empty() || !rt::CanWrite(path)) return;
-    if (!rt::WriteFileAtomic(path, bytes, false)) rt::RemoveFile(path);
+    const std::string target = rt::ResolvePath(path);
+    bool ok = !rt::WriteFaultAt(target);
+    if (ok) {
+        rt::RemoveStaleTemporaries(target);
+        const std::string temporary = rt::TemporaryPathFor(target);
+        if (std::FILE* fp = std::fopen(temporary.c_str(), "wb")) {
+            try {
+                // A short write (a full disk, a size limit) can pass unnoticed until the flush.
+                ok = MakeRecords(list, [fp](const std::string& b) {
+                    return b.empty() || std::fwrite(b.data(), 1, b.size(), fp) == b.size();
+                });
+            } catch (...) {
+                ok = false;
+            }
+            ok = std::fflush(fp) == 0 && ok;
+            ok = std::fclose(fp) == 0 && ok;
+            std::error_code ec;
+            if (ok) std::filesystem::rename(temporary, target, ec);
+            if (!ok || ec) {
+                std::filesystem::remove(temporary, ec);
+                ok = false;
+            }
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) rt::RemoveFile(path);
+}
+
+// One entry onto the picture, as the list's replay draws it; an entry of no known kind or pen state is left out.
+void ReplayEntry(DrawSurface* s, const DisplayListEntry& e)
+{
+    const bool kindOk = e.kind == 1 || e.kind == 2 || e.kind == 3 || e.kind == 4 || e.kind == 33;
+    if (!kindOk || e.penState < 0 || e.penState > 2) return;
+    int32_t pen = e.pen;
+    plt::ChkColorIndex(pen);
+    switch (e.kind) {
+    case 1:
+        if (!s) break;
+        ApplyPen(*s, pen, 0, e.lineType, e.width);
+        if (e.penState == 0) s->moveTo({e.x, e.y});
+        else s->lineTo({e.x, e.y});
+        break;
+    case 2: {
+        float width = 1.0f;
+        DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width, rt::CIntClamped(e.size), 0);
+        break;
+    }
+    case 3:
+    case 33: DrawCircleW(0, pen, e.lineType, e.x, e.y, e.size, e.width, e.kind == 33 ? 1 : 0); break;
+    case 4:
+        if (!s) break;
+        ApplyPen(*s, pen, 0, e.lineType, e.width);
+        s->pixel({e.x, e.y});
+        break;
+    }
+}
+
+// The picture shows the replay so far now and then (about twenty times in all).
+struct ReplayProgress {
+    DrawSurface* s;
+    std::size_t step, done = 0;
+    ReplayProgress(DrawSurface* surface, std::size_t total) : s(surface), step(std::max<std::size_t>(total / 20, 1)) {}
+    void tick()
+    {
+        if (++done % step == 0 && s) s->refresh();
+    }
+};
+
+// The list of this session in memory: each text drawn as the path its strokes make, in its pen.
+void ReplayList(DrawSurface* s, const List& list)
+{
+    ReplayProgress progress(s, list.entries.size() + list.texts.size());
+    std::vector<PathStep> steps;
+    std::size_t t = 0;
+    auto textsBefore = [&](std::size_t i) {
+        for (; t < list.texts.size() && list.texts[t].before <= i; ++t) {
+            const TextAt& a = list.texts[t];
+            if (s) {
+                steps.clear();
+                a.text->strokes(steps);
+                int32_t pen = a.pen;
+                plt::ChkColorIndex(pen);
+                ApplyPen(*s, pen, 0, 1, a.width);
+                if (!steps.empty()) s->path(steps);
+            }
+            progress.tick();
+        }
+    };
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        textsBefore(i);
+        ReplayEntry(s, list.entries[i]);
+        progress.tick();
+    }
+    textsBefore(list.entries.size());
+}
+
+// DRAW.DAT, read some hundred records at a time; a half record at the end (a list cut short) is completed with
+// zeros, as a record read would be.
+void ReplayListFile(DrawSurface* s, std::ifstream& in, std::size_t bytes)
+{
+    ReplayProgress progress(s, (bytes + RecordBytes - 1) / RecordBytes * DisplayListSlots);
+    constexpr std::size_t ChunkRecords = 512;
+    std::vector<uint8_t> chunk(ChunkRecords * RecordBytes);
+    for (;;) {
+        in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) break;
+        const std::size_t n = (got + RecordBytes - 1) / RecordBytes;
+        std::fill(chunk.data() + got, chunk.data() + n * RecordBytes, uint8_t{0});
+        for (std::size_t r = 0; r < n; ++r) {
+            const uint8_t* b = chunk.data() + r * RecordBytes;
+            const int16_t stored = GetLE16(b, 0);
+            const int count = stored < 0 ? 0 : (stored > DisplayListSlots ? DisplayListSlots : stored);
+            for (int i = 1; i <= count; ++i) {
+                ReplayEntry(s, EntryAt(b, i));
+                progress.tick();
+            }
+        }
+        if (got < chunk.size()) break;
+    }
 }
 
 } // namespace
@@ -196,9 +400,8 @@ void StartDisplayListRecording(const std::string& projectFolder)
     g_writer = Writer{};
     g_writer.recording = true;
     g_writer.folder = projectFolder;
-    // Room for a list as long as the last one, and the first record, empty.
-    g_writer.bytes.reserve(std::max(g_last.bytes.size(), RecordBytes));
-    g_writer.bytes.assign(RecordBytes, '\0');
+    // Room for as many texts as the last list held.
+    g_writer.list.texts.reserve(g_last.list.texts.size());
     // The bitmap of the picture before this redraw is out of date (nothing is removed from a folder that cannot
     // be written, and without a project there is none).
     const std::string bmp = DrawingFilePath(projectFolder, "DRAW.BMP");
@@ -208,12 +411,10 @@ void StartDisplayListRecording(const std::string& projectFolder)
 void EndDisplayListRecording()
 {
     if (!g_writer.recording) return;
-    PutLE16(reinterpret_cast<uint8_t*>(g_writer.bytes.data()) + (g_writer.bytes.size() - RecordBytes), 0,
-            static_cast<int16_t>(g_writer.slot));
     // A list of another folder not yet written is written before this one takes its place.
     if (g_last.unkept && g_last.folder != g_writer.folder) KeepDisplayList();
     g_last.folder = g_writer.folder;
-    g_last.bytes = std::move(g_writer.bytes);
+    g_last.list = std::move(g_writer.list);
     g_last.unkept = true;
     g_writer = Writer{};
     // The folder's DRAW.DAT shows an earlier picture: it goes now, the new list is written when the editor
@@ -226,7 +427,7 @@ void KeepDisplayList()
 {
     if (!g_last.unkept) return;
     g_last.unkept = false;
-    KeepListFile(g_last.folder, g_last.bytes);
+    KeepListFile(g_last.folder, g_last.list);
 }
 
 bool HasDisplayList()
@@ -258,11 +459,12 @@ void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pe
     e.pen = pen;
     e.lineType = lineType;
     e.width = width;
+    EntryStore& entries = g_writer.list.entries;
     for (std::size_t i = 0; i < points.size(); ++i) {
         e.penState = i == 0 ? 0 : 1;
         e.x = static_cast<float>(points[i].x);
         e.y = static_cast<float>(points[i].y);
-        AppendOpen(e);
+        entries.push_back(e);
     }
 }
 
@@ -288,12 +490,19 @@ void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineTy
     e.pen = pen;
     e.lineType = lineType;
     e.width = width;
+    EntryStore& entries = g_writer.list.entries;
     for (const PathStep& s : steps) {
         e.penState = s.down ? 1 : 0;
         e.x = static_cast<float>(s.p.x);
         e.y = static_cast<float>(s.p.y);
-        AppendOpen(e);
+        entries.push_back(e);
     }
+}
+
+void RecordText(std::unique_ptr<const ListedText> text, int32_t pen, float width)
+{
+    if (!ListOpen() || !text) return;
+    g_writer.list.texts.push_back({g_writer.list.entries.size(), pen, width, std::move(text)});
 }
 
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
@@ -317,64 +526,31 @@ void ReplayDisplayList()
         drw::Redraw.stopRequest = 0;
         RemoveScreenBitmap();
         // The list of this session's last redraw of the project; else the one an earlier session kept.
-        std::string kept;
-        const std::string* bytes = &kept;
-        if (!g_last.folder.empty() && g_last.folder == state::Project.Path) {
-            bytes = &g_last.bytes;
-        } else {
-            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath()) || !rt::ReadWholeFile(DrawDatPath(), kept)) return;
-            // A half record at the end (a list cut short) is completed with zeros, as a record read would be.
-            if (kept.size() % RecordBytes != 0) kept.resize((kept.size() / RecordBytes + 1) * RecordBytes, '\0');
+        const bool inMemory = !g_last.folder.empty() && g_last.folder == state::Project.Path;
+        std::ifstream file;
+        std::size_t bytes = 0;
+        if (!inMemory) {
+            if (DrawDatPath().empty() || !rt::FileExists(DrawDatPath())) return;
+            const std::string path = rt::ResolvePath(DrawDatPath());
+            std::error_code ec;
+            if (std::filesystem::is_directory(path, ec)) return;
+            bytes = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+            file.open(path, std::ios::binary);
+            if (ec || !file) return;
         }
         ClearDrawingArea();
         CalcViewScale();
-        const long n = static_cast<long>(bytes->size() / RecordBytes);
         drw::Redraw.state = RedrawPhase::Replay;
         DrawSurface* s = SheetPicture();
-        long sinceRefresh = 0;
-        for (long r = 1; r <= n; ++r) {
-            const uint8_t* b = reinterpret_cast<const uint8_t*>(bytes->data()) + static_cast<std::size_t>(r - 1) * RecordBytes;
-            const int16_t stored = GetLE16(b, 0);
-            const int count = stored < 0 ? 0 : (stored > DisplayListSlots ? DisplayListSlots : stored);
-            for (int i = 1; i <= count; ++i) {
-                const DisplayListEntry e = EntryAt(b, i);
-                const bool kindOk = e.kind == 1 || e.kind == 2 || e.kind == 3 || e.kind == 4 || e.kind == 33;
-                if (!kindOk || e.penState < 0 || e.penState > 2) continue;
-                int32_t pen = e.pen;
-                plt::ChkColorIndex(pen);
-                switch (e.kind) {
-                case 1:
-                    if (!s) break;
-                    ApplyPen(*s, pen, 0, e.lineType, e.width);
-                    if (e.penState == 0) s->moveTo({e.x, e.y});
-                    else s->lineTo({e.x, e.y});
-                    break;
-                case 2: {
-                    float width = 1.0f;
-                    DrawPointMarker(WorldToScreenX(e.x), WorldToScreenY(e.y), 0, e.lineType, pen, width,
-                                    rt::CIntClamped(e.size), 0);
-                    break;
-                }
-                case 3:
-                case 33: DrawCircleW(0, pen, e.lineType, e.x, e.y, e.size, e.width, e.kind == 33 ? 1 : 0); break;
-                case 4:
-                    if (!s) break;
-                    ApplyPen(*s, pen, 0, e.lineType, e.width);
-                    s->pixel({e.x, e.y});
-                    break;
-                }
-            }
-            if (++sinceRefresh > n * 0.05) {
-                if (s) s->refresh();
-                sinceRefresh = 0;
-            }
-        }
+        if (inMemory) ReplayList(s, g_last.list);
+        else ReplayListFile(s, file, bytes);
         if (s) s->refresh();
     } catch (...) {
         // A damaged list ends the replay; what was drawn stays.
     }
     drw::Redraw.state = RedrawPhase::Idle;
 }
+
 
 bool SaveScreenBitmap()
 {

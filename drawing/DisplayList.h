@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,23 @@ void ForgetDisplayList();
 // session, DRAW.DAT and DRAW.BMP go, so the sheet editor draws the sheet afresh when it next opens.
 void MarkPictureStale(const std::string& projectFolder);
 
+// A text kept in the list as what makes its strokes rather than the strokes themselves: a sheet's texts are most
+// of its strokes, and a recording that held them vertex by vertex would be most of the memory of an opened sheet.
+// Its strokes, made again, are the ones it drew, in the same order, float for float.
+class ListedText {
+public:
+    virtual ~ListedText() = default;
+    // Appends the text's strokes to out.
+    virtual void strokes(std::vector<PathStep>& out) const = 0;
+};
+
 void RecordPrimitive(int16_t kind, const std::vector<PointW>& points, int32_t pen, int16_t lineType, float width);
 void RecordVertex(int16_t kind, int16_t penState, float x, float y, int32_t pen, int16_t lineType, float width);
 // A run of strokes as polyline vertices (kind 1), one entry a step, as RecordVertex would record them one by one.
 void RecordSteps(const std::vector<PathStep>& steps, int32_t pen, int16_t lineType, float width);
+// A text's strokes as one entry of the list: replayed as a path in its pen, and written to DRAW.DAT as the polyline
+// vertices (kind 1, line type 1) RecordSteps would have recorded for its strokes.
+void RecordText(std::unique_ptr<const ListedText> text, int32_t pen, float width);
 void RecordMarkerOrCircle(int16_t kind, float x, float y, int32_t pen, int16_t lineType, float width, int16_t style,
                           float radius);
 

@@ -506,15 +506,30 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
 
 } // namespace
 
+namespace {
+
+// About the file text a plot of these items writes: a located detail's a few tens of kilobytes in DXF and a few
+// in HP-GL, anything else far less; at most 64 MiB, a plot that writes more growing its text from there.
+std::size_t PlotTextRoom(const std::vector<drw::SheetItem>& items, int plotKind)
+{
+    const bool dxf = plotKind == PlotDxf;
+    std::size_t room = dxf ? 64 << 10 : 8 << 10;   // the frame and the file's head
+    for (const drw::SheetItem& it : items)
+        room += drw::IsLocatedDetailKind(it.kind) ? (dxf ? 40 << 10 : 12 << 10) : (dxf ? 4 << 10 : 1 << 10);
+    return std::min(room, std::size_t{64} << 20);
+}
+
+} // namespace
+
 void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const AttributeTable& table,
                     std::vector<std::string>* leftOut)
 {
     PlotContext& c = device.context();
     PassScope scope(device, table);
     const std::vector<drw::SheetItem> items = drw::ReadSheetItems(sheetName, false);   // images have no names
-    // A sheet's file text runs to megabytes. Room asked for at once is only address space until it is
-    // written, while a text that grows by doubling is copied and its memory touched afresh at every step.
-    device.reserveOutput(std::size_t{64} << 20);
+    // A sheet's file text runs to megabytes: room for about what its items write, asked for at once, spares the
+    // copies of a text that grows by doubling without holding room the sheet never fills.
+    device.reserveOutput(PlotTextRoom(items, c.PlotKind));
 
     c.TitleBlockPresent = MeasureTitleBlock(device, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;

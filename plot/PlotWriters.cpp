@@ -24,22 +24,44 @@ bool PlotWriter::circle(float cx, float cy, float radius, float width, int32_t p
 namespace {
 
 constexpr double Pi = 3.14159265358979;
-// The triangles of a filled disc in DXF: at 24 the polygon's edge lies within 1 % of the radius from the circle.
-constexpr int DiscSegments = 24;
 
-// The directions of the disc's rim points from its centre, k = 0 .. DiscSegments (the last the first again, as
-// the angle 2 pi gives it).
-const std::array<std::pair<double, double>, DiscSegments + 1>& DiscDirections()
+// A filled disc in DXF is a polygon inside its ring, in SOLID strips: its n corners (n a multiple of 4) stand at
+// the angles (2j + 1) pi / n, so that each corner and its mirror image across the vertical diameter make a level
+// chord, and the n/2 - 1 strips between successive chords are quadrilaterals. The polygon's sides come within
+// r (1 - cos(pi / n)) of the circle.
+constexpr std::array<int, 4> DiscCornerCounts = {8, 12, 16, 24};
+
+// The chords of the polygon of n corners from the top down: the half chord (cos) and the height (sin) of each,
+// n/2 of them; the lower half mirrors the upper one exactly.
+const std::vector<std::pair<double, double>>& DiscChords(int n)
 {
-    static const auto table = [] {
-        std::array<std::pair<double, double>, DiscSegments + 1> t{};
-        for (int k = 0; k <= DiscSegments; ++k) {
-            const double a = 2 * Pi * k / DiscSegments;
-            t[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+    static const auto tables = [] {
+        std::array<std::vector<std::pair<double, double>>, DiscCornerCounts.size()> t;
+        for (std::size_t i = 0; i < DiscCornerCounts.size(); ++i) {
+            const int m = DiscCornerCounts[i];
+            std::vector<std::pair<double, double>>& chords = t[i];
+            chords.resize(static_cast<std::size_t>(m / 2));
+            for (int k = 0; k < m / 4; ++k) {
+                const double a = Pi / 2 - Pi / m - 2 * Pi * k / m;
+                chords[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+                chords[static_cast<std::size_t>(m / 2 - 1 - k)] = {std::cos(a), -std::sin(a)};
+            }
         }
         return t;
     }();
-    return table;
+    for (std::size_t i = 0; i < DiscCornerCounts.size(); ++i)
+        if (DiscCornerCounts[i] == n) return tables[i];
+    return tables.back();
+}
+
+// The fewest corners whose polygon leaves no gap that shows: the ring covers half its width (mm) inwards, and
+// what it leaves, under 0.05 mm, does not show on a drawing. The radius is in cm.
+int DiscCorners(double radius, double widthMm)
+{
+    const double allowed = widthMm / 20.0 + 0.005;
+    for (int n : DiscCornerCounts)
+        if (radius * (1 - std::cos(Pi / n)) <= allowed) return n;
+    return DiscCornerCounts.back();
 }
 
 // A number's print text on the stack (the DXF writer prints every coordinate).
@@ -350,50 +372,34 @@ bool DxfWriter::circle(float cx, float cy, float radius, float width, int32_t pe
         }
         s.append("  0\r\nSEQEND\r\n  8\r\n").append(layer).append("\r\n");
     }
-    // The disc: a fan of filled SOLID triangles from the centre. A wide polyline would fill it in some readers
+    // The disc: a polygon of filled SOLID strips inside the ring. A wide polyline would fill it in some readers
     // and show a hollow ring in others; every reader fills a SOLID.
     if (filled) {
         const double x0 = cx / div, y0 = cy / div, rho = radius / div;
-        // Each point of the rim is a corner of two triangles (twice of the one it ends): printed once. The
-        // file holds a coordinate's float, and the rim is symmetric: where a point's float is that of its mirror
-        // image across the centre line (x about the vertical, y about the horizontal), its text is the mirror's.
-        std::array<NumberText, DiscSegments + 1> rimX, rimY;
-        std::array<std::size_t, DiscSegments + 1> ix{}, iy{};   // the point whose text a point's coordinate takes
-        std::array<float, DiscSegments + 1> fx{}, fy{};
-        const auto& unit = DiscDirections();
-        constexpr int Half = DiscSegments / 2;
-        for (int k = 0; k <= DiscSegments; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            fx[i] = static_cast<float>(x0 + rho * unit[i].first);
-            fy[i] = static_cast<float>(y0 + rho * unit[i].second);
-            const auto mx = static_cast<std::size_t>(DiscSegments - k);                      // cos(2 pi - a) = cos a
-            const auto my = static_cast<std::size_t>(k <= Half ? Half - k : 3 * Half - k);   // sin(pi - a) = sin a
-            if (mx < i && fx[mx] == fx[i]) {
-                ix[i] = ix[mx];
-            } else {
-                rimX[i].set(fx[i]);
-                ix[i] = i;
+        const std::vector<std::pair<double, double>>& chords = DiscChords(DiscCorners(radius, width));
+        const std::size_t levels = chords.size();
+        // Each chord's ends are printed once: a chord and its mirror image across the centre share their x.
+        std::array<NumberText, 12> left, right, level;
+        for (std::size_t k = 0; k < levels; ++k) {
+            if (k < levels / 2) {
+                left[k].set(static_cast<float>(x0 - rho * chords[k].first));
+                right[k].set(static_cast<float>(x0 + rho * chords[k].first));
             }
-            if (my < i && fy[my] == fy[i]) {
-                iy[i] = iy[my];
-            } else {
-                rimY[i].set(fy[i]);
-                iy[i] = i;
-            }
+            level[k].set(static_cast<float>(y0 + rho * chords[k].second));
         }
-        // Every triangle starts alike: its entity, layer and pen, the centre and the code of its next corner.
+        auto ends = [levels](std::size_t k) { return k < levels / 2 ? k : levels - 1 - k; };
+        // Every strip starts alike: its entity, layer and pen.
         std::string& head = discHead_;
-        head.assign("  0\r\nSOLID\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText);
-        head.append("\r\n 10\r\n").append(NumberText(x0)).append("\r\n 20\r\n").append(NumberText(y0));
-        head.append("\r\n 30\r\n0.0\r\n 11\r\n");
+        head.assign("  0\r\nSOLID\r\n  8\r\n").append(layer).append("\r\n 62\r\n").append(penText).append("\r\n 10\r\n");
         using namespace std::string_view_literals;
-        TextSpan t(s, room_, DiscSegments * (head.size() + 6 * PrintNumberRoom + 80));
-        for (std::size_t k = 0; k < DiscSegments; ++k) {
-            const NumberText &x1 = rimX[ix[k]], &y1 = rimY[iy[k]], &x2 = rimX[ix[k + 1]], &y2 = rimY[iy[k + 1]];
-            t << head << x1 << "\r\n 21\r\n"sv << y1 << "\r\n 31\r\n0.0\r\n"sv;
-            // a triangle: the fourth corner is the third
-            t << " 12\r\n"sv << x2 << "\r\n 22\r\n"sv << y2 << "\r\n 32\r\n0.0\r\n"sv;
-            t << " 13\r\n"sv << x2 << "\r\n 23\r\n"sv << y2 << "\r\n 33\r\n0.0\r\n"sv;
+        TextSpan t(s, room_, (levels - 1) * (head.size() + 8 * PrintNumberRoom + 100));
+        for (std::size_t k = 0; k + 1 < levels; ++k) {
+            // The corners in a SOLID's order: the third and the fourth across from the first and the second.
+            const std::size_t a = ends(k), b = ends(k + 1);
+            t << head << left[a] << "\r\n 20\r\n"sv << level[k] << "\r\n 30\r\n0.0\r\n"sv;
+            t << " 11\r\n"sv << right[a] << "\r\n 21\r\n"sv << level[k] << "\r\n 31\r\n0.0\r\n"sv;
+            t << " 12\r\n"sv << left[b] << "\r\n 22\r\n"sv << level[k + 1] << "\r\n 32\r\n0.0\r\n"sv;
+            t << " 13\r\n"sv << right[b] << "\r\n 23\r\n"sv << level[k + 1] << "\r\n 33\r\n0.0\r\n"sv;
         }
     }
     last_ = {-1.7e30f, -1.7e30f};

@@ -143,7 +143,7 @@ private:
     bool open_ = false;
     std::string openLayer_;
     std::vector<char> room_;                     // where entities are composed before they are added
-    std::string discHead_;                       // the lines a filled dot's triangles start with
+    std::string discHead_;                       // the lines a filled dot's strips start with
     std::string polylineHead_;                   // a polyline's lines before its first vertex
     int32_t polylineHeadPen_ = -1;
     float polylineHeadWidth_ = -1, polylineHeadDivisor_ = 0;

@@ -38,7 +38,8 @@ struct FontState {
     std::vector<CacheEntry> cache;
     CurrentFont current;
     const ShapeProgramTable* table = nullptr;                 // the current font's (one of loaded)
-    std::vector<std::unique_ptr<ShapeProgramTable>> loaded;   // every font's read so far
+    // Every font's read so far; a text the display list keeps holds its font's table while the list lasts.
+    std::vector<std::shared_ptr<ShapeProgramTable>> loaded;
     unsigned long serial = 0;
     std::function<void(const std::string&)> message;
     // The cache key of the path asked for last: a sheet asks for the same path for thousands of texts.
@@ -449,6 +450,14 @@ const ShapeProgramTable& Programs()
     return State().table ? *State().table : none;
 }
 
+std::shared_ptr<const ShapeProgramTable> HeldPrograms()
+{
+    const FontState& st = State();
+    for (const auto& t : st.loaded)
+        if (t.get() == st.table) return t;
+    return nullptr;
+}
+
 namespace {
 
 const std::string& CacheKey(const std::string& path)
@@ -506,7 +515,7 @@ bool UseFontPrograms()
             st.table = t.get();
             return true;
         }
-    auto t = std::make_unique<ShapeProgramTable>();
+    auto t = std::make_shared<ShapeProgramTable>();
     if (!LoadFontPrograms(st.current.fidx, t->lengths, t->programs)) return false;
     t->fidx = st.current.fidx;
     t->serial = ++st.serial;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ struct ShapeProgramTable {
     std::array<std::string, 256> programs;
 };
 const ShapeProgramTable& Programs();
+// The current font's table as a share that outlives the database's caches (null when no font's programs are in
+// use or the table was filled by hand).
+std::shared_ptr<const ShapeProgramTable> HeldPrograms();
 // Brings the program table to the current font; false (and an empty table) when its programs cannot be read.
 // The programs of every font used are kept until the caches are reset: a sheet mixing fonts reads each once.
 bool UseFontPrograms();

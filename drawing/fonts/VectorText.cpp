@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <typeinfo>
 
 using drw::PointW;
@@ -173,6 +174,88 @@ void ReverseDigitRuns(std::string& text)
             static_cast<char>(ArabicGlyphCode(prepared, i, static_cast<int>(CodeAt(prepared, i))));
 }
 
+namespace {
+
+// What a text is stroked from: the same values give the same strokes, float for float.
+struct TextMaking {
+    float lineWidth = 0;
+    float height = 0, widthFactor = 0, oblique = 0, rotation = 0;
+    int16_t vertical = 0;
+    int above = 0, fmax = 0;
+    bool arabic = false;
+    bool shapesOnly = false;   // a shape file without font information
+    float x = 0, y = 0;
+};
+
+TextContext ContextOf(const TextMaking& m, int32_t pen, int16_t drawMode, drw::DrawTarget target)
+{
+    TextContext ctx;
+    ctx.lineWidth = m.lineWidth;
+    ctx.pen = pen;
+    ctx.drawMode = drawMode;
+    ctx.target = target;
+    ctx.vertical = m.vertical;
+    ctx.scaleY = m.height / static_cast<float>(m.above);
+    ctx.scaleX = ctx.scaleY * m.widthFactor;
+    ctx.sinOblique = std::sin(m.oblique * 0.017453292f);
+    ctx.cosOblique = std::cos(m.oblique * 0.017453292f);
+    ctx.sinRotation = std::sin(m.rotation * 0.017453292f);
+    ctx.cosRotation = std::cos(m.rotation * 0.017453292f);
+    ctx.x = m.x;
+    ctx.y = m.y;
+    return ctx;
+}
+
+// Runs the text's characters from the context's point; returns the characters drawn.
+int StrokeCharacters(TextContext& ctx, const TextMaking& m, const std::string& text)
+{
+    TextStroke(ctx, 0);
+    int count = 0;
+    if (m.shapesOnly) {
+        // A shape file without font information: nothing of it is a character.
+        RunShapeProgram(ctx, 0);
+    } else if (!text.empty()) {
+        const std::string copy = PrepareRightToLeft(text, m.arabic);
+        for (int i = 1; i <= static_cast<int>(copy.size()); ++i) {
+            int c = static_cast<int>(CodeAt(copy, i));
+            if (m.arabic) c = ArabicGlyphCode(copy, i, c);
+            else if (c >= 224 && c <= 250) c -= 96;
+            if (c <= m.fmax && RunShapeProgram(ctx, c) > 0) ++count;
+        }
+    }
+    return count;
+}
+
+// A text of the sheet picture as the display list keeps it: what it was stroked from, with its font's programs
+// held, so that its strokes can be made again for a replay or for DRAW.DAT whatever fonts are open by then.
+class ListedVectorText final : public drw::ListedText {
+public:
+    ListedVectorText(std::shared_ptr<const ShapeProgramTable> programs, const TextMaking& making, std::string text)
+        : programs_(std::move(programs)), making_(making), text_(std::move(text))
+    {
+    }
+    void strokes(std::vector<drw::PathStep>& out) const override
+    {
+        TextContext ctx = ContextOf(making_, 1, 0, drw::DrawTarget::SheetPicture);
+        ctx.programs = programs_.get();
+        ctx.path = &out;
+        // Made again, the strokes widen no extents.
+        struct Keep {
+            int16_t was = drw::Drawing.recordExtents;
+            ~Keep() { drw::Drawing.recordExtents = was; }
+        } keep;
+        drw::Drawing.recordExtents = 0;
+        StrokeCharacters(ctx, making_, text_);
+    }
+
+private:
+    std::shared_ptr<const ShapeProgramTable> programs_;
+    TextMaking making_;
+    std::string text_;
+};
+
+} // namespace
+
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
                    int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface)
@@ -189,20 +272,20 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     if (above <= 0) return above;
     if (!UseFontPrograms()) return 0;
 
-    TextContext ctx;
-    ctx.lineWidth = lineWidth;
-    ctx.pen = pen;
-    ctx.drawMode = drawMode;
-    ctx.target = target;
-    ctx.vertical = vertical;
-    ctx.scaleY = height / static_cast<float>(above);
-    ctx.scaleX = ctx.scaleY * widthFactor;
-    ctx.sinOblique = std::sin(oblique * 0.017453292f);
-    ctx.cosOblique = std::cos(oblique * 0.017453292f);
-    ctx.sinRotation = std::sin(rotation * 0.017453292f);
-    ctx.cosRotation = std::cos(rotation * 0.017453292f);
-    ctx.x = x;
-    ctx.y = y;
+    TextMaking making;
+    making.lineWidth = lineWidth;
+    making.height = height;
+    making.widthFactor = widthFactor;
+    making.oblique = oblique;
+    making.rotation = rotation;
+    making.vertical = vertical;
+    making.above = above;
+    making.fmax = font.fmax;
+    making.arabic = arabic;
+    making.shapesOnly = font.fmin != 0;
+    making.x = x;
+    making.y = y;
+    TextContext ctx = ContextOf(making, pen, drawMode, target);
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
     plt::ChkColorIndex(ctx.pen);
     // The last few texts keep their strokes (a text drawn while another is, which none does, keeps none). A
@@ -250,19 +333,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
         steps.clear();
         ctx.surface = surface;
         ctx.path = &steps;
-        TextStroke(ctx, 0);
-        if (font.fmin != 0) {
-            // A shape file without font information: nothing of it is a character.
-            RunShapeProgram(ctx, 0);
-        } else if (!text.empty()) {
-            const std::string copy = PrepareRightToLeft(text, arabic);
-            for (int i = 1; i <= static_cast<int>(copy.size()); ++i) {
-                int c = static_cast<int>(CodeAt(copy, i));
-                if (arabic) c = ArabicGlyphCode(copy, i, c);
-                else if (c >= 224 && c <= 250) c -= 96;
-                if (c <= font.fmax && RunShapeProgram(ctx, c) > 0) ++count;
-            }
-        }
+        count = StrokeCharacters(ctx, making, text);
         if (kept) {
             kept->above = above;
             kept->fmax = font.fmax;
@@ -284,9 +355,14 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     }
     x = ctx.x;
     y = ctx.y;
-    // The strokes were taken as they came: the display list takes them in that order.
-    if (!surface && target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
-        drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
+    // The display list keeps what makes the strokes, not the strokes: they are made again when it is replayed or
+    // written. A table it cannot hold (none the font database filled) leaves it the strokes themselves.
+    if (!surface && target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording() && !steps.empty()) {
+        if (std::shared_ptr<const ShapeProgramTable> held = HeldPrograms())
+            drw::RecordText(std::make_unique<ListedVectorText>(std::move(held), making, text), ctx.pen, lineWidth);
+        else
+            drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
+    }
     drw::DrawSurface* out = surface;
     if (!out && drw::IsTarget(target))
         out = target == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);

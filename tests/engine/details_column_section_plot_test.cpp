@@ -127,24 +127,29 @@ TEST_F(ColumnSectionPlot, DxfOfColumnSectionsPassesEzdxfAndShowsEveryItemsBars)
     ui.picks = {1, 1};
     int kind = PlotDxf;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
-    // A filled dot is a disc: a fan of SOLID triangles, each from the centre (its first corner) to two
-    // neighbouring points of the circle, going once round it. Its centre is the fan's common first corner.
+    // A filled dot is a disc: its ring (a closed polyline of two half-circle arcs) filled by SOLIDs that lie
+    // inside the circle and cover most of it (an octagon covers 90 %). Its centre is the middle of the ring's
+    // diameter.
     const char* script = R"PY(
 import sys, math, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print("errors", len(auditor.errors))
-fans = {}
-for e in doc.modelspace():
-    if e.dxftype() == "SOLID":
-        c = e.dxf.vtx0
-        key = (round(c.x, 4), round(c.y, 4))
-        a1 = math.atan2(e.dxf.vtx1.y - c.y, e.dxf.vtx1.x - c.x)
-        a2 = math.atan2(e.dxf.vtx2.y - c.y, e.dxf.vtx2.x - c.x)
-        fans[key] = fans.get(key, 0.0) + (a2 - a1) % (2 * math.pi)
-for (x, y), turned in fans.items():
-    if abs(turned - 2 * math.pi) < 1e-3:
-        print("dot", x, y)
+msp = doc.modelspace()
+solids = []
+for e in msp.query("SOLID"):
+    v = [e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx3, e.dxf.vtx2]
+    area = 0.5 * abs(sum(v[i].x * v[(i + 1) % 4].y - v[(i + 1) % 4].x * v[i].y for i in range(4)))
+    solids.append((v, area))
+for p in msp.query("POLYLINE"):
+    ends = list(p.vertices)
+    if not p.is_closed or len(ends) != 2 or any(v.dxf.bulge != 1 for v in ends):
+        continue
+    a, b = ends[0].dxf.location, ends[1].dxf.location
+    cx, cy, r = (a.x + b.x) / 2, (a.y + b.y) / 2, abs(b.x - a.x) / 2
+    covered = sum(area for v, area in solids if all(math.hypot(q.x - cx, q.y - cy) <= r * 1.0001 for q in v))
+    if covered >= 0.85 * math.pi * r * r:
+        print("dot", round(cx, 4), round(cy, 4))
 )PY";
     const ToolRun r =
         RunProgram("/usr/bin/python3", {"-c", script, QString::fromStdString(state::Project.Path + "/Sheet1.DXF")});

@@ -180,12 +180,11 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsPassesEzdxfWithTheRecordedEntities
     ASSERT_FALSE(recorded.empty());
     for (const auto& [key, n] : recorded) EXPECT_EQ(read[key], n) << key << "\n" << out;
     // Every layer of the footing rows the file holds was recorded (the frame's row 2 aside). The bar dots are
-    // filled discs, each a fan of 24 SOLID triangles besides its outline polyline.
+    // filled discs, SOLID strips inside their outline polylines.
     const std::string frame = names.DxfLayerNames[2];
     int solids = 0;
     for (const auto& [key, n] : read) {
         if (key.size() > 6 && key.compare(key.size() - 6, 6, " SOLID") == 0) {
-            EXPECT_EQ(n % 24, 0) << key;
             solids += n;
             continue;
         }

@@ -47,6 +47,16 @@ DisplayListEntry Entry(int16_t kind, int16_t penState, float x, float y, int32_t
     return e;
 }
 
+// A text whose strokes are given: the list asks for them when it replays or writes.
+class GivenText : public ListedText {
+public:
+    explicit GivenText(std::vector<PathStep> steps) : steps_(std::move(steps)) {}
+    void strokes(std::vector<PathStep>& out) const override { out.insert(out.end(), steps_.begin(), steps_.end()); }
+
+private:
+    std::vector<PathStep> steps_;
+};
+
 } // namespace
 
 TEST_F(DrawingTest, DisplayListRecordFieldsSitAtTheirOffsets)
@@ -225,16 +235,17 @@ TEST_F(DrawingTest, AListThatCannotBeWrittenStaysInMemoryAndNeverStopsThePicture
 }
 
 // The list a recording keeps and writes is, byte for byte, what one record buffer reused from record to record
-// gives: the entries in the order they came, each record closed at 50 with the slots past a short last record's
-// count holding what the record before had there. Checked on runs of random entries of every kind, of lengths
-// about the record boundaries; and the list replayed from memory draws what the same list read back from
-// DRAW.DAT draws.
+// gives: the entries in the order they came (a text's strokes as polyline vertices where the text came), each
+// record closed at 50 with the slots past a short last record's count holding what the record before had there.
+// Checked on runs of random entries of every kind, of lengths about the record boundaries and past the hundreds of
+// records written at a time; and the list replayed from memory draws what the same list read back from DRAW.DAT
+// draws.
 TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
 {
     std::mt19937 random(20261215);
     auto value = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
     auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    for (int length : {0, 1, 49, 50, 51, 99, 100, 101, 149, 150, 151, 1234}) {
+    for (int length : {0, 1, 49, 50, 51, 99, 100, 101, 149, 150, 151, 1234, 26000}) {
         // The model: one buffer, written out at each 50th entry and at the end.
         std::string expected;
         DisplayListRecord buffer;
@@ -255,7 +266,9 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
             const int32_t pen = whole(-3, 300);
             const int16_t lineType = static_cast<int16_t>(whole(0, 6));
             const float width = value(0, 1);
-            switch (whole(0, 3)) {
+            const int choice = whole(0, 4);
+            const bool c4 = choice == 4;
+            switch (choice) {
             case 0: {
                 DisplayListEntry e;
                 e.kind = static_cast<int16_t>(whole(1, 4));
@@ -287,10 +300,14 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
                 ++made;
                 break;
             }
-            case 2: {
+            case 2:
+            case 4: {
                 std::vector<PathStep> steps(static_cast<std::size_t>(std::min(whole(0, 70), length - made)));
                 for (PathStep& s : steps) s = {{value(-50, 50), value(-50, 50)}, whole(0, 1) == 1};
-                RecordSteps(steps, pen, lineType, width);
+                // A text goes in with the line type of every text, 1.
+                const int16_t stepType = c4 ? 1 : lineType;
+                if (c4) RecordText(std::make_unique<GivenText>(steps), pen, width);
+                else RecordSteps(steps, pen, lineType, width);
                 for (const PathStep& s : steps) {
                     DisplayListEntry e;
                     e.kind = 1;
@@ -298,7 +315,7 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
                     e.x = static_cast<float>(s.p.x);
                     e.y = static_cast<float>(s.p.y);
                     e.pen = pen;
-                    e.lineType = lineType;
+                    e.lineType = stepType;
                     e.width = width;
                     model(e);
                 }

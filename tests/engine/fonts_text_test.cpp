@@ -2,6 +2,8 @@
 #include "fonts_test_support.h"
 
 #include "drawing/MeasuringSurface.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/Primitives.h"
 #include "drawing/PictureFiles.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -318,6 +320,95 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     for (long r = 1; r <= rt::RecordCount(f); ++r) entries += drw::DecodeDisplayListRecord(rt::GetRecord(f, r)).count;
     rt::Close(f);
     EXPECT_EQ(entries, static_cast<long>(own.runs[0].size()));
+}
+
+// A sheet's texts go into the display list as what makes their strokes, not stroke by stroke: the DRAW.DAT the
+// editor's close writes is, byte for byte, the list that holds each text's strokes as polyline vertices where
+// the text came (in its pen and stroke width, line type 1) among the other entries, even when the fonts were
+// closed and their caches dropped in between; and the picture replayed from the list in memory is the one the
+// list read back from DRAW.DAT paints. Texts in every shipped font (the Arabic one among them), turned, leaned,
+// in Hebrew letters, drawn twice at one place.
+TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
+{
+    ASSERT_TRUE(LoadVectorFonts());
+    InstallDrawingHooks();
+    struct Text {
+        std::string text;
+        float x, y, height;
+        float rotation, oblique;
+        int16_t slot;
+        int32_t pen;
+        float stroke;
+    };
+    const std::vector<Text> texts = {
+        {"SECTION 1-1", 5, 40, 3, 0, 0, 1, 2, 0.25f},
+        {Bytes({181, '1', '2', ' ', '@', '2', '0'}), 8, 30, 2, 30, 0, 3, 3, 0.35f},
+        {Bytes({199, 200, 32, 49, 50}), 40, 20, 2.5f, 0, 0, 2, 4, 0.18f},
+        {Bytes({224, 225, 226, ' ', '1', '2'}), 60, 10, 2, 0, 15, 1, 5, 0.5f},
+        {"SECTION 1-1", 5, 40, 3, 0, 0, 1, 2, 0.25f},   // again where it was
+        {"2 T16", 70, 35, 1.5f, 90, 10, 3, 6, 0},
+    };
+    // The redraw: a polyline, the texts with a circle among them. A reference run hands each text to a surface
+    // of its own and records its strokes, as the list held them before.
+    auto draw = [&](bool reference) {
+        drw::StartDisplayListRecording(state::Project.Path);
+        int32_t pen = 1;
+        drw::DrawPolylineW({{1, 1}, {50, 1}, {50, 45}}, 0, pen, 1, 0.3f);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Text& k = texts[i];
+            drw::ShxTextRequest t;
+            t.text = k.text;
+            t.x = k.x;
+            t.y = k.y;
+            t.height = t.width = k.height;
+            t.rotation = k.rotation;
+            t.oblique = k.oblique;
+            t.fontSlot = k.slot;
+            t.pen = k.pen;
+            t.strokeWidth = k.stroke;
+            t.target = drw::DrawTarget::SheetPicture;
+            RunCounter own;
+            if (reference) t.surface = &own;
+            drw::DrawKernelText(t);
+            if (reference) {
+                EXPECT_EQ(own.runs.size(), 1u) << i;
+                for (const auto& run : own.runs) drw::RecordSteps(run, k.pen, 1, k.stroke);
+            }
+            if (i == 2) {
+                pen = 7;
+                drw::DrawCircleW(0, pen, 1, 30, 25, 4, 0.2f, 1);
+            }
+        }
+        drw::EndDisplayListRecording();
+    };
+    drw::PainterSurface picture(QSize(1000, 500));
+    drw::SetSheetPicture(&picture);
+    draw(false);
+    const QImage redrawn = picture.imageRef().copy();
+    // The fonts closed and forgotten before the close writes the list.
+    CloseVectorFonts();
+    ResetFontCaches();
+    drw::KeepDisplayList();
+    const std::string written = project.read("DRAW.DAT");
+    drw::ReplayDisplayList();   // from memory
+    const QImage fromMemory = picture.imageRef().copy();
+    drw::ForgetDisplayList();
+    drw::ReplayDisplayList();   // from DRAW.DAT
+    const QImage fromFile = picture.imageRef().copy();
+    drw::SetSheetPicture(&recorder);
+
+    ASSERT_TRUE(LoadVectorFonts());
+    draw(true);
+    drw::KeepDisplayList();
+    const std::string reference = project.read("DRAW.DAT");
+    ASSERT_GT(reference.size(), 2u * drw::DisplayListRecordLength);
+    EXPECT_EQ(written.size(), reference.size());
+    EXPECT_TRUE(written == reference);
+    EXPECT_TRUE(fromMemory == fromFile);
+    long inked = 0;
+    for (int y = 0; y < redrawn.height(); ++y)
+        for (int x = 0; x < redrawn.width(); ++x) inked += redrawn.pixel(x, y) != redrawn.pixel(0, 0);
+    EXPECT_GT(inked, 500);
 }
 
 // A text drawn again where it was just drawn (a detail measures its texts, then draws them there) gets exactly

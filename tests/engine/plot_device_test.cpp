@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -203,10 +204,9 @@ std::vector<std::array<std::pair<double, double>, 4>> DxfSolids(const std::strin
 }
 
 // A DXF circle inside the window is one closed polyline of two half-circle arcs (bulge 1 from the left end of
-// its horizontal diameter to the right one and back); a filled one adds a disc of filled SOLID triangles, each
-// from the centre to two neighbouring points of the circle, going once round it, so that every reader shows it
-// filled. Expected ends are worked from the centre, the radius, the rotation about the window's centre and the
-// foot divisor.
+// its horizontal diameter to the right one and back); a filled one adds a few filled SOLID strips that cover the
+// disc inside the ring, so that every reader shows it filled. Expected ends are worked from the centre, the
+// radius, the rotation about the window's centre and the foot divisor.
 TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
 {
     struct Case {
@@ -220,6 +220,8 @@ TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
         {4, 6, 0.5f, 0.25f, true, 0, 1, 4, 6},
         {7, 5, 1, 0, true, 90, 1, 5, 7},        // (2, 0) from the window's centre turns to (0, 2)
         {3, 4, 1, 0.5f, false, 0, 2, 1.5, 2},   // coordinates, radius and width in the divisor's unit
+        {3, 4, 1, 0.5f, true, 0, 2, 1.5, 2},
+        {5, 5, 4, 0, true, 0, 1, 5, 5},         // a large disc in a hairline ring: its polygon close to the circle
     };
     for (const Case& k : cases) {
         PlotContext c = IdentityContext(PlotDxf);
@@ -248,22 +250,36 @@ TEST(PlotDevices, DxfCirclesAreArcPolylinesAndFilledOnesCoverTheirDisc)
         if (!k.filled) {
             EXPECT_TRUE(solids.empty());
         } else {
-            ASSERT_GE(solids.size(), 12u);
-            double turned = 0;
-            for (const auto& t : solids) {
-                EXPECT_NEAR(t[0].first, k.ex, 1e-5);
-                EXPECT_NEAR(t[0].second, k.ey, 1e-5);
-                EXPECT_EQ(t[2], t[3]);   // a triangle
-                for (std::size_t c = 1; c <= 2; ++c)
-                    EXPECT_NEAR(std::hypot(t[c].first - k.ex, t[c].second - k.ey), r, 1e-5);
-                const double a1 = std::atan2(t[1].second - k.ey, t[1].first - k.ex);
-                const double a2 = std::atan2(t[2].second - k.ey, t[2].first - k.ex);
-                double step = a2 - a1;
-                if (step < 0) step += 2 * M_PI;
-                EXPECT_LT(step, M_PI / 6) << "a chord close to the circle";
-                turned += step;
-            }
-            EXPECT_NEAR(turned, 2 * M_PI, 1e-4) << "the triangles go once round the centre";
+            // A handful of strips, none reaching out of the circle, that cover the disc but for a rim no thicker
+            // than half the ring's width and 0.05 mm (a disc so large that 24 corners leave more: what they leave,
+            // r (1 - cos 7.5 degrees)): points on rings at every 3 degrees, from the centre out to there, each lie
+            // inside a strip. A SOLID's corners run 1, 2, 4, 3 round its edge.
+            EXPECT_GE(solids.size(), 3u);
+            EXPECT_LE(solids.size(), 11u);
+            auto inside = [](const std::array<std::pair<double, double>, 4>& q, double x, double y) {
+                const std::pair<double, double> ring[4] = {q[0], q[1], q[3], q[2]};
+                int side = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const auto& [ax, ay] = ring[i];
+                    const auto& [bx, by] = ring[(i + 1) % 4];
+                    const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+                    if (std::fabs(cross) < 1e-12) continue;
+                    const int s = cross > 0 ? 1 : -1;
+                    if (side != 0 && s != side) return false;
+                    side = s;
+                }
+                return true;
+            };
+            for (const auto& q : solids)
+                for (const auto& [x, y] : q) EXPECT_LE(std::hypot(x - k.ex, y - k.ey), r + 1e-5);
+            const double gap = std::max((k.widthMm / 20.0 + 0.005) / k.divisor, r * (1 - std::cos(M_PI / 24)));
+            for (double f : {0.0, 0.3, 0.7, 0.95, 0.999})
+                for (int deg = 0; deg < 360; deg += 3) {
+                    const double rr = f * (r - gap), a = deg * M_PI / 180;
+                    const double x = k.ex + rr * std::cos(a), y = k.ey + rr * std::sin(a);
+                    EXPECT_TRUE(std::any_of(solids.begin(), solids.end(), [&](const auto& q) { return inside(q, x, y); }))
+                        << k.cx << ": " << rr << " at " << deg;
+                }
         }
         // Each arc polyline reaches a recorder as a move and one stroke.
         ASSERT_EQ(seen.size(), lines.size() * 2);

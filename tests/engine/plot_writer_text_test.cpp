@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +58,7 @@ std::string ReferencePrintNumber(double value, bool doublePrecision)
 }
 
 // The circle entity text as the writer composed it line by line: the closed polyline of two half-circle arcs
-// and, filled, the fan of 24 SOLID triangles from the centre, every corner worked out and printed in turn.
+// and, filled, the level SOLID strips of the polygon inside it, every corner worked out and printed in turn.
 std::string ReferenceCircleText(const PlotContext& c, float cx, float cy, float radius, float width, int32_t pen,
                                 int16_t lineType, bool filled)
 {
@@ -81,21 +83,32 @@ std::string ReferenceCircleText(const PlotContext& c, float cx, float cy, float 
     }
     out += "  0\r\nSEQEND\r\n  8\r\n" + layer + "\r\n";
     if (filled) {
+        // The polygon of n corners at the angles (2j + 1) pi / n, the fewest of 8, 12, 16 and 24 whose sides come
+        // within half the ring's width and 0.05 mm of the circle, in level strips from the top down; a strip's
+        // corners in a SOLID's order (left and right of the upper chord, then of the lower one).
         const double pi = 3.14159265358979;
+        int n = 24;
+        for (int m : {16, 12, 8})
+            if (radius * (1 - std::cos(pi / m)) <= width / 20.0 + 0.005) n = m;
         const double x0 = cx / div, y0 = cy / div, rho = radius / div;
-        auto corner = [&](const char* xCode, const char* yCode, const char* zCode, double x, double y) {
-            out += std::string(xCode) + ReferencePrintNumber(x, false) + "\r\n" + yCode +
-                   ReferencePrintNumber(y, false) + "\r\n" + zCode + "0.0\r\n";
+        // Chord k from the top: the upper half's angles, the lower half their mirror images.
+        auto chord = [&](int k) {
+            const int upper = k < n / 4 ? k : n / 2 - 1 - k;
+            const double a = pi / 2 - pi / n - 2 * pi * upper / n;
+            const double h = k < n / 4 ? std::sin(a) : -std::sin(a);
+            return std::array<double, 3>{x0 - rho * std::cos(a), x0 + rho * std::cos(a), y0 + rho * h};
         };
-        for (int k = 0; k < 24; ++k) {
-            const double a1 = 2 * pi * k / 24, a2 = 2 * pi * (k + 1) / 24;
-            const double x1 = x0 + rho * std::cos(a1), y1 = y0 + rho * std::sin(a1);
-            const double x2 = x0 + rho * std::cos(a2), y2 = y0 + rho * std::sin(a2);
+        auto corner = [&](const char* xCode, const char* yCode, const char* zCode, double x, double y) {
+            out += std::string(xCode) + ReferencePrintNumber(static_cast<float>(x), false) + "\r\n" + yCode +
+                   ReferencePrintNumber(static_cast<float>(y), false) + "\r\n" + zCode + "0.0\r\n";
+        };
+        for (int k = 0; k + 1 < n / 2; ++k) {
+            const auto upper = chord(k), lower = chord(k + 1);
             out += "  0\r\nSOLID\r\n  8\r\n" + layer + "\r\n 62\r\n" + penText + "\r\n";
-            corner(" 10\r\n", " 20\r\n", " 30\r\n", x0, y0);
-            corner(" 11\r\n", " 21\r\n", " 31\r\n", x1, y1);
-            corner(" 12\r\n", " 22\r\n", " 32\r\n", x2, y2);
-            corner(" 13\r\n", " 23\r\n", " 33\r\n", x2, y2);
+            corner(" 10\r\n", " 20\r\n", " 30\r\n", upper[0], upper[2]);
+            corner(" 11\r\n", " 21\r\n", " 31\r\n", upper[1], upper[2]);
+            corner(" 12\r\n", " 22\r\n", " 32\r\n", lower[0], lower[2]);
+            corner(" 13\r\n", " 23\r\n", " 33\r\n", lower[1], lower[2]);
         }
     }
     return out;
