@@ -742,10 +742,4 @@ void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string&
     e.drawSteps();
 }
 
-void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    int16_t slot = call.item.fontSlot;
-    DrawBeamElevationPlot(surface, call.originX, call.originY, call.name2, call.name1, slot);
-}
-
 } // namespace details

@@ -105,25 +105,6 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     }
 }
 
-void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    const drw::SheetItem& it = call.item;
-    SectionArgs a;
-    a.originX = call.originX;
-    a.originY = call.originY;
-    a.slabName = call.name2;
-    a.elementName = call.name1;
-    const drw::SectionView placed(it);
-    a.index = rt::CIntClamped(placed.index());
-    a.label = call.name3;
-    a.cutPosition = placed.location();
-    a.outHeight = placed.outHeight();
-    a.outWidth = placed.outWidth();
-    a.scale = placed.scale();
-    a.fontSlot = it.fontSlot;
-    DrawFootingSection(surface, a);
-}
-
 
 bool SaveDrawnFootingBar(int16_t fileNo, int16_t recordNo, int16_t count,
                          const std::vector<std::array<float, 2>>& points, const std::vector<int16_t>& codes,

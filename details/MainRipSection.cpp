@@ -341,17 +341,4 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
 }
 
-void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    const drw::SheetItem& it = call.item;
-    const drw::MainRibView placed(it);
-    float x = placed.originX(), y = placed.originY(), h = placed.outHeight(), w = placed.outWidth(),
-          scale = placed.scale();
-    std::string slab = rt::Trim(it.name2), label = it.name3;
-    int16_t slot = it.fontSlot;
-    DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(placed.ribBar(1)),
-                       rt::CLngClamped(placed.ribBar(2)), rt::CLngClamped(placed.ribBar(3)),
-                       rt::CLngClamped(placed.mesh()));
-}
-
 } // namespace details
