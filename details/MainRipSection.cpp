@@ -150,7 +150,6 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     if (scale == 0) scale = 20;
     ctx.scale = scale;
     if (fontSlot == 0) fontSlot = drw::Fonts.defaultSlot;
-    drw::Fonts.currentSlot = 1;
     ctx.fontSlot = 1;
     const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
@@ -182,10 +181,8 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         const float end = x + ctx.cell(AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
-        drw::Fonts.currentSlot = fontSlot;
         m.text(t, x, y, 0, 1, 27);
         ctx.fontSlot = 1;
-        drw::Fonts.currentSlot = 1;
         m.text("1:" + PlainNumber(s), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 27);
     }
 
