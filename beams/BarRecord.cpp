@@ -136,14 +136,4 @@ bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int
     return true;
 }
 
-bool OpenRibBarFileOf(const std::string& slabName, int& fileNo, long& recordCount)
-{
-    int16_t no = 0, len = 0, count = 0;
-    std::string slab = slabName;
-    if (!OpenRibIronFile(no, state::Project.Path, slab, len, count)) return false;
-    fileNo = no;
-    recordCount = count;
-    return true;
-}
-
 } // namespace beams

@@ -86,7 +86,5 @@ bool BeamRecordMarksBars(const structure::BeamRecord& beam);
 // the project's opener; false when the slab is unknown or the name is refused, and false (nothing open) for bars
 // whose beam record does not mark them (BeamRecordMarksBars). The caller closes fileNo.
 bool OpenBarFileOf(const std::string& slabName, const std::string& beamName, int& fileNo, long& recordCount);
-// Opens the slab's main-rib bar file likewise.
-bool OpenRibBarFileOf(const std::string& slabName, int& fileNo, long& recordCount);
 
 } // namespace beams

@@ -438,10 +438,8 @@ struct Elevation {
     void placedText(const std::string& s, float x, float y, float angle, int16_t code, int16_t row, int16_t slot = 1)
     {
         ctx.fontSlot = slot;
-        drw::Fonts.currentSlot = slot;
         PlaceDetailText(ctx, s, x, y, angle, code, row);
         ctx.fontSlot = 1;
-        drw::Fonts.currentSlot = 1;
     }
 
     // The screen writes joint names in row 24's line pen (column 2), not its text pen. Their place is the text
@@ -657,7 +655,6 @@ void Elevation::drawSteps()
     if (on(AttrRow::ElevationCutMarks)) cutMarks();
     if (on(AttrRow::ElevationStirrupLine)) stirrupLine();
     drawBars();
-    drw::Fonts.currentSlot = 1;
 }
 
 // Opens, finds and reads what one elevation needs; false (files closed, nothing drawn) when any is missing.
@@ -700,7 +697,6 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
     e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
     if (fontSlot == 0) fontSlot = drw::Fonts.defaultSlot;
     e.fontSlot = fontSlot;
-    drw::Fonts.currentSlot = 1;
     return true;
 }
 
@@ -740,12 +736,6 @@ void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string&
     if (!MakeElevationGeometry(e.beam, layout.hScale, layout.vScale, layout.left, layout.top, layout.height, e.g))
         return;
     e.drawSteps();
-}
-
-void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    int16_t slot = call.item.fontSlot;
-    DrawBeamElevationPlot(surface, call.originX, call.originY, call.name2, call.name1, slot);
 }
 
 } // namespace details

@@ -9,7 +9,6 @@
 // Both place the drawing so that the left end of the beam's top lands at (origin x + 0.5, origin y - 1.0).
 // Nothing is written to any file.
 #include "beams/BarRecord.h"
-#include "details/LocatedDetailPlot.h"
 #include "drawing/DrawSurface.h"
 #include "structure/BeamRecord.h"
 
@@ -29,9 +28,6 @@ void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float origi
 // trimmed; a font slot of 0 becomes the editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
 void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot);
-
-// The kind-10 drawer of the located-detail plot.
-void PlotBeamElevationItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------
 

@@ -1189,23 +1189,4 @@ void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, 
     fontSlot = a.fontSlot;
 }
 
-void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    const drw::SheetItem& it = call.item;
-    SectionArgs a;
-    a.originX = it.x[1];
-    a.originY = it.y[1];
-    a.slabName = rt::Trim(it.name2);
-    a.elementName = rt::Trim(it.name1);
-    const drw::SectionView placed(it);
-    a.index = rt::CIntClamped(placed.index());
-    a.label = it.name3;
-    a.cutPosition = placed.location();
-    a.outHeight = placed.outHeight();
-    a.outWidth = placed.outWidth();
-    a.scale = placed.scale();
-    a.fontSlot = it.fontSlot;
-    DrawBeamSection(surface, a);
-}
-
 } // namespace details

@@ -6,7 +6,6 @@
 // (the sheet editor's picture, a plot) or measures on a measuring surface; drw::Drawing.purpose says why. Placing a
 // beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
 #include "details/DetailContext.h"
-#include "details/LocatedDetailPlot.h"
 
 namespace details {
 
@@ -18,9 +17,6 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& args);
 void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot);
-
-// The kind-11 drawer of the located-detail plot: the item's arguments as copies.
-void PlotBeamSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // --- pieces exposed for the tests ----------------------------------------------------------------------------------
 

@@ -612,23 +612,4 @@ void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, Col
     });
 }
 
-void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    ColumnSectionArgs args;
-    args.originX = call.originX;
-    args.originY = call.originY;
-    args.elementName = call.name1;
-    args.slabName = call.name2;
-    args.label = call.name3;
-    const drw::SectionView placed(call.item);
-    args.index = rt::CIntClamped(placed.index());
-    args.cutPosition = placed.location();
-    args.outHeight = placed.outHeight();
-    args.outWidth = placed.outWidth();
-    args.scale = placed.scale();
-    args.fontSlot = call.item.fontSlot;
-    args.neckFlag = call.neckFlag;
-    DrawColumnSection(surface, args);
-}
-
 } // namespace details

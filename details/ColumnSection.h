@@ -13,7 +13,6 @@
 #include "columns/ColumnGroupRecord.h"
 #include "columns/ColumnTies.h"
 #include "details/DetailContext.h"
-#include "details/LocatedDetailPlot.h"
 
 #include <array>
 #include <cstdint>
@@ -36,9 +35,6 @@ void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args);
 // The same for a group held in memory (the column design's record): under drw::DetailPurpose::ColumnGroups the ties are
 // stored in g, and no file is read or written.
 void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
-
-// The kind-16 and kind-18 drawer of the located-detail plot.
-void PlotColumnSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

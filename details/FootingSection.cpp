@@ -21,7 +21,36 @@ namespace details {
 
 namespace {
 ScopedFootingColumnLog* g_columnLog = nullptr;
-}
+
+// A footing is measured with text sizes and scale at factor 1 and, when none is set, the default font slot 1;
+// what it found is put back when the measure ends, so the ticks and texts drawn after it keep their sizes.
+class MeasuringValues {
+public:
+    explicit MeasuringValues(bool measuring)
+        : active_(measuring), textSize_(drw::Drawing.textSizeFactor), drawScale_(drw::Drawing.drawScaleFactor),
+          defaultSlot_(drw::Fonts.defaultSlot)
+    {
+        if (!active_) return;
+        if (drw::Fonts.defaultSlot == 0) drw::Fonts.defaultSlot = 1;
+        drw::Drawing.textSizeFactor = 1;
+        drw::Drawing.drawScaleFactor = 1;
+    }
+    ~MeasuringValues()
+    {
+        if (!active_) return;
+        drw::Drawing.textSizeFactor = textSize_;
+        drw::Drawing.drawScaleFactor = drawScale_;
+        drw::Fonts.defaultSlot = defaultSlot_;
+    }
+    MeasuringValues(const MeasuringValues&) = delete;
+    MeasuringValues& operator=(const MeasuringValues&) = delete;
+
+private:
+    bool active_;
+    float textSize_, drawScale_;
+    int16_t defaultSlot_;
+};
+} // namespace
 
 ScopedFootingColumnLog::ScopedFootingColumnLog() : previous_(g_columnLog) { g_columnLog = this; }
 ScopedFootingColumnLog::~ScopedFootingColumnLog() { g_columnLog = previous_; }
@@ -61,10 +90,8 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     if (ctx.measuring()) {
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
-        if (drw::Fonts.defaultSlot == 0) drw::Fonts.defaultSlot = 1;
-        drw::Drawing.textSizeFactor = 1;
-        drw::Drawing.drawScaleFactor = 1;
     }
+    const MeasuringValues values(ctx.measuring());
     MeasureScope measure(ctx);
     // A detail that cannot be drawn measures nothing: a box of 0 x 0, not the empty box's huge size.
     auto nothing = [&] {
@@ -103,25 +130,6 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
         a.outWidth = std::fabs(box->xmax - box->xmin) + 5;
         a.outHeight = std::fabs(box->ymax - box->ymin) + 3.5f;
     }
-}
-
-void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    const drw::SheetItem& it = call.item;
-    SectionArgs a;
-    a.originX = call.originX;
-    a.originY = call.originY;
-    a.slabName = call.name2;
-    a.elementName = call.name1;
-    const drw::SectionView placed(it);
-    a.index = rt::CIntClamped(placed.index());
-    a.label = call.name3;
-    a.cutPosition = placed.location();
-    a.outHeight = placed.outHeight();
-    a.outWidth = placed.outWidth();
-    a.scale = placed.scale();
-    a.fontSlot = it.fontSlot;
-    DrawFootingSection(surface, a);
 }
 
 

@@ -12,7 +12,6 @@
 // 43 bars, 44 dimension lines and their figures, the plan and the bar segment figures.
 #include "details/ColumnSection.h"
 #include "details/DetailContext.h"
-#include "details/LocatedDetailPlot.h"
 #include "foundations/FootingGroupRecord.h"
 
 #include <array>
@@ -66,8 +65,6 @@ private:
     ScopedFootingColumnLog* previous_;
 };
 
-// The kind-17 drawer of the located-detail plot.
-void PlotFootingSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // Stores the shape of a drawn bar in group recordNo of the open FootsGRP.Dat fileNo: TieLength = length when it is
 // not below 0, else the polyline's length times the scale, rounded up to a whole cm (an excess below 0.0001 cm

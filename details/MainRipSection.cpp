@@ -150,7 +150,6 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     if (scale == 0) scale = 20;
     ctx.scale = scale;
     if (fontSlot == 0) fontSlot = drw::Fonts.defaultSlot;
-    drw::Fonts.currentSlot = 1;
     ctx.fontSlot = 1;
     const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
@@ -182,10 +181,8 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         const float end = x + ctx.cell(AttrRow::SectionTitle, 8) * static_cast<float>(t.size());
         m.line({{x, y - 0.2f}, {end, y - 0.2f}});
         ctx.fontSlot = fontSlot;
-        drw::Fonts.currentSlot = fontSlot;
         m.text(t, x, y, 0, 1, 27);
         ctx.fontSlot = 1;
-        drw::Fonts.currentSlot = 1;
         m.text("1:" + PlainNumber(s), rightToLeft ? X0 - 1 : end + 1, y, 0, 1, 27);
     }
 
@@ -339,19 +336,6 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
         }
     }
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
-}
-
-void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call)
-{
-    const drw::SheetItem& it = call.item;
-    const drw::MainRibView placed(it);
-    float x = placed.originX(), y = placed.originY(), h = placed.outHeight(), w = placed.outWidth(),
-          scale = placed.scale();
-    std::string slab = rt::Trim(it.name2), label = it.name3;
-    int16_t slot = it.fontSlot;
-    DrawMainRipSection(surface, x, y, slab, label, h, w, scale, slot, rt::CLngClamped(placed.ribBar(1)),
-                       rt::CLngClamped(placed.ribBar(2)), rt::CLngClamped(placed.ribBar(3)),
-                       rt::CLngClamped(placed.mesh()));
 }
 
 } // namespace details

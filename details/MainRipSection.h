@@ -5,7 +5,6 @@
 // its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
 // surface it is given or measures on a measuring one. Placing it (drw::DetailPurpose::Place) stores the stirrup as
 // record 1 of the slab's main-rib bar file.
-#include "details/LocatedDetailPlot.h"
 #include "drawing/DrawSurface.h"
 
 #include <cstdint>
@@ -20,9 +19,6 @@ namespace details {
 void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
-
-// The kind-14 drawer of the located-detail plot.
-void PlotMainRipSectionItem(drw::DrawSurface& surface, LocatedDetailCall& call);
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

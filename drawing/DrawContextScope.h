@@ -1,8 +1,7 @@
 #pragma once
-// Scoped settings of two program-wide switches: drw::Drawing.purpose (why a detail drawing draws: it stores its
-// bars only when placing) and drw::Drawing.target (the target the kernel's vector texts and symbols stroke on). Each
-// puts the value it found back when it goes, so a redraw in the middle of a command cannot leave the command
-// drawing for the wrong purpose.
+// A scoped setting of the program-wide drw::Drawing.purpose (why a detail drawing draws: it stores its bars only
+// when placing). It puts the value it found back when it goes, so a redraw in the middle of a command cannot leave
+// the command drawing for the wrong purpose.
 #include "drawing/DrawingGlobals.h"
 
 namespace drw {
@@ -16,17 +15,6 @@ public:
 
 private:
     DetailPurpose saved_;
-};
-
-class ScopedDrawingTarget {
-public:
-    explicit ScopedDrawingTarget(DrawTarget value) : saved_(Drawing.target) { Drawing.target = value; }
-    ~ScopedDrawingTarget() { Drawing.target = saved_; }
-    ScopedDrawingTarget(const ScopedDrawingTarget&) = delete;
-    ScopedDrawingTarget& operator=(const ScopedDrawingTarget&) = delete;
-
-private:
-    DrawTarget saved_;
 };
 
 } // namespace drw

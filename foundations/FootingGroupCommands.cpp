@@ -1,5 +1,6 @@
 #include "foundations/FootingGroupCommands.h"
 
+#include "sheets/records/PlacedItemRecords.h"
 #include "sheets/records/SheetRecords.h"
 #include "foundations/FootingDriver.h"
 #include "platform/Errors.h"
@@ -82,23 +83,18 @@ NewFootingResult NewFootingGroup(const std::string& projectFolder, const std::st
 
 int FreePlacedFootingSections(const std::string& projectFolder, const std::string& groupName)
 {
-    constexpr std::size_t KindOffset = 1, FirstNameOffset = 605, NameWidth = 80;
     const std::string name = rt::Trim(groupName);
     int freed = 0;
     for (const std::string& sheet : rt::ListFiles(projectFolder, "*.Sht")) {
         const int no = rt::FreeFile();
         try {
             rt::OpenRandom(no, rt::JoinPath(projectFolder, sheet), drw::SheetItemRecordLength);
-            const long count = rt::WholeRecordCount(no);
-            for (long i = 2; i <= count; ++i) {
-                rt::Record rec = rt::GetRecord(no, i);
-                if (!rec.isLive() || rec.i16(KindOffset) != drw::KindFootingSection) continue;
-                if (!name.empty() && !SameName(rec.text(FirstNameOffset, NameWidth), name)) continue;
-                rec.setFlag('0');
-                rt::CutPartialRecord(no);
-                rt::PutRecord(no, i, rec);
-                ++freed;
-            }
+            drw::FreeMatchingItems(
+                no,
+                [&](const drw::ItemRecordHead& item) {
+                    return item.kind == drw::KindFootingSection && (name.empty() || SameName(item.name1, name));
+                },
+                freed);
         } catch (const rt::RuntimeError&) {
             // The sheet keeps sections of the group marked as placed.
             rt::TellUser(PromptLine("GNRL", 1405) + " " + rt::JoinPath(projectFolder, sheet));

@@ -699,21 +699,10 @@ void DelFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo)
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteElement(key); });
 }
 
-void DelCielBeamsIronQnt(const std::string& ProjectFolder, std::string& SlabName)
-{
-    const int16_t slabNo = FindSlabNo(SlabName);
-    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(1, slabNo, state::Project.SheetNo); });
-}
-
 void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName, int16_t NecksFlag)
 {
     const int16_t slabNo = NecksFlag != 0 ? int16_t(-10) : FindSlabNo(SlabName);
     InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(2, slabNo, std::nullopt); });
-}
-
-void DelSheetFootsIronQnt(const std::string& ProjectFolder)
-{
-    InTransaction(ProjectFolder, [&](IronStore& s) { return s.deleteWhere(3, -10, state::Project.SheetNo); });
 }
 
 void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName)

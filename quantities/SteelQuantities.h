@@ -154,12 +154,8 @@ void DelBeamNoIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t 
 void DelColsGrpIronQnt(const std::string& ProjectFolder, int16_t SlabNo, int16_t GroupNo, int16_t NecksFlag);
 // Every row of one footing group (kind 3, slab -10).
 void DelFootsGrpIronQnt(const std::string& ProjectFolder, int16_t GroupNo);
-// The beam rows (kind 1) of a slab on the current sheet.
-void DelCielBeamsIronQnt(const std::string& ProjectFolder, std::string& SlabName);
 // The column-group rows (kind 2) of a slab, or of the column necks (slab -10) when NecksFlag is not 0.
 void DelCielColsIronQnt(const std::string& ProjectFolder, std::string& SlabName, int16_t NecksFlag);
-// The footing-group rows (kind 3, slab -10) of the current sheet.
-void DelSheetFootsIronQnt(const std::string& ProjectFolder);
 // The rib rows (kind 5) of a slab (nothing for a blank name).
 void DelCielRipsIronQnt(const std::string& ProjectFolder, std::string& SlabName);
 

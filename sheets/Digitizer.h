@@ -20,7 +20,6 @@ public:
     // False (and no format) for a format other than 1, 2, 3.
     bool setFormat(int format);
     int format() const { return format_; }
-    int packetLength() const { return length_; }
 
     // Takes the bytes of one read. Of the bytes received so far it keeps the last whole packet that is followed
     // by the start of another one; what follows that packet waits for the next read, so a packet split across

@@ -81,7 +81,6 @@ float UsedMaxSteelRatioFactor(const BeamSettingsRecord& s) { return s.MaxSteelRa
 float UsedMomentPhi(const BeamSettingsRecord& s) { return PositiveOr(s.MomentPhi, 0.9f); }
 float UsedShearPhi(const BeamSettingsRecord& s) { return PositiveOr(s.ShearPhi, 0.85f); }
 float UsedMinShearStress(const BeamSettingsRecord& s) { return PositiveOr(s.MinShearStress, 3.5f); }
-float UsedMinDevelopmentLength(const BeamSettingsRecord& s) { return PositiveOr(s.MinDevelopmentLength, 30.0f); }
 float UsedMaxStructureLength(const BeamSettingsRecord& s) { return PositiveOr(s.MaxStructureLength, 2500.0f); }
 
 double MinimumSteelRatio(const BeamSettingsRecord& s, int calculationCode, double fy)

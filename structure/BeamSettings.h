@@ -94,7 +94,6 @@ float UsedMaxSteelRatioFactor(const BeamSettingsRecord& s);         // 0.5
 float UsedMomentPhi(const BeamSettingsRecord& s);                   // 0.9
 float UsedShearPhi(const BeamSettingsRecord& s);                    // 0.85
 float UsedMinShearStress(const BeamSettingsRecord& s);              // 3.5
-float UsedMinDevelopmentLength(const BeamSettingsRecord& s);        // 30
 float UsedMaxStructureLength(const BeamSettingsRecord& s);          // 2500
 
 // The minimum steel ratio of the flexural design (a plain fraction): code 1 factor / fy (fy in kg/cm2),

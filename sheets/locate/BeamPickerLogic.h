@@ -17,7 +17,6 @@ public:
     // A list row (0-based) becomes the selection: the position, the beam read, and in section mode the
     // default label when the beam has spans. False when the row names no readable beam.
     bool select(int row);
-    bool hasBeam() const { return have_; }
     const structure::BeamRecord& beam() const { return rec_; }
     bool hasSpans() const { return have_ && rec_.spanCount() > 0; }
 

@@ -2,7 +2,7 @@
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
 // the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
 // element's current data. The sheet's full redraw (drw::RedrawAll) calls them.
-#include "details/LocatedDetailPlot.h"
+#include "details/LocatedItems.h"
 
 #include <cstdint>
 

@@ -376,6 +376,59 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
     }
 }
 
+// The program-wide drawing values (drawing/DrawingGlobals.h) written out, to compare. The drawn extents are left
+// out: drawing widens them when asked to, which is what they are for.
+std::string DrawingValues()
+{
+    std::ostringstream o;
+    const drw::DrawingContext& d = drw::Drawing;
+    o << "target " << static_cast<int>(d.target) << " purpose " << static_cast<int>(d.purpose) << " recording "
+      << d.recordExtents << " text size " << d.textSizeFactor << " draw scale " << d.drawScaleFactor << "\n";
+    for (std::size_t r = 1; r < d.attributes.size(); ++r)
+        for (std::size_t c = 1; c < d.attributes[r].size(); ++c) o << d.attributes[r][c] << (c + 1 < 10 ? " " : "\n");
+    const drw::SheetViewState& v = drw::SheetView;
+    for (const WorldRect& w : {v.window.sheet, v.window.view}) o << w.xmin << " " << w.ymin << " " << w.xmax << " " << w.ymax << "\n";
+    o << "viewport " << v.viewport.left << " " << v.viewport.top << " " << v.viewport.right << " " << v.viewport.bottom
+      << " scale " << v.scale << " size " << v.sheetSize.length << " " << v.sheetSize.width << " "
+      << v.sheetSize.orientation << " frame " << v.frame.left << " " << v.frame.bottom << " " << v.frame.right << " "
+      << v.frame.top << " back " << v.backPen << "\n";
+    o << "redraw " << static_cast<int>(drw::Redraw.state) << " " << drw::Redraw.stopRequest << " "
+      << static_cast<int>(drw::Redraw.refresh) << "\n";
+    const drw::FontSet& f = drw::Fonts;
+    for (const std::string& n : f.slotNames) o << n << ",";
+    o << " default " << f.defaultSlot << " current " << f.currentSlot << " general " << f.generalTextSizes[1] << " "
+      << f.generalTextSizes[2] << "\n";
+    return o.str();
+}
+
+TEST_F(DrawingCheck, NoDetailMeasuredDrawnOrPlottedChangesAProgramWideDrawingValue)
+{
+    // Values a sheet editor may hold when it redraws or places: none of them 1, the default a drawing might reset to.
+    drw::Drawing.textSizeFactor = 1.25f;
+    drw::Drawing.drawScaleFactor = 2;
+    drw::Drawing.recordExtents = 1;
+    drw::Fonts.currentSlot = 3;
+    const std::string before = DrawingValues();
+    constexpr float X = 20, Y = 200;
+    for (const Detail& d : Details()) {
+        SCOPED_TRACE(d.name);
+        const drw::LabelBox frame = FrameOf(d, X, Y);
+        EXPECT_EQ(DrawingValues(), before) << "measured";
+        Rec drawn;
+        Draw(d, X, Y, frame, drawn);
+        EXPECT_EQ(DrawingValues(), before) << "drawn";
+        {
+            detailtest::RecordingPlot plot;   // the plot pass's own target while it lives
+            details::PlotLocatedDetail(ItemOf(d, X, Y, frame), 0, *plot.details);
+        }
+        EXPECT_EQ(DrawingValues(), before) << "plotted";
+    }
+    drw::Drawing.textSizeFactor = 1;
+    drw::Drawing.recordExtents = 0;
+    drw::Drawing.drawScaleFactor = 1;
+    drw::Fonts.currentSlot = 1;
+}
+
 // The check itself catches each fault it is for, on a fixture small enough to see.
 TEST_F(DrawingCheck, TheCheckFindsOverlapsCoveredRingsAndTextsOutsideTheFrame)
 {

@@ -460,18 +460,33 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
-        details::StandInLocatedDetails().drawers[c.kind] = [&](drw::DrawSurface& surface, details::LocatedDetailCall& call) {
+        details::StandInLocatedDetails().drawers[c.kind] = [&](drw::DrawSurface& surface, details::LocatedCall& call) {
             ++calls;
             EXPECT_EQ(drw::Drawing.purpose, c.context);
             EXPECT_EQ(&surface, plot.details.get());
-            EXPECT_FLOAT_EQ(call.originX, 10);
-            EXPECT_FLOAT_EQ(call.originY, 20 + c.originDy);
-            EXPECT_EQ(call.name1, "B12");
-            EXPECT_EQ(call.name2, "SLAB1");
-            EXPECT_EQ(call.name3, "A-A");
-            EXPECT_EQ(call.neckFlag, c.neck);
-            EXPECT_EQ(call.item.fontSlot, 2);
-            call.item.x[10] = 20;   // a written-back default stays in the copy
+            EXPECT_EQ(call.kind, c.kind);
+            if (c.kind == 10) {
+                EXPECT_FLOAT_EQ(call.elevation.x, 10);
+                EXPECT_FLOAT_EQ(call.elevation.y, 20 + c.originDy);
+                EXPECT_EQ(call.elevation.beam, "B12");
+                EXPECT_EQ(call.elevation.slab, "SLAB1");
+                EXPECT_EQ(call.elevation.fontSlot, 2);
+            } else if (c.kind == 14) {
+                EXPECT_FLOAT_EQ(call.mainRib.x, 10);
+                EXPECT_FLOAT_EQ(call.mainRib.y, 20);
+                EXPECT_EQ(call.mainRib.slab, "SLAB1");
+                EXPECT_EQ(call.mainRib.label, "A-A");
+                EXPECT_EQ(call.mainRib.fontSlot, 2);
+            } else {
+                EXPECT_FLOAT_EQ(call.section.x, 10);
+                EXPECT_FLOAT_EQ(call.section.y, 20);
+                EXPECT_EQ(call.section.element, "B12");
+                EXPECT_EQ(call.section.slab, "SLAB1");
+                EXPECT_EQ(call.section.label, "A-A");
+                EXPECT_EQ(call.section.index, 3);
+                EXPECT_EQ(call.section.neckFlag, c.neck);
+                EXPECT_EQ(call.section.fontSlot, 2);
+            }
         };
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
@@ -501,7 +516,7 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurviv
 {
     WriteSheet({Located(17, 5), Located(16, 4)});
     details::StandInLocatedDetails().drawers[17] = nullptr;   // a kind without a drawer
-    details::StandInLocatedDetails().drawers[16] = [](drw::DrawSurface&, details::LocatedDetailCall&) {
+    details::StandInLocatedDetails().drawers[16] = [](drw::DrawSurface&, details::LocatedCall&) {
         throw rt::RuntimeError(rt::ErrSubscript, "subscript");
     };
     AttributeTable table = drw::Drawing.attributes;

@@ -668,7 +668,11 @@ TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOf
         Extents measuredBox;
         drw::MeasuringSurface measuring(&measuredBox);
         const auto [height, width] = drawOn(c, measuring);
-        const Extents box = MeasuredBoxOf(whole);   // after measuring: a footing measures at text size factor 1
+        // A footing measures at text size factor 1 (and leaves the factor as it was): its box is taken at 1.
+        const float keepTextSize = drw::Drawing.textSizeFactor;
+        if (c.kind == 17) drw::Drawing.textSizeFactor = 1;
+        const Extents box = MeasuredBoxOf(whole);
+        drw::Drawing.textSizeFactor = keepTextSize;
         ASSERT_FALSE(box.isEmpty());
         const float marginH = c.kind == 14 ? 2.5f : 3.5f;
         const float marginW = c.kind == 14 ? 2.5f : c.kind == 11 ? 3.5f : 5.0f;

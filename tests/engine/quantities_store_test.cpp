@@ -291,11 +291,6 @@ TEST_F(QuantitiesDeleters, EachRemovesExactlyTheRowsItOwns)
         {"column group 1 of slab 3", [] { DelColsGrpIronQnt(state::Project.Path, 3, 1, 0); }, {"02.003.001.0006.000"}},
         {"neck group 1", [] { DelColsGrpIronQnt(state::Project.Path, 3, 1, 1); }, {"02.-10.001.0008.000"}},
         {"footing group 2", [] { DelFootsGrpIronQnt(state::Project.Path, 2); }, {"03.-10.002.0010.000"}},
-        {"beams of FIRST on sheet 2", [] {
-             std::string slab = "FIRST";
-             DelCielBeamsIronQnt(state::Project.Path, slab);
-         },
-         {"01.003.001.0002.002", "01.003.002.0003.002"}},
         {"column groups of FIRST", [] {
              std::string slab = "FIRST";
              DelCielColsIronQnt(state::Project.Path, slab, 0);
@@ -306,7 +301,6 @@ TEST_F(QuantitiesDeleters, EachRemovesExactlyTheRowsItOwns)
              DelCielColsIronQnt(state::Project.Path, slab, 1);
          },
          {"02.-10.001.0008.000"}},
-        {"footings of sheet 2", [] { DelSheetFootsIronQnt(state::Project.Path); }, {"03.-10.001.0009.000"}},
         {"ribs of FIRST", [] {
              std::string slab = "FIRST";
              DelCielRipsIronQnt(state::Project.Path, slab);

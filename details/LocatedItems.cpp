@@ -1,0 +1,197 @@
+#include "details/LocatedItems.h"
+
+#include "details/BeamElevation.h"
+#include "details/BeamSection.h"
+#include "details/ColumnSection.h"
+#include "details/DevicePrimitives.h"
+#include "details/FootingSection.h"
+#include "details/MainRipSection.h"
+#include "drawing/AttributeRows.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace details {
+
+namespace {
+
+template <class Args>
+Args ArgsOf(const SectionCall& c)
+{
+    Args a;
+    a.originX = c.x;
+    a.originY = c.y;
+    a.slabName = c.slab;
+    a.elementName = c.element;
+    a.index = c.index;
+    a.label = c.label;
+    a.cutPosition = c.cut;
+    a.outHeight = c.height;
+    a.outWidth = c.width;
+    a.scale = c.scale;
+    a.fontSlot = c.fontSlot;
+    return a;
+}
+
+template <class Args>
+void Back(const Args& a, SectionCall& c)
+{
+    c.slab = a.slabName;
+    c.element = a.elementName;
+    c.index = a.index;
+    c.label = a.label;
+    c.cut = a.cutPosition;
+    c.height = a.outHeight;
+    c.width = a.outWidth;
+    c.scale = a.scale;
+    c.fontSlot = a.fontSlot;
+}
+
+} // namespace
+
+int16_t ItemWhole(float stored)
+{
+    return std::isfinite(stored) && std::fabs(stored) <= 32767.0f ? rt::CIntClamped(stored) : int16_t(0);
+}
+
+int32_t ItemWholeNumber(float stored)
+{
+    // Beyond 2^31 no float is a whole int32; a mark that large is no mark.
+    return std::isfinite(stored) && std::fabs(stored) < 2147483520.0f ? rt::CLngClamped(stored) : 0;
+}
+
+const std::vector<LocatedKind>& LocatedKinds()
+{
+    using R = OutlinePenRule;
+    // Elevations map all their points, main-rib sections five, the other sections ten: the plot device keeps no
+    // more for them.
+    static const std::vector<LocatedKind> kinds{
+        {drw::KindBeamElevation, AttrRow::ElevationOutline, AttrRow::BeamElevations, R::ItemFirst, true,
+         drw::MaxItemPoints, false},
+        {drw::KindBeamSection, AttrRow::SectionOutline, AttrRow::SectionConcrete, R::ItemFirst, false, 10, true},
+        {drw::KindMainRibSection, AttrRow::SectionOutline, AttrRow::SectionConcrete, R::ItemFirst, false, 5, true},
+        {drw::KindColumnSection, AttrRow::ColumnOutline, AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
+        {drw::KindFootingSection, AttrRow::FootingOutline, AttrRow::FootingConcrete, R::CallerOnly, false, 10, true},
+        {drw::KindNeckSection, AttrRow::ColumnOutline, AttrRow::ColumnConcrete, R::ItemFirst, false, 10, true},
+    };
+    return kinds;
+}
+
+const LocatedKind* LocatedKindOf(int16_t kind)
+{
+    for (const LocatedKind& k : LocatedKinds())
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+ElevationCall ElevationCallOf(const drw::SheetItem& item)
+{
+    const drw::ElevationView placed(item);
+    return {placed.originX(), placed.originY() - ElevationOffsetY, rt::Trim(item.name2), rt::Trim(item.name1),
+            placed.scale(), item.fontSlot};
+}
+
+SectionCall SectionCallOf(const drw::SheetItem& item)
+{
+    const drw::SectionView placed(item);
+    SectionCall c;
+    c.x = placed.originX();
+    c.y = placed.originY();
+    c.slab = rt::Trim(item.name2);
+    c.element = rt::Trim(item.name1);
+    c.index = ItemWhole(placed.index());
+    c.label = rt::Trim(item.name3);
+    c.cut = placed.location();
+    c.height = placed.outHeight();
+    c.width = placed.outWidth();
+    c.scale = placed.scale();
+    c.fontSlot = item.fontSlot;
+    c.neckFlag = placed.neck() ? 1 : 0;
+    return c;
+}
+
+MainRibCall MainRibCallOf(const drw::SheetItem& item)
+{
+    const drw::MainRibView placed(item);
+    MainRibCall c;
+    c.x = placed.originX();
+    c.y = placed.originY();
+    c.slab = rt::Trim(item.name2);
+    c.label = rt::Trim(item.name3);
+    c.p1 = placed.outHeight();
+    c.p2 = placed.outWidth();
+    c.p3 = placed.scale();
+    c.fontSlot = item.fontSlot;
+    c.w1 = placed.ribBar(1);
+    c.w2 = placed.ribBar(2);
+    c.w3 = placed.ribBar(3);
+    c.w4 = ItemWholeNumber(placed.mesh());
+    return c;
+}
+
+LocatedCall LocatedCallOf(const drw::SheetItem& item)
+{
+    LocatedCall c;
+    c.kind = item.kind;
+    switch (item.kind) {
+    case drw::KindBeamElevation: c.elevation = ElevationCallOf(item); break;
+    case drw::KindMainRibSection: c.mainRib = MainRibCallOf(item); break;
+    case drw::KindBeamSection:
+    case drw::KindColumnSection:
+    case drw::KindNeckSection:
+    case drw::KindFootingSection: c.section = SectionCallOf(item); break;
+    default: break;
+    }
+    return c;
+}
+
+void DrawElevationCall(drw::DrawSurface& surface, ElevationCall& c)
+{
+    DrawBeamElevation(surface, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
+}
+
+void PlotElevationCall(drw::DrawSurface& surface, ElevationCall& c)
+{
+    DrawBeamElevationPlot(surface, c.x, c.y, c.slab, c.beam, c.fontSlot);
+}
+
+void DrawBeamSectionCall(drw::DrawSurface& surface, SectionCall& c)
+{
+    SectionArgs a = ArgsOf<SectionArgs>(c);
+    DrawBeamSection(surface, a);
+    Back(a, c);
+}
+
+void DrawColumnSectionCall(drw::DrawSurface& surface, SectionCall& c)
+{
+    ColumnSectionArgs a = ArgsOf<ColumnSectionArgs>(c);
+    a.neckFlag = c.neckFlag;
+    DrawColumnSection(surface, a);
+    Back(a, c);
+}
+
+void DrawFootingSectionCall(drw::DrawSurface& surface, SectionCall& c)
+{
+    SectionArgs a = ArgsOf<SectionArgs>(c);
+    DrawFootingSection(surface, a);
+    Back(a, c);
+}
+
+void DrawMainRibCall(drw::DrawSurface& surface, MainRibCall& c)
+{
+    DrawMainRipSection(surface, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot, ItemWholeNumber(c.w1),
+                       ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
+}
+
+void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,
+                        int16_t lineType, float width)
+{
+    const int n = std::min({static_cast<int>(item.pointCount), limit, drw::MaxItemPoints});
+    std::vector<drw::PointW> pts;
+    for (int i = 1; i <= n; ++i) pts.push_back({item.x[i], item.y[i]});
+    DrawPolylineOnDevice(surface, pts, 0, pen, lineType, width);
+}
+
+} // namespace details
