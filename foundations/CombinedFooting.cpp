@@ -3,6 +3,7 @@
 #include "foundations/FootingSteps.h"
 
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
 #include "shell/SmallCalcs.h"
 
@@ -147,6 +148,9 @@ std::string PressureRefusal(const std::array<float, 4>& Q, float qa, const std::
     return {};
 }
 
+// A number of a formula line without the blanks around it.
+std::string Bare(double v) { return rt::Trim(SheetNumber(v)); }
+
 // The resultant's distance from the middle of the length; negative towards column 1's end.
 void WriteEccentricityLine(Sheet& sh, float e)
 {
@@ -167,6 +171,9 @@ void WritePressureLines(Sheet& sh, const CombinedPressures& pr, float P)
 void WriteBeamLines(Sheet& sh, const CombinedBeam& bm)
 {
     sh.line("Ultimate Max stress  Qu= " + SheetMasked(bm.qu, "##.##") + " kg/cm2");
+    // The shears and moments take the factored pressure along the length, from column 1's end to column 2's.
+    sh.line("Qu1 = LF * Q(1) = " + SheetMasked(bm.qu1, "##.##") + " kg/cm2");
+    sh.line("Qu2 = LF * Q(3) = " + SheetMasked(bm.qu2, "##.##") + " kg/cm2");
     sh.line("V1LT =" + SheetMasked(bm.v1l / 1000.0, "######.##") + " ton");
     sh.line("V1RT =" + SheetMasked(bm.v1r / 1000.0, "######.##") + " ton");
     sh.line("V2LT =" + SheetMasked(bm.v2l / 1000.0, "######.##") + " ton");
@@ -218,13 +225,19 @@ CombinedPlan SizeCombinedPlan(float serviceLoad, float bearingCapacity, float ex
     CombinedPlan p;
     p.area = serviceLoad / bearingCapacity;
     float Bd = (ex1 + cx1) * 2;
+    p.centring = Bd;
     if (!(Bd > 0)) return p;
     p.ok = true;
-    float Ad = p.area / Bd;
-    Ad = RoundUpToStep(5, Ad);
+    p.areaWidth = p.area / Bd;
+    const float Ad = RoundUpToStep(5, p.areaWidth);
     p.length = RoundUpToStep(5, Bd);
-    p.width = (a1 < a2 ? a2 : a1) + (depth + cover) * 2;
-    if (p.width < Ad) p.width = Ad;
+    p.columnWidth = (a1 < a2 ? a2 : a1) + (depth + cover) * 2;
+    p.width = p.columnWidth;
+    p.byColumn = true;
+    if (p.width < Ad) {
+        p.width = Ad;
+        p.byColumn = false;
+    }
     return p;
 }
 
@@ -243,33 +256,64 @@ CombinedPressures CombinedSoilPressures(float serviceLoad, float e, float A, flo
     return r;
 }
 
+CombinedLinePressure CombinedFactoredPressure(double pu1, double pu2, float cx1, float cx2, float A, float B)
+{
+    // w0 B + k B^2 / 2 = Pu1 + Pu2 and w0 B^2 / 2 + k B^3 / 3 = Pu1 Cx1 + Pu2 Cx2: the load balances the columns in
+    // force and in moment, so k B^3 / 12 = (Pu1 + Pu2) e with e the resultant's distance from the middle.
+    CombinedLinePressure w;
+    w.A = A;
+    if (!(B > 0)) return w;
+    const double P = pu1 + pu2, L = B;
+    const double pe = pu1 * cx1 + pu2 * static_cast<double>(cx2) - P * L / 2;
+    w.k = 12 * pe / (L * L * L);
+    w.w0 = P / L - w.k * L / 2;
+    return w;
+}
+
 CombinedBeam CombinedBeamShear(const ColumnSection& c1, const ColumnSection& c2, double pu1, double pu2, float cx1,
-                               float cx2, float A, float qmax, float loadFactor, float fc)
+                               float cx2, float A, float B, float qmax, float loadFactor, float fc)
 {
     CombinedBeam r;
-    const float wB1 = WidthAlongB(c1), wB2 = WidthAlongB(c2);
+    const double wB1 = WidthAlongB(c1), wB2 = WidthAlongB(c2);
     r.qu = qmax * loadFactor;
-    const double quA = static_cast<double>(r.qu) * A;
-    r.v1l = static_cast<float>(quA * (cx1 - wB1 / 2.0));
-    r.v1r = static_cast<float>(quA * (wB1 / 2.0 + cx1) - pu1);
-    r.v2l = static_cast<float>(quA * (cx2 - wB2 / 2.0) - pu1);
-    r.v2r = static_cast<float>(quA * (wB2 / 2.0 + cx2) - (pu1 + pu2));
+    const CombinedLinePressure w = CombinedFactoredPressure(pu1, pu2, cx1, cx2, A, B);
+    r.qu1 = static_cast<float>(w.pressureAt(0));
+    r.qu2 = static_cast<float>(w.pressureAt(B));
+    r.quMin = std::min(r.qu1, r.qu2);
+    // A face beyond the footing's end is taken at the end, where nothing is carried.
+    auto at = [&](double x) { return std::clamp(x, 0.0, static_cast<double>(B)); };
+    const double f1l = at(cx1 - wB1 / 2), f1r = at(cx1 + wB1 / 2), f2l = at(cx2 - wB2 / 2), f2r = at(cx2 + wB2 / 2);
+    // Shear: the soil's upward force left of the section less the columns standing left of it (a column's load at
+    // its axis; its own right face carries it).
+    // What is left of a balance at a free end is round-off, not a force: it is taken as 0.
+    const double forceScale = std::fabs(pu1) + std::fabs(pu2), momentScale = forceScale * B;
+    auto force = [&](double v) { return static_cast<float>(std::fabs(v) < 1e-9 * forceScale ? 0 : v); };
+    r.v1l = force(w.upTo(f1l));
+    r.v1r = force(w.upTo(f1r) - pu1);
+    r.v2l = force(w.upTo(f2l) - pu1);
+    r.v2r = force(w.upTo(f2r) - (pu1 + pu2));
     r.vmax = std::fabs(r.v1l);
     for (float vv : {r.v1r, r.v2l, r.v2r})
         if (std::fabs(vv) >= r.vmax) r.vmax = std::fabs(vv);
-    const float m1l = static_cast<float>(std::fabs(quA * std::pow(cx1 - wB1 / 2.0, 2) / 2));
-    const float m1r = static_cast<float>(std::fabs(quA * std::pow(wB1 / 2.0 + cx1, 2) / 2 - pu1 * wB1 / 2.0));
-    const float m2l =
-        static_cast<float>(std::fabs(quA * std::pow(cx2 - wB2 / 2.0, 2) / 2 - (cx2 - cx1 - wB2 / 2.0) * pu1));
-    const float m2r = static_cast<float>(std::fabs(quA * std::pow(wB2 / 2.0 + cx2, 2) / 2 -
-                                                   (cx2 - cx1 + wB2 / 2.0) * pu1 - pu2 * wB2 / 2.0));
-    r.mcol = m1l;
-    for (float m : {m1r, m2l, m2r})
-        if (m >= r.mcol) r.mcol = m;
-    r.x0 = static_cast<float>(pu1 / quA);
-    r.mmid = static_cast<float>(std::fabs(quA * std::pow(static_cast<double>(r.x0), 2) / 2 - (r.x0 - cx1) * pu1));
+    // Moment about the section, positive when the bottom is in tension.
+    auto moment = [&](double x) {
+        double m = w.momentUpTo(x);
+        if (x > cx1) m -= pu1 * (x - cx1);
+        if (x > cx2) m -= pu2 * (x - cx2);
+        return std::fabs(m) < 1e-9 * momentScale ? 0 : m;
+    };
+    r.mcol = 0;
+    for (double x : {f1l, f1r, f2l, f2r}) r.mcol = std::max(r.mcol, static_cast<float>(moment(x)));
+    // Between the axes the moment is least where the shear upTo(x) - Pu1 is zero (w >= 0: the shear only grows);
+    // the root of k x^2 / 2 + w0 x - Pu1 = 0 in the form that holds for k = 0 too.
+    const double disc = std::max(0.0, w.w0 * w.w0 + 2 * w.k * pu1);
+    const double den = w.w0 + std::sqrt(disc);
+    double x0 = den > 0 ? 2 * pu1 / den : static_cast<double>(cx1);
+    x0 = std::clamp(x0, static_cast<double>(cx1), static_cast<double>(cx2));
+    r.x0 = static_cast<float>(x0);
+    r.mmid = static_cast<float>(std::max(0.0, -moment(x0)));
     r.vc = static_cast<float>(0.53 * 0.85 * std::sqrt(static_cast<double>(fc)));
-    r.depth = static_cast<float>(r.vmax / (quA + static_cast<double>(A) * r.vc));
+    r.depth = static_cast<float>(r.vmax / (static_cast<double>(r.quMin) * A + static_cast<double>(A) * r.vc));
     return r;
 }
 
@@ -379,7 +423,11 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     if (A == 0) A = 2 * (cy1 > cy2 ? cy1 : cy2);
     const ColumnSection& c1 = in.columns[0];
     const ColumnSection& c2 = in.columns[1];
-    if (ColumnDimsMissing(c1) || ColumnDimsMissing(c2)) return stop(FootingDesignText(FtInputColumnDimension));
+    for (int k = 1; k <= 2; ++k)
+        if (const std::string missing = ColumnSizeRefusal(k == 1 ? c1 : c2, k, g); !missing.empty()) {
+            sh.plain(missing);
+            return stop(missing);
+        }
     if (!SettingsUsable(v)) return stop(Refusal(FtBadSettings, g));
     for (const ColumnSection* col : {&c1, &c2})
         if (col->shape >= 5 && col->shape <= 7) return stop(Refusal(FtShapeNotOnFooting, g));
@@ -430,8 +478,13 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     const float wB2 = WidthAlongB(c2);
     const float a1 = c1.dims[0], a2 = c2.dims[0];
     bool atLength = false;   // the next pass starts at the length step
+    CombinedPlan plan;
+    // How the width of the next pass came about: the plan's first pass, or the beam-shear depth on both sides of
+    // column 1 or 2.
+    int widthFrom = 0;
+    float widthDepth = 0;
     if (planDesign) {
-        const CombinedPlan plan = SizeCombinedPlan(P, v.qa, ex1, cx1, a1, a2, d, c);
+        plan = SizeCombinedPlan(P, v.qa, ex1, cx1, a1, a2, d, c);
         sh.line("Area = P / SoilBcapcity!=" + SheetMasked(plan.area, "######.##") + "  cm2");
         if (!plan.ok) return stop(FootingDesignText(FtCheckYourData));
         Bd = plan.length;
@@ -474,7 +527,19 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
             sh.line("Ex1 = PU2 * (Cx2 - Cx1) / (PU1 + PU2)= " + SheetMasked(ex1, "###.##") + " cm");
             sh.line("B=(Ex1 + Cx1) * 2 = " + SheetMasked(centring, "###.##") + " cm");
             if (B != centring) sh.line("B= " + SheetMasked(B, "###.##") + " cm: " + FootingDesignText(why));
-            sh.line("A=Area / B = " + SheetMasked(A, "###.##") + " cm");
+            if (widthFrom == 0 && planDesign) {
+                sh.line("A=Area / ((Ex1 + Cx1) * 2) = " + rt::Trim(SheetMasked(plan.area, "######.##")) + " / " +
+                        rt::Trim(SheetMasked(plan.centring, "###.##")) + " = " + SheetMasked(plan.areaWidth, "###.##") +
+                        " cm");
+                if (plan.byColumn)
+                    sh.line("A = a + 2 * (d + cover) = " + Bare(std::max(a1, a2)) + " + 2 * (" + Bare(d) + " + " + Bare(c) +
+                            ") = " + SheetMasked(A, "###.##") + " cm");
+                else
+                    sh.line("A= " + SheetMasked(A, "###.##") + " cm: " + FootingDesignText(FtLengthRounded));
+            } else if (widthFrom != 0) {
+                sh.line("A = 2 * D + a" + std::to_string(widthFrom) + " = 2 * " + rt::Trim(SheetMasked(widthDepth, "###.##")) + " + " +
+                        Bare(widthFrom == 1 ? a1 : a2) + " = " + SheetMasked(A, "###.##") + " cm");
+            }
             WriteEccentricityLine(sh, e);
         }
         atLength = true;
@@ -485,14 +550,17 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
         sh.line("Max stress  Q= " + SheetMasked(pr.qmax, "##.##") + " kg/cm2");
 
         sh.line("CALCULATE BENDING MOMENT And SHEAR FORCE");
-        bm = CombinedBeamShear(c1, c2, pu1, pu2, cx1, cx2, A, pr.qmax, v.lf, v.fc);
+        bm = CombinedBeamShear(c1, c2, pu1, pu2, cx1, cx2, A, B, pr.qmax, v.lf, v.fc);
         WriteBeamLines(sh, bm);
+        widthDepth = bm.depth;
         if (static_cast<float>(2 * bm.depth + a2) > A) {
             A = 2 * bm.depth + a2;
+            widthFrom = 2;
             continue;
         }
         if (static_cast<float>(2 * bm.depth + a1) > A) {
             A = 2 * bm.depth + a1;
+            widthFrom = 1;
             continue;
         }
         break;
@@ -502,7 +570,7 @@ FootingDesignOutcome DesignCombinedFooting(const FootingDesignInput& in)
     sh.empty();
     sh.plain("Depth for beam shear  ");
     sh.plain("--------------------  ");
-    sh.plain("D = vmax / (Qu*a + Vc * a)= " + SheetMasked(D, "###.##") + " cm");
+    sh.plain("D = Vmax / (Qumin * A + Vc * A)= " + SheetMasked(D, "###.##") + " cm");
     if (!planDesign && D > d) return stop(FootingDesignText(FtUnsafeBeamShearFor) + name20);
     A = RoundUpToStep(5, A);
     D = RoundUpToStep(5, D);

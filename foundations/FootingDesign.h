@@ -38,6 +38,8 @@ struct FootingDesignOutcome {
     float bearingCapacity = 0;
 };
 
+// The column sections a footing is designed for: shapes 1..4 (rectangle, circle, tee, L).
+constexpr int FootingColumnShapes = 4;
 // Sheet texts of the shapes (empty for 5..7 and other codes) and their dimension counts.
 std::string ColumnShapeName(int shape);
 int ColumnShapeDimCount(int shape);
@@ -104,7 +106,10 @@ enum FootingText {
     FtLengthRounded,
     FtLengthReachesColumn2,
     FtLengthGiven,
-    FtTextCount = FtLengthGiven
+    FtSecondRunCount = FtLengthGiven,
+    // A used size of a column is 0: "%1" the size's letter, "%2" the column; the group's name follows.
+    FtColumnSizeMissing,
+    FtTextCount = FtColumnSizeMissing
 };
 std::string FootingDesignText(FootingText t);
 

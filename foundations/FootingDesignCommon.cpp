@@ -128,13 +128,22 @@ std::string FootingDesignText(FootingText t)
         "rounded up to a whole 5 cm",
         "the footing reaches the outer face of column 2 (Cx2 + b2 / 2)",
         "the given length",
+        "Input column dimension: %1 of column %2 is 0; give the column's size in the column data of the group, or "
+        "link a designed neck group. Group:",
     };
     const int k = static_cast<int>(t);
     if (k < 1 || k > FtTextCount) return {};
-    const bool first = k <= FtFirstRunCount;
-    const int i = first ? k : k - FtFirstRunCount;
-    PromptArray p = first ? LoadFormPrompts("GNRL", FootingTextFirstLine, FtFirstRunCount)
-                          : LoadFormPrompts("GNRL", FootingTextSecondLine, FtTextCount - FtFirstRunCount);
+    int i = k, first = FootingTextFirstLine, count = FtFirstRunCount;
+    if (k > FtSecondRunCount) {
+        i = k - FtSecondRunCount;
+        first = FootingTextThirdLine;
+        count = FtTextCount - FtSecondRunCount;
+    } else if (k > FtFirstRunCount) {
+        i = k - FtFirstRunCount;
+        first = FootingTextSecondLine;
+        count = FtSecondRunCount - FtFirstRunCount;
+    }
+    PromptArray p = LoadFormPrompts("GNRL", first, count);
     if (static_cast<std::size_t>(i) < p.size() && !rt::Trim(p[static_cast<std::size_t>(i)]).empty())
         return p[static_cast<std::size_t>(i)];
     return fallback[k];
@@ -175,12 +184,21 @@ bool SettingsUsable(const DesignValues& v) { return v.lf > 0 && v.qa > 0 && v.fc
 
 std::string Refusal(FootingText t, const FootingGroupRecord& g) { return FootingDesignText(t) + " " + g.name(); }
 
-bool ColumnDimsMissing(const ColumnSection& c)
+std::string ColumnSizeRefusal(const ColumnSection& c, int k, const FootingGroupRecord& g)
 {
     const int n = ColumnShapeDimCount(c.shape);
-    for (int i = 0; i < n; ++i)
-        if (c.dims[static_cast<std::size_t>(i)] == 0.0f) return true;
-    return false;
+    for (int i = 0; i < n; ++i) {
+        if (c.dims[static_cast<std::size_t>(i)] != 0.0f) continue;
+        std::string text = FootingDesignText(FtColumnSizeMissing);
+        const auto put = [&text](const std::string& key, const std::string& value) {
+            const std::size_t at = text.find(key);
+            if (at != std::string::npos) text.replace(at, key.size(), value);
+        };
+        put("%1", std::string(1, static_cast<char>('a' + i)));
+        put("%2", std::to_string(k));
+        return text + " " + g.name();
+    }
+    return {};
 }
 
 void WriteColumnLines(Sheet& sh, const ColumnSection& c)

@@ -11,6 +11,8 @@ namespace foundations {
 constexpr int FootingTextFirstLine = 1261;
 // ... and of the texts after the first run (FtFirstRunCount + 1 onwards).
 constexpr int FootingTextSecondLine = 1289;
+// ... and of the texts after the second run (FtSecondRunCount + 1 onwards).
+constexpr int FootingTextThirdLine = 1546;
 
 namespace detail {
 
@@ -39,7 +41,9 @@ DesignValues TakeDesignValues(const FootingGroupRecord& g, int kind);
 bool SettingsUsable(const DesignValues& v);
 std::string Name20(const FootingGroupRecord& g);
 std::string Refusal(FootingText t, const FootingGroupRecord& g);
-bool ColumnDimsMissing(const ColumnSection& c);
+// The refusal of column k (1 or 2) when a size its shape uses is 0, naming the size; empty when none is. The
+// sheet gets the message too, so that it never holds only its title.
+std::string ColumnSizeRefusal(const ColumnSection& c, int k, const FootingGroupRecord& g);
 void WriteColumnLines(Sheet& sh, const ColumnSection& c);
 // rho = (k Fc / Fy) (1 - sqrt(1 - 2.61 Mu / (Fc b d^2))) in single precision; false when the root's argument is
 // below 0 (the section cannot carry the moment).

@@ -100,10 +100,14 @@ IsolatedBars IsolatedBarSets(const detail::DesignValues& v, float A, float B, fl
 
 // Plan for the service loads: the length that puts the resultant at the middle, the width for the area.
 struct CombinedPlan {
-    float area = 0;     // P / bearing capacity, cm2
-    bool ok = false;    // false: the resultant does not lie beyond the footing's start
-    float length = 0;   // B, rounded up to 5 cm
-    float width = 0;    // A: the wider column with the depth on both sides, at least the area's width
+    float area = 0;         // P / bearing capacity, cm2
+    bool ok = false;        // false: the resultant does not lie beyond the footing's start
+    float centring = 0;     // (Ex1 + Cx1) * 2, the length that centres the resultant
+    float length = 0;       // B, rounded up to 5 cm
+    float areaWidth = 0;    // area / centring length
+    float columnWidth = 0;  // the wider column's a with the depth and the cover on both sides
+    bool byColumn = false;  // the column's width governs (else the area's, rounded up to 5 cm)
+    float width = 0;        // A: the wider column with the depth on both sides, at least the area's width
 };
 CombinedPlan SizeCombinedPlan(float serviceLoad, float bearingCapacity, float ex1, float cx1, float a1, float a2,
                               float depth, float cover);
@@ -116,19 +120,36 @@ struct CombinedPressures {
 };
 CombinedPressures CombinedSoilPressures(float serviceLoad, float e, float A, float B);
 
+// The factored soil pressure along B as a load per cm of length, w(x) = w0 + k x: the linear pressure whose
+// resultant is the factored column loads at their resultant's place, that is LF times the corner pressures of
+// CombinedSoilPressures (uniform when e = 0). Shears and moments taken from it vanish at both free ends.
+struct CombinedLinePressure {
+    double w0 = 0, k = 0;   // kg/cm at column 1's end, and its change per cm
+    double A = 0;           // the width the load is spread over, cm
+    double at(double x) const { return w0 + k * x; }
+    double upTo(double x) const { return w0 * x + k * x * x / 2; }               // upward force on 0..x
+    double momentUpTo(double x) const { return w0 * x * x / 2 + k * x * x * x / 6; } // its moment about x
+    double pressureAt(double x) const { return A > 0 ? at(x) / A : 0; }         // kg/cm2
+};
+CombinedLinePressure CombinedFactoredPressure(double pu1, double pu2, float cx1, float cx2, float A, float B);
+
 // The footing as a beam along B: face shears and moments, the moment between the columns, the beam-shear depth.
 struct CombinedBeam {
-    float qu = 0;
+    float qu = 0;                    // the largest factored pressure (the across bars take it)
+    float qu1 = 0, qu2 = 0;          // the factored pressure at column 1's end and at column 2's end
+    float quMin = 0;                 // the smaller of the two (beam shear)
     float v1l = 0, v1r = 0, v2l = 0, v2r = 0, vmax = 0;  // kg
-    float mcol = 0;          // largest moment at a column face
-    float x0 = 0, mmid = 0;  // zero shear between the columns and the moment there
+    float mcol = 0;          // largest sagging moment (tension at the bottom) at a column face
+    float x0 = 0, mmid = 0;  // least moment between the column axes (zero shear when it lies there) and the hogging
+                             // moment there (tension at the top; 0 when the footing does not hog)
     float vc = 0;            // allowed beam shear stress
-    float depth = 0;         // D = Vmax / (Qu A + Vc A)
+    float depth = 0;         // D = Vmax / (Qumin A + Vc A)
 };
 CombinedBeam CombinedBeamShear(const ColumnSection& c1, const ColumnSection& c2, double pu1, double pu2, float cx1,
-                               float cx2, float A, float qmax, float loadFactor, float fc);
+                               float cx2, float A, float B, float qmax, float loadFactor, float fc);
 
-// Punching under each column: the depth raised by 2 cm until each column's section carries its load.
+// Punching under each column: the depth raised by 2 cm until each column's section carries its load. The soil
+// pressure qu inside the section is taken off the resistance, so the largest factored pressure is the safe one.
 struct CombinedPunching {
     bool ok = false;                  // false: no depth up to the limit is enough
     float depth = 0;

@@ -345,7 +345,10 @@ FootingDesignOutcome DesignIsolatedFooting(const FootingDesignInput& in)
         out.message = message;
         return out;
     };
-    if (ColumnDimsMissing(col)) return stop(FootingDesignText(FtInputColumnDimension));
+    if (const std::string missing = ColumnSizeRefusal(col, 1, g); !missing.empty()) {
+        sh.plain(missing);
+        return stop(missing);
+    }
     if (!SettingsUsable(v)) return stop(Refusal(FtBadSettings, g));
     if (col.shape >= 5 && col.shape <= 7) return stop(Refusal(FtShapeNotOnFooting, g));
     if (in.bars.empty()) return stop(Refusal(FtNoBars, g));

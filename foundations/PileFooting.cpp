@@ -47,7 +47,10 @@ FootingDesignOutcome DesignPileFooting(const FootingDesignInput& in)
         return out;
     };
     const ColumnSection& col = in.columns[0];
-    if (ColumnDimsMissing(col)) return stop(FootingDesignText(FtInputColumnDimension));
+    if (const std::string missing = ColumnSizeRefusal(col, 1, g); !missing.empty()) {
+        sh.plain(missing);
+        return stop(missing);
+    }
     if (!SettingsUsable(v)) return stop(Refusal(FtBadSettings, g));
     if (col.shape >= 5 && col.shape <= 7) return stop(Refusal(FtShapeNotOnFooting, g));
     if (in.bars.empty()) return stop(Refusal(FtNoBars, g));

@@ -815,10 +815,9 @@ void FtGroups::buildColumnPanel()
     g->addWidget(columnTitle_, 0, 0, 1, 2);
     shapeBox_ = new QComboBox(columnPanel_);
     shapeBox_->setObjectName("TabStrip1");
-    for (int s = 1; s <= 7; ++s) {
-        const std::string name = ColumnShapeName(s);
-        shapeBox_->addItem(name.empty() ? QString::number(s) : QString::number(s) + " " + rt::ToUnicode(name));
-    }
+    // Only the sections a footing is designed for: the designs refuse the others.
+    for (int s = 1; s <= FootingColumnShapes; ++s)
+        shapeBox_->addItem(QString::number(s) + " " + rt::ToUnicode(ColumnShapeName(s)));
     g->addWidget(shapeBox_, 1, 0, 1, 2);
     const char* letters = "abcde";
     for (int i = 0; i < 5; ++i) {
@@ -856,8 +855,10 @@ void FtGroups::showColumnData(int k)
     const ColumnSection c = ReadColumnShape(state::Project.Path, g, columnIndex_);
     columnTitle_->setText(rt::ToUnicode(g.name()) + QString(" (%1)").arg(columnIndex_) +
                           (linked ? QString(" - %1").arg(g.NeckGroupNos[i]) : QString()));
-    shapeBox_->setCurrentIndex(std::clamp(c.shape == 0 ? 1 : c.shape, 1, 7) - 1);
-    const int n = ColumnShapeDimCount(shapeBox_->currentIndex() + 1);
+    // A stored section the list does not offer selects nothing: it must be chosen again before it is saved.
+    const int shape = c.shape == 0 ? 1 : c.shape;
+    shapeBox_->setCurrentIndex(shape <= FootingColumnShapes ? shape - 1 : -1);
+    const int n = ColumnShapeDimCount(shape);
     for (int d = 0; d < 5; ++d) {
         dims_[d]->setText(Plain(c.dims[d]));
         dims_[d]->setVisible(d < n);

@@ -801,7 +801,7 @@ TEST(CombinedFootingPressures, ALengthenedFootingIsCheckedWithTheEccentricityOfI
             EXPECT_EQ(lineAfter("  B= "), "(none)");
         }
         // The pressures of the first pass, from the sheet, against P / AB -/+ 6 P e / (A B^2) with that pass's A.
-        const double A = std::stod(lineAfter("  A=Area / B = "));
+        const double A = std::stod(lineAfter("  AB = a * B = ")) / c.B;
         const double P = (c.pu1 + c.pu2) / 1.5 * 1000, B = c.B, q = P / (A * B), dq = 6 * P * c.e / (A * B * B);
         const double q1 = std::stod(lineAfter("  Q(1) = P / AB - 6 * P * e / (A * B ^ 2) =")),
                      q3 = std::stod(lineAfter("  Q(3) = P / AB + 6 * P * e / (A * B ^ 2) ="));
@@ -823,6 +823,122 @@ TEST(CombinedFootingPressures, ALengthenedFootingIsCheckedWithTheEccentricityOfI
         EXPECT_NEAR(d.SoilStresses[0] / d.SoilStresses[2], (1 - 6 * c.e / B) / (1 + 6 * c.e / B), 1e-4);
         EXPECT_LE(d.SoilStresses[0], 2.0f);
     }
+}
+
+// The footing of column 1 lengthened to reach column 2's outer face, worked by hand. Pu1 = 45.42 t at Cx1 = 50,
+// Pu2 = 22.86 t at Cx2 = 400, both columns 35 x 35, given H = 50 (d = 43, cover 7), LF 1.5, qa 1.8:
+//   Pu = 68 280 kg; its resultant at (45 420 * 50 + 22 860 * 400) / 68 280 = 167.18 cm; (Ex1 + Cx1) * 2 = 334.36,
+//   but column 2's outer face is at 400 + 17.5 = 417.5 = B, so e = 167.18 - 208.75 = -41.57 cm.
+//   A = a + 2 (d + cover) = 35 + 2 * 50 = 135 (the area's 25 289 / 334.36 = 75.6 is smaller).
+//   Service: P = 45 520 kg; P / AB = 45 520 / 56 362.5 = 0.8076; 6 P e / (A B^2) = 0.4825:
+//   Q(1) = 1.290 at column 1's end, Q(3) = 0.325 at column 2's.
+//   Factored, per cm of length: w(0) = 1.5 * 1.290 * 135 = 261.25 kg/cm (Qu1 = 1.935 kg/cm2),
+//   w(B) = 1.5 * 0.3251 * 135 = 65.84 kg/cm (Qu2 = 0.488), k = (65.84 - 261.25) / 417.5 = -0.4681 kg/cm2;
+//   upward (261.25 + 65.84) / 2 * 417.5 = 68 280 kg = Pu1 + Pu2.
+//   Upward force F(x) = 261.25 x - 0.2340 x^2; shears at the faces:
+//     x = 32.5:   8 243            =   8.24 t
+//     x = 67.5:  16 568 - 45 420   = -28.85 t  (the largest; with Qu = 1.5 Qmax over the whole length: 54.5 t)
+//     x = 382.5: 65 688 - 45 420   =  20.27 t
+//     x = 417.5: 68 280 - 68 280   =   0       (the free end; 40.78 t with the uniform Qu)
+//   Zero shear between the columns: 0.2340 x^2 - 261.25 x + 45 420 = 0, x0 = 215.4 cm;
+//   M(x0) = 261.25 * 215.43^2 / 2 - 0.4681 * 215.43^3 / 6 - 45 420 * 165.43
+//         = 6 062 300 - 779 950 - 7 513 830 = -2 231 500 kg.cm: hogging 22.31 t.m (16.77 with the uniform Qu).
+//   Sagging at the faces: only column 1's outer face, 261.25 * 32.5^2 / 2 - 0.4681 * 32.5^3 / 6 = 1.35 t.m
+//   (the inner faces hog: -2.24 and -3.56 t.m, under the 22.31 between them).
+//   Beam-shear depth with the least pressure: D = 28 852 / (65.84 + 135 * 7.123) = 28.08 cm.
+TEST(CombinedFootingBeam, ALengthenedFootingTakesTheTrapezoidalPressureAndIsFreeAtBothEnds)
+{
+    const ColumnSection col{1, {35, 35, 0, 0, 0}};
+    const CombinedLinePressure w = CombinedFactoredPressure(45420, 22860, 50, 400, 135, 417.5f);
+    EXPECT_NEAR(w.pressureAt(0), 1.935, 0.001);
+    EXPECT_NEAR(w.pressureAt(417.5), 0.4877, 0.0005);
+    EXPECT_NEAR(w.k, -0.4681, 0.0002);
+    // Free ends: nothing carried at x = 0; at x = B the soil balances both columns in force and moment.
+    EXPECT_DOUBLE_EQ(w.upTo(0), 0);
+    EXPECT_NEAR(w.upTo(417.5) - 68280, 0, 1e-6);
+    EXPECT_NEAR(w.momentUpTo(417.5) - 45420 * 367.5 - 22860 * 17.5, 0, 1e-3);
+
+    const CombinedBeam b = CombinedBeamShear(col, col, 45420, 22860, 50, 400, 135, 417.5f, 1.290f, 1.5f, 250);
+    EXPECT_NEAR(b.qu1, 1.935, 0.001);
+    EXPECT_NEAR(b.qu2, 0.4877, 0.0005);
+    EXPECT_FLOAT_EQ(b.quMin, b.qu2);
+    EXPECT_NEAR(b.v1l, 8243, 2);
+    EXPECT_NEAR(b.v1r, -28852, 2);
+    EXPECT_NEAR(b.v2l, 20269, 2);
+    EXPECT_NEAR(b.v2r, 0, 0.01);
+    EXPECT_NEAR(b.vmax, 28852, 2);
+    EXPECT_NEAR(b.x0, 215.43, 0.02);
+    EXPECT_NEAR(b.mmid, 2231500, 100);
+    EXPECT_NEAR(b.mcol, 135295, 10);
+    EXPECT_NEAR(b.depth, 28.08, 0.01);
+}
+
+// With the resultant at the middle (e = 0) the pressure is uniform, w = (Pu1 + Pu2) / B, and the design gives what
+// the uniform pressure gives: Pu1 = 60 t at 50, Pu2 = 90 t at 450, B = 580, columns 40 x 40 (faces 30, 70, 430,
+// 470): w = 150 000 / 580 = 258.62 kg/cm;
+//   V = 258.62 * 30 = 7.76 t; 258.62 * 70 - 60 000 = -41.90 t; 258.62 * 430 - 60 000 = 51.21 t;
+//   258.62 * 470 - 150 000 = -28.45 t; x0 = 60 000 / 258.62 = 232.0 cm.
+//   The shear and the moment at the free ends: 258.62 * 580 - 150 000 = 0; 258.62 * 580^2 / 2 - 60 000 * 530 -
+//   90 000 * 130 = 43.5e6 - 31.8e6 - 11.7e6 = 0.
+TEST(CombinedFootingBeam, ACentredFootingKeepsTheUniformPressure)
+{
+    const ColumnSection col{1, {40, 40, 0, 0, 0}};
+    const CombinedLinePressure w = CombinedFactoredPressure(60000, 90000, 50, 450, 90, 580);
+    EXPECT_NEAR(w.k, 0, 1e-9);
+    EXPECT_NEAR(w.at(0), 258.62, 0.005);
+    EXPECT_NEAR(w.momentUpTo(580) - 60000 * 530.0 - 90000 * 130.0, 0, 1e-3);
+    // Qmax of the pass is P / AB = 100 000 / (90 * 580) = 1.9157; Qu = 1.5 Qmax = 2.874 = w / A.
+    const CombinedBeam b = CombinedBeamShear(col, col, 60000, 90000, 50, 450, 90, 580, 100000.0f / 52200, 1.5f, 250);
+    EXPECT_NEAR(b.qu1, 2.874, 0.001);
+    EXPECT_FLOAT_EQ(b.qu1, b.qu2);
+    EXPECT_NEAR(b.qu, b.qu1, 1e-5);
+    EXPECT_NEAR(b.v1l, 7758.6, 0.5);
+    EXPECT_NEAR(b.v1r, -41896.6, 0.5);
+    EXPECT_NEAR(b.v2l, 51206.9, 0.5);
+    EXPECT_NEAR(b.v2r, -28448.3, 0.5);
+    EXPECT_NEAR(b.vmax, 51206.9, 0.5);
+    EXPECT_NEAR(b.x0, 232.0, 0.01);
+    // M(x0) = 258.62 * 232^2 / 2 - 60 000 * 182 = 6 960 000 - 10 920 000 = -3 960 000 kg.cm (39.60 t.m, hogging);
+    // the largest sagging face moment, column 2's right face: 258.62 * 470^2 / 2 - 60 000 * 420 - 90 000 * 20 =
+    // 28 564 700 - 25 200 000 - 1 800 000 = 1 564 700 kg.cm.
+    EXPECT_NEAR(b.mmid, 3960000, 50);
+    EXPECT_NEAR(b.mcol, 1564655, 50);
+    // D = 51 206.9 / (2.874 * 90 + 7.123 * 90) = 51 206.9 / 899.7 = 56.92 cm.
+    EXPECT_NEAR(b.depth, 56.92, 0.01);
+}
+
+// The lengthened footing through the whole design: the sheet prints the pressure at both ends and a width line
+// that computes (A = a + 2 (d + cover) = 35 + 2 (43 + 7) = 135), and the steel is designed for the moments worked
+// above.
+TEST(CombinedFootingBeam, TheDesignOfTheLengthenedFootingUsesTheTrapezoid)
+{
+    FootingDesignInput in;
+    in.group = Group("LONG", 2);
+    in.group.Pu = 45.42f;
+    in.group.MuxPu2 = 22.86f;
+    in.group.Cx1 = 50;
+    in.group.Cx2 = 400;
+    in.group.FootingH = 50;
+    in.group.Settings.BearingCapacity = 1.8f;
+    in.columns[0] = in.columns[1] = {1, {35, 35, 0, 0, 0}};
+    in.bars = Catalogue();
+    const FootingDesignOutcome o = DesignCombinedFooting(in);
+    ASSERT_EQ(o.result, 0) << o.message;
+    const FootingGroupRecord& g = o.writes.back();
+    EXPECT_FLOAT_EQ(g.FootingB, 417.5f);
+    EXPECT_FLOAT_EQ(g.FootingA, 135);
+    EXPECT_NEAR(g.SoilStresses[0], 1.290, 0.001);
+    EXPECT_NEAR(g.SoilStresses[2], 0.325, 0.001);
+    EXPECT_NEAR(g.MomentYBetween, 22.31, 0.01);
+    EXPECT_NEAR(g.MomentY, 1.35, 0.01);
+    for (const char* line : {"  A=Area / ((Ex1 + Cx1) * 2) = 25288.89 / 334.35 =  75.63 cm",
+                             "  A = a + 2 * (d + cover) = 35 + 2 * (43 + 7) = 135.00 cm",
+                             "  Qu1 = LF * Q(1) =  1.93 kg/cm2", "  Qu2 = LF * Q(3) =  0.48 kg/cm2",
+                             "  V2RT =     0.00 ton", "  Max beam shear Vmax =     28.85 ton",
+                             "  Location of Max B.M between columns from left=  215.4 cm",
+                             "  Max B.M between columns =      22.31 ton.m",
+                             "D = Vmax / (Qumin * A + Vc * A)=  28.08 cm"})
+        EXPECT_TRUE(HasLine(o.sheet, line)) << line;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -900,7 +1016,13 @@ TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverL
         {"tie spacing 0", 3, [](FootingGroupRecord& g) { g.Settings.StirrupMaxSpacing[2] = 0; }, "The pile needs"},
         {"pile diameter 0", 3, [](FootingGroupRecord& g) { g.Settings.setPileCap(6, 0); }, "The pile needs"},
         {"no loads", 2, [](FootingGroupRecord& g) { g.Pu = 1e-30f; g.MuxPu2 = -1e-30f; }, "The two column loads"},
-        {"column b 0", 1, [](FootingGroupRecord& g) { g.ColumnDimB[0] = 0; }, "Input column dimension"},
+        {"column b 0", 1, [](FootingGroupRecord& g) { g.ColumnDimB[0] = 0; },
+         "Input column dimension: b of column 1 is 0; give the column's size in the column data of the group, or link "
+         "a designed neck group. Group: BAD"},
+        {"combined column 2 a 0", 2, [](FootingGroupRecord& g) { g.ColumnDimA[1] = 0; },
+         "Input column dimension: a of column 2 is 0;"},
+        {"pile column unset", 3, [](FootingGroupRecord& g) { g.ColumnShapes[0] = 0; g.ColumnDimA[0] = g.ColumnDimB[0] = 0; },
+         "Input column dimension: a of column 1 is 0;"},
     };
     for (const Case& c : cases) {
         FootingGroupRecord g = Group("BAD", c.type);
@@ -920,8 +1042,14 @@ TEST_F(FootingGroups, UnusableInputIsRefusedWithAMessageAndTheRecordAsTheDriverL
         expect.AsRequired[0] = expect.AsRequired[1] = 0;
         expect.DesignedFlag = 0;
         EXPECT_EQ(get(1).toRecord().bytes(), expect.toRecord().bytes()) << c.what;
-        // The sheet holds only its title lines.
-        EXPECT_LE(sheet("BAD").size(), 3u) << c.what;
+        // The sheet holds only its title lines; a missing column size is said there too.
+        const auto lines = sheet("BAD");
+        if (c.start.rfind("Input column dimension", 0) == 0) {
+            ASSERT_EQ(lines.size(), 4u) << c.what;
+            EXPECT_EQ(lines[3], messages[0]) << c.what;
+        } else {
+            EXPECT_LE(lines.size(), 3u) << c.what;
+        }
     }
 }
 
@@ -1164,7 +1292,7 @@ TEST_F(FootingGroups, CombinedPunchingRaisesTheDepthInStepsOfTwoUntilTheColumnIs
     EXPECT_GE(ps(33), 100000);
     const auto s = sheet("PUNCH");
     EXPECT_TRUE(HasLine(s, "  Max beam shear Vmax =     55.00 ton"));
-    EXPECT_TRUE(HasLine(s, "D = vmax / (Qu*a + Vc * a)=  13.06 cm"));
+    EXPECT_TRUE(HasLine(s, "D = Vmax / (Qumin * A + Vc * A)=  13.06 cm"));
 }
 
 TEST_F(FootingGroups, CombinedClosedBarsBetweenTheColumnsCarryWhatTheBottomBarsLeave)

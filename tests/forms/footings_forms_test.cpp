@@ -6,6 +6,7 @@
 
 #include "columns/ColumnGroupRecord.h"
 #include "columns/forms/SlcClGrp.h"
+#include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
 #include "foundations/FootingGroups.h"
 #include "foundations/forms/FtGroups.h"
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace mwt;
 using namespace foundations;
@@ -238,6 +240,95 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0].Quantity, 63);   // 21 bars times 3 footings
     EXPECT_EQ(get(1).BarMarkNos[0], rows[0].IronIndex);
+}
+
+// A neck group linked to a combined footing's two columns or to a pile cap's column hands on its section: both are
+// designed from the window without a size typed. The shape list offers only the sections a footing is designed
+// for, each with its name; a column whose size was never given is refused naming the size, and the sheet says so.
+TEST_F(FootingWindow, LinkedNecksGiveCombinedFootingsAndPileCapsTheirColumns)
+{
+    writeNecks({{true, true}, {true, true}});
+    for (auto [name, type] : {std::pair{"COMB", 2}, std::pair{"PILE", 3}, std::pair{"BARE", 2}})
+        ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), name, type).status,
+                  NewFootingStatus::Created);
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    auto* shapes = qft::Child<QComboBox>(&w, "TabStrip1");
+    ASSERT_EQ(shapes->count(), 4);
+    const char* names[4] = {"1 Rectangle", "2 Circle", "3 Tee", "4 L"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(shapes->itemText(i), names[i]);
+
+    auto link = [&](int k, int row) {
+        click(&w, k == 1 ? "CmdColData1" : "CmdColData2");
+        qft::OnDialog("SlcClGrp", [&](QDialog* d) {
+            auto* p = static_cast<columnforms::SlcClGrp*>(d);
+            p->list()->setCurrentRow(row);
+            p->okClicked();
+        });
+        click(&w, "CmdSlcClGrp");
+        EXPECT_EQ(shapes->currentText(), "1 Rectangle") << k;
+        EXPECT_EQ(qft::Child<QLineEdit>(&w, "ShpTxt1")->text(), "40") << k;
+        EXPECT_EQ(qft::Child<QLineEdit>(&w, "ShpTxt2")->text(), "40") << k;
+        click(&w, "ExitColsData");
+    };
+    w.selectGroup(0);
+    click(&w, "CmdMainData");
+    link(1, 0);
+    link(2, 1);
+    // The plan: columns at 50 and 400, a given thickness of 60 cm, so that the width (40 + 2 * 60) leaves the
+    // pressures under the soil's 3 kg/cm2.
+    FootingGroupRecord g = get(1);
+    g.Cx1 = 50;
+    g.Cx2 = 400;
+    g.FootingH = 60;
+    g.Settings.BearingCapacity = 3;
+    ASSERT_TRUE(WriteFootingGroup(state::Project.Path, 1, g));
+    click(&w, "CmdDsgn");
+    g = get(1);
+    EXPECT_EQ(g.NeckGroupNos[0], 1);
+    EXPECT_EQ(g.NeckGroupNos[1], 2);
+    EXPECT_FLOAT_EQ(g.Pu, 101);
+    EXPECT_FLOAT_EQ(g.MuxPu2, 102);
+    ASSERT_EQ(g.DesignedFlag, -1) << messages.texts.join(" | ").toStdString();
+    // Pu1 101 t at 50, Pu2 102 t at 400: the resultant at 50 + 350 * 102 / 203 = 225.9 cm, (Ex1 + Cx1) * 2 = 451.7
+    // rounded up to 455 cm, which reaches past column 2's outer face (420).
+    EXPECT_FLOAT_EQ(g.FootingB, 455);
+    const std::string combSheet = [&] {
+        std::ifstream in(FootingSheetPath(state::Project.Path, "COMB"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_NE(combSheet.find("  COLUMN2 DIMENSION\r\n  Type: Rectangle\r\n  a =  40  cm\r\n  b =  40  cm"),
+              std::string::npos);
+
+    w.selectGroup(1);
+    click(&w, "CmdMainData");
+    link(1, 1);
+    click(&w, "CmdDsgn");
+    g = get(2);
+    EXPECT_EQ(g.NeckGroupNos[0], 2);
+    EXPECT_FLOAT_EQ(g.Pu, 102);
+    EXPECT_EQ(g.DesignedFlag, -1) << messages.texts.join(" | ").toStdString();
+
+    // No column given and none linked: refused, naming the size and the column, on screen and on the sheet.
+    w.selectGroup(2);
+    click(&w, "CmdMainData");
+    type(&w, "CombTxt4", "150");
+    type(&w, "CombTxt2", "60");
+    type(&w, "CombTxt3", "90");
+    type(&w, "CombTxt9", "50");
+    type(&w, "CombTxt10", "400");
+    click(&w, "SvMainData");
+    messages.texts.clear();
+    click(&w, "CmdDsgn");
+    const QString refusal = "Input column dimension: a of column 1 is 0; give the column's size in the column data of "
+                            "the group, or link a designed neck group. Group: BARE";
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], refusal);
+    EXPECT_EQ(get(3).DesignedFlag, 0);
+    std::ifstream in(FootingSheetPath(state::Project.Path, "BARE"), std::ios::binary);
+    const std::string bare((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(bare.find(refusal.toStdString()), std::string::npos) << bare;
 }
 
 TEST_F(FootingWindow, EachFootingTypeShowsOnlyItsPage)
