@@ -49,20 +49,6 @@ bool SheetNameFits()
     return name.empty() || SheetNameUsable(name);
 }
 
-// With bar marks numbered per sheet, a group's rows keep the numbers of the sheet that was current when they were
-// saved. Placed on another sheet, those numbers may name other bars there: true when the rows of the element
-// (kind, slab, group) are numbered on a sheet other than the current one, so they are numbered again here.
-bool RowsNumberedElsewhere(int kind, int slab, int group)
-{
-    if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
-    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
-    quantities::IronStore store(state::Project.Path);
-    if (!store.ok()) return false;
-    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))
-        if (r.ShtIndx != state::Project.SheetNo) return true;
-    return false;
-}
-
 // ---- column groups ----------------------------------------------------------------------------------------------
 
 std::string ColumnGroupsPath(const std::string& slabName)
@@ -376,6 +362,20 @@ private:
 };
 
 } // namespace
+
+// With bar marks numbered per sheet, a group's rows keep the numbers of the sheet that was current when they were
+// saved. Placed on another sheet, those numbers may name other bars there: true when the rows of the element
+// (kind, slab, group) are numbered on a sheet other than the current one, so they are numbered again here.
+bool RowsNumberedElsewhere(int kind, int slab, int group)
+{
+    if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
+    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok()) return false;
+    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))
+        if (r.ShtIndx != state::Project.SheetNo) return true;
+    return false;
+}
 
 void FollowColumnGroupMarks(const std::string& slab, const std::string& group, int recordNo)
 {
