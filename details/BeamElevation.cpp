@@ -24,6 +24,8 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
+#include "structure/PlacedItems.h"
+#include "sheets/records/SheetRecords.h"
 
 #include <cmath>
 #include <memory>
@@ -576,9 +578,22 @@ void Elevation::sectionLabels()
 void Elevation::cutMarks()
 {
     const float T = g.top;
+    // Each mark stands where its section cuts the span: the cut of the span's section on the sheet the beam
+    // names for it (of the last one found when none is there), the middle for a cut of 0 or one off the span.
+    std::vector<structure::PlacedItemRef> sections;
+    for (int i = 1; i <= g.n && sections.empty(); ++i)
+        if (beam.SectionSheetNo(i) > 0)
+            sections = structure::FindPlacedItems(state::Project.Path, slabName, beam.Name, {drw::KindBeamSection});
     for (int i = 1; i <= g.n; ++i) {
         if (beam.SectionSheetNo(i) <= 0) continue;
-        const float m = mid(i);
+        float cut = 0;
+        bool named = false;
+        for (const structure::PlacedItemRef& r : sections) {
+            if (named || !std::isfinite(r.index) || rt::CIntClamped(r.index) != i) continue;
+            cut = r.location;
+            named = rt::EqualsNoCase(r.sheet, rt::Trim(beam.SectionSheetName(i)));
+        }
+        const float m = cut > 0 && cut < beam.SpanLength(i) ? X(i) + cut / g.scaleX : mid(i);
         selectLine(AttrRow::ElevationCutMarks, rowLineType(AttrRow::ElevationCutMarks));
         polyline({{m + 0.3f, T + 0.2f}, {m, T + 0.2f}, {m, T - g.dmax - 0.2f}, {m + 0.3f, T - g.dmax - 0.2f}});
         text(rt::Trim(beam.SectionLabel(i)), m, T + 0.2f, 0, 14, AttrRow::ElevationCutMarks, fontSlot);

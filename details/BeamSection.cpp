@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace details {
 
@@ -549,58 +550,79 @@ std::vector<float> BarRowSlots(float xL, float xR, int n)
     return xs;
 }
 
-std::vector<std::vector<int>> SideBySideGroupSlots(const std::vector<float>& xs, const std::vector<int>& counts)
+std::vector<std::vector<int>> AssignBarGroups(int n, const std::vector<int>& counts)
 {
-    std::vector<int> order(xs.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return xs[static_cast<std::size_t>(a - 1)] < xs[static_cast<std::size_t>(b - 1)]; });
+    std::vector<bool> taken(static_cast<std::size_t>(std::max(n, 0)) + 1, false);
+    auto pick = [&](bool forward) {
+        if (forward) {
+            for (int i = 1; i <= n; ++i)
+                if (!taken[static_cast<std::size_t>(i)]) return taken[static_cast<std::size_t>(i)] = true, i;
+        } else {
+            for (int i = n; i >= 1; --i)
+                if (!taken[static_cast<std::size_t>(i)]) return taken[static_cast<std::size_t>(i)] = true, i;
+        }
+        return 0;
+    };
     std::vector<std::vector<int>> out;
-    std::size_t next = 0;
     for (int m : counts) {
         out.emplace_back();
-        for (int k = 0; k < m && next < order.size(); ++k) out.back().push_back(order[next++]);
+        std::vector<int>& group = out.back();
+        // Forward picks fill the row's ends first; once both ends are taken, every forward pick is followed by a
+        // backward one, so the group's bars spread from the outer free places to the middle.
+        while (static_cast<int>(group.size()) < m) {
+            const int f = pick(true);
+            if (f == 0) break;
+            group.push_back(f);
+            if (n >= 2 && taken[2] && static_cast<int>(group.size()) < m) {
+                const int b = pick(false);
+                if (b == 0) break;
+                group.push_back(b);
+            }
+        }
     }
     return out;
 }
 
 namespace {
 
+// Whether the segments a-b and c-d cross, each one's ends strictly on either side of the other.
+bool SegmentsCross(PointW a, PointW b, PointW c, PointW d)
+{
+    auto side = [](PointW p, PointW q, PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    constexpr double eps = 1e-9;
+    const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
+}
+
+// Rows with more labels than this keep their labels in label order: trying every order would cost more than the
+// few crossings it could save.
+constexpr std::size_t MaxArrangedLabels = 6;
+
 void Section::labelRow(const Row& row, RowSide side, float offset)
 {
     const bool rib = type == 5 || type == 6;
-    // Which way the labels stand: the top row's above the section, the bottom row's below it, half of them from
-    // the left and half from the right; a row between them beside the section (a rib's inside the rib, left of
-    // its bars), on the side of the row given.
     const std::size_t m = row.groups.size();
-    std::size_t leftCount = 0;
-    switch (side) {
-    case RowSide::Above:
-    case RowSide::Below: leftCount = (m + 1) / 2; break;
-    // Rows between: below their row on the right, above it on the left, so two such rows facing each other across
-    // a gap keep their labels apart too.
-    case RowSide::BetweenBelow: leftCount = rib ? m : 0; break;
-    case RowSide::BetweenAbove: leftCount = m; break;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        const RowGroup& g = row.groups[i];
-        const bool left = i < leftCount;
-        // The k-th label from its own end of the row. Labels on the left step up (or down) and to the right for
-        // the groups further right, those on the right step up (or down) and to the left for the groups further
-        // left: every meeting point then lies outside the row's ends and outside the fans of the groups nearer
-        // its end, so no leader of one label crosses a leader of another.
-        const float k = static_cast<float>(left ? i : m - 1 - i);
+    if (m == 0) return;
+    float first = row.groups.front().bars.front().x, last = first;
+    for (const RowGroup& g : row.groups)
+        for (const PointW& b : g.bars) {
+            first = std::min(first, static_cast<float>(b.x));
+            last = std::max(last, static_cast<float>(b.x));
+        }
+    // The k-th label from its own end of the row, on the left or the right. Labels on the left step up (or down)
+    // and to the right, those on the right up (or down) and to the left, each meeting point outside the row's ends.
+    const auto place = [&](bool left, float k) {
         const float out = side == RowSide::Above || side == RowSide::BetweenAbove ? 1.0f : -1.0f;
         LabelPlace p{};
         // A rib's meeting points stand over and under the rib itself, between its faces and the row's end bars:
         // its leaders then cross neither the blocks beside it nor the mesh's.
         const float step = 0.25f * (1 + std::min(k, 2.0f));
         if (left) {
-            const float face = static_cast<float>(At(outline, 2).x), first = static_cast<float>(row.groups.front().bars.front().x);
+            const float face = static_cast<float>(At(outline, 2).x);
             p.x = rib ? face + (first - face) * step : L - 0.7f + 0.2f * std::min(k, 2.0f);
             p.code = side == RowSide::Below ? 19 : 18;
         } else {
-            const float face = static_cast<float>(At(outline, 4).x), last = static_cast<float>(row.groups.back().bars.back().x);
+            const float face = static_cast<float>(At(outline, 4).x);
             p.x = rib ? face - (face - last) * step : R + 0.7f - 0.2f * std::min(k, 2.0f);
             p.code = side == RowSide::Below ? 13 : 12;
         }
@@ -610,8 +632,62 @@ void Section::labelRow(const Row& row, RowSide side, float offset)
         default: p.y = row.y + out * offset; break;
         }
         p.y += out * 0.5f * k;
-        labelGroup(g, p);
+        return p;
+    };
+    // Which labels stand left: the top row's above the section and the bottom row's below it, half of them from
+    // either side to begin with; a row between them beside the section (a rib's inside the rib, left of its bars),
+    // below its row on the right and above it on the left, so two such rows facing each other across a gap keep
+    // their labels apart.
+    std::vector<std::size_t> leftCounts;
+    switch (side) {
+    case RowSide::Above:
+    case RowSide::Below:
+        leftCounts.push_back((m + 1) / 2);
+        for (std::size_t c = 0; c <= m; ++c)
+            if (c != (m + 1) / 2) leftCounts.push_back(c);
+        break;
+    case RowSide::BetweenBelow: leftCounts.push_back(rib ? m : 0); break;
+    case RowSide::BetweenAbove: leftCounts.push_back(m); break;
     }
+    // The bars stand where the design puts them, so the labels take the sides and the stacking that make the
+    // fewest leaders of one label cross another's: the first such arrangement in label order is kept.
+    const auto arrange = [&](const std::vector<std::size_t>& order, std::size_t leftCount) {
+        std::vector<LabelPlace> places(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            const bool left = i < leftCount;
+            places[order[i]] = place(left, static_cast<float>(left ? i : m - 1 - i));
+        }
+        return places;
+    };
+    const auto crossings = [&](const std::vector<LabelPlace>& places, int enough) {
+        int count = 0;
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t j = i + 1; j < m; ++j) {
+                const PointW pi{places[i].x, places[i].y}, pj{places[j].x, places[j].y};
+                for (const PointW& a : row.groups[i].bars)
+                    for (const PointW& b : row.groups[j].bars)
+                        if (SegmentsCross(a, pi, b, pj) && ++count >= enough) return count;
+            }
+        return count;
+    };
+    std::vector<std::size_t> order(m);
+    for (std::size_t i = 0; i < m; ++i) order[i] = i;
+    std::vector<LabelPlace> best = arrange(order, leftCounts.front());
+    int fewest = crossings(best, std::numeric_limits<int>::max());
+    if (m <= MaxArrangedLabels)
+        for (std::size_t leftCount : leftCounts) {
+            for (std::size_t i = 0; i < m; ++i) order[i] = i;
+            do {
+                if (fewest == 0) break;
+                std::vector<LabelPlace> places = arrange(order, leftCount);
+                const int c = crossings(places, fewest);
+                if (c < fewest) {
+                    fewest = c;
+                    best = std::move(places);
+                }
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
+    for (std::size_t i = 0; i < m; ++i) labelGroup(row.groups[i], best[i]);
 }
 
 void Section::labelGroup(const RowGroup& g, const LabelPlace& p)
@@ -667,10 +743,8 @@ void Section::drawSectionBars()
         placeRow(pass.last, n, barSlots);
         const bool twice = type == 5 || type == 6;
         ribRepeat = twice ? static_cast<float>(At(outline, 6).x - At(outline, 2).x) : 0;
-        // Each group's bars stand side by side, the groups from the left in label order: no group's bars lie
-        // between another's, so the labels' fans need not cross.
-        std::vector<float> xs;
-        for (int i = 1; i <= n; ++i) xs.push_back(barSlots[static_cast<std::size_t>(i)].x);
+        // The first group of the pass holds the row's ends (the stirrup's corners); the later groups spread from
+        // the outer free slots to the middle.
         std::vector<int> counts;
         std::vector<std::pair<int, std::size_t>> owners;
         for (int p : pass.counted) {
@@ -680,7 +754,7 @@ void Section::drawSectionBars()
                 owners.emplace_back(p, g);
             }
         }
-        const auto picks = SideBySideGroupSlots(xs, counts);
+        const auto picks = AssignBarGroups(n, counts);
         for (std::size_t g = 0; g < picks.size(); ++g)
             for (int slot : picks[g]) barSlots[static_cast<std::size_t>(slot)].position = owners[g].first;
         // The second layers lie one drawn cover inside the first.

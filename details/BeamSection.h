@@ -29,9 +29,10 @@ float StirrupSegmentLength(double dx, double dy);
 // The x of the n bar slots of a row from xL to xR (slot 1 at the left end, 2 at the right, then alternately
 // one more from the left and from the right), before any stirrup move.
 std::vector<float> BarRowSlots(float xL, float xR, int n);
-// The groups' slots (1-based slot numbers per group, left to right) for groups of the given whole counts on a row
-// whose slots stand at xs: each group takes the next slots from the left, so no group's bars stand between
-// another's. Slots left over stay free; a group past the last slot gets fewer or none.
-std::vector<std::vector<int>> SideBySideGroupSlots(const std::vector<float>& xs, const std::vector<int>& counts);
+// The slots (1-based, in the order taken) of groups of the given whole counts on a row of n slots laid as
+// BarRowSlots lays them, the groups in the order they take slots: forward picks take the lowest free slot until
+// slot 2 is taken, then each forward pick that leaves the group short is followed by a backward pick (the highest
+// free slot). The first group thus holds the row's ends. A group past the last slot gets fewer or none.
+std::vector<std::vector<int>> AssignBarGroups(int n, const std::vector<int>& counts);
 
 } // namespace details

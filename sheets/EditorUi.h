@@ -49,6 +49,8 @@ struct EditorUi {
     svc::Slot<void(int16_t& answer)> confirmYesNo{"confirmYesNo"};
     // The graphics message box.
     svc::Slot<void(const std::string& text)> showMessage{"showMessage"};
+    // A question with Yes and No, No preselected: answer 1 for Yes, else 0.
+    svc::Slot<void(const std::string& text, int16_t& answer)> askYesNo{"askYesNo"};
     // One of options[1..count]: result 0 and the index chosen, or 27 with the index unchanged.
     svc::Slot<void(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                    const std::string& caption)>
@@ -79,6 +81,7 @@ bool PickPenColor(int16_t mode, float& width, int32_t& pen);
 void PickLineType(int16_t& lineType);
 void ConfirmYesNo(int16_t& answer);
 void ShowMessage(const std::string& text);
+void AskYesNo(const std::string& text, int16_t& answer);
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption);
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);

@@ -74,6 +74,12 @@ void ShowMessage(const std::string& text)
     Ui().showMessage(text);
 }
 
+void AskYesNo(const std::string& text, int16_t& answer)
+{
+    answer = 0;
+    Ui().askYesNo(text, answer);
+}
+
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {

@@ -53,7 +53,7 @@ std::vector<PlacedItemRef> FindPlacedItems(const std::string& projectFolder, con
             if (!SameElementName(head.name1, elementName)) continue;
             const std::string stem = sheet.size() > 4 ? sheet.substr(0, sheet.size() - 4) : sheet;
             const drw::SheetItem item = drw::DecodeSheetItem(rec);
-            found.push_back({stem, i, kind, drw::SectionView(item).index()});
+            found.push_back({stem, i, kind, drw::SectionView(item).index(), drw::SectionView(item).location()});
         }
     }
     return found;

@@ -25,6 +25,7 @@ struct PlacedItemRef {
     long record = 0;
     int16_t kind = 0;
     float index = 0;     // X(6): a section's span or group index
+    float location = 0;  // X(7): a beam section's cut, cm from the span's first support (0: its middle)
 };
 // The live items of the given kinds, on every sheet of the project, that show the element of the slab (names
 // trimmed, letter case aside). A located mark or a quantity row of the element is kept while this is not empty.

@@ -243,6 +243,9 @@ void InstallServiceHooks()
     ui.pickLineType = [](int16_t& lineType) { plotforms::PickLineType(lineType); };
     ui.confirmYesNo = [](int16_t& answer) { drw::ConfirmYesNo(answer); };
     ui.showMessage = [](const std::string& text) { drw::ShowGraphicsMessage(rt::ToUnicode(text)); };
+    ui.askYesNo = [](const std::string& text, int16_t& answer) {
+        answer = ::ui::MsgBox(rt::ToUnicode(text), ::ui::YesNo + ::ui::Question + ::ui::DefaultButton2) == ::ui::AnsYes ? 1 : 0;
+    };
     ui.pickFromPopupList = [](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                                 const std::string& caption) {
         drw::PickFromPopupList(result, index, count, options, caption);

@@ -12,6 +12,7 @@
 #include "sheets/EditorUi.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
+#include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "shell/Openers.h"
@@ -210,13 +211,21 @@ private:
     {
         BeamRef b;
         if (!ReadBeam(slab_, element_, b)) return true;
-        if (b.rec.Located == 0) {
+        // Numbered on another sheet (marks per sheet), the beam's rows are numbered again here, after the marks
+        // this sheet already uses, so that none of its marks names another bar on this sheet.
+        const bool elsewhere = b.rec.Located != 0 && RowsNumberedElsewhere(1, b.slabNo, b.recordNo);
+        if (b.rec.Located == 0 || elsewhere) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
+            if (elsewhere) LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
             LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
             if (result != 0) ShowMessage(Global(7));   // left unlocated: the next placement tries again
             if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
             if (result == 0) b.rec.Located = -1;
+            // Its rows left the other sheet but could not be stored here: unlocated, so the next placement
+            // numbers them again.
+            else if (elsewhere) b.rec.Located = 0;
+            if (elsewhere && result != 0 && !WriteBeam(b)) return false;
         }
         if (b.rec.Located != 0) {
             b.rec.LocatedSheet = rt::Trim(state::Project.SheetName);

@@ -26,6 +26,7 @@
 #include "state/Project.h"
 #include "structure/PlacedItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -36,6 +37,7 @@ namespace sheets::locate {
 namespace {
 
 constexpr int MessageNoSection = 1373;
+constexpr int QuestionSaveUnmarked = 1566;
 
 std::string Gnrl(int line)
 {
@@ -47,20 +49,6 @@ bool SheetNameFits()
 {
     const std::string name = rt::Trim(state::Project.SheetName);
     return name.empty() || SheetNameUsable(name);
-}
-
-// With bar marks numbered per sheet, a group's rows keep the numbers of the sheet that was current when they were
-// saved. Placed on another sheet, those numbers may name other bars there: true when the rows of the element
-// (kind, slab, group) are numbered on a sheet other than the current one, so they are numbered again here.
-bool RowsNumberedElsewhere(int kind, int slab, int group)
-{
-    if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
-    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
-    quantities::IronStore store(state::Project.Path);
-    if (!store.ok()) return false;
-    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))
-        if (r.ShtIndx != state::Project.SheetNo) return true;
-    return false;
 }
 
 // ---- column groups ----------------------------------------------------------------------------------------------
@@ -129,6 +117,10 @@ protected:
     virtual bool groupLocated() = 0;
     // The item of this placement's group, when one is on the sheet.
     virtual bool sameGroup(const drw::SheetItem& item) const = 0;
+    // Whether the chosen group's bars carry their marks (its quantities were saved), and saving them: numbered on
+    // the current sheet after the marks it uses, true when they were stored.
+    virtual bool barsMarked() = 0;
+    virtual bool saveMarks() = 0;
     // The group's located mark; false when it could not be written.
     virtual bool mark() = 0;
     virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
@@ -169,6 +161,13 @@ private:
         sizeW_ = 10;
         std::vector<drw::PointW> outline;
         int refusal = groupRefusal();
+        // A group whose bars carry no marks would draw mark 0 on every bar: its quantities are saved first, when
+        // the user agrees; else nothing is placed.
+        if (refusal == 0 && !barsMarked()) {
+            int16_t answer = 0;
+            AskYesNo(Gnrl(QuestionSaveUnmarked), answer);
+            if (answer != 1 || !saveMarks()) return Choice::Again;
+        }
         if (refusal == 0) {
             SectionCall c = call(lastX_, lastY_);
             outline = measure(c);
@@ -239,6 +238,26 @@ private:
     bool sameGroup(const drw::SheetItem& it) const override
     {
         return rt::EqualsNoCase(rt::Trim(it.name2), slab_) && rt::EqualsNoCase(rt::Trim(it.name1), element_);
+    }
+    bool barsMarked() override
+    {
+        columns::ColumnGroupRecord g;
+        if (FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g) == 0) return true;
+        const int kinds = std::clamp<int>(g.StirrupKinds, 0, 3);
+        bool marked = g.MainBarNo > 0;
+        for (int k = 0; k < kinds; ++k) marked = marked && g.StirrupBarNo[static_cast<std::size_t>(k)] > 0;
+        return marked;
+    }
+    bool saveMarks() override
+    {
+        columns::ColumnGroupRecord g;
+        const int r = FindColumnGroup(ColumnGroupsPath(slab_), index_, element_, g);
+        std::string slab = slab_;
+        const int16_t slabNo = FindSlabNo(slab);
+        if (r == 0 || slabNo <= 0) return false;
+        int16_t result = 1;
+        quantities::SaveColsGrpIronQnt(state::Project.Path, slabNo, static_cast<int16_t>(r), result, 0);
+        return result == 0;
     }
     // The group is looked up in the item's own slab, not the current one.
     bool mark() override
@@ -352,6 +371,24 @@ private:
     {
         return rt::EqualsNoCase(rt::Trim(it.name1), element_);
     }
+    bool barsMarked() override
+    {
+        foundations::FootingGroupRecord g;
+        if (FindFootingGroup(index_, element_, g) == 0) return true;
+        bool marked = true;
+        for (std::size_t k = 0; k < 3; ++k) marked = marked && (g.BarLengths[k] == 0 || g.BarMarkNos[k] > 0);
+        if (g.type() == foundations::PileFooting && g.TieLength != 0) marked = marked && g.TieMarkNo > 0;
+        return marked;
+    }
+    bool saveMarks() override
+    {
+        foundations::FootingGroupRecord g;
+        const int r = FindFootingGroup(index_, element_, g);
+        if (r == 0) return false;
+        int16_t result = 1;
+        quantities::SaveFootsGrpIronQnt(state::Project.Path, static_cast<int16_t>(r), result);
+        return result == 0;
+    }
     bool mark() override
     {
         foundations::FootingGroupRecord g;
@@ -376,6 +413,20 @@ private:
 };
 
 } // namespace
+
+// With bar marks numbered per sheet, a group's rows keep the numbers of the sheet that was current when they were
+// saved. Placed on another sheet, those numbers may name other bars there: true when the rows of the element
+// (kind, slab, group) are numbered on a sheet other than the current one, so they are numbered again here.
+bool RowsNumberedElsewhere(int kind, int slab, int group)
+{
+    if (state::Project.BarMarkNumbering == 1) return false;   // one numbering over the project
+    if (!rt::FileExists(rt::JoinPath(state::Project.Path, "Iron.MDB"))) return false;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok()) return false;
+    for (const quantities::SteelRow& r : store.rowsOfElement(quantities::ElementKey(kind, slab, group)))
+        if (r.ShtIndx != state::Project.SheetNo) return true;
+    return false;
+}
 
 void FollowColumnGroupMarks(const std::string& slab, const std::string& group, int recordNo)
 {

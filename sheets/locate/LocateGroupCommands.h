@@ -21,6 +21,10 @@ void FollowColumnGroupMarks(const std::string& slab, const std::string& group, i
 void FollowFootingGroupMarks(const std::string& group, int recordNo);
 void FollowMainRibRows(const std::string& slab);
 
+// With bar marks numbered per sheet: true when rows of the element (kind, slab, element) are numbered on a sheet
+// other than the current one, so that placed here they are numbered again after the marks this sheet uses.
+bool RowsNumberedElsewhere(int kind, int slab, int element);
+
 // name1 of a main-rib item.
 inline constexpr const char* MainRibName = "MAINRIP";
 

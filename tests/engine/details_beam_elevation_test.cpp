@@ -377,6 +377,56 @@ TEST_F(BeamElevationTest, PlotCutMarksAndStirrupLine)
     EXPECT_EQ(log.find("(8) 24" + sign + "10@20").size(), 0u);
 }
 
+// A section's cut mark stands where the section cuts its span, measured from the span's first support: span 2
+// runs from x 22.8 to 34.8 on the plot (600 cm at 50 a unit), so a cut 590 cm in (10 cm before support 3) stands at
+// 22.8 + 11.8 = 34.6. A cut of 0 or one off the span keeps the middle, 28.8. Of two sections of the span (one
+// replaced on another sheet), the one on the sheet the beam names for the span counts.
+TEST_F(BeamElevationTest, CutMarkStandsAtTheSectionsCut)
+{
+    struct Placed {
+        const char* sheet;
+        float span, location;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Placed> sections;
+        const char* namedSheet;
+        float x;
+    };
+    for (const Case& c : {Case{"10 cm before support 3", {{"Sheet1", 2, 590}}, "Sheet1", 34.6f},
+                          Case{"10 cm after support 2", {{"Sheet1", 2, 10}}, "Sheet1", 23.0f},
+                          Case{"cut 0: the middle", {{"Sheet1", 2, 0}}, "Sheet1", 28.8f},
+                          Case{"off the span: the middle", {{"Sheet1", 2, 700}}, "Sheet1", 28.8f},
+                          Case{"only another span's section", {{"Sheet1", 1, 100}}, "Sheet1", 28.8f},
+                          Case{"the named sheet's section", {{"Sheet2", 2, 590}, {"Sheet1", 2, 150}}, "Sheet1", 25.8f},
+                          Case{"the named sheet's section, found first", {{"Sheet1", 2, 150}, {"Sheet2", 2, 590}}, "Sheet2", 34.6f}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* sheet : {"Sheet1", "Sheet2"}) std::filesystem::remove(project.file(std::string(sheet) + ".Sht"));
+        std::map<std::string, std::vector<drw::SheetItem>> sheets;
+        for (const Placed& p : c.sections) {
+            drw::SheetItem it = Item(11, {{5, 40}, {10, 40}, {10, 35}, {5, 35}, {5, 40}});
+            it.name1 = "E2";
+            it.name2 = "S1";
+            it.x[6] = p.span;
+            it.x[7] = p.location;
+            it.x[10] = 20;
+            sheets[p.sheet].push_back(it);
+        }
+        for (const auto& [sheet, items] : sheets) WriteSheet(items, sheet);
+        structure::BeamRecord b = Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60});
+        b.SectionSheetNo(2) = 4;
+        b.SectionSheetName(2) = c.namedSheet;
+        b.SectionLabel(2) = "B-B";
+        setUp(b, {Straight(1, 1, 11, 8.8f)});
+        detailtest::RecordingPlot plot;
+        plotElevation("E2", 10, 30, 2);
+        const auto cut = PenLines(plot, 117);
+        ASSERT_EQ(cut.size(), 1u);
+        EXPECT_NEAR(cut[0][1].x, c.x, 2e-4);
+        EXPECT_NEAR(cut[0][2].x, c.x, 2e-4);
+    }
+}
+
 // Segment figures by point code on a bar from P = (2, 4) to Q = (10, 4) (or the given Q).
 TEST(BeamElevationFigures, FigurePlacementByPointCode)
 {

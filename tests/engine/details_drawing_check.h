@@ -2,7 +2,8 @@
 // What a reader of a detail drawing needs from its texts, checked on what the detail handed a recording surface:
 // no two texts of one detail print over each other, no text covers the ring of a bar mark (the mark's own number,
 // centred in its ring, excepted), and every text lies inside the frame its placement was given; and no leader of
-// one label crosses a leader of another.
+// one label crosses a leader of another, but where the bars' order forces it (a bar that stands between another
+// label's bars on its row).
 //
 // A text's box is the box of its strokes in the vector font it is drawn in: the text is stroked again, by the
 // same vector-text module every surface uses, onto a surface that only widens a box.
@@ -190,12 +191,30 @@ inline std::vector<std::string> CheckLeaders(const std::vector<Rec::Call>& calls
         constexpr double eps = 1e-9;
         return ((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps));
     };
+    // The bar end of a leader of a fan: the end away from the fan's meeting point.
+    auto barOf = [&](const Segment& s, drw::PointW meeting) { return near(s.a, meeting) ? s.b : s.a; };
+    // A leader whose bar stands on a row between two bars of another fan must cross that fan to reach a label
+    // outside the section: the bars stand where the design puts them, so that crossing is no fault.
+    auto between = [&](drw::PointW bar, const std::pair<drw::PointW, std::vector<Segment>>& fan) {
+        bool left = false, right = false;
+        for (const Segment& l : fan.second) {
+            const drw::PointW b = barOf(l, fan.first);
+            if (std::fabs(b.y - bar.y) > 1e-4) continue;
+            left = left || b.x < bar.x - 1e-4;
+            right = right || b.x > bar.x + 1e-4;
+        }
+        return left && right;
+    };
+    // Whether leader t of fan `mine` has to cross fan `other`: its bar stands between that fan's bars.
+    auto forced = [&](const Segment& t, std::size_t mine, std::size_t other) {
+        return between(barOf(t, fans[mine].first), fans[other]);
+    };
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < fans.size(); ++i)
         for (std::size_t j = i + 1; j < fans.size(); ++j)
             for (const Segment& s : fans[i].second)
                 for (const Segment& t : fans[j].second)
-                    if (crosses(s, t)) {
+                    if (crosses(s, t) && !forced(t, j, i) && !forced(s, i, j)) {
                         char b[200];
                         std::snprintf(b, sizeof b, "leaders cross: (%.2f, %.2f)-(%.2f, %.2f) and (%.2f, %.2f)-(%.2f, %.2f)",
                                       s.a.x, s.a.y, s.b.x, s.b.y, t.a.x, t.a.y, t.b.x, t.b.y);

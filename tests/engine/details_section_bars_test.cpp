@@ -99,26 +99,34 @@ TEST_F(BeamSectionTest, RowSlotsAlternateFromBothEnds)
     EXPECT_EQ(details::BarRowSlots(0, 4, 200).size(), 200u);
 }
 
-TEST_F(BeamSectionTest, GroupsStandSideBySideFromTheLeftInLabelOrder)
+TEST_F(BeamSectionTest, TheFirstGroupOfARowHoldsItsEndsAndLaterPicksAlternate)
 {
-    // Slots as a row from 0 to 4 lays them (1 and 2 at the ends, then alternately from the left and the right),
-    // or with one slot moved left of its neighbour as a second stirrup moves it.
+    // Slots as BarRowSlots lays them: 1 the left end, 2 the right end, then alternately one more from the left
+    // and from the right, so on five slots 3, 5, 4 stand left to right between the ends (5 in the middle).
     struct Case {
-        std::vector<float> xs;
-        std::vector<int> counts;
+        int n;
+        std::vector<int> counts;   // the groups in the order they take slots
         std::vector<std::vector<int>> picks;
     };
-    for (const Case& c : {Case{{0.05f, 3.95f, 1, 3, 2}, {2, 3}, {{1, 3}, {5, 4, 2}}},
-                          Case{{0.05f, 3.95f, 2}, {1, 1, 1}, {{1}, {3}, {2}}},
-                          Case{{0.05f, 3.95f, 4.0f / 3, 8.0f / 3}, {4}, {{1, 3, 4, 2}}},
-                          Case{{0.05f, 3.95f}, {0, 2}, {{}, {1, 2}}},
-                          Case{{0.05f, 3.95f, 2}, {2, 2}, {{1, 3}, {2}}},             // more bars than slots
-                          Case{{0.1f, 3.9f, 2.5f, 1.0f}, {2, 2}, {{1, 4}, {3, 2}}}}) {   // slot 4 moved left of 3
-        EXPECT_EQ(details::SideBySideGroupSlots(c.xs, c.counts), c.picks);
+    for (const Case& c : {
+             // One position with groups of 2 and 3: the first takes both ends, the second 3, the middle 5, then 4.
+             Case{5, {2, 3}, {{1, 2}, {3, 5, 4}}},
+             // Position 3 then position 2, two bars each: position 3 the ends, position 2 the two inner slots.
+             Case{4, {2, 2}, {{1, 2}, {3, 4}}},
+             // Single bars: the left end, the right end, the middle.
+             Case{3, {1, 1, 1}, {{1}, {2}, {3}}},
+             // A first group of one bar: the second group still reaches the right end, then alternates.
+             Case{4, {1, 3}, {{1}, {2, 4, 3}}},
+             // Once both ends are taken a group alternates from the first slot on.
+             Case{6, {3, 3}, {{1, 2, 6}, {3, 5, 4}}},
+             Case{2, {0, 2}, {{}, {1, 2}}},
+             Case{3, {2, 2}, {{1, 2}, {3}}},   // more bars than slots
+         }) {
+        EXPECT_EQ(details::AssignBarGroups(c.n, c.counts), c.picks) << c.n;
     }
 }
 
-TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGroupsSideBySide)
+TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndTheFirstGroupAtTheEnds)
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
     // Position 3 (2 bars) and 2 (2 bars) share the top row; position 1 (2 bars) one top cover lower; position 6
@@ -141,9 +149,9 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
     };
     ASSERT_EQ(dots.size(), expected.size());
     for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(Near(dots[i], expected[i], 1e-5)) << i;
-    // Labels: position 6's first group (2 bars) takes the two left slots of the bottom row and is labelled below
-    // left of the section, its meeting point at (L - 0.7, B - 0.7) = (11.3, 23.8); the second (1 bar) takes the
-    // right end and is labelled below right, at (R + 0.7, B - 0.5) = (14.2, 24.0) (L 12, R 13.5, B 27.5 - 3 = 24.5).
+    // Labels: position 6's first group (2 bars) takes both ends of the bottom row and is labelled below left of the
+    // section, its meeting point at (L - 0.7, B - 0.7) = (11.3, 23.8); the second (1 bar) takes the middle and is
+    // labelled below right, at (R + 0.7, B - 0.5) = (14.2, 24.0) (L 12, R 13.5, B 27.5 - 3 = 24.5).
     const std::string sign(1, static_cast<char>(181));
     EXPECT_EQ(log.find("2" + sign + "20").size(), 1u);
     EXPECT_EQ(log.find("1" + sign + "14").size(), 1u);
@@ -152,19 +160,18 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndGrou
     EXPECT_EQ(leaders.size(), 9u);
     const double row = bottom;
     for (const detailtest::Polyline& l : {detailtest::Polyline{{xl + 0.05, row}, {11.3, 23.8}},
-                                          detailtest::Polyline{{xl + w / 2, row}, {11.3, 23.8}},
-                                          detailtest::Polyline{{xr - 0.05, row}, {14.2, 24.0}}})
+                                          detailtest::Polyline{{xr - 0.05, row}, {11.3, 23.8}},
+                                          detailtest::Polyline{{xl + w / 2, row}, {14.2, 24.0}}})
         EXPECT_TRUE(std::any_of(leaders.begin(), leaders.end(),
                                 [&](const detailtest::Polyline& m) { return detailtest::SamePolyline(m, l, 1e-4); }))
             << l[0].x << " " << l[0].y;
 }
 
-// The top and bottom rows of every section shape holding three labels each (positions 2, 3, 4, 6 and, where it
-// shares one of them, 7): each bar has one leader, from its dot, and no leader of one label crosses a leader of
-// another. The rows between them (the second layers, a flange's bottom row) hold one label each here: with several,
-// their stacked labels may reach past the half of the gap their row takes, into the next row's, and their leaders
-// may still cross.
-TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
+// Every section shape with three labels on each of its top and bottom rows (positions 2, 3, 4, 6 and, where it
+// shares one of them, 7) and one on each row between: each bar has one leader, from its dot, and no text prints over
+// another text or a mark ring. The bars' order interleaves the groups, so leaders may cross here (the fewest the
+// order allows are checked on a rectangle below).
+TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySectionShape)
 {
     struct Shape {
         const char* name;
@@ -197,7 +204,7 @@ TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
         drw::Drawing.target = drw::DrawTarget::SheetPicture;
         SectionArgs a = Args("B1");
         details::DrawBeamSection(On(drw::Drawing.target), a);
-        const std::vector<std::string> faults = drawcheck::CheckLeaders(recorder.calls());
+        const std::vector<std::string> faults = drawcheck::CheckTexts(recorder.calls(), {-1e6, -1e6, 1e6, 1e6});
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << all;
@@ -211,6 +218,107 @@ TEST_F(BeamSectionTest, NoLeaderOfOneLabelCrossesAnothersOnAnySectionShape)
             fromDots += l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drw::PointW d) { return Near(d, l[0], 1e-5); });
         EXPECT_EQ(fromDots, total);
     }
+}
+
+// Leaders of one label crossing another's, counted on what the picture received: row 31's two-point lines from a
+// bar dot, grouped by their far end (the label's meeting point).
+static int LeaderCrossings(const std::vector<drw::RecordingSurface::Call>& calls, const std::vector<detailtest::Polyline>& lines)
+{
+    std::vector<drw::PointW> dots;
+    for (const auto& c : calls)
+        if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
+    std::vector<detailtest::Polyline> leaders;
+    for (const detailtest::Polyline& l : lines)
+        if (l.size() == 2 && std::any_of(dots.begin(), dots.end(), [&](drw::PointW d) { return Near(d, l[0], 1e-5); }))
+            leaders.push_back(l);
+    auto side = [](drw::PointW p, drw::PointW q, drw::PointW r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    int count = 0;
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+        for (std::size_t j = i + 1; j < leaders.size(); ++j) {
+            const auto &s = leaders[i], &t = leaders[j];
+            if (Near(s[1], t[1], 1e-5)) continue;   // one label's fan
+            const double d1 = side(s[0], s[1], t[0]), d2 = side(s[0], s[1], t[1]);
+            const double d3 = side(t[0], t[1], s[0]), d4 = side(t[0], t[1], s[1]);
+            count += d1 * d2 < 0 && d3 * d4 < 0;
+        }
+    return count;
+}
+
+TEST_F(BeamSectionTest, LeadersCrossOnlyWhereTheBarsOrderForcesIt)
+{
+    // The top row of a rectangle: position 3's groups take slots first, then position 2's. The labels stand above
+    // the section, outside the row's ends. A group holding both row ends spans a triangle (its meeting point and
+    // the two ends) over every bar between them: a leader from a label outside it to a bar inside crosses one of
+    // its two sides. So the fewest crossings are the bars between the ends that other labels own, each crossing
+    // once (the end group labelled on one side, the rest on the other); single bars at the ends and in the middle
+    // need none.
+    struct Case {
+        const char* name;
+        std::vector<int16_t> position3, position2;   // the groups' bar counts
+        int crossings;
+    };
+    for (const Case& c : {Case{"one bar at either end", {1}, {1}, 0},
+                          Case{"two ends and the middle", {1, 1}, {1}, 0},
+                          Case{"continuous at the corners, two support bars inside", {2}, {2}, 2},
+                          Case{"two and three bars of one position", {2, 3}, {}, 3},
+                          Case{"corners, then two and one inside", {2}, {2, 1}, 3}}) {
+        SCOPED_TRACE(c.name);
+        recorder.reset();
+        writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+        std::vector<beams::BarRecord> bars;
+        int16_t mark = 1;
+        for (int16_t count : c.position2) bars.push_back(Bar(mark++, 2, count, 16, {1, 13}));
+        for (int16_t count : c.position3) bars.push_back(Bar(mark++, 3, count, 12, {1, 13}));
+        writeBars("B1", bars);
+        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        SectionArgs a = Args("B1");
+        details::DrawBeamSection(On(drw::Drawing.target), a);
+        EXPECT_EQ(LeaderCrossings(recorder.calls(), Lines(13)), c.crossings);
+    }
+}
+
+// The section a detailer builds from: near support B the top row holds two continuous bars and two support bars.
+// The continuous bars hold the stirrup's upper corners, the support bars stand between them.
+TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
+{
+    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    // The support bar is stored first; the cut 50 cm before joint 2 (at 12 units) crosses both.
+    writeBars("B1", {Bar(1, 2, 2, 16, {10, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 6, 3, 14, {1, 13})});
+    details::ScopedTextLog log;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    SectionArgs a = Args("B1", 1, 550);
+    details::DrawBeamSection(On(drw::Drawing.target), a);
+    // Stirrup corners as above: x 12.1 and 13.35, the top row 0.05 under 27.3.
+    const double top = 27.25;
+    const drw::PointW left{12.15, top}, right{13.30, top};
+    std::vector<drw::PointW> ends;   // the far end of each corner's leader
+    std::vector<drw::PointW> inner;
+    for (const detailtest::Polyline& l : Lines(13)) {
+        if (l.size() != 2 || std::fabs(l[0].y - top) > 1e-5) continue;
+        if (Near(l[0], left, 1e-5) || Near(l[0], right, 1e-5)) ends.push_back(l[1]);
+        else inner.push_back(l[1]);
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_TRUE(Near(ends[0], ends[1], 1e-5));
+    // Each fan leads to the label whose mark ring stands nearest its end: the continuous bars' mark 2.
+    const auto ring = [&](const std::string& mark) {
+        const auto found = log.find(mark);
+        return found.empty() ? drw::PointW{1e9, 1e9} : drw::PointW{found.front().anchorX, found.front().anchorY};
+    };
+    const auto dist = [](drw::PointW p, drw::PointW q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    EXPECT_LT(dist(ends[0], ring("2")), dist(ends[0], ring("1")));
+    EXPECT_LT(dist(inner[0], ring("1")), dist(inner[0], ring("2")));
+    const std::string sign(1, static_cast<char>(181));
+    EXPECT_EQ(log.find("2" + sign + "12").size(), 1u);
+    EXPECT_EQ(log.find("2" + sign + "16").size(), 1u);
+    // The bottom row's three bars are one group: the ends and the middle.
+    EXPECT_EQ(log.find("3" + sign + "14").size(), 1u);
+    // Nothing prints over another text or a mark ring.
+    const auto faults = drawcheck::CheckTexts(recorder.calls(), {-1e6, -1e6, 1e6, 1e6});
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLegOncePerPass)

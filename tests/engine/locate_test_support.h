@@ -100,6 +100,10 @@ protected:
         };
         sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
         sheets::Ui().confirmYesNo = [this](int16_t& a) { a = yes; };
+        sheets::Ui().askYesNo = [this](const std::string& t, int16_t& a) {
+            questions.push_back(t);
+            a = yes;
+        };
     }
     void TearDown() override
     {
@@ -163,7 +167,7 @@ protected:
 
     std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
     std::vector<sheets::locate::BeamPick> picks;
-    std::vector<std::string> quantityCalls, messages;
+    std::vector<std::string> quantityCalls, messages, questions;
     std::vector<GeneratorCall> calls;
     int16_t saveResult = 0, yes = 1;
     sheets::locate::Services keepServices;

@@ -182,9 +182,13 @@ public:
         c.StirrupDiameter = {8, 0, 0};
         c.StirrupSpacing = {15, 0, 0};
         c.StirrupLength = {160, 0, 0};
+        // Its bars carry marks, as after its quantities were saved: placing it asks nothing.
+        c.MainBarNo = 1;
+        c.StirrupBarNo = {2, 0, 0};
         ASSERT_TRUE(columns::PutGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), 1, c));
         foundations::FootingGroupRecord f = FootingDetailTest::Isolated();
         f.DesignedFlag = -1;
+        f.BarMarkNos = {3, 4, 5};
         FootingDetailTest::writeGroups({f});
         FootingDetailTest::writeNecks({FootingDetailTest::Neck(1, 50, 30)});
         FootingDetailTest::writeColumnSettings(60);

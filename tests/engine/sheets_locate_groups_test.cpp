@@ -12,8 +12,12 @@
 #include "sheets/locate/FootingPickerLogic.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "quantities/SteelQuantities.h"
+#include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Settings.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -58,6 +62,21 @@ std::ostream& operator<<(std::ostream& o, const Mark& m)
 }
 
 } // namespace
+
+// The program's own English prompt lines in the test's program folder while it lives, so that a question is
+// asked in the words the user reads.
+struct ShippedPrompts {
+    std::string keep = state::Settings.LanguageName;
+    ShippedPrompts()
+    {
+        const std::string folder = state::Program.Path + "/ENGLISH";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", folder + "/EGNRL.TXT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        state::Settings.LanguageName = "ENGLISH";
+    }
+    ~ShippedPrompts() { state::Settings.LanguageName = keep; }
+};
 
 class LocateColumnTest : public LocateTest {
 protected:
@@ -303,6 +322,86 @@ TEST_F(LocateColumnTest, ASlabWithoutDesignedGroupsEndsAtOnce)
     EXPECT_TRUE(messages.empty());
 }
 
+// A group whose bars carry no marks (its quantities never saved) would draw mark 0 on every bar. Placing it asks to
+// save its quantities first: No places nothing and writes nothing; Yes numbers its rows on this sheet after the
+// marks already used there (a beam's 1 and 2), and the section is placed with those marks.
+TEST_F(LocateColumnTest, AGroupWithoutMarksIsPlacedOnlyAfterItsQuantitiesAreSaved)
+{
+    state::Project.BarMarkNumbering = 2;
+    {
+        columns::ColumnGroupRecord g;
+        ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+        g.ColumnCount = 2;
+        g.MainBarCount = 8;
+        g.MainBarDiameter = 16;
+        g.MainBarLength = 300;
+        g.StirrupKinds = 1;
+        g.StirrupCount = {30, 0, 0};
+        g.StirrupDiameter = {8, 0, 0};
+        g.StirrupLength = {150, 0, 0};
+        ASSERT_TRUE(columns::PutGroup(groupsPath(1), 1, g));
+        quantities::IronStore store(state::Project.Path);
+        for (int bar = 1; bar <= 2; ++bar) {
+            quantities::SteelRow r;
+            r.MainKey = quantities::IronMainKey(1, 1, 1, bar, 3);
+            r.SubBuildNo = 1;
+            r.CielIndex = 1;
+            r.BeamIndex = 1;
+            r.IronIndex = bar;
+            r.General = 2;
+            r.Quantity = 4;
+            r.Diameter = 12;
+            r.Length = 668;
+            r.ShtIndx = 3;
+            r.Description = "B1";
+            ASSERT_TRUE(store.upsert(r));
+        }
+    }
+    ShippedPrompts prompts;
+    const std::string question = LoadFormPrompts("GNRL", 1566, 1).at(1);
+    ASSERT_EQ(question.rfind("The bars of this group carry no marks yet", 0), 0u) << question;
+    auto groupRows = [] {
+        quantities::IronStore store(state::Project.Path);
+        return store.rowsOfElement(quantities::ElementKey(2, 1, 1));
+    };
+
+    // No: nothing placed, nothing stored, the group still without marks.
+    yes = 0;
+    groupAnswers.push_back(Pick(1, "C"));
+    run(InputMode::Draw);
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_TRUE(Live(items()).empty());
+    EXPECT_TRUE(groupRows().empty());
+    EXPECT_EQ(mark(1, 1), Mark{});
+
+    // Yes: rows 3 (main bars) and 4 (ties) on Sheet1, then the section.
+    yes = 1;
+    questions.clear();
+    groupAnswers.push_back(Pick(1, "C"));
+    script.post(Click(20, 30));
+    run(InputMode::Draw);
+    EXPECT_EQ(questions, std::vector<std::string>{question});
+    EXPECT_EQ(Live(items()).size(), 1u);
+    columns::ColumnGroupRecord g;
+    ASSERT_TRUE(columns::GetGroup(groupsPath(1), 1, g));
+    EXPECT_EQ(g.MainBarNo, 3);
+    EXPECT_EQ(g.StirrupBarNo[0], 4);
+    std::vector<int32_t> marks;
+    for (const quantities::SteelRow& r : groupRows()) {
+        marks.push_back(r.IronIndex);
+        EXPECT_EQ(r.ShtIndx, 3);
+    }
+    EXPECT_EQ(marks, (std::vector<int32_t>{3, 4}));
+
+    // Marked now: placed again without a question.
+    questions.clear();
+    groupAnswers.push_back(Pick(1, "C"));
+    script.post(Click(30, 30));
+    run(InputMode::Draw);
+    EXPECT_TRUE(questions.empty());
+    quantities::CloseIronMdb();
+}
+
 // Locate / Footing section: footing groups of FootsGRP.Dat, matched on the group name only.
 class LocateFootingTest : public LocateColumnTest {
 protected:
@@ -339,6 +438,36 @@ protected:
         return m;
     }
 };
+
+// A footing group whose bar sets carry no marks asks to save its quantities before its section is placed, like a
+// column group: refused, nothing is placed; agreed, its two sets are numbered 1 and 2 on this sheet.
+TEST_F(LocateFootingTest, AGroupWithoutMarksIsPlacedOnlyAfterItsQuantitiesAreSaved)
+{
+    state::Project.BarMarkNumbering = 2;
+    foundations::FootingGroupRecord f;
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+    f.BarCounts = {10, 12, 0};
+    f.BarDiameters = {14, 14, 0};
+    f.BarLengths = {250, 260, 0};
+    ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, 1, f));
+    ShippedPrompts prompts;
+    const std::string question = LoadFormPrompts("GNRL", 1566, 1).at(1);
+    ASSERT_FALSE(rt::Trim(question).empty());
+    for (int16_t answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        yes = answer;
+        questions.clear();
+        groupAnswers.push_back(Pick(1, "F"));
+        if (answer == 1) script.post(Click(20, 30));
+        run(InputMode::Draw);
+        EXPECT_EQ(questions, std::vector<std::string>{question});
+        EXPECT_EQ(Live(items()).size(), answer == 1 ? 1u : 0u);
+        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, 1, f));
+        EXPECT_EQ((std::vector<int>{f.BarMarkNos[0], f.BarMarkNos[1]}),
+                  (answer == 1 ? std::vector<int>{1, 2} : std::vector<int>{0, 0}));
+    }
+    quantities::CloseIronMdb();
+}
 
 TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
 {

@@ -136,7 +136,12 @@ protected:
         std::vector<foundations::FootingGroupRecord> footings = {FootingDetailTest::Isolated(),
                                                                 FootingDetailTest::Combined(),
                                                                 FootingDetailTest::PileCap(1)};
-        for (auto& f : footings) f.DesignedFlag = -1;
+        // Every set and tie carries its mark, as after the groups' quantities were saved: placing asks nothing.
+        for (auto& f : footings) {
+            f.DesignedFlag = -1;
+            f.BarMarkNos = {3, 14, 15};
+            f.TieMarkNo = 16;
+        }
         FootingDetailTest::writeGroups(footings);
         FootingDetailTest::writeNecks({FootingDetailTest::Neck(1, 50, 30)});
         FootingDetailTest::writeColumnSettings(60);

@@ -5,6 +5,7 @@
 
 #include "drawing/DrawingHooks.h"
 #include "platform/Messages.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/locate/LocateGroupCommands.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/WholeSheets.h"
@@ -208,6 +209,59 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
     run(InputMode::Draw);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
+}
+
+// With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again on the sheet its
+// elevation is placed on, its rows leaving the other sheet first; on the sheet that numbers it nothing changes. A
+// save that fails there leaves it unlocated, so the next placement numbers it.
+TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
+{
+    state::Project.BarMarkNumbering = 2;
+    drw::SheetView.frame = {0, 0, 100, 50};
+    answers.push_back(Choose(1));
+    script.post(Click(20, 30));
+    run(InputMode::Draw);
+    ASSERT_EQ(quantityCalls, std::vector<std::string>{"save S1 B1"});
+    // The row the save would have stored: B1 (slab 1, record 1), mark 1 on Sheet1 (3).
+    {
+        quantities::IronStore store(state::Project.Path);
+        quantities::SteelRow r;
+        r.MainKey = quantities::IronMainKey(1, 1, 1, 1, 3);
+        r.SubBuildNo = 1;
+        r.CielIndex = 1;
+        r.BeamIndex = 1;
+        r.IronIndex = 1;
+        r.General = 2;
+        r.Quantity = 2;
+        r.Diameter = 12;
+        r.Length = 300;
+        r.ShtIndx = 3;
+        r.Description = "B1";
+        ASSERT_TRUE(store.upsert(r));
+    }
+    struct Step {
+        const char* sheet;
+        int16_t sheetNo;
+        int16_t saveResult;
+        std::vector<std::string> calls;
+        int16_t located;
+    };
+    for (const Step& s : {Step{"Sheet1", 3, 0, {}, -1},                                      // its own sheet
+                          Step{"Sheet2", 4, 1, {"delete S1 B1", "save S1 B1"}, 0},          // failed: unlocated
+                          Step{"Sheet2", 4, 0, {"save S1 B1"}, -1}}) {                      // the next one numbers it
+        SCOPED_TRACE(s.sheet);
+        state::Project.SheetName = s.sheet;
+        state::Project.SheetNo = s.sheetNo;
+        SaveWindows(0, 0, 100, 50);
+        quantityCalls.clear();
+        saveResult = s.saveResult;
+        answers.push_back(Choose(1));
+        script.post(Click(20, 30));
+        run(InputMode::Draw);
+        EXPECT_EQ(quantityCalls, s.calls);
+        EXPECT_EQ(beam(1).Located, s.located);
+    }
+    quantities::CloseIronMdb();
 }
 
 TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)

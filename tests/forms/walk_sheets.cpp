@@ -21,6 +21,9 @@
 #include "structure/ElementLists.h"
 #include "structure/Slabs.h"
 #include "platform/Text.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Openers.h"
+#include "shell/Prompts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -278,17 +281,21 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         std::string caption;
     };
     int16_t columnGroups = 0, footingGroups = 0;
+    ElementList columnList, footingList;
     {
-        ElementList list;
         std::string slab = state::Project.SlabName;
-        ListColumnGroups(slab, columnGroups, list, 0);
-        ListFootingGroups(footingGroups, list);
+        ListColumnGroups(slab, columnGroups, columnList, 0);
+        ListFootingGroups(footingGroups, footingList);
     }
+    // A group whose quantities were never saved would draw mark 0 on its bars: placing it asks to save them
+    // first. The walk says Yes, and the placed group's rows are then in the quantities.
+    const QString saveFirst = rt::ToUnicode(LoadFormPrompts("GNRL", 1566, 1).at(1));
     for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups, "Column groups"},
                                   GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups, "Footing groups"}}) {
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
-        walk::StepMessages messages(QString::fromLatin1(step.item));
+        walk::StepMessages messages(QString::fromLatin1(step.item), {saveFirst});
+        walk::AnswerWith yes(ui::AnsYes);
         g->loop().inputMode() = sheets::InputMode::Draw;
         int pickers = 0;
         walk::WhenOpen(step.picker, [&](QDialog* d) {
@@ -311,10 +318,23 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(placing.done());
         EXPECT_EQ(pickers, 2);
         int placed = 0;
+        std::string group;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
-            if (it.isLive() && it.kind == step.kind) ++placed;
+            if (it.isLive() && it.kind == step.kind) {
+                ++placed;
+                group = rt::Trim(it.name1);
+            }
         EXPECT_EQ(placed, 1);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
+        std::string slabName = state::Project.SlabName;
+        const int slabNo = step.kind == 16 ? FindSlabNo(slabName) : -10;
+        std::size_t rows = 0;
+        for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
+            if (rt::EqualsNoCase(rt::Trim(r.Name), group)) {
+                quantities::IronStore store(state::Project.Path);
+                rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();
+            }
+        EXPECT_GT(rows, 0u) << group;
     }
 
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
