@@ -7,6 +7,7 @@
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
+#include "structure/forms/SettingsWidgets.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
 
