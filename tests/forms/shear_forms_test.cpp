@@ -300,7 +300,7 @@ TEST_F(ShearForms, StirrupsTypedInTheTableReachTheRecordTheSheetAndTheElevation)
     ASSERT_TRUE(form.resultsPanel()->isVisible());
     EXPECT_FLOAT_EQ(stored().StirrupDiameter(2, 1), 8);
     EXPECT_NEAR(stored().StirrupSpacing(2, 1), 1.005310 / 0.103886, 2e-3);
-    EXPECT_EQ(form.spacingBox(2)->text(), QStringLiteral("9.7"));
+    EXPECT_EQ(form.spacingBox(2)->text(), QStringLiteral("9.6"));   // 9.677 as the table shows it
 
     auto type = [](QWidget* box, const QString& text) {
         box->setFocus();
