@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace beams {
 
@@ -73,6 +74,7 @@ public:
         for (int s = 1; s <= n_; ++s) stepMinimumTop(s);
         for (int s = 1; s <= n_; ++s) stepFlange(s);
         for (int j = 2; j <= n_; ++j) stepSupport(j);
+        findMisfits();
         // Make-up minimum top bars that no step lays: those of span 1 (no support bar step reads index 1) and those
         // overwritten by the bars of the support with the same number.
         for (int s = 1; s <= n_; ++s) {
@@ -236,6 +238,8 @@ private:
             out_.bars.diameter(s, 4) = d;
             int tight = 0;
             CheckSupportLayerSpacing(tight, 1, s, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
+            // Bent up, they also lie in the top layer over both supports of the span, beside what is there.
+            if (!tight && x.cut != 1) tight = topTight(s) | topTight(s + 1);
             if (!tight) break;
             float maxD = x.maxCalc, next = 0, area = 0, nextArea = 0;
             int grow = 0, index = 0;
@@ -248,7 +252,7 @@ private:
         addOverEnds(s, continuousEnds(s, x.cut), out_.spanArea(s));
     }
 
-    using Check = void (*)(int&, int, const ArrangedBars&, float, float, float, float);
+    using Check = std::function<int(int index)>;   // 1 when the layer at the index is too tight
 
     // Bars of the first layer at (i, p1) one at a time while they fit, growing the diameter; the rest in the
     // second layer at (i, p2). Returns the area of the first-layer bars.
@@ -257,16 +261,29 @@ private:
         int c = 0;
         float d = 0, A = 0;
         if (!select(m0, x.minCalc, x.maxCalc, R, c, d, A, i)) return 0.0f;
+        // The last diameter tried, with the bars of it that fitted: a larger one whose first bars already do not
+        // fit beside what the layer holds gives way to it and the second layer.
+        struct Tried {
+            int c = 0, q = 0;
+            float d = 0, A = 0;
+        };
+        Tried last;
+        bool haveLast = false;
         for (;;) {
-            const float a = F(static_cast<double>(A) / c);
             out_.bars.count(i, p1) = static_cast<int16_t>(m0);
             out_.bars.diameter(i, p1) = d;
+            if (haveLast && check1(i)) {
+                c = last.c;
+                d = last.d;
+                A = last.A;
+                out_.bars.count(i, p1) = static_cast<int16_t>(last.q);
+                out_.bars.diameter(i, p1) = d;
+                break;
+            }
             bool refused = false;
             for (int bar = m0 + 1; bar <= c; ++bar) {
                 out_.bars.count(i, p1) = static_cast<int16_t>(bar);
-                int tight = 0;
-                check1(tight, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
-                if (tight) {
+                if (check1(i)) {
                     out_.bars.count(i, p1) = static_cast<int16_t>(bar - 1);
                     refused = true;
                     break;
@@ -277,16 +294,20 @@ private:
                 int grow = 0, index = 0;
                 NextBarDiameter(maxD, d, next, area, nextArea, grow, index, list_);
                 if (next != d) {
+                    last = {c, out_.bars.count(i, p1), d, A};
+                    haveLast = true;
                     if (!select(m0, next, next, R, c, d, A, i)) return 0.0f;
                     continue;
                 }
             }
-            const int q = out_.bars.count(i, p1);
-            const float firstArea = F(q * static_cast<double>(a));
-            if (q >= c) return firstArea;
-            fillSecond(i, F(static_cast<double>(R) - firstArea), p2, check2, x);
-            return firstArea;
+            break;
         }
+        const float a = F(static_cast<double>(A) / c);
+        const int q = out_.bars.count(i, p1);
+        const float firstArea = F(q * static_cast<double>(a));
+        if (q >= c) return firstArea;
+        fillSecond(i, F(static_cast<double>(R) - firstArea), p2, check2, x);
+        return firstArea;
     }
 
     void fillSecond(int i, float R2, int p2, Check check2, const SpanSection& x)
@@ -300,9 +321,7 @@ private:
             bool refused = false;
             for (int bar = 2; bar <= c; ++bar) {
                 out_.bars.count(i, p2) = static_cast<int16_t>(bar);
-                int tight = 0;
-                check2(tight, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
-                if (tight) {
+                if (check2(i)) {
                     out_.bars.count(i, p2) = static_cast<int16_t>(bar - 1);
                     refused = true;
                     break;
@@ -326,21 +345,114 @@ private:
         }
     }
 
-    static void checkBottom(int& t, int i, const ArrangedBars& a, float b, float l, float r, float m)
+    // The layers as they stand at a section: what every bar that lies there takes of its width.
+    struct Layer {
+        int bars = 0;
+        double sumMm = 0;
+        void add(int count, float diameter)
+        {
+            if (count <= 0) return;
+            bars += count;
+            sumMm += static_cast<double>(count) * diameter;
+        }
+    };
+    struct LayerRoom {
+        float width = 0, coverL = 0, coverR = 0, minDist = 0;
+    };
+
+    bool interior(int j) const { return j >= 2 && j <= n_; }
+    int row(int s) const { return SettingsRow(beam_.SectionType(s)); }
+    bool bentStayDown(int s) const { return set().CutNegativeBars[static_cast<std::size_t>(row(s))] != 0; }
+
+    // Whether the top bars along span s (position 3) run over its end joint j.
+    bool spanTopBarsReach(int s, int j) const
     {
-        CheckBottomLayerSpacing(t, i, a, b, l, r, m);
+        if (set().ContinuousSteel[static_cast<std::size_t>(k_ - 1)] != 0) return true;   // they run on and lap there
+        if ((s == 1 && kind(1) == structure::JointFree) || (s == n_ && kind(n_ + 1) == structure::JointFree)) return false;
+        // Between the zero-moment points, each moved outwards by the development length.
+        const double Ld = set().MinDevelopmentLength > 0 ? set().MinDevelopmentLength : 30.0;
+        if (j == s) {
+            const float z1 = beam_.MomentSignPoints(s, 1);
+            return z1 != 0.0f && z1 < Ld;
+        }
+        const float z2 = beam_.MomentSignPoints(s, 2);
+        return z2 != 0.0f && z2 + Ld > beam_.SpanLength(s);
     }
-    static void checkSecondBottom(int& t, int i, const ArrangedBars& a, float b, float l, float r, float m)
+
+    // The first top layer over interior joint j: its support bars, the top bars of both spans that run over it and
+    // the bent-up bars of both spans.
+    Layer topLayer(int j) const
     {
-        CheckSecondBottomLayerSpacing(t, i, a, b, l, r, m);
+        Layer l;
+        l.add(out_.bars.count(j, 2), out_.bars.diameter(j, 2));
+        for (int s : {j - 1, j}) {
+            if (s < 1 || s > n_) continue;
+            if (spanTopBarsReach(s, j)) l.add(out_.bars.count(s, 3), out_.bars.diameter(s, 3));
+            if (!bentStayDown(s)) l.add(out_.bars.count(s, 4), out_.bars.diameter(s, 4));
+        }
+        return l;
     }
-    static void checkSupport(int& t, int i, const ArrangedBars& a, float b, float l, float r, float m)
+    Layer secondTopLayer(int j) const
     {
-        CheckSupportLayerSpacing(t, 1, i, a, b, l, r, m);
+        Layer l;
+        l.add(out_.bars.count(j, 1), out_.bars.diameter(j, 1));
+        return l;
     }
-    static void checkSecondSupport(int& t, int i, const ArrangedBars& a, float b, float l, float r, float m)
+    Layer bottomLayer(int s) const
     {
-        CheckSecondSupportLayerSpacing(t, i, a, b, l, r, m);
+        Layer l;
+        l.add(out_.bars.count(s, 6), out_.bars.diameter(s, 6));
+        l.add(out_.bars.count(s, 4), out_.bars.diameter(s, 4));
+        return l;
+    }
+    Layer secondBottomLayer(int s) const
+    {
+        Layer l;
+        l.add(out_.bars.count(s, 5), out_.bars.diameter(s, 5));
+        return l;
+    }
+
+    // Over a joint the narrower web and the larger minimum distance of the two spans govern.
+    LayerRoom jointRoom(int j) const
+    {
+        const SpanSection a = load(j - 1, Purpose::Support), b = load(j, Purpose::Support);
+        return {std::min(a.b, b.b), a.coverL, a.coverR, std::max(a.minDist, b.minDist)};
+    }
+    LayerRoom spanRoom(int s) const
+    {
+        const SpanSection x = load(s, Purpose::Support);
+        return {x.b, x.coverL, x.coverR, x.minDist};
+    }
+    static int tooTight(const Layer& l, const LayerRoom& r)
+    {
+        return LayerTooTight(l.bars, l.sumMm, r.width, r.coverL, r.coverR, r.minDist);
+    }
+    int topTight(int j) const { return interior(j) ? tooTight(topLayer(j), jointRoom(j)) : 0; }
+    int secondTopTight(int j) const { return interior(j) ? tooTight(secondTopLayer(j), jointRoom(j)) : 0; }
+
+    void misfit(bool support, int index, int layer, const Layer& l, const LayerRoom& r)
+    {
+        if (!tooTight(l, r)) return;
+        LayerMisfit m;
+        m.support = support;
+        m.index = index;
+        m.layer = layer;
+        m.bars = l.bars;
+        m.needed = F(l.sumMm / 10.0 + std::max(l.bars - 1, 1) * static_cast<double>(r.minDist));
+        m.available = F(static_cast<double>(r.width) - r.coverL - r.coverR - 1.6);
+        out_.misfits.push_back(m);
+    }
+
+    void findMisfits()
+    {
+        for (int j = 2; j <= n_; ++j) {
+            misfit(true, j, 1, topLayer(j), jointRoom(j));
+            misfit(true, j, 2, secondTopLayer(j), jointRoom(j));
+        }
+        for (int s = 1; s <= n_; ++s) {
+            misfit(false, s, 1, bottomLayer(s), spanRoom(s));
+            misfit(false, s, 2, secondBottomLayer(s), spanRoom(s));
+        }
     }
 
     void stepBottomBars(int s)
@@ -348,7 +460,20 @@ private:
         float R = F(static_cast<double>(required_[s]) - out_.spanArea(s));
         if (R <= 0) R = 0.1f;
         const SpanSection x = load(s, Purpose::Bottom);
-        fillLayers(s, R, k_ == 1 ? 2 : 1, 6, checkBottom, 5, checkSecondBottom, x);
+        fillLayers(
+            s, R, k_ == 1 ? 2 : 1, 6,
+            [this, &x](int i) {
+                int t = 0;
+                CheckBottomLayerSpacing(t, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
+                return t;
+            },
+            5,
+            [this, &x](int i) {
+                int t = 0;
+                CheckSecondBottomLayerSpacing(t, i, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
+                return t;
+            },
+            x);
         done_[s] = 1;
     }
 
@@ -419,13 +544,14 @@ private:
         if (!(R > 0)) return;
         const SpanSection x = load(j, Purpose::Support);
         const int m0 = k_ == 1 ? (x.cont != 0 ? 1 : 2) : 1;
-        int tight = 0;
-        CheckSupportLayerSpacing(tight, 1, j, out_.bars, x.b, x.coverL, x.coverR, x.minDist);
-        if (tight) {
-            fillSecond(j, R, 1, checkSecondSupport, x);   // the first layer (and a make-up entry in it) stays
+        // Every bar that lies over the support counts: the top bars and bent-up bars of both spans as well.
+        const Check first = [this](int i) { return topTight(i); };
+        const Check second = [this](int i) { return secondTopTight(i); };
+        if (first(j)) {
+            fillSecond(j, R, 1, second, x);   // the first layer (and a make-up entry in it) stays
             return;
         }
-        supportBarArea_[j] = fillLayers(j, R, m0, 2, checkSupport, 1, checkSecondSupport, x);
+        supportBarArea_[j] = fillLayers(j, R, m0, 2, first, 1, second, x);
         supportFilled_[j] = true;
     }
 

@@ -20,6 +20,17 @@
 
 namespace beams {
 
+// A layer whose bars do not lie at the minimum clear distance between the covers and the stirrups, after the
+// diameter has grown and the second layer has taken what it can: a drawing that cannot be built as it stands.
+struct LayerMisfit {
+    bool support = false;   // true: the top layers over interior joint `index`; false: the bottom layers of span `index`
+    int index = 0;
+    int layer = 1;          // 1 the layer at the face, 2 the one behind it
+    int bars = 0;
+    float needed = 0;       // cm: the bars' diameters and the minimum clear distances between them
+    float available = 0;    // cm: the width less both covers and the stirrups
+};
+
 // What the arrangement leaves for the position steps, and what it could not place.
 struct Arrangement {
     ArrangedBars bars;                                   // ArrangedBarCount / ArrangedBarDiameter
@@ -28,6 +39,7 @@ struct Arrangement {
     bool catalogueEmpty = false;                         // no bar diameter at all: nothing arranged
     std::vector<int> spansWithoutDiameter;               // spans or joints where no listed diameter carries the area
     std::vector<int> spansMissingTopMinimum;             // spans whose make-up minimum top bars no step can lay
+    std::vector<LayerMisfit> misfits;                    // layers that do not hold their bars, joints then spans
 };
 
 Arrangement ArrangeBeamIron(const structure::BeamRecord& beam, const BarList& catalogue);
@@ -78,6 +90,14 @@ constexpr int NoDiameterFits = 290;
 constexpr int SpreadSpacingMissing = 291;
 constexpr int BarFileNotWritten = 292;
 constexpr int BeamNotReadable = 293;
+// GNRL lines: the heading of the layers that cannot hold their bars, and the words of its rows.
+constexpr int MisfitHeading = 1538;
+constexpr int MisfitWords = 1539;
+constexpr int SheetNotReplaced = 1223;
 } // namespace detailing_prompts
+
+// The rows of the layers that cannot hold their bars, e.g. "support 2 (B), top layer 1: 13 bars need 45.6 cm,
+// there are 17.4 cm, short by 28.2 cm".
+std::vector<std::string> MisfitLines(const structure::BeamRecord& beam, const std::vector<LayerMisfit>& misfits);
 
 } // namespace beams

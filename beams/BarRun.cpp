@@ -1,6 +1,8 @@
 // The detailing run on the current beam of the current slab: refusal of a beam that is not analysed, the new bar
 // file written whole, the drawing frame and the provided steel stored in the beam record.
 #include "beams/BarDetailing.h"
+#include "beams/SheetFormat.h"
+#include "beams/SheetSections.h"
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -10,6 +12,8 @@
 #include "state/Settings.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
+
+#include <cstdio>
 
 namespace beams {
 
@@ -36,7 +40,47 @@ std::string NumberList(const std::vector<int>& v)
     return s;
 }
 
+// Cell k of a prompt line of tagged cells "@0:...@1:...".
+std::string Cell(const std::string& line, int k)
+{
+    const std::string tag = "@" + std::to_string(k) + ":";
+    const std::size_t a = line.find(tag);
+    if (a == std::string::npos) return {};
+    const std::size_t from = a + tag.size();
+    const std::size_t b = line.find('@', from);
+    return line.substr(from, b == std::string::npos ? std::string::npos : b - from);
+}
+
+std::string Cm(float v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+
 } // namespace
+
+std::vector<std::string> MisfitLines(const BeamRecord& beam, const std::vector<LayerMisfit>& misfits)
+{
+    const PromptArray p = LoadFormPrompts("GNRL", detailing_prompts::MisfitWords, 1);
+    const std::string words = p.size() > 1 ? p[1] : std::string();
+    std::vector<std::string> lines;
+    for (const LayerMisfit& m : misfits) {
+        std::string where;
+        if (m.support) {
+            std::string name = beam.JointName(m.index);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+            where = Cell(words, 0) + " " + std::to_string(m.index) + (name.empty() ? "" : " (" + name + ")") + ", " +
+                    Cell(words, 2);
+        } else {
+            where = Cell(words, 1) + " " + std::to_string(m.index) + ", " + Cell(words, 3);
+        }
+        lines.push_back(where + " " + std::to_string(m.layer) + ": " + std::to_string(m.bars) + " " + Cell(words, 4) +
+                        " " + Cm(m.needed) + Cell(words, 5) + " " + Cm(m.available) + Cell(words, 6) + " " +
+                        Cm(m.needed - m.available));
+    }
+    return lines;
+}
 
 int GenerateBeamIron(const DetailingHooks& hooks)
 {
@@ -154,6 +198,23 @@ int GenerateBeamIron(const DetailingHooks& hooks)
     if (!result.arrangement.spansMissingTopMinimum.empty())
         say(DetailingPrompt(detailing_prompts::TopMinimumMissing) + NumberList(result.arrangement.spansMissingTopMinimum));
     if (result.spreadSpacingMissing) say(DetailingPrompt(detailing_prompts::SpreadSpacingMissing));
+    // Layers that cannot hold their bars: on screen and on the calculation sheet, whose earlier note goes.
+    const PromptArray head = LoadFormPrompts("GNRL", detailing_prompts::MisfitHeading, 1);
+    const std::string heading = head.size() > 1 ? head[1] : std::string();
+    std::vector<std::string> rows = MisfitLines(CurrentBeam, result.arrangement.misfits);
+    std::vector<std::string> sheetRows;
+    std::string text = heading;
+    for (const std::string& r : rows) {
+        text += "\n" + r;
+        sheetRows.push_back("    " + r);
+    }
+    if (!rows.empty()) say(text);
+    const std::string sheet = CalculationSheetPath(state::Project.Path, state::Project.SlabName, CurrentBeam.Name, ".Analy");
+    if (!PutSheetNote(sheet, heading, sheetRows) && !rows.empty()) {
+        const PromptArray failed = LoadFormPrompts("GNRL", detailing_prompts::SheetNotReplaced, 1);
+        say((failed.size() > 1 ? failed[1] : std::string()) + " " +
+            CalculationSheetName(state::Project.SlabName, CurrentBeam.Name, ".Analy"));
+    }
     return 0;
 }
 

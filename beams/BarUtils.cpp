@@ -39,12 +39,17 @@ struct LayerSum {
     }
     int tooTight(float width, float coverLeft, float coverRight, float minClear) const
     {
-        double clear = (static_cast<double>(width) - coverLeft - coverRight) - sumMm / 10.0;
-        if (bars > 1) clear /= (bars - 1);
-        return static_cast<float>(clear) < minClear ? 1 : 0;
+        return LayerTooTight(bars, sumMm - 16.0, width, coverLeft, coverRight, minClear);
     }
 };
 } // namespace
+
+int LayerTooTight(int bars, double sumDiametersMm, float width, float coverLeft, float coverRight, float minClear)
+{
+    double clear = (static_cast<double>(width) - coverLeft - coverRight) - (16.0 + sumDiametersMm) / 10.0;
+    if (bars > 1) clear /= (bars - 1);
+    return static_cast<float>(clear) < minClear ? 1 : 0;
+}
 
 float CalcBarsArea(int count, float diameter)
 {

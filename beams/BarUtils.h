@@ -59,6 +59,11 @@ void NextBarDiameter(float& maxDiameter, float diameter, float& nextDiameter, fl
 
 template <class T> void LargerOf(T a, T b, T& result) { result = (a > b) ? a : b; }
 
+// The one rule of every layer: between the covers, less 1.6 cm for the stirrups and the bars' own diameters
+// (sumDiametersMm, mm), the clear distance between `bars` bars (the whole clear width for one bar) is at least
+// minClear; 1 when it is not. width, covers and minClear in cm.
+int LayerTooTight(int bars, double sumDiametersMm, float width, float coverLeft, float coverRight, float minClear);
+
 // The clear-spacing checks of one layer at (index, position) of the arrangement: tooTight 1 when the clear
 // distance between the bars is below minClear. width, covers and minClear in cm.
 void CheckBottomLayerSpacing(int& tooTight, int span, const ArrangedBars& a, float width, float coverLeft,

@@ -471,6 +471,8 @@ void DrawDeflectionResults(drw::DrawSurface& picture, double width, double heigh
     rule.gap = picture.textExtent(" ", font).width();
     drw::LabelRule column = rule;
     column.across = false;
+    // Columns of figures side by side read as one number when a blank parts them: two digits of room.
+    column.gap = picture.textExtent("00", font).width();
     struct Text {
         double x, y;   // world
         std::string s;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace beams::shear {
 
@@ -300,19 +301,119 @@ ShearRun DesignStirrups(BeamRecord& rec, int span, float diameter, const ShearSe
     return run;
 }
 
-bool SetStirrupSpacing(BeamRecord& rec, int i, float spacing, const ShearHooks& hooks, const std::string& badSpacingText)
+StirrupDemand SpanStirrupDemand(const BeamRecord& rec, int i, const ShearSettings& settings,
+                                const std::vector<BarRecord>& bars)
 {
-    if (i < 1 || i > std::min<int>(rec.spanCount(), structure::MaxBeamSpans)) return false;
+    StirrupDemand out;
+    const int n = std::min<int>(rec.spanCount(), structure::MaxBeamSpans);
+    const int code = settings.calculationCode;
+    if (i < 1 || i > n || (code != 1 && code != 2)) return out;
+    const auto& st = rec.Settings;
     const SpanSection s = SectionOf(rec, i);
     const int t = TypeIndex(s.type);
-    const auto& st = rec.Settings;
-    float sp = spacing;
-    if (sp > st.MaxStirrupSpacing[static_cast<std::size_t>(t)]) sp = st.MaxStirrupSpacing[static_cast<std::size_t>(t)];
-    if (sp < st.MinStirrupSpacing[static_cast<std::size_t>(t)]) sp = st.MinStirrupSpacing[static_cast<std::size_t>(t)];
-    const int sets = s.b < st.DoubleStirrupWidth[static_cast<std::size_t>(t)] ? 1 : 2;
-    if (!CountStirrups(rec, i, s, sp, sets)) {
-        Say(hooks, badSpacingText, i);
+    const int kind = KindOf(rec);
+    if (kind == 3) {
+        out.smin = out.smax = settings.solidSpacing;
+    } else {
+        out.smax = st.MaxStirrupSpacing[static_cast<std::size_t>(t)];
+        out.smin = st.MinStirrupSpacing[static_cast<std::size_t>(t)];
+    }
+    const double fc = std::max<int>(rec.ConcreteStrength, 0);
+    const double fy = rec.SteelStrength(1);
+    const double fys = rec.SteelStrength(2);
+    if (!(out.smax > 0) || out.smin > out.smax || !(s.b > 0) || !(s.h > 0) || !(s.d > 0) || !(fys > 0)) return out;
+    const float phi = structure::UsedShearPhi(st);
+    const bool critical = st.ReduceShear == -1;
+    double vu = (code == 1 && !critical) ? rec.SpanShears(i, 1) : rec.SpanShears(i, 2);
+    if ((i == 1 && rec.JointKind(1) == structure::JointFree) || (i == n && rec.JointKind(n + 1) == structure::JointFree))
+        vu *= structure::UsedCantileverSimpleLoadFactor(st);
+    const double alpha = (s.h > st.BendAngleHeight[static_cast<std::size_t>(kind - 1)] ? 60.0 : 45.0) * Pi / 180.0;
+    const BentGroup bent = FindBentGroup(bars, i);
+    const double ab = bent.count * Pi * std::pow(bent.diameter / 10.0, 2) / 4.0;
+    const double vb = settings.shearOption == OptionStirrupsOnly ? 0.0 : ab * fy * std::sin(alpha);
+    out.sets = s.b < st.DoubleStirrupWidth[static_cast<std::size_t>(t)] ? 1 : 2;
+    const double bd = static_cast<double>(s.b) * s.d;
+    if (code == 1) {
+        const double vmin = structure::UsedMinShearStress(st);
+        const double vn = vu / phi;
+        const double bh = static_cast<double>(s.b) * s.h;
+        const double vc = 0.53 * std::sqrt(fc) * bh;
+        const double vs = vn < vc + vmin * bh ? vmin * bh : vn - vc - vb;
+        out.exceeded = vs > 2.06 * std::sqrt(fc) * bh;
+        out.areaPerCm = vs > 0 ? vs / (fys * s.h) : 0.0;
+    } else {
+        // The steel ratio of the span's governing end, carried from span to span as the design carries it.
+        double mu = 0;
+        for (int k = 1; k <= i; ++k) {
+            const int e = static_cast<int>(rt::RoundHalfEven(rec.SpanShears(k, 3)));
+            if (e == 1) mu = 100.0 * rec.JointDesignData(k, 1);
+            else if (e == 2) mu = 100.0 * rec.JointDesignData(k + 1, 1);
+            else if (e == 3) mu = 100.0 * rec.JointDesignData(k, 2);
+        }
+        const double qcu = Code2ConcreteStress(static_cast<int>(fc), static_cast<float>(mu));
+        const double q = vu / (phi * bd) - vb / (phi * bd);
+        out.exceeded = q >= qcu && q > Code2MaxStress(static_cast<int>(fc));
+        out.areaPerCm = q < qcu ? 0.0 : (q - qcu / 2) * s.b / fys;
+    }
+    out.known = true;
+    return out;
+}
+
+double StirrupAreaPerCm(float diameter, float spacing, int sets)
+{
+    if (!(spacing > 0)) return 0;
+    return sets * 2.0 * Pi * std::pow(diameter / 10.0, 2) / 4.0 / spacing;
+}
+
+namespace {
+std::string Figure(double v, int decimals)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+} // namespace
+
+bool SetEngineerStirrups(BeamRecord& rec, int i, float diameter, float spacing, const ShearSettings& settings,
+                         const std::vector<BarRecord>& bars, const ShearHooks& hooks, const StirrupChoiceTexts& texts)
+{
+    const StirrupDemand need = SpanStirrupDemand(rec, i, settings, bars);
+    if (!need.known || !(diameter > 0) || !(spacing > 0)) {
+        Say(hooks, texts.cannotDesign, i);
         return false;
+    }
+    if (need.exceeded) {
+        Say(hooks, texts.limit, i);
+        return false;
+    }
+    const std::string span = " " + rt::IntText(i) + ": ";
+    if (spacing < need.smin || spacing > need.smax) {
+        if (hooks.message)
+            hooks.message(texts.outOfRange + span + Figure(spacing, 1) + " (" + Figure(need.smin, 1) + " .. " +
+                          Figure(need.smax, 1) + ")");
+        return false;
+    }
+    const double given = StirrupAreaPerCm(diameter, spacing, need.sets);
+    if (given < need.areaPerCm * (1 - 1e-6)) {
+        if (hooks.message)
+            hooks.message(texts.tooLittle + span + Figure(diameter, 0) + " @ " + Figure(spacing, 1) + " = " +
+                          Figure(given, 4) + " < " + Figure(need.areaPerCm, 4));
+        return false;
+    }
+    const SpanSection s = SectionOf(rec, i);
+    rec.StirrupDiameter(i, 1) = diameter;
+    CountStirrups(rec, i, s, spacing, need.sets);
+    if (s.type == 2 || s.type == 3) {
+        rec.StirrupDiameter(i, 2) = diameter;
+        rec.StirrupLength(i, 1) = StirrupPerimeter(s, s.B, s.T);
+        rec.StirrupLength(i, 2) = StirrupPerimeter(s, s.b, s.h);
+        rec.StirrupGroups(i, 1) = rec.StirrupGroups(i, 2) = static_cast<int16_t>(need.sets);
+    } else if (s.type != 7) {
+        rec.StirrupLength(i, 1) =
+            need.sets == 1 ? StirrupPerimeter(s, s.b, s.h)
+                           : RoundedUpValue(static_cast<float>(2.0 * (2.0 / 3.0) * (s.b - s.c1 - s.c2) +
+                                                               2.0 * (s.h - s.c3 - s.c4) + 2.0 * HookLength));
+        rec.StirrupGroups(i, 1) = static_cast<int16_t>(need.sets);
     }
     if (hooks.storeSpan && !hooks.storeSpan(i)) return false;
     return true;
@@ -383,15 +484,31 @@ bool DesignBeamStirrups(const std::string& projectPath, int slabNo, const std::s
     return true;
 }
 
-bool StoreStirrupSpacing(const std::string& projectPath, int slabNo, int beamNo, int span, float spacing,
-                         const std::function<void(const std::string&)>& message, const std::string& badSpacingText)
+bool StoreEngineerStirrups(const std::string& projectPath, int slabNo, const std::string& slabName, int beamNo,
+                           int span, float diameter, float spacing, const ShearSettings& settings,
+                           const std::function<void(const std::string&)>& message, const StirrupChoiceTexts& texts)
 {
     BeamRecord rec;
     if (!structure::ReadStructure(projectPath, slabNo, beamNo, rec)) return false;
+    std::vector<BarRecord> bars;
+    int fileNo = 0;
+    long count = 0;
+    if (OpenBarFileOf(slabName, rec.Name, fileNo, count)) {
+        try {
+            bars = ReadBars(fileNo);
+        } catch (...) {
+            bars.clear();
+        }
+        rt::Close(fileNo);
+    }
     ShearHooks hooks;
     hooks.message = message;
-    hooks.storeSpan = [&](int) { return structure::WriteStructure(projectPath, slabNo, beamNo, rec); };
-    return SetStirrupSpacing(rec, span, spacing, hooks, badSpacingText);
+    hooks.storeSpan = [&](int) {
+        if (structure::WriteStructure(projectPath, slabNo, beamNo, rec)) return true;
+        if (message) message(texts.recordFailed);
+        return false;
+    };
+    return SetEngineerStirrups(rec, span, diameter, spacing, settings, bars, hooks, texts);
 }
 
 bool WriteShearSheetSection(const std::string& projectPath, const std::string& slabName, const BeamRecord& rec,

@@ -66,10 +66,38 @@ ShearRun DesignStirrups(structure::BeamRecord& rec, int span, float diameter, co
                         const std::vector<BarRecord>& bars, const ShearHooks& hooks, const std::string& limitText,
                         const std::string& badSpacingText);
 
-// Stores a typed spacing (cm) for span i, held between the smallest and largest spacing of the span's settings,
-// and recounts its stirrups. False (message badSpacingText and the span) when the spacing would be 0 or less.
-bool SetStirrupSpacing(structure::BeamRecord& rec, int span, float spacing, const ShearHooks& hooks,
-                       const std::string& badSpacingText);
+// What the stirrups of a span must give, by the same formulas as the design: the stirrup area per cm of beam
+// (cm²/cm; 0 when the concrete and the minimum shear need no more than the largest spacing), the spacing range
+// of its settings and the stirrups side by side. `known` is false when the span cannot be designed (no section,
+// no stirrup steel, spacings that do not make a range) and `exceeded` when its shear is over the limit.
+struct StirrupDemand {
+    bool known = false;
+    bool exceeded = false;
+    double areaPerCm = 0;
+    float smin = 0, smax = 0;
+    int sets = 1;
+};
+StirrupDemand SpanStirrupDemand(const structure::BeamRecord& rec, int span, const ShearSettings& settings,
+                                const std::vector<BarRecord>& bars);
+
+// Stirrup area per cm (cm²/cm) of stirrups of a diameter (mm) at a spacing (cm), `sets` stirrups of two legs.
+double StirrupAreaPerCm(float diameter, float spacing, int sets);
+
+// The texts of a refused choice of stirrups; each is followed by the figures.
+struct StirrupChoiceTexts {
+    std::string tooLittle;    // followed by " span: diameter @ spacing = given < needed (cm²/cm)"
+    std::string outOfRange;   // followed by " span: spacing (smallest .. largest cm)"
+    std::string cannotDesign; // followed by the span number
+    std::string limit;        // the shear is over the limit; followed by the span number
+    std::string recordFailed; // the beam record could not be written
+};
+
+// Stores the engineer's stirrups for span i (diameter mm, spacing cm) and recounts them, when they give at least
+// the area the span needs and the spacing lies within the settings' range; otherwise the record is unchanged,
+// the message tells why with the figures, and the result is false.
+bool SetEngineerStirrups(structure::BeamRecord& rec, int span, float diameter, float spacing,
+                         const ShearSettings& settings, const std::vector<BarRecord>& bars, const ShearHooks& hooks,
+                         const StirrupChoiceTexts& texts);
 
 // The lines of the shear section of the calculation sheet, its marker first. prompts: the window's 22 texts
 // (element k is GNRL line 653 + k, 1-based). The designed stirrup diameter and spacing are always written; the
@@ -84,9 +112,11 @@ bool DesignBeamStirrups(const std::string& projectPath, int slabNo, const std::s
                         int span, float diameter, const ShearSettings& settings,
                         const std::function<void(const std::string&)>& message, const std::string& limitText,
                         const std::string& badSpacingText, ShearRun* run = nullptr);
-bool StoreStirrupSpacing(const std::string& projectPath, int slabNo, int beamNo, int span, float spacing,
-                         const std::function<void(const std::string&)>& message,
-                         const std::string& badSpacingText);
+// SetEngineerStirrups on record beamNo of slab slabNo, reading the bent-up bars from the beam's bar file; the record is
+// written when the stirrups are taken. False when they are refused or the record could not be read or written.
+bool StoreEngineerStirrups(const std::string& projectPath, int slabNo, const std::string& slabName, int beamNo,
+                           int span, float diameter, float spacing, const ShearSettings& settings,
+                           const std::function<void(const std::string&)>& message, const StirrupChoiceTexts& texts);
 // Rewrites the shear section of the beam's calculation sheet (and drops a long-time deflection section after
 // it). False when the sheet could not be replaced; it is then unchanged.
 bool WriteShearSheetSection(const std::string& projectPath, const std::string& slabName,

@@ -30,7 +30,90 @@ std::string ScratchPathOf(const std::string& sheetPath)
     return sheetPath.substr(0, dot) + ".Analy0";
 }
 
+// The sheet replaced by `bytes` through its scratch copy.
+bool WriteSheet(const std::string& sheetPath, const std::string& bytes)
+{
+    const std::string scratch = ScratchPathOf(sheetPath);
+    if (rt::PathExists(scratch) && !rt::RemoveFile(rt::ResolvePath(scratch))) return false;
+    {
+        std::ofstream out(rt::ResolvePath(scratch), std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            rt::RemoveFile(rt::ResolvePath(scratch));
+            return false;
+        }
+    }
+    const auto& rename = SheetFileServices().rename;
+    const std::string target = rt::FileExists(sheetPath) ? rt::ResolvePath(sheetPath) : sheetPath;
+    const bool renamed = rename ? rename(rt::ResolvePath(scratch), target) : rt::RenameFile(rt::ResolvePath(scratch), target);
+    if (!renamed) {
+        rt::RemoveFile(rt::ResolvePath(scratch));
+        return false;
+    }
+    return true;
+}
+
+// The sheet's lines without their ends.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        std::size_t next = end;
+        if (end == std::string::npos) end = next = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') next = end + 2;
+        else next = end + 1;
+        lines.push_back(text.substr(pos, end - pos));
+        pos = next;
+    }
+    return lines;
+}
+
 } // namespace
+
+bool PutSheetNote(const std::string& sheetPath, const std::string& heading, const std::vector<std::string>& lines)
+{
+    std::vector<std::string> old;
+    if (rt::FileExists(sheetPath)) {
+        std::string text;
+        if (!rt::ReadWholeFile(sheetPath, text)) return false;
+        old = SplitLines(text);
+    } else if (lines.empty()) {
+        return true;
+    }
+    std::vector<std::string> kept;
+    bool removed = false;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        if (old[k] == heading && !heading.empty()) {
+            // The earlier note: its heading, its lines and the blank line that closes it.
+            while (k < old.size() && !old[k].empty()) ++k;
+            removed = true;
+            continue;
+        }
+        kept.push_back(old[k]);
+    }
+    if (lines.empty() && !removed) return true;
+    std::size_t at = kept.size();
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        if (IsSectionMarker(kept[k], ShearSectionMarker) || IsSectionMarker(kept[k], DeflectionSectionMarker)) {
+            at = k;
+            break;
+        }
+    std::vector<std::string> note;
+    if (!lines.empty()) {
+        note.push_back(heading);
+        note.insert(note.end(), lines.begin(), lines.end());
+        note.emplace_back();
+    }
+    kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), note.begin(), note.end());
+    std::string bytes;
+    for (const std::string& l : kept) bytes += l + "\r\n";
+    return WriteSheet(sheetPath, bytes);
+}
 
 bool SheetHasSection(const std::string& sheetPath, const std::string& marker)
 {
@@ -73,27 +156,7 @@ bool ReplaceSheetSection(const std::string& sheetPath, const std::string& marker
     }
     for (const std::string& line : section) bytes += line + "\r\n";
 
-    const std::string scratch = ScratchPathOf(sheetPath);
-    if (rt::PathExists(scratch) && !rt::RemoveFile(rt::ResolvePath(scratch))) return false;
-    {
-        std::ofstream out(rt::ResolvePath(scratch), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            rt::RemoveFile(rt::ResolvePath(scratch));
-            return false;
-        }
-    }
-    const auto& rename = SheetFileServices().rename;
-    const std::string target = rt::FileExists(sheetPath) ? rt::ResolvePath(sheetPath) : sheetPath;
-    const bool renamed = rename ? rename(rt::ResolvePath(scratch), target) : rt::RenameFile(rt::ResolvePath(scratch), target);
-    if (!renamed) {
-        rt::RemoveFile(rt::ResolvePath(scratch));
-        return false;
-    }
-    return true;
+    return WriteSheet(sheetPath, bytes);
 }
 
 } // namespace beams

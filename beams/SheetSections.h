@@ -34,4 +34,9 @@ bool SheetHasSection(const std::string& sheetPath, const std::string& marker);
 bool ReplaceSheetSection(const std::string& sheetPath, const std::string& marker,
                          const std::vector<std::string>& section);
 
+// Puts a note of the design part of the sheet before its first section: `heading`, the lines, a blank line. A
+// note of the same heading written before goes (with nothing in its place when `lines` is empty). False when
+// the sheet could not be read or replaced: it is then unchanged.
+bool PutSheetNote(const std::string& sheetPath, const std::string& heading, const std::vector<std::string>& lines);
+
 } // namespace beams

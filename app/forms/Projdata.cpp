@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
@@ -28,6 +30,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int FieldFullLine = 1540;
 
 const char* const RecordFile = "GEN.CST";
 
@@ -342,6 +346,31 @@ void Projdata::showEvent(QShowEvent* e)
 // A double click in the cell editor selects nothing: the caret stays where the user clicked.
 bool Projdata::eventFilter(QObject* watched, QEvent* event)
 {
+    // A text longer than its field is not cut in silence: the first character the field cannot take is told,
+    // once while the cell is being typed in.
+    if (watched == grid_->editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = state_.CurRow;
+        if (row != toldFullRow_) toldFullRow_ = 0;
+        const QString typed = key->text();
+        const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (printable && row >= 1 && row <= projdata::RowCount && !projdata::IsNumberRow(row) && toldFullRow_ != row) {
+            const std::string& format = projdata::RowFormat(row);
+            const int width = format.size() > 3 ? static_cast<int>(rt::Val(format.substr(2, format.find('.') - 2))) : 0;
+            QLineEdit* e = grid_->editor();
+            const int kept = static_cast<int>(e->text().size()) - static_cast<int>(e->selectedText().size());
+            // A key that starts typing in the cell replaces its text; only typing on in the cell can run over.
+            if (width > 0 && kept >= width && state_.EditInPlace != 0) {
+                toldFullRow_ = row;
+                const std::string label = state_.RowLabels[static_cast<std::size_t>(row)];
+                ui::MsgBox(rt::ToUnicode(rt::RTrim(label.substr(0, label.find_last_not_of('.') + 1))) + ":\n" +
+                               GnrlText(FieldFullLine) + QStringLiteral(" ") + QString::number(width),
+                           ui::OkOnly | ui::Exclamation, QString(), this);
+                return true;
+            }
+        }
+    }
     if (watched == grid_->editor() && event->type() == QEvent::MouseButtonDblClick) {
         grid_->editor()->deselect();
         return true;

@@ -87,4 +87,5 @@ private:
     int16_t found_ = 0;
     std::string folder_;
     bool closing_ = false;
+    int toldFullRow_ = 0;   // the row whose full field was told since the cell was entered
 };

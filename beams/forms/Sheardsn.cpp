@@ -46,6 +46,8 @@ constexpr int RowHeight = 24;
 constexpr int GnrlSheetFailed = 1223;
 constexpr int GnrlRecordFailed = 1227;
 constexpr int GnrlLongTimeRemoved = 1495;
+constexpr int GnrlStirrupsTooLittle = 1536;
+constexpr int GnrlSpacingOutOfRange = 1537;
 
 QString U(const std::string& s) { return rt::ToUnicode(s); }
 
@@ -382,8 +384,61 @@ void Sheardsn::exitWindow()
     reject();
 }
 
+sh::ShearSettings Sheardsn::shearSettings() const
+{
+    sh::ShearSettings set;
+    set.calculationCode = state::Settings.CalculationCode;
+    set.shearOption = option_;
+    set.solidDiameter = solidDiameter_;
+    set.solidSpacing = solidSpacing_;
+    set.solidLength = solidLength_;
+    return set;
+}
+
+bool Sheardsn::storeEngineerStirrups(int span, float diameter, float spacing)
+{
+    sh::StirrupChoiceTexts texts;
+    texts.tooLittle = GnrlLine(GnrlStirrupsTooLittle);
+    texts.outOfRange = GnrlLine(GnrlSpacingOutOfRange);
+    texts.cannotDesign = GnrlLine(GnrlSpacingMessage);
+    texts.limit = Global(90);
+    texts.recordFailed = GnrlLine(GnrlRecordFailed);
+    return sh::StoreEngineerStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, span, diameter, spacing,
+                                     shearSettings(), [this](const std::string& t) { say(t); }, texts);
+}
+
+// What the table shows and the record holds differ where the engineer typed without Enter: a new diameter alone
+// is designed with, as Enter does; a new spacing is taken with the diameter beside it when it gives the steel
+// the span needs.
+bool Sheardsn::takeTypedStirrups()
+{
+    if (!tableLoaded_ || !readRecord()) return true;
+    bool changed = false;
+    for (int i = 1; i <= spans_ && i <= static_cast<int>(diameters_.size()); ++i) {
+        const QString d = diameters_[static_cast<std::size_t>(i - 1)]->text().trimmed();
+        const QString s = spacings_[static_cast<std::size_t>(i - 1)]->text().trimmed();
+        const bool newDiameter = d != U(rt::NumText(rec_.StirrupDiameter(i, 1)));
+        const bool newSpacing = s != U(rt::Trim(beams::FormatNo(rec_.StirrupSpacing(i, 1), "###.#")));
+        if (!newDiameter && !newSpacing) continue;
+        const float dv = static_cast<float>(rt::Val(rt::FromUnicode(d)));
+        const float sv = static_cast<float>(rt::Val(rt::FromUnicode(s)));
+        if (!newSpacing) {
+            sh::ShearRun run;
+            sh::DesignBeamStirrups(state::Project.Path, slabNo_, slabName_, beamNo_, i, dv, shearSettings(),
+                                   [this](const std::string& t) { say(t); }, Global(90), GnrlLine(GnrlSpacingMessage), &run);
+            if (run.stop != sh::ShearStop::None) return false;
+        } else if (!storeEngineerStirrups(i, dv, sv)) {
+            return false;
+        }
+        changed = true;
+    }
+    if (changed) showTable();
+    return true;
+}
+
 void Sheardsn::exitThenDeflection()
 {
+    if (!takeTypedStirrups()) return;
     accept();
     if (longDeflectionDue_) {
         longDeflectionDue_ = false;
@@ -423,9 +478,13 @@ void Sheardsn::diameterEntered(int span)
 void Sheardsn::spacingEntered(int span)
 {
     NumberBox* box = spacingBox(span);
-    if (!box) return;
-    sh::StoreStirrupSpacing(state::Project.Path, slabNo_, beamNo_, span, static_cast<float>(rt::Val(rt::FromUnicode(box->text()))),
-                            [this](const std::string& t) { say(t); }, GnrlLine(GnrlSpacingMessage));
+    NumberBox* dbox = diameterBox(span);
+    if (!box || !dbox) return;
+    // Taken with the diameter beside it, or refused with the figures; either way the table, the record and the
+    // sheet then agree.
+    storeEngineerStirrups(span, static_cast<float>(rt::Val(rt::FromUnicode(dbox->text()))),
+                          static_cast<float>(rt::Val(rt::FromUnicode(box->text()))));
+    showTable();
 }
 
 void Sheardsn::pickDiameter(int span)

@@ -4,6 +4,7 @@
 // designed stirrups, whose diameter and spacing boxes can be edited. Each time the table is filled the shear
 // section of the beam's calculation sheet is rewritten. Start mode 1 shows the options first and designs on
 // OK; start mode 2 shows the stored results at once.
+#include "beams/ShearDesign.h"
 #include "structure/BeamRecord.h"
 
 #include <QDialog>
@@ -43,7 +44,7 @@ public:
     void back();                    // Cmdbackopt
     void chooseOption(int k);       // MOpt(k), k = 0..2
     void exitWindow();              // CmdExit
-    void exitThenDeflection();      // CmdExt2
+    void exitThenDeflection();      // CmdExt2: takes the stirrups typed in the table first
     void openDeflection();          // CmdLtDef
     void diameterEntered(int span); // Enter in StirupDTxt(span)
     void spacingEntered(int span);  // Enter in StirupSpcTxt(span)
@@ -70,6 +71,9 @@ private:
     bool readRecord();
     void say(const std::string& text);
     void deflectionWindow();
+    bool takeTypedStirrups();   // false: a typed choice was refused (the window stays)
+    bool storeEngineerStirrups(int span, float diameter, float spacing);
+    beams::shear::ShearSettings shearSettings() const;
 
     std::vector<std::string> prompts_;   // GNRL 654..675 as 1..22
     structure::BeamRecord rec_;

@@ -6,6 +6,8 @@ using namespace beams;
 using bartest::Beam;
 using bartest::Catalogue;
 using bartest::ThreeSpanBentBeam;
+using bartest::SupportBBeam;
+using bartest::WebBeam;
 
 namespace {
 
@@ -50,26 +52,30 @@ TEST(BarArrangement, ASingleSpanGrowsTheDiameterUntilTheBottomBarsFitOneLayer)
 TEST(BarArrangement, ATwoSpanBeamWithACantileverTakesItsSupportBarsAndCantileverMinimum)
 {
     // Span 1 400 cm, span 2 a 150 cm cantilever. Span 1: 5 cm² -> 5 Ø12 (4.35 cm gaps). Span 2: no design area,
-    // the cantilever minimum 2 Ø10 (1.58 cm²) governs. Support 2: 6 cm² with the span's 2 Ø12 top bars counted
-    // twice: 4 Ø12 leave (25 − 8.8)/7 = 2.31, 4 Ø14 (25 − 9.6)/7 = 2.2, 3 Ø16 (25 − 8.8)/6 = 2.7 -> 3 Ø16.
+    // the cantilever minimum 2 Ø10 (1.58 cm²) governs. Support 2: 6 cm². Span 1's top bars stop 320 + 30 cm from
+    // its left joint, short of the support, and the cantilever lays none of its own: the support's bars are alone
+    // there, 6 Ø12 (6.78) (30 − 5 − 1.6 − 7.2) / 5 = 3.24 cm apart.
     structure::BeamRecord b = Beam({400, 150});
     b.JointKind(3) = structure::JointFree;
     b.SpanSteelRequired(1, 1) = 5.0f;
     b.JointSteelRequired(2, 1) = 6.0f;
     b.MomentSignPoints(1, 2) = 320;
     Arrangement a = ArrangeBeamIron(b, Catalogue());
-    ExpectArrangement(a, {{1, 3, 2, 12}, {1, 6, 5, 12}, {2, 2, 3, 16}, {2, 3, 2, 12}, {2, 6, 2, 10}}, 3);
+    ExpectArrangement(a, {{1, 3, 2, 12}, {1, 6, 5, 12}, {2, 2, 6, 12}, {2, 3, 2, 12}, {2, 6, 2, 10}}, 3);
 }
 
 TEST(BarArrangement, AThreeSpanBeamBendsUpHalfItsBottomSteelAndCarriesItOverTheSupports)
 {
     // Half the bottom area is bent up: 3.0 -> 3 Ø12, 2.0 -> 2 Ø12, 3.0 -> 3 Ø12; the rest straight: 6 − 3.39 = 2.61
-    // -> 3 Ø12, 4 − 2.26 = 1.74 -> 2 Ø12. Each support carries 3.39 + 2.26 = 5.65 cm² of bent bars, leaving 2.35:
-    // a third Ø12 beside the bent and the span bars leaves less than 2.5 cm, so 2 Ø14 (3.08 cm²).
+    // -> 3 Ø12, 4 − 2.26 = 1.74 -> 2 Ø12. Each support carries 3.39 + 2.26 = 5.65 cm² of bent bars, leaving 2.35,
+    // and holds the 5 bent-up Ø12 of both spans (the span tops stop short of it). Beside them 2 Ø12 fit,
+    // (30 − 5 − 1.6 − 8.4) / 6 = 2.5, a third not; 2 Ø14 would leave (23.4 − 8.8) / 6 = 2.43. The first layer keeps
+    // 2 Ø12 (2.26 cm²), the second takes the 0.09 cm² left: 1 Ø12.
     Arrangement a = ArrangeBeamIron(ThreeSpanBentBeam(), Catalogue());
     ExpectArrangement(a,
                       {{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}, {1, 4, 3, 12}, {2, 4, 2, 12}, {3, 4, 3, 12},
-                       {1, 6, 3, 12}, {2, 6, 2, 12}, {3, 6, 3, 12}, {2, 2, 2, 14}, {3, 2, 2, 14}},
+                       {1, 6, 3, 12}, {2, 6, 2, 12}, {3, 6, 3, 12}, {2, 2, 2, 12}, {3, 2, 2, 12}, {2, 1, 1, 12},
+                       {3, 1, 1, 12}},
                       4);
     EXPECT_NEAR(a.supportArea(2), 5.65f, 1e-5);
     EXPECT_NEAR(a.supportArea(3), 5.65f, 1e-5);
@@ -147,4 +153,119 @@ TEST(BarArrangement, AnEmptyCatalogueArrangesNothingAndSaysSo)
     Arrangement z = ArrangeBeamIron(b, zero);
     EXPECT_FALSE(z.catalogueEmpty);
     EXPECT_EQ(z.spansWithoutDiameter, std::vector<int>{1});
+}
+
+namespace {
+
+struct LayerFigures {
+    int bars = 0;
+    double sumCm = 0;
+    void add(const Arrangement& a, int i, int p)
+    {
+        if (i < 1 || a.bars.count(i, p) <= 0) return;
+        bars += a.bars.count(i, p);
+        sumCm += a.bars.count(i, p) * a.bars.diameter(i, p) / 10.0;
+    }
+    // The clear distance between the bars of the layer in the 17.4 cm of the web.
+    double clear() const { return bars > 1 ? (17.4 - sumCm) / (bars - 1) : 17.4 - sumCm; }
+};
+
+// Every layer of the web beam, counted from the arrangement as the bars lie: over an interior joint its support
+// bars, the top bars of both spans when they run on (continuous) and the bent-up bars of both spans; in a span its
+// straight and bent-up bottom bars; each second layer alone.
+void ExpectEveryLayerClear(const Arrangement& a, int spans, bool continuousTop)
+{
+    for (int j = 2; j <= spans; ++j) {
+        LayerFigures top, second;
+        top.add(a, j, 2);
+        for (int s : {j - 1, j}) {
+            if (continuousTop) top.add(a, s, 3);
+            top.add(a, s, 4);
+        }
+        second.add(a, j, 1);
+        EXPECT_GE(top.clear(), 2.5 - 1e-4) << "top layer over joint " << j;
+        EXPECT_GE(second.clear(), 2.5 - 1e-4) << "second top layer over joint " << j;
+    }
+    for (int s = 1; s <= spans; ++s) {
+        LayerFigures bottom, second;
+        bottom.add(a, s, 6);
+        bottom.add(a, s, 4);
+        second.add(a, s, 5);
+        EXPECT_GE(bottom.clear(), 2.5 - 1e-4) << "bottom layer of span " << s;
+        EXPECT_GE(second.clear(), 2.5 - 1e-4) << "second bottom layer of span " << s;
+    }
+}
+
+} // namespace
+
+TEST(BarArrangement, EveryBarOverASupportOrInASpanCountsInItsLayer)
+{
+    struct Case {
+        const char* what;
+        structure::BeamRecord beam;
+        int spans;
+        bool continuousTop;
+        std::vector<Entry> expected;
+    };
+    std::vector<Case> cases;
+    {
+        // Support bars alone over the support, 12 cm², at least 2 bars: Ø12 11 bars, 5 fit (5 × 1.2 + 4 × 2.5 =
+        // 16), the 6th not (19.7); Ø14 8 bars, 5 fit (17.0); Ø16 6 bars, 4 fit (13.9), 5 not (18.0); Ø20 4 bars
+        // (12.56 cm²) all fit: 4 × 2 + 3 × 2.5 = 15.5, clear (17.4 − 8) / 3 = 3.13. The spans' top bars stop
+        // short of the support (no zero-moment points near it) and their bottom steel is the minimum 2 Ø12.
+        structure::BeamRecord b = WebBeam({500, 500}, false);
+        b.JointSteelRequired(2, 1) = 12.0f;
+        cases.push_back({"support bars grow to the diameter that fits", b, 2, false,
+                         {{1, 3, 2, 12}, {2, 3, 2, 12}, {1, 6, 2, 12}, {2, 6, 2, 12}, {2, 2, 4, 20}}});
+    }
+    {
+        // The same support with the spans' 2 Ø12 top bars running on over it (2 × 2.262 carried): 7.476 cm² left
+        // beside 4 Ø12. One more bar of any diameter fits (4 Ø12 + 1 Ø20: clear (17.4 − 6.8) / 4 = 2.65), two do
+        // not: 2 Ø12 (19.7), 2 Ø14 (20.1), 2 Ø16 (20.5), 2 Ø20 (21.3). At Ø20 (3 bars for 7.476) the first layer
+        // keeps 1 Ø20 (3.14 cm²), the second takes 7.476 − 3.14 = 4.336 cm²: 4 Ø12 (4.52), clear (17.4 − 4.8) / 3
+        // = 4.2.
+        structure::BeamRecord b = WebBeam({500, 500}, true);
+        b.JointSteelRequired(2, 1) = 12.0f;
+        cases.push_back({"the spans' top bars over the support send its own bars to a second layer", b, 2, true,
+                         {{1, 3, 2, 12}, {2, 3, 2, 12}, {1, 6, 2, 12}, {2, 6, 2, 12}, {2, 2, 1, 20}, {2, 1, 4, 12}}});
+    }
+    {
+        // 20 cm² in the bottom of one span, at least 2 bars: Ø12 18 bars, 5 fit; Ø14 13, 5 fit; Ø16 10, 4 fit;
+        // Ø20 7 bars, 4 fit (15.5), the 5th not (20.0). The first layer keeps 4 Ø20 (12.56), the second takes
+        // 7.44 cm²: Ø12 7 bars, 5 fit, the 6th not; Ø14 5 bars (7.70) all fit: 5 × 1.4 + 4 × 2.5 = 17.0.
+        structure::BeamRecord b = WebBeam({500}, false);
+        b.SpanSteelRequired(1, 1) = 20.0f;
+        cases.push_back({"bottom bars in two layers", b, 1, false, {{1, 3, 2, 12}, {1, 6, 4, 20}, {1, 5, 5, 14}}});
+    }
+    {
+        // Bent-up bars beside the bottom bars: span 2 of the support-B beam bends up 3 Ø12 and needs 8.0 − 3.39 =
+        // 4.61 cm² more at least 2 bars. Beside 3 Ø12: 2 more Ø12 fit (16.0), 3 not; 2 Ø14 (16.4) but not 3; 2 Ø16
+        // (16.8) but not 3 (20.8); at Ø20 the first 2 bars already need 3.6 + 4 + 4 × 2.5 = 17.6 > 17.4: the layer
+        // stays at 2 Ø16 (4.02 cm²) and the second takes 0.59 cm²: 1 Ø12. Span 1 bends up 2 Ø12 and needs 4.74
+        // more: 3 Ø16 fit beside them (2.4 + 4.8 + 4 × 2.5 = 17.2). Over B the 13 Ø12 do not fit (below).
+        structure::BeamRecord b = SupportBBeam();
+        cases.push_back({"bent-up bars share the bottom layer", b, 2, true,
+                         {{1, 3, 4, 12}, {2, 3, 4, 12}, {1, 4, 2, 12}, {2, 4, 3, 12}, {1, 6, 3, 16}, {2, 6, 2, 16}, {2, 5, 1, 12}}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Arrangement a = ArrangeBeamIron(c.beam, Catalogue());
+        ExpectArrangement(a, c.expected, c.spans + 1);
+        if (std::string(c.what) == "bent-up bars share the bottom layer") continue;   // B does not fit: below
+        ExpectEveryLayerClear(a, c.spans, c.continuousTop);
+        EXPECT_TRUE(a.misfits.empty());
+    }
+}
+
+TEST(BarArrangement, ASupportThatCannotHoldItsBarsIsToldByHowMuch)
+{
+    const Arrangement a = ArrangeBeamIron(SupportBBeam(), Catalogue());
+    ASSERT_EQ(a.misfits.size(), 1u);
+    const LayerMisfit& m = a.misfits[0];
+    EXPECT_TRUE(m.support);
+    EXPECT_EQ(m.index, 2);
+    EXPECT_EQ(m.layer, 1);
+    EXPECT_EQ(m.bars, 13);
+    EXPECT_NEAR(m.needed, 45.6, 1e-4);      // 13 × 1.2 + 12 × 2.5
+    EXPECT_NEAR(m.available, 17.4, 1e-4);   // 25 − 2 × 3 − 1.6
 }

@@ -134,7 +134,7 @@ TEST(BarDetailing, ATwoSpanBeamWithACantilever)
     b.SpanSteelRequired(1, 1) = 5.0f;
     b.JointSteelRequired(2, 1) = 6.0f;
     b.MomentSignPoints(1, 2) = 320;
-    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 5);
+    DetailingResult r = DetailBeam(b, bartest::CantileverLayout(), 5);
     // Positions 2, 3, 6 used: first row 1.5 × 4 + 3.5 = 9.5.
     ASSERT_EQ(r.bars.size(), 3u);
     // Support 2, case B (the right span is a cantilever): from max(400/3, 400 − 320 + 30) = 133.3 cm left of the
@@ -167,7 +167,7 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
     // Positions 2, 3, 4, 6: first row 11.0; supports 9.8, span tops 8.3, bent bars 5.8 (the second one
     // 1 + 1.2 lower: 3.6), bottom bars 5.8 − 2.4 − 1 − 1 = 1.4 (the second one 0.4).
     structure::BeamRecord b = bartest::ThreeSpanBentBeam();
-    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
+    DetailingResult r = DetailBeam(b, bartest::ThreeSpanBentLayout(), 0);
     ASSERT_EQ(r.bars.size(), 11u);
     const int positions[] = {2, 2, 3, 3, 3, 4, 4, 4, 6, 6, 6};
     const int spans[] = {2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};

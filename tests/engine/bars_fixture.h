@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace bartest {
@@ -99,6 +100,63 @@ inline BeamRecord ThreeSpanBentBeam()
     b.MomentSignPoints(2, 2) = 480;
     b.MomentSignPoints(3, 1) = 120;
     return b;
+}
+
+// A 25 cm web between covers of 3 cm with 2.5 cm between bars: the stirrups take 1.6 cm, which leaves
+// 25 − 6 − 1.6 = 17.4 cm for the bars of a layer and the gaps between them.
+inline BeamRecord WebBeam(const std::vector<float>& spans, bool continuousTop)
+{
+    BeamRecord b = Beam(spans, 25, 60);
+    for (auto& k : b.Settings.Cover) k = {3.0f, 3.0f, 3.5f, 3.5f};
+    for (std::size_t t = 0; t < 7; ++t) b.Settings.MinBarGap[t] = 2.5f;
+    b.Settings.ContinuousSteel.fill(continuousTop ? 1 : 0);
+    return b;
+}
+
+// The beam of 25 x 60 with spans of 5.0 and 6.5 m, support B between them: both spans' 4 Ø12 minimum top bars run
+// on over B and lap there, 30 % of the bottom steel is bent up (span 1: 7.0 cm² -> 2.1 -> 2 Ø12; span 2: 8.0 ->
+// 2.4 -> 3 Ø12), so B holds 4 + 4 + 2 + 3 = 13 Ø12. They need 13 × 1.2 + 12 × 2.5 = 45.6 cm of the 17.4: one
+// layer holds 5 (5 × 1.2 + 4 × 2.5 = 16). No bar of the arrangement can leave that layer (the top and bent-up
+// bars run through it), and the support needs no bars of its own (12 cm² against 2 × 4.524 + 2.26 + 3.39 = 14.70
+// carried).
+inline BeamRecord SupportBBeam()
+{
+    BeamRecord b = WebBeam({500, 650}, true);
+    for (std::size_t t = 0; t < 7; ++t) {
+        b.Settings.MinTopBarCount[t] = 4;
+        b.Settings.NegativeSteelPercent[t] = 30;
+    }
+    b.JointName(2) = "B";
+    b.SpanSteelRequired(1, 1) = 7.0f;
+    b.SpanSteelRequired(2, 1) = 8.0f;
+    b.JointSteelRequired(2, 1) = 12.0f;
+    b.MomentSignPoints(1, 2) = 400;
+    b.MomentSignPoints(2, 1) = 130;
+    return b;
+}
+
+// An arrangement given as it stands, entries (index, position, count, diameter), for the tests of the layout and
+// of the provided steel, which lay whatever arrangement they are given.
+inline beams::Arrangement ArrangedAs(std::initializer_list<std::tuple<int, int, int, float>> entries)
+{
+    beams::Arrangement a;
+    for (auto [i, p, c, d] : entries) {
+        a.bars.count(i, p) = static_cast<int16_t>(c);
+        a.bars.diameter(i, p) = d;
+    }
+    return a;
+}
+
+// The layouts of the two-span beam with a cantilever and of the three-span beam with bent-up bars that the layout
+// tests work by hand.
+inline beams::Arrangement CantileverLayout()
+{
+    return ArrangedAs({{1, 3, 2, 12}, {1, 6, 5, 12}, {2, 2, 3, 16}, {2, 3, 2, 12}, {2, 6, 2, 10}});
+}
+inline beams::Arrangement ThreeSpanBentLayout()
+{
+    return ArrangedAs({{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}, {1, 4, 3, 12}, {2, 4, 2, 12}, {3, 4, 3, 12},
+                       {1, 6, 3, 12}, {2, 6, 2, 12}, {3, 6, 3, 12}, {2, 2, 2, 14}, {3, 2, 2, 14}});
 }
 
 struct PointRow {

@@ -6,10 +6,12 @@
 
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "shell/Prompts.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace beams;
 using bartest::Beam;
@@ -52,7 +54,7 @@ TEST(ProvidedSteel, TheBarsOfATwoSpanBeamWithACantileverAddUpPerSpanAndJoint)
     // the span-1 top bar 37.5 .. 400 (2 Ø12) only crosses joint 1; the bottom bar 37.5 .. 597.5 (5 Ø12) covers both
     // spans and crosses every joint.
     structure::BeamRecord b = CantileverBeam();
-    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
+    DetailingResult r = DetailBeam(b, bartest::CantileverLayout(), 0);
     b.DetailFrame = r.frame;
     SumProvidedSteel(b, r.bars);
     const float top16 = Bars(3, 16), top12 = Bars(2, 12), bottom = Bars(5, 12);
@@ -75,7 +77,7 @@ TEST(ProvidedSteel, BentUpBarsCountInTheSpanOfTheirBendAndOverTheSupportsTheyCro
     // bars (450 .. 850, 1050 .. 1450), the bent-up bars of the neighbours and no bottom bar cross the negative zones
     // 530 .. 770 and 1130 .. 1370; only span 2's top bar (740 .. 1160) covers its positive zone 770 .. 1130.
     structure::BeamRecord b = bartest::ThreeSpanBentBeam();
-    DetailingResult r = DetailBeam(b, ArrangeBeamIron(b, Catalogue()), 0);
+    DetailingResult r = DetailBeam(b, bartest::ThreeSpanBentLayout(), 0);
     b.DetailFrame = r.frame;
     SumProvidedSteel(b, r.bars);
     const float three = Bars(3, 12), two = Bars(2, 12), support = Bars(2, 14);
@@ -217,7 +219,8 @@ TEST_F(GenerateBeamIronRun, ADesignedBeamGetsANewBarFileItsFrameAndItsProvidedSt
     EXPECT_NEAR(stored.DetailFrame[1], 12.7f, 1e-5);
     EXPECT_EQ(stored.DetailFrame[2], 50.0f);
     EXPECT_NEAR(stored.DetailFrame[5], 11.5f, 1e-5);
-    EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(3, 16), 1e-4);
+    // Support 2 holds 6 Ø12 of its own (6 cm², nothing else over it: (30 − 5 − 1.6 − 7.2) / 5 = 3.24 cm apart).
+    EXPECT_NEAR(stored.SpanSteelProvided(2, 2), Bars(6, 12), 1e-4);
     EXPECT_NEAR(stored.JointSteelProvided(1, 1), Bars(2, 12), 1e-4);
     EXPECT_NEAR(stored.SpanSteelProvided(1, 1), Bars(5, 12), 1e-4);
     EXPECT_EQ(CurrentBeam, stored);
@@ -400,4 +403,39 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
         EXPECT_FALSE(toldOf("shearDesign"));
     }
     rt::SetUserMessageHandler(keep);
+}
+
+// Support B of the 25 cm web holds 13 Ø12 that need 45.6 cm of its 17.4: the engineer is told on screen and on the
+// calculation sheet, before its shear section; a run whose bars fit takes the note off the sheet again.
+TEST_F(GenerateBeamIronRun, ALayerThatCannotHoldItsBarsIsToldOnScreenAndOnTheSheet)
+{
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    const PromptArray head = LoadFormPrompts("GNRL", 1538, 1);
+    ASSERT_GT(head.size(), 1u);
+    const std::string heading = head[1];
+    ASSERT_FALSE(heading.empty());
+    const std::string row = "support 2 (B), top layer 1: 13 bars need 45.6 cm, there are 17.4 cm, short by 28.2";
+    std::filesystem::create_directories(project.file("TMPDIR"));
+    project.write("TMPDIR/S1_B1.Analy", "design\r\n^\r\nshear\r\n");
+    storeBeam(bartest::SupportBBeam());
+
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], heading + "\n" + row);
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n    " + row + "\r\n\r\n^\r\nshear\r\n");
+    // Run again: one note, not two.
+    messages.clear();
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n" + heading + "\r\n    " + row + "\r\n\r\n^\r\nshear\r\n");
+
+    // With the spans' top bars stopping short of B and the bent-up bars cut straight instead of bent, B holds only
+    // its own bars, which fit: no message, and the note goes.
+    structure::BeamRecord b = bartest::SupportBBeam();
+    b.Settings.ContinuousSteel.fill(0);
+    b.Settings.CutNegativeBars.fill(1);
+    storeBeam(b);
+    messages.clear();
+    ASSERT_EQ(GenerateBeamIron(hooks()), 0);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string() : messages.front());
+    EXPECT_EQ(project.read("TMPDIR/S1_B1.Analy"), "design\r\n^\r\nshear\r\n");
 }

@@ -4,6 +4,7 @@
 
 #include "beams/LongDeflection.h"
 #include "beams/SheetSections.h"
+#include "drawing/LabelPlacer.h"
 #include "drawing/RecordingSurface.h"
 #include "structure/BeamStructures.h"
 #include "state/Project.h"
@@ -459,6 +460,38 @@ TEST(LongDeflection, PictureShowsTheMembersRows)
     // 11 row titles, joint 2's three values, 8 values and the position of each member, the note.
     EXPECT_EQ(texts, 11 + 3 + 2 * 9 + 1);
     EXPECT_TRUE(note);
+}
+
+// The figures of a joint and of a member whose deflection point lies near that joint share rows: each column
+// gives way sideways, and two columns keep two digits of room between their figures ("1.30  0.66", never
+// "1.30 0.66" or "1.300.66").
+TEST(LongDeflection, FiguresOfNeighbouringColumnsStayTwoDigitsApart)
+{
+    BeamRecord r = DeflectionBeam(3);
+    r.SpanDeflections3(2, 1) = 10;    // member 2's column starts at joint 2's
+    const auto res = ld::CalcLongTimeDeflection(r, 60, 24);
+    ASSERT_EQ(res.status, ld::DeflectionStatus::Done) << res.message;
+    drw::RecordingSurface pic;
+    ld::DrawDeflectionResults(pic, 480, 240, r, res);
+    std::vector<drw::LabelBox> boxes;
+    double digit = 0;
+    for (const auto& c : pic.calls()) {
+        if (c.op != drw::RecordingSurface::Op::Text || c.text.find('.') == std::string::npos) continue;
+        boxes.push_back(drw::TextBox(pic, c.points[0], c.text, c.font));
+        digit = pic.textExtent("0", c.font).width();
+    }
+    ASSERT_GT(boxes.size(), 8u);
+    int sideBySide = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+            const drw::LabelBox& a = boxes[i];
+            const drw::LabelBox& b = boxes[k];
+            if (a.bottom <= b.top || b.bottom <= a.top) continue;   // different rows
+            ++sideBySide;
+            const double gap = std::max(b.left - a.right, a.left - b.right);
+            EXPECT_GE(gap, 2 * digit - 1e-6) << "boxes " << i << " and " << k;
+        }
+    EXPECT_GT(sideBySide, 0) << "the case puts figures side by side";
 }
 
 class DeflectionProject : public bartest::BarProject {};

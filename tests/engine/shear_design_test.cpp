@@ -330,19 +330,25 @@ TEST(ShearDesignStops, SpacingSettingsThatCannotGiveASpacing)
         EXPECT_EQ(col.messages[0], "Check the spacings of span 1");
     }
     {
-        // A typed spacing is held between the settings' limits; with both 0 it ends with a message.
+        // Typed stirrups with a spacing outside the settings' range are refused with the figures, not moved
+        // into the range; without a spacing range the span cannot take any.
         BeamRecord r = ShearBeam();
+        sh::DesignStirrups(r, 0, 0, {}, {}, {}, "LIMIT", "SPACING");
+        const BeamRecord before = r;
         Collect col;
-        EXPECT_TRUE(sh::SetStirrupSpacing(r, 1, 35, col.hooks(), "SPACING"));
-        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 20);
-        EXPECT_EQ(r.StirrupLegs(1, 1), 24);
-        EXPECT_TRUE(sh::SetStirrupSpacing(r, 1, 4, col.hooks(), "SPACING"));
-        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), 10);
-        EXPECT_EQ(r.StirrupLegs(1, 1), 48);
+        sh::StirrupChoiceTexts texts{"LITTLE", "RANGE", "SPACING", "LIMIT", "RECORD"};
+        EXPECT_FALSE(sh::SetEngineerStirrups(r, 1, 8, 35, {}, {}, col.hooks(), texts));
+        EXPECT_FALSE(sh::SetEngineerStirrups(r, 1, 8, 4, {}, {}, col.hooks(), texts));
+        EXPECT_FLOAT_EQ(r.StirrupSpacing(1, 1), before.StirrupSpacing(1, 1));
+        EXPECT_EQ(r.StirrupLegs(1, 1), before.StirrupLegs(1, 1));
+        ASSERT_EQ(col.messages.size(), 2u);
+        EXPECT_EQ(col.messages[0], "RANGE 1: 35.0 (10.0 .. 20.0)");
+        EXPECT_EQ(col.messages[1], "RANGE 1: 4.0 (10.0 .. 20.0)");
         r.Settings.MaxStirrupSpacing[0] = 0;
         r.Settings.MinStirrupSpacing[0] = 0;
-        EXPECT_FALSE(sh::SetStirrupSpacing(r, 1, 0, col.hooks(), "SPACING"));
-        EXPECT_EQ(col.messages.size(), 1u);
+        EXPECT_FALSE(sh::SetEngineerStirrups(r, 1, 8, 10, {}, {}, col.hooks(), texts));
+        ASSERT_EQ(col.messages.size(), 3u);
+        EXPECT_EQ(col.messages[2], "SPACING 1");
     }
 }
 
@@ -422,6 +428,63 @@ TEST_F(ShearProject, BentBarsComeFromTheBarFileAndTheRecordIsStored)
     ASSERT_TRUE(sh::WriteShearSheetSection(state::Project.Path, "S1", again, 1, ShearPrompts()));
     const std::string sheet = project.read("TMPDIR/S1_B1.Analy");
     EXPECT_EQ(sheet.rfind("^\r\nP654\r\n", 0), 0u);
+}
+
+// The engineer's stirrups of a span against the area it needs. Span 1 of 25 x 60, Vu = 23400 kg, code 1:
+// Vn = 23400 / 0.85 = 27529.41; Vc = 0.53·sqrt(250)·25·60 = 12569.87; Vn is above Vc + 3.5·25·60 = 17819.87, so
+// Vs = 14959.55 and the span needs Vs / (fys·h) = 14959.55 / (2400·60) = 0.103887 cm²/cm. The design's 8 mm
+// stirrups (two legs, 1.00531 cm²) go at 1.00531 / 0.103887 = 9.68 cm.
+TEST(ShearDesign, EngineerStirrupsAreTakenWhenTheyGiveTheAreaTheSpanNeeds)
+{
+    BeamRecord r = ShearBeam();
+    for (std::size_t t = 0; t < 7; ++t) r.Settings.MinStirrupSpacing[t] = 8;
+    r.SpanShears(1, 1) = 23400;
+    sh::ShearSettings set;
+    const auto need = sh::SpanStirrupDemand(r, 1, set, {});
+    ASSERT_TRUE(need.known);
+    EXPECT_FALSE(need.exceeded);
+    EXPECT_NEAR(need.areaPerCm, 0.103887, 1e-5);
+    EXPECT_EQ(need.sets, 1);
+    sh::DesignStirrups(r, 1, 0, set, {}, {}, "LIMIT", "SPACING");
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 8);
+    EXPECT_NEAR(r.StirrupSpacing(1, 1), 9.677, 1e-3);
+    EXPECT_NEAR(sh::StirrupAreaPerCm(10, 15, 1), 0.104720, 1e-6);   // 1.5708 / 15
+
+    sh::StirrupChoiceTexts texts{"LITTLE", "RANGE", "SPACING", "LIMIT", "RECORD"};
+    struct Case {
+        float d, s;
+        bool taken;
+        const char* said;
+    };
+    const Case cases[] = {
+        {10, 15, true, nullptr},                                  // 0.1047 >= 0.1039
+        {10, 16, false, "LITTLE 1: 10 @ 16.0 = 0.0982 < 0.1039"},  // 1.5708 / 16
+        {8, 12, false, "LITTLE 1: 8 @ 12.0 = 0.0838 < 0.1039"},    // 1.00531 / 12
+        {12, 21, false, "RANGE 1: 21.0 (8.0 .. 20.0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.d) + " @ " + std::to_string(c.s));
+        BeamRecord x = r;
+        Collect col;
+        int stored = 0;
+        sh::ShearHooks hooks = col.hooks();
+        hooks.storeSpan = [&stored](int) { ++stored; return true; };
+        EXPECT_EQ(sh::SetEngineerStirrups(x, 1, c.d, c.s, set, {}, hooks, texts), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(col.messages.empty());
+            EXPECT_EQ(stored, 1);
+            EXPECT_FLOAT_EQ(x.StirrupDiameter(1, 1), c.d);
+            EXPECT_FLOAT_EQ(x.StirrupSpacing(1, 1), c.s);
+            EXPECT_EQ(x.StirrupLegs(1, 1), 470 / 15 + 1);   // over the clear span of 470
+            EXPECT_EQ(x.StirrupLength(1, 1), r.StirrupLength(1, 1)) << "the same stirrup shape";
+        } else {
+            EXPECT_EQ(stored, 0);
+            ASSERT_EQ(col.messages.size(), 1u);
+            EXPECT_EQ(col.messages[0], c.said);
+            EXPECT_FLOAT_EQ(x.StirrupDiameter(1, 1), 8);
+            EXPECT_FLOAT_EQ(x.StirrupSpacing(1, 1), r.StirrupSpacing(1, 1));
+        }
+    }
 }
 
 } // namespace

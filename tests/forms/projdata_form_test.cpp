@@ -605,3 +605,30 @@ TEST_F(ProjdataForm, StartShowsNothingWithoutAProject)
     state::Project.Path.clear();
     EXPECT_EQ(Projdata::START(), 0);
 }
+
+// A description longer than its field of 30 characters is told when the 31st character is typed, once, and the
+// field keeps the 30 it holds.
+TEST_F(ProjdataForm, ATextLongerThanItsFieldIsTold)
+{
+    WriteRecord(state::Project.Path, Sample("Old title"), "SLAB A", 3);
+    QStringList told;
+    ui::SetMessageResponder([&told](const ui::MessageRequest& r) {
+        told << r.text;
+        return ui::AnsOk;
+    });
+    Projdata form;
+    form.show();
+    QLineEdit* editor = form.grid().editor();
+    Down(editor, 2);   // row 3, the description
+    ASSERT_EQ(form.state().CurRow, 3);
+    Keys(editor, "Offices and shops, eight floors, car park");   // 41 characters
+    ui::SetMessageResponder(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("03-Description:\n"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral(" 30"))) << told[0].toStdString();
+    EXPECT_EQ(editor->text(), QStringLiteral("Offices and shops, eight floor"));
+    Key(editor, Qt::Key_Return);
+    ASSERT_TRUE(form.Save());
+    EXPECT_EQ(Stored(state::Project.Path).ProjectTitleLines[3], "Offices and shops, eight floor");
+    form.Exit();
+}

@@ -9,6 +9,7 @@
 #include "beams/SheetFormat.h"
 #include "beams/forms/LDefCalc.h"
 #include "beams/forms/Sheardsn.h"
+#include "details/BeamElevation.h"
 #include "app/NewSlab.h"
 #include "app/forms/MdiQEZ.h"
 #include "structure/BeamStructures.h"
@@ -281,6 +282,66 @@ QString Shipped(const char* file, int line)
 
 // The vertical middle of a widget in the window's coordinates.
 int MiddleY(QWidget* w, QWidget* window) { return w->mapTo(window, QPoint(0, w->height() / 2)).y(); }
+
+// Stirrups typed in the table and taken by OK, without Enter. Span 2 carries Vu = 19500 kg on 25 x 50, code 1:
+// Vn = 19500 / 0.85 = 22941.18, Vc = 0.53·sqrt(250)·25·50 = 10474.89, Vs = 12466.29 (above the minimum
+// 3.5·25·50), so the span needs Vs / (fys·h) = 12466.29 / (2400·50) = 0.10389 cm²/cm: 8 mm stirrups (1.00531 cm²
+// for two legs) at 9.7. 10 mm at 15 give 1.5708 / 15 = 0.1047 and are taken; 8 mm at 12 give 0.0838 and are
+// refused with those figures, the window staying open.
+TEST_F(ShearForms, StirrupsTypedInTheTableReachTheRecordTheSheetAndTheElevation)
+{
+    BeamRecord b = sheartest::AnalysedBeam();
+    b.SpanShears(2, 1) = 19500;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    beamforms::Sheardsn form(main.get());
+    ASSERT_TRUE(form.START(1));
+    form.show();
+    form.findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+    ASSERT_TRUE(form.resultsPanel()->isVisible());
+    EXPECT_FLOAT_EQ(stored().StirrupDiameter(2, 1), 8);
+    EXPECT_NEAR(stored().StirrupSpacing(2, 1), 1.005310 / 0.103886, 2e-3);
+    EXPECT_EQ(form.spacingBox(2)->text(), QStringLiteral("9.6"));   // 9.677 as the table shows it
+
+    auto type = [](QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    };
+    QPushButton* ok = form.findChild<QPushButton*>(QStringLiteral("CmdExt2"));
+    ASSERT_NE(ok, nullptr);
+
+    // Too little steel: refused with the figures; nothing stored, the window stays.
+    type(form.spacingBox(2), QStringLiteral("12"));
+    messages.texts.clear();
+    ok->click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].endsWith(QStringLiteral(" 2: 8 @ 12.0 = 0.0838 < 0.1039"))) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("These stirrups give less steel"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_NEAR(stored().StirrupSpacing(2, 1), 9.677, 2e-3);
+
+    // 10 mm at 15: taken by OK.
+    type(form.diameterBox(2), QStringLiteral("10"));
+    type(form.spacingBox(2), QStringLiteral("15"));
+    messages.texts.clear();
+    ok->click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const BeamRecord r = stored();
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(2, 1), 10);
+    EXPECT_FLOAT_EQ(r.StirrupSpacing(2, 1), 15);
+    EXPECT_EQ(r.StirrupLegs(2, 1), 470 / 15 + 1);   // over the clear span of 470
+    EXPECT_FLOAT_EQ(r.StirrupDiameter(1, 1), 8) << "span 1 as designed";
+    // The sheet's row of span 2 and the elevation's stirrup text show them.
+    const std::string sh = sheet();
+    EXPECT_NE(sh.find("     2 "), std::string::npos);
+    const std::size_t row = sh.find("\r\n", sh.find("---"));
+    ASSERT_NE(row, std::string::npos);
+    const std::string second = sh.substr(sh.find("\r\n", row + 2) + 2, sh.find("\r\n", sh.find("\r\n", row + 2) + 2) - sh.find("\r\n", row + 2) - 2);
+    EXPECT_NE(second.find("    10        "), std::string::npos) << second;
+    EXPECT_NE(second.find("15.0"), std::string::npos) << second;
+    EXPECT_NE(details::StirrupSetText(r, 2, 1, '%').find("32%10@15"), std::string::npos) << details::StirrupSetText(r, 2, 1, '%');
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
 #include "structure/BeamStructures.h"
+#include "structure/forms/SettingsWidgets.h"
 #include "structure/forms/Stdesign.h"
 #include "tests/forms/qezforms_support.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,17 @@ void WalkShear(MdiQEZ& main, const QString& projectFolder)
             const QByteArray sheet = SheetOf(projectFolder, rec);
             EXPECT_TRUE(sheet.startsWith("^\r\n") || sheet.contains("\r\n^\r\n"));
             Save(shear, "sheardsn_walk.png");
-            shear->findChild<QPushButton*>(QStringLiteral("CmdExit"))->click();
+            // A diameter typed in the table without Enter and taken by OK: the span is designed with it, and the
+            // record and the sheet show it.
+            shear->diameterBox(1)->setFocus();
+            QTest::keyClick(shear->diameterBox(1), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(shear->diameterBox(1), QStringLiteral("10"));
+            shear->findChild<QPushButton*>(QStringLiteral("CmdExt2"))->click();
+            structure::BeamRecord taken;
+            ASSERT_TRUE(structure::ReadStructure(project, state::Project.SlabNo, 1, taken));
+            EXPECT_FLOAT_EQ(taken.StirrupDiameter(1, 1), 10);
+            EXPECT_EQ(shear->result(), QDialog::Accepted);
+            EXPECT_NE(SheetOf(projectFolder, taken).indexOf("    10        "), -1);
         });
         manager->ok();
         d->done(0);
