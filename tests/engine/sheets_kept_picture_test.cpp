@@ -44,6 +44,11 @@ TEST_F(KeptPicture, ShownOnlyWhileItShowsTheSheetAsItsFileStands)
     // An item placed after the picture was kept, and then the program stopped: drawn afresh.
     AppendItem("Sheet1");
     EXPECT_FALSE(sheets::KeptPictureShowsSheet(bmp));
+    // Noted again without the picture being kept again: it is still older than the sheet file.
+    sheets::NoteKeptPicture();
+    EXPECT_FALSE(sheets::KeptPictureShowsSheet(bmp));
+    // Kept again, as the editor keeps it: shown.
+    WriteBytes(bmp, "BM");
     sheets::NoteKeptPicture();
     ASSERT_TRUE(sheets::KeptPictureShowsSheet(bmp));
     // Another sheet current (its file older than the picture): the picture shows other items.
