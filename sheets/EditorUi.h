@@ -22,6 +22,9 @@ struct InputFormat {
     bool number = false;
     int length = 80;
     int decimals = 0;
+    // A text box that takes a longer text whole (typed or pasted) rather than dropping what passes `length`:
+    // the caller refuses it with the limit told, so nothing is cut without a word.
+    bool whole = false;
 };
 constexpr InputFormat TextInput(int length) { return InputFormat{false, length, 0}; }
 constexpr InputFormat NumberInput(int length, int decimals) { return InputFormat{true, length, decimals}; }

@@ -48,6 +48,14 @@ bool PackCurrentSheet(int16_t kind)
     return false;
 }
 
+std::string TooLongTextMessage(int typed, int limit)
+{
+    constexpr int MessageTooLong = 1554;   // GNRL, three lines: the limit, the length typed, what to do
+    const PromptArray p = LoadFormPrompts("GNRL", MessageTooLong, 3);
+    auto line = [&p](std::size_t i) { return i < p.size() ? rt::Trim(p[i]) : std::string(); };
+    return line(1) + " " + std::to_string(limit) + "\n" + line(2) + " " + std::to_string(typed) + "\n" + line(3);
+}
+
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
                    std::vector<float>& values)
 {

@@ -40,6 +40,9 @@ std::string NoteFolder(int16_t source);
 // when the sheet could not be rewritten (it is left as it was).
 bool PackCurrentSheet(int16_t kind);
 
+// The message that refuses a text of `typed` characters where a record keeps `limit`.
+std::string TooLongTextMessage(int typed, int limit);
+
 // The field page over three or four values; true after OK with the values taken.
 bool AskSizeFields(const std::vector<std::string>& labels, const std::vector<std::string>& templates,
                    std::vector<float>& values);

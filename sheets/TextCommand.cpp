@@ -26,7 +26,7 @@ namespace sheets {
 
 namespace {
 
-// A text item keeps up to 80 characters of its wording.
+// A text item keeps up to 80 characters of its wording (Name1 of its record).
 constexpr int MaxTextLength = 80;
 
 struct TextSettings {
@@ -42,6 +42,24 @@ struct TextSettings {
 void Refresh()
 {
     if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
+}
+
+// The wording of a text, asked until it fits its record: the box takes a longer text whole, and such a text is
+// refused with the limit told and offered again as typed, to be shortened (never cut here). False when the box
+// is cancelled or a stop request came.
+bool AskWording(const std::string& caption, std::string& text)
+{
+    InputFormat format = TextInput(MaxTextLength);
+    format.whole = true;
+    for (;;) {
+        std::string typed = text;
+        if (!InputText(state::Program.Title, caption, typed, format)) return false;
+        if (drw::Redraw.stopRequest > 0) return false;
+        text = typed;
+        if (static_cast<int>(typed.size()) <= MaxTextLength) return true;
+        ShowMessage(TooLongTextMessage(static_cast<int>(typed.size()), MaxTextLength));
+        if (drw::Redraw.stopRequest > 0) return false;
+    }
 }
 
 class TextRun {
@@ -87,9 +105,8 @@ private:
     {
         s_.circle = 0;
         std::string t = s_.text;
-        if (!InputText(state::Program.Title, prompt(149), t, TextInput(MaxTextLength))) return false;
-        if (stopped()) return false;
-        s_.text = rt::Left(t, MaxTextLength);
+        if (!AskWording(prompt(149), t) || stopped()) return false;
+        s_.text = t;
         return true;
     }
 
@@ -139,7 +156,7 @@ private:
                     return Next::Pick;
                 }
                 if (mode_ == InputMode::ViewOnly) return Next::Pick;
-                return Next::NewText;
+                return Next::End;
             }
             if (q.keyCode == 13) {
                 if (const Next n = finish(); n != Next::Place) return n;
@@ -202,7 +219,11 @@ private:
     {
         int32_t back = drw::SheetView.backPen;
         drawLeader(back);
-        if (leader_.empty()) return mode_ == InputMode::Change ? Next::Place : Next::NewText;
+        // Enter with nothing placed: an edited text waits for its place; adding ends, as with Esc.
+        if (leader_.empty()) {
+            if (mode_ == InputMode::Change) return Next::Place;
+            return mode_ == InputMode::ViewOnly ? Next::Pick : Next::End;
+        }
         const drw::PointW insertion = leader_.back();
         const auto o = outlineAt(insertion);
         if (leader_.size() >= 2) leader_.back() = LeaderEnd(o, leader_[leader_.size() - 2]);
@@ -210,7 +231,8 @@ private:
         drawItem(insertion, s_.pen);
         leader_.clear();
         if (mode_ == InputMode::Change) return Next::Pick;
-        return Next::Place;
+        // A copy may be placed again; a typed text is placed once, and the box asks for the next.
+        return mode_ == InputMode::ViewOnly ? Next::Place : Next::NewText;
     }
 
     void save(drw::PointW insertion)
@@ -228,7 +250,7 @@ private:
         it.flag = '1';
         it.kind = drw::KindText;
         it.name1 = s_.text;
-        it.name1.resize(80, ' ');
+        it.name1.resize(MaxTextLength, ' ');
         it.x[7] = static_cast<float>(s_.text.size());
         it.pointCount = static_cast<int16_t>(leader_.size());
         for (std::size_t i = 0; i < leader_.size(); ++i) {
@@ -432,14 +454,14 @@ private:
     bool edit()
     {
         std::string t = s_.text;
-        if (!InputText(state::Program.Title, prompt(149), t, TextInput(MaxTextLength))) {
+        if (!AskWording(prompt(149), t)) {
             restorePicked();
             return !stopped();
         }
         cmd_.file().read(picked_);
-        s_.text = rt::Left(t, MaxTextLength);
+        s_.text = t;
         SheetItem.name1 = s_.text;
-        SheetItem.name1.resize(80, ' ');
+        SheetItem.name1.resize(MaxTextLength, ' ');
         SheetItem.x[7] = static_cast<float>(s_.text.size());
         cmd_.file().write(picked_);
         if (stopped()) return false;

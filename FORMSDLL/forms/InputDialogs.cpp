@@ -82,6 +82,16 @@ public:
     const std::string& text() const { return text_; }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        LegacyDialog::showEvent(e);
+        // The box is what the user answers next: in front, its field taking the keys, whichever window was
+        // brought forward last (a window that comes back after an earlier box closed must not cover it).
+        raise();
+        activateWindow();
+        field_->setFocus();
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == field_ && e->type() == QEvent::KeyPress) return fieldKey(static_cast<QKeyEvent*>(e));

@@ -254,7 +254,9 @@ void InstallServiceHooks()
                       const sheets::InputFormat& format) {
         // The box's template: the field's length, then the places after the point.
         const int decimals = format.number ? std::clamp(format.decimals, 0, 9) : 0;
-        const std::string fieldTemplate = std::to_string(std::max(format.length, 1)) + "." + std::to_string(decimals);
+        // A box that takes a text whole holds as much as a line field can (the caller checks the length).
+        const int length = format.whole && !format.number ? 32767 : std::max(format.length, 1);
+        const std::string fieldTemplate = std::to_string(length) + "." + std::to_string(decimals);
         AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
         if (!DialogAccepted) return false;
         if (!format.number) {

@@ -1,4 +1,5 @@
 #include "sheets/forms/Graphics.h"
+#include "sheets/KeptPicture.h"
 
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
@@ -512,16 +513,23 @@ void Graphics::FirstScreen()
     if (state::Project.Path.empty()) return;
     try {
         sheets::ChkZoomOrFrame();
-        if (rt::FileExists(rt::ResolvePath(state::Project.Path + "/DRAW.BMP"))) {
+        // The kept picture only while it shows the sheet as its file stands: one kept before the program was
+        // stopped, or made from other items, is drawn afresh (a display list kept with it is no surer).
+        if (sheets::KeptPictureShowsSheet(state::Project.Path + "/DRAW.BMP")) {
             drw::LoadScreenBitmap();
             return;
         }
-        if (!drw::HasDisplayList()) RedrawSheet();
-        else drw::ReplayDisplayList();
-        drw::SaveScreenBitmap();
+        RedrawSheet();
+        keepPicture();
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::OkOnly | ui::Exclamation, U(state::Program.Title), this);
     }
+}
+
+void Graphics::keepPicture()
+{
+    if (drw::SaveScreenBitmap()) sheets::NoteKeptPicture();
+    else sheets::ForgetKeptPicture();
 }
 
 void Graphics::RedrawSheet()
@@ -642,7 +650,7 @@ void Graphics::closeTablet()
 void Graphics::exitEditor()
 {
     closeTablet();
-    drw::SaveScreenBitmap();
+    keepPicture();
     closing_ = true;
     hide();
 }
@@ -937,7 +945,7 @@ void Graphics::UtilMenu(int item)
             rt::RemoveFile(state::Project.Path + "/DRAW.BMP");
             drw::ClearDrawingArea();
             RedrawSheet();
-            drw::SaveScreenBitmap();
+            keepPicture();
             return;
         case 3:
             arrowPointer();
@@ -950,12 +958,12 @@ void Graphics::UtilMenu(int item)
             sheets::ChkZoomOrFrame();
             drw::CalcViewScale();
             interactive([&] { ZoomAndRedraw(item == 4 ? 1 : 2, key, drw::SheetView.window.view); });
-            drw::SaveScreenBitmap();
+            keepPicture();
             return;
         case 6:
             if (PostRefreshRequest(drw::RefreshRequest::RedrawAll)) return;
             FindFrame();
-            drw::SaveScreenBitmap();
+            keepPicture();
             return;
         case 8:
             if (sheets::Editor.commandActive) return;

@@ -106,8 +106,11 @@ public:
     void hideCursor() override;
     void showReadout(const sheets::Readout& r) override;
 
-    // The screen of the sheet: the saved bitmap, or a replay, or a full redraw (kept as DRAW.BMP).
+    // The screen of the sheet: the kept bitmap while it shows the sheet as its file stands, else a full redraw
+    // (kept as DRAW.BMP).
     void FirstScreen();
+    // The picture as it stands kept as DRAW.BMP, and noted as made from the sheet's file as it stands.
+    void keepPicture();
     // A full redraw that F2 and the stop button can stop.
     void RedrawSheet();
 

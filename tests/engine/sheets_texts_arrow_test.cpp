@@ -155,8 +155,7 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     script.post(Tool(38));
     script.post(Typed(30, 20));
     script.post(Click(60, 40, 13));
-    // Same text again? Esc asks a new one: "XY", angle from (0,0) to (-1,-1), its dialog cancelled.
-    script.post(Ev(EvCancel));
+    // Placed once, the box asks for the next: "XY", angle from (0,0) to (-1,-1), its dialog cancelled.
     script.post(Tool(25));
     script.post(Typed(0, 0));
     script.post(Typed(-1, -1));
@@ -194,12 +193,83 @@ TEST_F(TextCommandTest, OneClickAndEnterCircleAngleAndSettings)
     EXPECT_NEAR(circles[0].radius, std::hypot(x3 + 0.25 - 29.75, y3 + 0.5 - 19.5), 1e-4);
 }
 
+// One OK places one text: after it is placed the box asks for the next (offering the last), and Esc, or Enter
+// with nothing placed, ends the command instead of asking again.
+TEST_F(TextCommandTest, EachTextTypedIsPlacedOnceAndEscOrAnEmptyEnterEnds)
+{
+    const struct {
+        const char* name;
+        bool esc;   // what the user does at the third text's place: Esc, or Enter (the right button)
+    } cases[] = {{"Esc", true}, {"Enter with nothing placed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::RemoveFile(state::Project.Path + "/Sheet1.Sht");
+        asked.clear();
+        textAnswers = {std::string("ONE"), std::string("TWO"), std::string("THREE"), std::string("NEVER")};
+        script.post(Typed(10, 10));
+        script.post(Click(0, 0, 13));
+        script.post(Typed(20, 10));
+        script.post(Click(0, 0, 13));
+        if (c.esc) script.post(Ev(EvCancel));
+        else script.post(Click(0, 0, 13));
+        Run(InputMode::Draw);
+        const auto items = Live(drw::KindText);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(rt::Trim(items[0].second.name1), "ONE");
+        EXPECT_FLOAT_EQ(items[0].second.x[6], 10);
+        EXPECT_EQ(rt::Trim(items[1].second.name1), "TWO");
+        EXPECT_FLOAT_EQ(items[1].second.x[6], 20);
+        // Three boxes, each offering the text before it; the fourth answer is never asked for.
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_EQ(asked[1].substr(asked[1].find('|')), "|ONE");
+        EXPECT_EQ(asked[2].substr(asked[2].find('|')), "|TWO");
+        EXPECT_EQ(textAnswers.size(), 1u);
+        EXPECT_EQ(script.remaining(), 0u);
+        textAnswers.clear();
+    }
+}
+
+// A text longer than the 80 characters a text item keeps is refused with the limit and its length told, and
+// offered again whole; shortened, it is placed as typed. Eighty characters are kept whole.
+TEST_F(TextCommandTest, ATextLongerThanItsRecordIsRefusedWithTheLimitToldNeverCut)
+{
+    std::vector<sheets::InputFormat> formats;
+    const auto keptInput = sheets::Ui().inputText;
+    sheets::Ui().inputText = [&](const std::string& title, const std::string& label, std::string& text,
+                                 const sheets::InputFormat& f) {
+        formats.push_back(f);
+        return keptInput(title, label, text, f);
+    };
+    const std::string longText(250, 'N'), eighty = std::string(79, 'E') + "!";
+    textAnswers = {longText, eighty};
+    script.post(Typed(10, 10));
+    script.post(Click(0, 0, 13));
+    Run(InputMode::Draw);
+    // The box takes the long text whole, so that nothing is dropped by the box either.
+    ASSERT_GE(formats.size(), 2u);
+    EXPECT_TRUE(formats[0].whole);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(" 80\n"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(" 250\n"), std::string::npos) << messages[0];
+    const PromptArray lines = LoadFormPrompts("GNRL", 1554, 3);
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_FALSE(rt::Trim(lines[static_cast<std::size_t>(i)]).empty()) << i;
+        EXPECT_NE(messages[0].find(rt::Trim(lines[static_cast<std::size_t>(i)])), std::string::npos) << i;
+    }
+    // The box came back with the whole text typed, not its first 80 characters.
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[1].substr(asked[1].find('|') + 1), longText);
+    const auto items = Live(drw::KindText);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].second.name1, eighty);
+    EXPECT_FLOAT_EQ(items[0].second.x[7], 80);
+}
+
 TEST_F(TextCommandTest, EditCopyDeleteUndoAndDeleteAll)
 {
     textAnswers = {std::string("FIRST"), std::string("SECOND")};
     script.post(Typed(10, 10));
     script.post(Click(0, 0, 13));
-    script.post(Ev(EvCancel));
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
     Run(InputMode::Draw);
@@ -250,7 +320,6 @@ TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
     textAnswers = {std::string("FIRST"), std::string("SECOND")};
     script.post(Typed(10, 10));
     script.post(Click(0, 0, 13));
-    script.post(Ev(EvCancel));
     script.post(Typed(60, 30));
     script.post(Click(0, 0, 13));
     Run(InputMode::Draw);

@@ -117,12 +117,12 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         g->menuAction("Menu3_6")->trigger();
         EXPECT_TRUE(d.done());
     }
-    // Text: circle on, two leader points, Enter (the right button); Escape, and the next box cancelled.
+    // Text: circle on, two leader points, Enter (the right button); the next box cancelled.
     textAnswers = {std::string("B1 30/60"), std::nullopt};
     sizes = {{1.2f, 1.8f, 0, 0}};
     {
         sheetwalk::WaitingDriver d({[&] { g->toolButton(20)->click(); }, [&] { g->toolButton(38)->click(); }, click([&] { return at(0.3, 0.4); }), click([&] { return at(0.4, 0.55); }),
-                                    click([&] { return at(0.4, 0.55); }, Qt::RightButton), [&] { QTest::keyClick(picture, Qt::Key_Escape); }});
+                                    click([&] { return at(0.4, 0.55); }, Qt::RightButton)});
         g->menuAction("Menu3_2")->trigger();
         EXPECT_TRUE(d.done());
     }

@@ -13,13 +13,20 @@
 #include "sheets/records/SheetFiles.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/Symbols.h"
+#include "drawing/DrawSurface.h"
+#include "platform/Units.h"
+#include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
+#include "drawing/DisplayList.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "plot/PlotSheet.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/GeneralCommands.h"
+#include "sheets/KeptPicture.h"
 #include "sheets/PointInput.h"
 #include "sheets/forms/Graphics.h"
 #include "state/Program.h"
@@ -27,11 +34,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -41,8 +51,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <deque>
+#include <map>
 #include <functional>
 
 using namespace mwt;
@@ -70,8 +83,10 @@ private:
     {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible() || d == last_) return;
-        if (steps_.empty() || d->objectName() != steps_.front().first) {
-            unexpected_ << d->objectName();
+        // The standard boxes (a message, the plot-file name) go by their class.
+        const QString name = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName();
+        if (steps_.empty() || name != steps_.front().first) {
+            unexpected_ << name;
             d->done(0);
             return;
         }
@@ -98,6 +113,50 @@ DialogScript::Step Type(const QString& text, QString* shown = nullptr)
                 QTest::keyClicks(field, text);
                 if (shown) *shown = field->text();
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("okinp")), Qt::LeftButton);
+            }};
+}
+
+// The one-line box as a user meets it: it must be the window in front with its field taking the keys (after the
+// editor had its moment to come back), and the keys go wherever the focus is. What the field offered on arrival
+// is kept in `offered`.
+DialogScript::Step TypeInFront(const QString& text, QString* offered = nullptr)
+{
+    return {QStringLiteral("winput"), [text, offered](QDialog* d) {
+                QTest::qWait(150);
+                auto* field = d->findChild<QLineEdit*>(QStringLiteral("txtinp"));
+                ASSERT_TRUE(field);
+                if (offered) *offered = field->text();
+                EXPECT_EQ(QApplication::activeWindow(), d) << "the text box is not in front";
+                EXPECT_EQ(QApplication::focusWidget(), field) << "the keys would not reach the text box";
+                QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : field;
+                QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(keys, Qt::Key_Delete);
+                QTest::keyClicks(keys, text);
+                QTest::keyClick(keys, Qt::Key_Return);
+            }};
+}
+
+// A standard message box, answered with its default button; its text kept in `text`.
+DialogScript::Step MessageBoxOk(QString* text = nullptr)
+{
+    return {QStringLiteral("QMessageBox"), [text](QDialog* d) {
+                if (auto* box = qobject_cast<QMessageBox*>(d)) {
+                    if (text) *text = box->text();
+                    box->defaultButton() ? box->defaultButton()->click() : box->accept();
+                }
+            }};
+}
+
+// The plot-file name box (a standard input box): the name it offers is taken with OK and kept in `offered`.
+DialogScript::Step TakeOfferedName(QString* offered)
+{
+    return {QStringLiteral("QInputDialog"), [offered](QDialog* d) {
+                auto* box = qobject_cast<QInputDialog*>(d);
+                ASSERT_TRUE(box);
+                if (offered) *offered = box->textValue();
+                auto* field = d->findChild<QLineEdit*>();
+                ASSERT_TRUE(field);
+                QTest::keyClick(field, Qt::Key_Return);
             }};
 }
 
@@ -309,7 +368,64 @@ struct Row {
     std::function<void()> placed;
     // A text the plotted DXF file holds because of this row (empty: the geometry is checked by `placed`).
     std::string plotted;
+    // The messages the row brings up on purpose.
+    std::function<QStringList()> messages = [] { return QStringList(); };
 };
+
+// How many times a text stands as a whole line of a file (a DXF text's value).
+int Lines(const std::string& file, const std::string& text)
+{
+    int n = 0;
+    const std::string line = "\r\n" + text + "\r\n";
+    for (std::size_t at = file.find(line); at != std::string::npos; at = file.find(line, at + 1)) ++n;
+    return n;
+}
+
+int TextItems(const std::string& text)
+{
+    int n = 0;
+    for (const drw::SheetItem& it : LiveItems(drw::KindText))
+        if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) == text) ++n;
+    return n;
+}
+
+// The drawn pieces of a plot file that stand more than once, word for word: a DXF file's entities (a polyline
+// with its vertices as one) and an HP-GL file's strokes (a pen-up move and the pen-down run after it). An item
+// plotted twice shows here, whatever it is.
+std::vector<std::string> Repeated(const std::string& file, bool dxf)
+{
+    std::vector<std::string> pieces;
+    if (dxf) {
+        const std::string start = "\r\n  0\r\n";
+        std::size_t at = file.find("ENTITIES");
+        std::string piece;
+        while (at != std::string::npos) {
+            const std::size_t next = file.find(start, at + 1);
+            std::string entity = file.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            const bool vertexOrEnd = entity.rfind(start + "VERTEX", 0) == 0 || entity.rfind(start + "SEQEND", 0) == 0;
+            if (!vertexOrEnd && !piece.empty()) {
+                pieces.push_back(piece);
+                piece.clear();
+            }
+            piece += entity;
+            at = next;
+        }
+        if (!piece.empty()) pieces.push_back(piece);
+    } else {
+        std::size_t at = file.find("PU");
+        while (at != std::string::npos) {
+            const std::size_t next = file.find("PU", at + 2);
+            pieces.push_back(file.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            at = next;
+        }
+    }
+    std::map<std::string, int> seen;
+    std::vector<std::string> twice;
+    for (const std::string& p : pieces)
+        if (p.find("PD") != std::string::npos || dxf)
+            if (++seen[p] == 2) twice.push_back(p);
+    return twice;
+}
 
 } // namespace
 
@@ -328,33 +444,82 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     // Points well inside the sheet, whatever its size.
     const float left = drw::SheetView.frame.left, bottom = drw::SheetView.frame.bottom;
     const std::string longText = std::string(40, 'L') + std::string(40, 'M');
-    QString noteCaption;
+    const std::string tooLong = std::string(125, 'P') + std::string(125, 'Q');
+    // The pixels of the picture that are not its background, over the box of a placed text.
+    auto ink = [&](const std::string& text) {
+        for (const drw::SheetItem& it : LiveItems(drw::KindText)) {
+            if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) != text) continue;
+            const QImage picture = g->picture()->surface().image();
+            const float w = it.x[7] * it.value[1] * sheets::Editor.sheetTextScale, h = it.value[2] * sheets::Editor.sheetTextScale;
+            const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6])) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6] + w)) + 1;
+            const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6] + h)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6])) + 1;
+            // The background: the colour most of the picture has.
+            std::map<QRgb, int> colours;
+            for (int y = 0; y < picture.height(); y += 7)
+                for (int x = 0; x < picture.width(); x += 7) ++colours[picture.pixel(x, y)];
+            QRgb back = 0;
+            int most = -1;
+            for (const auto& [c, count] : colours)
+                if (count > most) {
+                    most = count;
+                    back = c;
+                }
+            int n = 0;
+            for (int y = std::max(0, y1); y <= std::min(picture.height() - 1, y2); ++y)
+                for (int x = std::max(0, x1); x <= std::min(picture.width() - 1, x2); ++x)
+                    if (picture.pixel(x, y) != back) ++n;
+            return n;
+        }
+        return 0;
+    };
+    QString noteCaption, refusal, offered[2];
 
     const std::vector<Row> rows = {
+        // One OK places one text: placed with a point and Enter (the right button), then the box asks for the next.
         {"text", 2, "Menu3_2",
-         [] { return std::deque<DialogScript::Step>{Type("WALK TEXT"), CancelBox()}; },
-         [&](const Keys& k) {
-             return std::deque<std::function<void()>>{k.point(left + 10, bottom + 10), k.enter(), k.key(Qt::Key_Escape)};
-         },
-         [] {
-             int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindText))
-                 if (rt::Trim(it.name1) == "WALK TEXT") ++found;
-             EXPECT_EQ(found, 1);
-         },
+         [] { return std::deque<DialogScript::Step>{TypeInFront("WALK TEXT"), CancelBox()}; },
+         [&](const Keys& k) { return std::deque<std::function<void()>>{k.point(left + 10, bottom + 10), k.enter()}; },
+         [] { EXPECT_EQ(TextItems("WALK TEXT"), 1); },
          "WALK TEXT"},
-        // Eighty characters fill the box; the keys past them are not taken.
-        {"long text", 2, "Menu3_2",
-         [&] { return std::deque<DialogScript::Step>{Type(QString::fromStdString(longText + "XYZ")), CancelBox()}; },
+        // Escape where the text is to be placed ends the command: no box again, nothing placed.
+        {"text left with Escape", 2, "Menu3_2",
+         [] { return std::deque<DialogScript::Step>{TypeInFront("ESCAPED TEXT")}; },
+         [&](const Keys& k) { return std::deque<std::function<void()>>{k.key(Qt::Key_Escape)}; },
+         [] { EXPECT_EQ(TextItems("ESCAPED TEXT"), 0); },
+         ""},
+        // The right button before any point ends it as well.
+        {"text left with the right button", 2, "Menu3_2",
+         [] { return std::deque<DialogScript::Step>{TypeInFront("UNPLACED TEXT")}; },
+         [&](const Keys& k) { return std::deque<std::function<void()>>{k.enter()}; },
+         [] { EXPECT_EQ(TextItems("UNPLACED TEXT"), 0); },
+         ""},
+        // A second and a third text in one run: each box in front, offering the text before it.
+        {"second and third text", 2, "Menu3_2",
+         [&] {
+             return std::deque<DialogScript::Step>{TypeInFront("TEXT TWO"), TypeInFront("TEXT THREE", &offered[0]),
+                                                   CancelBox()};
+         },
          [&](const Keys& k) {
-             return std::deque<std::function<void()>>{k.point(left + 10, bottom + 14), k.enter(), k.key(Qt::Key_Escape)};
+             return std::deque<std::function<void()>>{k.point(left + 10, bottom + 18), k.enter(),
+                                                      k.point(left + 10, bottom + 22), k.enter()};
          },
          [&] {
-             int found = 0;
-             for (const drw::SheetItem& it : LiveItems(drw::KindText))
-                 if (rt::Trim(it.name1) == longText) ++found;
-             EXPECT_EQ(found, 1);
+             EXPECT_EQ(TextItems("TEXT TWO"), 1);
+             EXPECT_EQ(TextItems("TEXT THREE"), 1);
          },
+         "TEXT TWO"},
+        // A text longer than the item keeps is refused with the limit told (a real message box) and offered again
+        // whole; eighty characters are kept whole. The text placed before stays in the picture meanwhile.
+        {"too long text", 2, "Menu3_2",
+         [&] {
+             return std::deque<DialogScript::Step>{TypeInFront(QString::fromStdString(tooLong)), MessageBoxOk(&refusal),
+                                                   TypeInFront(QString::fromStdString(longText), &offered[1]),
+                                                   CancelBox()};
+         },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 10, bottom + 14), k.enter()};
+         },
+         [&] { EXPECT_EQ(TextItems(longText), 1); },
          longText},
         // A 20 x 10 rectangle hatched with lines 1 apart at the 45 degrees typed into the angle box.
         {"hatch", 2, "Menu3_1",
@@ -370,7 +535,8 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
              // Lines x - y = c, 1 apart across the rectangle, c running over 20 + 10: 30 / sqrt 2, about 21.
              int lines = 0;
              for (const drw::SheetItem& it : LiveItems(drw::KindImage)) {
-                 if (it.pointCount != 2 || it.x[1] < left + 39.9f || it.y[1] > bottom + 20.1f) continue;
+                 if (it.pointCount != 2 || it.x[1] < left + 39.9f || it.x[1] > left + 60.1f || it.y[1] > bottom + 20.1f)
+                     continue;
                  ++lines;
                  const float dx = it.x[2] - it.x[1], dy = it.y[2] - it.y[1];
                  EXPECT_NEAR(std::fabs(dx), std::fabs(dy), 1e-3) << "not at 45 degrees";
@@ -495,6 +661,51 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
              int found = 0;
              for (const drw::SheetItem& it : LiveItems(drw::KindSymbol))
                  if (rt::Trim(it.name1) == "WSYM") ++found;
+             EXPECT_GE(found, 1);
+         },
+         ""},
+        // Many: three clicks, three symbols, each at its own point.
+        {"symbols", 2, "Menu3_4",
+         [] { return std::deque<DialogScript::Step>{PickSymbol("WSYM")}; },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 110, bottom + 90), k.point(left + 120, bottom + 90),
+                                                      k.point(left + 130, bottom + 90), k.key(Qt::Key_Escape)};
+         },
+         [&] {
+             std::map<float, int> at;
+             for (const drw::SheetItem& it : LiveItems(drw::KindSymbol))
+                 if (rt::Trim(it.name1) == "WSYM") ++at[it.x[1] - left];
+             EXPECT_EQ(at.size(), 4u);
+             for (float x : {100.0f, 110.0f, 120.0f, 130.0f}) {
+                 int n = 0;
+                 for (const auto& [ax, count] : at)
+                     if (std::fabs(ax - x) < 1e-3f) n += count;
+                 EXPECT_EQ(n, 1) << x;
+             }
+         },
+         ""},
+        // The north arrow of the library, at the point typed.
+        {"north arrow", 2, "Menu3_5",
+         [] { return std::deque<DialogScript::Step>{PickSymbol("NORTH1")}; },
+         [&](const Keys& k) { return std::deque<std::function<void()>>{k.point(left + 150, bottom + 90)}; },
+         [&] {
+             const auto arrows = LiveItems(drw::KindNorthArrow);
+             ASSERT_EQ(arrows.size(), 1u);
+             EXPECT_NEAR(arrows[0].x[1], left + 150, 1e-3);
+         },
+         ""},
+        // An image: one line by two points, Enter, and the command left.
+        {"image", 2, "Menu3_1",
+         [] { return std::deque<DialogScript::Step>{}; },
+         [&](const Keys& k) {
+             return std::deque<std::function<void()>>{k.point(left + 140, bottom + 10), k.point(left + 150, bottom + 15),
+                                                      k.enter(), k.key(Qt::Key_Escape)};
+         },
+         [&] {
+             int found = 0;
+             for (const drw::SheetItem& it : LiveItems(drw::KindImage))
+                 if (it.pointCount == 2 && std::fabs(it.x[1] - (left + 140)) < 1e-3f && std::fabs(it.y[2] - (bottom + 15)) < 1e-3f)
+                     ++found;
              EXPECT_EQ(found, 1);
          },
          ""},
@@ -502,17 +713,30 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        walk::StepMessages messages(QString::fromLatin1(row.name));
+        walk::StepMessages messages(QString::fromLatin1(row.name), row.messages());
         ChooseMode(g, row.mode);
         QAction* item = g->menuAction(QString::fromLatin1(row.menu));
         ASSERT_TRUE(item);
         ASSERT_TRUE(item->isEnabled());
+        // The too-long text meets the real message box, in front of the editor as a user sees it.
+        const bool realMessages = std::string(row.name) == "too long text";
+        if (realMessages) ui::SetMessageResponder(nullptr);
+        const int inkBefore = ink("WALK TEXT");
         {
             DialogScript dialogs(row.dialogs());
             sheetwalk::WaitingDriver driver(row.steps(k));
             item->trigger();
             QApplication::processEvents();
             EXPECT_TRUE(driver.done());
+        }
+        if (realMessages) {
+            ui::SetMessageResponder([](const ui::MessageRequest& r) {
+                walk::Messages().texts << r.text;
+                return walk::Messages().answer;
+            });
+            // The text placed earlier is still in the picture after the message box.
+            EXPECT_GT(inkBefore, 0);
+            EXPECT_GE(ink("WALK TEXT"), inkBefore);
         }
         EXPECT_EQ(sheets::Editor.commandActive, 0);
         // The status corner is back to the project between commands (after Escape too), not the command's menu.
@@ -522,6 +746,11 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands.png");
     // The note picker's caption names what it picks.
     EXPECT_EQ(noteCaption.toStdString(), "Note files");
+    // Each later box offered the text before it, the whole too-long text included; the refusal told the limit and
+    // the length typed.
+    EXPECT_EQ(offered[0].toStdString(), "TEXT TWO");
+    EXPECT_EQ(offered[1].toStdString(), tooLong);
+    EXPECT_EQ(refusal.toStdString(), sheets::TooLongTextMessage(250, 80));
 
     // Closed and opened again: the items are read back from the sheet file; Util / Redraw all draws them.
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
@@ -539,6 +768,10 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         g->menuAction(QStringLiteral("Menu2_1"))->trigger();
         QApplication::processEvents();
     }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.placed();
+    }
     g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands_redrawn.png");
 
     // Plot: the sheet's drawing attributes saved, then the sheet to DXF (texts as text entities) and to an HP-GL
@@ -554,14 +787,10 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         g->menuAction(QStringLiteral("Menu6_1"))->trigger();
         QApplication::processEvents();
     }
-    ui::SetInputResponder([](const ui::InputRequest& r, bool& ok) {
-        ok = true;
-        return r.defaultText;
-    });
-    QString dxfCaption;
+    QString dxfCaption, dxfName, plotName;
     {
         walk::StepMessages messages(QStringLiteral("Plot / DXF"));
-        DialogScript dialogs({Choose(1), {QStringLiteral("GRP_UT07"), [&dxfCaption](QDialog* d) {
+        DialogScript dialogs({Choose(1), TakeOfferedName(&dxfName), {QStringLiteral("GRP_UT07"), [&dxfCaption](QDialog* d) {
                                               // Each choice shows its whole text.
                                               for (QRadioButton* b : d->findChildren<QRadioButton*>()) {
                                                   if (!b->isVisible()) continue;
@@ -576,17 +805,31 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     }
     {
         walk::StepMessages messages(QStringLiteral("Plot / plot file"));
-        DialogScript dialogs({Choose(1), Choose(5)});
+        DialogScript dialogs({Choose(1), TakeOfferedName(&plotName), Choose(5)});
         g->menuAction(QStringLiteral("Menu6_5"))->trigger();
         QApplication::processEvents();
     }
-    ui::SetInputResponder(nullptr);
+    EXPECT_EQ(QDir::cleanPath(dxfName).toStdString(), QDir::cleanPath(QString::fromStdString(base + ".DXF")).toStdString());
+    EXPECT_EQ(QDir::cleanPath(plotName).toStdString(), QDir::cleanPath(QString::fromStdString(base + ".PLT")).toStdString());
     const std::string dxf = FileText(base + ".DXF"), hpgl = FileText(base + ".PLT");
     ASSERT_FALSE(dxf.empty()) << base << ".DXF";
     ASSERT_FALSE(hpgl.empty()) << base << ".PLT";
     for (const Row& row : rows) {
         if (row.plotted.empty()) continue;
-        EXPECT_NE(dxf.find("\r\n" + row.plotted + "\r\n"), std::string::npos) << row.name;
+        EXPECT_EQ(Lines(dxf, row.plotted), 1) << row.name;
+    }
+    // Texts that must not be there.
+    EXPECT_EQ(Lines(dxf, "TEXT THREE"), 1);
+    EXPECT_EQ(Lines(dxf, "ESCAPED TEXT"), 0);
+    EXPECT_EQ(Lines(dxf, "UNPLACED TEXT"), 0);
+    EXPECT_EQ(Lines(dxf, tooLong), 0);
+    EXPECT_EQ(Lines(dxf, tooLong.substr(0, 80)), 0);
+    // No item is plotted twice, in either file. One piece is, for now: the placed title block's frame (its outline
+    // drawn with the block and again as its first element); it is the only one allowed.
+    for (const bool isDxf : {true, false}) {
+        const std::vector<std::string> twice = Repeated(isDxf ? dxf : hpgl, isDxf);
+        EXPECT_LE(twice.size(), 1u) << (isDxf ? "DXF" : "HP-GL") << ": " << twice.size() << " pieces twice, the first: "
+                                    << (twice.empty() ? std::string() : twice.front().substr(0, 300));
     }
     // The DXF text choice is captioned by its heading; Select / sheet's list names what it picks.
     EXPECT_EQ(dxfCaption.toStdString(), "DXF texts");
@@ -602,4 +845,101 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     }
     EXPECT_EQ(sheetCaption.toStdString(), "Sheets");
     EXPECT_EQ(sheets::Editor.commandActive, 0);
+}
+
+// The picture kept after the program was stopped (the sheet file then holds an item the picture never showed) is
+// not shown when the editor opens again: the sheet is drawn afresh, the item with it. A picture of the sheet as it
+// stands is shown as kept.
+TEST(SheetTypedCommands, APictureKeptBeforeTheLastItemIsDrawnAfreshOnOpening)
+{
+    Editor e;
+    sheets::Editor.snap.on = 0;
+    sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
+    sheetsforms::Graphics* g = e.open();
+    ASSERT_TRUE(g);
+    const float left = drw::SheetView.frame.left, bottom = drw::SheetView.frame.bottom;
+    auto close = [&] {
+        g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(sheetsforms::Graphics::Loaded(), nullptr);
+    };
+    // The pixels of the picture that are not its background, over the text's box.
+    auto ink = [&](const std::string& text) {
+        const std::vector<drw::SheetItem> items = LiveItems(drw::KindText);
+        for (const drw::SheetItem& it : items) {
+            if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) != text) continue;
+            const QImage picture = g->picture()->surface().image();
+            const float w = it.x[7] * it.value[1] * sheets::Editor.sheetTextScale, h = it.value[2] * sheets::Editor.sheetTextScale;
+            const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6])) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6] + w)) + 1;
+            const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6] + h)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6])) + 1;
+            std::map<QRgb, int> colours;
+            for (int y = 0; y < picture.height(); y += 7)
+                for (int x = 0; x < picture.width(); x += 7) ++colours[picture.pixel(x, y)];
+            QRgb back = 0;
+            int most = -1;
+            for (const auto& [c, count] : colours)
+                if (count > most) {
+                    most = count;
+                    back = c;
+                }
+            int n = 0;
+            for (int y = std::max(0, y1); y <= std::min(picture.height() - 1, y2); ++y)
+                for (int x = std::max(0, x1); x <= std::min(picture.width() - 1, x2); ++x)
+                    if (picture.pixel(x, y) != back) ++n;
+            return n;
+        }
+        return -1;
+    };
+    // The picture kept before the text is placed: DRAW.BMP and its note, as the editor left them.
+    close();
+    const std::string bmp = state::Project.Path + "/DRAW.BMP", key = state::Project.Path + "/DRAW.KEY";
+    std::string keptPicture, keptKey;
+    ASSERT_TRUE(rt::ReadWholeFile(bmp, keptPicture));
+    ASSERT_TRUE(rt::ReadWholeFile(key, keptKey));
+
+    g = e.open();
+    ASSERT_TRUE(g);
+    const Keys k{g};
+    {
+        walk::StepMessages messages(QStringLiteral("text"));
+        DialogScript dialogs({Type("AFTER THE PICTURE"), CancelBox()});
+        sheetwalk::WaitingDriver driver({k.point(left + 20, bottom + 20), k.enter()});
+        g->menuAction(QStringLiteral("Menu3_2"))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(driver.done());
+    }
+    EXPECT_GT(ink("AFTER THE PICTURE"), 0);
+    close();
+    // Stopped before the picture was kept again: the older picture and its note are what the folder holds, and a
+    // new run of the program has no picture of its own.
+    const struct {
+        const char* name;
+        bool older;   // the picture's file older than the sheet file (else only its note tells)
+    } cases[] = {{"note of other items", false}, {"older than the sheet", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(rt::WriteFileAtomic(bmp, keptPicture, false));
+        ASSERT_TRUE(rt::WriteFileAtomic(key, keptKey, false));
+        if (c.older) {
+            // The note names the sheet as it stands; only the picture's age tells.
+            sheets::NoteKeptPicture();
+            const std::filesystem::path sheetFile = state::Project.Path + "/" + state::Project.SheetName + ".Sht";
+            std::filesystem::last_write_time(bmp, std::filesystem::last_write_time(sheetFile) - std::chrono::seconds(10));
+        }
+        drw::ForgetDisplayList();
+        g = e.open();
+        ASSERT_TRUE(g);
+        EXPECT_GT(ink("AFTER THE PICTURE"), 0) << "the picture kept before the text was shown";
+        close();
+    }
+    // Closed as it should be, the picture kept shows the sheet and is shown as it was kept.
+    std::error_code ec;
+    const std::filesystem::file_time_type kept = std::filesystem::last_write_time(bmp, ec);
+    ASSERT_FALSE(ec);
+    g = e.open();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(std::filesystem::last_write_time(bmp, ec), kept) << "drawn afresh though the picture showed the sheet";
+    EXPECT_GT(ink("AFTER THE PICTURE"), 0);
+    close();
 }

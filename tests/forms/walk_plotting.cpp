@@ -184,6 +184,20 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
         EXPECT_NE(dxf.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
         EXPECT_TRUE(dxf.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+        // The texts the walk placed on the sheet, each once.
+        auto lines = [&dxf](const std::string& text) {
+            int n = 0;
+            const std::string line = "\r\n" + text + "\r\n";
+            for (std::size_t at = dxf.find(line); at != std::string::npos; at = dxf.find(line, at + 1)) ++n;
+            return n;
+        };
+        int placed = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet))
+            if (it.isLive() && it.kind == drw::KindText) ++placed;
+        if (placed > 0) {
+            EXPECT_EQ(lines("WALK"), 1);
+            EXPECT_EQ(lines("WALK TWO"), 1);
+        }
     }
     if (footing) {
         // The footing detail was plotted with it: its title and scale are texts of the DXF file.

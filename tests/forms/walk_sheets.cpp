@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -123,35 +125,77 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_NEAR(drw::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
 
-    // General / Text: a text with a one-point leader, placed with a click and Enter (the right button), then
-    // Escape. The program's own text box asks for it: the walk types into it and presses OK, then cancels the
-    // next one, and the command ends.
+    // General / Text: a text with a one-point leader, placed with a click and Enter (the right button); the box
+    // then asks for the next text, a second one placed the same way; the third box is cancelled and the command
+    // ends. Each box is in front with its field taking the keys, typed into where the focus is.
     {
         walk::StepMessages step(QStringLiteral("General / Text"));
         int asked = 0;
-        walk::WhenOpen(QStringLiteral("winput"), [&asked](QDialog* box) {
+        std::function<void(QDialog*)> answer = [&asked, &answer](QDialog* box) {
             ++asked;
+            QTest::qWait(100);
             auto* field = box->findChild<QLineEdit*>(QStringLiteral("txtinp"));
             ASSERT_TRUE(field);
+            if (asked == 3) {
+                QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("Exitinp")), Qt::LeftButton);
+                return;
+            }
+            EXPECT_EQ(QApplication::activeWindow(), box) << "text box " << asked << " is not in front";
+            EXPECT_EQ(QApplication::focusWidget(), field) << "text box " << asked << " does not take the keys";
             field->selectAll();
-            QTest::keyClicks(field, QStringLiteral("WALK"));
+            QTest::keyClicks(field, asked == 1 ? QStringLiteral("WALK") : QStringLiteral("WALK TWO"));
             QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("okinp")), Qt::LeftButton);
-            walk::WhenOpen(QStringLiteral("winput"), [&asked](QDialog* again) {
-                ++asked;
-                QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("Exitinp")), Qt::LeftButton);
-            });
-        });
-        const QPoint p(picture->width() / 2, picture->height() / 2);
+            walk::WhenOpen(QStringLiteral("winput"), answer);
+        };
+        walk::WhenOpen(QStringLiteral("winput"), answer);
+        const QPoint p(picture->width() / 2, picture->height() / 2), p2(picture->width() / 2, picture->height() * 2 / 3);
         sheetwalk::WaitingDriver text({[=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p); },
                                        [=] { QTest::mouseClick(picture, Qt::RightButton, {}, p); },
-                                       [=] { QTest::keyClick(picture, Qt::Key_Escape); }});
+                                       [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p2); },
+                                       [=] { QTest::mouseClick(picture, Qt::RightButton, {}, p2); }});
         g->menuAction(QStringLiteral("Menu3_2"))->trigger();
         EXPECT_TRUE(text.done());
-        EXPECT_EQ(asked, 2);
-        int texts = 0;
+        EXPECT_EQ(asked, 3);
+        std::map<std::string, int> texts;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
-            if (it.isLive() && it.kind == drw::KindText && rt::Trim(it.name1) == "WALK") ++texts;
-        EXPECT_EQ(texts, 1);
+            if (it.isLive() && it.kind == drw::KindText) ++texts[rt::Trim(it.name1)];
+        EXPECT_EQ(texts["WALK"], 1);
+        EXPECT_EQ(texts["WALK TWO"], 1);
+        EXPECT_EQ(sheets::Editor.commandActive, 0);
+    }
+
+    // General / Notes: the general folder's shipped note, placed with a click; Escape, and the folder list
+    // cancelled.
+    if (rt::FileExists(rt::JoinPath(state::Program.GeneralPath(), "NOTES.NOT"))) {
+        walk::StepMessages step(QStringLiteral("General / Notes"));
+        g->loop().inputMode() = sheets::InputMode::Draw;
+        int lists = 0;
+        std::function<void(QDialog*)> answer = [&lists, &answer](QDialog* d) {
+            ++lists;
+            if (lists == 3) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CExit")), Qt::LeftButton);
+                return;
+            }
+            // First the folder (the general one, the second choice), then the note (the first).
+            const int choice = lists == 1 ? 2 : 1;
+            if (auto* b = d->findChild<QRadioButton*>(QStringLiteral("OPT%1").arg(choice - 1)); b && b->isVisible())
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+            else if (auto* list = d->findChild<QListWidget*>(QStringLiteral("List1")))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(choice - 1)).center());
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+            walk::WhenOpen(QStringLiteral("GRP_UT07"), answer);
+        };
+        walk::WhenOpen(QStringLiteral("GRP_UT07"), answer);
+        const QPoint p(picture->width() / 4, picture->height() / 4);
+        sheetwalk::WaitingDriver note({[=] { QTest::mouseClick(picture, Qt::LeftButton, {}, p); },
+                                       [=] { QTest::keyClick(picture, Qt::Key_Escape); }});
+        g->menuAction(QStringLiteral("Menu3_3"))->trigger();
+        EXPECT_TRUE(note.done());
+        EXPECT_EQ(lists, 3);
+        int notes = 0;
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
+            if (it.isLive() && it.kind == drw::KindNote && rt::Trim(it.name1) == "NOTES") ++notes;
+        EXPECT_EQ(notes, 1);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
 
@@ -175,7 +219,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     });
     EXPECT_EQ(polylines, 1);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
-    // General / Symbols with the shipped library: the picker previews LEVEL, OK, a click places it, Esc ends.
+    // General / Symbols with the shipped library: the picker previews LEVEL, OK, each of two clicks places it,
+    // Esc ends.
     {
         walk::StepMessages step(QStringLiteral("General / Symbols"));
         namespace fs = std::filesystem;
@@ -203,6 +248,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
                 QTest::mouseMove(picture, place);
             },
             [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
+            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place + QPoint(40, 0)); },
             [=] { QTest::keyClick(picture, Qt::Key_Escape); },
         });
         symbols->trigger();
@@ -212,7 +258,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         int placed = 0;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
-        EXPECT_EQ(placed, 1);
+        EXPECT_EQ(placed, 2);   // one a click
         EXPECT_EQ(sheets::Editor.commandActive, 0);
         g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
     }
