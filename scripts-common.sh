@@ -4,7 +4,7 @@ VELQO_PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev unrtf hershey-fonts-data
   fonts-liberation2 fonts-dejavu-core poppler-utils sqlite3 libreoffice-writer-nogui
-  hp2xx python3-ezdxf librecad socat)
+  hp2xx python3-ezdxf librecad socat clang libclang-rt-dev)
 
 velqo_install() {
   local missing=()
@@ -24,3 +24,27 @@ velqo_install() {
 }
 
 velqo_jobs() { echo "${VELQO_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
+# The compiler cache, shared by clones in other folders (CI's).
+velqo_ccache() {
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+}
+
+VELQO_FUZZ_TARGETS="RtfReader ShapeFont SymbolFile RecordReaders PromptFile"
+
+# Builds the named fuzz targets (all without a name) with clang, libFuzzer, AddressSanitizer and UBSan into
+# build-fuzz/.
+velqo_fuzz_build() {
+  command -v clang++ >/dev/null || { echo "clang++ is needed (Debian package clang)" >&2; exit 1; }
+  velqo_ccache
+  local flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow"
+  flags+=" -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer -g1 -O1"
+  local san="-fsanitize=address,undefined,float-cast-overflow"
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG="" -DCMAKE_EXE_LINKER_FLAGS="$san" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$san" -DVELQO_TESTS=OFF -DVELQO_FUZZ=ON
+  local targets=()
+  for t in ${*:-$VELQO_FUZZ_TARGETS}; do targets+=("fuzz_$t"); done
+  cmake --build build-fuzz -j "$(velqo_jobs)" --target "${targets[@]}"
+}

@@ -1092,7 +1092,8 @@ void Graphics::PrintWindowArea(int target)
         if (!shot.save(file, "BMP")) fail(1);
         return;
     }
-    ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(rt::NativePath(state::Project.Path)), QString()};
+    ui::ReportPrinterRequest request{QStringLiteral("Graphics"), U(rt::NativePath(state::Project.Path)), QString(),
+                                     QString(), QSizeF()};
     std::unique_ptr<rt::Printer> printer = ui::ChooseReportPrinter(request, this);
     if (!printer) return;
     try {

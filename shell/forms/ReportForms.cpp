@@ -96,7 +96,8 @@ void TickSection(std::span<QCheckBox* const> boxes, std::span<bool> sections, in
 std::unique_ptr<rt::Printer> ChooseReportPrinter(QWidget* window)
 {
     const QString title = window->windowTitle();
-    const ui::ReportPrinterRequest request{title, rt::ToUnicode(rt::NativePath(state::Project.Path)), title};
+    const ui::ReportPrinterRequest request{title, rt::ToUnicode(rt::NativePath(state::Project.Path)), title, QString(),
+                                           QSizeF()};
     return ui::ChooseReportPrinter(request, window);
 }
 

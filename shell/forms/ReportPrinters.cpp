@@ -18,7 +18,8 @@ namespace {
 std::unique_ptr<rt::Printer> Choose(QWidget* parent)
 {
     ui::ReportPrinterRequest request{QString::fromStdString(state::Program.Title),
-                                     QString::fromStdString(rt::NativePath(state::Project.Path)), QString()};
+                                     QString::fromStdString(rt::NativePath(state::Project.Path)), QString(), QString(),
+                                     QSizeF()};
     // The printer and copies were chosen in the printer-or-file chooser: they are used without a second dialog.
     return ui::UseChosenPrinter(qezforms::CurrentPrinter(), request, parent);
 }

@@ -11,6 +11,7 @@
 #include "columns/ColumnGroupQuantities.h"
 #include "state/Project.h"
 #include "state/Program.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -944,13 +945,14 @@ TEST_F(ColumnDesignRun, Sqlite3ReadsTheGroupRows)
     quantities::SaveColsGrpIronQnt(state::Project.Path, 1, 1, result, 0);
     ASSERT_EQ(result, 0);
     quantities::CloseIronMdb();
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"),
-            {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
-             QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
-                            "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+    const outside::ToolRun p = outside::Run(
+        QStringLiteral("sqlite3"),
+        {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
+         QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
+                        "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")},
+        {20000, {}, false});
+    ASSERT_EQ(p.code, 0) << p.err.toStdString();
+    EXPECT_EQ(p.out.toStdString(),
               "02.001.001.0001.000|02.001.001|2|1|1|1|4|24.0|2|16.0|312.0|1|2|GR-C2\n"
               "02.001.001.0002.000|02.001.001|2|1|1|2|4|48.0|1|8.0|151.0|3|2|GR-C2\n");
 }

@@ -15,6 +15,7 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -360,10 +361,7 @@ TEST_F(ColumnsTableFiles, PrintedToAPdfEveryColumnNameCanBeReadBack)
         PdfTablePrinter printer(pdfPath);
         ASSERT_TRUE(PrintColumnsToPrinter(columnsPath(1), Texts(0), printer));
     }
-    QProcess proc;
-    proc.start("pdftotext", {"-layout", QString::fromStdString(pdfPath), "-"});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+    const QString text = outside::OutputOf("pdftotext", {"-layout", QString::fromStdString(pdfPath), "-"});
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains("COLUMNS"));
     EXPECT_TRUE(text.contains("Length"));

@@ -10,6 +10,7 @@
 #include "foundations/FootingGroupQuantities.h"
 #include "structure/FootingSettings.h"
 #include "state/Project.h"
+#include "tests/engine/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -566,14 +567,15 @@ TEST_F(FootingCommands, Sqlite3ReadsTheFootingRowsWithTheirFields)
     put({pile});
     ASSERT_EQ(SaveFootingGroupsQuantities(state::Project.Path, 1, 1).status, FootingQuantitiesStatus::Saved);
     quantities::CloseIronMdb();
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"),
-            {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
-             QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
-                            "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    const outside::ToolRun p = outside::Run(
+        QStringLiteral("sqlite3"),
+        {QStringLiteral("-batch"), QString::fromStdString(project("Iron.MDB")),
+         QStringLiteral("SELECT MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
+                        "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION FROM SteelQntTable ORDER BY MAINKEY;")},
+        {20000, {}, false});
+    ASSERT_EQ(p.code, 0) << p.err.toStdString();
     // Lengths Int(x + 0.6): 240, 1200, 158; quantities 12, 30 and the ties 80.
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+    EXPECT_EQ(p.out.toStdString(),
               "03.-10.001.0001.000|03.-10.001|3|-10|1|1|3|12.0|2|16.0|240.0|1|2|PILE P1\n"
               "03.-10.001.0002.000|03.-10.001|3|-10|1|2|3|30.0|2|18.0|1200.0|1|2|PILE P1\n"
               "03.-10.001.0003.000|03.-10.001|3|-10|1|3|3|80.0|1|8.0|158.0|1|2|PILE P1\n");

@@ -18,12 +18,13 @@
 
 namespace outside {
 
-// The environment as it is (TMPDIR with it), with the home and XDG folders in `home`.
+// The environment as it is, with the home, XDG and temporary folders in `home`: whatever the program keeps
+// between runs or leaves behind (settings, caches, dconf's database, lock and temporary files) stays there.
 inline QProcessEnvironment OwnHomeEnvironment(const QString& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString runtime = home + "/.runtime";
-    for (const QString& f : {home + "/.config", home + "/.cache", home + "/.local/share", home + "/.local/state", runtime})
+    const QString runtime = home + "/.runtime", tmp = home + "/.tmp";
+    for (const QString& f : {home + "/.config", home + "/.cache", home + "/.local/share", home + "/.local/state", runtime, tmp})
         QDir().mkpath(f);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("HOME", home);
@@ -32,33 +33,77 @@ inline QProcessEnvironment OwnHomeEnvironment(const QString& home)
     env.insert("XDG_DATA_HOME", home + "/.local/share");
     env.insert("XDG_STATE_HOME", home + "/.local/state");
     env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("TMPDIR", tmp);
+    env.insert("TMP", tmp);
+    env.insert("TEMP", tmp);
     return env;
 }
 
 struct ToolRun {
-    int code = -1;   // -1: not found, or did not finish in time
-    QString out;     // standard output and error together
+    int code = -1;   // -1: not found, crashed, or did not finish in time
+    QString out;     // standard output (and error, when merged)
+    QString err;     // standard error, when not merged
 };
 
-inline ToolRun RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
+struct RunOptions {
+    int timeoutMs = 120000;
+    QString folder;        // working folder; the program's own home when empty
+    bool merged = true;    // standard error into `out`
+};
+
+// An outside program started in the background (a pseudo-terminal pair, say), with a home folder of its own
+// that lives as long as it does.
+class OutsideProcess {
+public:
+    bool start(const QString& program, const QStringList& args, const QString& folder = {})
+    {
+        process.setProcessEnvironment(OwnHomeEnvironment(home.path()));
+        process.setWorkingDirectory(folder.isEmpty() ? home.path() : folder);
+        process.start(program, args);
+        return process.waitForStarted(10000);
+    }
+    QTemporaryDir home;
+    QProcess process;
+};
+
+// Every outside program a test runs goes through here: a missing one fails the test that needs it.
+inline ToolRun Run(const QString& program, const QStringList& args, const RunOptions& o = {})
 {
     ToolRun r;
     const QString path = QStandardPaths::findExecutable(program);
     EXPECT_FALSE(path.isEmpty()) << program.toStdString() << " is not installed (the test script installs it)";
     if (path.isEmpty()) return r;
-    QTemporaryDir home;
-    QProcess p;
-    p.setProcessEnvironment(OwnHomeEnvironment(home.path()));
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(path, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
+    OutsideProcess run;
+    run.process.setProcessChannelMode(o.merged ? QProcess::MergedChannels : QProcess::SeparateChannels);
+    run.start(path, args, o.folder);
+    if (!run.process.waitForFinished(o.timeoutMs)) {
+        run.process.kill();
+        run.process.waitForFinished();
         return r;
     }
-    r.code = p.exitCode();
-    r.out = QString::fromLocal8Bit(p.readAll());
+    r.code = run.process.exitStatus() == QProcess::NormalExit ? run.process.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(run.process.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(run.process.readAllStandardError());
     return r;
+}
+
+// Standard output and error together.
+inline ToolRun RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
+{
+    RunOptions o;
+    o.timeoutMs = timeoutMs;
+    return Run(program, args, o);
+}
+
+// Standard output alone, empty when the program did not finish.
+inline QString OutputOf(const QString& program, const QStringList& args, const QString& folder = {},
+                        int timeoutMs = 180000)
+{
+    RunOptions o;
+    o.timeoutMs = timeoutMs;
+    o.folder = folder;
+    o.merged = false;
+    return Run(program, args, o).out;
 }
 
 // ezdxf's strict reader and audit on a DXF file. Prints "errors N" (the audit's errors), "count LAYER TYPE N"

@@ -15,6 +15,7 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "sheets/EditorSettings.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -1125,11 +1126,10 @@ TEST_F(PlotTest, PrinterPageIsAPdfWithTheSheetOnIt)
     int kind = PlotPrinter;
     ASSERT_TRUE(PlotSheet(sheets::InputMode::Draw, kind, ui).plotted);
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
-    QProcess p;
     const QString prefix = QString::fromStdString(state::Project.Path + "/printed");
-    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), prefix});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0);
+    const outside::ToolRun p =
+        outside::RunProgram(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), prefix});
+    ASSERT_EQ(p.code, 0) << p.out.toStdString();
     const QImage img(prefix + ".png");
     ASSERT_FALSE(img.isNull());
     // The item's rectangle from (2, 3) to (25, 10) cm with y turned over: its lower edge lies 3 cm above the

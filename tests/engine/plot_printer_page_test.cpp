@@ -6,6 +6,7 @@
 #include "drawing/DrawingHooks.h"
 #include "platform/PainterPrinter.h"
 #include "plot/PrinterPageSurface.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -30,11 +31,10 @@ void NeedGuiApplication()
 // The program's output; ok false when it did not run through.
 QString RunTool(const QString& program, const QStringList& args, bool* ok = nullptr)
 {
-    QProcess p;
-    p.start(program, args);
-    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const outside::ToolRun r = outside::Run(program, args, {60000, {}, false});
+    const bool done = r.code == 0;
     if (ok) *ok = done;
-    return done ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    return done ? r.out : QString();
 }
 
 } // namespace

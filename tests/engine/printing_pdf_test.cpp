@@ -9,6 +9,7 @@
 #include "shell/Printing.h"
 #include "state/Project.h"
 #include "state/Settings.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -32,10 +33,8 @@ void EnsureGuiApplication()
 
 QString RunTool(const QString& program, const QStringList& args)
 {
-    QProcess proc;
-    proc.start(program, args);
-    if (!proc.waitForFinished(60000) || proc.exitCode() != 0) return QString();
-    return QString::fromUtf8(proc.readAllStandardOutput());
+    const outside::ToolRun r = outside::Run(program, args, {60000, {}, false});
+    return r.code == 0 ? r.out : QString();
 }
 
 class PdfPrinting : public PrintingFolders {

@@ -7,6 +7,7 @@
 #include "app/NewSlab.h"
 #include "structure/Slabs.h"
 #include "state/Project.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,10 +19,11 @@ namespace {
 // Runs sqlite3 on the file with one SQL text as an argument (no shell) and returns what it printed.
 std::string Sqlite3(const std::string& file, const std::string& sql)
 {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QString::fromStdString(file), QString::fromStdString(sql)});
-    if (!p.waitForFinished(20000)) return "<no answer>";
-    return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+    const outside::ToolRun r = outside::Run(
+        QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QString::fromStdString(file), QString::fromStdString(sql)},
+        {20000, {}, false});
+    if (r.code < 0) return "<no answer>";
+    return r.out.toStdString() + r.err.toStdString();
 }
 
 TEST_F(QuantitiesStore, Sqlite3ReadsTheStoreAsWritten)

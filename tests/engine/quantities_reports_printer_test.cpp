@@ -9,6 +9,7 @@
 #include "quantities/report/SteelReport.h"
 #include "shell/Printing.h"
 #include "state/Project.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -145,10 +146,7 @@ TEST_F(PrintedSchedules, APdfScheduleReadsBackWithItsBarMarksAndTotals)
         RunQuantityReport(s, catalogue, rq, cx, out, &sketches);
         EndPrinterDoc(printer);
     }
-    QProcess proc;
-    proc.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+    const QString text = outside::OutputOf("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read the schedule";
     for (const char* part : {"31 RIB", "32 RIB", "33 ROW", "7.1", "10.6", "Total Ribs", "17.7", "Total FIRST",
                              "Not weighed: 1"})

@@ -2,6 +2,7 @@
 // Whether a report's pictures fit on the page: read back from its RTF file by our own reader, and as LibreOffice
 // placed them in its PDF. A picture wider than the text width is cut at the page edge by a word processor.
 #include "shell/rtf/RtfDocument.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,14 +64,8 @@ inline int ExpectPdfImagesFit(const QString& pdfPath, const QString& workFolder)
     EXPECT_FALSE(tool.isEmpty()) << "pdftohtml is not installed";
     if (tool.isEmpty()) return 0;
     QDir().mkpath(workFolder);
-    QProcess p;
-    p.setWorkingDirectory(workFolder);   // it writes the images it lists there
-    p.start(tool, {"-xml", "-zoom", "1", "-stdout", pdfPath, workFolder + "/fit"});
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    // It writes the images it lists in the work folder.
+    const QString xml = outside::OutputOf(tool, {"-xml", "-zoom", "1", "-stdout", pdfPath, workFolder + "/fit"}, workFolder);
     const QRegularExpression pageRe(R"re(<page number="(\d+)"[^>]* width="([\d.]+)")re");
     const QRegularExpression imageRe(
         R"re(<image top="([-\d.]+)" left="([-\d.]+)" width="([\d.]+)" height="([\d.]+)")re");

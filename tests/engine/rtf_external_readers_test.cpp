@@ -49,17 +49,7 @@ Document ReportDocument()
 // into its working folder, LibreOffice its settings into the home folder.
 QString RunProgram(const QString& program, const QStringList& args, int timeoutMs = 120000)
 {
-    QTemporaryDir scratch;
-    QProcess p;
-    p.setWorkingDirectory(scratch.path());
-    p.setProcessEnvironment(outside::OwnHomeEnvironment(scratch.path()));
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return outside::OutputOf(program, args, {}, timeoutMs);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/forms/walk_plot.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -217,10 +218,7 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
             return std::make_unique<PdfTablePrinter>(pdf);
         };
         form.Print();
-        QProcess proc;
-        proc.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        ASSERT_TRUE(proc.waitForFinished(60000));
-        const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+        const QString text = outside::OutputOf("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
         // Labels are cut to their 7-character field.
         EXPECT_TRUE(text.contains(QRegularExpression("ANSI A +30\\.50 +21\\.59"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression("A4 +21\\.00 +21\\.59 +2\\.90 +0\\.50 +1\\.50")));

@@ -6,6 +6,7 @@
 
 #include "FORMSDLL/DialogLibrary.h"
 #include "shell/forms/ReportPrinters.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -81,10 +82,7 @@ TEST(ReportPrinterChoice, ASheetGoesToAPdfOfItsOwnSizeUnderItsOwnName)
     EXPECT_NEAR(printer->scaleHeight(), 59.4, 0.05);
     printer->line(1, 1, 83, 58);
     printer->endDoc();
-    QProcess info;
-    info.start("pdfinfo", {dir.filePath("S1.pdf")});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("2384 x 1684 pts"));
+    EXPECT_TRUE(outside::OutputOf("pdfinfo", {dir.filePath("S1.pdf")}).contains("2384 x 1684 pts"));
 }
 
 // With printers installed, the printer and copies chosen in the printer-or-file chooser are the ones a report is
@@ -148,10 +146,7 @@ TEST(SystemPrinterBackEnd, PrintsTheReportThroughQtPrintSupport)
         EndPrinterDoc();
         EXPECT_EQ(line, 8);
     }
-    QProcess proc;
-    proc.start("pdftotext", {path, "-"});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    const QStringList pages = QString::fromUtf8(proc.readAllStandardOutput()).split('\f');
+    const QStringList pages = outside::OutputOf("pdftotext", {path, "-"}).split('\f');
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains("PROJECT DATA"));
     EXPECT_TRUE(pages[0].contains("first page"));

@@ -1,32 +1,22 @@
 #pragma once
 // The outside readers the report window tests check their RTF and PDF files with (unrtf, LibreOffice, pdftotext,
 // pdfimages).
-#include <QDir>
-#include <QProcess>
+#include "tests/engine/outside_tools.h"
+
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace reporttools {
 
-// Runs an outside program in a folder of its own (unrtf writes the pictures it finds where it runs); its output,
-// empty when it does not finish in three minutes. Without a folder it runs in a temporary one, removed afterwards
-// with whatever the program left there.
+// Runs an outside program with a home of its own, in a folder of its own (unrtf writes the pictures it finds
+// where it runs); its output, empty when it does not finish in three minutes. Without a folder it runs in its
+// temporary home, removed afterwards with whatever the program left there.
 inline QString RunTool(const QString& program, const QStringList& args, const QString& folder = {})
 {
-    QTemporaryDir scratch;
-    QProcess p;
-    p.setWorkingDirectory(folder.isEmpty() ? scratch.path() : folder);
-    p.start(program, args);
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return outside::OutputOf(program, args, folder);
 }
 
 // The installed program of that name; a missing one fails the check.

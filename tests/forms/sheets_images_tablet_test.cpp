@@ -17,6 +17,7 @@
 #include "sheets/forms/Graphics.h"
 #include "state/Program.h"
 #include "state/Project.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -151,9 +152,8 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
     ASSERT_FALSE(socat.isEmpty()) << "socat is not installed (the test script installs it)";
     testsupport::TempFolder links;
     const QString a = QString::fromStdString(links.file("tabletA")), b = QString::fromStdString(links.file("tabletB"));
-    QProcess pair;
-    pair.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + a, QStringLiteral("pty,raw,echo=0,link=") + b});
-    ASSERT_TRUE(pair.waitForStarted(5000));
+    outside::OutsideProcess pair;
+    ASSERT_TRUE(pair.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + a, QStringLiteral("pty,raw,echo=0,link=") + b}));
     QElapsedTimer t;
     t.start();
     while (!(QFileInfo::exists(a) && QFileInfo::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
@@ -199,6 +199,6 @@ TEST(SheetImages, ATabletOnAPseudoTerminalGivesAWaitingPointInputItsPoint)
         drw::Redraw.stopRequest = 0;
     }
     ::close(far);
-    pair.terminate();
-    pair.waitForFinished(3000);
+    pair.process.terminate();
+    pair.process.waitForFinished(3000);
 }

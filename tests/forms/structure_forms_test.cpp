@@ -433,11 +433,13 @@ TEST_F(StructureForms, BeamManagerComesBackAfterTheSettingsOfABeam)
     // Each settings window the manager opens is closed, saved or not; the manager must come back each time.
     int opened = 0;
     bool hiddenMeanwhile = false;
-    Stdesign::SetHooks({[&](QWidget* parent, int beamRecordNo) {
+    StdesignHooks hooks;
+    hooks.beamSettings = [&](QWidget* parent, int beamRecordNo) {
         ++opened;
         EXPECT_EQ(beamRecordNo, 1);
         hiddenMeanwhile = !parent->isVisible();
-    }});
+    };
+    Stdesign::SetHooks(hooks);
     Stdesign form;
     int16_t erri = 1;
     form.START(erri);

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/forms/FormServices.h"
 #include "tests/engine/TestSupport.h"
+#include "tests/engine/outside_tools.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -147,10 +148,10 @@ TEST(PlotMenu, PrinterItemPrintsThePageAndTheViewerReplaysTheSimulation)
     EXPECT_NEAR(asked.pageSizeMm.height(), drw::SheetView.sheetSize.width * 10, 0.5);
     EXPECT_TRUE(asked.pdfFileName.endsWith(QStringLiteral(".pdf"))) << asked.pdfFileName.toStdString();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
-    QProcess p;
     const QString png = QString::fromStdString(projects.file("printed"));
-    p.start(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), png});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    const outside::ToolRun p =
+        outside::RunProgram(QStringLiteral("pdftoppm"), {"-png", "-r", "30", "-singlefile", QString::fromStdString(pdf), png});
+    ASSERT_EQ(p.code, 0) << p.out.toStdString();
     const QImage page(png + ".png");
     ASSERT_FALSE(page.isNull());
     long ink = 0;

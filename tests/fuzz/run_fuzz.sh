@@ -9,19 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source ./scripts-common.sh
 velqo_install
-command -v clang++ >/dev/null || { echo "clang++ is needed (Debian package clang)" >&2; exit 1; }
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"RtfReader ShapeFont SymbolFile RecordReaders PromptFile"}
+targets=${FUZZ_TARGETS:-$VELQO_FUZZ_TARGETS}
 declare -A corpus=([RtfReader]=rtf [ShapeFont]=shx [SymbolFile]=symbol [RecordReaders]=records [PromptFile]=prompts)
-
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer -g -O1"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" -DVELQO_TESTS=OFF -DVELQO_FUZZ=ON
-build_targets=()
-for t in $targets; do build_targets+=("fuzz_$t"); done
-cmake --build build-fuzz -j "$(velqo_jobs)" --target "${build_targets[@]}"
+velqo_fuzz_build $targets
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}

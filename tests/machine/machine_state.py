@@ -1,15 +1,26 @@
 #!/usr/bin/env python3
-"""What a test run must leave as it found it: the machine's serial and parallel ports unopened, and no entry
-made in the root folder, the lock folder or the home folder.
+"""What a test run must leave as it found it: the machine's serial and parallel ports unopened, no entry made in
+the root folder or the lock folder, nothing made or changed anywhere in the home folder's tree, no entry left in
+the temporary folder, and nothing made or changed in the folders the outside readers keep their spool and font
+caches in.
 
-  machine_state.py start FOLDER   notes the entries of those folders and starts a watcher that records every
-                                  open of a port device and every entry made in them while the tests run
-  machine_state.py check FOLDER   stops the watcher and fails, naming each, when a port was opened or an entry
-                                  was made (or is still there)
+  machine_state.py start FOLDER   notes the state of those folders and starts a watcher that records every open
+                                  of a port device and every entry made (or file written) in them during the run
+  machine_state.py check FOLDER   stops the watcher and fails, naming each, when a port was opened or something
+                                  was made or changed where it must not be
 
-The watcher reads inotify events only: it opens no device itself. A lock file may come and go in the lock folder
-while a test talks to a pseudo-terminal of its own (the serial port layer locks every port it opens); one left
-behind fails. ctest runs `start` before the first test and `check` after the last (a fixture every test requires).
+The watcher reads inotify events only: it opens no device itself. Besides the events, the home tree and the
+cache folders are listed with each file's size and change time before the run and compared after it, so a
+change the watcher missed (a watch that could not be set, say) still fails the run; a watch that cannot be set
+is named in the output. A lock file may come and go in the lock folder while a test talks to a pseudo-terminal of
+its own (the serial port layer locks every port it opens), and a temporary entry may come and go in the
+temporary folder; one left behind fails. ctest runs `start` before the first test and `check` after the last (a
+fixture every test requires).
+
+MACHINE_STATE_IGNORE (folders separated by ":") leaves folders out of the watch: for a developer whose own tools
+write below the home folder while the tests run; nothing sets it in a test run. MACHINE_STATE_SYSTEM (root,
+lock, temporary and cache folders separated by ":", in that order; "-" for none) replaces the machine's own,
+for the check's own test.
 """
 import ctypes
 import glob
@@ -21,10 +32,17 @@ import sys
 import time
 
 IN_MODIFY = 0x002
+IN_CLOSE_WRITE = 0x008
 IN_OPEN = 0x020
 IN_MOVED_TO = 0x080
 IN_CREATE = 0x100
+IN_ISDIR = 0x40000000
 LONGEST_RUN = 6 * 3600   # a watcher whose check never came ends by itself
+
+# How each kind of folder is watched: "top" notes entries made in the folder itself and fails each; "tree" notes
+# every entry made and file written anywhere below it and fails each; "left" fails only an entry still there
+# after the run (the temporary folder, where programs come and go).
+TOP, TREE, LEFT = "top", "tree", "left"
 
 
 def port_devices():
@@ -34,20 +52,53 @@ def port_devices():
     return sorted(n for n in names if os.path.exists(n))
 
 
-LOCK_FOLDERS = ("/run/lock", "/var/lock")
+def system_folders():
+    """(root, lock folders, temporary folders, cache folders)."""
+    given = os.environ.get("MACHINE_STATE_SYSTEM")
+    if given is not None:
+        parts = (given.split(":") + ["-"] * 4)[:4]
+        pick = lambda p: [] if p in ("", "-") else p.split(",")
+        return pick(parts[0]), pick(parts[1]), pick(parts[2]), pick(parts[3])
+    return (["/"], ["/run/lock", "/var/lock"], ["/tmp"], ["/var/spool/libreoffice", "/var/cache/fontconfig"])
+
+
+def ignored(state_folder):
+    """The folders left out of the watch: the run's own (the sources and the build folder, which may lie in the
+    home folder) and those named in MACHINE_STATE_IGNORE."""
+    own = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."),
+           os.path.dirname(os.path.abspath(state_folder))]
+    named = [f for f in os.environ.get("MACHINE_STATE_IGNORE", "").split(":") if f]
+    return sorted(set(os.path.realpath(f) for f in own + named))
+
+
+def below(root, skip):
+    """The left-out folders that lie inside this watched folder (a watched folder inside a left-out one, the
+    check's own test's home in the build folder, is still watched)."""
+    top = root.rstrip("/") + "/"
+    return [f for f in skip if f.startswith(top)]
+
+
+def is_ignored(path, skip):
+    return any(path == f or path.startswith(f + "/") for f in skip)
 
 
 def watched_folders():
+    """[(folder, kind)], each real folder once; the home folder and the caches as trees."""
+    roots, locks, temps, caches = system_folders()
     home = os.path.expanduser("~")
-    folders = ["/", home] + list(LOCK_FOLDERS)
-    folders += [os.path.join(home, sub) for sub in (".config", ".cache", ".local", ".local/share", ".local/state")]
+    folders = [(f, TOP) for f in roots + locks] + [(f, LEFT) for f in temps]
+    folders += [(home, TREE)] + [(f, TREE) for f in caches]
     seen, out = set(), []
-    for f in folders:
+    for f, kind in folders:
         real = os.path.realpath(f)
         if os.path.isdir(real) and real not in seen:
             seen.add(real)
-            out.append(real)
+            out.append((real, kind))
     return out
+
+
+def lock_folders():
+    return tuple(os.path.realpath(f) + "/" for f in system_folders()[1])
 
 
 def entries(folder):
@@ -57,22 +108,65 @@ def entries(folder):
         return []
 
 
-def watch(folder_path, devices, folders):
+def tree_state(folder, skip, other_roots):
+    """Every entry below the folder with its kind, size and change time; the other watched folders that lie
+    inside it (the home folder below the root, say) are left to their own watch."""
+    skip = below(folder, skip)
+    state = {}
+    for here, dirs, files in os.walk(folder):
+        dirs[:] = [d for d in dirs if not is_ignored(os.path.join(here, d), skip)
+                   and os.path.join(here, d) not in other_roots]
+        for name in dirs + files:
+            path = os.path.join(here, name)
+            try:
+                st = os.lstat(path)
+            except OSError:
+                continue
+            state[path] = [st.st_size if not os.path.isdir(path) else 0, st.st_mtime_ns]
+    return state
+
+
+def tree_folders(folder, skip, other_roots):
+    skip = below(folder, skip)
+    out = [folder]
+    for here, dirs, _files in os.walk(folder):
+        dirs[:] = [d for d in dirs if not is_ignored(os.path.join(here, d), skip)
+                   and os.path.join(here, d) not in other_roots and not os.path.islink(os.path.join(here, d))]
+        out += [os.path.join(here, d) for d in dirs]
+    return out
+
+
+def watch(folder_path, devices, folders, skip):
+    log = open(os.path.join(folder_path, "events.log"), "a", buffering=1)
     libc = ctypes.CDLL(None, use_errno=True)
     fd = libc.inotify_init1(0)
     if fd < 0:
+        log.write("ready\n")
+        log.write("unwatched inotify: %s\n" % os.strerror(ctypes.get_errno()))
+        signal.pause()
         return
     names = {}
+    unwatched = []
+
+    def add(path, mask, what):
+        wd = libc.inotify_add_watch(fd, path.encode(), mask)
+        if wd >= 0:
+            names[wd] = what
+        else:
+            unwatched.append("%s (%s)" % (path, os.strerror(ctypes.get_errno())))
+
     for dev in devices:
-        wd = libc.inotify_add_watch(fd, dev.encode(), IN_OPEN | IN_MODIFY)
-        if wd >= 0:
-            names[wd] = ("port", dev)
-    for folder in folders:
-        wd = libc.inotify_add_watch(fd, folder.encode(), IN_CREATE | IN_MOVED_TO)
-        if wd >= 0:
-            names[wd] = ("folder", folder)
-    log = open(os.path.join(folder_path, "events.log"), "a", buffering=1)
+        add(dev, IN_OPEN | IN_MODIFY, ("port", dev, None))
+    roots = [f for f, _ in folders]
+    for folder, kind in folders:
+        if kind == TREE:
+            for sub in tree_folders(folder, skip, set(roots) - {folder}):
+                add(sub, IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MODIFY, ("folder", sub, kind))
+        else:
+            add(folder, IN_CREATE | IN_MOVED_TO, ("folder", folder, kind))
     log.write("ready\n")
+    for u in unwatched:
+        log.write("unwatched %s\n" % u)
     signal.signal(signal.SIGALRM, lambda *_: sys.exit(0))
     signal.alarm(LONGEST_RUN)
     while True:
@@ -82,20 +176,32 @@ def watch(folder_path, devices, folders):
             wd, mask, _cookie, length = struct.unpack_from("iIII", data, at)
             name = data[at + 16:at + 16 + length].split(b"\0", 1)[0].decode(errors="replace")
             at += 16 + length
-            kind, what = names.get(wd, ("?", "?"))
+            kind, what, how = names.get(wd, ("?", "?", None))
             stamp = time.strftime("%H:%M:%S")
             if kind == "port":
                 log.write("%s %s %s\n" % (stamp, "opened" if mask & IN_OPEN else "written", what))
             elif kind == "folder":
-                log.write("%s made %s\n" % (stamp, os.path.join(what, name)))
+                path = os.path.join(what, name)
+                if is_ignored(path, below(what, skip)):
+                    continue
+                made = mask & (IN_CREATE | IN_MOVED_TO)
+                log.write("%s %s %s %s\n" % (stamp, how, "made" if made else "written", path))
+                # A folder made in a tree is watched too, so what is written inside it is seen.
+                if how == TREE and made and mask & IN_ISDIR:
+                    add(path, IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MODIFY, ("folder", path, how))
 
 
 def start(folder):
     os.makedirs(folder, exist_ok=True)
     stop_watcher(folder)
+    skip = ignored(folder)
     devices, folders = port_devices(), watched_folders()
+    roots = set(f for f, _ in folders)
     with open(os.path.join(folder, "before.json"), "w") as f:
-        json.dump({"devices": devices, "folders": {d: entries(d) for d in folders},
+        json.dump({"devices": devices,
+                   "folders": {d: entries(d) for d, kind in folders if kind != TREE},
+                   "trees": {d: tree_state(d, skip, roots - {d}) for d, kind in folders if kind == TREE},
+                   "ignored": skip,
                    "started": time.strftime("%H:%M:%S")}, f)
     log_path = os.path.join(folder, "events.log")
     if os.path.exists(log_path):
@@ -111,19 +217,26 @@ def start(folder):
         with open(os.path.join(folder, "watcher.pid"), "w") as f:
             f.write(str(os.getpid()))
         try:
-            watch(folder, devices, folders)
+            watch(folder, devices, folders, skip)
         finally:
             os._exit(0)
     os.waitpid(pid, 0)
     # The tests start once the watcher listens.
-    for _ in range(200):
+    for _ in range(600):
         if os.path.exists(log_path) and open(log_path).read().startswith("ready"):
             break
         time.sleep(0.05)
     else:
         print("the watcher did not start")
         return 1
-    print("watching %d port device(s) and %d folder(s): %s" % (len(devices), len(folders), " ".join(devices + folders)))
+    print("watching %d port device(s) and %d folder(s): %s" %
+          (len(devices), len(folders), " ".join(devices + ["%s (%s)" % f for f in folders])))
+    for line in open(log_path).read().splitlines()[1:]:
+        if line.startswith("unwatched "):
+            print("NOT WATCHED: " + line[len("unwatched "):])
+    for f in skip:
+        if any(below(root, [f]) for root, _ in folders):
+            print("left out of the watch: " + f)
     return 0
 
 
@@ -156,24 +269,46 @@ def check(folder):
         return 1
     stop_watcher(folder)
     before = json.load(open(before_path))
-    faults = []
+    skip = before.get("ignored", [])
+    faults, notes = [], []
     log_path = os.path.join(folder, "events.log")
     events = open(log_path).read().splitlines()[1:] if os.path.exists(log_path) else []
-    locks = tuple(os.path.realpath(f) + "/" for f in LOCK_FOLDERS)
-    passing = [e for e in events if e.split(" ", 2)[1] == "made" and e.split(" ", 2)[2].startswith(locks)]
-    faults += ["during the run: " + e for e in events if e not in passing]
+    locks = lock_folders()
+    seen = set()
+    for e in events:
+        if e.split(" ", 1)[-1] in seen:
+            continue
+        seen.add(e.split(" ", 1)[-1])
+        if e.startswith("unwatched "):
+            notes.append("NOT WATCHED: " + e[len("unwatched "):])
+            continue
+        parts = e.split(" ", 3)
+        if len(parts) == 4 and parts[1] == LEFT:
+            notes.append("temporary entry during the run: " + parts[3])
+        elif len(parts) == 4 and parts[1] == TOP and parts[3].startswith(locks):
+            notes.append("lock file during the run: " + parts[3])
+        else:
+            faults.append("during the run: " + e)
     for d, names in before["folders"].items():
         for n in sorted(set(entries(d)) - set(names)):
             faults.append("left after the run: " + os.path.join(d, n))
+    roots = set(before["folders"]) | set(before["trees"])
+    for d, was in before["trees"].items():
+        now = tree_state(d, skip, roots - {d})
+        for path in sorted(set(now) - set(was)):
+            faults.append("left after the run: " + path)
+        for path in sorted(p for p in set(now) & set(was) if now[p] != was[p] and not os.path.isdir(p)):
+            faults.append("changed by the run: " + path)
     print("run watched from %s to %s" % (before.get("started", "?"), time.strftime("%H:%M:%S")))
-    for e in passing:
-        print("lock file during the run: " + e)
+    for n in notes:
+        print(n)
     for f in faults:
         print(f)
     if faults:
         print("FAILED: the tests touched the machine outside their own folders")
         return 1
-    print("the ports were not opened; no entry was made in %s" % ", ".join(sorted(before["folders"])))
+    print("the ports were not opened; nothing was made or changed in %s" %
+          ", ".join(sorted(list(before["folders"]) + list(before["trees"]))))
     return 0
 
 
