@@ -75,7 +75,12 @@ inline ToolRun Run(const QString& program, const QStringList& args, const RunOpt
     if (path.isEmpty()) return r;
     OutsideProcess run;
     run.process.setProcessChannelMode(o.merged ? QProcess::MergedChannels : QProcess::SeparateChannels);
-    run.start(path, args, o.folder);
+    QStringList given = args;
+    // LibreOffice run as root writes its shared extension cache (/var/spool/libreoffice): it keeps one of its own.
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1String("soffice")) || name.startsWith(QLatin1String("libreoffice")))
+        given.prepend("-env:UNO_SHARED_PACKAGES_CACHE=file://" + run.home.path() + "/.uno-shared-cache");
+    run.start(path, given, o.folder);
     if (!run.process.waitForFinished(o.timeoutMs)) {
         run.process.kill();
         run.process.waitForFinished();
