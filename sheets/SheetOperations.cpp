@@ -9,6 +9,8 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 
+#include <set>
+
 namespace sheets {
 
 namespace {
@@ -32,6 +34,23 @@ std::string SheetIndexPath(const std::string& folder) { return rt::JoinPath(fold
 std::string SheetFilePath(const std::string& folder, const std::string& sheet, const char* ext)
 {
     return rt::ResolvePath(rt::JoinPath(folder, sheet + ext));
+}
+
+void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName)
+{
+    const std::string wanted = rt::Trim(sheetName);
+    std::set<std::string> targets;
+    for (const rt::DirEntry& e : rt::ListFolder(projectFolder)) {
+        if (e.isDir) continue;
+        const std::string target = rt::TemporaryTarget(e.name);
+        if (target.size() <= 4) continue;
+        const std::string ext = rt::UCase(target.substr(target.size() - 4));
+        if (ext != ".SHT" && ext != ".PRP") continue;
+        if (!wanted.empty() && !rt::EqualsNoCase(target.substr(0, target.size() - 4), wanted)) continue;
+        targets.insert(target);
+    }
+    const std::string folder = rt::ResolvePath(projectFolder);
+    for (const std::string& target : targets) rt::RemoveStaleTemporaries(rt::JoinPath(folder, target));
 }
 
 void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
