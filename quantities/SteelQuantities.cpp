@@ -103,6 +103,12 @@ void Drop(const QString& name)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && db.isOpen()) {
+            // The file goes back to the rollback journal it is kept in between runs (a reader on a read-only
+            // medium cannot open a file left in write-ahead mode). Refused while another connection holds it:
+            // the last one to close puts it back.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -251,6 +257,17 @@ QString Acquire(const std::string& path)
             ok = Validate(db, error);
             // Statement journals of nested transactions stay in memory.
             QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            // While the program holds the store, commits go to a write-ahead log that is forced to the disk at
+            // its checkpoints rather than at every commit: a placement's commit costs no wait for the disk, a
+            // kill or a failed write still leaves every transaction whole or absent, and a power loss can only
+            // take the last commits back (the next opening of the project stores again the rows of any placed
+            // detail that lacks them). A folder that cannot take the log keeps the rollback journal.
+            if (rt::CanWrite(path + "-wal")) {
+                QSqlQuery wal(db);
+                if (wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && wal.next() &&
+                    wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+                    wal.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            }
         }
     }
     if (!ok) {
@@ -475,14 +492,16 @@ bool IronStore::upsert(const SteelRow& row)
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
     std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
     if (rt::Trim(description).empty()) description = " ";
-    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                             "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
-                             "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
-                             "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
-                             "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
-                             "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
-                             "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
-                  .arg(QLatin1String(Columns)));
+    static const QString upsertSql =
+        QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
+                       "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
+                       "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
+                       "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
+                       "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
+                       "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
+            .arg(QLatin1String(Columns));
+    QSqlQuery& q = prepared(upsertSql);
     q.bindValue(0, Latin(row.MainKey));
     q.bindValue(1, Latin(row.MainKey.substr(0, ElementKeyLength)));
     q.bindValue(2, static_cast<int>(row.SubBuildNo));
