@@ -99,11 +99,11 @@ bool FileIdentity(const std::string& path, dev_t& dev, ino_t& ino)
     return true;
 }
 
-void Drop(const QString& name)
+void Drop(const QString& name, bool ours = true)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isValid() && db.isOpen()) {
+        if (ours && db.isValid() && db.isOpen()) {
             // The file goes back to the rollback journal it is kept in between runs (a reader on a read-only
             // medium cannot open a file left in write-ahead mode). Refused while another connection holds it:
             // the last one to close puts it back.
@@ -262,7 +262,7 @@ QString Acquire(const std::string& path)
             // kill or a failed write still leaves every transaction whole or absent, and a power loss can only
             // take the last commits back (the next opening of the project stores again the rows of any placed
             // detail that lacks them). A folder that cannot take the log keeps the rollback journal.
-            if (rt::CanWrite(path + "-wal")) {
+            if (ok && rt::CanWrite(path + "-wal")) {
                 QSqlQuery wal(db);
                 if (wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && wal.next() &&
                     wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
@@ -271,7 +271,7 @@ QString Acquire(const std::string& path)
         }
     }
     if (!ok) {
-        Drop(name);
+        Drop(name, false);   // a file that is not a store is left as it is
         Complain(path, error);
         return {};
     }
