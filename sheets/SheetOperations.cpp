@@ -9,8 +9,6 @@
 #include "platform/Text.h"
 #include "shell/Prompts.h"
 
-#include <set>
-
 namespace sheets {
 
 namespace {
@@ -39,18 +37,17 @@ std::string SheetFilePath(const std::string& folder, const std::string& sheet, c
 void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName)
 {
     const std::string wanted = rt::Trim(sheetName);
-    std::set<std::string> targets;
-    for (const rt::DirEntry& e : rt::ListFolder(projectFolder)) {
+    const std::string folder = rt::ResolvePath(projectFolder);
+    // From a listing of the folder as it is now: another process (a copy killed on its way) made them.
+    for (const rt::DirEntry& e : rt::ListFolder(folder)) {
         if (e.isDir) continue;
         const std::string target = rt::TemporaryTarget(e.name);
         if (target.size() <= 4) continue;
         const std::string ext = rt::UCase(target.substr(target.size() - 4));
         if (ext != ".SHT" && ext != ".PRP") continue;
         if (!wanted.empty() && !rt::EqualsNoCase(target.substr(0, target.size() - 4), wanted)) continue;
-        targets.insert(target);
+        rt::RemoveFile(rt::JoinPath(folder, e.name));
     }
-    const std::string folder = rt::ResolvePath(projectFolder);
-    for (const std::string& target : targets) rt::RemoveStaleTemporaries(rt::JoinPath(folder, target));
 }
 
 void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
