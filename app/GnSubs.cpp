@@ -240,8 +240,6 @@ void DeleteEmptyFiles(const std::string& folder)
     if (rt::Trim(folder).empty()) return;
     for (const rt::DirEntry& e : rt::ListFolder(folder)) {
         if (e.isDir || e.hidden) continue;
-        // The steel quantities store's log is empty between its checkpoints while a run holds the store.
-        if (e.name.size() > 4 && rt::UCase(e.name.substr(e.name.size() - 4)) == "-WAL") continue;
         std::string path = rt::JoinPath(folder, e.name);
         if (rt::FileLen(path) != 0) continue;
         if (!rt::RemoveFile(path)) return;

@@ -43,8 +43,7 @@ bool SaveLastProject();
 // back trimmed and ending in a separator.
 void ListProjectFolders(std::string& folder, int16_t& count, std::vector<std::string>& names);
 
-// Deletes the zero-length ordinary files of a folder (not a database log, "<file>-wal", which an open store keeps
-// empty between checkpoints); the first failure ends the sweep. A blank folder text
+// Deletes the zero-length ordinary files of a folder; the first failure ends the sweep. A blank folder text
 // does nothing (it never sweeps the working folder).
 void DeleteEmptyFiles(const std::string& folder);
 

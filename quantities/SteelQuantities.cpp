@@ -99,16 +99,10 @@ bool FileIdentity(const std::string& path, dev_t& dev, ino_t& ino)
     return true;
 }
 
-void Drop(const QString& name, bool ours = true)
+void Drop(const QString& name)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (ours && db.isValid() && db.isOpen()) {
-            // The file goes back to the rollback journal it is kept in between runs (a reader on a read-only
-            // medium cannot open a file left in write-ahead mode). Refused while another connection holds it:
-            // the last one to close puts it back.
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        }
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -257,21 +251,10 @@ QString Acquire(const std::string& path)
             ok = Validate(db, error);
             // Statement journals of nested transactions stay in memory.
             QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
-            // While the program holds the store, commits go to a write-ahead log that is forced to the disk at
-            // its checkpoints rather than at every commit: a placement's commit costs no wait for the disk, a
-            // kill or a failed write still leaves every transaction whole or absent, and a power loss can only
-            // take the last commits back (the next opening of the project stores again the rows of any placed
-            // detail that lacks them). A folder that cannot take the log keeps the rollback journal.
-            if (ok && rt::CanWrite(path + "-wal")) {
-                QSqlQuery wal(db);
-                if (wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && wal.next() &&
-                    wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-                    wal.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-            }
         }
     }
     if (!ok) {
-        Drop(name, false);   // a file that is not a store is left as it is
+        Drop(name);
         Complain(path, error);
         return {};
     }
