@@ -603,7 +603,8 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     MakeSheet(old, {2}, "Sheet2");
     project.write("Sheet2.PRP", std::string(300, 'p'));
     const std::string oldSheet = project.read("Sheet2.Sht"), oldPrp = project.read("Sheet2.PRP");
-    project.write("Sheet1.PRP", std::string(900, 's'));
+    // The copied sheet's settings are larger than its drawing, so a size limit can fall inside either file.
+    project.write("Sheet1.PRP", std::string(project.read("Sheet1.Sht").size() + 900, 's'));
     const std::string newSheet = project.read("Sheet1.Sht"), newPrp = project.read("Sheet1.PRP");
     const auto start = snapshot();
     auto copy = [] {
@@ -638,8 +639,13 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     }
     EXPECT_GE(kills, 3);
     // Killed in the middle of writing a file (the size limit's signal ends the process as it writes past the
-    // limit): a part of the sheet is left in a temporary, which the next opening removes.
-    for (const long long limit : {0LL, static_cast<long long>(newPrp.size()) + 1, static_cast<long long>(newSheet.size()) / 2}) {
+    // limit). The copy writes the drawing's temporary whole and then the settings' one, each from its first byte
+    // and made before it, so each limit below falls inside a temporary: at the drawing's first byte, in its
+    // middle, and in the middle of the settings once the drawing's temporary is whole. The part is left there,
+    // the sheet stays as it was, and the next opening removes it.
+    const long long sht = static_cast<long long>(newSheet.size()), prp = static_cast<long long>(newPrp.size());
+    ASSERT_GT(prp, sht);
+    for (const long long limit : {0LL, sht / 2, (sht + prp) / 2}) {
         SCOPED_TRACE("killed writing past " + std::to_string(limit) + " bytes");
         restore(start);
         quantities::CloseIronMdb();
@@ -656,10 +662,14 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-        bool left = false;
+        std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(state::Project.Path))
-            left = left || e.path().filename().string().find(".~tmp") != std::string::npos;
-        EXPECT_TRUE(left);   // the temporary the kill cut short
+            if (e.path().filename().string().find(".~tmp") != std::string::npos)
+                left.push_back(e.path().filename().string());
+        EXPECT_FALSE(left.empty());   // the temporary the kill cut short
+        // Only temporaries of the target sheet's files, none renamed over it.
+        for (const std::string& name : left)
+            EXPECT_TRUE(name.rfind("Sheet2.Sht.~tmp", 0) == 0 || name.rfind("Sheet2.PRP.~tmp", 0) == 0) << name;
         whole(false);
         onlyTheProjectsFiles();
         whole(false);
