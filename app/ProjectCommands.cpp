@@ -3,6 +3,7 @@
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
 #include "sheets/locate/PlacedMarks.h"
+#include "sheets/SheetOperations.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -106,6 +107,8 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     Step(SaveLastProject);
     Step(MakeProjectTmpDir);
     Step([] { DeleteEmptyFiles(state::Project.Path); });
+    // Sheet copies and rewrites cut short leave their temporaries beside the sheets.
+    Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
     // Marks and quantity rows that a placement cut short left without an item (see sheets/locate/LocateFlow.h).
     Step([] { sheets::locate::RepairPlacedMarks(); });
 }

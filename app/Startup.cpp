@@ -23,6 +23,7 @@
 #include "app/GnSubs.h"
 #include "shell/Openers.h"
 #include "sheets/locate/PlacedMarks.h"
+#include "sheets/SheetOperations.h"
 #include "app/ProjectRecord.h"
 #include "structure/DesignSettings.h"
 #include "tables/ReferenceRecords.h"
@@ -112,6 +113,8 @@ void OpenStartupProject()
         SetDataSourceProject(d.ProjectDataSource);
     });
     Step(MakeProjectTmpDir);
+    // Sheet copies and rewrites cut short leave their temporaries beside the sheets.
+    Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });
     // A placement or deletion of a located detail cut short by a kill leaves marks and quantity rows that no item
     // needs: they are cleared before anything reads them.
     Step([] { sheets::locate::RepairPlacedMarks(); });

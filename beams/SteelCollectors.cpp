@@ -110,6 +110,8 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
     const int repetitions = beam.Repetitions < 1 ? 1 : beam.Repetitions;
     const std::string description = BeamName;
 
+    // From here on the beam has bars to count: what keeps them out of the store is a failure.
+    Result = 2;
     IronStore store(ProjectFolder);
     if (!store.ok()) return;
     int32_t bar = store.maxIronIndex();

@@ -11,8 +11,10 @@ namespace quantities {
 // The rows of one beam (kind 1): one per live bar of origin 1 with points in I_<beam>.<n>, numbered on from the
 // highest bar number in use, then one per stirrup kind found along the spans
 // (section, set, diameter and length: stirrups of two diameters never share a row or a mark). The numbers are written into the
-// bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when nothing was
-// written (no bar records, an unknown slab or beam, the store did not open, a row was refused or failed).
+// bar file and the beam record (CurrentBeam holds it as written). Result 0 when written; 1 when the beam has nothing
+// to count (no bar records, bars its record does not mark, an unknown slab or beam); 2 when its rows could not be
+// stored (the store did not open, a row was refused or failed, the numbers could not be written back: told, and
+// nothing is left written).
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);
 
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.

@@ -71,6 +71,20 @@ bool IsTemporaryName(std::string_view name)
            name.find_first_not_of("0123456789", at + 5) == std::string_view::npos;
 }
 
+// The length of the part of name before its run of ".~tmp<digits>" endings (one, or more where a temporary was
+// saved through a temporary of its own); npos when name does not end so.
+std::size_t TemporaryStem(std::string_view name)
+{
+    std::size_t end = name.size();
+    for (;;) {
+        const std::size_t at = name.substr(0, end).rfind(".~tmp");
+        if (at == std::string_view::npos || at + 5 >= end ||
+            name.substr(at + 5, end - at - 5).find_first_not_of("0123456789") != std::string_view::npos)
+            return end == name.size() ? std::string_view::npos : end;
+        end = at;
+    }
+}
+
 // File systems shared over a network (NFS, SMB/CIFS, FUSE mounts such as sshfs, Ceph, 9P, AFS, Coda, NCP):
 // other machines change them without a notice here.
 bool OnNetworkShare(const fs::path& folder)
@@ -460,15 +474,22 @@ std::string TemporaryPathFor(const std::string& resolvedPath)
 }
 
 
+std::string TemporaryTarget(std::string_view name)
+{
+    const std::size_t stem = TemporaryStem(name);
+    return stem == std::string_view::npos ? std::string() : std::string(name.substr(0, stem));
+}
+
 void RemoveStaleTemporaries(const std::string& resolvedPath)
 {
     const fs::path target(resolvedPath);
-    const std::string prefix = target.filename().string() + ".~tmp";
+    const std::string file = target.filename().string();
+    const std::string prefix = file + ".~tmp";
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     auto removeIfStale = [&](const std::string& name) {
-        // Only "<name>.~tmp" followed by digits: the process id of the save that left it.
+        // Only "<name>" followed by ".~tmp<digits>" endings: the process ids of the saves that left it.
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
-        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) return;
+        if (TemporaryStem(name) != file.size()) return;
         std::error_code rm;
         const fs::path p = folder / name;
         if (fs::is_regular_file(p, rm)) fs::remove(p, rm);
@@ -487,12 +508,13 @@ void RemoveStaleTemporaries(const std::string& resolvedPath)
         removeIfStale(it->path().filename().string());
 }
 
-bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable)
+namespace {
+
+// The bytes into the temporary file of a resolved target, whole; false (the temporary removed) when not.
+bool WriteTemporary(const std::string& target, const std::string& bytes, bool durable, std::string& temporary)
 {
-    const std::string target = ResolvePath(path);
-    if (WriteFaultAt(target)) return false;
     RemoveStaleTemporaries(target);
-    const std::string temporary = TemporaryPathFor(target);
+    temporary = TemporaryPathFor(target);
     std::FILE* fp = std::fopen(temporary.c_str(), "wb");
     if (!fp) return false;
     // A short write (a full disk, a size limit) can pass unnoticed until the flush: check it before the rename.
@@ -500,9 +522,32 @@ bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durab
     ok = std::fflush(fp) == 0 && ok;
     if (durable) ok = ::fsync(fileno(fp)) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::string& temporary)
+{
+    const std::string target = ResolvePath(path);
+    temporary = TemporaryPathFor(target);
+    if (WriteFaultAt(temporary)) return false;
+    return WriteTemporary(target, bytes, true, temporary);
+}
+
+bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable)
+{
+    const std::string target = ResolvePath(path);
+    if (WriteFaultAt(target)) return false;
+    std::string temporary;
+    if (!WriteTemporary(target, bytes, durable, temporary)) return false;
     std::error_code ec;
-    if (ok) fs::rename(temporary, target, ec);
-    if (!ok || ec) {
+    fs::rename(temporary, target, ec);
+    if (ec) {
         fs::remove(temporary, ec);
         return false;
     }

@@ -59,10 +59,18 @@ std::string FileNamePart(std::string_view name);
 // A temporary file that an interrupted earlier save of the same file left behind is removed first. A cache that
 // only saves work next time (durable = false) skips the wait for the disk; the rename still keeps it whole.
 bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable = true);
+// The first half of WriteFileAtomic, for work that renames several files into place together: the bytes written
+// whole (and to the disk) into the temporary file of path, whose name comes back in temporary for the caller's
+// rename; stale temporaries of path go first. False, with nothing left behind, when it cannot be written.
+bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::string& temporary);
 // The temporary file a save of a resolved path writes before its rename ("<path>.~tmp<process id>"), and the
-// removal of every such file of that path that an interrupted save left behind.
+// removal of every such file of that path that an interrupted save left behind (also "<path>.~tmp<id>.~tmp<id>",
+// which older builds made when handed a temporary name).
 std::string TemporaryPathFor(const std::string& resolvedPath);
 void RemoveStaleTemporaries(const std::string& resolvedPath);
+// The name of the file a temporary file's name stands for ("A.Sht" for "A.Sht.~tmp12" or "A.Sht.~tmp12.~tmp12");
+// empty when the name is no temporary's.
+std::string TemporaryTarget(std::string_view name);
 // The bytes of a file; false (bytes empty) when it cannot be read: missing, a folder, a read error.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
 

@@ -475,14 +475,16 @@ bool IronStore::upsert(const SteelRow& row)
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
     std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
     if (rt::Trim(description).empty()) description = " ";
-    QSqlQuery& q = prepared(QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                             "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
-                             "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
-                             "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
-                             "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
-                             "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
-                             "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
-                  .arg(QLatin1String(Columns)));
+    static const QString upsertSql =
+        QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
+                       "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
+                       "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
+                       "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
+                       "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
+                       "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
+            .arg(QLatin1String(Columns));
+    QSqlQuery& q = prepared(upsertSql);
     q.bindValue(0, Latin(row.MainKey));
     q.bindValue(1, Latin(row.MainKey.substr(0, ElementKeyLength)));
     q.bindValue(2, static_cast<int>(row.SubBuildNo));

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include "sheets/records/SheetFiles.h"
+#include "sheets/SheetOperations.h"
 
 void LoadSheetRecord(const std::string& sheetName, bool addMissing)
 {
@@ -26,6 +27,8 @@ void LoadSheetRecord(const std::string& sheetName, bool addMissing)
         drw::SetSheetDefaults();
         return;
     }
+    // What a copy to this sheet or a rewrite of it cut short left beside its files goes as it is opened.
+    if (addMissing) sheets::RemoveSheetTemporaries(state::Project.Path, wanted);
     int fileNo = rt::FreeFile();
     rt::OpenRandom(fileNo, index, SheetIndexRecord::Length);
     rt::ScopedFile file(fileNo);

@@ -34,6 +34,22 @@ std::string SheetFilePath(const std::string& folder, const std::string& sheet, c
     return rt::ResolvePath(rt::JoinPath(folder, sheet + ext));
 }
 
+void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName)
+{
+    const std::string wanted = rt::Trim(sheetName);
+    const std::string folder = rt::ResolvePath(projectFolder);
+    // From a listing of the folder as it is now: another process (a copy killed on its way) made them.
+    for (const rt::DirEntry& e : rt::ListFolder(folder)) {
+        if (e.isDir) continue;
+        const std::string target = rt::TemporaryTarget(e.name);
+        if (target.size() <= 4) continue;
+        const std::string ext = rt::UCase(target.substr(target.size() - 4));
+        if (ext != ".SHT" && ext != ".PRP") continue;
+        if (!wanted.empty() && !rt::EqualsNoCase(target.substr(0, target.size() - 4), wanted)) continue;
+        rt::RemoveFile(rt::JoinPath(folder, e.name));
+    }
+}
+
 void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
 {
     Renamer() = std::move(rename);

@@ -54,6 +54,11 @@ std::string SheetFilePath(const std::string& projectFolder, const std::string& s
 // Puts a whole rewritten or copied sheet file in place of the target (rt::RenameFile unless a test replaced it).
 bool RenameSheetFile(const std::string& from, const std::string& to);
 
+// Removes what a copy or a rewrite of a sheet cut short left beside its files ("<sheet>.Sht.~tmp<id>",
+// "<sheet>.PRP.~tmp<id>", and such names with more than one ".~tmp<id>" ending): of one sheet, or of every sheet
+// of the project when sheetName is empty. Run when a sheet is opened or copied to.
+void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName = {});
+
 // Test seam: the rename that puts a rewritten sheet in place (defaults to rt::RenameFile).
 void SetSheetRenameForTests(std::function<bool(const std::string& from, const std::string& to)> rename);
 

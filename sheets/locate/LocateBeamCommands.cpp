@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "sheets/EditorUi.h"
+#include "sheets/SheetOperations.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
 #include "sheets/locate/LocateGroupCommands.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int MessageBadSpan = 1192;
 constexpr int MessageSectionReplaced = 1561;
+constexpr int MessageBarsNotStored = 1524;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 
 std::string Gnrl(int line)
@@ -219,7 +221,13 @@ private:
             std::string s = slab_, n = element_;
             if (elsewhere) LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
             LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
-            if (result != 0) ShowMessage(Global(7));   // left unlocated: the next placement tries again
+            if (result == 2) {
+                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed.
+                ShowMessage(Gnrl(MessageBarsNotStored));
+                markTold_ = true;
+                return false;
+            }
+            if (result != 0) ShowMessage(Global(7));   // nothing to count: left unlocated, the next placement tries again
             if (!ReadBeam(slab_, element_, b)) return true;   // the store numbered the beam's bars in its record
             if (result == 0) b.rec.Located = -1;
             // Its rows left the other sheet but could not be stored here: unlocated, so the next placement
@@ -443,6 +451,30 @@ private:
 } // namespace
 
 void FollowBeamMarks(const std::string& slab, const std::string& beam) { FollowBeamItems(slab, beam, AllSpans()); }
+
+bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std::string& sheet)
+{
+    BeamRef b;
+    if (!ReadBeam(slab, beam, b)) return false;
+    const long sheetNo = FindSheetEntry(state::Project.Path, sheet);
+    if (sheetNo < 1 || sheetNo > 32767) return false;
+    // The rows are keyed and numbered on the sheet that shows the elevation.
+    const int16_t keep = state::Project.SheetNo;
+    state::Project.SheetNo = static_cast<int16_t>(sheetNo);
+    int16_t result = 1;
+    std::string s = slab, n = beam;
+    try {
+        LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
+    } catch (...) {
+        state::Project.SheetNo = keep;
+        throw;
+    }
+    state::Project.SheetNo = keep;
+    if (result != 0 || !ReadBeam(slab, beam, b)) return false;
+    b.rec.Located = -1;
+    b.rec.LocatedSheet = rt::Trim(sheet);
+    return WriteBeam(b);
+}
 
 int SpanRefusal(const structure::BeamRecord& beam, int span)
 {

@@ -17,6 +17,9 @@ void LocateBeamSectionCommand(InputMode& inputMode);
 // The marks of a beam (its elevation mark, its quantity rows, its span entries) follow the items still placed on
 // any sheet.
 void FollowBeamMarks(const std::string& slab, const std::string& beam);
+// A beam whose elevation is placed on the sheet but whose bars have no rows (a store that lost its last commits,
+// an older project): its rows stored and its mark written as a placement on that sheet does. True when done.
+bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std::string& sheet);
 
 // Why a typed span cannot be placed: 0 when it can (1..30 and within the beam's spans), else the GNRL line
 // of the message.

@@ -433,6 +433,7 @@ void PlacementFlow::unmark()
 bool PlacementFlow::markFirst()
 {
     bool marked = false;
+    markTold_ = false;
     try {
         marked = markPlaced();
     } catch (const rt::RuntimeError&) {
@@ -440,6 +441,7 @@ bool PlacementFlow::markFirst()
         throw;
     }
     if (marked) return true;
+    if (std::exchange(markTold_, false)) return false;
     unmark();
     ShowMessage(Gnrl(MessageNotPlaced));
     return false;

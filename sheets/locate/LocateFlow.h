@@ -67,7 +67,8 @@ protected:
     // The kind's own fields of the item being written (the common ones are set).
     virtual void fillItem(drw::SheetItem& item) = 0;
     // The element's located mark (and whatever goes with it) before a placement, a move or an undo reaches the
-    // sheet; false when the mark could not be written (the item is then not written).
+    // sheet; false when the mark could not be written (the item is then not written). A kind that refuses having
+    // written nothing and told the user why sets markTold_: the flow then neither unmarks nor tells again.
     virtual bool markPlaced() = 0;
     // The element's mark and rows follow the sheets as they are (after a placement that did not reach the sheet).
     virtual void followMarks() = 0;
@@ -105,6 +106,7 @@ protected:
     long picked_ = 0;
     float pickedX_ = 0, pickedY_ = 0;
     bool moved_ = false;
+    bool markTold_ = false;
     long movedCopy_ = 0;                   // the item a completed move wrote, until the next pick
     long moving_ = 0;                      // the picked item of a move: live on the sheet until its copy is
                                            // written, so a move cut short leaves it where it was

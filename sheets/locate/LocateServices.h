@@ -73,7 +73,8 @@ struct Services {
     svc::Slot<bool(BeamPick&)> pickBeam{"pickBeam"};
     // The group pickers: true after OK.
     svc::Slot<bool(GroupPick&)> pickColumnGroup{"pickColumnGroup"}, pickFootingGroup{"pickFootingGroup"};
-    // The quantities of a beam: written (result 0 done, 1 nothing written) and deleted.
+    // The quantities of a beam: written (result 0 done, 1 nothing to write, 2 they could not be written: told,
+    // nothing written) and deleted.
     svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
         saveBeamQuantities{"saveBeamQuantities"};
     svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities{

@@ -17,6 +17,7 @@
 #include "structure/BeamStructures.h"
 #include "structure/Slabs.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -28,16 +29,17 @@ std::string Key(const std::string& name) { return rt::UCase(rt::Trim(name)); }
 
 // The live located items of every sheet of the project, by what they show.
 struct PlacedIndex {
-    std::set<std::pair<std::string, std::string>> elevations, columns;   // (slab, element)
+    std::map<std::pair<std::string, std::string>, std::string> elevations;   // (slab, element): a sheet showing it
+    std::set<std::pair<std::string, std::string>> columns;                   // (slab, element)
     std::set<std::tuple<std::string, std::string, int>> sections;        // (slab, beam, span)
     std::set<std::string> ribs, footings;                                // slab; group
 
-    void add(const drw::SheetItem& it)
+    void add(const drw::SheetItem& it, const std::string& sheet)
     {
         if (!it.isLive()) return;
         const std::string slab = Key(it.name2), element = Key(it.name1);
         switch (it.kind) {
-        case drw::KindBeamElevation: elevations.insert({slab, element}); break;
+        case drw::KindBeamElevation: elevations.emplace(std::make_pair(slab, element), sheet); break;
         case drw::KindBeamSection: sections.insert({slab, element, ItemWhole(drw::SectionView(it).index())}); break;
         case drw::KindMainRibSection: ribs.insert(slab); break;
         case drw::KindColumnSection: columns.insert({slab, element}); break;
@@ -53,7 +55,7 @@ PlacedIndex ReadPlacedIndex()
     for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
         const std::string sheet = file.size() > 4 ? file.substr(0, file.size() - 4) : file;
         if (!rt::IsUsableName(sheet, std::string::npos)) continue;
-        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) index.add(it);
+        for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) index.add(it, sheet);
     }
     return index;
 }
@@ -80,9 +82,15 @@ int RepairSlab(const PlacedIndex& index, const std::set<std::string>& beamRows, 
         structure::BeamRecord b;
         if (!structure::ReadStructure(folder, slabNo, r, b) || b.Flag != "1") continue;
         const std::string beam = Key(b.Name);
+        const bool hasRows = beamRows.count(quantities::ElementKey(1, slabNo, r)) != 0;
+        const auto placed = index.elevations.find({slab, beam});
+        // A placed elevation whose bars have no rows gets them, as its placement stores them (a beam with
+        // nothing to count stays as it is).
+        if (placed != index.elevations.end() && !hasRows &&
+            StorePlacedBeam(rt::Trim(slabName), rt::Trim(b.Name), placed->second))
+            ++mended;
         bool stale = false;
-        if (!index.elevations.count({slab, beam}))
-            stale = b.Located != 0 || beamRows.count(quantities::ElementKey(1, slabNo, r)) != 0;
+        if (placed == index.elevations.end()) stale = b.Located != 0 || hasRows;
         for (int s = 1; s <= 31 && !stale; ++s)
             stale = b.SectionSheetNo(s) != 0 && !index.sections.count({slab, beam, s});
         if (!stale) continue;

@@ -65,7 +65,9 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         replaced = drw::ReadSheetItems(targetName);
     // The files first: an index entry without its sheet file would name a sheet that is not there. Every file is
     // written whole beside its target before any target is replaced, so a failure or a full disk on the way
-    // leaves the target sheet as it was; a kill between the renames leaves whole files.
+    // leaves the target sheet as it was; a kill between the renames leaves whole files. What a copy cut short
+    // earlier left beside the target goes first.
+    RemoveSheetTemporaries(projectFolder, targetName);
     std::vector<std::pair<std::string, std::string>> staged;   // (written, target)
     const auto discard = [&staged] {
         for (const auto& s : staged) rt::RemoveFile(s.first);
@@ -74,10 +76,8 @@ SheetOpResult CopySheet(const std::string& projectFolder, std::string& sourceNam
         const std::string from = SheetFilePath(projectFolder, sourceName, ext);
         if (!rt::FileExists(from)) continue;
         const std::string to = SheetFilePath(projectFolder, targetName, ext);
-        const std::string written = rt::TemporaryPathFor(to);
-        std::string bytes;
-        if (!rt::ReadWholeFile(from, bytes) || !rt::WriteFileAtomic(written, bytes)) {
-            rt::RemoveFile(written);
+        std::string bytes, written;
+        if (!rt::ReadWholeFile(from, bytes) || !rt::WriteTemporaryFile(to, bytes, written)) {
             discard();
             return SheetOpResult::Failed;
         }

@@ -28,9 +28,15 @@
 #include "structure/BeamStructures.h"
 #include "tools/bench/located_fixtures.h"
 
+#include "sheets/CurrentSheet.h"
+
+#include <QSqlQuery>
+
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <filesystem>
@@ -296,8 +302,8 @@ public:
     }
 
     // What is out of step, one line each; empty when every element is marked and has its rows exactly while an
-    // item of it is on a sheet. toldRows: a beam or main rib whose rows the user was told could not be saved may
-    // be placed without them and unmarked (as the commands always did: the next placement stores them).
+    // item of it is on a sheet. toldRows: a main rib whose rows the user was told could not be saved may be placed
+    // without them (the next placement stores them). A beam is never placed without its rows.
     std::string outOfStep(bool toldRows = false)
     {
         std::ostringstream o;
@@ -315,11 +321,8 @@ public:
         }
         structure::BeamRecord b;
         EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
-        const bool beamRows = hasRows(1, 1);
-        if (!(toldRows && !elevations.empty() && b.Located == 0 && !beamRows)) {
-            check("beam B1", !elevations.empty(), b.Located != 0);
-            check("beam B1's rows", !elevations.empty(), beamRows);
-        }
+        check("beam B1", !elevations.empty(), b.Located != 0);
+        check("beam B1's rows", !elevations.empty(), hasRows(1, 1));
         check("span 1 of B1", !sections.empty(), b.SectionSheetNo(1) != 0);
         const bool ribRows = hasRows(5, 0);
         if (!(toldRows && !ribs.empty() && !ribRows)) check("the main rib's rows", !ribs.empty(), ribRows);
@@ -512,6 +515,87 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
     EXPECT_EQ(snapshot(), before);
 }
 
+// A beam whose rows cannot be stored is not placed, whatever keeps them out: a store that fails every row, and a
+// real full disk for the store (every file may grow by two sheet records, far less than one page of the store's
+// log or journal, so the sheet could take the item and only the store is full). The beam is told, nothing of it is
+// written, the store keeps what it held, and once the store can grow again the same placement places it whole.
+TEST_F(PlacementFaults, ABeamWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlacementPlacesItWhole)
+{
+    PlaceMainRib();   // the store exists, with the rib's rows
+    ASSERT_EQ(outOfStep(), "");
+    const auto start = snapshot();
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const std::vector<Case> cases = {
+        {"every row fails",
+         [this] {
+             quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+             PlaceElevation();
+             quantities::SetWriteFailureForTest(nullptr);
+         }},
+        {"the disk is full for the store",
+         [this] {
+             const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
+             ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
+             testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
+             PlaceElevation();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore(start);
+        messages.clear();
+        c.place();
+        EXPECT_TRUE(live(drw::KindBeamElevation).empty());
+        EXPECT_FALSE(hasRows(1, 1));
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_NE(std::find(messages.begin(), messages.end(), PromptLine("GNRL", 1524)), messages.end());
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1508)), 0);   // told once
+        {
+            quantities::IronStore store(state::Project.Path);
+            ASSERT_TRUE(store.ok());
+            QSqlQuery check(store.database());
+            ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+            EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+        }
+        EXPECT_TRUE(hasRows(5, 0));   // the rib's rows are kept
+        EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);   // nothing was left to mend
+
+        messages.clear();
+        PlaceElevation();
+        EXPECT_EQ(live(drw::KindBeamElevation).size(), 1u);
+        EXPECT_TRUE(hasRows(1, 1));
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// A beam elevation on a sheet whose rows are gone (a store that lost its last commits, a project of an older build
+// that placed beams without them): opening the project stores them and marks the beam, numbered on its sheet.
+TEST_F(PlacementFaults, OpeningAProjectStoresTheRowsOfABeamPlacedWithoutThem)
+{
+    PlaceElevation();
+    ASSERT_TRUE(hasRows(1, 1));
+    const std::vector<quantities::SteelRow> placed =
+        quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(1, 1, 1));
+    quantities::DelBeamNoIronQnt(state::Project.Path, 1, 1);
+    structure::BeamRecord b;
+    ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 1, b));
+    b.Located = 0;
+    ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, b));
+    ASSERT_FALSE(hasRows(1, 1));
+    state::Project.SheetNo = 9;   // another sheet is current: the rows go with the elevation's
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 1);
+    state::Project.SheetNo = 1;
+    EXPECT_EQ(outOfStep(), "");
+    const std::vector<quantities::SteelRow> stored =
+        quantities::IronStore(state::Project.Path).rowsOfElement(quantities::ElementKey(1, 1, 1));
+    EXPECT_EQ(stored, placed);
+    EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+}
+
 // Copying a sheet over another: a kill before any write, a failing write or a full disk leaves the target sheet
 // either as it was or as the copy, every file whole, and its index entry there.
 TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
@@ -523,7 +607,8 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     MakeSheet(old, {2}, "Sheet2");
     project.write("Sheet2.PRP", std::string(300, 'p'));
     const std::string oldSheet = project.read("Sheet2.Sht"), oldPrp = project.read("Sheet2.PRP");
-    project.write("Sheet1.PRP", std::string(900, 's'));
+    // The copied sheet's settings are larger than its drawing, so a size limit can fall inside either file.
+    project.write("Sheet1.PRP", std::string(project.read("Sheet1.Sht").size() + 900, 's'));
     const std::string newSheet = project.read("Sheet1.Sht"), newPrp = project.read("Sheet1.PRP");
     const auto start = snapshot();
     auto copy = [] {
@@ -537,6 +622,15 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
         EXPECT_NE(sheets::FindSheetEntry(state::Project.Path, "Sheet2"), 0);
         EXPECT_EQ(project.read("Sheet1.Sht"), newSheet);
     };
+    // After the next opening of the target sheet nothing is left beside the project's files.
+    auto onlyTheProjectsFiles = [&] {
+        LoadSheetRecord("Sheet2");
+        for (const auto& e : fs::directory_iterator(state::Project.Path)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(start.count(name) || name.rfind("Iron.MDB", 0) == 0) << name;
+        }
+        LoadSheetRecord("Sheet1");   // the current sheet again
+    };
     int kills = 0;
     for (int n = 1; n < 100; ++n) {
         SCOPED_TRACE("killed before write " + std::to_string(n));
@@ -544,8 +638,46 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
         if (!KilledBeforeWrite(n, [&] { copy(); })) break;
         ++kills;
         whole(true);
+        onlyTheProjectsFiles();
+        whole(true);
     }
     EXPECT_GE(kills, 3);
+    // Killed in the middle of writing a file (the size limit's signal ends the process as it writes past the
+    // limit). The copy writes the drawing's temporary whole and then the settings' one, each from its first byte
+    // and made before it, so each limit below falls inside a temporary: at the drawing's first byte, in its
+    // middle, and in the middle of the settings once the drawing's temporary is whole. The part is left there,
+    // the sheet stays as it was, and the next opening removes it.
+    const long long sht = static_cast<long long>(newSheet.size()), prp = static_cast<long long>(newPrp.size());
+    ASSERT_GT(prp, sht);
+    for (const long long limit : {0LL, sht / 2, (sht + prp) / 2}) {
+        SCOPED_TRACE("killed writing past " + std::to_string(limit) + " bytes");
+        restore(start);
+        quantities::CloseIronMdb();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            copy();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(state::Project.Path))
+            if (e.path().filename().string().find(".~tmp") != std::string::npos)
+                left.push_back(e.path().filename().string());
+        EXPECT_FALSE(left.empty());   // the temporary the kill cut short
+        // Only temporaries of the target sheet's files, none renamed over it.
+        for (const std::string& name : left)
+            EXPECT_TRUE(name.rfind("Sheet2.Sht.~tmp", 0) == 0 || name.rfind("Sheet2.PRP.~tmp", 0) == 0) << name;
+        whole(false);
+        onlyTheProjectsFiles();
+        whole(false);
+    }
     // A failing write: the copy says so and the old sheet stays, both files of it.
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE("write " + std::to_string(n) + " fails");
@@ -569,6 +701,29 @@ TEST_F(PlacementFaults, CopyingOverASheetCutShortLeavesTheOldSheetWhole)
     whole(true);
     EXPECT_EQ(project.read("Sheet2.Sht"), newSheet);
     EXPECT_EQ(outOfStep(), "");
+    // Temporaries older builds left (a temporary saved through a temporary of its own) go at the next copy to the
+    // sheet, and at the next opening of the project those of every sheet.
+    restore(start);
+    project.write("Sheet2.Sht.~tmp4242.~tmp4242", oldSheet);
+    project.write("Sheet2.PRP.~tmp17", "p");
+    project.write("SHEET2.SHT.~tmp5.~tmp5.~tmp5", "s");
+    project.write("Sheet2.Sht.~tmpx", "not a temporary of ours");
+    EXPECT_EQ(copy(), sheets::SheetOpResult::Done);
+    for (const char* gone : {"Sheet2.Sht.~tmp4242.~tmp4242", "Sheet2.PRP.~tmp17", "SHEET2.SHT.~tmp5.~tmp5.~tmp5"})
+        EXPECT_FALSE(fs::exists(project.file(gone))) << gone;
+    EXPECT_TRUE(fs::exists(project.file("Sheet2.Sht.~tmpx")));
+    fs::remove(project.file("Sheet2.Sht.~tmpx"));
+    project.write("Sheet2.Sht.~tmp4242.~tmp4242", oldSheet);
+    project.write("Sheet1.PRP.~tmp3", "p");
+    {
+        const std::string keepProjects = state::Settings.ProjectsPath;
+        const fs::path folder(state::Project.Path);
+        state::Settings.ProjectsPath = folder.parent_path().string();
+        projects::OpenProject(folder.filename().string(), {});
+        state::Settings.ProjectsPath = keepProjects;
+    }
+    for (const auto& e : fs::directory_iterator(state::Project.Path))
+        EXPECT_EQ(e.path().filename().string().find(".~tmp"), std::string::npos) << e.path();
 }
 
 // An old sheet that held a detail no other sheet holds, copied over: that element's mark and rows go with it.

@@ -246,7 +246,7 @@ TEST_F(QuantityCollectors, ABeamThatCannotBeStoredLeavesStoreBarFileAndRecordAsT
         int16_t result = 0;
         SaveBeamIronQnt(state::Project.Path, slab, beam, result);
         SetWriteFailureForTest(nullptr);
-        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(result, 2) << c.what;   // bars that could not be stored, unlike a beam with nothing to count
         EXPECT_EQ(IronStore(state::Project.Path).rowCount(), rowsBefore) << c.what;
         EXPECT_TRUE(beamRows().empty()) << c.what;
         EXPECT_EQ(readFile(project("I_B1.2")), bars) << c.what;

@@ -195,20 +195,37 @@ TEST_F(LocateBeamTest, StopKeyAndMenuChoiceDuringTheDragEndTheCommand)
     }
 }
 
+// A beam with nothing to count is placed unlocated; one whose bars could not be stored is not placed at all. Either
+// way the next placement tries again.
 TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTriesAgain)
 {
-    saveResult = 1;
-    answers.push_back(Choose(1));
-    script.post(Click(20, 30));
-    run(InputMode::Draw);
-    EXPECT_EQ(beam(1).Located, 0);
-    EXPECT_EQ(messages.size(), 1u);
-    saveResult = 0;
-    answers.push_back(Choose(1));
-    script.post(Click(20, 30));
-    run(InputMode::Draw);
-    EXPECT_EQ(beam(1).Located, -1);
-    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
+    for (const int16_t failed : {1, 2}) {
+        SCOPED_TRACE(failed);
+        saveResult = failed;
+        messages.clear();
+        quantityCalls.clear();
+        answers.push_back(Choose(1));
+        script.post(Click(20, 30));
+        run(InputMode::Draw);
+        EXPECT_EQ(beam(1).Located, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(Live(items()).size(), failed == 1 ? 1u : 0u);
+        if (failed == 2) {
+            EXPECT_EQ(messages[0], PromptLine("GNRL", 1524));
+        }
+        saveResult = 0;
+        answers.push_back(Choose(1));
+        script.post(Click(20, 30));
+        run(InputMode::Draw);
+        EXPECT_EQ(beam(1).Located, -1);
+        EXPECT_EQ(Live(items()).size(), 1u);
+        EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
+        // The beam off the sheet again, for the next case.
+        script.post(Tool(45));
+        run(InputMode::Delete);
+        ASSERT_TRUE(Live(items()).empty());
+        ASSERT_EQ(beam(1).Located, 0);
+    }
 }
 
 // With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again on the sheet its

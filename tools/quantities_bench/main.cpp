@@ -3,7 +3,7 @@
 // is counted again within a second). Each slab's beams are placed on a sheet of their own (bar marks per sheet).
 // The beams are what the beam editor leaves: analysed, with their required steel, and detailed by the bar
 // generation itself, which writes their bar files and marks their records. Not a test: run it by hand, e.g.
-// build/tools/velqo-quantities-bench.
+// build/tools/velqo-quantities-bench; it exits with 1 when it misses its target (or a beam is not stored).
 #include "beams/BarDetailing.h"
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
@@ -102,8 +102,9 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long long rows = outer.rowCount();
     const double rate = seconds > 0 ? static_cast<double>(rows) / seconds : 0.0;
-    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (target 20000) %s (%d beams not stored)\n", rows,
-                slabs * beamsPerSlab, seconds, rate, rate >= 20000 ? "ok" : "BELOW TARGET", failures);
+    constexpr double target = 20000;
+    std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (target %.0f) %s (%d beams not stored)\n", rows,
+                slabs * beamsPerSlab, seconds, rate, target, rate >= target ? "ok" : "BELOW TARGET", failures);
     if (rows == 0) std::printf("no row was stored: nothing was measured\n");
-    return failures == 0 && rows > 0 ? 0 : 1;
+    return failures == 0 && rows > 0 && rate >= target ? 0 : 1;
 }
