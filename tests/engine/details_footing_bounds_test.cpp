@@ -103,9 +103,13 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
         for (const details::TextLogEntry& e : log.entries)
             if (!told.empty() && e.text.rfind(told, 0) == 0) {
                 ++notes;
-                if (!c.combined) EXPECT_EQ(e.text, c.note);
+                if (!c.combined) {
+                    EXPECT_EQ(e.text, c.note);
+                }
             }
         EXPECT_EQ(notes, c.note.empty() ? 0 : c.combined ? 2 : 1);
-        if (!c.combined && c.count == 32767) EXPECT_EQ(dots, 61);
+        if (!c.combined && c.count == 32767) {
+            EXPECT_EQ(dots, 61);
+        }
     }
 }
