@@ -6,10 +6,10 @@
 #include "drawing/LabelPlacer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,19 +50,27 @@ std::vector<Ask> Layout(int n)
     return out;
 }
 
+// The processor time of this thread: on a busy machine it is what the placing itself costs.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double Seconds(const std::vector<Ask>& asks, int n)
 {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     drw::LabelPlacer placer(drw::LabelBox{0, 0, 15.0 * (n / 4) + 60, 200});
     for (const Ask& a : asks) placer.place({a.box}, a.rule, a.key);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ThreadSeconds() - t0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const int counts[] = {400, 1600, 3200};
     double rate[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +80,7 @@ int main(int argc, char** argv)
         std::sort(t.begin(), t.end());
         const double median = t[t.size() / 2];
         rate[i] = counts[i] / median;
-        std::printf("%5d labels: %.2f ms (median of %d), %.0f labels/s\n", counts[i], median * 1e3, rounds, rate[i]);
+        std::printf("%5d labels: %.2f ms of processor time (median of %d), %.0f labels/s\n", counts[i], median * 1e3, rounds, rate[i]);
     }
     const double ratio = rate[0] / rate[2];
     const bool met = ratio <= 2;
