@@ -4,7 +4,10 @@
 
 #include "platform/Text.h"
 #include "shell/Prompts.h"
+#include "state/Program.h"
+#include "state/Settings.h"
 
+#include <filesystem>
 #include <limits>
 
 using namespace detailtest;
@@ -72,8 +75,17 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
     EXPECT_EQ(details::FootingBarDotRoom(0, 1e30f, 0.35f), 6667);   // no more than the longest sheet holds
     EXPECT_EQ(details::FootingBarDotRow(12, 22, 0.35f, 0.001f, 32767, 29.95f).size(), 61u);
 
+    // The note is the shipped prompt line, read from the program folder's language files.
+    const std::string keepLanguage = state::Settings.LanguageName;
+    state::Settings.LanguageName = "English";
+    std::filesystem::create_directories(state::Program.Path + "/ENGLISH");
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT",
+                               state::Program.Path + "/ENGLISH/EGNRL.TXT",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::string told = rt::Trim(PromptLine("GNRL", 1519));
+    state::Settings.LanguageName = keepLanguage;
     ASSERT_FALSE(told.empty());
+    state::Settings.LanguageName = "English";
     struct Case {
         const char* what;
         bool combined;
@@ -89,7 +101,14 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        foundations::FootingGroupRecord g = c.combined ? Combined() : Isolated();
+        foundations::FootingGroupRecord g = Isolated();
+        if (c.combined) {
+            // Two columns of its own, no neck group linked.
+            g = Combined();
+            g.NeckGroupNos = {0, 0};
+            g.ColumnShapes = {1, 1};
+            g.ColumnDimB = {40, 60};
+        }
         g.BarCounts[1] = c.count;
         g.BarSpacings[1] = 3;
         writeGroups({g});
@@ -112,4 +131,5 @@ TEST_F(FootingDetailTest, ARowDrawsNoMoreDotsThanItsWidthHoldsAndTellsTheRest)
             EXPECT_EQ(dots, 61);
         }
     }
+    state::Settings.LanguageName = keepLanguage;
 }
