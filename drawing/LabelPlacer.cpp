@@ -98,9 +98,6 @@ std::uint64_t CellKey(std::int64_t x, std::int64_t y)
 
 // A box covering more cells than this is looked at every time instead.
 constexpr std::int64_t MaxCellsOfABox = 64;
-// Steps found free of every box across the way but refused when checked (a rounding apart) before a side is
-// given up: the work for one label stays bounded.
-constexpr int MaxRefusedSteps = 64;
 // How often the window of placed boxes looked at grows (four times each) before it takes in all of them.
 constexpr int MaxWindowGrowths = 16;
 
@@ -124,6 +121,7 @@ void LabelPlacer::clear()
     wide_.clear();
     extent_ = {};
     byKey_.clear();
+    for (auto& e : edges_) e.clear();
     seen_.clear();
     visit_ = 0;
 }
@@ -187,8 +185,11 @@ void LabelPlacer::rebuildIndex()
     placed_.clear();
     owner_.clear();
     byKey_.clear();
+    for (auto& e : edges_) e.clear();
     for (std::size_t k = 0; k < labels_.size(); ++k) {
+        labels_[k].firstBox = placed_.size();
         for (const LabelBox& b : labels_[k].placed) {
+            addEdges(placed_.size(), b);
             placed_.push_back(b);
             owner_.push_back(k);
         }
@@ -214,9 +215,20 @@ void LabelPlacer::rebuildIndex()
     indexedAt_ = placed_.size();
 }
 
+void LabelPlacer::addEdges(std::size_t i, const LabelBox& b)
+{
+    const auto id = static_cast<std::uint32_t>(i);
+    edges_[0].insert({b.left, id});
+    edges_[1].insert({b.right, id});
+    edges_[2].insert({b.top, id});
+    edges_[3].insert({b.bottom, id});
+}
+
 void LabelPlacer::keep(std::size_t label)
 {
+    labels_[label].firstBox = placed_.size();
     for (const LabelBox& b : labels_[label].placed) {
+        addEdges(placed_.size(), b);
         if (placed_.empty()) extent_ = b;
         extent_.left = std::min(extent_.left, b.left);
         extent_.top = std::min(extent_.top, b.top);
@@ -264,52 +276,81 @@ const LabelPlacer::Label* LabelPlacer::find(const std::vector<LabelBox>& boxes, 
 bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset start, bool alongX, int own,
                               double hair, double limit, const std::vector<LabelBox>& asked, double& step) const
 {
-    if (placed_.empty()) return false;
+    if (edges_[0].empty()) return false;
     const std::vector<LabelBox> moved = Moved(boxes, start.dx, start.dy);
+    auto movedUnion = [&](double dx, double dy) {
+        LabelBox u = asked.front().moved(dx, dy);
+        for (const LabelBox& b : asked) {
+            const LabelBox m = b.moved(dx, dy);
+            u.left = std::min(u.left, m.left);
+            u.top = std::min(u.top, m.top);
+            u.right = std::max(u.right, m.right);
+            u.bottom = std::max(u.bottom, m.bottom);
+        }
+        return u;
+    };
+    // Across the way the label does not move: outside the picture there, no step on this axis helps.
+    if (bounded_) {
+        const LabelBox u = movedUnion(start.dx, start.dy);
+        if (alongX ? u.height() <= picture_.height() + hair && (u.top < picture_.top || u.bottom > picture_.bottom)
+                   : u.width() <= picture_.width() + hair && (u.left < picture_.left || u.right > picture_.right))
+            return false;
+    }
     // The window that holds every placed box, and the one looked at first: a few of the label's own size.
     double all = 0;
     for (const LabelBox& m : moved)
         all = std::max({all, alongX ? m.right - extent_.left : m.bottom - extent_.top,
                         alongX ? extent_.right - m.left : extent_.bottom - m.top});
-    const LabelBox u = Union(moved);
-    double window = 4 * std::max(alongX ? u.width() : u.height(), hair);
-    if (!(window > 0) || !std::isfinite(window)) window = all;
+    const LabelBox um = Union(moved);
+    const double first = 4 * std::max(alongX ? um.width() : um.height(), hair);
+
+    // The steps are those of the label's boxes against every kept edge: one box's far side a hair beyond a kept
+    // box's far edge, or its near side a hair short of a kept box's near edge. Each pairing of a box of the label
+    // with a kind of edge gives the steps in order of the edges.
+    using Edges = std::set<std::pair<double, std::uint32_t>>;
+    struct Stream {
+        const Edges* edges;
+        double shift;   // the step is the edge plus this
+        double edge;    // the label's side it is measured from, for a first guess of where to look
+        std::uint64_t box, kind;
+        Edges::const_iterator at;
+        bool done;
+    };
+    std::vector<Stream> streams;
+    streams.reserve(2 * moved.size());
+    for (std::size_t b = 0; b < moved.size(); ++b) {
+        const LabelBox& m = moved[b];
+        streams.push_back({&edges_[alongX ? 1 : 3], 0, alongX ? m.left : m.top, b, 0, {}, true});
+        streams.push_back({&edges_[alongX ? 0 : 2], 0, alongX ? m.right : m.bottom, b, 1, {}, true});
+    }
+    // Worked out the same way as every step before, so that the same edge gives the same step to the last bit.
+    auto value = [&](const Stream& s, double e) { return s.kind == 0 ? (e - s.edge) + hair : (e - s.edge) - hair; };
+    const std::uint64_t boxesOfLabel = moved.size();
+    auto keyOf = [&](const Stream& s, std::uint32_t placed) { return (placed * boxesOfLabel + s.box) * 2 + s.kind; };
 
     struct Blocked {
         double lo, hi;   // the steps that overlap a placed box, both ends free
     };
     std::vector<Blocked> blocked, runs;
-    for (int round = 0;; ++round) {
-        // The last window holds every placed box, or every step shorter than the limit.
-        if (window >= all || round >= MaxWindowGrowths) window = all;
-        const bool whole = window >= all, last = whole || window / 2 >= limit;
-        // Every placed box that overlaps a step of at most the window, and lies across the label's way.
+    auto gather = [&](double window) {
+        // Every placed box that overlaps a step of at most the window and lies across the label's way; each is
+        // narrowed by far more than a rounding, so that a step it holds is surely not free.
         blocked.clear();
         for (const LabelBox& m : moved) {
             const LabelBox region = alongX ? LabelBox{m.left - window, m.top, m.right + window, m.bottom}
                                            : LabelBox{m.left, m.top - window, m.right, m.bottom + window};
             visitNear(region, [&](std::uint32_t i) {
                 const LabelBox& p = placed_[i];
-                if (alongX ? (p.top < m.bottom && m.top < p.bottom) : (p.left < m.right && m.left < p.right))
-                    blocked.push_back(alongX ? Blocked{p.left - m.right, p.right - m.left}
-                                             : Blocked{p.top - m.bottom, p.bottom - m.top});
+                if (alongX ? (p.top < m.bottom && m.top < p.bottom) : (p.left < m.right && m.left < p.right)) {
+                    const Blocked b = alongX ? Blocked{p.left - m.right, p.right - m.left}
+                                             : Blocked{p.top - m.bottom, p.bottom - m.top};
+                    const double tol = 1e-9 * (std::fabs(b.lo) + std::fabs(b.hi) + std::fabs(alongX ? m.left : m.top) +
+                                               std::fabs(alongX ? m.right : m.bottom) + hair);
+                    blocked.push_back({b.lo + tol, b.hi - tol});
+                }
                 return true;
             });
         }
-        // A step to a box's edge (a hair beyond it) is known free or not only within half the window: a box
-        // outside it ends no nearer than the window's edge.
-        const double reach = whole ? std::numeric_limits<double>::infinity() : window / 2;
-        auto usable = [&](double d) { return d != 0 && std::fabs(d) <= reach && std::fabs(d) < limit; };
-        auto tryStep = [&](double d, int& refused) {
-            const double dx = start.dx + (alongX ? d : 0), dy = start.dy + (alongX ? 0 : d);
-            if (!inPicture(asked, dx, dy, hair)) return false;
-            if (isFree(boxes, dx, dy)) return true;
-            ++refused;
-            return false;
-        };
-        // The free stretches between the blocked steps (those that only touch a box are free), nearest first on
-        // each side. In a stretch the step goes a hair beyond the box that ends it; a stretch narrower than that
-        // (down to a place between two boxes that fits the label exactly) takes its middle.
         std::sort(blocked.begin(), blocked.end(), [](const Blocked& a, const Blocked& b) { return a.lo < b.lo; });
         runs.clear();
         for (const Blocked& b : blocked) {
@@ -317,62 +358,115 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
             if (runs.empty() || b.lo >= runs.back().hi) runs.push_back(b);
             else runs.back().hi = std::max(runs.back().hi, b.hi);
         }
-        const double inf = std::numeric_limits<double>::infinity();
-        auto freeStretch = [&](std::size_t k) {   // k in 0 .. runs.size()
-            return Blocked{k == 0 ? -inf : runs[k - 1].hi, k == runs.size() ? inf : runs[k].lo};
-        };
-        // Tries the steps of one stretch on one side (+1 or -1), nearest first.
-        auto tryStretch = [&](const Blocked& g, int side, int& refused, double& found) {
-            double candidates[3];
-            int n = 0;
-            const double fromLo = g.lo + hair, fromHi = g.hi - hair;
-            if (fromLo <= g.hi) candidates[n++] = fromLo;
-            if (fromHi >= g.lo) candidates[n++] = fromHi;
-            if (n == 0) candidates[n++] = (g.lo + g.hi) / 2;
-            if (n == 2 && (candidates[0] - candidates[1]) * side > 0) std::swap(candidates[0], candidates[1]);
-            for (int i = 0; i < n; ++i) {
-                const double d = candidates[i];
-                if (!(d * side > 0) || !usable(d)) continue;
-                if (tryStep(d, refused)) {
-                    found = d;
-                    return true;
+    };
+
+    auto side = [&](int dir, double& found) {
+        // Puts every stream on its first step beyond t in the direction (at t too unless strict).
+        auto seek = [&](double t, bool strict) {
+            for (Stream& s : streams) {
+                const double guess = t + s.edge - (s.kind == 0 ? hair : -hair);
+                const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
+                auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
+                if (dir > 0) {
+                    s.at = s.edges->lower_bound({guess - slop, 0});
+                    while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) ++s.at;
+                    s.done = s.at == s.edges->end();
+                } else {
+                    auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
+                    while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) --it;
+                    s.done = it == s.edges->begin();
+                    if (!s.done) s.at = std::prev(it);
                 }
             }
-            return false;
         };
-        bool upFound = false, downFound = false;
-        double up = 0, down = 0;
-        {
-            int refused = 0;
-            for (std::size_t k = 0; k <= runs.size() && refused <= MaxRefusedSteps; ++k) {
-                const Blocked g = freeStretch(k);
-                if (g.hi <= 0) continue;
-                if (g.lo > reach || g.lo >= limit) break;
-                if ((upFound = tryStretch(g, 1, refused, up))) break;
+        auto advance = [&](Stream& s) {
+            if (dir > 0) s.done = ++s.at == s.edges->end();
+            else if (s.at == s.edges->begin()) s.done = true;
+            else --s.at;
+        };
+        // The smallest key among the steps of this value from the streams as they stand.
+        auto keyAt = [&](const std::vector<Stream>& at, double d) {
+            std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
+            for (Stream s : at)
+                while (!s.done && value(s, s.at->first) == d) {
+                    key = std::min(key, keyOf(s, s.at->second));
+                    advance(s);
+                }
+            return key;
+        };
+        double window = first;
+        int growths = 0;
+        if (!(window > 0) || !std::isfinite(window) || window >= all) window = all;
+        gather(window);
+        bool have = false;
+        std::vector<Stream> foundAt;
+        std::uint64_t foundKey = 0;
+        bool foundKeyKnown = false;
+        seek(0, true);
+        for (;;) {
+            const Stream* next = nullptr;
+            for (const Stream& s : streams)
+                if (!s.done && (!next || value(s, s.at->first) * dir < value(*next, next->at->first) * dir))
+                    next = &s;
+            if (!next) break;
+            const double d = value(*next, next->at->first), a = d * dir;
+            if (!(a < limit)) break;
+            // Steps as near as the one found (but for a billionth) are told apart by the order they were kept in.
+            if (have && a - found * dir > 1e-9) break;
+            if (!have) {
+                if (a > window && window < all) {
+                    window = ++growths >= MaxWindowGrowths ? all : std::min(all, window * 4);
+                    gather(window);
+                    continue;
+                }
+                // A step within a box across the way: on past the boxes that hold it.
+                auto r = std::lower_bound(runs.begin(), runs.end(), d,
+                                          [](const Blocked& b, double v) { return b.lo < v; });
+                if (r != runs.begin() && d < std::prev(r)->hi) {
+                    seek(dir > 0 ? std::prev(r)->hi : std::prev(r)->lo, false);
+                    continue;
+                }
             }
-        }
-        {
-            int refused = 0;
-            for (std::size_t k = runs.size() + 1; k-- > 0 && refused <= MaxRefusedSteps;) {
-                const Blocked g = freeStretch(k);
-                if (g.lo >= 0) continue;
-                if (-g.hi > reach || -g.hi >= limit) break;
-                if ((downFound = tryStretch(g, -1, refused, down))) break;
+            const double dx = start.dx + (alongX ? d : 0), dy = start.dy + (alongX ? 0 : d);
+            if (inPicture(asked, dx, dy, hair) && isFree(boxes, dx, dy)) {
+                if (!have) {
+                    found = d;
+                    foundAt = streams;
+                    have = true;
+                } else {
+                    if (!foundKeyKnown) foundKey = keyAt(foundAt, found);
+                    foundKeyKnown = true;
+                    const std::uint64_t key = keyAt(streams, d);
+                    if (key < foundKey) found = d, foundKey = key;
+                }
+            } else if (!have && bounded_) {
+                // Beyond the picture's edge on this side every further step is too.
+                const LabelBox u = movedUnion(dx, dy);
+                const double w = alongX ? u.width() : u.height();
+                const double room = (alongX ? picture_.width() : picture_.height()) + hair;
+                const bool fits = w <= room && std::fabs(w - room) > 1e-9 * (1 + std::fabs(room));
+                if (fits && (dir > 0 ? (alongX ? u.right > picture_.right : u.bottom > picture_.bottom)
+                                     : (alongX ? u.left < picture_.left : u.top < picture_.top)))
+                    break;
             }
+            seek(d, true);
         }
-        if (upFound && downFound) {
-            // The nearer; its own side when both are as near.
-            if (std::fabs(up + down) > 1e-9) step = up < -down ? up : down;
-            else step = own > 0 ? up : down;
-            return true;
-        }
-        if (upFound || downFound) {
-            step = upFound ? up : down;
-            return true;
-        }
-        if (last) return false;
-        window *= 4;
+        return have;
+    };
+
+    double up = 0, down = 0;
+    const bool upFound = side(1, up), downFound = side(-1, down);
+    if (upFound && downFound) {
+        // The nearer; its own side when both are as near.
+        if (std::fabs(up + down) > 1e-9) step = up < -down ? up : down;
+        else step = own > 0 ? up : down;
+        return true;
     }
+    if (upFound || downFound) {
+        step = upFound ? up : down;
+        return true;
+    }
+    return false;
 }
 
 LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRule& rule, const std::string& key)
@@ -440,6 +534,14 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::
     const std::size_t k = static_cast<std::size_t>(l - labels_.data());
     labels_[k].kept = false;
     ++released_;
+    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
+        const LabelBox& b = placed_[i];
+        const auto id = static_cast<std::uint32_t>(i);
+        edges_[0].erase({b.left, id});
+        edges_[1].erase({b.right, id});
+        edges_[2].erase({b.top, id});
+        edges_[3].erase({b.bottom, id});
+    }
     if (!labels_[k].key.empty()) {
         auto& same = byKey_[labels_[k].key];
         same.erase(std::remove(same.begin(), same.end(), k), same.end());

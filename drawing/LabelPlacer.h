@@ -15,6 +15,7 @@
 #include "drawing/DrawSurface.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,21 +82,23 @@ private:
         std::vector<LabelBox> asked;
         std::vector<LabelBox> placed;
         LabelOffset offset;
-        bool kept = true;   // false once released
+        std::size_t firstBox = 0;   // where its placed boxes start among every placed box
+        bool kept = true;           // false once released
     };
     // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
     bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
     bool isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const;
     // A label asked for at the same place, with this key (none: any).
     const Label* find(const std::vector<LabelBox>& boxes, const std::string* key) const;
-    // The nearest step along one axis (x when alongX) that frees the boxes moved by start, by the steps that
-    // bring them next to a placed box that lies across their way; only steps shorter than limit count.
+    // The nearest step along one axis (x when alongX) that frees the boxes moved by start, among the steps that
+    // bring one of them a hair beyond an edge of any kept box; only steps shorter than limit count.
     bool nearestStep(const std::vector<LabelBox>& boxes, LabelOffset start, bool alongX, int own, double hair,
                      double limit, const std::vector<LabelBox>& asked, double& step) const;
 
     // The placed boxes, found by the cells of a uniform grid they cover. Until there are enough boxes to size
     // the cells, and for a box that covers too many cells, a box is in a list looked at every time.
     void keep(std::size_t label);
+    void addEdges(std::size_t box, const LabelBox& b);
     void index(std::size_t box);
     void rebuildIndex();
     // Calls visit(box) once for every kept box that may overlap the region, until visit answers false.
@@ -113,6 +116,8 @@ private:
     std::vector<std::uint32_t> wide_;       // boxes in no cell
     LabelBox extent_;                       // holds every placed box
     std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
+    // The left, right, top and bottom edges of the kept boxes in order, each with its box.
+    std::set<std::pair<double, std::uint32_t>> edges_[4];
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t visit_ = 0;
 };

@@ -255,7 +255,7 @@ LabelOffset BruteForce(const std::vector<LabelBox>& kept, const LabelBox& pictur
             steps.push_back((alongX ? k.right - m.left : k.bottom - m.top) + hair);
             steps.push_back((alongX ? k.left - m.right : k.top - m.bottom) - hair);
         }
-        std::sort(steps.begin(), steps.end(), [own](double a, double b) {
+        std::stable_sort(steps.begin(), steps.end(), [own](double a, double b) {
             if (std::fabs(std::fabs(a) - std::fabs(b)) > 1e-9) return std::fabs(a) < std::fabs(b);
             return a * own > b * own;
         });
@@ -277,13 +277,17 @@ LabelOffset BruteForce(const std::vector<LabelBox>& kept, const LabelBox& pictur
 } // namespace
 
 // Layouts of a few hundred labels drawn from a fixed generator, crowded into pictures of three sizes, some
-// turned, some with a gap, some held across or along, and some erased again: every label goes where the slow
-// search over every kept box puts it, so none moves further than the smallest step that frees it and none that
-// moved prints over another.
+// turned, some with a gap, some held across or along, and some erased again: every label goes exactly where the
+// slow search over every kept box puts it, so none moves further than the smallest step that frees it and none
+// that moved prints over another. Half the layouts stand on a fine grid, where boxes come nearer to each other
+// than the hair a step goes beyond an edge: such a narrow place is taken only where a step to an edge lands.
 TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
 {
-    for (std::uint64_t seed : {1u, 7u, 42u}) {
+    for (std::uint64_t seed : {1u, 7u, 42u, 3u, 11u, 64u}) {
         Lcg g{seed};
+        const bool fine = seed < 7 || seed > 42;
+        // A quarter, or a quarter and a few millionths (a fine grid).
+        auto at = [&](int quarters) { return quarters / 4.0 + (fine ? g.below(40) * 1e-6 : 0.0); };
         const LabelBox picture{0, 0, 40.0 + 40 * static_cast<double>(seed % 3), 30};
         LabelPlacer p(picture);
         std::vector<std::pair<LabelBox, std::string>> erasable;
@@ -294,9 +298,9 @@ TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
             LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(4) == 0, g.below(3) == 0 ? 1 : 0);
             rule.across = g.below(8) != 0;
             rule.slide = g.below(4) != 0;
-            const double w = 1 + g.below(24) / 4.0, h = 1 + g.below(8) / 4.0;
-            const double x = g.below(4 * static_cast<int>(picture.right) + 20) / 4.0 - 5;
-            const double y = g.below(4 * static_cast<int>(picture.bottom) + 20) / 4.0 - 5;
+            const double w = 1 + at(g.below(24)), h = 1 + at(g.below(8));
+            const double x = at(g.below(4 * static_cast<int>(picture.right) + 20)) - 5;
+            const double y = at(g.below(4 * static_cast<int>(picture.bottom) + 20)) - 5;
             const LabelBox asked = rule.turned ? LabelBox{x, y, x + h, y + w} : LabelBox{x, y, x + w, y + h};
             const std::vector<LabelBox> before = p.boxes();
             LabelOffset start;
@@ -304,19 +308,10 @@ TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
             const std::string key = "L" + std::to_string(k);
             const LabelOffset got = p.place({asked}, rule, key);
             const LabelBox placed = p.boxes().back();
-            auto freeAt = [&](const LabelOffset& o) {
-                const LabelBox b = placed.moved(o.dx - got.dx, o.dy - got.dy);
-                return std::none_of(before.begin(), before.end(), [&](const LabelBox& k) { return k.overlaps(b); });
-            };
-            // Freed wherever the slow search frees it, by a step no longer (but for the hair a step goes beyond
-            // an edge: where two boxes stand closer than that the step may end between them).
-            const bool free = freeAt(got);
-            EXPECT_TRUE(free || !freeAt(want));
-            EXPECT_TRUE(!asked.moved(want.dx, want.dy).inside(picture) || asked.moved(got.dx, got.dy).inside(picture));
-            const double step = std::hypot(got.dx - start.dx, got.dy - start.dy);
-            const double smallest = std::hypot(want.dx - start.dx, want.dy - start.dy);
-            if (free && freeAt(want)) EXPECT_LE(step, smallest + 1e-3);
-            same += std::fabs(got.dx - want.dx) < 1e-9 && std::fabs(got.dy - want.dy) < 1e-9;
+            const bool free = std::none_of(before.begin(), before.end(), [&](const LabelBox& k) { return k.overlaps(placed); });
+            EXPECT_EQ(got.dx, want.dx);
+            EXPECT_EQ(got.dy, want.dy);
+            same += got.dx == want.dx && got.dy == want.dy;
             if (got.dx != start.dx || got.dy != start.dy) ++moved;
             if (!free) ++stuck;
             if (g.below(10) == 0) erasable.push_back({asked, key});
@@ -332,9 +327,7 @@ TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
         // The layouts are crowded enough that many labels move and some find no place at all.
         EXPECT_GT(moved, 50);
         EXPECT_GT(stuck, 0);
-        // Most go exactly where the slow search puts them; the others stand between two boxes nearer than a
-        // hair apart, a little nearer, and the labels after them follow.
-        EXPECT_GE(same, 255);
+        EXPECT_EQ(same, 300);
     }
 }
 
