@@ -327,6 +327,7 @@ void Combined::bars()
             SyncPlotState(ctx);
             for (const drw::PointW& p : FootingBarDotRow(SX(1), SX(11), coverP, spacing, n, y))
                 DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
+            TellDotsNotDrawn(ctx, n, FootingBarDotRoom(SX(1), SX(11), coverP), SX(11), y);
         };
         const float top = SY(2) - coverP - 2 * DotUnit, bottom = SY(1) + coverP + 2 * DotUnit;
         if (barShapeKind == 1) {

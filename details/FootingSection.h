@@ -147,5 +147,10 @@ FootingColumnStatus ReadNeckColumn(const std::string& projectFolder, const found
 // the left cover at the spacing, the last at the right cover (a count of 1 gives that one only).
 std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
                                           int count, float y);
+// How many dots such a row holds, a dot's width apart; a count above it draws that many. 0 for a row that is
+// not a number.
+int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper);
+// Tells, beside a row that ends at (x, y), how many of count bars it does not draw, when count passes room.
+void TellDotsNotDrawn(DetailContext& ctx, int count, int room, float x, float y);
 
 } // namespace details

@@ -15,12 +15,14 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "structure/ColumnSettings.h"
 #include "structure/FootingSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,6 +32,15 @@ namespace {
 
 using Points = std::vector<drw::PointW>;
 constexpr float BarDotUnit = 0.05f;
+// No sheet is longer (cm of paper): a stored size beyond it draws no more marks than this holds.
+constexpr double LongestPaper = 1000;
+
+// The marks along a stretch of paper, one every `every`; none for a stretch that is not a number.
+int MarksAlong(double length, double every)
+{
+    if (!(length > 0) || !std::isfinite(length)) return 0;
+    return static_cast<int>(rt::RoundHalfEven(std::min(length, LongestPaper) / every));
+}
 
 BaseCls& Geometry()
 {
@@ -266,15 +277,15 @@ void Iso::sectionAndPlan()
     const float gy = Y(4) - 0.2f;
     line({{X(1), gy}, {X(3), gy}});
     markPen();
-    const int nLeft = static_cast<int>(rt::RoundHalfEven(std::fabs(X(3) - X(1)) / 0.2));
+    const int nLeft = MarksAlong(std::fabs(X(3) - X(1)), 0.2);
     for (int k = 0; k < nLeft; ++k) DrawVeeMark(ctx.out(), X(1) + k * 0.2f, gy);
     line({{X(6), gy}, {X(7), gy}});
-    const int nRight = static_cast<int>(rt::RoundHalfEven(std::fabs(X(7) - X(6)) / 0.2));
+    const int nRight = MarksAlong(std::fabs(X(7) - X(6)), 0.2);
     for (int k = 1; k < nRight; ++k) DrawVeeMark(ctx.out(), X(6) + k * 0.2f, gy);
 
     // Blinding hatch: upright strokes every 0.4 from the blinding's left end.
     if (d > 0) {
-        const int n = static_cast<int>(rt::RoundHalfEven((Bp + 2 * dp) / 0.4));
+        const int n = MarksAlong(Bp + 2 * dp, 0.4);
         for (int k = 0; k < n; ++k) {
             const float x = X(1) - dp + k * 0.4f;
             line({{x, Y(1)}, {x, Y(1) - dp}});
@@ -455,6 +466,7 @@ void Iso::bars()
         for (const drw::PointW& p : FootingBarDotRow(X(1), X(8), coverP, spacing, g.BarCounts[1], y))
             DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * BarDotUnit, 0.1f,
                                1);
+        TellDotsNotDrawn(ctx, g.BarCounts[1], FootingBarDotRoom(X(1), X(8), coverP), X(8), y);
     };
     if (barShapeKind >= 1 && barShapeKind <= 3) dots(Y(1) + coverP + 2 * BarDotUnit);
     if (barShapeKind == 2 || barShapeKind == 3) dots(Y(2) - coverP - 2 * BarDotUnit);
@@ -748,10 +760,27 @@ void DrawFootingBar(DetailContext& ctx, const FootingBar& bar, int view, const F
                     AttrRow::FootingBarLabels);
 }
 
+int FootingBarDotRoom(float xLeft, float xRight, float coverOnPaper)
+{
+    // Dots nearer than a dot's width would print as one.
+    const double span = (xRight - coverOnPaper - 2.0 * BarDotUnit) - (xLeft + coverOnPaper + 2.0 * BarDotUnit);
+    if (!std::isfinite(span)) return 0;
+    if (span <= 0) return 1;
+    return static_cast<int>(std::min(span, LongestPaper) / (3.0 * BarDotUnit) + 1e-6) + 1;
+}
+
+void TellDotsNotDrawn(DetailContext& ctx, int count, int room, float x, float y)
+{
+    if (count <= room) return;
+    PlaceDetailText(ctx, rt::Trim(PromptLine("GNRL", 1519)) + " " + rt::IntText(count - room), x + 0.3f, y, 0, 11,
+                    AttrRow::FootingDimensions);
+}
+
 std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float coverOnPaper, float spacingOnPaper,
                                           int count, float y)
 {
     std::vector<drw::PointW> dots;
+    count = std::min(count, FootingBarDotRoom(xLeft, xRight, coverOnPaper));
     if (count < 1) return dots;
     dots.reserve(static_cast<std::size_t>(count));
     for (int k = 1; k < count; ++k)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace drw {
 
@@ -71,35 +73,410 @@ bool LabelPlacer::inPicture(const std::vector<LabelBox>& boxes, double dx, doubl
     return true;
 }
 
+namespace {
+
+bool Finite(const LabelBox& b)
+{
+    return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom) &&
+           std::isfinite(b.width()) && std::isfinite(b.height());
+}
+
+// The cell of a coordinate; false far out, where a cell number would not fit.
+bool CellOf(double v, double cell, std::int64_t& c)
+{
+    const double q = std::floor(v / cell);
+    if (!(q >= -1e9 && q <= 1e9)) return false;
+    c = static_cast<std::int64_t>(q);
+    return true;
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(x))) << 32) |
+           static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
+}
+
+// A box covering more cells than this is looked at every time instead.
+constexpr std::int64_t MaxCellsOfABox = 64;
+// How often the window of placed boxes looked at grows (four times each) before it takes in all of them.
+constexpr int MaxWindowGrowths = 16;
+
+} // namespace
+
+void LabelPlacer::setPicture(const LabelBox& picture)
+{
+    picture_ = picture;
+    bounded_ = Finite(picture);
+}
+
+void LabelPlacer::clear()
+{
+    labels_.clear();
+    released_ = 0;
+    placed_.clear();
+    owner_.clear();
+    cell_ = 0;
+    indexedAt_ = 0;
+    cells_.clear();
+    wide_.clear();
+    extent_ = {};
+    byKey_.clear();
+    for (auto& e : edges_) e.clear();
+    seen_.clear();
+    visit_ = 0;
+}
+
+template <class Visit> void LabelPlacer::visitNear(const LabelBox& r, Visit visit) const
+{
+    auto kept = [&](std::uint32_t i) { return labels_[owner_[i]].kept; };
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const bool inCells = cell_ > 0 && CellOf(r.left, cell_, x0) && CellOf(r.right, cell_, x1) &&
+                         CellOf(r.top, cell_, y0) && CellOf(r.bottom, cell_, y1);
+    // A region of more cells than hold boxes: every box, once each, is less work.
+    if (!inCells || static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
+                        static_cast<double>(cells_.size())) {
+        for (std::uint32_t i = 0; i < placed_.size(); ++i)
+            if (kept(i) && !visit(i)) return;
+        return;
+    }
+    if (++visit_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        visit_ = 1;
+    }
+    auto once = [&](std::uint32_t i) {
+        if (seen_[i] == visit_ || !kept(i)) return true;
+        seen_[i] = visit_;
+        return visit(i);
+    };
+    for (std::uint32_t i : wide_)
+        if (!once(i)) return;
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            const auto c = cells_.find(CellKey(x, y));
+            if (c == cells_.end()) continue;
+            for (std::uint32_t i : c->second)
+                if (!once(i)) return;
+        }
+}
+
+void LabelPlacer::index(std::size_t i)
+{
+    const LabelBox& b = placed_[i];
+    const auto id = static_cast<std::uint32_t>(i);
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (cell_ <= 0 || !CellOf(b.left, cell_, x0) || !CellOf(b.right, cell_, x1) || !CellOf(b.top, cell_, y0) ||
+        !CellOf(b.bottom, cell_, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsOfABox) {
+        wide_.push_back(id);
+        return;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y) cells_[CellKey(x, y)].push_back(id);
+}
+
+void LabelPlacer::rebuildIndex()
+{
+    // Released labels go for good; the others keep their order.
+    std::vector<Label> kept;
+    kept.reserve(labels_.size() - released_);
+    for (Label& l : labels_)
+        if (l.kept) kept.push_back(std::move(l));
+    labels_ = std::move(kept);
+    released_ = 0;
+    placed_.clear();
+    owner_.clear();
+    byKey_.clear();
+    for (auto& e : edges_) e.clear();
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        labels_[k].firstBox = placed_.size();
+        for (const LabelBox& b : labels_[k].placed) {
+            addEdges(placed_.size(), b);
+            placed_.push_back(b);
+            owner_.push_back(k);
+        }
+        if (!labels_[k].key.empty()) byKey_[labels_[k].key].push_back(k);
+    }
+    // Cells twice the size of a middling box: most boxes cover one to four of them.
+    std::vector<double> sizes;
+    sizes.reserve(placed_.size());
+    for (const LabelBox& b : placed_) sizes.push_back(std::max(b.width(), b.height()));
+    double cell = 0;
+    if (!sizes.empty()) {
+        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+        cell = 2 * sizes[sizes.size() / 2];
+    }
+    if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+    cell_ = cell;
+    cells_.clear();
+    wide_.clear();
+    seen_.assign(placed_.size(), 0u);
+    visit_ = 0;
+    extent_ = placed_.empty() ? LabelBox{} : Union(placed_);
+    for (std::size_t i = 0; i < placed_.size(); ++i) index(i);
+    indexedAt_ = placed_.size();
+}
+
+void LabelPlacer::addEdges(std::size_t i, const LabelBox& b)
+{
+    const auto id = static_cast<std::uint32_t>(i);
+    edges_[0].insert({b.left, id});
+    edges_[1].insert({b.right, id});
+    edges_[2].insert({b.top, id});
+    edges_[3].insert({b.bottom, id});
+}
+
+void LabelPlacer::keep(std::size_t label)
+{
+    labels_[label].firstBox = placed_.size();
+    for (const LabelBox& b : labels_[label].placed) {
+        addEdges(placed_.size(), b);
+        if (placed_.empty()) extent_ = b;
+        extent_.left = std::min(extent_.left, b.left);
+        extent_.top = std::min(extent_.top, b.top);
+        extent_.right = std::max(extent_.right, b.right);
+        extent_.bottom = std::max(extent_.bottom, b.bottom);
+        placed_.push_back(b);
+        owner_.push_back(label);
+        seen_.push_back(0u);
+        index(placed_.size() - 1);
+    }
+    if (!labels_[label].key.empty()) byKey_[labels_[label].key].push_back(label);
+    // The cells are sized again as the boxes double, so that they stay near the size of a box.
+    if (placed_.size() >= 32 && placed_.size() >= 2 * indexedAt_) rebuildIndex();
+}
+
 bool LabelPlacer::isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const
 {
-    // Most labels are one box: moved once, then against every placed one.
-    if (boxes.size() == 1) {
-        const LabelBox b = boxes.front().moved(dx, dy);
-        for (const Label& l : labels_)
-            for (const LabelBox& p : l.placed)
-                if (b.overlaps(p)) return false;
-        return true;
+    for (const LabelBox& b : boxes) {
+        const LabelBox m = b.moved(dx, dy);
+        bool free = true;
+        visitNear(m, [&](std::uint32_t i) {
+            free = !m.overlaps(placed_[i]);
+            return free;
+        });
+        if (!free) return false;
     }
-    // Several boxes (a mark's ring and its label): each moved where it is checked, nothing is copied.
-    for (const Label& l : labels_)
-        for (const LabelBox& p : l.placed)
-            for (const LabelBox& b : boxes)
-                if (b.moved(dx, dy).overlaps(p)) return false;
     return true;
 }
 
 const LabelPlacer::Label* LabelPlacer::find(const std::vector<LabelBox>& boxes, const std::string* key) const
 {
     if (key && key->empty()) return nullptr;
+    if (key) {
+        const auto k = byKey_.find(*key);
+        if (k == byKey_.end()) return nullptr;
+        for (std::size_t i : k->second)
+            if (labels_[i].kept && Same(labels_[i].asked, boxes)) return &labels_[i];
+        return nullptr;
+    }
     for (const Label& l : labels_)
-        if ((!key || l.key == *key) && Same(l.asked, boxes)) return &l;
+        if (l.kept && Same(l.asked, boxes)) return &l;
     return nullptr;
+}
+
+bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset start, bool alongX, int own,
+                              double hair, double limit, const std::vector<LabelBox>& asked, double& step) const
+{
+    if (edges_[0].empty()) return false;
+    const std::vector<LabelBox> moved = Moved(boxes, start.dx, start.dy);
+    auto movedUnion = [&](double dx, double dy) {
+        LabelBox u = asked.front().moved(dx, dy);
+        for (const LabelBox& b : asked) {
+            const LabelBox m = b.moved(dx, dy);
+            u.left = std::min(u.left, m.left);
+            u.top = std::min(u.top, m.top);
+            u.right = std::max(u.right, m.right);
+            u.bottom = std::max(u.bottom, m.bottom);
+        }
+        return u;
+    };
+    // Across the way the label does not move: outside the picture there, no step on this axis helps.
+    if (bounded_) {
+        const LabelBox u = movedUnion(start.dx, start.dy);
+        if (alongX ? u.height() <= picture_.height() + hair && (u.top < picture_.top || u.bottom > picture_.bottom)
+                   : u.width() <= picture_.width() + hair && (u.left < picture_.left || u.right > picture_.right))
+            return false;
+    }
+    // The window that holds every placed box, and the one looked at first: a few of the label's own size.
+    double all = 0;
+    for (const LabelBox& m : moved)
+        all = std::max({all, alongX ? m.right - extent_.left : m.bottom - extent_.top,
+                        alongX ? extent_.right - m.left : extent_.bottom - m.top});
+    const LabelBox um = Union(moved);
+    const double first = 4 * std::max(alongX ? um.width() : um.height(), hair);
+
+    // The steps are those of the label's boxes against every kept edge: one box's far side a hair beyond a kept
+    // box's far edge, or its near side a hair short of a kept box's near edge. Each pairing of a box of the label
+    // with a kind of edge gives the steps in order of the edges.
+    using Edges = std::set<std::pair<double, std::uint32_t>>;
+    struct Stream {
+        const Edges* edges;
+        double shift;   // the step is the edge plus this
+        double edge;    // the label's side it is measured from, for a first guess of where to look
+        std::uint64_t box, kind;
+        Edges::const_iterator at;
+        bool done;
+    };
+    std::vector<Stream> streams;
+    streams.reserve(2 * moved.size());
+    for (std::size_t b = 0; b < moved.size(); ++b) {
+        const LabelBox& m = moved[b];
+        streams.push_back({&edges_[alongX ? 1 : 3], 0, alongX ? m.left : m.top, b, 0, {}, true});
+        streams.push_back({&edges_[alongX ? 0 : 2], 0, alongX ? m.right : m.bottom, b, 1, {}, true});
+    }
+    // Worked out the same way as every step before, so that the same edge gives the same step to the last bit.
+    auto value = [&](const Stream& s, double e) { return s.kind == 0 ? (e - s.edge) + hair : (e - s.edge) - hair; };
+    const std::uint64_t boxesOfLabel = moved.size();
+    auto keyOf = [&](const Stream& s, std::uint32_t placed) { return (placed * boxesOfLabel + s.box) * 2 + s.kind; };
+
+    struct Blocked {
+        double lo, hi;   // the steps that overlap a placed box, both ends free
+    };
+    std::vector<Blocked> blocked, runs;
+    auto gather = [&](double window) {
+        // Every placed box that overlaps a step of at most the window and lies across the label's way; each is
+        // narrowed by far more than a rounding, so that a step it holds is surely not free.
+        blocked.clear();
+        for (const LabelBox& m : moved) {
+            const LabelBox region = alongX ? LabelBox{m.left - window, m.top, m.right + window, m.bottom}
+                                           : LabelBox{m.left, m.top - window, m.right, m.bottom + window};
+            visitNear(region, [&](std::uint32_t i) {
+                const LabelBox& p = placed_[i];
+                if (alongX ? (p.top < m.bottom && m.top < p.bottom) : (p.left < m.right && m.left < p.right)) {
+                    const Blocked b = alongX ? Blocked{p.left - m.right, p.right - m.left}
+                                             : Blocked{p.top - m.bottom, p.bottom - m.top};
+                    const double tol = 1e-9 * (std::fabs(b.lo) + std::fabs(b.hi) + std::fabs(alongX ? m.left : m.top) +
+                                               std::fabs(alongX ? m.right : m.bottom) + hair);
+                    blocked.push_back({b.lo + tol, b.hi - tol});
+                }
+                return true;
+            });
+        }
+        std::sort(blocked.begin(), blocked.end(), [](const Blocked& a, const Blocked& b) { return a.lo < b.lo; });
+        runs.clear();
+        for (const Blocked& b : blocked) {
+            if (!(b.lo < b.hi)) continue;
+            if (runs.empty() || b.lo >= runs.back().hi) runs.push_back(b);
+            else runs.back().hi = std::max(runs.back().hi, b.hi);
+        }
+    };
+
+    auto side = [&](int dir, double& found) {
+        // Puts every stream on its first step beyond t in the direction (at t too unless strict).
+        auto seek = [&](double t, bool strict) {
+            for (Stream& s : streams) {
+                const double guess = t + s.edge - (s.kind == 0 ? hair : -hair);
+                const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
+                auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
+                if (dir > 0) {
+                    s.at = s.edges->lower_bound({guess - slop, 0});
+                    while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) ++s.at;
+                    s.done = s.at == s.edges->end();
+                } else {
+                    auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
+                    while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) --it;
+                    s.done = it == s.edges->begin();
+                    if (!s.done) s.at = std::prev(it);
+                }
+            }
+        };
+        auto advance = [&](Stream& s) {
+            if (dir > 0) s.done = ++s.at == s.edges->end();
+            else if (s.at == s.edges->begin()) s.done = true;
+            else --s.at;
+        };
+        // The smallest key among the steps of this value from the streams as they stand.
+        auto keyAt = [&](const std::vector<Stream>& at, double d) {
+            std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
+            for (Stream s : at)
+                while (!s.done && value(s, s.at->first) == d) {
+                    key = std::min(key, keyOf(s, s.at->second));
+                    advance(s);
+                }
+            return key;
+        };
+        double window = first;
+        int growths = 0;
+        if (!(window > 0) || !std::isfinite(window) || window >= all) window = all;
+        gather(window);
+        bool have = false;
+        std::vector<Stream> foundAt;
+        std::uint64_t foundKey = 0;
+        bool foundKeyKnown = false;
+        seek(0, true);
+        for (;;) {
+            const Stream* next = nullptr;
+            for (const Stream& s : streams)
+                if (!s.done && (!next || value(s, s.at->first) * dir < value(*next, next->at->first) * dir))
+                    next = &s;
+            if (!next) break;
+            const double d = value(*next, next->at->first), a = d * dir;
+            if (!(a < limit)) break;
+            // Steps as near as the one found (but for a billionth) are told apart by the order they were kept in.
+            if (have && a - found * dir > 1e-9) break;
+            if (!have) {
+                if (a > window && window < all) {
+                    window = ++growths >= MaxWindowGrowths ? all : std::min(all, window * 4);
+                    gather(window);
+                    continue;
+                }
+                // A step within a box across the way: on past the boxes that hold it.
+                auto r = std::lower_bound(runs.begin(), runs.end(), d,
+                                          [](const Blocked& b, double v) { return b.lo < v; });
+                if (r != runs.begin() && d < std::prev(r)->hi) {
+                    seek(dir > 0 ? std::prev(r)->hi : std::prev(r)->lo, false);
+                    continue;
+                }
+            }
+            const double dx = start.dx + (alongX ? d : 0), dy = start.dy + (alongX ? 0 : d);
+            if (inPicture(asked, dx, dy, hair) && isFree(boxes, dx, dy)) {
+                if (!have) {
+                    found = d;
+                    foundAt = streams;
+                    have = true;
+                } else {
+                    if (!foundKeyKnown) foundKey = keyAt(foundAt, found);
+                    foundKeyKnown = true;
+                    const std::uint64_t key = keyAt(streams, d);
+                    if (key < foundKey) found = d, foundKey = key;
+                }
+            } else if (!have && bounded_) {
+                // Beyond the picture's edge on this side every further step is too.
+                const LabelBox u = movedUnion(dx, dy);
+                const double w = alongX ? u.width() : u.height();
+                const double room = (alongX ? picture_.width() : picture_.height()) + hair;
+                const bool fits = w <= room && std::fabs(w - room) > 1e-9 * (1 + std::fabs(room));
+                if (fits && (dir > 0 ? (alongX ? u.right > picture_.right : u.bottom > picture_.bottom)
+                                     : (alongX ? u.left < picture_.left : u.top < picture_.top)))
+                    break;
+            }
+            seek(d, true);
+        }
+        return have;
+    };
+
+    double up = 0, down = 0;
+    const bool upFound = side(1, up), downFound = side(-1, down);
+    if (upFound && downFound) {
+        // The nearer; its own side when both are as near.
+        if (std::fabs(up + down) > 1e-9) step = up < -down ? up : down;
+        else step = own > 0 ? up : down;
+        return true;
+    }
+    if (upFound || downFound) {
+        step = upFound ? up : down;
+        return true;
+    }
+    return false;
 }
 
 LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRule& rule, const std::string& key)
 {
     if (asked.empty()) return {};
+    // A box that is not a number (a size that overflowed) has no place: it would make every step after it
+    // one too.
+    for (const LabelBox& b : asked)
+        if (!Finite(b)) return {};
+    if (!std::isfinite(rule.gap)) return {};
     // Printed again: exactly where it went the first time.
     if (const Label* l = find(asked, &key))
         return {l->offset.dx + l->asked.front().left - asked.front().left,
@@ -109,8 +486,10 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     for (LabelBox& b : boxes) {
         if (rule.turned) b.top -= rule.gap / 2, b.bottom += rule.gap / 2;
         else b.left -= rule.gap / 2, b.right += rule.gap / 2;
+        if (!Finite(b)) return {};
     }
     const LabelBox u = Union(asked);
+    if (!Finite(u)) return {};
     LabelOffset start;
     if (bounded_) {
         start.dx = Inward(u.left, u.right, picture_.left, picture_.right);
@@ -123,64 +502,25 @@ LabelOffset LabelPlacer::place(const std::vector<LabelBox>& asked, const LabelRu
     // A step to a placed box's edge goes a hair further, so that rounding where the text is drawn leaves the
     // two apart.
     const double hair = 1e-4 * std::max(u.width(), u.height());
-    auto tryAt = [&](const LabelOffset& o) {
-        return inPicture(asked, o.dx, o.dy, hair) && isFree(boxes, o.dx, o.dy);
-    };
-    // The steps that bring one of its boxes next to a placed one, along one axis, nearest first (its own side
-    // first when two are as near).
     const int own = rule.side < 0 ? -1 : 1;
-    auto edgeSteps = [&](bool acrossAxis) {
-        std::vector<double> steps;
-        std::size_t placed = 0;
-        for (const Label& l : labels_) placed += l.placed.size();
-        steps.reserve(2 * placed * boxes.size());
-        const bool alongX = rule.turned == acrossAxis;
-        for (const Label& l : labels_)
-            for (const LabelBox& p : l.placed)
-                for (const LabelBox& b : boxes) {
-                    const LabelBox m = b.moved(start.dx, start.dy);
-                    steps.push_back((alongX ? p.right - m.left : p.bottom - m.top) + hair);
-                    steps.push_back((alongX ? p.left - m.right : p.top - m.bottom) - hair);
-                }
-        std::stable_sort(steps.begin(), steps.end(), [own](double a, double b) {
-            if (std::fabs(std::fabs(a) - std::fabs(b)) > 1e-9) return std::fabs(a) < std::fabs(b);
-            return a * own > b * own;
-        });
-        return steps;
-    };
 
     LabelOffset chosen = start;
-    if (!tryAt(start)) {
-        // The nearest free place across.
-        double across = 0;
-        bool acrossFree = false;
-        if (rule.across) {
-            for (double d : edgeSteps(true)) {
-                if (d == 0) continue;
-                if (tryAt(offset(d, 0))) {
-                    across = d;
-                    acrossFree = true;
-                    break;
-                }
-            }
-        }
-        // The nearest free place along its line, taken when it is nearer than the one across (or the only one).
-        double along = 0;
-        bool alongFree = false;
-        if (rule.slide) {
-            for (double d : edgeSteps(false)) {
-                if (d == 0 || (acrossFree && std::fabs(d) >= std::fabs(across))) continue;
-                if (tryAt(offset(0, d))) {
-                    along = d;
-                    alongFree = true;
-                    break;
-                }
-            }
-        }
+    if (!(inPicture(asked, start.dx, start.dy, hair) && isFree(boxes, start.dx, start.dy))) {
+        // The nearest free place across; then the nearest along its line, taken when it is nearer than the one
+        // across (or the only one).
+        double across = 0, along = 0;
+        const bool acrossFree =
+            rule.across && nearestStep(boxes, start, rule.turned, own, hair,
+                                       std::numeric_limits<double>::infinity(), asked, across);
+        const bool alongFree =
+            rule.slide && nearestStep(boxes, start, !rule.turned, own, hair,
+                                      acrossFree ? std::fabs(across) : std::numeric_limits<double>::infinity(),
+                                      asked, along);
         if (alongFree) chosen = offset(0, along);
         else if (acrossFree) chosen = offset(across, 0);
     }
     labels_.push_back({key, asked, Moved(boxes, chosen.dx, chosen.dy), chosen});
+    keep(labels_.size() - 1);
     return chosen;
 }
 
@@ -191,14 +531,31 @@ LabelOffset LabelPlacer::release(const std::vector<LabelBox>& boxes, const std::
     if (!l) return {};
     const LabelOffset o{l->offset.dx + l->asked.front().left - boxes.front().left,
                         l->offset.dy + l->asked.front().top - boxes.front().top};
-    labels_.erase(labels_.begin() + (l - labels_.data()));
+    const std::size_t k = static_cast<std::size_t>(l - labels_.data());
+    labels_[k].kept = false;
+    ++released_;
+    for (std::size_t i = labels_[k].firstBox; i < labels_[k].firstBox + labels_[k].placed.size(); ++i) {
+        const LabelBox& b = placed_[i];
+        const auto id = static_cast<std::uint32_t>(i);
+        edges_[0].erase({b.left, id});
+        edges_[1].erase({b.right, id});
+        edges_[2].erase({b.top, id});
+        edges_[3].erase({b.bottom, id});
+    }
+    if (!labels_[k].key.empty()) {
+        auto& same = byKey_[labels_[k].key];
+        same.erase(std::remove(same.begin(), same.end(), k), same.end());
+    }
+    // Released boxes are passed over where they lie until they are as many as the kept ones.
+    if (released_ >= 32 && 2 * released_ >= labels_.size()) rebuildIndex();
     return o;
 }
 
 std::vector<LabelBox> LabelPlacer::boxes() const
 {
     std::vector<LabelBox> out;
-    for (const Label& l : labels_) out.insert(out.end(), l.placed.begin(), l.placed.end());
+    for (const Label& l : labels_)
+        if (l.kept) out.insert(out.end(), l.placed.begin(), l.placed.end());
     return out;
 }
 

@@ -14,8 +14,11 @@
 //   surface.text({at.x + o.dx, at.y + o.dy}, text, font);
 #include "drawing/DrawSurface.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace drw {
@@ -53,20 +56,18 @@ struct LabelRule {
 class LabelPlacer {
 public:
     LabelPlacer() = default;   // no picture edge
-    explicit LabelPlacer(const LabelBox& picture) : picture_(picture), bounded_(true) {}
+    explicit LabelPlacer(const LabelBox& picture) { setPicture(picture); }
 
-    void setPicture(const LabelBox& picture)
-    {
-        picture_ = picture;
-        bounded_ = true;
-    }
+    // A picture with an edge that is not a finite number has no edge.
+    void setPicture(const LabelBox& picture);
     void setNoPicture() { bounded_ = false; }
     // Forgets every label (the picture was cleared).
-    void clear() { labels_.clear(); }
+    void clear();
 
     // Where a label of these boxes goes, as an offset from where it was asked for; the label is kept. The same
     // label asked for again at the same place (the same key, boxes apart by less than a tenth of their size)
-    // goes exactly where it went the first time, so a text drawn twice still prints as one.
+    // goes exactly where it went the first time, so a text drawn twice still prints as one. A box that is not
+    // finite (an overflowed size) is not a place: the label stays where it was asked for and is not kept.
     LabelOffset place(const std::vector<LabelBox>& boxes, const LabelRule& rule, const std::string& key = {});
     // A label being erased, found by the boxes it was asked for with and its key: the offset that prints it
     // where it went (none: 0, 0); its place becomes free.
@@ -81,16 +82,44 @@ private:
         std::vector<LabelBox> asked;
         std::vector<LabelBox> placed;
         LabelOffset offset;
+        std::size_t firstBox = 0;   // where its placed boxes start among every placed box
+        bool kept = true;           // false once released
     };
     // The boxes moved by (dx, dy): inside the picture (but for the slack), and clear of every label kept.
     bool inPicture(const std::vector<LabelBox>& boxes, double dx, double dy, double slack) const;
     bool isFree(const std::vector<LabelBox>& boxes, double dx, double dy) const;
     // A label asked for at the same place, with this key (none: any).
     const Label* find(const std::vector<LabelBox>& boxes, const std::string* key) const;
+    // The nearest step along one axis (x when alongX) that frees the boxes moved by start, among the steps that
+    // bring one of them a hair beyond an edge of any kept box; only steps shorter than limit count.
+    bool nearestStep(const std::vector<LabelBox>& boxes, LabelOffset start, bool alongX, int own, double hair,
+                     double limit, const std::vector<LabelBox>& asked, double& step) const;
+
+    // The placed boxes, found by the cells of a uniform grid they cover. Until there are enough boxes to size
+    // the cells, and for a box that covers too many cells, a box is in a list looked at every time.
+    void keep(std::size_t label);
+    void addEdges(std::size_t box, const LabelBox& b);
+    void index(std::size_t box);
+    void rebuildIndex();
+    // Calls visit(box) once for every kept box that may overlap the region, until visit answers false.
+    template <class Visit> void visitNear(const LabelBox& region, Visit visit) const;
 
     LabelBox picture_;
     bool bounded_ = false;
     std::vector<Label> labels_;
+    std::size_t released_ = 0;
+    std::vector<LabelBox> placed_;          // every placed box of a label kept or released
+    std::vector<std::size_t> owner_;        // the label of each
+    double cell_ = 0;                       // 0: no grid yet
+    std::size_t indexedAt_ = 0;             // the number of boxes when the grid was last sized
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> wide_;       // boxes in no cell
+    LabelBox extent_;                       // holds every placed box
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey_;
+    // The left, right, top and bottom edges of the kept boxes in order, each with its box.
+    std::set<std::pair<double, std::uint32_t>> edges_[4];
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t visit_ = 0;
 };
 
 // The box a text covers when drawn with its top-left corner at p in a picture laid out in pixels (y down), in

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -233,6 +234,8 @@ int ReadShxFile(const std::string& path, ShxFileData& data)
     data.content = indexStart <= static_cast<long long>(file.size())
                        ? file.substr(static_cast<std::size_t>(indexStart - 1), BufferSize)
                        : std::string();
+    // A header may claim more shapes than the index it is followed by holds: only the entries there count.
+    data.fn = static_cast<int>(std::min<long long>(data.fn, static_cast<long long>(data.content.size() / 4)));
     data.bytes = std::move(file);
     return data.above;
 }
@@ -242,7 +245,8 @@ int GetShapeProgram(const ShxFileData& data, int code, std::string& program)
     program.clear();
     if (code == 0) return 0;
     long long start = data.fprog;
-    for (int i = 1; i <= data.fn; ++i) {
+    const long long entries = std::min<long long>(data.fn, static_cast<long long>(data.content.size() / 4));
+    for (long long i = 1; i <= entries; ++i) {
         const int ch = static_cast<int>(B(data.content, 4LL * i - 3));
         const int len = static_cast<int>(B(data.content, 4LL * i - 1) + 256 * B(data.content, 4LL * i));
         if (ch > code) return 0;

@@ -776,3 +776,30 @@ TEST_F(BeamElevationTest, StirrupRowsAndMarksFollowTheElevationDiameterByDiamete
     EXPECT_EQ(stirrups[1].Quantity, 48);
     EXPECT_NEAR(kg, 86.384, 0.005);
 }
+
+// A bar file of 400 bars at one position (a hand-edited file, or one run of the detailing many times over): every
+// bar, its figure and its mark are drawn on the plot and on the screen, the bars where the file puts them, and the
+// drawing does its work in step with the bars (it once took 95 s).
+TEST_F(BeamElevationTest, FourHundredBarsAtOnePositionAreAllDrawnWithTheirMarks)
+{
+    std::vector<beams::BarRecord> bars;
+    for (int16_t k = 1; k <= 400; ++k) bars.push_back(Straight(k, 1, 11, 8.8f));
+    setUp(Elevated("E2", {600, 600}, {30, 40, 30}, {50, 60}), bars);
+    {
+        details::ScopedTextLog log;
+        detailtest::RecordingPlot plot;
+        plotElevation("E2", 10, 30);
+        const auto lines = PenLines(plot, 4);
+        EXPECT_EQ(lines.size(), 400u);
+        for (const auto& l : lines) EXPECT_TRUE(detailtest::SamePolyline(l, {{10.8f, 28.5f}, {20.8f, 28.5f}}, 2e-4));
+        EXPECT_EQ(log.find("500").size(), 400u);
+        for (int k : {1, 200, 400}) EXPECT_EQ(log.find(std::to_string(k)).size(), 1u) << k;
+    }
+    std::string slab = "S1", beam = "E2";
+    int16_t slot = 1;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    details::ScopedTextLog log;
+    details::DrawBeamElevation(On(drw::DrawTarget::SheetPicture), 10, 30, slab, beam, 50, slot);
+    EXPECT_EQ(log.find("500").size(), 400u);
+    EXPECT_EQ(log.find("400").size(), 1u);
+}

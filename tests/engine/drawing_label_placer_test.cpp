@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,4 +208,183 @@ TEST(LabelPlacer, TextBoxLeavesOutBlanksAndTurnsWithTheFont)
         EXPECT_NEAR(b.right, c.expected.right, 1e-9);
         EXPECT_NEAR(b.bottom, c.expected.bottom, 1e-9);
     }
+}
+
+namespace {
+
+// A small generator of its own, so that the layouts are the same on every library.
+struct Lcg {
+    std::uint64_t s;
+    int below(int n)
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((s >> 33) % static_cast<std::uint64_t>(n));
+    }
+};
+
+// Where a label goes, found the slow way: every step that brings one of its boxes against an edge of any kept
+// box (a hair beyond it), nearest first and its own side first on a tie, checked against every kept box and the
+// picture; across first, along when that is nearer.
+LabelOffset BruteForce(const std::vector<LabelBox>& kept, const LabelBox& picture, const LabelBox& asked,
+                       const LabelRule& rule, LabelOffset& start)
+{
+    LabelBox box = asked;
+    if (rule.turned) box.top -= rule.gap / 2, box.bottom += rule.gap / 2;
+    else box.left -= rule.gap / 2, box.right += rule.gap / 2;
+    auto into = [](double lo, double hi, double min, double max) {
+        if (hi - lo > max - min) return 0.0;
+        return lo < min ? min - lo : hi > max ? max - hi : 0.0;
+    };
+    start = {into(asked.left, asked.right, picture.left, picture.right),
+                            into(asked.top, asked.bottom, picture.top, picture.bottom)};
+    const double hair = 1e-4 * std::max(asked.width(), asked.height());
+    auto ok = [&](double dx, double dy) {
+        const LabelBox t = asked.moved(dx, dy);
+        if (t.width() <= picture.width() + hair && (t.left < picture.left || t.right > picture.right)) return false;
+        if (t.height() <= picture.height() + hair && (t.top < picture.top || t.bottom > picture.bottom)) return false;
+        for (const LabelBox& k : kept)
+            if (box.moved(dx, dy).overlaps(k)) return false;
+        return true;
+    };
+    if (ok(start.dx, start.dy)) return start;
+    const int own = rule.side < 0 ? -1 : 1;
+    auto nearest = [&](bool alongX, double limit, double& found) {
+        std::vector<double> steps;
+        const LabelBox m = box.moved(start.dx, start.dy);
+        for (const LabelBox& k : kept) {
+            steps.push_back((alongX ? k.right - m.left : k.bottom - m.top) + hair);
+            steps.push_back((alongX ? k.left - m.right : k.top - m.bottom) - hair);
+        }
+        std::stable_sort(steps.begin(), steps.end(), [own](double a, double b) {
+            if (std::fabs(std::fabs(a) - std::fabs(b)) > 1e-9) return std::fabs(a) < std::fabs(b);
+            return a * own > b * own;
+        });
+        for (double d : steps)
+            if (d != 0 && std::fabs(d) < limit && ok(start.dx + (alongX ? d : 0), start.dy + (alongX ? 0 : d))) {
+                found = d;
+                return true;
+            }
+        return false;
+    };
+    double across = 0, along = 0;
+    const bool a = rule.across && nearest(rule.turned, 1e300, across);
+    const bool b = rule.slide && nearest(!rule.turned, a ? std::fabs(across) : 1e300, along);
+    if (b) return rule.turned ? LabelOffset{start.dx, start.dy + along} : LabelOffset{start.dx + along, start.dy};
+    if (a) return rule.turned ? LabelOffset{start.dx + across, start.dy} : LabelOffset{start.dx, start.dy + across};
+    return start;
+}
+
+} // namespace
+
+// Layouts of a few hundred labels drawn from a fixed generator, crowded into pictures of three sizes, some
+// turned, some with a gap, some held across or along, and some erased again: every label goes exactly where the
+// slow search over every kept box puts it, so none moves further than the smallest step that frees it and none
+// that moved prints over another. Half the layouts stand on a fine grid, where boxes come nearer to each other
+// than the hair a step goes beyond an edge: such a narrow place is taken only where a step to an edge lands.
+TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
+{
+    for (std::uint64_t seed : {1u, 7u, 42u, 3u, 11u, 64u}) {
+        Lcg g{seed};
+        const bool fine = seed < 7 || seed > 42;
+        // A quarter, or a quarter and a few millionths (a fine grid).
+        auto at = [&](int quarters) { return quarters / 4.0 + (fine ? g.below(40) * 1e-6 : 0.0); };
+        const LabelBox picture{0, 0, 40.0 + 40 * static_cast<double>(seed % 3), 30};
+        LabelPlacer p(picture);
+        std::vector<std::pair<LabelBox, std::string>> erasable;
+        int moved = 0, stuck = 0, same = 0;
+        for (int k = 0; k < 300; ++k) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", label " << k);
+            // Boxes on a grid of quarters, so that no two edges are apart by less than a step's hair.
+            LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(4) == 0, g.below(3) == 0 ? 1 : 0);
+            rule.across = g.below(8) != 0;
+            rule.slide = g.below(4) != 0;
+            const double w = 1 + at(g.below(24)), h = 1 + at(g.below(8));
+            const double x = at(g.below(4 * static_cast<int>(picture.right) + 20)) - 5;
+            const double y = at(g.below(4 * static_cast<int>(picture.bottom) + 20)) - 5;
+            const LabelBox asked = rule.turned ? LabelBox{x, y, x + h, y + w} : LabelBox{x, y, x + w, y + h};
+            const std::vector<LabelBox> before = p.boxes();
+            LabelOffset start;
+            const LabelOffset want = BruteForce(before, picture, asked, rule, start);
+            const std::string key = "L" + std::to_string(k);
+            const LabelOffset got = p.place({asked}, rule, key);
+            const LabelBox placed = p.boxes().back();
+            const bool free = std::none_of(before.begin(), before.end(), [&](const LabelBox& k) { return k.overlaps(placed); });
+            EXPECT_EQ(got.dx, want.dx);
+            EXPECT_EQ(got.dy, want.dy);
+            same += got.dx == want.dx && got.dy == want.dy;
+            if (got.dx != start.dx || got.dy != start.dy) ++moved;
+            if (!free) ++stuck;
+            if (g.below(10) == 0) erasable.push_back({asked, key});
+            // Now and then a label erased again (a symbol rubbed out): its place is free for the next ones.
+            if (g.below(6) == 0 && !erasable.empty()) {
+                const auto [box, name] = erasable.back();
+                erasable.pop_back();
+                const std::size_t count = p.boxes().size();
+                p.release({box}, name);
+                EXPECT_EQ(p.boxes().size(), count - 1);
+            }
+        }
+        // The layouts are crowded enough that many labels move and some find no place at all.
+        EXPECT_GT(moved, 50);
+        EXPECT_GT(stuck, 0);
+        EXPECT_EQ(same, 300);
+    }
+}
+
+TEST(LabelPlacer, FourHundredLabelsAskedAtOneSpotStackWithoutOverlap)
+{
+    // The marks of 400 bars at one position of an elevation: each goes beside the ones before it as long as the
+    // picture has room, the rest keep their place.
+    LabelPlacer p(LabelBox{0, 0, 100, 400});
+    for (int k = 0; k < 400; ++k) p.place({{40, 200, 60, 201}}, Rule(k % 2 ? 1 : -1), "mark " + std::to_string(k));
+    const std::vector<LabelBox> all = p.boxes();
+    ASSERT_EQ(all.size(), 400u);
+    int free = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        bool alone = true;
+        for (std::size_t j = 0; j < all.size(); ++j)
+            if (i != j && all[i].overlaps(all[j])) alone = false;
+        free += alone;
+    }
+    // Five rows of 20 fit along each 1-high line across 100 wide: every line of the picture holds five labels.
+    EXPECT_GE(free, 390);
+}
+
+TEST(LabelPlacer, ABoxThatIsNotANumberIsRefusedAndLeavesTheOthersAlone)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const LabelBox bad[] = {{0, 0, inf, 10}, {nan, 0, 10, 10}, {-1e308, 0, 1e308, 10}, {0, -inf, 10, 0}};
+    for (const LabelBox& b : bad) {
+        SCOPED_TRACE(testing::Message() << b.left << " " << b.top << " " << b.right << " " << b.bottom);
+        LabelPlacer p(LabelBox{0, 0, 100, 50});
+        LabelPlacer clean(LabelBox{0, 0, 100, 50});
+        p.place({{10, 10, 30, 20}}, Rule());
+        clean.place({{10, 10, 30, 20}}, Rule());
+        // Refused: stays where asked, and is not kept.
+        const LabelOffset o = p.place({b}, Rule(), "overflowed");
+        EXPECT_EQ(o.dx, 0);
+        EXPECT_EQ(o.dy, 0);
+        EXPECT_EQ(p.boxes().size(), 1u);
+        // A label of several boxes, one of them bad, likewise.
+        const LabelOffset several = p.place({{12, 12, 20, 18}, b}, Rule());
+        EXPECT_EQ(several.dx, 0);
+        EXPECT_EQ(several.dy, 0);
+        // The labels after it go where they would have gone without it, with finite steps.
+        for (const LabelBox& next : {LabelBox{12, 15, 32, 25}, LabelBox{10, 11, 30, 19}, LabelBox{28, 10, 48, 20}}) {
+            const LabelOffset got = p.place({next}, Rule(-1)), want = clean.place({next}, Rule(-1));
+            EXPECT_TRUE(std::isfinite(got.dx) && std::isfinite(got.dy));
+            EXPECT_EQ(got.dx, want.dx);
+            EXPECT_EQ(got.dy, want.dy);
+        }
+        // A gap that is not a number is refused the same way.
+        LabelRule r = Rule();
+        r.gap = nan;
+        EXPECT_EQ(p.place({{10, 10, 30, 20}}, r).dy, 0);
+        EXPECT_EQ(p.boxes().size(), 4u);
+    }
+    // A picture edge that is not a number is no edge: the label is freed as with no picture.
+    LabelPlacer p(LabelBox{0, 0, inf, 50});
+    p.place({{10, 10, 30, 20}}, Rule());
+    const LabelOffset o = p.place({{10, 11, 30, 19}}, Rule(1));
+    EXPECT_NEAR(o.dy, 9, Tol);
 }

@@ -158,6 +158,24 @@ TEST_F(DrawingTest, ShapeFilesWithoutFontInformationOrHeaderEnd)
     EXPECT_EQ(static_cast<unsigned char>(prog[0]), 0x8c);
     EXPECT_EQ(GetShapeProgram(d, 67, prog), 0);
 
+    // A header that claims more shapes than its index holds (65535, an index of two): only the entries there are
+    // walked, for every one of the 256 codes, and the two shapes are still found.
+    std::string claims = file;
+    claims[static_cast<std::size_t>(24 + 4)] = '\xff';
+    claims[static_cast<std::size_t>(24 + 5)] = '\xff';
+    t.write("claims.shx", claims);
+    ShxFileData c;
+    EXPECT_EQ(ReadShxFile(t.file("claims.shx"), c), 1);
+    EXPECT_LE(static_cast<std::size_t>(c.fn), c.content.size() / 4);
+    ShxFileData stored = c;
+    stored.fn = 65535;   // as a font kept from before might still say
+    for (const ShxFileData* font : {&c, &stored}) {
+        int found = 0;
+        for (int code = 0; code < 256; ++code) found += GetShapeProgram(*font, code, prog) > 0;
+        EXPECT_GE(found, 1);
+        EXPECT_EQ(GetShapeProgram(*font, 65, prog), 3);
+    }
+
     t.write("noend.shx", "no header end here");
     ShxFileData e;
     EXPECT_EQ(ReadShxFile(t.file("noend.shx"), e), 0);

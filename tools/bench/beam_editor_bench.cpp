@@ -1,7 +1,8 @@
 // Benchmark of the beam editor window run off screen on a beam of 30 spans of 80 cm with a uniform and a
 // concentrated load on every span: the analysis and the design from the window, then the full-view command,
 // which redraws the structure picture and the four diagrams. The target is a redraw of all pictures within a
-// 60 Hz frame (16 ms). Run: build/tools/velqo-beam-editor-bench [redraws]
+// 60 Hz frame (16 ms); an optimised build that misses it exits non-zero. Run: build/tools/velqo-beam-editor-bench
+// [redraws]
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
 #include "state/Program.h"
@@ -98,5 +99,12 @@ int main(int argc, char** argv)
     std::printf("analysis %.1f ms, design %.1f ms, redraw of the structure and four diagrams %.2f ms (target 16), "
                 "of the structure alone %.2f ms\n",
                 analyse, design, redraw, structureOnly);
+    const bool met = redraw < 16;
+    std::printf("redraw goal under 16 ms: %s\n", met ? "met" : "MISSED");
+#if defined(__OPTIMIZE__)
+    return met ? 0 : 1;
+#else
+    std::printf("not an optimised build: the goal is not checked\n");
     return 0;
+#endif
 }
