@@ -104,13 +104,20 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
                              "ClGrpRpt", "FtRpt", "SteelUpd", "SteelQnt", "FILESHWF", "Gsetting", "Columns", "FtGroups"})
         EXPECT_TRUE(windows->seen.contains(QString::fromLatin1(name))) << name << " was not checked";
 
-    // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, and
-    // the loads down from slabs refused in a project of one slab.
+    // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
+    // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
+    // their bent-ups in one web), and the loads down from slabs refused in a project of one slab.
+    QStringList shown = walk::Messages().texts;
+    const QString tooTight = QStringLiteral("These layers cannot hold their bars at the minimum clear distance");
+    ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown[2].startsWith(tooTight) && shown[2].contains(QStringLiteral("support 2 (C-2), top layer 1")))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    if (shown[2].startsWith(tooTight)) shown.removeAt(2);
     const QStringList expected = {
         QStringLiteral("Are you sure you want to delete it?"),
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
         QStringLiteral("There are not enough slabs in this project for this command."),
     };
-    EXPECT_EQ(walk::Messages().texts, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
