@@ -195,7 +195,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
 TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
 {
     ASSERT_TRUE(LoadVectorFonts());
-    std::ifstream in(VELQO_SOURCE_DIR "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
+    std::ifstream in(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", std::ios::binary);
     ASSERT_TRUE(in.good());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {

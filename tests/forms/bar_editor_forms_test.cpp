@@ -273,7 +273,7 @@ TEST_F(BarEditorForms, CaptionsNameTheValuesTheirBoxesSet)
         EXPECT_GE(box->width(), 64) << "too narrow for a coordinate";
     }
     EXPECT_LE(e.frameGeometry().width(), 1280) << "the editor no longer fits the work area";
-    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_tool_strip.png");
+    e.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor_tool_strip.png");
 
     // The one-bar dialog: caption beside each box, the box showing the bar's field; distinct values typed are
     // written to the fields the captions name.
@@ -328,15 +328,15 @@ TEST_F(BarEditorForms, MoveCopyDeleteAndUndoByTheMouse)
     ASSERT_TRUE(e.START());
     e.show();
     e.picture()->image();
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor.png");
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    e.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor.png");
 
     // Move: pick the top bar, drag sideways and down, drop; only its height changes.
     e.chooseMode(1);
     click(e, 11, 5.85f);
     ASSERT_EQ(e.line1()->text(), QStringLiteral("Pick the point to copy the bar to"));
     QTest::mouseMove(e.picture(), e.toWidget(16, 5.35f).toPoint());
-    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_drag.png");
+    e.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor_drag.png");
     click(e, 16, 5.35f);
     auto b = bars();
     ASSERT_EQ(b.size(), 3u);
@@ -721,8 +721,8 @@ TEST_F(BarEditorForms, ToolbarPicturesTogglesAndThePickPointer)
     e.findChild<QToolButton*>(QStringLiteral("S9"))->click();
     e.picture()->repaint();
     EXPECT_EQ(e.picture()->cursor().shape(), Qt::CrossCursor);
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_toolbar.png");
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    e.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor_toolbar.png");
 }
 
 TEST_F(BarEditorForms, StopRequestsOfTheStopButtonF2AndAModeChosenMidStep)
@@ -823,8 +823,8 @@ TEST_F(BarEditorForms, ADraggedBarFollowsFromItsFirstPoint)
     // From the first point straight down by 0.5: length 0.5, angle 270.
     EXPECT_NEAR(val("LBL"), 0.5, 0.05);
     EXPECT_NEAR(val("LBANG"), 270, 1e-2);
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    e.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_anchor.png");
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    e.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor_anchor.png");
     click(e, 16, 5.35f);
     EXPECT_NEAR(bars()[2].PointY(1), a.y(), 1e-4);
     EXPECT_NEAR(bars()[2].PointX(1), 8, 1e-5);

@@ -497,7 +497,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
     EXPECT_FALSE(current->icon().isNull()) << "the section pictures are installed";
     current->click();
     EXPECT_TRUE(frame->isVisible());
-    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_section_pictures.png");
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_editor_section_pictures.png");
     w.findChild<QToolButton*>(QStringLiteral("ShImg(4)"))->click();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(w.editor()->state.SectionImageIndex, 4);
@@ -511,7 +511,7 @@ TEST_F(BeamEditorWindow, TheSectionPictureChosenGoesWithTheRectangle)
     EXPECT_EQ(rec.SectionDims(1, 2), 25);
     EXPECT_EQ(rec.SectionDims(1, 4), 60);
     EXPECT_EQ(rec.RectShape(1), 4);
-    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_spans_tab.png");
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_editor_spans_tab.png");
 }
 
 TEST_F(BeamEditorWindow, TheFirstJointOfAnEmptyBeamComesAt100)
@@ -606,8 +606,8 @@ TEST_F(BeamEditorWindow, PanelCaptionsNameTheFieldsTheirControlsSet)
         EXPECT_EQ(CaptionOf(c), line);
         EXPECT_TRUE(line.contains(QLatin1String(r.keyword), Qt::CaseInsensitive)) << line.toStdString();
     }
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w.findChild<QWidget*>(QStringLiteral("sup_Panel"))->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) +
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    w.findChild<QWidget*>(QStringLiteral("sup_Panel"))->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) +
                                                                    "/beam_editor_support_panel.png");
     typeInto("Text1", "K7");
     typeInto("Text2", "38");
@@ -662,5 +662,5 @@ TEST_F(BeamEditorWindow, PanelCaptionsNameTheFieldsTheirControlsSet)
             if (r.shape == shape) EXPECT_FLOAT_EQ(rec.SectionDims(span, r.dim), std::stof(r.value)) << r.box;
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
-    w.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/beam_editor_captions.png");
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_editor_captions.png");
 }

@@ -37,8 +37,8 @@ using structure::BeamRecord;
 
 QString Artifact(const std::string& name)
 {
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    return QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name);
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    return QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name);
 }
 
 // What is wrong with the texts of one picture of the given size: every pair that overlaps and every text that

@@ -29,8 +29,8 @@ namespace {
 
 QString Artifact(const QString& name)
 {
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    return QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name;
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    return QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name;
 }
 
 // Pixels of one colour within a rectangle of an image.
@@ -90,7 +90,7 @@ TEST_F(BeamPictures, StructureManagerPreviewShowsTheStaticSystem)
     QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
     QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
     for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
-        QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+        QFile::copy((QString::fromUtf8(VELQO_SOURCE_DIR) + QStringLiteral("/data/ENGLISH/")) + f,
                     QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
     state::Settings.LanguageName = "English";
     state::Settings.CalculationCode = 1;

@@ -64,7 +64,7 @@ TEST(BeamStructurePicture, RendersABeamOnAnImage)
 
     const QImage img = image.image();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    ASSERT_TRUE(img.save(QString(VELQO_ARTIFACT_DIR) + "/beam_structure_picture.png"));
+    ASSERT_TRUE(img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_structure_picture.png"));
 
     // The background is white; the dimension line of span 1 runs blue along the axis (y 150 -> pixel 150)
     // between the faces 115 and 480 (pixels 92 .. 384 at 1.25 cm a pixel).

@@ -128,8 +128,8 @@ TEST_F(ColumnReportWindow, NeckModeListsLiveGroupsPreviewsTheChosenOneAndTicksAl
         EXPECT_EQ(w->rtfFilePath(), a + "/TMPDIR/FtClGrp_N1.rtf");
         EXPECT_EQ(w->notesFilePath(), a + "/FClGrpRp.txt");
         EXPECT_EQ(qft::Child<QLabel>(d, "LblReptxt")->text().toStdString(), a + "/FClGrpRp.txt");
-        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-        d->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_window_necks.png"));
+        QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+        d->grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/column_report_window_necks.png")));
         // A circle: the a row only, 32.5 as typed.
         list->setCurrentRow(1);
         EXPECT_EQ(w->groupRecordNo(), 3);

@@ -321,7 +321,7 @@ TEST_F(ColumnGroupsForm, DesignAllStopsAtAGroupWithoutLoadThenResultsAreShownCor
     EXPECT_EQ(C<QLabel>(&form, "GraphLbl_3")->text().trimmed(), QStringLiteral("0.00"));
     EXPECT_EQ(C<QLabel>(&form, "GraphLbl_4")->text().trimmed(),
               C<QListWidget>(&form, "ListEPnMn")->item(10)->text().mid(15).trimmed());
-    form.diagramImage().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/column_groups_diagram_picture.png");
+    form.diagramImage().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/column_groups_diagram_picture.png");
     qft::Shot(&form, "column_groups_diagram");
     Click(&form, "ExitGraph");
     qft::Shot(&form, "column_groups_main");

@@ -136,7 +136,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/column_sections.png"));
+    EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/column_sections.png"));
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};
     drw::Drawing.attributes = keep;

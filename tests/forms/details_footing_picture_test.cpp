@@ -130,7 +130,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         details::DrawFootingSection(screen, a);
     }
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    picture.image().save(QString(VELQO_ARTIFACT_DIR) + "/footing_details.png");
+    picture.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/footing_details.png");
     EXPECT_NE(picture.image(), blank);
 
     // A combined footing with its own columns and a pile cap, on a second picture.
@@ -185,7 +185,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
         a.fontSlot = 1;
         details::DrawFootingSection(screen, a);
     }
-    second.image().save(QString(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
+    second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_pile_footing_details.png");
     EXPECT_NE(second.image(), empty);
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};

@@ -56,7 +56,7 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/beam_sections.png"));
+    EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_sections.png"));
     drw::SetSheetPicture(nullptr);
     vfont::ShutDownVectorFonts();
     vfont::ResetFontCaches();

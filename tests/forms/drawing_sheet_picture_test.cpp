@@ -162,7 +162,7 @@ protected:
 QString Artifact(const QString& name)
 {
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    return QString(VELQO_ARTIFACT_DIR) + "/" + name;
+    return QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name;
 }
 
 int CountColour(const QImage& img, QRgb c)

@@ -68,7 +68,7 @@ struct FileAnswers {
 void Screenshot(QWidget& w, const QString& name)
 {
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    w.grab().save(QString(VELQO_ARTIFACT_DIR) + "/" + name);
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name);
 }
 
 void Type(FrmEdit& w, const QString& text)

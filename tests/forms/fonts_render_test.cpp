@@ -72,7 +72,7 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     const QImage drawn = picture.image();
     EXPECT_NE(drawn, blank);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    EXPECT_TRUE(drawn.save(QString(VELQO_ARTIFACT_DIR) + "/vector_fonts.png"));
+    EXPECT_TRUE(drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/vector_fonts.png"));
     drw::SetSheetPicture(nullptr);
     vfont::ShutDownVectorFonts();
     vfont::ResetFontCaches();

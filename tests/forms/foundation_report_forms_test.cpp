@@ -201,8 +201,8 @@ TEST(FoundationReportWindow, EveryTypeToRtfAndPdfReadByOutsideReaders)
         ASSERT_TRUE(rt::FileExists(pdf)) << pdf;
         pdfFiles << QString::fromStdString(pdf);
         QDir().mkpath(VELQO_ARTIFACT_DIR);
-        QFile::remove(QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
-        QFile::copy(QString::fromStdString(pdf), QStringLiteral(VELQO_ARTIFACT_DIR "/foundation_report_%1.pdf").arg(names[row]));
+        QFile::remove((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/foundation_report_%1.pdf")).arg(names[row]));
+        QFile::copy(QString::fromStdString(pdf), (QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/foundation_report_%1.pdf")).arg(names[row]));
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
 

@@ -27,7 +27,7 @@ using tables::CellValue;
 void Shot(QWidget& w, const char* name)
 {
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    w.grab().save(QString(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
 }
 
 std::string ReadBytes(const std::string& path)

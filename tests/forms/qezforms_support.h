@@ -91,7 +91,7 @@ inline void Shot(QWidget* w, const QString& name)
     // A test that watches its windows has each picture's window checked against the work area too.
     if (wincheck::FitWatcher* watcher = wincheck::FitWatcher::Current()) watcher->check(w->window());
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+    w->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
 }
 
 // The same for a form that is not shown yet: shown first, with its events let through.

@@ -336,11 +336,11 @@ TEST_F(SettingsCaptions, BeamSettingsStayOnTheScreenOnEveryPage)
             EXPECT_TRUE(button->isVisible() && form.rect().contains(shown)) << name << " cannot be reached";
         }
     }
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    form.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/bmseting_general_fitted.png"));
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    form.grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/bmseting_general_fitted.png")));
     form.selectKindPage(1);
     QApplication::processEvents();
-    form.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/bmseting_beams_captions.png"));
+    form.grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/bmseting_beams_captions.png")));
 }
 
 // The column and foundation settings stay within the screen too, with every tab shown and the buttons in reach.
@@ -648,8 +648,8 @@ TEST_F(SettingsCaptions, SlabDataTextsOptionsAndGradesNameTheFieldsTheySet)
         EXPECT_EQ(g.group->selectedOption(), g.chosen);
     }
     EXPECT_EQ(form.stirrupSteel()->freeBox()->text(), QStringLiteral("1234"));
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    form.grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/cieldata_options_captions.png"));
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    form.grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/cieldata_options_captions.png")));
 
     // Changes go to the fields the captions name.
     form.findChild<QLineEdit*>(QStringLiteral("C_DESCTXT"))->setText(QStringLiteral("ROOF"));

@@ -69,8 +69,8 @@ protected:
     }
     static void save(QWidget* w, const char* name)
     {
-        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-        w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
+        QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+        w->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
     }
 
     mwt::ProgramFolder program;

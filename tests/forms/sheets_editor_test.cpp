@@ -131,7 +131,7 @@ TEST(SheetEditor, DrawingAreaKeysAndBoxesFeedAWaitingCommand)
         [&] {
             xShown = g->coordinateBox(0)->text();
             QDir().mkpath(VELQO_ARTIFACT_DIR);
-            g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_command.png");
+            g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_command.png");
         },
         [&] { QTest::mouseClick(picture, Qt::RightButton, {}, at); },        // a point with key 13
         [&] { QTest::mouseDClick(picture, Qt::LeftButton, {}, at); },        // a double click is a left press

@@ -171,7 +171,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     QApplication::processEvents();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     const QImage shot = g->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(VELQO_ARTIFACT_DIR) + "/sheet_general_items.png"));
+    EXPECT_TRUE(shot.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_general_items.png"));
 
     sheets::Ui() = kept;
     sym::SetSymbolPickerDialog(nullptr);

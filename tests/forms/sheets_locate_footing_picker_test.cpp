@@ -41,10 +41,10 @@ protected:
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/Pictures"));
         for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
-            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+            QFile::copy((QString::fromUtf8(VELQO_SOURCE_DIR) + QStringLiteral("/data/ENGLISH/")) + f,
                         QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
         for (const char* f : {"FootingTypes.txt", "ColumnShapes.txt"})
-            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/Pictures/") + f,
+            QFile::copy((QString::fromUtf8(VELQO_SOURCE_DIR) + QStringLiteral("/data/Pictures/")) + f,
                         QString::fromStdString(state::Program.Path + "/Pictures/" + f));
         state::Settings.LanguageName = "English";
         state::Settings.NonEnglishLanguage = 0;

@@ -89,7 +89,7 @@ TEST(SymbolsOnASheet, TheShippedMarksDrawWhereTheyWerePlaced)
     const QImage drawn = picture.image();
     drw::SetSheetPicture(nullptr);
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    drawn.save(QString(VELQO_ARTIFACT_DIR) + "/sheet_symbols_placed.png");
+    drawn.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_symbols_placed.png");
     EXPECT_EQ(last, "NORTH1");
 
     // Something is drawn about every insertion point (the marks are a few cm wide at these scales).

@@ -743,7 +743,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         EXPECT_EQ(g->findChild<QLabel*>(QStringLiteral("LBL_MENU"))->text(), corner);
         row.placed();
     }
-    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands.png");
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands.png");
     // The note picker's caption names what it picks.
     EXPECT_EQ(noteCaption.toStdString(), "Note files");
     // Each later box offered the text before it, the whole too-long text included; the refusal told the limit and
@@ -772,7 +772,7 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         SCOPED_TRACE(row.name);
         row.placed();
     }
-    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands_redrawn.png");
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands_redrawn.png");
 
     // Plot: the sheet's drawing attributes saved, then the sheet to DXF (texts as text entities) and to an HP-GL
     // file, each under the name the box offers, in the project folder.

@@ -75,7 +75,7 @@ protected:
         QDir().mkpath(QString::fromStdString(state::Program.GeneralPath()));
         QDir().mkpath(QString::fromStdString(state::Program.Path + "/ENGLISH"));
         for (const char* f : {"EGNRL.TXT", "EGLBLPRM.TXT"})
-            QFile::copy(QStringLiteral(VELQO_SOURCE_DIR "/data/ENGLISH/") + f,
+            QFile::copy((QString::fromUtf8(VELQO_SOURCE_DIR) + QStringLiteral("/data/ENGLISH/")) + f,
                         QString::fromStdString(state::Program.Path + "/ENGLISH/" + f));
         state::Settings.LanguageName = "English";
         state::Settings.CalculationCode = 1;

@@ -28,7 +28,7 @@ namespace {
 void Shot(QWidget& w, const char* name)
 {
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    w.grab().save(QString(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
+    w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + name + ".png");
 }
 
 class TablesForms : public ::testing::Test {

@@ -85,8 +85,8 @@ void WalkBarEditor(MdiQEZ& main, const QString& projectFolder)
             const QPointF at = editor->toWidget((b.PointX(seg) + b.PointX(seg + 1)) / 2, (b.PointY(seg) + b.PointY(seg + 1)) / 2);
             QTest::mouseMove(editor->picture(), at.toPoint());
             QTest::mouseClick(editor->picture(), Qt::LeftButton, {}, at.toPoint());
-            QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-            editor->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/bar_editor_walk.png");
+            QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+            editor->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/bar_editor_walk.png");
 
             qft::OnDialog("sheardsn", [&](QDialog* s) {
                 shearOpened = true;

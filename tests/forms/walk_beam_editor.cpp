@@ -66,7 +66,7 @@ void WalkBeamEditor(MdiQEZ& main, const QString& projectFolder, int loadMode)
     bool editorOpened = false;
     bool toBars = false;
     bool barEditorOpened = false;
-    const QString artifacts = QStringLiteral(VELQO_ARTIFACT_DIR);
+    const QString artifacts = QString::fromUtf8(VELQO_ARTIFACT_DIR);
     QDir().mkpath(artifacts);
     qft::OnDialog("STDESIGN", [&](QDialog* d) {
         auto* form = qobject_cast<structureforms::Stdesign*>(d);

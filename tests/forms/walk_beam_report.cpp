@@ -29,8 +29,8 @@ namespace {
 
 void Save(QWidget* w, const char* name)
 {
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    w->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
 }
 
 std::map<std::string, std::string> Snapshot(const std::vector<std::string>& paths)
@@ -114,7 +114,7 @@ void WalkBeamReport(MdiQEZ& main, const QString& projectFolder)
     for (const rtf::Paragraph& p : doc.paragraphs)
         for (const rtf::Run& r : p.runs)
             if (r.isPicture())
-                r.picture->toImage().save(QStringLiteral(VELQO_ARTIFACT_DIR "/beam_report_picture_%1.png").arg(++n));
+                r.picture->toImage().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/beam_report_picture_%1.png")).arg(++n));
     for (int k : {0, 1, 2, 3}) EXPECT_EQ(sizes[static_cast<std::size_t>(k)], QSize(500, 107)) << k;
     EXPECT_GT(sizes[4].width() * sizes[4].height(), 0);
     EXPECT_EQ(sizes[5], QSize(500, 227));

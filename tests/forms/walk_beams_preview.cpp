@@ -25,8 +25,8 @@ void WalkStructurePreview(MdiQEZ& main, const QString& projectFolder)
         form->structureList()->setCurrentRow(0);
         form->selectStructure(0);
         const QImage img = form->preview()->pixmap().toImage();
-        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-        img.save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/structure_preview_walk.png");
+        QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+        img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/structure_preview_walk.png");
         auto count = [&img](rt::Color c) {
             const QRgb want = qRgb(rt::ColorRed(c), rt::ColorGreen(c), rt::ColorBlue(c));
             int n = 0;

@@ -54,8 +54,8 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
             EXPECT_TRUE(box->isChecked()) << k;
             EXPECT_FALSE(box->isEnabled()) << k;
         }
-        QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-        d->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_window%1.png").arg(necks ? "_necks_walk" : ""));
+        QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+        d->grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/column_report_window%1.png")).arg(necks ? "_necks_walk" : ""));
         qft::OnDialog("frmEdit", [&, necks](QDialog* e) {
             documentSeen = true;
             if (auto* editor = qobject_cast<FrmEdit*>(e)) {
@@ -65,7 +65,7 @@ void WalkColumnReport(MdiQEZ& main, const QString& projectFolder, bool necks)
             }
             e->resize(900, 1100);
             QApplication::processEvents();
-            e->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR "/column_report_document%1.png").arg(necks ? "_necks_walk" : ""));
+            e->grab().save((QString::fromUtf8(VELQO_ARTIFACT_DIR) + QStringLiteral("/column_report_document%1.png")).arg(necks ? "_necks_walk" : ""));
             e->reject();
         });
         QTest::mouseClick(qft::Child<QPushButton>(d, "CmdOK"), Qt::LeftButton);

@@ -215,7 +215,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     QApplication::processEvents();
     EXPECT_TRUE(Exists(base + ".PRP"));
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
     ui::SetInputResponder(nullptr);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(sheets::Editor.commandActive, 0);

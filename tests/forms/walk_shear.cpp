@@ -33,8 +33,8 @@ QByteArray SheetOf(const QString& projectFolder, const structure::BeamRecord& re
 
 void Save(QWidget* w, const char* name)
 {
-    QDir().mkpath(QStringLiteral(VELQO_ARTIFACT_DIR));
-    w->grab().save(QStringLiteral(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    w->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QLatin1String(name));
 }
 
 } // namespace

@@ -100,7 +100,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     walk::StepMessages zoom(QStringLiteral("Util / Zoom window"));
     drw::SheetPictureWidget* picture = g->picture();
     QDir().mkpath(VELQO_ARTIFACT_DIR);
-    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_open.png");
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_open.png");
 
     // The first corner where the mouse clicks, the second typed: 20 to the right and 10 up from the first.
     const QPoint click(picture->width() / 4, picture->height() * 3 / 4);
@@ -199,7 +199,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(sheets::Editor.commandActive, 0);
     }
 
-    g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
+    g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_walk.png");
 
     // General / images: two clicks and the right button (Enter) make a polyline item; Escape ends the command.
     walk::StepMessages images(QStringLiteral("General / Images"));
@@ -260,7 +260,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
             if (it.isLive() && it.kind == 6 && rt::Trim(it.name1) == "LEVEL") ++placed;
         EXPECT_EQ(placed, 2);   // one a click
         EXPECT_EQ(sheets::Editor.commandActive, 0);
-        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
+        g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_symbols.png");
     }
 
     // Locate / Beam elevation, then Locate / Beam or rib section of its first span: the picker, OK, a click
@@ -309,7 +309,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         }
         EXPECT_EQ(elevations, 1);
         EXPECT_EQ(sections, 1);
-        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
+        g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
     }
 
     // Locate / Main rib, Column and Footing section are live; with designed column or footing groups in the
@@ -418,7 +418,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         const std::vector<quantities::SteelRow> mesh = store.rowsOfElement(quantities::ElementKey(4, 1, 0));
         ASSERT_EQ(mesh.size(), 1u);
         EXPECT_EQ(mesh[0].IronIndex, std::lround(ribs[0].x[12]));
-        g->grab().save(QString(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_main_rib.png");
+        g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_main_rib.png");
     }
 
     // Select / exit: the editor closes and unloads, and keeps the last picture's display list for its next
