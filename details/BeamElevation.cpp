@@ -710,17 +710,17 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
     e.originX = x;
     e.originY = y;
     e.stirrupSign = static_cast<char>(drw::GetBarSymbolChar(e.beam.SteelStrength(2)));
-    if (fontSlot == 0) fontSlot = drw::Fonts.defaultSlot;
+    if (fontSlot == 0) fontSlot = e.ctx.draw.fontSlot;
     e.fontSlot = fontSlot;
     return true;
 }
 
 } // namespace
 
-void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float originY, std::string slabName,
+void DrawBeamElevationPlot(const drw::DrawContext& draw, float originX, float originY, std::string slabName,
                            std::string beamName, int16_t& fontSlot)
 {
-    Elevation e{Side::Plot, DetailContext::On(surface)};
+    Elevation e{Side::Plot, DetailContext::On(draw)};
     if (!BeginElevation(e, originX, originY, slabName, beamName, fontSlot)) return;
 
     AttributeTable defaults{};
@@ -735,10 +735,10 @@ void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float origi
     e.drawSteps();
 }
 
-void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
+void DrawBeamElevation(const drw::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot)
 {
-    Elevation e{Side::Screen, DetailContext::On(surface)};
+    Elevation e{Side::Screen, DetailContext::On(draw)};
     if (!BeginElevation(e, x, y, slabName, beamName, fontSlot)) return;
     e.outlinePen = rt::CLngClamped(e.ctx.cell(AttrRow::ElevationChain, 2));
     if (e.outlinePen == 0) e.outlinePen = 1;

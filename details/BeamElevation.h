@@ -9,6 +9,7 @@
 // Both place the drawing so that the left end of the beam's top lands at (origin x + 0.5, origin y - 1.0).
 // Nothing is written to any file.
 #include "beams/BarRecord.h"
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "structure/BeamRecord.h"
 
@@ -20,13 +21,13 @@ namespace details {
 
 // Plots the elevation of beam beamName of slab slabName with its reference point at (originX, originY). A
 // font slot of 0 becomes the editor's default slot and is written back once the beam is found.
-void DrawBeamElevationPlot(drw::DrawSurface& surface, float originX, float originY, std::string slabName,
+void DrawBeamElevationPlot(const drw::DrawContext& draw, float originX, float originY, std::string slabName,
                            std::string beamName, int16_t& fontSlot);
 
 // Draws the elevation on the sheet editor's picture with its reference point at (x, y), at the beam's layout
 // scales as the plot does (the item's scale is taken and not used; the argument is not changed). Names come back
 // trimmed; a font slot of 0 becomes the editor's default slot and is written back. Callers pass the item's (X(1), Y(1) - 1.5), as the plot does.
-void DrawBeamElevation(drw::DrawSurface& surface, float x, float y, std::string& slabName, std::string& beamName,
+void DrawBeamElevation(const drw::DrawContext& draw, float x, float y, std::string& slabName, std::string& beamName,
                        float scale, int16_t& fontSlot);
 
 // --- pieces shared by both routines, exposed for the tests -----------------------------------------------------

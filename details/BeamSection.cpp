@@ -80,7 +80,7 @@ struct StirrupSet {
 
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
-    Section(drw::DrawSurface& surface, SectionArgs& args) : a(args), ctx(DetailContext::On(surface)) {}
+    Section(const drw::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
 
     SectionArgs& a;
     DetailContext ctx;
@@ -1083,9 +1083,9 @@ void Section::drawRib()
 
 // --- the driver ---------------------------------------------------------------------------------------------------
 
-void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
+void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
 {
-    Section s(surface, a);
+    Section s(draw, a);
     DetailContext& ctx = s.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
@@ -1167,7 +1167,7 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
         set.mark = beam.StirrupCount(s.span, k);
     }
     if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(s.span) / 2;
-    if (a.fontSlot == 0) a.fontSlot = drw::Fonts.defaultSlot;
+    if (a.fontSlot == 0) a.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
     ctx.lineWidth = ctx.cell(AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(AttrRow::SectionConcrete, 3) : 0.1f;
@@ -1248,12 +1248,12 @@ void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& a)
     if (ctx.measuring()) measure.measuredSize(3.5f, a.outHeight, a.outWidth);
 }
 
-void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot)
 {
     SectionArgs a{originX, originY, slabName, beamName, spanNo, label, cutPosition, outHeight, outWidth, scale, fontSlot};
-    DrawBeamSection(surface, a);
+    DrawBeamSection(draw, a);
     slabName = a.slabName;
     beamName = a.elementName;
     cutPosition = a.cutPosition;

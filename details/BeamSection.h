@@ -2,9 +2,9 @@
 // The cross-section of one span of a beam or rib on a drawing sheet, for the seven section types of the beam
 // record: 1 and 4 rectangles with the adjoining slab, 2 and 3 T and L shapes, 5 and 6 ribs of a ribbed slab,
 // 7 a strip of slab. Outline, dimensions, stirrups in place and as a detail with their label, the bars the cut
-// crosses with their leaders and labels, the title and the scale. The same call draws on the surface it is given
-// (the sheet editor's picture, a plot) or measures on a measuring surface; drw::Drawing.purpose says why. Placing a
-// beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
+// crosses with their leaders and labels, the title and the scale. The same call draws on the surface of the context
+// it is given (the sheet editor's picture, a plot) or measures on a measuring surface; the context's purpose says
+// why. Placing a beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
 #include "details/DetailContext.h"
 
 namespace details {
@@ -12,9 +12,9 @@ namespace details {
 // Draws one beam section. args are in and out: names trimmed, scale 0 becomes 20, font slot 0 the editor's
 // default slot, cut position 0 half the span; when measuring, outHeight and outWidth are the measured size
 // plus 3.5 (0 x 0 when nothing could be drawn).
-void DrawBeamSection(drw::DrawSurface& surface, SectionArgs& args);
+void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& args);
 // The same with the arguments one by one, as the sheet items keep them.
-void DrawBeamSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot);
 

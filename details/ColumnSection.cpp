@@ -452,7 +452,7 @@ bool SectionDrawing::draw()
 // The set-up every call shares; false when the call ends before anything is read.
 bool Prepare(ColumnSectionArgs& args, DetailContext& ctx, bool needSlab)
 {
-    if (args.fontSlot == 0) args.fontSlot = drw::Fonts.defaultSlot;
+    if (args.fontSlot == 0) args.fontSlot = ctx.draw.fontSlot;
     if (Extents* box = ctx.out().measuredBox()) {
         if (args.originX <= 0) args.originX = 5;
         if (args.originY <= 0) args.originY = 5;
@@ -574,9 +574,9 @@ std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale
 
 // --- entries ----------------------------------------------------------------------------------------------------------
 
-void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args)
+void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args)
 {
-    DetailContext ctx = DetailContext::On(surface);
+    DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, true)) return;
     const bool neck = args.neckFlag != 0;
     int16_t slabNo = 0;
@@ -602,9 +602,9 @@ void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args)
     });
 }
 
-void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, ColumnGroupRecord& g)
+void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, ColumnGroupRecord& g)
 {
-    DetailContext ctx = DetailContext::On(surface);
+    DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, false)) return;
     DrawGroup(args, ctx, g, [&g](const columns::SectionTie& t) {
         int16_t s = t.slot;

@@ -31,10 +31,10 @@ struct ColumnSectionArgs : SectionArgs {
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
 // Under drw::DetailPurpose::ColumnGroups the ties are stored in the group file.
-void DrawColumnSection(drw::DrawSurface& surface, ColumnSectionArgs& args);
+void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args);
 // The same for a group held in memory (the column design's record): under drw::DetailPurpose::ColumnGroups the ties are
 // stored in g, and no file is read or written.
-void DrawColumnSectionOf(drw::DrawSurface& surface, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
+void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@ namespace {
 using Points = FootingDrawer::Points;
 
 struct Combined : FootingDrawer {
-    Combined(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args) : FootingDrawer(surface, f, args) {}
+    Combined(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
 
     std::array<FootingColumn, 2> col;
 
@@ -399,13 +399,13 @@ void PlaceFootingColumns(DetailContext& ctx, SectionArgs& a, const foundations::
             DrawUnlinkedColumnOutline(ctx, g, i + 1, left, top, s, i == 1);
             continue;
         }
-        DrawFootingColumn(ctx.out(), a, c.link, left, top, a.cutPosition, dx, dy);
+        DrawFootingColumn(ctx.draw, a, c.link, left, top, a.cutPosition, dx, dy);
     }
 }
 
-void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
+void DrawCombinedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
-    Combined c(surface, file, args);
+    Combined c(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     for (int i = 0; i < 2; ++i)
         if (ReadFootingColumn(state::Project.Path, c.g, i + 1, c.col[static_cast<std::size_t>(i)]) ==

@@ -6,13 +6,15 @@
 
 namespace details {
 
-DetailContext DetailContext::On(drw::DrawSurface& surface)
+DetailContext DetailContext::On(const drw::DrawContext& draw)
 {
     DetailContext c;
-    c.surface = &surface;
-    c.purpose = drw::Drawing.purpose;
-    c.textWidth = drw::Fonts.generalTextSizes[2];
-    c.textHeight = drw::Fonts.generalTextSizes[1];
+    c.surface = draw.surface;
+    c.table = draw.attributes;
+    c.purpose = draw.purpose;
+    c.draw = draw;
+    c.textWidth = draw.textHeight;
+    c.textHeight = draw.textWidth;
     c.fontSlot = 1;
     c.labels = DetailLabels::Join();
     return c;

@@ -9,6 +9,7 @@
 // device's detail surface during a plot, a drw::MeasuringSurface to measure the frame a detail takes, a
 // drw::RecordingSurface in the tests. A drawing asks its surface nothing but whether it measures (it then
 // reports the measured size to its caller).
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 
@@ -21,7 +22,7 @@ namespace details {
 
 class DetailLabels;   // details/DetailText.h
 
-// Why a detail is drawn (drw::Drawing.purpose): the drawings store their bars only when placing.
+// Why a detail is drawn (drw::DrawContext::purpose): the drawings store their bars only when placing.
 constexpr drw::DetailPurpose PurposePlace = drw::DetailPurpose::Place, PurposeRedraw = drw::DetailPurpose::SheetRedraw,
                              PurposePlot = drw::DetailPurpose::Plot,
                              PurposePlaceBeamSection = drw::DetailPurpose::PlaceBeamSections,
@@ -48,7 +49,8 @@ struct DetailContext {
     drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
     const AttributeTable* table = &drw::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
-    drw::DetailPurpose purpose = drw::DetailPurpose::None;   // drw::Drawing.purpose at the start of the call
+    drw::DetailPurpose purpose = drw::DetailPurpose::None;   // the caller's, from its drawing context
+    drw::DrawContext draw;     // the caller's context as handed in, for the drawings drawn inside this one
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
     float penWidth = 0;        // the width read from the row
@@ -64,9 +66,9 @@ struct DetailContext {
     // The texts and mark rings the drawing has placed so far (shared with a drawing drawn inside it).
     std::shared_ptr<DetailLabels> labels;
 
-    // A drawing on a surface for the purpose in force now, from the kernel's attribute table (the sheet's set
-    // during a plot); text sizes start at the editor's general sizes.
-    static DetailContext On(drw::DrawSurface& surface);
+    // A drawing in its caller's context: its surface, purpose and attribute table (the sheet's set during a
+    // plot); text sizes start at the editor's general sizes.
+    static DetailContext On(const drw::DrawContext& draw);
     drw::DrawSurface& out() const { return *surface; }
     bool measuring() const { return surface->measuredBox() != nullptr; }
     // A cell of the table (row 1..50, column 1..9); 0 outside it.

@@ -73,16 +73,11 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
     // into a writer of its file. Without the fonts nothing is stroked and nothing moves.
     Extents box;
     drw::MeasuringSurface surface(&box);
-    // Measuring the text is not drawing it: the drawn extents are left alone, and the switch is back however the
-    // stroking ends.
-    struct NotRecording {
-        int16_t kept = drw::Drawing.recordExtents;
-        NotRecording() { drw::Drawing.recordExtents = 0; }
-        ~NotRecording() { drw::Drawing.recordExtents = kept; }
-    } notRecording;
+    // Measuring the text is not drawing it: the drawn extents are left alone.
     std::string fontName;
     int16_t slot = fontSlot;
-    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::DrawTarget::Measure, &surface);
+    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::DrawTarget::Measure, &surface,
+                       false);
     if (box.isEmpty()) return false;
     out = {box.xmin, box.ymin, box.xmax, box.ymax};
     return true;

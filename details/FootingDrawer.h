@@ -18,8 +18,8 @@ namespace details {
 struct FootingDrawer {
     using Points = std::vector<drw::PointW>;
 
-    FootingDrawer(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(surface))
+    FootingDrawer(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
     {}
 
     const FootingFile& file;

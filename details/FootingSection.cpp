@@ -22,40 +22,39 @@ namespace details {
 namespace {
 ScopedFootingColumnLog* g_columnLog = nullptr;
 
-// A footing is measured with text sizes and scale at factor 1 and, when none is set, the default font slot 1;
-// what it found is put back when the measure ends, so the ticks and texts drawn after it keep their sizes.
+// A footing is measured in a context of its own, with text sizes and scale at factor 1 and, when none is set,
+// the default font slot 1; the measuring surface sizes the ticks' room at 1 while it measures the footing and is
+// handed back as it came, so the ticks and texts drawn after it keep their sizes.
 class MeasuringValues {
 public:
-    explicit MeasuringValues(bool measuring)
-        : active_(measuring), textSize_(drw::Drawing.textSizeFactor), drawScale_(drw::Drawing.drawScaleFactor),
-          defaultSlot_(drw::Fonts.defaultSlot)
+    explicit MeasuringValues(const drw::DrawContext& draw, bool measuring)
+        : own(draw), active_(measuring), tickSize_(draw.out().tickSizeFactor())
     {
         if (!active_) return;
-        if (drw::Fonts.defaultSlot == 0) drw::Fonts.defaultSlot = 1;
-        drw::Drawing.textSizeFactor = 1;
-        drw::Drawing.drawScaleFactor = 1;
+        if (own.fontSlot == 0) own.fontSlot = 1;
+        own.textSizeFactor = 1;
+        own.drawScaleFactor = 1;
+        own.out().setTickSizeFactor(1);
     }
     ~MeasuringValues()
     {
-        if (!active_) return;
-        drw::Drawing.textSizeFactor = textSize_;
-        drw::Drawing.drawScaleFactor = drawScale_;
-        drw::Fonts.defaultSlot = defaultSlot_;
+        if (active_) own.out().setTickSizeFactor(tickSize_);
     }
     MeasuringValues(const MeasuringValues&) = delete;
     MeasuringValues& operator=(const MeasuringValues&) = delete;
 
+    drw::DrawContext own;
+
 private:
     bool active_;
-    float textSize_, drawScale_;
-    int16_t defaultSlot_;
+    float tickSize_;
 };
 } // namespace
 
 ScopedFootingColumnLog::ScopedFootingColumnLog() : previous_(g_columnLog) { g_columnLog = this; }
 ScopedFootingColumnLog::~ScopedFootingColumnLog() { g_columnLog = previous_; }
 
-void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
+void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY)
 {
     ColumnSectionArgs c;
@@ -73,25 +72,27 @@ void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, in
     if (g_columnLog) g_columnLog->calls.push_back(c);
     // Measuring, the column measures itself on a box of its own (it starts its box afresh and reports its own
     // size); what it drew is part of the footing's detail, so the footing's box takes it in.
-    Extents* footingBox = surface.measuredBox();
-    if (!footingBox) return DrawColumnSection(surface, c);
+    Extents* footingBox = draw.out().measuredBox();
+    if (!footingBox) return DrawColumnSection(draw, c);
     Extents own;
     drw::MeasuringSurface apart(&own);
-    DrawColumnSection(apart, c);
+    apart.setTickSizeFactor(draw.out().tickSizeFactor());
+    DrawColumnSection(draw.on(apart), c);
     if (!own.isEmpty()) {
         footingBox->extend(own.xmin, own.ymin);
         footingBox->extend(own.xmax, own.ymax);
     }
 }
 
-void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
+void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
 {
-    DetailContext ctx = DetailContext::On(surface);
+    DetailContext ctx = DetailContext::On(draw);
     if (ctx.measuring()) {
         if (!(a.originX > 0)) a.originX = 5;
         if (!(a.originY > 0)) a.originY = 5;
     }
-    const MeasuringValues values(ctx.measuring());
+    const MeasuringValues values(draw, ctx.measuring());
+    drw::DrawSurface& surface = draw.out();
     MeasureScope measure(ctx);
     // A detail that cannot be drawn measures nothing: a box of 0 x 0, not the empty box's huge size.
     auto nothing = [&] {
@@ -116,12 +117,12 @@ void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& a)
     CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
 
     if (a.scale == 0) a.scale = 20;
-    if (a.fontSlot == 0) a.fontSlot = drw::Fonts.defaultSlot;
+    if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
     file.kind = CurrentFootingGroup.FootingType;
     switch (file.kind) {
-    case 1: DrawIsolatedFootingSection(surface, file, a); break;
-    case 2: DrawCombinedFootingSection(surface, file, a); break;
-    case 3: DrawPileCapSection(surface, file, a); break;
+    case 1: DrawIsolatedFootingSection(values.own, file, a); break;
+    case 2: DrawCombinedFootingSection(values.own, file, a); break;
+    case 3: DrawPileCapSection(values.own, file, a); break;
     default: break;
     }
     guard.close();

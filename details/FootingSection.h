@@ -36,20 +36,20 @@ struct FootingFile {
 // slot, both written back; measuring, an origin not above 0 becomes 5. When measuring, outHeight and outWidth
 // are the measured box plus 3.5 and 5, title and scale included; a detail that draws nothing (a group that cannot
 // be read, a footing type outside 1..3) measures 0 x 0.
-void DrawFootingSection(drw::DrawSurface& surface, SectionArgs& args);
+void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& args);
 
 // The drawers of the three footing types. The pile-cap drawer stores the
 // drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
 // (drw::DetailPurpose::Place); redraws, plots and measures for other purposes leave the file alone.
-void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
-void DrawCombinedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
-void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args);
+void DrawIsolatedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+void DrawCombinedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
 
 // Draws the column of neck group `link` standing on the footing, by the column sections in neck mode
 // (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font
 // slot, the given cut position and the offsets of the column's tie detail, on the surface the footing draws on. A
 // footing that measures leaves the column to measure on a box of its own: the footing's measured box is its own.
-void DrawFootingColumn(drw::DrawSurface& surface, const SectionArgs& footing, int16_t link, float x, float y,
+void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing, int16_t link, float x, float y,
                        float cutPosition, float tieDetailDX, float tieDetailDY);
 // While one lives, the arguments of every column a footing draws are kept in it, in order (tests), as
 // ScopedTextLog keeps texts.

@@ -120,8 +120,8 @@ bool SegmentFigure(int code, int view, bool endCodes, int farCode, const drw::Po
 
 // One isolated footing drawn from CurrentFootingGroup.
 struct Iso {
-    Iso(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args)
-        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(surface))
+    Iso(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args)
+        : file(f), a(args), g(CurrentFootingGroup), ctx(DetailContext::On(draw))
     {}
 
     const FootingFile& file;
@@ -505,7 +505,7 @@ void Iso::placeColumn()
         unlinkedColumnOutline(left, top);
         return;
     }
-    DrawFootingColumn(ctx.out(), a, col.link, left, top, a.cutPosition, tieDX, tieDY);
+    DrawFootingColumn(ctx.draw, a, col.link, left, top, a.cutPosition, tieDX, tieDY);
 }
 
 void Iso::unlinkedColumnOutline(float x0, float y0) { DrawUnlinkedColumnOutline(ctx, g, 1, x0, y0, scale, false); }
@@ -789,9 +789,9 @@ std::vector<drw::PointW> FootingBarDotRow(float xLeft, float xRight, float cover
     return dots;
 }
 
-void DrawIsolatedFootingSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
+void DrawIsolatedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
-    Iso iso(surface, file, args);
+    Iso iso(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadFootingColumn(state::Project.Path, iso.g, 1, iso.col) == FootingColumnStatus::NotInFile) return;
     iso.setUp();

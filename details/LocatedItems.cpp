@@ -147,41 +147,41 @@ LocatedCall LocatedCallOf(const drw::SheetItem& item)
     return c;
 }
 
-void DrawElevationCall(drw::DrawSurface& surface, ElevationCall& c)
+void DrawElevationCall(const drw::DrawContext& draw, ElevationCall& c)
 {
-    DrawBeamElevation(surface, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
+    DrawBeamElevation(draw, c.x, c.y, c.slab, c.beam, c.scale, c.fontSlot);
 }
 
-void PlotElevationCall(drw::DrawSurface& surface, ElevationCall& c)
+void PlotElevationCall(const drw::DrawContext& draw, ElevationCall& c)
 {
-    DrawBeamElevationPlot(surface, c.x, c.y, c.slab, c.beam, c.fontSlot);
+    DrawBeamElevationPlot(draw, c.x, c.y, c.slab, c.beam, c.fontSlot);
 }
 
-void DrawBeamSectionCall(drw::DrawSurface& surface, SectionCall& c)
+void DrawBeamSectionCall(const drw::DrawContext& draw, SectionCall& c)
 {
     SectionArgs a = ArgsOf<SectionArgs>(c);
-    DrawBeamSection(surface, a);
+    DrawBeamSection(draw, a);
     Back(a, c);
 }
 
-void DrawColumnSectionCall(drw::DrawSurface& surface, SectionCall& c)
+void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& c)
 {
     ColumnSectionArgs a = ArgsOf<ColumnSectionArgs>(c);
     a.neckFlag = c.neckFlag;
-    DrawColumnSection(surface, a);
+    DrawColumnSection(draw, a);
     Back(a, c);
 }
 
-void DrawFootingSectionCall(drw::DrawSurface& surface, SectionCall& c)
+void DrawFootingSectionCall(const drw::DrawContext& draw, SectionCall& c)
 {
     SectionArgs a = ArgsOf<SectionArgs>(c);
-    DrawFootingSection(surface, a);
+    DrawFootingSection(draw, a);
     Back(a, c);
 }
 
-void DrawMainRibCall(drw::DrawSurface& surface, MainRibCall& c)
+void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& c)
 {
-    DrawMainRipSection(surface, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot, ItemWholeNumber(c.w1),
+    DrawMainRipSection(draw, c.x, c.y, c.slab, c.label, c.p1, c.p2, c.p3, c.fontSlot, ItemWholeNumber(c.w1),
                        ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
 }
 

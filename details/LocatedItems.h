@@ -4,6 +4,7 @@
 // item into its drawing's call, one call per kind, and the one outline routine. The sheet's redraw, the Locate
 // commands and the plot all go through here, so a placed item reaches the screen and the plot by the same
 // reading and the same drawing; only the outline's pen and the purpose differ by output.
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
 
@@ -87,12 +88,12 @@ MainRibCall MainRibCallOf(const drw::SheetItem& item);
 LocatedCall LocatedCallOf(const drw::SheetItem& item);
 
 // The drawings, each with its call in and out. The elevation has a routine for the screen and one for the plot.
-void DrawElevationCall(drw::DrawSurface& surface, ElevationCall& call);
-void PlotElevationCall(drw::DrawSurface& surface, ElevationCall& call);
-void DrawBeamSectionCall(drw::DrawSurface& surface, SectionCall& call);
-void DrawColumnSectionCall(drw::DrawSurface& surface, SectionCall& call);
-void DrawFootingSectionCall(drw::DrawSurface& surface, SectionCall& call);
-void DrawMainRibCall(drw::DrawSurface& surface, MainRibCall& call);
+void DrawElevationCall(const drw::DrawContext& draw, ElevationCall& call);
+void PlotElevationCall(const drw::DrawContext& draw, ElevationCall& call);
+void DrawBeamSectionCall(const drw::DrawContext& draw, SectionCall& call);
+void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& call);
+void DrawFootingSectionCall(const drw::DrawContext& draw, SectionCall& call);
+void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& call);
 
 // The outline of a located item, the first `limit` of its points, in the pen given, on the surface.
 void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,

@@ -68,7 +68,7 @@ float MainRibStirrupLength(int type, float bi, float hi)
 namespace {
 
 struct MainRib {
-    explicit MainRib(drw::DrawSurface& surface) : ctx(DetailContext::On(surface)) {}
+    explicit MainRib(const drw::DrawContext& draw) : ctx(DetailContext::On(draw)) {}
     DetailContext ctx;
     float s = 20;
     float H = 0, Hc = 0, w = 0, L = 0, b = 0;
@@ -109,11 +109,11 @@ struct MainRib {
 
 } // namespace
 
-void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark)
 {
-    MainRib m(surface);
+    MainRib m(draw);
     DetailContext& ctx = m.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
@@ -149,7 +149,7 @@ void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& origin
     m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fys)));
     if (scale == 0) scale = 20;
     ctx.scale = scale;
-    if (fontSlot == 0) fontSlot = drw::Fonts.defaultSlot;
+    if (fontSlot == 0) fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
     const bool rightToLeft = state::Settings.NonEnglishLanguage == 1 || fontSlot == 2;
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";

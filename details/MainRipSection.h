@@ -5,6 +5,7 @@
 // its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
 // surface it is given or measures on a measuring one. Placing it (drw::DetailPurpose::Place) stores the stirrup as
 // record 1 of the slab's main-rib bar file.
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace details {
 // Draws one main-rib section with its reference point at (originX, originY). Scale 0 becomes 20 and font
 // slot 0 the editor's default slot, both written back; when measuring, outHeight and outWidth are the measured
 // size plus 2.5 (0 x 0 for a slab that is not found).
-void DrawMainRipSection(drw::DrawSurface& surface, float& originX, float& originY, std::string& slabName,
+void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
 

@@ -43,7 +43,7 @@ drw::PointW Mid(const drw::PointW& p, const drw::PointW& q) { return {(p.x + q.x
 std::string BarSign(int16_t yield) { return std::string(1, static_cast<char>(drw::GetBarSymbolChar(yield))); }
 
 struct Pile : FootingDrawer {
-    Pile(drw::DrawSurface& surface, const FootingFile& f, SectionArgs& args) : FootingDrawer(surface, f, args) {}
+    Pile(const drw::DrawContext& draw, const FootingFile& f, SectionArgs& args) : FootingDrawer(draw, f, args) {}
 
     FootingColumn col;
 
@@ -370,7 +370,7 @@ void Pile::reinforcement()
 
     // The column's own section; its box is not the footing's.
     if (col.link > 0) {
-        DrawFootingColumn(ctx.out(), a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
+        DrawFootingColumn(ctx.draw, a, col.link, xR + 2.0f + stub / 2, Y0, 0, stub / 2 + 2.8f, 0);
     }
 
     // The pile's bars, cut at the break and stopping at the lower cover.
@@ -478,9 +478,9 @@ void DrawLabelledBar(DetailContext& ctx, const FootingBar& bar, int view, const 
     DrawFootingBar(ctx, bar, view == 1 ? 1 : 2, label, drawOnly);
 }
 
-void DrawPileCapSection(drw::DrawSurface& surface, const FootingFile& file, SectionArgs& args)
+void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args)
 {
-    Pile p(surface, file, args);
+    Pile p(draw, file, args);
     // A link that names no neck group draws nothing: it is not read as an empty group.
     if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
     p.setUp();

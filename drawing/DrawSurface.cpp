@@ -83,6 +83,8 @@ void DrawSurface::tick(PointW at, Tick kind)
     setPen(keep);
 }
 
+float DrawSurface::tickSizeFactor() const { return tickSize_ < 0 ? Drawing.textSizeFactor : tickSize_; }
+
 void DrawSurface::markCircle(PointW centre, double radius, bool filled)
 {
     if (!filled) {

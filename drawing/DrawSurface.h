@@ -165,6 +165,9 @@ public:
     // A run of strokes in the current pen, as moveTo and lineTo one after the other would draw it (a picture
     // maps them in one go and draws each distinct line once).
     virtual void path(const std::vector<PathStep>& steps);
+    // The box path() only widens, for a surface that does nothing else with a run of strokes (a measuring surface,
+    // not one made from it that looks at them): a run whose box is known widens it by that box. Null by default.
+    virtual Extents* pathBox() { return nullptr; }
 
     // --- what the detail drawings draw besides lines (see the top) ----------------------------------------------
     // A tick centred on a world point, sized for its reader rather than by the drawing's scale: by default the
@@ -184,6 +187,10 @@ public:
     virtual bool writesTargetTexts() const { return false; }
     // The box a measuring surface widens; null for every surface that draws.
     virtual Extents* measuredBox() { return nullptr; }
+    // The text-size factor a surface that sizes ticks itself sizes them by (a measuring surface gives them that
+    // room); until one is set, the editor's drw::Drawing.textSizeFactor.
+    void setTickSizeFactor(float factor) { tickSize_ = factor; }
+    float tickSizeFactor() const;
 
     // --- plotter state (a plot device's surface; every other surface ignores these) ----------------------------
     // A plotter holds one pen and line type and is told a change by a command of its file. The kernel's figures
@@ -235,6 +242,7 @@ protected:
     rt::Color fill_ = 0;
     FillPattern pattern_ = FillPattern::Solid;
     rt::Color back_ = rt::RGB(255, 255, 255);
+    float tickSize_ = -1;
 };
 
 // World units that are the device's own pixels (x right, y down): pictures laid out in pixels.

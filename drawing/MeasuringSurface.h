@@ -6,7 +6,7 @@
 // What takes room: everything a detail draws, so that the frame measured from it holds the whole detail and a
 // detail placed beside it does not overprint it: every point of lines, polylines, filled polygons, pixels and
 // break lines, the whole box of a circle, a bar mark's ring and a cut bar's dot, the strokes of a tick as a plot
-// draws them (sized by drw::Drawing.textSizeFactor), and the whole box of a vector text (its characters' widths by its
+// draws them (sized by its tick-size factor), and the whole box of a vector text (its characters' widths by its
 // height, turned by its angle about its insertion point). A surface font's text takes its insertion point.
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
@@ -44,9 +44,9 @@ public:
 
     void tick(PointW at, Tick kind) override
     {
-        // A plotter's tick reaches 10 units of 2.1 x drw::Drawing.textSizeFactor (a level one 20 of 1.7) each way, at 400 units
+        // A plotter's tick reaches 10 units of 2.1 x the text-size factor (a level one 20 of 1.7) each way, at 400 units
         // a cm.
-        const double reach = (kind == Tick::Horizontal ? 34.0 : 21.0) * drw::Drawing.textSizeFactor / 400.0;
+        const double reach = (kind == Tick::Horizontal ? 34.0 : 21.0) * tickSizeFactor() / 400.0;
         circle(at, reach, false);
     }
     void markCircle(PointW c, double r, bool filled) override { circle(c, r, filled); }
@@ -72,6 +72,7 @@ public:
             widen({r.x + u * c - v * s, r.y + u * s + v * c});
     }
     Extents* measuredBox() override { return &box(); }
+    Extents* pathBox() override { return &box(); }
 
 private:
     void widen(PointW p) const { box().extend(static_cast<float>(p.x), static_cast<float>(p.y)); }

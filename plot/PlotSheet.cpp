@@ -1,5 +1,6 @@
 #include "plot/PlotSheet.h"
 #include "drawing/AttributeRows.h"
+#include "drawing/DrawContext.h"
 #include "plot/PrinterPageSurface.h"
 
 #include "details/LocatedDetailPlot.h"
@@ -417,6 +418,11 @@ struct PassScope {
         : surface(device), details(device, surface), picture(drw::DrawTarget::SheetPicture, &surface),
           plotDevice(drw::DrawTarget::PlotDevice, &surface)
     {
+        // The located details draw in the pass's own context: its attribute set, for the plot.
+        draw = drw::DrawContext(details);
+        draw.purpose = drw::DetailPurpose::Plot;
+        draw.attributes = &table;
+        draw.recordExtents = false;
         keepTable = drw::Drawing.attributes;
         drw::Drawing.attributes = table;
         keepTarget = drw::Drawing.target;
@@ -442,6 +448,7 @@ struct PassScope {
     }
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
+    drw::DrawContext draw;
     drw::ScopedTarget picture;
     drw::ScopedTarget plotDevice;   // the kernel's texts go to the plot device's surface (the target drw::Drawing.target names)
     AttributeTable keepTable;
@@ -576,7 +583,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
                 details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == drw::KindNeckSection ? 1 : 0),
-                                           scope.details);
+                                           scope.draw);
                 break;
             }
         } catch (const rt::RuntimeError&) {

@@ -421,7 +421,7 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
         }
         return length;
     }
-    const bool extents = drw::Drawing.recordExtents == 1;
+    const bool extents = ctx.recordExtents;
     const bool keep = ctx.surface || drw::IsTarget(ctx.target);
     std::vector<drw::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
@@ -545,7 +545,7 @@ void TextStroke(TextContext& ctx, int16_t penDown)
     }
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
-    if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(ctx.x, ctx.y);
+    if (ctx.recordExtents) drw::ExtendExtents(ctx.x, ctx.y);
     if (!ctx.surface && !drw::IsTarget(ctx.target)) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }

@@ -33,6 +33,8 @@ struct TextContext {
     // Set: the strokes are gathered here (their extents and display-list entries taken as they come) and handed
     // to the surface as one path when the text is done; null: each goes to the target as it comes.
     std::vector<drw::PathStep>* path = nullptr;
+    // The strokes widen drw::Drawing.drawnExtents (unless told, as the editor records when the text is made).
+    bool recordExtents = drw::Drawing.recordExtents == 1;
 };
 
 // Runs the program of one character; returns its length (above 0) when it has one, else 0 or less. The

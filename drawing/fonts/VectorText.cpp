@@ -5,7 +5,6 @@
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShapeInterpreter.h"
 #include "drawing/DisplayList.h"
-#include "drawing/MeasuringSurface.h"
 #include "drawing/Pens.h"
 #include "drawing/Primitives.h"
 #include "drawing/Targets.h"
@@ -18,7 +17,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <typeinfo>
 
 using drw::PointW;
 
@@ -239,12 +237,7 @@ public:
         TextContext ctx = ContextOf(making_, 1, 0, drw::DrawTarget::SheetPicture);
         ctx.programs = programs_.get();
         ctx.path = &out;
-        // Made again, the strokes widen no extents.
-        struct Keep {
-            int16_t was = drw::Drawing.recordExtents;
-            ~Keep() { drw::Drawing.recordExtents = was; }
-        } keep;
-        drw::Drawing.recordExtents = 0;
+        ctx.recordExtents = false;   // made again, the strokes widen no extents
         StrokeCharacters(ctx, making_, text_);
     }
 
@@ -258,7 +251,8 @@ private:
 
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface)
+                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface,
+                   std::optional<bool> recordExtents)
 {
     // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
     // file system about the same font file twice each.
@@ -286,6 +280,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     making.x = x;
     making.y = y;
     TextContext ctx = ContextOf(making, pen, drawMode, target);
+    if (recordExtents) ctx.recordExtents = *recordExtents;
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
     plt::ChkColorIndex(ctx.pen);
     // The last few texts keep their strokes (a text drawn while another is, which none does, keeps none). A
@@ -325,7 +320,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     int count = 0;
     if (again) {
         // As stroking them widens the extents, point by point.
-        if (drw::Drawing.recordExtents == 1) drw::Drawing.drawnExtents.take(kept->stepBox());
+        if (ctx.recordExtents) drw::Drawing.drawnExtents.take(kept->stepBox());
         count = kept->count;
         ctx.x = kept->endX;
         ctx.y = kept->endY;
@@ -369,7 +364,8 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     if (out && !steps.empty()) {
         drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
         // A measuring surface only widens its box by every step: by the steps' box, kept for the drawing after.
-        if (kept && typeid(*out) == typeid(drw::MeasuringSurface)) out->measuredBox()->take(kept->stepBox());
+        Extents* measured = kept ? out->pathBox() : nullptr;
+        if (measured) measured->take(kept->stepBox());
         else out->path(steps);
     }
     return count;
@@ -377,7 +373,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
 
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 std::optional<drw::DrawTarget> target, drw::DrawSurface* surface)
+                 std::optional<drw::DrawTarget> target, drw::DrawSurface* surface, std::optional<bool> recordExtents)
 {
     if (text.empty() || height == 0 || width == 0) return;
     if (slot != -1) {
@@ -388,7 +384,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, target.value_or(drw::Drawing.target), surface);
+                   drawMode, target.value_or(drw::Drawing.target), surface, recordExtents);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

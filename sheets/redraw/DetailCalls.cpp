@@ -9,34 +9,34 @@ GeneratorStandIns& StandInGenerators()
 }
 
 // The call's point already lies the elevation's drop below the item's first point.
-void GenerateBeamElevation(drw::DrawSurface& surface, ElevationCall& c)
+void GenerateBeamElevation(const drw::DrawContext& draw, ElevationCall& c)
 {
-    if (const auto& s = StandInGenerators().beamElevation) return s(surface, c);
-    details::DrawElevationCall(surface, c);
+    if (const auto& s = StandInGenerators().beamElevation) return s(draw, c);
+    details::DrawElevationCall(draw, c);
 }
 
-void GenerateBeamSection(drw::DrawSurface& surface, SectionCall& c)
+void GenerateBeamSection(const drw::DrawContext& draw, SectionCall& c)
 {
-    if (const auto& s = StandInGenerators().beamSection) return s(surface, c);
-    details::DrawBeamSectionCall(surface, c);
+    if (const auto& s = StandInGenerators().beamSection) return s(draw, c);
+    details::DrawBeamSectionCall(draw, c);
 }
 
-void GenerateColumnSection(drw::DrawSurface& surface, SectionCall& c)
+void GenerateColumnSection(const drw::DrawContext& draw, SectionCall& c)
 {
-    if (const auto& s = StandInGenerators().columnSection) return s(surface, c);
-    details::DrawColumnSectionCall(surface, c);
+    if (const auto& s = StandInGenerators().columnSection) return s(draw, c);
+    details::DrawColumnSectionCall(draw, c);
 }
 
-void GenerateFootingSection(drw::DrawSurface& surface, SectionCall& c)
+void GenerateFootingSection(const drw::DrawContext& draw, SectionCall& c)
 {
-    if (const auto& s = StandInGenerators().footingSection) return s(surface, c);
-    details::DrawFootingSectionCall(surface, c);
+    if (const auto& s = StandInGenerators().footingSection) return s(draw, c);
+    details::DrawFootingSectionCall(draw, c);
 }
 
-void GenerateMainRibSection(drw::DrawSurface& surface, MainRibCall& c)
+void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& c)
 {
-    if (const auto& s = StandInGenerators().mainRibSection) return s(surface, c);
-    details::DrawMainRibCall(surface, c);
+    if (const auto& s = StandInGenerators().mainRibSection) return s(draw, c);
+    details::DrawMainRibCall(draw, c);
 }
 
 } // namespace sheets::locate

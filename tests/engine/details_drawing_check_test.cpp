@@ -13,9 +13,11 @@
 
 #include "details/LocatedDetailPlot.h"
 #include "beams/BarDetailing.h"
+#include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
+#include "drawing/Targets.h"
 #include "sheets/locate/LocateServices.h"
 #include "sheets/redraw/LocatedRedraw.h"
 #include "platform/Text.h"
@@ -24,6 +26,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -635,6 +638,52 @@ TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
     const outside::ToolRun r = outside::RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
     ASSERT_EQ(r.code, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("Unexpected event\\(s\\):\\s+0\\b"))) << r.out.toStdString();
+}
+
+// A plot pass runs inside the sheet editor: the editor's drawing values, the font it drew last, the surfaces its
+// picture and other targets draw on are as they were when the pass ends, and nothing of the plot went onto the
+// editor's picture.
+TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
+{
+    std::vector<drw::SheetItem> items;
+    layout(items);
+    WriteSheet(items, "CHECK");
+    // Values the editor may hold while it plots: none of them what the plot sets.
+    drw::Drawing.textSizeFactor = 1.25f;
+    drw::Drawing.drawScaleFactor = 2;
+    drw::Drawing.recordExtents = 1;
+    drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
+    const AttributeTable table = drw::Drawing.attributes;
+    drw::Drawing.attributes[AttrRow::FootingConcrete][2] = 9;
+    drw::Fonts.currentSlot = 3;
+    drw::Fonts.currentName = "EDITOR";
+    Rec picture, barEditor;
+    const drw::ScopedTarget onPicture(drw::DrawTarget::SheetPicture, &picture);
+    const drw::ScopedTarget onBarEditor(drw::DrawTarget::BarEditor, &barEditor);
+    auto state = [&] {
+        std::ostringstream o;
+        o << DrawingValues() << drw::Fonts.currentName << " " << drw::SheetPicture() << " "
+          << drw::TargetSurface(drw::DrawTarget::PlotDevice) << " " << drw::TargetSurface(drw::DrawTarget::BarEditor)
+          << " " << drw::TargetSurface(drw::DrawTarget::PrinterPage) << " " << plt::ActivePlotDevice();
+        return o.str();
+    };
+    const std::string before = state();
+    const Extents extentsBefore = drw::Drawing.drawnExtents;
+    for (int kind : {plt::PlotHpgl, plt::PlotDxf}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(plot("CHECK", kind).empty());
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(std::memcmp(&drw::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
+            << "a plot widens none of the editor's drawn extents";
+        EXPECT_TRUE(picture.calls().empty()) << "nothing of the plot on the editor's picture";
+        EXPECT_TRUE(barEditor.calls().empty());
+    }
+    drw::Drawing.textSizeFactor = 1;
+    drw::Drawing.drawScaleFactor = 1;
+    drw::Drawing.recordExtents = 0;
+    drw::Drawing.purpose = drw::DetailPurpose::None;
+    drw::Drawing.attributes = table;
+    drw::Fonts.currentSlot = 1;
 }
 
 } // namespace

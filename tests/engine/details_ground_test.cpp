@@ -460,10 +460,10 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
-        details::StandInLocatedDetails().drawers[c.kind] = [&](drw::DrawSurface& surface, details::LocatedCall& call) {
+        details::StandInLocatedDetails().drawers[c.kind] = [&](const drw::DrawContext& draw, details::LocatedCall& call) {
             ++calls;
-            EXPECT_EQ(drw::Drawing.purpose, c.context);
-            EXPECT_EQ(&surface, plot.details.get());
+            EXPECT_EQ(draw.purpose, c.context);
+            EXPECT_EQ(&draw.out(), plot.details.get());
             EXPECT_EQ(call.kind, c.kind);
             if (c.kind == 10) {
                 EXPECT_FLOAT_EQ(call.elevation.x, 10);
@@ -516,7 +516,7 @@ TEST_F(LocatedDetailPlot, APlotPassPlotsTheOutlineOfAKindWithoutADrawerAndSurviv
 {
     WriteSheet({Located(17, 5), Located(16, 4)});
     details::StandInLocatedDetails().drawers[17] = nullptr;   // a kind without a drawer
-    details::StandInLocatedDetails().drawers[16] = [](drw::DrawSurface&, details::LocatedCall&) {
+    details::StandInLocatedDetails().drawers[16] = [](const drw::DrawContext&, details::LocatedCall&) {
         throw rt::RuntimeError(rt::ErrSubscript, "subscript");
     };
     AttributeTable table = drw::Drawing.attributes;

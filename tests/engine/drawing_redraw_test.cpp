@@ -26,14 +26,14 @@ protected:
         // The located details and the symbols as the redraw hands them to their drawings.
         keepGenerators = sheets::locate::StandInGenerators();
         sheets::locate::GeneratorStandIns& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](DrawSurface&, sheets::locate::ElevationCall&) { trace.push_back("elevations"); };
-        g.beamSection = [this](DrawSurface&, sheets::locate::SectionCall&) {
-            trace.push_back("sections " + std::to_string(static_cast<int>(drw::Drawing.purpose)));
+        g.beamElevation = [this](const DrawContext&, sheets::locate::ElevationCall&) { trace.push_back("elevations"); };
+        g.beamSection = [this](const DrawContext& d, sheets::locate::SectionCall&) {
+            trace.push_back("sections " + std::to_string(static_cast<int>(d.purpose)));
         };
         // The main rib's item belongs to another slab: it is drawn only because the redraw asks for all slabs.
-        g.mainRibSection = [this](DrawSurface&, sheets::locate::MainRibCall&) { trace.push_back("mainrib 1"); };
-        g.columnSection = [this](DrawSurface&, sheets::locate::SectionCall&) { trace.push_back("columns"); };
-        g.footingSection = [this](DrawSurface&, sheets::locate::SectionCall&) { trace.push_back("footings"); };
+        g.mainRibSection = [this](const DrawContext&, sheets::locate::MainRibCall&) { trace.push_back("mainrib 1"); };
+        g.columnSection = [this](const DrawContext&, sheets::locate::SectionCall&) { trace.push_back("columns"); };
+        g.footingSection = [this](const DrawContext&, sheets::locate::SectionCall&) { trace.push_back("footings"); };
         h.drawShxText = [this](ShxTextRequest& t) { trace.push_back("text " + t.text); };
         sym::StandInSymbols().check = [](const std::string&, const std::string& name, float& bx, float& by) {
             bx = by = 0;
@@ -161,7 +161,7 @@ TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 // A renderer that fails does not leave the editor believing a redraw still runs.
 TEST_F(RedrawTest, FailingRendererStillEndsTheRedraw)
 {
-    sheets::locate::StandInGenerators().columnSection = [](DrawSurface&, sheets::locate::SectionCall&) {
+    sheets::locate::StandInGenerators().columnSection = [](const DrawContext&, sheets::locate::SectionCall&) {
         throw rt::RuntimeError(rt::ErrDeviceIO, "disk gone");
     };
     WriteSheet({Item(KindColumnSection, {{60, 20}, {70, 20}}, 4)});

@@ -530,6 +530,7 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
             steps += s.size();
             drw::MeasuringSurface::path(s);
         }
+        Extents* pathBox() override { return nullptr; }   // it looks at every stroke
         std::size_t steps = 0;
     };
     float angle = 0;

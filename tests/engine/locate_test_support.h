@@ -71,15 +71,15 @@ protected:
             quantityCalls.push_back("delete " + slab + " " + beam);
         };
         auto& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](drw::DrawSurface& s, sheets::locate::ElevationCall& c) {
-            GeneratorCall r{"elevation", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, c.beam};
+        g.beamElevation = [this](const drw::DrawContext& s, sheets::locate::ElevationCall& c) {
+            GeneratorCall r{"elevation", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.beam};
             r.scale = c.scale;
             r.fontSlot = c.fontSlot;
             calls.push_back(r);
         };
         auto section = [this](const char* what) {
-            return [this, what](drw::DrawSurface& s, sheets::locate::SectionCall& c) {
-                GeneratorCall r{what, TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
+            return [this, what](const drw::DrawContext& s, sheets::locate::SectionCall& c) {
+                GeneratorCall r{what, TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
                 if (r.target == drw::DrawTarget::Measure) {   // measuring: a fixed size, mid-span for location 0
@@ -92,8 +92,8 @@ protected:
         g.beamSection = section("beam");
         g.columnSection = section("column");
         g.footingSection = section("footing");
-        g.mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, "", c.label};
+        g.mainRibSection = [this](const drw::DrawContext& s, sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
             r.w4 = c.w4;
             calls.push_back(r);

@@ -45,13 +45,13 @@ protected:
         DetailTest::SetUp();
         keepGenerators = sheets::locate::StandInGenerators();
         auto& g = sheets::locate::StandInGenerators();
-        g.beamElevation = [this](drw::DrawSurface&, details::ElevationCall& c) { screen = Written(c); };
-        g.beamSection = g.columnSection = g.footingSection = [this](drw::DrawSurface&, details::SectionCall& c) {
+        g.beamElevation = [this](const drw::DrawContext&, details::ElevationCall& c) { screen = Written(c); };
+        g.beamSection = g.columnSection = g.footingSection = [this](const drw::DrawContext&, details::SectionCall& c) {
             screen = Written(c);
         };
-        g.mainRibSection = [this](drw::DrawSurface&, details::MainRibCall& c) { screen = Written(c); };
+        g.mainRibSection = [this](const drw::DrawContext&, details::MainRibCall& c) { screen = Written(c); };
         for (int16_t kind : {10, 11, 14, 16, 17})
-            details::StandInLocatedDetails().drawers[kind] = [this](drw::DrawSurface&, details::LocatedCall& c) {
+            details::StandInLocatedDetails().drawers[kind] = [this](const drw::DrawContext&, details::LocatedCall& c) {
                 plot = c.kind == 10 ? Written(c.elevation) : c.kind == 14 ? Written(c.mainRib) : Written(c.section);
             };
     }

@@ -879,7 +879,7 @@ TEST_F(PlacementFaults, APlotNamesTheItemsItLeftOut)
 {
     PlaceColumn();
     // The column group's file cannot be read while the column is plotted: what the drawing of such an item raises.
-    details::StandInLocatedDetails().plot = [](const drw::SheetItem& it, int16_t, drw::DrawSurface&) {
+    details::StandInLocatedDetails().plot = [](const drw::SheetItem& it, int16_t, const drw::DrawContext&) {
         throw rt::RuntimeError(rt::ErrPermissionDenied, "Permission denied: " + rt::Trim(it.name1));
     };
     std::vector<drw::SheetItem> items = drw::ReadSheetItems("Sheet1");

@@ -766,12 +766,12 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };
     int detailCalls = 0;
-    details::StandInLocatedDetails().plot = [&](const drw::SheetItem& it, int16_t neck, drw::DrawSurface&) {
+    details::StandInLocatedDetails().plot = [&](const drw::SheetItem& it, int16_t neck, const drw::DrawContext& draw) {
         ++detailCalls;
         // The detail reads the running plot's state.
         ASSERT_TRUE(ActivePlotDevice());
         EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
-        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::Plot);
+        EXPECT_EQ(draw.purpose, drw::DetailPurpose::Plot);
         int32_t pen = 2;
         drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);

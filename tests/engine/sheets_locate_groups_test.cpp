@@ -289,7 +289,7 @@ TEST_F(LocateColumnTest, AGroupWithoutADrawableSectionIsRefusedWithAMessage)
 {
     auto& g = sheets::locate::StandInGenerators();
     float size = 0;
-    g.columnSection = [&size](drw::DrawSurface&, sheets::locate::SectionCall& c) {
+    g.columnSection = [&size](const drw::DrawContext&, sheets::locate::SectionCall& c) {
         c.height = size;
         c.width = size;
     };
@@ -582,8 +582,8 @@ protected:
             }
         };
         // Measuring returns a size of its own, unlike the fixed box of the outline.
-        sheets::locate::StandInGenerators().mainRibSection = [this](drw::DrawSurface& s, sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", TargetOf(s), drw::Drawing.purpose, c.x, c.y, c.slab, "", c.label};
+        sheets::locate::StandInGenerators().mainRibSection = [this](const drw::DrawContext& s, sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);
             if (r.target == drw::DrawTarget::Measure) c.p1 = 7, c.p2 = 14;

@@ -1,0 +1,15 @@
+#include "drawing/DrawContext.h"
+
+#include "drawing/FontSlots.h"
+
+namespace drw {
+
+DrawContext::DrawContext(DrawSurface& on)
+    : surface(&on), purpose(Drawing.purpose), attributes(&Drawing.attributes), fontSlot(Fonts.defaultSlot),
+      textWidth(Fonts.generalTextSizes[1]), textHeight(Fonts.generalTextSizes[2]),
+      textSizeFactor(Drawing.textSizeFactor), drawScaleFactor(Drawing.drawScaleFactor),
+      recordExtents(Drawing.recordExtents == 1)
+{
+}
+
+} // namespace drw

@@ -1,0 +1,49 @@
+#pragma once
+// What a drawing depends on besides its own arguments, handed to it by its caller: the surface it draws on, why
+// it draws, the attribute table its pens and text sizes come from, the font slot a text takes when none is given,
+// the text-size and scale factors, and whether what it draws widens drw::Drawing.drawnExtents. A drawing reads
+// its context and writes no program-wide value; one that needs other values for a part of itself (a footing
+// measured at factor 1) hands that part a changed copy.
+//
+// The caller builds it: the plot pass from its sheet's attribute set and the plot's factors, the sheet redraw and
+// the Locate commands for their purpose. A context made from a surface alone is the sheet editor's own: the
+// values the editor holds now (drw::Drawing, drw::Fonts), so a call that names only a surface draws as the
+// editor would.
+#include "drawing/DrawingGlobals.h"
+
+#include <cstdint>
+
+namespace drw {
+
+class DrawSurface;
+
+struct DrawContext {
+    DrawSurface* surface = nullptr;
+    DetailPurpose purpose = DetailPurpose::None;
+    const AttributeTable* attributes = nullptr;   // rows 1..50; never null once made
+    int16_t fontSlot = 1;                          // the slot a text takes when none is given (1..15)
+    float textWidth = 0.12f, textHeight = 0.15f;   // the general text sizes
+    float textSizeFactor = 1;
+    float drawScaleFactor = 1;
+    bool recordExtents = false;                    // drawing widens drw::Drawing.drawnExtents
+
+    DrawContext() : attributes(&Drawing.attributes) {}
+    // The sheet editor's context on a surface (implicit: a call handed only a surface draws as the editor does).
+    DrawContext(DrawSurface& on);   // NOLINT(google-explicit-constructor)
+    // The same context on another surface.
+    DrawContext on(DrawSurface& other) const
+    {
+        DrawContext c = *this;
+        c.surface = &other;
+        return c;
+    }
+    DrawSurface& out() const { return *surface; }
+    // A cell of the attribute table (row 1..50, column 0..9); 0 outside it.
+    float cell(int row, int column) const
+    {
+        if (row < 1 || row > 50 || column < 0 || column > 9) return 0;
+        return (*attributes)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+};
+
+} // namespace drw
