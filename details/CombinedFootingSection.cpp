@@ -306,8 +306,8 @@ void Combined::bars()
         return b;
     };
 
-    // The sketches under and right of the plan, labelled.
-    {
+    // The sketches under and right of the plan, labelled; the bar between the columns only when there is one.
+    if (g.BarCounts[2] > 0) {
         const float x = PL + Cx[0] / scale, y = PB - 2.0f - coverP;
         FootingBar b;
         b.points = {{x, y}, {x + (Cx[1] - Cx[0]) / scale, y}};

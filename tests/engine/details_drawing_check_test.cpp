@@ -78,6 +78,7 @@ const std::vector<Detail>& Details()
         {"footing F7 (combined, 81 bars a row)", 17, "F7", 7, 0, 75},
         {"footing F8 (isolated, its neck set to 120 after linking)", 17, "F8", 8, 0, 40},
         {"footing F9 (combined, two layers of 97 across)", 17, "F9", 9, 0, 100},
+        {"footing F10 (combined, both on the 40 x 40 neck, narrow at 1:75)", 17, "F10", 10, 0, 75},
     };
     return details;
 }
@@ -204,9 +205,12 @@ protected:
         layered.BarCounts = {22, 194, 0};
         layered.BarSpacings = {16, 16, 0};
         layered.BarLengths = {1576, 206, 0};
+        foundations::FootingGroupRecord narrow = layered;
+        narrow.GroupName = "F10";
+        narrow.NeckGroupNos = {2, 2};
         for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
                               linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
-                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered})
+                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow})
             benchfix::Append(footings, g.toRecord());
         benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
         FootingDetailTest::writeColumnSettings(60);
