@@ -11,6 +11,7 @@
 #include "drawing/DrawingGlobals.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "shell/Prompts.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "structure/FootingSettings.h"
@@ -51,7 +52,7 @@ struct Combined : FootingDrawer {
     {
         // A sketch names the bars of one layer: the label gives their count with the spacing.
         FootingBarLabel l;
-        l.count = static_cast<int16_t>(foundations::FootingBarsPerLayer(g, static_cast<int>(k) + 1));
+        l.count = static_cast<int16_t>(designedPerLayer(static_cast<int>(k) + 1));
         l.countShown = true;
         l.diameter = g.BarDiameters[k];
         l.length = g.BarLengths[k];
@@ -59,6 +60,13 @@ struct Combined : FootingDrawer {
         l.mark = g.BarMarkNos[k];
         l.yield = g.Settings.SteelFy[0];
         return l;
+    }
+    // The bars of one layer of set k as the design laid them (the shape in the settings may have changed since).
+    int designedPerLayer(int set) const
+    {
+        const int n = g.BarCounts[static_cast<std::size_t>(set - 1)];
+        const int layers = foundations::DesignedBarLayers(g, set);
+        return layers == 1 ? n : static_cast<int>(rt::RoundHalfEven(n / static_cast<double>(layers)));
     }
     // A shape kind outside 1..3 builds no points: nothing is drawn for it.
     void drawBar(const FootingBar& bar, int view, const FootingBarLabel& label, bool noLabels)
@@ -81,7 +89,8 @@ void Combined::setUp()
     barShapeKind = structure::UsedBarShape(g.Settings, file.kind);
     // One development length for the drawing: the last column read.
     udlP = col[1].upperDevLength / scale;
-    DF = g.FootingDF;
+    // The necks of both columns stand to one ground: the first linked neck's height, else the group's DF.
+    DF = DrawnNeckHeight(col[0].link > 0 ? col[0] : col[1], g.FootingDF);
     H = g.FootingH;
     A = g.FootingA;
     B = g.FootingB;
@@ -297,8 +306,8 @@ void Combined::bars()
         return b;
     };
 
-    // The sketches under and right of the plan, labelled.
-    {
+    // The sketches under and right of the plan, labelled; the bar between the columns only when there is one.
+    if (g.BarCounts[2] > 0) {
         const float x = PL + Cx[0] / scale, y = PB - 2.0f - coverP;
         FootingBar b;
         b.points = {{x, y}, {x + (Cx[1] - Cx[0]) / scale, y}};
@@ -329,14 +338,18 @@ void Combined::bars()
                 DrawCircleOnDevice(ctx.out(), 0, 7, 0, static_cast<float>(p.x), static_cast<float>(p.y), 1.5f * DotUnit, 0.1f, 1);
             TellDotsNotDrawn(ctx, n, FootingBarDotRoom(SX(1), SX(11), coverP), SX(11), y);
         };
+        // A row holds the bars of one layer as the design stored them: legged bars lie in two layers, one a
+        // row; a closed loop crosses the section twice. A count designed for the other shape is told under the
+        // title, its layer drawn as designed.
         const float top = SY(2) - coverP - 2 * DotUnit, bottom = SY(1) + coverP + 2 * DotUnit;
-        if (barShapeKind == 1) {
-            const int n = static_cast<int>(rt::RoundHalfEven(g.BarCounts[1] / 2.0));
-            row(n, top);
-            row(n, bottom);
-        } else if (barShapeKind == 2) {
-            row(g.BarCounts[1], bottom);
-            row(g.BarCounts[1], top);
+        const int n = designedPerLayer(2);
+        if (barShapeKind == 1 || barShapeKind == 2) {
+            row(n, barShapeKind == 1 ? top : bottom);
+            row(n, barShapeKind == 1 ? bottom : top);
+            const int drawnLayers = barShapeKind == 1 ? 2 : 1;
+            if (foundations::DesignedBarLayers(g, 2) != drawnLayers && g.BarCounts[1] > 0)
+                PlaceDetailText(ctx, rt::Trim(PromptLine("GNRL", 1541)) + " " + rt::IntText(n),
+                                rightToLeft ? X0 + 1 : X0 - 1, a.originY - 1.3f, 0, 1, AttrRow::FootingDimensions);
         }
     }
 
@@ -348,11 +361,13 @@ void Combined::bars()
     }
     auto starter = [&](std::size_t i, float startX, bool noLabels) {
         const FootingColumn& c = col[i];
+        // Each column's starters as its neck group designed them.
+        const StarterFigures f = StarterBarFigures(c, DrawnNeckHeight(c, DF), foot);
         FootingBar b;
         const drw::PointW corner{startX, SY(1) + coverP + DotUnit};
-        b.points = {{corner.x - footP, corner.y}, corner, {corner.x, corner.y + DFp + udlP}};
+        b.points = {{corner.x - f.foot / scale, corner.y}, corner, {corner.x, corner.y + f.upright / scale}};
         b.codes = {2, 3, 8};
-        b.values = {foot, DF + col[1].upperDevLength, 0};
+        b.values = {f.foot, f.upright, 0};
         b.ends = {2, 3, 0};
         FootingBarLabel l;
         l.count = rt::CIntClamped(rt::RoundHalfEven(c.neckBarCount));

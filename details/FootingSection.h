@@ -86,11 +86,24 @@ struct FootingColumn {
     float upperDevLength = 0;     // cm the starter bars reach above the footing
     int16_t neckBarMark = 0;      // the neck group's main bars (0 without a link)
     float neckBarCount = 0, neckBarDiameter = 0, neckBarLength = 0;
+    float neckHeight = 0;         // cm: the neck group's length, which its bars were designed for (0 without a link)
 };
 enum class FootingColumnStatus { Own, Linked, NotInFile };
 // NotInFile: the link names no record of FCOLSGRP.DAT (a negative one included); nothing is read then.
 FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const foundations::FootingGroupRecord& g,
                                       int column, FootingColumn& out);
+
+// The neck the footing draws: a linked neck group's own length (its starter bars were designed for it; the
+// group's DF is a copy taken when it was linked and goes stale when the necks change), else the group's DF.
+float DrawnNeckHeight(const FootingColumn& c, float groupDF);
+// The two figures of a starter bar's sketch, foot and upright (the neck plus the development length above it),
+// in cm. They add up to the length its label prints: the foot is what the neck group's bar length leaves of the
+// upright. Without a link (no label), a neck of no length, or a bar not longer than the upright, the foot is the
+// settings'.
+struct StarterFigures {
+    float foot = 0, upright = 0;
+};
+StarterFigures StarterBarFigures(const FootingColumn& c, float neckHeight, float settingsFoot);
 
 // The outline of a column without a neck group, from the group's own copy of column 1 or 2, with its box's
 // top-left corner at (x0, y0): rows 33 (outline, marks) and 37 (chains, texts). The rectangle's side chain

@@ -206,9 +206,9 @@ void Iso::setUp()
 
     udl = col.upperDevLength;
     udlP = udl / scale;
-    sfl = g.Settings.AnchorLength[0];
+    DF = DrawnNeckHeight(col, g.FootingDF);
+    sfl = StarterBarFigures(col, DF, g.Settings.AnchorLength[0]).foot;
     sflP = sfl / scale;
-    DF = g.FootingDF;
     H = g.FootingH;
     A = g.FootingA;
     B = g.FootingB;
@@ -630,6 +630,7 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
         out.neckBarDiameter = n.MainBarDiameter;
         out.neckBarLength = n.MainBarLength;
         out.upperDevLength = n.GroupSettings.UpperDevLen;
+        out.neckHeight = n.Length;
         da = n.DimA;
         db = n.DimB;
         dd = n.DimD;
@@ -661,6 +662,22 @@ FootingColumnStatus ReadFootingColumn(const std::string& projectFolder, const fo
     default: break;
     }
     return status;
+}
+
+float DrawnNeckHeight(const FootingColumn& c, float groupDF)
+{
+    return c.link > 0 && c.neckHeight > 0 && std::isfinite(c.neckHeight) ? c.neckHeight : groupDF;
+}
+
+StarterFigures StarterBarFigures(const FootingColumn& c, float neckHeight, float settingsFoot)
+{
+    StarterFigures f;
+    f.upright = neckHeight + c.upperDevLength;
+    f.foot = settingsFoot;
+    // Only a neck whose own length is known says what the bar was designed for.
+    if (c.link > 0 && c.neckHeight > 0 && std::isfinite(c.neckBarLength) && c.neckBarLength > f.upright)
+        f.foot = c.neckBarLength - f.upright;
+    return f;
 }
 
 float FootingBendLength(float legLength, float H, float cover)

@@ -75,7 +75,7 @@ void Pile::setUp()
     ctx.fontSlot = 1;
     rightToLeft = state::Settings.NonEnglishLanguage == 1 || savedSlot == 2;
     mask = state::Project.UnitSystem == 1 ? "####" : "###";
-    DF = g.FootingDF;
+    DF = DrawnNeckHeight(col, g.FootingDF);
     H = g.FootingH;
     L = g.FootingA;
     B = g.FootingB;
@@ -347,10 +347,11 @@ void Pile::reinforcement()
     // The starter bar beside the cap.
     {
         const float xs = xCR + 0.8f + A;
+        const StarterFigures f = StarterBarFigures(col, DF, g.Settings.AnchorLength[0]);
         FootingBar bar;
         bar.points = {{xs - A, yS}, {xs, yS}, {xs, yE}};
         bar.codes = {2, 3, 8};
-        bar.values = {g.Settings.AnchorLength[0], DF + col.upperDevLength, 0};
+        bar.values = {f.foot, f.upright, 0};
         bar.ends = {2, 3, 0};
         FootingBarLabel label;
         label.count = static_cast<int16_t>(quantity);

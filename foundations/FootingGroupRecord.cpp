@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "structure/SettingsFieldIo.h"
 
+#include <cmath>
+
 namespace foundations {
 
 std::string FootingGroupRecord::name() const { return rt::Trim(GroupName); }
@@ -59,6 +61,24 @@ int FootingBarsPerLayer(const FootingGroupRecord& g, int set)
     const int n = g.BarCounts[static_cast<std::size_t>(set - 1)];
     const int layers = FootingBarLayers(g, set);
     return layers == 1 ? n : static_cast<int>(rt::RoundHalfEven(n / static_cast<double>(layers)));
+}
+
+int DesignedBarLayers(const FootingGroupRecord& g, int set)
+{
+    const int now = FootingBarLayers(g, set);
+    if (g.type() != CombinedFooting || (set != 1 && set != 2)) return now;
+    const std::size_t k = static_cast<std::size_t>(set - 1);
+    const float spacing = g.BarSpacings[k];
+    const double width = static_cast<double>(set == 1 ? g.FootingA : g.FootingB) - 2.0 * g.Settings.SteelCover;
+    const int n = g.BarCounts[k];
+    if (!(spacing >= 1) || !std::isfinite(spacing) || !(width > 0) || !std::isfinite(width)) return now;
+    // The design's spacing: the width over the gaps of one layer, rounded down to a whole cm.
+    auto spaces = [&](int perLayer) {
+        return perLayer >= 2 && std::floor(static_cast<float>(width / (perLayer - 1))) == spacing;
+    };
+    const bool one = spaces(n), two = n % 2 == 0 && spaces(n / 2);
+    if (one != two) return one ? 1 : 2;
+    return now;
 }
 
 std::string FootingBarCountText(const FootingGroupRecord& g, int set, const std::string& times)

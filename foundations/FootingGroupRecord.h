@@ -188,6 +188,12 @@ void ClearFootingGroup(FootingGroupRecord& g);
 int FootingBarLayers(const FootingGroupRecord& g, int set);
 // The bars of one layer of set k: the stored count over the layers (halves to even).
 int FootingBarsPerLayer(const FootingGroupRecord& g, int set);
+// The layers bar set k was designed in, read from what the design stored rather than from the shape the settings
+// hold now (they may have changed since): a combined footing's design spreads the bars of one layer over the
+// width less both covers (A for set 1, B for set 2) and stores that spacing rounded down to a whole cm, so the
+// count whose layer gives back the stored spacing, the whole count (one layer) or its half (two), tells. When
+// neither or both do (no spacing, a typed one), it is FootingBarLayers.
+int DesignedBarLayers(const FootingGroupRecord& g, int set);
 // The count of set k as the results, the sheets and the report show it: "2 x 15" for two layers of 15 (with the
 // given text between the two numbers), else the count itself.
 std::string FootingBarCountText(const FootingGroupRecord& g, int set, const std::string& times = " x ");

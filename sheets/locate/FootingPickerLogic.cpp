@@ -41,6 +41,19 @@ int DimensionCount(int shape)
     return shape >= 1 && shape <= 7 ? counts[shape] : 0;
 }
 
+// The DF the footing's drawing and its necks' bars stand on: the first linked neck group's length, else the
+// group's own DF (a copy taken when the neck was linked, stale once the necks change).
+float UsedDF(const foundations::FootingGroupRecord& g)
+{
+    const std::string necks = columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true});
+    for (int k = 0; k < (g.type() == 2 ? 2 : 1); ++k) {
+        const int link = g.NeckGroupNos[static_cast<std::size_t>(k)];
+        columns::ColumnGroupRecord neck;
+        if (link >= 1 && columns::GetGroup(necks, link, neck)) return neck.Length > 0 ? neck.Length : g.FootingDF;
+    }
+    return g.FootingDF;
+}
+
 } // namespace
 
 FootingPickerLogic::FootingPickerLogic(GroupPick& pick, std::string defaultName1, std::string defaultName2)
@@ -75,7 +88,7 @@ bool FootingPickerLogic::select(int position)
     case 1:
         set(1, g.Repetitions);
         set(2, g.Pu);
-        set(4, g.FootingDF);
+        set(4, UsedDF(g));
         set(5, g.FootingH);
         set(6, g.FootingA);
         set(7, g.FootingB);
@@ -92,7 +105,7 @@ bool FootingPickerLogic::select(int position)
         set(1, g.Repetitions);
         set(2, g.Pu);
         set(3, g.MuxPu2);
-        set(4, g.FootingDF);
+        set(4, UsedDF(g));
         set(5, g.FootingH);
         set(6, g.FootingA);
         set(7, g.FootingB);
@@ -107,7 +120,7 @@ bool FootingPickerLogic::select(int position)
     case 3: {
         set(1, g.Repetitions);
         set(2, g.Pu);
-        set(4, g.FootingDF);
+        set(4, UsedDF(g));
         set(5, g.Footingd);
         v.values[6] = qezbase::FormatNumberByMask(qezbase::Variant(g.FootingA), "####.#");
         set(7, g.FootingH);

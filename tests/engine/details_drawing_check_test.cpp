@@ -79,6 +79,9 @@ const std::vector<Detail>& Details()
         {"footing F5 (combined, neck)", 17, "F5", 5, 0, 50},
         {"footing F6 (pile cap, neck)", 17, "F6", 6, 0, 50},
         {"footing F7 (combined, 81 bars a row)", 17, "F7", 7, 0, 75},
+        {"footing F8 (isolated, its neck set to 120 after linking)", 17, "F8", 8, 0, 40},
+        {"footing F9 (combined, two layers of 97 across)", 17, "F9", 9, 0, 100},
+        {"footing F10 (combined, both on the 40 x 40 neck, narrow at 1:75)", 17, "F10", 10, 0, 75},
     };
     return details;
 }
@@ -186,9 +189,31 @@ protected:
         wide.BarCounts = {81, 9, 0};
         wide.BarSpacings = {10, 25, 0};
         wide.BarLengths = {226, 806, 0};
+        // An isolated footing on a 40 x 40 neck whose length became 120 after the footing took DF 200, with
+        // short bars at 17 (the report's "@17 L=151" sketch).
+        foundations::FootingGroupRecord onNeck = linked(benchfix::IsolatedFooting(), "F8");
+        onNeck.NeckGroupNos[0] = 2;
+        onNeck.FootingDF = 200;
+        onNeck.FootingH = 25;
+        onNeck.FootingA = onNeck.FootingB = 143;
+        onNeck.BarCounts = {8, 8, 0};
+        onNeck.BarSpacings = {18, 18, 0};
+        onNeck.BarLengths = {151, 151, 0};
+        // A combined footing 1,550 long: 97 bars a layer across at 16 (1,536 / 96), stored 194 for two layers.
+        foundations::FootingGroupRecord layered = benchfix::CombinedFooting();
+        layered.GroupName = "F9";
+        layered.FootingB = 1550;
+        layered.Cx1 = 300;
+        layered.Cx2 = 1200;
+        layered.BarCounts = {22, 194, 0};
+        layered.BarSpacings = {16, 16, 0};
+        layered.BarLengths = {1576, 206, 0};
+        foundations::FootingGroupRecord narrow = layered;
+        narrow.GroupName = "F10";
+        narrow.NeckGroupNos = {2, 2};
         for (const auto& g : {benchfix::IsolatedFooting(), benchfix::CombinedFooting(), benchfix::PileCap(),
                               linked(benchfix::IsolatedFooting(), "F4"), linked(benchfix::CombinedFooting(), "F5"),
-                              linked(benchfix::PileCap(), "F6"), wide})
+                              linked(benchfix::PileCap(), "F6"), wide, onNeck, layered, narrow})
             benchfix::Append(footings, g.toRecord());
         benchfix::Write(state::Project.Path + "/FootsGRP.Dat", footings);
         FootingDetailTest::writeColumnSettings(60);
@@ -201,7 +226,17 @@ protected:
         neck.StirrupDiameter = {8, 0, 0};
         neck.StirrupSpacing = {15, 0, 0};
         neck.StirrupLength = {150, 0, 0};
-        FootingDetailTest::writeNecks({neck});
+        columns::ColumnGroupRecord short40 = neck;
+        short40.GroupName = "N2";
+        short40.DimA = short40.DimB = 40;
+        short40.Length = 120;
+        short40.GroupSettings.UpperDevLen = 100;
+        short40.MainBarCount = 8;
+        short40.MainBarDiameter = 14;
+        short40.MainBarLength = 250;
+        short40.StirrupSpacing = {17, 0, 0};
+        short40.StirrupLength = {151, 0, 0};
+        FootingDetailTest::writeNecks({neck, short40});
     }
 
     static std::string FileBytes(const std::string& path)

@@ -873,6 +873,45 @@ TEST_F(FootingPickerTest, AColumnLinkedToANeckGroupShowsTheNecksShape)
     EXPECT_EQ(rt::Trim(CurrentColumnGroup.GroupName), "N1");
 }
 
+TEST_F(FootingPickerTest, ALinkedFootingShowsTheDFItsNeckGroupWasDesignedWith)
+{
+    // The groups keep DF 150, copied when their necks were linked; the necks were set to 120 since. The page
+    // shows what the drawing and the neck bars use: the first linked neck's length. A neck of no length, or no
+    // link, leaves the group's own DF.
+    columns::ColumnGroupRecord neck;
+    neck.Flag = "1";
+    neck.GroupName = "N1";
+    neck.Shape = 1;
+    neck.DimA = 40, neck.DimB = 40;
+    neck.Length = 120;
+    const std::string necks = columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true});
+    ASSERT_TRUE(columns::PutGroup(necks, 1, neck));
+    neck.Length = 0;
+    ASSERT_TRUE(columns::PutGroup(necks, 2, neck));
+    struct Case {
+        int type;
+        std::array<int16_t, 2> links;
+        const char* df;
+    };
+    const Case cases[] = {
+        {1, {1, 0}, "120"}, {2, {0, 1}, "120"}, {3, {1, 0}, "120"},
+        {1, {0, 0}, "150"}, {1, {2, 0}, "150"}, {2, {9, 0}, "150"},
+    };
+    std::vector<foundations::FootingGroupRecord> groups;
+    for (const Case& c : cases) {
+        auto g = group(c.type, "G");
+        g.NeckGroupNos = c.links;
+        groups.push_back(g);
+    }
+    write(groups);
+    locate::FootingPickerLogic logic(pick, "D", "X");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(logic.select(static_cast<int>(i) + 1));
+        EXPECT_EQ(logic.view().values[4], cases[i].df);
+    }
+}
+
 TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
 {
     auto named = group(1, "A");

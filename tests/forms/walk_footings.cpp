@@ -1,6 +1,13 @@
 #include "tests/forms/walk_footings.h"
 
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
 #include "foundations/FootingGroups.h"
+#include "details/DetailText.h"
+#include "drawing/DrawContextScope.h"
+#include "sheets/locate/LocateServices.h"
+#include "tests/engine/details_drawing_check.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "quantities/SteelQuantities.h"
 #include "state/Project.h"
@@ -14,6 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
+#include <map>
+
 namespace {
 
 void Type(QDialog* d, const char* name, const char* text)
@@ -24,6 +34,60 @@ void Type(QDialog* d, const char* name, const char* text)
 }
 
 void Click(QDialog* d, const char* name) { QTest::mouseClick(qft::Child<QPushButton>(d, name), Qt::LeftButton); }
+
+// The walk's footing as a sheet shows it, read as a fixer reads it (the sheet's redraw at 1:40 at (20, 200)): no
+// text of the detail over another or over a mark's ring, and a row of bar dots for each layer that holds the
+// bars of that layer. The isolated footing's legged bars lie in one layer (one row of every bar along Y); a
+// loop crosses the section twice (two rows of them). Starters linked to a neck group add up to its bars' length.
+void CheckFootingDrawing(int group)
+{
+    foundations::FootingGroupRecord g;
+    ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, group, g));
+    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
+    sheets::locate::SectionCall c;
+    c.x = 20;
+    c.y = 200;
+    c.slab = rt::Trim(state::Project.SlabName);
+    c.element = g.name();
+    c.index = static_cast<int16_t>(group);
+    c.label = "FOOTING " + g.name();
+    c.scale = 40;
+    c.fontSlot = 1;
+    const std::vector<drw::PointW> outline = sheets::locate::MeasuredSectionOutline(sheets::locate::GenerateFootingSection, c);
+    ASSERT_FALSE(outline.empty());
+    drw::LabelBox frame{c.x, c.y, c.x, c.y};
+    for (const drw::PointW& p : outline) {
+        frame.left = std::min(frame.left, c.x + p.x);
+        frame.right = std::max(frame.right, c.x + p.x);
+        frame.top = std::min(frame.top, c.y + p.y);
+        frame.bottom = std::max(frame.bottom, c.y + p.y);
+    }
+    drawcheck::Rec drawn;
+    details::ScopedTextLog log;
+    sheets::locate::GenerateFootingSection(drawn, c);
+    EXPECT_GE(drawcheck::TextsOf(drawn.calls()).size(), 3u) << "the texts are stroked in the program's fonts";
+    std::string faults;
+    for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame)) faults += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << g.name() << ":" << faults;
+
+    std::map<double, int> rows;
+    for (const drawcheck::Rec::Call& call : drawn.calls())
+        if (call.op == drawcheck::Rec::Op::MarkCircle && call.filled) ++rows[std::round(call.points[0].y * 1000) / 1000];
+    const int shape = g.Settings.BarShape[0] == 0 ? 1 : g.Settings.BarShape[0];
+    if (g.type() == foundations::IsolatedFooting && (shape == 1 || shape == 2)) {
+        EXPECT_EQ(rows.size(), shape == 1 ? 1u : 2u) << g.name();
+        for (const auto& [y, n] : rows) EXPECT_EQ(n, g.BarCounts[1]) << g.name() << " row at " << y;
+    }
+    if (g.NeckGroupNos[0] > 0) {
+        columns::ColumnGroupRecord neck;
+        ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}),
+                                      g.NeckGroupNos[0], neck));
+        // The sketch beside the section: the foot and the neck with the development length above it.
+        const float upright = neck.Length + neck.GroupSettings.UpperDevLen;
+        EXPECT_FALSE(log.find(rt::NumText(upright)).empty()) << g.name();
+        EXPECT_FALSE(log.find(rt::NumText(neck.MainBarLength - upright)).empty()) << g.name();
+    }
+}
 
 } // namespace
 
@@ -84,4 +148,5 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].IronIndex, g.BarMarkNos[0]);
     EXPECT_FLOAT_EQ(rows[0].Quantity, static_cast<float>(g.BarCounts[0]));
+    CheckFootingDrawing(1);
 }

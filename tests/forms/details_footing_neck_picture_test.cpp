@@ -1,0 +1,179 @@
+// An isolated footing on a neck group whose length was set to 120 after the footing took DF 200, stroked with the
+// program's own attributes and the shipped vector font and saved for a look: the neck 120 high, the starter
+// sketch 30 + 220 under its label L=250, the neck's ties beside the plan.
+#include "../engine/TestSupport.h"
+
+#include "columns/ColumnFiles.h"
+#include "columns/ColumnGroupRecord.h"
+#include "details/DetailText.h"
+#include "details/FootingSection.h"
+#include "drawing/DefaultAttributes.h"
+#include "drawing/DrawingGlobals.h"
+#include "drawing/DrawingHooks.h"
+#include "drawing/PainterSurface.h"
+#include "drawing/SheetPictureSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/Transforms.h"
+#include "drawing/fonts/FontDatabase.h"
+#include "drawing/fonts/GlyphSource.h"
+#include "drawing/fonts/ShxWriter.h"
+#include "drawing/fonts/VectorText.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Units.h"
+#include "sheets/EditorState.h"
+#include "state/Program.h"
+#include "state/Project.h"
+#include "structure/SlabRecord.h"
+
+#include <QDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
+{
+    testsupport::TempFolder program, project;
+    state::Program.Path = program.path();
+    state::Project.Path = project.path();
+    state::Project.UnitSystem = 1;
+    rt::MakeFolder(state::Program.Path + "/GENERAL");
+    rt::MakeFolder(state::Program.DriversPath());
+    ASSERT_TRUE(drw::EnsureDrawingDefaults(state::Program.Path + "/GENERAL"));
+    vfont::FontDesign design;
+    std::string message;
+    ASSERT_TRUE(vfont::BuildFontDesign("QEZFONT", vfont::DefaultHersheyFolder(), design, message)) << message;
+    const std::vector<uint8_t> bytes = vfont::CompileShx(design);
+    std::ofstream(state::Program.DriversPath() + "/QEZFONT.SHX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (auto& f : drw::Fonts.slotNames) f.clear();
+    drw::Fonts.slotNames[1] = "QEZFONT";
+    ASSERT_TRUE(vfont::LoadVectorFonts());
+    drw::Hooks() = drw::DrawingHooks{};
+    drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
+        int16_t slot = r.fontSlot;
+        vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
+                           r.strokeWidth);
+    };
+    const AttributeTable keep = drw::Drawing.attributes;
+    AttributeTable t{};
+    drw::FactoryDrawAttributes(t);
+    drw::Drawing.attributes = t;
+    SlabRecord slab;
+    slab.Flag = '1';
+    slab.Name = "S1";
+    int f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/CIELS.DAT", SlabRecord::Length);
+    rt::PutRecord(f, 1, slab.toRecord());
+    rt::Close(f);
+    foundations::FootingGroupRecord g;
+    g.UsedFlag = "1";
+    g.FootingType = 1;
+    g.GroupName = "F1";
+    g.FootingDF = 200;
+    g.FootingH = 47;
+    g.FootingA = 170;
+    g.FootingB = 170;
+    g.Footingd = 10;
+    g.LoadType = 1;
+    g.NeckGroupNos[0] = 1;
+    g.BarCounts = {10, 10, 0};
+    g.BarDiameters = {12, 12, 0};
+    g.BarLengths = {196, 196, 0};
+    g.BarSpacings = {17, 17, 0};
+    g.BarMarkNos = {3, 4, 0};
+    g.Settings.SettingsFlag = "1";
+    g.Settings.SteelCover = 7;
+    g.Settings.AnchorLength = {30, 20};
+    g.Settings.SteelFy = {4200, 2400};
+    g.Settings.BarShape = {1, 1, 1, 1, 1};
+    f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
+    rt::PutRecord(f, 1, g.toRecord());
+    rt::Close(f);
+    columns::ColumnGroupRecord c;
+    c.Flag = "1";
+    c.GroupName = "N1";
+    c.Shape = 1;
+    c.DimA = 40;
+    c.DimB = 40;
+    c.Length = 120;
+    c.MainBarNo = 7;
+    c.MainBarCount = 8;
+    c.MainBarDiameter = 14;
+    c.MainBarLength = 250;
+    c.GroupSettings.Flag = "1";
+    c.GroupSettings.UpperDevLen = 100;
+    c.GroupSettings.StlCover = 2.5f;
+    c.GroupSettings.Fy = {4200, 2400};
+    c.GroupSettings.Bars[0] = "3,2,3";
+    c.StirrupKinds = 1;
+    c.StirrupBarNo = {9, 0, 0};
+    c.StirrupDiameter = {8, 0, 0};
+    c.StirrupSpacing = {17, 0, 0};
+    c.StirrupLength = {151, 0, 0};
+    f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/FCOLSGRP.DAT", columns::ColumnGroupRecordLength);
+    rt::PutRecord(f, 1, c.toRecord());
+    rt::Close(f);
+
+    rt::SetTwipsPerPixel(15, 15);
+    drw::SheetView.window.sheet = drw::SheetView.window.view = {0, 0, 30, 20};
+    drw::SheetView.viewport = {0, 0, 1500 * 15.0f, 1000 * 15.0f};
+    drw::CalcViewScale();
+    drw::PainterSurface picture(QSize(1500, 1000));
+    drw::SetSheetPicture(&picture);
+    drw::SheetPictureSurface screen;
+    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    details::SectionArgs a;
+    a.originX = 2;
+    a.originY = 19.5;
+    a.slabName = "S1";
+    a.elementName = "F1";
+    a.index = 1;
+    a.label = "FOOTING F1";
+    a.scale = 40;
+    a.fontSlot = 1;
+    const QImage blank = picture.image();
+    {
+        details::ScopedTextLog log;
+        details::DrawFootingSection(screen, a);
+        EXPECT_EQ(log.find("220").size(), 1u);   // 120 + 100 beside the foot 30: 250 in all
+        EXPECT_EQ(log.find("300").size(), 0u);
+    }
+    EXPECT_NE(picture.image(), blank);
+    QDir().mkpath(VELQO_ARTIFACT_DIR);
+    picture.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/footing_on_shorter_neck.png");
+
+    // A combined footing designed with legged bars in two layers (97 across at 16, stored 194) whose settings
+    // now hold closed loops: two rows of 97, the note under the title.
+    foundations::FootingGroupRecord combined = g;
+    combined.FootingType = 2;
+    combined.GroupName = "C1";
+    combined.FootingB = 1550;
+    combined.FootingA = 180;
+    combined.Cx1 = 300;
+    combined.Cy1 = 90;
+    combined.Cx2 = 1200;
+    combined.Cy2 = 90;
+    combined.NeckGroupNos = {1, 1};
+    combined.BarCounts = {22, 194, 0};
+    combined.BarSpacings = {16, 16, 0};
+    combined.BarLengths = {1576, 206, 0};
+    combined.Settings.BarShape[1] = 2;
+    f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/FootsGRP.Dat", foundations::FootingGroupLength);
+    rt::PutRecord(f, 2, combined.toRecord());
+    rt::Close(f);
+    drw::PainterSurface second(QSize(1500, 1000));
+    drw::SetSheetPicture(&second);
+    a.elementName = "C1";
+    a.index = 2;
+    a.label = "COMBINED C1";
+    a.scale = 75;
+    details::DrawFootingSection(screen, a);
+    second.image().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/combined_footing_shape_changed.png");
+    drw::SetSheetPicture(nullptr);
+    drw::Hooks() = drw::DrawingHooks{};
+    drw::Drawing.attributes = keep;
+    rt::CloseAll();
+}
