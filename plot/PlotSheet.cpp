@@ -387,10 +387,11 @@ void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::Sheet
     if (it.pointCount <= 0) return;
     sheets::ItemStyle s = StyleOf(table, 3, it);
     d.context().PlotLineWidth = s.width;
-    drw::DrawPolylineW(Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
+    const std::vector<drw::PointW> outline = Points(it, it.pointCount);
+    drw::DrawPolylineW(outline, 0, s.pen, s.lineType, s.width);
     drw::TitleFields fields;
     drw::FillTitleFields(fields);
-    drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+    drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
 }
 
 int RowOfKind(int kind)

@@ -177,7 +177,8 @@ private:
         if (outline_.empty()) return;
         drw::TitleFields fields;
         drw::FillTitleFields(fields);
-        drw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields);
+        drw::DrawTitleBlock(name_, static_cast<float>(outline_[0].x), static_cast<float>(outline_[0].y), fields,
+                            &outline_);
     }
 
     void store()

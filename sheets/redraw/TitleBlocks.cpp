@@ -14,6 +14,8 @@
 #include "platform/Text.h"
 #include "state/Program.h"
 
+#include <cmath>
+
 namespace drw {
 
 void FillTitleFields(TitleFields& fields)
@@ -30,7 +32,20 @@ void FillTitleFields(TitleFields& fields)
     for (int i = 1; i <= 3; ++i) fields[16 + i] = t.sheetTitles[i];
 }
 
-void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields)
+namespace {
+
+bool SamePoints(const std::vector<PointW>& a, const std::vector<PointW>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i].x - b[i].x) > 1e-3 || std::fabs(a[i].y - b[i].y) > 1e-3) return false;
+    return true;
+}
+
+} // namespace
+
+void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields,
+                    const std::vector<PointW>* drawnFrame)
 {
     if (!rt::IsUsableName(name, std::string::npos) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
@@ -68,6 +83,8 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             if (n >= 1) {
                 std::vector<PointW> pts;
                 for (int i = 1; i <= n; ++i) pts.push_back({e.x[i] - dx, e.y[i] - dy});
+                // The placed item's outline is this frame: drawn twice, a plot would carry it twice.
+                if (r == 1 && drawnFrame && SamePoints(pts, *drawnFrame)) continue;
                 int32_t pen = e.pen;
                 DrawPolylineW(pts, 0, pen, 1, e.width);
             }
@@ -111,7 +128,7 @@ void RedrawTitleItems(int32_t defaultPen)
         if (DrawSurface* s = SheetPicture()) s->refresh();
         TitleFields fields;
         FillTitleFields(fields);
-        DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+        DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
         return true;
     });
     if (DrawSurface* s = SheetPicture()) s->refresh();

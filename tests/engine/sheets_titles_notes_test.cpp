@@ -270,15 +270,12 @@ TEST_F(TitleCommandTest, PlaceReplaceWithCornerSnapMoveAndDelete)
     texts.clear();
     recorder.reset();
     drw::RedrawTitleItems(1);
-    // The item's outline and the block's frame drawn from the file lie on each other.
+    // The item's outline is the block's frame: drawn once, not again from the file (a plot would carry it twice).
     const auto lines = recorder.drawCalls();
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].points.size(), 5u);
-    ASSERT_EQ(lines[1].points.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(lines[0].points[i].x, lines[1].points[i].x, 1e-5);
-        EXPECT_NEAR(lines[0].points[i].y, lines[1].points[i].y, 1e-5);
-    }
+    EXPECT_NEAR(lines[0].points[0].x, 10, 1e-5);
+    EXPECT_NEAR(lines[0].points[4].y, 12, 1e-5);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "ACME");
     EXPECT_FLOAT_EQ(texts[0].x, 11);

@@ -6,6 +6,7 @@
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/walk_sheets.h"
 #include "tests/forms/walk_support.h"
+#include "tests/forms/plot_pieces.h"
 
 #include "app/forms/MdiQEZ.h"
 #include "drawing/DrawingGlobals.h"
@@ -18,6 +19,8 @@
 #include "drawing/Transforms.h"
 #include "drawing/forms/SheetPictureWidget.h"
 #include "drawing/DisplayList.h"
+#include "drawing/RecordingSurface.h"
+#include "drawing/Targets.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -51,14 +54,17 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <deque>
 #include <map>
+#include <set>
 #include <functional>
 
 using namespace mwt;
+using namespace plotpieces;
 
 namespace {
 
@@ -233,10 +239,21 @@ DialogScript::Step ChooseText(const QString& text, QString* caption = nullptr)
             }};
 }
 
-// The symbol list: the symbol that reads `name`, then OK.
+// The symbol list: the symbol that reads `name` at its own size, unturned (the factors and the angle typed, as the
+// picker offers the last ones used), then OK.
 DialogScript::Step PickSymbol(const QString& name)
 {
     return {QStringLiteral("GRP_UT10"), [name](QDialog* d) {
+                const char* boxes[3] = {"TXT1", "TXT2", "TXT3"};
+                const char* values[3] = {"1", "1", "0"};
+                for (int k = 0; k < 3; ++k) {
+                    auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(boxes[k]));
+                    ASSERT_TRUE(box) << boxes[k];
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromLatin1(values[k]));
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
                 auto* list = d->findChild<QListWidget*>(QStringLiteral("List"));
                 ASSERT_TRUE(list);
                 bool found = false;
@@ -427,6 +444,145 @@ std::vector<std::string> Repeated(const std::string& file, bool dxf)
     return twice;
 }
 
+
+std::vector<drw::PointW> PointsOf(const drw::SheetItem& it)
+{
+    std::vector<drw::PointW> pts;
+    for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+    return pts;
+}
+
+// The box round a placed item where it draws and nothing else of the test's sheet does. A symbol's: where its
+// strokes fall when it is drawn alone (its size follows the sizes its library drawing was made with).
+WorldRect BoxOf(const drw::SheetItem& it)
+{
+    switch (it.kind) {
+    case drw::KindText:
+    case drw::KindNote: return {it.x[6] - 0.5f, it.y[6] - 2, it.x[6] + 25, it.y[6] + 2};
+    case drw::KindSymbol:
+    case drw::KindNorthArrow: {
+        drw::RecordingSurface alone;
+        {
+            drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+            sym::SymbolPlacement s = sym::PlacementOfItem(it);
+            if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+        }
+        WorldRect b{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const drw::RecordingSurface::Call& c : alone.drawCalls())
+            for (const drw::PointW& p : c.points)
+                b = {std::min(b.xmin, float(p.x)), std::min(b.ymin, float(p.y)), std::max(b.xmax, float(p.x)),
+                     std::max(b.ymax, float(p.y))};
+        return {b.xmin - 0.1f, b.ymin - 0.1f, b.xmax + 0.1f, b.ymax + 0.1f};
+    }
+    default: {
+        WorldRect b{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const drw::PointW& p : PointsOf(it))
+            b = {std::min(b.xmin, float(p.x)), std::min(b.ymin, float(p.y)), std::max(b.xmax, float(p.x)),
+                 std::max(b.ymax, float(p.y))};
+        return {b.xmin - 0.01f, b.ymin - 0.01f, b.xmax + 0.01f, b.ymax + 0.01f};
+    }
+    }
+}
+
+// Each placed item once in each plot file, known by what is its own. In the DXF file a text by its value and
+// point on the texts' layer; every line, hatch line and polyline (the turned one among them) and the title
+// block's frame by their points, and each image item one polyline of the images' layer, nothing more there; a
+// symbol by its strokes about its point, as many for each of the four; the north arrow by its five pieces (the
+// library's NORTH1: its head's outline, its shaft and the three strokes of its "N"). In the HP-GL file the same
+// points and counts, and one plotted item (the strokes between two "LO;") drawing in each item's box.
+void PlottedOnce(const std::string& dxf, const std::string& hpgl, float left, float bottom)
+{
+    const std::vector<PlotPiece> pieces = DxfPieces(dxf), strokes = HpglStrokes(hpgl);
+    const FileUnits inDxf = UnitsOfFrame(pieces), inHpgl = UnitsOfFrame(strokes);
+    auto onLayer = [&](const std::string& layer) {
+        return std::count_if(pieces.begin(), pieces.end(), [&](const PlotPiece& p) { return p.layer == layer; });
+    };
+    auto layerWithin = [&](const std::string& layer, WorldRect box) {
+        const std::vector<const PlotPiece*> in = PiecesWithin(pieces, inDxf, box);
+        return std::count_if(in.begin(), in.end(), [&](const PlotPiece* p) { return p->layer == layer; });
+    };
+    // The strokes of the one plotted item that draws in the box (0 when there is not exactly one).
+    auto oneItem = [&](WorldRect box) -> long {
+        const std::set<int> items = ItemsWithin(strokes, inHpgl, box);
+        EXPECT_EQ(items.size(), 1u) << "plotted items drawing in the box";
+        if (items.size() != 1) return 0;
+        return std::count_if(strokes.begin(), strokes.end(), [&](const PlotPiece& s) { return s.item == *items.begin(); });
+    };
+    auto textsAt = [&](const std::string& layer, const std::string& value, float x, float y) {
+        const auto [fx, fy] = inDxf(x, y);
+        return std::count_if(pieces.begin(), pieces.end(), [&](const PlotPiece& p) {
+            return p.type == "TEXT" && p.layer == layer && p.text == value && p.points.size() == 1 &&
+                   std::fabs(p.points[0].first - fx) < 1e-3 && std::fabs(p.points[0].second - fy) < 1e-3;
+        });
+    };
+
+    const std::vector<drw::SheetItem> texts = LiveItems(drw::KindText);
+    EXPECT_EQ(texts.size(), 4u);
+    EXPECT_EQ(onLayer("TEXTS_T"), static_cast<long>(texts.size()));
+    for (const drw::SheetItem& it : texts) {
+        const std::string value = rt::Left(it.name1, rt::CIntClamped(it.x[7]));
+        SCOPED_TRACE(value);
+        EXPECT_EQ(textsAt("TEXTS_T", value, it.x[6], it.y[6]), 1);
+        EXPECT_GT(oneItem(BoxOf(it)), 0);
+    }
+
+    const std::vector<drw::SheetItem> images = LiveItems(drw::KindImage);
+    EXPECT_EQ(onLayer("IMAGES"), static_cast<long>(images.size()));
+    for (const drw::SheetItem& it : images) {
+        SCOPED_TRACE(it.x[1]);
+        EXPECT_EQ(PiecesAlong(pieces, inDxf, PointsOf(it)), 1);
+        EXPECT_EQ(PiecesAlong(strokes, inHpgl, PointsOf(it)), 1);
+    }
+    // The hatch: its lines and nothing more in its rectangle; the polyline only where it was turned to.
+    const WorldRect hatch{left + 40 - 0.01f, bottom + 10 - 0.01f, left + 60 + 0.01f, bottom + 20 + 0.01f};
+    const long hatchLines = std::count_if(images.begin(), images.end(), [&](const drw::SheetItem& it) {
+        return it.pointCount == 2 && it.x[1] >= hatch.xmin && it.x[1] <= hatch.xmax && it.y[1] <= hatch.ymax;
+    });
+    EXPECT_GE(hatchLines, 20);
+    EXPECT_EQ(layerWithin("IMAGES", hatch), hatchLines);
+    EXPECT_EQ(static_cast<long>(PiecesWithin(strokes, inHpgl, hatch).size()), hatchLines);
+    const std::vector<drw::PointW> drawn{{left + 70, bottom + 10}, {left + 80, bottom + 10}, {left + 80, bottom + 15}};
+    EXPECT_EQ(PiecesAlong(pieces, inDxf, drawn), 0);
+    EXPECT_EQ(PiecesAlong(strokes, inHpgl, drawn), 0);
+
+    const std::vector<drw::SheetItem> notes = LiveItems(drw::KindNote);
+    ASSERT_EQ(notes.size(), 1u);
+    {
+        const std::vector<const PlotPiece*> in = PiecesWithin(pieces, inDxf, BoxOf(notes[0]));
+        EXPECT_EQ(std::count_if(in.begin(), in.end(), [](const PlotPiece* p) {
+                      return p->type == "TEXT" && p->layer == "NOTES_T" && p->text == "WALK NOTE LINE";
+                  }),
+                  1);
+    }
+    EXPECT_EQ(onLayer("NOTES_T"), 1);
+    EXPECT_EQ(onLayer("NOTES"), layerWithin("NOTES", BoxOf(notes[0])));
+    EXPECT_GT(oneItem(BoxOf(notes[0])), 0);
+
+    const std::vector<drw::SheetItem> titles = LiveItems(drw::KindTitleBlock);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(PiecesAlong(pieces, inDxf, PointsOf(titles[0])), 1) << "the title block's frame";
+    EXPECT_EQ(PiecesAlong(strokes, inHpgl, PointsOf(titles[0])), 1) << "the title block's frame";
+    EXPECT_EQ(onLayer("TITLE_BLOCK"), 1);   // the frame; the block's one text is a text of its own layer
+    EXPECT_EQ(onLayer("TITLE_BLOCK_T"), 1);
+    EXPECT_GT(oneItem(BoxOf(titles[0])), 1);
+
+    const std::vector<drw::SheetItem> symbols = LiveItems(drw::KindSymbol);
+    ASSERT_EQ(symbols.size(), 4u);
+    const long each = layerWithin("SYMBOLS", BoxOf(symbols[0]));
+    EXPECT_GT(each, 0);
+    EXPECT_EQ(onLayer("SYMBOLS"), 4 * each);
+    for (const drw::SheetItem& it : symbols) {
+        SCOPED_TRACE(it.x[1] - left);
+        EXPECT_EQ(layerWithin("SYMBOLS", BoxOf(it)), each);
+        EXPECT_EQ(oneItem(BoxOf(it)), each);
+    }
+
+    const std::vector<drw::SheetItem> arrows = LiveItems(drw::KindNorthArrow);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(onLayer("NORTH_ARROWS"), 5);
+    EXPECT_EQ(layerWithin("NORTH_ARROWS", BoxOf(arrows[0])), 5);
+    EXPECT_EQ(oneItem(BoxOf(arrows[0])), 5);
+}
 } // namespace
 
 TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
@@ -446,29 +602,34 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     const std::string longText = std::string(40, 'L') + std::string(40, 'M');
     const std::string tooLong = std::string(125, 'P') + std::string(125, 'Q');
     // The pixels of the picture that are not its background, over the box of a placed text.
+    // The pixels of the picture that are not its background, over a box of the sheet.
+    auto inkIn = [&](WorldRect box) {
+        const QImage picture = g->picture()->surface().image();
+        const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(box.xmin)) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(box.xmax)) + 1;
+        const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(box.ymax)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(box.ymin)) + 1;
+        // The background: the colour most of the picture has.
+        std::map<QRgb, int> colours;
+        for (int y = 0; y < picture.height(); y += 7)
+            for (int x = 0; x < picture.width(); x += 7) ++colours[picture.pixel(x, y)];
+        QRgb back = 0;
+        int most = -1;
+        for (const auto& [c, count] : colours)
+            if (count > most) {
+                most = count;
+                back = c;
+            }
+        int n = 0;
+        for (int y = std::max(0, y1); y <= std::min(picture.height() - 1, y2); ++y)
+            for (int x = std::max(0, x1); x <= std::min(picture.width() - 1, x2); ++x)
+                if (picture.pixel(x, y) != back) ++n;
+        return n;
+    };
+    // The same over the box of a placed text.
     auto ink = [&](const std::string& text) {
         for (const drw::SheetItem& it : LiveItems(drw::KindText)) {
             if (rt::Left(it.name1, rt::CIntClamped(it.x[7])) != text) continue;
-            const QImage picture = g->picture()->surface().image();
             const float w = it.x[7] * it.value[1] * sheets::Editor.sheetTextScale, h = it.value[2] * sheets::Editor.sheetTextScale;
-            const int x1 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6])) - 1, x2 = rt::TwipsToPixelsX(drw::WorldToScreenX(it.x[6] + w)) + 1;
-            const int y1 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6] + h)) - 1, y2 = rt::TwipsToPixelsY(drw::WorldToScreenY(it.y[6])) + 1;
-            // The background: the colour most of the picture has.
-            std::map<QRgb, int> colours;
-            for (int y = 0; y < picture.height(); y += 7)
-                for (int x = 0; x < picture.width(); x += 7) ++colours[picture.pixel(x, y)];
-            QRgb back = 0;
-            int most = -1;
-            for (const auto& [c, count] : colours)
-                if (count > most) {
-                    most = count;
-                    back = c;
-                }
-            int n = 0;
-            for (int y = std::max(0, y1); y <= std::min(picture.height() - 1, y2); ++y)
-                for (int x = std::max(0, x1); x <= std::min(picture.width() - 1, x2); ++x)
-                    if (picture.pixel(x, y) != back) ++n;
-            return n;
+            return inkIn({it.x[6], it.y[6], it.x[6] + w, it.y[6] + h});
         }
         return 0;
     };
@@ -764,7 +925,10 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         row.placed();
     }
     {
+        // The whole sheet in view (Util / frame), then Util / Redraw all.
         walk::StepMessages messages(QStringLiteral("Redraw all"));
+        g->menuAction(QStringLiteral("Menu2_5"))->trigger();
+        QApplication::processEvents();
         g->menuAction(QStringLiteral("Menu2_1"))->trigger();
         QApplication::processEvents();
     }
@@ -772,6 +936,15 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
         SCOPED_TRACE(row.name);
         row.placed();
     }
+    // Every item is in the picture Redraw all drew (but the hatch's stubs at its corners, shorter than a pixel).
+    for (const int16_t kind : {drw::KindText, drw::KindNote, drw::KindImage, drw::KindSymbol, drw::KindNorthArrow,
+                               drw::KindTitleBlock})
+        for (const drw::SheetItem& it : LiveItems(kind)) {
+            const WorldRect b = BoxOf(it);
+            if (std::max(b.xmax - b.xmin, b.ymax - b.ymin) < 0.2f) continue;
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << it.x[1] << ", " << it.y[1]);
+            EXPECT_GT(inkIn(BoxOf(it)), 0);
+        }
     g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_typed_commands_redrawn.png");
 
     // Plot: the sheet's drawing attributes saved, then the sheet to DXF (texts as text entities) and to an HP-GL
@@ -824,13 +997,13 @@ TEST(SheetTypedCommands, EachPlacesItsItemWhichSurvivesReopeningRedrawAndPlot)
     EXPECT_EQ(Lines(dxf, "UNPLACED TEXT"), 0);
     EXPECT_EQ(Lines(dxf, tooLong), 0);
     EXPECT_EQ(Lines(dxf, tooLong.substr(0, 80)), 0);
-    // No item is plotted twice, in either file. One piece is, for now: the placed title block's frame (its outline
-    // drawn with the block and again as its first element); it is the only one allowed.
+    // No item is plotted twice, in either file: no piece stands twice, word for word.
     for (const bool isDxf : {true, false}) {
         const std::vector<std::string> twice = Repeated(isDxf ? dxf : hpgl, isDxf);
-        EXPECT_LE(twice.size(), 1u) << (isDxf ? "DXF" : "HP-GL") << ": " << twice.size() << " pieces twice, the first: "
-                                    << (twice.empty() ? std::string() : twice.front().substr(0, 300));
+        EXPECT_TRUE(twice.empty()) << (isDxf ? "DXF" : "HP-GL") << ": " << twice.size() << " pieces twice, the first: "
+                                   << (twice.empty() ? std::string() : twice.front().substr(0, 300));
     }
+    PlottedOnce(dxf, hpgl, left, bottom);
     // The DXF text choice is captioned by its heading; Select / sheet's list names what it picks.
     EXPECT_EQ(dxfCaption.toStdString(), "DXF texts");
     QString sheetCaption;

@@ -15,6 +15,17 @@
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
+#include "tests/forms/plot_pieces.h"
+#include "drawing/RecordingSurface.h"
+#include "drawing/Targets.h"
+#include "drawing/fonts/Symbols.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "sheets/redraw/SheetRedraw.h"
+#include "state/Program.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +126,54 @@ std::string FileText(const std::string& path)
 
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
+// The walk's texts, line and symbols, each once in the DXF and the HP-GL file: a text by its value at its point,
+// the line by its two points, each stroke of a symbol as the symbol draws alone at its place.
+void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, const std::string& hpgl)
+{
+    using namespace plotpieces;
+    const std::vector<PlotPiece> pieces = DxfPieces(dxf), strokes = HpglStrokes(hpgl);
+    const FileUnits inDxf = UnitsOfFrame(pieces), inHpgl = UnitsOfFrame(strokes);
+    int texts = 0, lines = 0, symbolStrokes = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+        if (!it.isLive()) continue;
+        if (it.kind == drw::KindText) {
+            const std::string value = rt::Left(it.name1, rt::CIntClamped(it.x[7]));
+            const auto [x, y] = inDxf(it.x[6], it.y[6]);
+            EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
+                                    [&](const PlotPiece& p) {
+                                        return p.type == "TEXT" && p.text == value && p.points.size() == 1 &&
+                                               std::fabs(p.points[0].first - x) < 1e-3 &&
+                                               std::fabs(p.points[0].second - y) < 1e-3;
+                                    }),
+                      1)
+                << value;
+            ++texts;
+        } else if (it.kind == drw::KindImage && it.subtype == 1) {
+            std::vector<drw::PointW> pts;
+            for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+            EXPECT_EQ(PiecesAlong(pieces, inDxf, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
+            EXPECT_EQ(PiecesAlong(strokes, inHpgl, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
+            ++lines;
+        } else if (it.kind == drw::KindSymbol) {
+            drw::RecordingSurface alone;
+            {
+                drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+                sym::SymbolPlacement s = sym::PlacementOfItem(it);
+                if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+            }
+            for (const drw::RecordingSurface::Call& c : alone.drawCalls()) {
+                if (c.op != drw::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
+                EXPECT_EQ(PiecesAlong(pieces, inDxf, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
+                EXPECT_EQ(PiecesAlong(strokes, inHpgl, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
+                ++symbolStrokes;
+            }
+        }
+    }
+    EXPECT_EQ(texts, 2);
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(symbolStrokes, 0);
+}
+
 } // namespace
 
 void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
@@ -197,6 +256,12 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         if (placed > 0) {
             EXPECT_EQ(lines("WALK"), 1);
             EXPECT_EQ(lines("WALK TWO"), 1);
+            // The shipped note's lines, each once, its size codes left out.
+            for (const char* line : {"GENERAL NOTES", "1. Concrete C30/37 unless noted otherwise.",
+                                     "2. Reinforcement B500B.", "3. Cover to reinforcement 3 cm; footings 5 cm.",
+                                     "4. Dimensions in cm, levels in m.", "5. Laps 50 bar diameters unless shown."})
+                EXPECT_EQ(lines(line), 1) << line;
+            WalkItemsPlottedOnce(sheet, dxf, FileText(base + ".PLT"));
         }
     }
     if (footing) {
