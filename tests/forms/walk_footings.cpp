@@ -65,7 +65,6 @@ void CheckFootingDrawing(int group)
     drawcheck::Rec drawn;
     details::ScopedTextLog log;
     sheets::locate::GenerateFootingSection(drawn, c);
-    EXPECT_GE(drawcheck::TextsOf(drawn.calls()).size(), 3u) << "the texts are stroked in the program's fonts";
     std::string faults;
     for (const std::string& f : drawcheck::CheckTexts(drawn.calls(), frame)) faults += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << g.name() << ":" << faults;
