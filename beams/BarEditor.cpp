@@ -526,8 +526,9 @@ std::string AreaValue(float v)
 float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0) / 100.0)); }
 
 // The texts of the picture and the rings of the bar marks, kept apart as the window draws them: a text whose box
-// would cover one already there, or a ring, moves off it by the smallest step, a character's width clear along
-// its line (two figures never read as one number). Bars, ticks and lines stay where they are.
+// would cover one already there, or a ring, moves off it by the smallest step, with 0.15 of its height clear round
+// it and a character's width along its line (two figures never read as one number, nor touch). Bars, ticks and
+// lines stay where they are.
 class PictureLabels {
 public:
     PictureLabels(const AttributeRows& at, int fontSlot) : at_(at), fontSlot_(fontSlot) {}
@@ -543,7 +544,8 @@ public:
     // A bar mark: its ring (centre cx, cy, radius r) and its label, moved as one.
     drw::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
     {
-        std::vector<drw::LabelBox> boxes = {{cx - r, cy - r, cx + r, cy + r}};
+        const float c = Clearance * r;
+        std::vector<drw::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
         drw::LabelBox b;
         float w = 0;
         if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
@@ -585,9 +587,11 @@ private:
         r.strokeWidth = 0.1f;
         surface.vectorText(r);
         if (ink.isEmpty()) return false;
-        out = {ink.xmin, ink.ymin, ink.xmax, ink.ymax};
+        const float c = Clearance * h;
+        out = {ink.xmin - c, ink.ymin - c, ink.xmax + c, ink.ymax + c};
         return true;
     }
+    static constexpr float Clearance = 0.15f;
     const AttributeRows& at_;
     int fontSlot_ = 1;
     drw::LabelPlacer placer_;

@@ -589,7 +589,7 @@ std::vector<Rec::Call> BarEditorPicture(const std::string& beamName)
     return calls;
 }
 
-TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRing)
+TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRingOrTouchingOne)
 {
     for (const std::string name : {"B11", "B12", "B13", "B14"}) {
         SCOPED_TRACE(name);
@@ -598,7 +598,7 @@ TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRing)
         for (const Rec::Call& c : calls) rings += c.op == Rec::Op::MarkCircle;
         EXPECT_GE(rings, 3) << "the bars are marked";
         EXPECT_GE(drawcheck::TextsOf(calls).size(), 10u);
-        const std::vector<std::string> faults = drawcheck::CheckTexts(calls, {-1e6, -1e6, 1e6, 1e6});
+        const std::vector<std::string> faults = drawcheck::CheckTexts(calls, {-1e6, -1e6, 1e6, 1e6}, ElevationRoom);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << all;
