@@ -318,7 +318,9 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
             if (!it.isLive() || it.kind != 10) continue;
             drw::RecordingSurface plotted;
             details::PlotLocatedDetail(it, 0, plotted);
-            EXPECT_GE(drawcheck::TextsOf(plotted.calls()).size(), 5u) << "the elevation draws its texts";
+            std::size_t texts = 0;
+            for (const drw::RecordingSurface::Call& c : plotted.calls()) texts += c.op == drw::RecordingSurface::Op::VectorText;
+            EXPECT_GE(texts, 5u) << "the elevation draws its texts";
             std::string faults;
             for (const std::string& f : drawcheck::CheckTexts(plotted.calls(), {-1e6, -1e6, 1e6, 1e6}, 0.04))
                 faults += "\n  " + f;
