@@ -218,6 +218,7 @@ private:
         RoundUpValue(length);
         if (n_ > 1) length = RoundUpToStep(static_cast<float>(roundStep_), length);
         bar.BarLength = length;
+        MergeStraightFigures(bar);
         if (position_ == 4) FitSegmentFigures(bar);
         bar.Position = static_cast<int16_t>(position_);
         bar.Layer = static_cast<int16_t>(layer_);
@@ -590,14 +591,10 @@ private:
                 add(xR, y0, endCode);
                 if (bendR) add(xR, F(static_cast<double>(y0) - eR_), 9);
                 if (bendL) value(1, F(eL_ * 50.0), 2);
-                // Lapping into both neighbours, the lap into the previous span is a part of its own, up to the
-                // joint: every part is figured once, so the figures add up to the bar.
-                if (S != F0 && S != G) {
-                    run(s, s, s + 1);
-                    run(s + 1, s + 1, s + 2);
-                } else {
-                    run(s, s, s + 2);
-                }
+                // The straight run from the bar's start (a lap into the previous span included) to the first bend
+                // is one part with one figure: two figures on one straight line read as two bars. Every part is
+                // figured once, so the figures add up to the bar.
+                run(s, s, s + 2);
                 run(s + 2, s + 2, s + 3);
                 run(s + 3, s + 3, s + 4);
                 run(s + 4, s + 4, s + 5);
@@ -911,6 +908,49 @@ void FitSegmentFigures(BarRecord& bar)
     }
     const float fitted = bar.PointValues(longest, 1) + (bar.BarLength - sum);
     if (fitted > 0) bar.PointValues(longest, 1) = fitted;
+}
+
+void MergeStraightFigures(BarRecord& bar)
+{
+    const int n = std::min<int>(bar.PointCount, MaxBarPoints);
+    if (n < 3) return;
+    std::vector<int> parts;
+    for (int k = 1; k < n;) {
+        const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
+        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return;
+        parts.push_back(k);
+        k = to;
+    }
+    // Points a..b on one line, each further along it than the one before.
+    auto straight = [&](int a, int b) {
+        const double ux = static_cast<double>(bar.PointX(b)) - bar.PointX(a);
+        const double uy = static_cast<double>(bar.PointY(b)) - bar.PointY(a);
+        const double len = std::hypot(ux, uy);
+        if (!(len > 0)) return false;
+        double along = 0;
+        for (int i = a + 1; i <= b; ++i) {
+            const double vx = static_cast<double>(bar.PointX(i)) - bar.PointX(a);
+            const double vy = static_cast<double>(bar.PointY(i)) - bar.PointY(a);
+            if (std::fabs(ux * vy - uy * vx) / len > 1e-4) return false;
+            const double t = (ux * vx + uy * vy) / len;
+            if (t < along - 1e-6) return false;
+            along = t;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i + 1 < parts.size();) {
+        const int k = parts[i], j = parts[i + 1];
+        const int to = static_cast<int>(std::lround(bar.PointValues(j, 2)));
+        if (!straight(k, to)) {
+            ++i;
+            continue;
+        }
+        bar.PointValues(k, 1) += bar.PointValues(j, 1);
+        bar.PointValues(k, 2) = static_cast<float>(to);
+        bar.PointValues(j, 1) = 0;
+        bar.PointValues(j, 2) = 0;
+        parts.erase(parts.begin() + static_cast<long>(i) + 1);
+    }
 }
 
 DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement& arrangement, int roundStep)

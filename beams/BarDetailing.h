@@ -61,6 +61,11 @@ DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement&
 // do not run from end to end is left as it is.
 void FitSegmentFigures(BarRecord& bar);
 
+// Parts of a bar's figures that follow each other along one straight line become one part, whose figure is
+// their sum: a straight run carries one figure (two on one line read as two bars). The total is kept. A bar
+// whose figures do not run from end to end is left as it is.
+void MergeStraightFigures(BarRecord& bar);
+
 // Length of a polyline in the units of its points (single-precision running sum).
 float CalcPolylineLength(int n, const float* x, const float* y);
 float CalcPolylineLength(const BarRecord& bar);

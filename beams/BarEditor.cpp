@@ -5,6 +5,8 @@
 #include "drawing/AttributeRows.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
+#include "drawing/LabelPlacer.h"
+#include "drawing/MeasuringSurface.h"
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -522,6 +524,78 @@ std::string AreaValue(float v)
     return ShortNumber(std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0) / 100.0));
 }
 float Rounded2(float v) { return static_cast<float>(std::fabs(std::floor((static_cast<double>(v) + 0.005) * 100.0) / 100.0)); }
+
+// The texts of the picture and the rings of the bar marks, kept apart as the window draws them: a text whose box
+// would cover one already there, or a ring, moves off it by the smallest step, with 0.15 of its height clear round
+// it and a character's width along its line (two figures never read as one number, nor touch). Bars, ticks and
+// lines stay where they are.
+class PictureLabels {
+public:
+    PictureLabels(const AttributeRows& at, int fontSlot) : at_(at), fontSlot_(fontSlot) {}
+
+    // Where a text asked for at (x, y) with a justification code goes, as an offset; none for a text of no size.
+    drw::LabelOffset place(const std::string& t, float x, float y, float rot, int just, int row)
+    {
+        drw::LabelBox b;
+        float w = 0;
+        if (!box(t, x, y, rot, just, row, b, w)) return {};
+        return placer_.place({b}, rule(rot, w));
+    }
+    // A bar mark: its ring (centre cx, cy, radius r) and its label, moved as one.
+    drw::LabelOffset mark(float cx, float cy, float r, const std::string& t, float x, float y, int just, int row)
+    {
+        const float c = Clearance * r;
+        std::vector<drw::LabelBox> boxes = {{cx - r - c, cy - r - c, cx + r + c, cy + r + c}};
+        drw::LabelBox b;
+        float w = 0;
+        if (box(t, x, y, 0, just, row, b, w)) boxes.push_back(b);
+        return placer_.place(boxes, rule(0, w));
+    }
+
+private:
+    static drw::LabelRule rule(float rot, float w)
+    {
+        drw::LabelRule r;
+        const double a = std::fmod(std::fabs(static_cast<double>(rot)), 180.0);
+        r.turned = std::fabs(a - 90) < 1;
+        r.gap = w;
+        return r;
+    }
+    // The box of a text's strokes as the window draws it (DrawLabel); the box of its characters without the fonts.
+    bool box(const std::string& t, float x, float y, float rot, int just, int row, drw::LabelBox& out, float& w) const
+    {
+        if (row < 0 || row >= static_cast<int>(at_.size()) || rt::Trim(t).empty()) return false;
+        w = at_[static_cast<std::size_t>(row)][8] * drw::Drawing.textSizeFactor;
+        const float h = at_[static_cast<std::size_t>(row)][9] * drw::Drawing.textSizeFactor;
+        if (!(w > 0) || !(h > 0)) return false;
+        const QPointF o = LabelOrigin(just, x, y, rot, t, w, h);
+        struct NotRecording {
+            int16_t kept = drw::Drawing.recordExtents;
+            NotRecording() { drw::Drawing.recordExtents = 0; }
+            ~NotRecording() { drw::Drawing.recordExtents = kept; }
+        } notRecording;
+        Extents ink;
+        drw::MeasuringSurface surface(&ink);
+        drw::ShxTextRequest r;
+        r.text = t;
+        r.x = static_cast<float>(o.x());
+        r.y = static_cast<float>(o.y());
+        r.height = h;
+        r.width = w;
+        r.rotation = rot;
+        r.fontSlot = static_cast<int16_t>(row == AttrRow::ElevationTitle ? std::max(1, fontSlot_) : 1);
+        r.strokeWidth = 0.1f;
+        surface.vectorText(r);
+        if (ink.isEmpty()) return false;
+        const float c = Clearance * h;
+        out = {ink.xmin - c, ink.ymin - c, ink.xmax + c, ink.ymax + c};
+        return true;
+    }
+    static constexpr float Clearance = 0.15f;
+    const AttributeRows& at_;
+    int fontSlot_ = 1;
+    drw::LabelPlacer placer_;
+};
 } // namespace
 
 QPointF LabelOrigin(int code, float x, float y, float rotation, const std::string& text, float w, float h)
@@ -573,8 +647,15 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
         s.setPen(p);
     };
     auto line = [&](std::initializer_list<drw::PointW> pts) { s.polyline(std::vector<drw::PointW>(pts)); };
-    auto say = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
+    PictureLabels placed(at, fontSlot);
+    // A text where it is asked for (a mark's number in its ring), or moved off the texts and rings before it.
+    auto sayAt = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
         if (text) text(Label{t, x, y, rot, just, penNo, row});
+    };
+    auto say = [&](const std::string& t, float x, float y, float rot, int just, int penNo, int row) {
+        if (!text) return;
+        const drw::LabelOffset o = placed.place(t, x, y, rot, just, row);
+        sayAt(t, static_cast<float>(x + o.dx), static_cast<float>(y + o.dy), rot, just, penNo, row);
     };
     const auto& X = e.jointX;
     auto W = [&](int j) { return beam.SupportWidth(j) / e.hScale; };
@@ -741,18 +822,26 @@ Elevation DrawBeamIron(drw::DrawSurface& s, const BeamRecord& beam, const std::v
                                           (b.PointY(carrier) + b.PointY(carrier + 1)) / 2, 0, label,
                                           at[AttrRow::ElevationBarLabels][8] * drw::Drawing.textSizeFactor,
                                           at[AttrRow::ElevationBarLabels][9] * drw::Drawing.textSizeFactor);
-            const float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
+            float mx = static_cast<float>(R.x()), my = static_cast<float>(R.y());
+            const int labelPen = static_cast<int>(at[AttrRow::ElevationBarLabels][6]);
             if (beam.Located == -1) {
                 const std::string mark = std::to_string(b.BarNumber);
                 const float sz = std::max(at[AttrRow::ElevationBarLabels][8], at[AttrRow::ElevationBarLabels][9]);
                 const float r = mark.size() == 1 ? sz : sz * mark.size() / 2 + 0.2f * sz;
-                pen(static_cast<int>(at[AttrRow::ElevationBarLabels][6]), 1);
+                // The ring and the label move as one off the figures and labels before them.
+                if (text) {
+                    const drw::LabelOffset o =
+                        placed.mark(mx, my + r, r, label, mx + 0.3f, my, 11, AttrRow::ElevationBarLabels);
+                    mx = static_cast<float>(mx + o.dx);
+                    my = static_cast<float>(my + o.dy);
+                }
+                pen(labelPen, 1);
                 s.circle({mx, my + r}, r, false);
-                say(mark, mx, my + r, 0, 5, static_cast<int>(at[AttrRow::ElevationBarLabels][6]),
-                    AttrRow::ElevationBarLabels);
+                sayAt(mark, mx, my + r, 0, 5, labelPen, AttrRow::ElevationBarLabels);
+                sayAt(label, mx + 0.3f, my, 0, 11, labelPen, AttrRow::ElevationBarLabels);
+            } else {
+                say(label, mx + 0.3f, my, 0, 11, labelPen, AttrRow::ElevationBarLabels);
             }
-            say(label, mx + 0.3f, my, 0, 11, static_cast<int>(at[AttrRow::ElevationBarLabels][6]),
-                AttrRow::ElevationBarLabels);
         }
     }
     // Areas.

@@ -55,6 +55,9 @@ namespace {
 
 enum class Side { Plot, Screen };
 
+// The room kept clear round each text of an elevation, as a part of its height.
+constexpr float ElevationTextClearance = 0.15f;
+
 BaseCls& Base()
 {
     static std::unique_ptr<BaseCls> base = CreateBaseCls();
@@ -706,6 +709,8 @@ bool BeginElevation(Elevation& e, float x, float y, std::string& slabName, std::
 {
     e.ctx.textPlaced = 0;
     if (!LoadElevation(e, slabName, beamName)) return false;
+    // Figures and bar labels stand close along the bars: none touches another or a ring.
+    if (e.ctx.labels) e.ctx.labels->keepClear(ElevationTextClearance);
     e.slabName = slabName;
     e.originX = x;
     e.originY = y;

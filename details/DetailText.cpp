@@ -60,10 +60,12 @@ void DetailLabels::ring(float x, float y, float radius)
 {
     const float r = std::fabs(radius);
     rings_.push_back({x, y, r});
+    numberDue_ = true;
     drw::LabelRule fixed;
     fixed.across = false;
     fixed.slide = false;
-    placer_.place({{x - r, y - r, x + r, y + r}}, fixed);
+    const float c = clear_ * r;
+    placer_.place({{x - r - c, y - r - c, x + r + c, y + r + c}}, fixed);
 }
 
 bool DetailLabels::ink(const std::string& text, float x, float y, float height, float width, float angle,
@@ -86,30 +88,50 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
 drw::LabelOffset DetailLabels::place(const std::string& text, float x, float y, float height, float width, float angle,
                                      int16_t fontSlot)
 {
+    // A mark's number, the text drawn right after its ring and centred in it, stands in its ring; its label stands
+    // where mark() found room for it, and is kept there. Any other text keeps off every ring, a figure whose middle
+    // falls inside another bar's ring included.
+    const bool numberDue = numberDue_;
+    numberDue_ = false;
     drw::LabelBox b;
     if (!ink(text, x, y, height, width, angle, fontSlot, b)) return {};
-    // A mark's number stands in its ring.
     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-    for (const Ring& g : rings_)
-        if (std::hypot(cx - g.x, cy - g.y) < g.radius) return {};
+    if (numberDue && !rings_.empty() && std::hypot(cx - rings_.back().x, cy - rings_.back().y) < rings_.back().radius)
+        return {};
+    const double c = static_cast<double>(clear_) * std::fabs(height);
+    const drw::LabelBox room{b.left - c, b.top - c, b.right + c, b.bottom + c};
+    auto near = [](double p, double q) { return std::fabs(p - q) < 1e-3; };
+    if (labelDue_ && near(b.left, dueLabel_.left) && near(b.right, dueLabel_.right) && near(b.top, dueLabel_.top) &&
+        near(b.bottom, dueLabel_.bottom)) {
+        labelDue_ = false;
+        drw::LabelRule fixed;
+        fixed.across = false;
+        fixed.slide = false;
+        placer_.place({room}, fixed, text);
+        return {};
+    }
     drw::LabelRule rule;
     const double a = std::fmod(std::fabs(angle), 180.0);
     rule.turned = std::fabs(a - 90) < 1;
-    return placer_.place({b}, rule, text);
+    return placer_.place({room}, rule, text);
 }
 
 drw::LabelOffset DetailLabels::mark(float x, float y, float radius, const std::string& label, float labelX,
                                     float labelY, float height, float width, int16_t fontSlot, float angle)
 {
     const float r = std::fabs(radius);
-    std::vector<drw::LabelBox> boxes = {{x - r, y - r, x + r, y + r}};
+    const double c = static_cast<double>(clear_) * std::fabs(height);
+    std::vector<drw::LabelBox> boxes = {{x - r - c, y - r - c, x + r + c, y + r + c}};
     drw::LabelBox b;
-    if (ink(label, labelX, labelY, height, width, angle, fontSlot, b)) boxes.push_back(b);
+    if (ink(label, labelX, labelY, height, width, angle, fontSlot, b))
+        boxes.push_back({b.left - c, b.top - c, b.right + c, b.bottom + c});
     const std::string key = "mark " + label;
     drw::LabelRule rule;
     rule.turned = std::fabs(std::fmod(std::fabs(angle), 180.0f) - 90) < 1;
     const drw::LabelOffset o = placer_.place(boxes, rule, key);
     placer_.release(boxes, key);
+    labelDue_ = boxes.size() > 1;
+    if (labelDue_) dueLabel_ = b.moved(o.dx, o.dy);
     return o;
 }
 

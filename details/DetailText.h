@@ -38,6 +38,9 @@ public:
     // kept: the ring and the texts keep their places as they are drawn there.
     drw::LabelOffset mark(float x, float y, float radius, const std::string& label, float labelX, float labelY,
                           float height, float width, int16_t fontSlot, float angle = 0);
+    // Room kept clear round every text placed from now on, as a part of its height: texts then never touch (a
+    // figure that touches a bar's label reads as a part of it). 0 keeps none.
+    void keepClear(float partOfHeight) { clear_ = partOfHeight > 0 ? partOfHeight : 0; }
 
 private:
     // The box of a text's strokes; false when it strokes nothing.
@@ -48,6 +51,10 @@ private:
         float x, y, radius;
     };
     std::vector<Ring> rings_;
+    bool numberDue_ = false;        // a ring was just drawn: the next text is its number
+    bool labelDue_ = false;         // a mark was placed: its label's box, where mark() found it free
+    drw::LabelBox dueLabel_;
+    float clear_ = 0;
 };
 
 // A cell of the context's attribute table (row 1..50, column 1..9); 0 outside the table.

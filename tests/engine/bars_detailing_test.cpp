@@ -193,11 +193,12 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
                  "bent 1");
     EXPECT_EQ(r.bars[5].BarLength, 824.0f);   // 132.5 + 61.2 + 298.8 + 61.2 + 270 = 823.7
     EXPECT_EQ(r.bars[5].BarShape, 12);
-    // Span 2 lies on the second row and laps 150 cm into both neighbours; the lap into span 1 is a part of its
-    // own up to the joint, then 120 cm to the bend: 150 + 120 + 61.2 + 298.8 + 61.2 + 270 = 961.2, Int(x + 0.6) =
-    // 961, two less than the parts in whole cm up.
+    // Span 2 lies on the second row and laps 150 cm into both neighbours; the straight run from the lap's start
+    // over the joint to the bend is one part, 150 + 120 = 270 (one figure: two on one straight line would read as
+    // two bars): 270 + 61.2 + 298.8 + 61.2 + 270 = 961.2, Int(x + 0.6) = 961, two less than the parts in whole cm
+    // up (270 + 62 + 299 + 62 + 270 = 963), which the longest gives back: 297.
     ExpectPoints(r.bars[6],
-                 {{10, 3.6f, 23, 150, 2}, {13, 3.6f, 111, 120, 3}, {15.4f, 3.6f, 4, 62, 4}, {15.4f + run, 2.54f, 5, 297, 5},
+                 {{10, 3.6f, 23, 270, 3}, {13, 3.6f, 111, 0, 0}, {15.4f, 3.6f, 4, 62, 4}, {15.4f + run, 2.54f, 5, 297, 5},
                   {22.6f - run, 2.54f, 6, 62, 6}, {22.6f, 3.6f, 7, 270, 8}, {25, 3.6f, 112, 0, 0}, {28, 3.6f, 28, 0, 0}},
                  "bent 2");
     EXPECT_EQ(r.bars[6].BarLength, 961.0f);
@@ -218,7 +219,8 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
     }
     // Bottom bars from face to face of the supports, alternating rows.
     ExpectPoints(r.bars[8], {{0.75f, 1.4f, 3, 628, 4}, {1, 1.4f, 11, 0, 0}, {13, 1.4f, 12, 0, 0}, {13.3f, 1.4f, 8, 0, 0}}, "bottom 1");
-    ExpectPoints(r.bars[9], {{12.7f, 0.4f, 3, 15, 2}, {13, 0.4f, 11, 615, 4}, {25, 0.4f, 12, 0, 0}, {25.3f, 0.4f, 8, 0, 0}}, "bottom 2");
+    // The middle one's parts, 15 from the face to the axis and 615 on, lie on one straight line: one figure, 630.
+    ExpectPoints(r.bars[9], {{12.7f, 0.4f, 3, 630, 4}, {13, 0.4f, 11, 0, 0}, {25, 0.4f, 12, 0, 0}, {25.3f, 0.4f, 8, 0, 0}}, "bottom 2");
     ExpectPoints(r.bars[10], {{24.7f, 1.4f, 3, 628, 4}, {25, 1.4f, 11, 0, 0}, {37, 1.4f, 12, 0, 0}, {37.25f, 1.4f, 8, 0, 0}}, "bottom 3");
 }
 
@@ -226,15 +228,16 @@ TEST(BarDetailing, ContinuousTopBarsLapIntoTheNeighboursAndStagger)
 {
     // Continuous top bars of kind 1, three spans of 400 (x 1, 9, 17, 25), no zero points: laps of
     // max(400/4, 30 + 0) = 100 cm into the next span and max(100, 400 − 0 + 30) = 430 cm into the previous one.
-    // The middle bar: 430 cm lap, then 9 .. 19 = 500 cm; the last one: 430, then 17 .. 25.25 = 412.5 -> 413.
+    // The middle bar: 430 cm lap, then 9 .. 19 = 500 cm; the last one: 430, then 17 .. 25.25 = 412.5 -> 413. Each
+    // bar is one straight run: one figure, the sum, 930 and 843 (a lone 430 read as the bar's length).
     structure::BeamRecord b = Beam({400, 400, 400});
     b.Settings.ContinuousSteel[0] = 1;
     DetailingResult r = DetailBeam(b, Arranged({{1, 3, 2, 12}, {2, 3, 2, 12}, {3, 3, 2, 12}}), 0);
     ASSERT_EQ(r.bars.size(), 3u);
     // Only position 3: first row 6.5, the bars at 5.0 and 4.0 alternately.
     ExpectPoints(r.bars[0], {{0.75f, 5, 3, 513, 4}, {1, 5, 11, 0, 0}, {9, 5, 12, 0, 0}, {11, 5, 8, 0, 0}}, "first");
-    ExpectPoints(r.bars[1], {{0.4f, 4, 3, 430, 2}, {9, 4, 11, 500, 4}, {17, 4, 12, 0, 0}, {19, 4, 8, 0, 0}}, "middle");
-    ExpectPoints(r.bars[2], {{8.4f, 5, 3, 430, 2}, {17, 5, 11, 413, 4}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
+    ExpectPoints(r.bars[1], {{0.4f, 4, 3, 930, 4}, {9, 4, 11, 0, 0}, {17, 4, 12, 0, 0}, {19, 4, 8, 0, 0}}, "middle");
+    ExpectPoints(r.bars[2], {{8.4f, 5, 3, 843, 4}, {17, 5, 11, 0, 0}, {25, 5, 12, 0, 0}, {25.25f, 5, 8, 0, 0}}, "last");
 }
 
 TEST(BarDetailing, FlangeTopBarsLapBySupportWidthAndTwiceTheDevelopmentLength)
@@ -334,7 +337,8 @@ TEST(BarDetailing, CantileverEndsOfTheSteps)
         ASSERT_EQ(r.bars.size(), 2u);
         ExpectPoints(r.bars[0], {{1.05f, 3.5f, 3, 563, 4}, {4, 3.5f, 11, 0, 0}, {12, 3.5f, 12, 0, 0}, {12.3f, 3.5f, 8, 0, 0}},
                      "bottom 2");
-        ExpectPoints(r.bars[1], {{11.7f, 2.5f, 3, 15, 2}, {12, 2.5f, 11, 413, 4}, {20, 2.5f, 12, 0, 0}, {20.25f, 2.5f, 8, 0, 0}},
+        // Span 3's bar: 15 to the axis and 413 on, one straight run: 428.
+        ExpectPoints(r.bars[1], {{11.7f, 2.5f, 3, 428, 4}, {12, 2.5f, 11, 0, 0}, {20, 2.5f, 12, 0, 0}, {20.25f, 2.5f, 8, 0, 0}},
                      "bottom 3");
     }
     {

@@ -37,11 +37,13 @@ struct PlacedText {
     float angle = 0;
     drw::LabelBox box;       // left..right along x, top..bottom along y (y up: top is the lower y)
     bool empty = true;       // nothing stroked (a blank)
+    std::size_t call = 0;    // its place among the calls
 };
 
 struct Ring {
     drw::PointW centre;
     double radius = 0;
+    std::size_t number = 0;  // the call of the mark's number: the first text drawn after the ring (0: none)
 };
 
 inline PlacedText InkOf(const Rec::Call& c)
@@ -73,9 +75,10 @@ inline PlacedText InkOf(const Rec::Call& c)
 inline std::vector<PlacedText> TextsOf(const std::vector<Rec::Call>& calls)
 {
     std::vector<PlacedText> out;
-    for (const Rec::Call& c : calls)
-        if (c.op == Rec::Op::VectorText) {
-            PlacedText t = InkOf(c);
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].op == Rec::Op::VectorText) {
+            PlacedText t = InkOf(calls[i]);
+            t.call = i;
             if (!t.empty) out.push_back(t);
         }
     return out;
@@ -84,8 +87,14 @@ inline std::vector<PlacedText> TextsOf(const std::vector<Rec::Call>& calls)
 inline std::vector<Ring> RingsOf(const std::vector<Rec::Call>& calls)
 {
     std::vector<Ring> out;
-    for (const Rec::Call& c : calls)
-        if (c.op == Rec::Op::MarkCircle && !c.filled && !c.points.empty()) out.push_back({c.points[0], std::fabs(c.radius)});
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Rec::Call& c = calls[i];
+        if (c.op != Rec::Op::MarkCircle || c.filled || c.points.empty()) continue;
+        Ring r{c.points[0], std::fabs(c.radius), 0};
+        for (std::size_t k = i + 1; k < calls.size() && r.number == 0; ++k)
+            if (calls[k].op == Rec::Op::VectorText) r.number = k;
+        out.push_back(r);
+    }
     return out;
 }
 
@@ -114,6 +123,11 @@ inline bool Overlap(const drw::LabelBox& a, const drw::LabelBox& b)
     return a.left < b.right - Slack && b.left < a.right - Slack && a.top < b.bottom - Slack && b.top < a.bottom - Slack;
 }
 
+inline drw::LabelBox Widened(const drw::LabelBox& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
 // The distance from a point to a box (0 inside).
 inline double Distance(const drw::LabelBox& b, drw::PointW p)
 {
@@ -124,7 +138,9 @@ inline double Distance(const drw::LabelBox& b, drw::PointW p)
 
 // The faults of one detail's texts, one line each; empty when none. frame: left, bottom, right, top in sheet cm
 // (a LabelBox whose top is the lower y).
-inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, const drw::LabelBox& frame)
+// apart: the room that must lie between two texts, and between a text and a ring (texts that touch read as one).
+inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, const drw::LabelBox& frame,
+                                           double apart = 0)
 {
     std::vector<std::string> faults;
     const std::vector<PlacedText> texts = TextsOf(calls);
@@ -136,13 +152,15 @@ inline std::vector<std::string> CheckTexts(const std::vector<Rec::Call>& calls, 
     };
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (!same(texts[i], texts[j]) && Overlap(texts[i].box, texts[j].box))
+            if (!same(texts[i], texts[j]) && Overlap(texts[i].box, Widened(texts[j].box, apart)))
                 faults.push_back("overlap: " + Describe(texts[i]) + " and " + Describe(texts[j]));
     for (const PlacedText& t : texts) {
         const drw::PointW mid{(t.box.left + t.box.right) / 2, (t.box.top + t.box.bottom) / 2};
         for (const Ring& r : rings) {
-            if (std::hypot(mid.x - r.centre.x, mid.y - r.centre.y) < r.radius) continue;   // the mark's number
-            if (Distance(t.box, r.centre) < r.radius - Slack) {
+            // The mark's own number, centred in its ring; any other text, a figure whose middle falls in the ring
+            // included, covers it.
+            if (t.call == r.number && std::hypot(mid.x - r.centre.x, mid.y - r.centre.y) < r.radius) continue;
+            if (Distance(t.box, r.centre) < r.radius + (apart > 0 ? apart : -Slack)) {
                 char b[80];
                 std::snprintf(b, sizeof b, " covers the mark ring at (%.2f, %.2f) r %.2f", r.centre.x, r.centre.y, r.radius);
                 faults.push_back("ring: " + Describe(t) + b);

@@ -13,6 +13,9 @@
 
 #include "details/LocatedDetailPlot.h"
 #include "beams/BarDetailing.h"
+#include "beams/BarEditor.h"
+#include "details/BeamElevation.h"
+#include "details/DetailText.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
 #include "drawing/DrawContextScope.h"
@@ -25,6 +28,10 @@
 #include "tools/bench/located_fixtures.h"
 
 #include <QRegularExpression>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <functional>
 
 #include <cstring>
 #include <fstream>
@@ -54,6 +61,8 @@ const std::vector<Detail>& Details()
         {"elevation B5 (T)", 10, "B5", 1, 0, 50},
         {"elevation B11 (bent bars)", 10, "B11", 1, 0, 50},
         {"elevation B12 (cantilever)", 10, "B12", 1, 0, 50},
+        {"elevation B13 (the walk's beam)", 10, "B13", 1, 0, 50},
+        {"elevation B14 (four spans and a cantilever, bent-ups)", 10, "B14", 1, 0, 50},
         {"section B1/1", 11, "B1"},
         {"section B2/1", 11, "B2"},
         {"section B3/1", 11, "B3"},
@@ -85,6 +94,45 @@ const std::vector<Detail>& Details()
     };
     return details;
 }
+
+// The walk's beam: two spans of 400 on supports 30 wide, 25 x 60, 2 t/m on both; 4.83 cm2 at mid-span and over
+// the middle support, 1.18 at the ends; the moment changes sign 3/4 of a span from an end support (wL/2 x - wx2/2
+// = wL2/8 at x = 3L/4 - the cantilever moment of the two-span beam); half the bottom steel bent up.
+structure::BeamRecord WalkBeam()
+{
+    structure::BeamRecord b = bartest::Beam({400, 400}, 25, 60);
+    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
+    b.SpanSteelRequired(1, 1) = 4.83f;
+    b.SpanSteelRequired(2, 1) = 4.83f;
+    b.JointSteelRequired(1, 1) = 1.18f;
+    b.JointSteelRequired(2, 1) = 4.83f;
+    b.JointSteelRequired(3, 1) = 1.18f;
+    b.MomentSignPoints(1, 2) = 300;
+    b.MomentSignPoints(2, 1) = 100;
+    return b;
+}
+
+// Four spans and a cantilever of 150, 25 x 60, half the bottom steel bent up: the inclined legs of the bent-ups
+// stand near the marks of the bars above them, and the laps of the middle spans' bent-ups run over the joints.
+structure::BeamRecord BuildingBeam()
+{
+    structure::BeamRecord b = bartest::Beam({500, 450, 500, 400, 150}, 25, 60);
+    b.JointKind(6) = structure::JointFree;
+    for (std::size_t t = 0; t < 7; ++t) b.Settings.NegativeSteelPercent[t] = 50;
+    const float span[] = {6.2f, 4.1f, 5.6f, 3.9f, 0};
+    for (int i = 1; i <= 4; ++i) b.SpanSteelRequired(i, 1) = span[i - 1];
+    const float joint[] = {1.2f, 7.4f, 6.1f, 6.8f, 4.2f};
+    for (int j = 1; j <= 5; ++j) b.JointSteelRequired(j, 1) = joint[j - 1];
+    for (int i = 1; i <= 4; ++i) {
+        if (i > 1) b.MomentSignPoints(i, 1) = b.SpanLength(i) / 5;
+        b.MomentSignPoints(i, 2) = b.SpanLength(i) * 4 / 5;
+    }
+    return b;
+}
+
+// The room between two texts of an elevation, and between a text and a ring, in sheet cm: a sixth of the
+// factory text height (0.25 cm) and below the 0.075 cm (0.15 of the height each side) the elevation keeps.
+constexpr double ElevationRoom = 0.04;
 
 // Stirrups of two sets in every span, as the design leaves them.
 void GiveStirrups(structure::BeamRecord& b)
@@ -156,8 +204,9 @@ protected:
         cantilever.SpanSteelRequired(1, 1) = 5.0f;
         cantilever.JointSteelRequired(2, 1) = 6.0f;
         cantilever.MomentSignPoints(1, 2) = 320;
+        structure::BeamRecord walk = WalkBeam(), building = BuildingBeam();
         int n = 11;
-        for (structure::BeamRecord* b : {&bent, &cantilever}) {
+        for (structure::BeamRecord* b : {&bent, &cantilever, &walk, &building}) {
             b->Name = "B" + std::to_string(n++);
             b->SteelStrength(1) = 4200;
             b->SteelStrength(2) = 2400;
@@ -169,7 +218,11 @@ protected:
             b->encode(rec);
             benchfix::Append(beams, rec);
             std::string bars;
-            for (const beams::BarRecord& bar : r.bars) benchfix::Append(bars, bar.toRecord());
+            int16_t mark = 0;
+            for (beams::BarRecord bar : r.bars) {
+                if (b == &walk || b == &building) bar.BarNumber = ++mark;   // as placed on a sheet: 1, 2, ...
+                benchfix::Append(bars, bar.toRecord());
+            }
             benchfix::Write(state::Project.Path + "/I_" + b->Name + ".1", bars);
         }
         benchfix::Write(state::Project.Path + "/BEAMS.1", beams);
@@ -399,7 +452,8 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
             const std::string where = d.name + (r == &drawn ? " on the screen" : " on the plot");
             const std::vector<drawcheck::PlacedText> texts = drawcheck::TextsOf(r->calls());
             EXPECT_GE(texts.size(), 3u) << where << ": the detail draws its texts";
-            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame);
+            // An elevation's figures and labels stand close along the bars: there they must not even touch.
+            std::vector<std::string> faults = drawcheck::CheckTexts(r->calls(), frame, d.kind == 10 ? ElevationRoom : 0);
             for (std::string& f : drawcheck::CheckLeaders(r->calls())) faults.push_back(std::move(f));
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
@@ -411,6 +465,246 @@ TEST_F(DrawingCheck, TheTextsOfEveryDetailAreApartOffTheMarksAndInsideTheirFrame
                     EXPECT_EQ(f.rfind(d.knownFault, 0), 0u) << where << ": " << f;
             }
         }
+    }
+}
+
+// The elevation's labels by themselves, as a drawing places them: a ring of mark 7 (radius 0.25 at (10, 5)), its
+// number, then an inclined figure "62" of another bar asked for with its middle in that ring; and a figure "430"
+// with a mark and its label "4%%c12 L=878 (Top)" asked for right after it on the same line.
+TEST_F(DrawingCheck, AFigureKeepsOffAnotherBarsRingAndNoTextTouchesTheOneBeforeIt)
+{
+    using drawcheck::InkSurface;
+    auto ink = [](const std::string& t, double x, double y, double angle) {
+        Extents box;
+        InkSurface s(&box);
+        drw::ShxTextRequest r;
+        r.text = t;
+        r.x = static_cast<float>(x);
+        r.y = static_cast<float>(y);
+        r.height = 0.25f;
+        r.width = 0.2f;
+        r.rotation = static_cast<float>(angle);
+        r.fontSlot = 1;
+        s.vectorText(r);
+        return drw::LabelBox{box.xmin, box.ymin, box.xmax, box.ymax};
+    };
+    {
+        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        labels->ring(10, 5, 0.25f);
+        // The number, centred in its own ring, stays.
+        const drw::LabelOffset number = labels->place("7", 9.9f, 4.875f, 0.25f, 0.2f, 0, 1);
+        EXPECT_EQ(number.dx, 0);
+        EXPECT_EQ(number.dy, 0);
+        // "62" turned by 60 degrees, its middle 0.05 from the ring's centre: it used to pass for the mark's number
+        // and stay on the ring.
+        const drw::LabelBox asked = ink("62", 9.9, 4.85, 60);
+        const double mx = (asked.left + asked.right) / 2, my = (asked.top + asked.bottom) / 2;
+        ASSERT_LT(std::hypot(mx - 10, my - 5), 0.25);
+        const drw::LabelOffset o = labels->place("62", 9.9f, 4.85f, 0.25f, 0.2f, 60, 1);
+        const drw::LabelBox placed = asked.moved(o.dx, o.dy);
+        EXPECT_GE(drawcheck::Distance(placed, {10, 5}), 0.25 - drawcheck::Slack)
+            << "the figure stands off the ring: moved by " << o.dx << ", " << o.dy;
+    }
+    {
+        const std::shared_ptr<details::DetailLabels> labels = details::DetailLabels::Join();
+        labels->keepClear(0.15f);
+        const drw::LabelBox figure = ink("430", 0, 0, 0);
+        const drw::LabelOffset f = labels->place("430", 0, 0, 0.25f, 0.2f, 0, 1);
+        EXPECT_EQ(f.dx, 0);
+        EXPECT_EQ(f.dy, 0);
+        // The mark's ring (radius 0.25) and label asked for right at the figure's end: they move off it, and keep
+        // 2 x 0.15 x 0.25 = 0.075 from it (less a hair for the placer's step).
+        const std::string label = "4%%c12 L=878 (Top)";
+        const float ringX = static_cast<float>(figure.right) + 0.25f, ringY = 0.125f;
+        const drw::LabelBox text = ink(label, ringX + 0.4, 0, 0);
+        const drw::LabelOffset m = labels->mark(ringX, ringY, 0.25f, label, ringX + 0.4f, 0, 0.25f, 0.2f, 1);
+        const drw::LabelBox ring{ringX - 0.25 + m.dx, ringY - 0.25 + m.dy, ringX + 0.25 + m.dx, ringY + 0.25 + m.dy};
+        for (const drw::LabelBox& b : {ring, text.moved(m.dx, m.dy)}) {
+            const double gapX = std::max(b.left - figure.right, figure.left - b.right);
+            const double gapY = std::max(b.top - figure.bottom, figure.top - b.bottom);
+            EXPECT_GE(std::max(gapX, gapY), 0.075 - 1e-3) << "moved by " << m.dx << ", " << m.dy;
+        }
+    }
+}
+
+// Every bar the detailing lays for the drawn beams carries one figure on each straight run: two parts that follow
+// each other along one line would print two figures that a fixer reads as two bars. The parts of a bent-up bar add
+// up to its length (the three-span beam's middle bent-up by hand: 270 = 150 lap + 120 to the bend, then 62 + 297 +
+// 62 + 270: 961).
+TEST_F(DrawingCheck, EveryStraightRunOfABarCarriesOneFigure)
+{
+    std::map<std::string, int> bent;
+    for (const std::string name : {"B11", "B12", "B13", "B14"}) {
+        std::ifstream in(state::Project.Path + "/I_" + name + ".1", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 0u) << name;
+        for (std::size_t at = 0; at + beams::BarRecordLength <= bytes.size(); at += beams::BarRecordLength) {
+            const beams::BarRecord bar = beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(
+                bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + beams::BarRecordLength))));
+            const std::string what = name + " bar at " + std::to_string(at / beams::BarRecordLength + 1);
+            // The figured parts from the first point, each to a later one.
+            std::vector<std::pair<int, int>> parts;
+            float sum = 0;
+            bool whole = true;
+            for (int k = 1; k < bar.PointCount;) {
+                const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
+                if (bar.PointValues(k, 1) <= 0 || to <= k || to > bar.PointCount) {
+                    whole = false;
+                    break;
+                }
+                parts.push_back({k, to});
+                sum += bar.PointValues(k, 1);
+                k = to;
+            }
+            if (!whole) continue;
+            auto direction = [&](int a, int b) {
+                const double dx = bar.PointX(b) - bar.PointX(a), dy = bar.PointY(b) - bar.PointY(a);
+                return std::atan2(dy, dx);
+            };
+            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+                // The last segment of a part and the first of the next.
+                const double a = direction(parts[i].second - 1, parts[i].second);
+                const double b = direction(parts[i + 1].first, parts[i + 1].first + 1);
+                EXPECT_GT(std::fabs(std::remainder(a - b, 2 * M_PI)), 1e-3)
+                    << what << ": parts from points " << parts[i].first << " and " << parts[i + 1].first
+                    << " lie on one straight line";
+            }
+            if (bar.Position == 4) {
+                EXPECT_EQ(sum, bar.BarLength) << what;
+                ++bent[name];
+            }
+        }
+    }
+    EXPECT_EQ(bent["B11"], 3);   // a bent-up bar in each span
+    EXPECT_GE(bent["B14"], 4);
+}
+
+// The bar editor's own picture of a beam placed on a sheet (its bars in rings with their marks), its texts stroked
+// as the window strokes them (DrawLabel: the justification's origin, the row's sizes, the title in the default
+// slot); the rings as mark rings, so that the check knows them.
+std::vector<Rec::Call> BarEditorPicture(const std::string& beamName)
+{
+    std::vector<beams::BarRecord> bars;
+    structure::BeamRecord beam;
+    {
+        std::ifstream in(state::Project.Path + "/BEAMS.1", std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(in)), {});
+        for (std::size_t at = 0; at + structure::BeamRecordLength <= all.size(); at += structure::BeamRecordLength) {
+            const structure::BeamRecord b = structure::BeamRecord::decode(rt::Record(std::vector<uint8_t>(
+                all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + structure::BeamRecordLength))));
+            if (rt::Trim(b.Name) == beamName) beam = b;
+        }
+        std::ifstream barsIn(state::Project.Path + "/I_" + beamName + ".1", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(barsIn)), {});
+        for (std::size_t at = 0; at + beams::BarRecordLength <= bytes.size(); at += beams::BarRecordLength)
+            bars.push_back(beams::BarRecord::decode(rt::Record(std::vector<uint8_t>(
+                bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + beams::BarRecordLength)))));
+    }
+    beam.Located = -1;
+    const beams::bareditor::AttributeRows& at = drw::Drawing.attributes;
+    Rec picture;
+    auto stroke = [&](const beams::bareditor::Label& l) {
+        const float w = at[static_cast<std::size_t>(l.row)][8] * drw::Drawing.textSizeFactor;
+        const float h = at[static_cast<std::size_t>(l.row)][9] * drw::Drawing.textSizeFactor;
+        if (w <= 0 || h <= 0) return;
+        const QPointF o = beams::bareditor::LabelOrigin(l.justification, l.x, l.y, l.rotation, l.text, w, h);
+        drw::ShxTextRequest r;
+        r.text = l.text;
+        r.x = static_cast<float>(o.x());
+        r.y = static_cast<float>(o.y());
+        r.height = h;
+        r.width = w;
+        r.rotation = l.rotation;
+        r.pen = l.pen;
+        r.fontSlot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drw::Fonts.defaultSlot) : 1);
+        r.strokeWidth = 0.1f;
+        picture.vectorText(r);
+    };
+    beams::bareditor::DrawBeamIron(picture, beam, bars, at, {}, stroke, {}, drw::Fonts.defaultSlot);
+    std::vector<Rec::Call> calls = picture.calls();
+    for (Rec::Call& c : calls)
+        if (c.op == Rec::Op::Circle) c.op = Rec::Op::MarkCircle;
+    return calls;
+}
+
+TEST_F(DrawingCheck, TheBarEditorsPictureShowsNoTextOverAnotherOrOverAMarkRingOrTouchingOne)
+{
+    for (const std::string name : {"B11", "B12", "B13", "B14"}) {
+        SCOPED_TRACE(name);
+        const std::vector<Rec::Call> calls = BarEditorPicture(name);
+        int rings = 0;
+        for (const Rec::Call& c : calls) rings += c.op == Rec::Op::MarkCircle;
+        EXPECT_GE(rings, 3) << "the bars are marked";
+        EXPECT_GE(drawcheck::TextsOf(calls).size(), 10u);
+        const std::vector<std::string> faults = drawcheck::CheckTexts(calls, {-1e6, -1e6, 1e6, 1e6}, ElevationRoom);
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << all;
+    }
+}
+
+
+// Writes the calls of a picture to a PNG among the test artifacts, for a look: lines, rings and text strokes.
+class StrokeSurface : public drw::MeasuringSurface {
+public:
+    explicit StrokeSurface(QPainter& p, std::function<QPointF(drw::PointW)> map) : p_(p), map_(std::move(map)) {}
+    void path(const std::vector<drw::PathStep>& steps) override
+    {
+        QPointF last;
+        for (const drw::PathStep& s : steps) {
+            const QPointF q = map_(s.p);
+            if (s.down) p_.drawLine(last, q);
+            last = q;
+        }
+    }
+    void vectorText(drw::ShxTextRequest& r) override { drw::DrawSurface::vectorText(r); }
+    QPainter& p_;
+    std::function<QPointF(drw::PointW)> map_;
+};
+
+bool SavePicture(const std::vector<Rec::Call>& calls, const std::string& name)
+{
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const Rec::Call& c : calls)
+        for (const drw::PointW& p : c.points) {
+            x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+        }
+    const double k = 2400.0 / std::max(1e-6, x1 - x0);
+    QImage img(2440, static_cast<int>((y1 - y0) * k) + 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto map = [&](drw::PointW q) { return QPointF(20 + (q.x - x0) * k, 20 + (y1 - q.y) * k); };
+    StrokeSurface s(p, map);
+    for (const Rec::Call& c : calls) {
+        p.setPen(QPen(c.op == Rec::Op::VectorText ? Qt::red : Qt::black, 1));
+        if (c.op == Rec::Op::Polyline)
+            for (std::size_t i = 1; i < c.points.size(); ++i) p.drawLine(map(c.points[i - 1]), map(c.points[i]));
+        else if ((c.op == Rec::Op::MarkCircle || c.op == Rec::Op::Circle) && !c.points.empty())
+            p.drawEllipse(map(c.points[0]), c.radius * k, c.radius * k);
+        else if (c.op == Rec::Op::VectorText) {
+            drw::ShxTextRequest r;
+            r.text = c.text; r.x = static_cast<float>(c.points[0].x); r.y = static_cast<float>(c.points[0].y);
+            r.height = c.height; r.width = c.width; r.rotation = c.angle; r.fontSlot = c.fontSlot;
+            s.vectorText(r);
+        }
+    }
+    p.end();
+    QDir().mkpath(QString::fromUtf8(VELQO_ARTIFACT_DIR));
+    return img.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/" + QString::fromStdString(name) + ".png");
+}
+
+// The walk's beam and the four-span beam as a plot draws them and as the bar editor shows them, saved among the
+// test artifacts for a look (elevation_B13.png, bar_editor_picture_B13.png, ...).
+TEST_F(DrawingCheck, TheElevationsAndTheBarEditorsPicturesAreSavedForALook)
+{
+    for (const char* n : {"B13", "B14"}) {
+        Detail d{n, 10, n, 1, 0, 50};
+        const drw::LabelBox frame = FrameOf(d, 20, 200);
+        Rec plotted;
+        details::PlotLocatedDetail(ItemOf(d, 20, 200, frame), 0, plotted);
+        EXPECT_TRUE(SavePicture(plotted.calls(), std::string("elevation_") + n));
+        EXPECT_TRUE(SavePicture(BarEditorPicture(n), std::string("bar_editor_picture_") + n));
     }
 }
 

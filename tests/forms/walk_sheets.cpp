@@ -1,4 +1,7 @@
 #include "tests/forms/walk_sheets.h"
+#include "details/LocatedDetailPlot.h"
+#include "drawing/RecordingSurface.h"
+#include "tests/engine/details_drawing_check.h"
 
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
@@ -310,6 +313,19 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(elevations, 1);
         EXPECT_EQ(sections, 1);
         g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_editor_located_beam.png");
+        // The placed elevation as a plot draws it: no text over another or over a mark ring, none touching another.
+        for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName)) {
+            if (!it.isLive() || it.kind != 10) continue;
+            drw::RecordingSurface plotted;
+            details::PlotLocatedDetail(it, 0, plotted);
+            std::size_t texts = 0;
+            for (const drw::RecordingSurface::Call& c : plotted.calls()) texts += c.op == drw::RecordingSurface::Op::VectorText;
+            EXPECT_GE(texts, 5u) << "the elevation draws its texts";
+            std::string faults;
+            for (const std::string& f : drawcheck::CheckTexts(plotted.calls(), {-1e6, -1e6, 1e6, 1e6}, 0.04))
+                faults += "\n  " + f;
+            EXPECT_TRUE(faults.empty()) << "the walk's elevation:" << faults;
+        }
     }
 
     // Locate / Main rib, Column and Footing section are live; with designed column or footing groups in the
