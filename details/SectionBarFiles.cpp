@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "shell/Openers.h"
+#include "shell/NameLookup.h"
 #include "state/Project.h"
 #include "structure/BeamRecord.h"
 
@@ -127,21 +128,15 @@ void FindBeamByName(int fileNo, long recordCount, std::string& slabName, std::st
     beamName = rt::Trim(beamName);
     if (slabName.empty() || beamName.empty() || recordCount <= 0) return;
     const std::string wanted = rt::UCase(beamName);
-    // Only the flag and the name are read until the beam is found: a beam record is 16.7 KB.
-    for (long i = 1; i <= recordCount; ++i) {
-        uint8_t head[21] = {};
-        rt::GetRecordPart(fileNo, i, 0, head, sizeof head);
-        if (head[0] != '1') continue;
-        std::string raw(reinterpret_cast<const char*>(head + 1), 20);
-        for (char& ch : raw)
-            if (ch == '\0') ch = ' ';
-        const std::string name = rt::Trim(raw);
-        if (!name.empty() && rt::UCase(name) == wanted) {
-            CurrentBeam = structure::BeamRecord::decode(rt::GetRecord(fileNo, i));
-            recordNo = static_cast<int16_t>(i);
-            return;
-        }
-    }
+    // The names of the file are read once (only the flag and the name of each record: a beam record is 16.7 KB)
+    // and kept while the file stays as it is.
+    const std::string path = rt::OpenPath(fileNo);
+    const long count = std::min<long>(recordCount, 32767);
+    int found = rt::RecordLength(fileNo) == RecordLengths::Beam ? KeptRecordByName(path, RecordLengths::Beam, 1, 20, wanted) : -1;
+    if (found < 0) found = RecordByName(static_cast<int16_t>(fileNo), count, path, 1, 20, wanted);
+    if (found < 1 || found > count) return;
+    CurrentBeam = structure::BeamRecord::decode(rt::GetRecord(fileNo, found));
+    recordNo = static_cast<int16_t>(found);
 }
 
 } // namespace details

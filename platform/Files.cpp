@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "platform/FileChanges.h"
 #include "platform/TextFields.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ std::size_t ReadAt(const OpenFile& f, uint8_t* out, std::size_t count, long long
 
 bool WriteAt(const OpenFile& f, std::string_view bytes, long long at)
 {
+    NoteFileChange(f.path);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fileno(f.fp), bytes.data() + done, bytes.size() - done,
@@ -122,6 +124,7 @@ bool WriteAt(const OpenFile& f, std::string_view bytes, long long at)
 
 bool WriteOk(OpenFile& f, std::string_view text)
 {
+    NoteFileChange(f.path);
     return text.empty() || std::fwrite(text.data(), 1, text.size(), f.fp) == text.size();
 }
 
@@ -129,6 +132,7 @@ bool WriteOk(OpenFile& f, std::string_view text)
 // a full disk never leaves a partial record or line behind.
 void CutBack(OpenFile& f, long long length)
 {
+    NoteFileChange(f.path);
     __fpurge(f.fp);
     std::clearerr(f.fp);
     struct stat st {};
@@ -190,6 +194,7 @@ void OpenRandom(int fileNo, std::string_view path, int recordLength)
         f->readOnly = f->fp != nullptr;
         if (!f->fp) errno = EACCES;
     } else if (!f->fp && errno == ENOENT) {
+        NoteFileChange(f->path);
         f->fp = std::fopen(f->path.c_str(), "w+b");
         if (!f->fp && Refused(errno) && FolderExists(std::filesystem::path(f->path).parent_path().string())) {
             // A missing file in a folder that cannot be written reads as an empty file.
@@ -250,6 +255,7 @@ void OpenAppend(int fileNo, std::string_view path)
     auto f = std::make_unique<OpenFile>();
     f->mode = OpenMode::Append;
     f->path = ResolvePath(path);
+    NoteFileChange(f->path);
     f->fp = std::fopen(f->path.c_str(), "ab");
     if (!f->fp) RaiseOpenError(f->path);
     struct stat st {};
@@ -262,6 +268,7 @@ bool CloseQuietly(int fileNo) noexcept
     if (!IsOpen(fileNo)) return true;
     std::unique_ptr<OpenFile> f = std::move(g_files[static_cast<std::size_t>(fileNo)]);
     bool ok = true;
+    if (f->mode == OpenMode::Output || f->mode == OpenMode::Append) NoteFileChange(f->path);
     if (f->fp) {
         // What is still buffered goes out now: a full disk shows here, not after the file is gone.
         ok = std::fflush(f->fp) == 0;
@@ -331,6 +338,9 @@ long long Lof(int fileNo)
         return static_cast<long long>(std::filesystem::file_size(f.path, ec));
     }
     std::fflush(f.fp);
+    // Nothing is left in the stream's buffer now, so the file's own length is the stream's.
+    struct stat st {};
+    if (::fstat(fileno(f.fp), &st) == 0) return static_cast<long long>(st.st_size);
     return LengthOf(f.fp);
 }
 
@@ -364,6 +374,7 @@ void CutPartialRecord(int fileNo)
     const long long whole = length - length % f.recordLength;
     if (whole == length) return;
     RequireWritable(f);
+    NoteFileChange(f.path);
     if (::ftruncate(fileno(f.fp), static_cast<off_t>(whole)) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error: " + f.path);
 }
 
@@ -499,6 +510,7 @@ void TruncateRecords(int fileNo, long recordCount)
 {
     OpenFile& f = GetMode(fileNo, OpenMode::Random, OpenMode::Random);
     RequireWritable(f);
+    NoteFileChange(f.path);
     if (std::fflush(f.fp) != 0) throw RuntimeError(ErrDeviceIO, "Device I/O error");
     if (::ftruncate(fileno(f.fp), static_cast<off_t>(recordCount) * f.recordLength) != 0)
         throw RuntimeError(ErrDeviceIO, "Device I/O error");

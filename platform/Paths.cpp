@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/FileChanges.h"
 #include "platform/Text.h"
 
 #include <QCoreApplication>
@@ -348,10 +349,27 @@ bool MakeFolders(std::string_view path)
     return !ec && FolderExists(path);
 }
 
+namespace {
+unsigned long long g_everyFileChanges = 0;
+std::unordered_map<std::string, unsigned long long>& FileChanges()
+{
+    static std::unordered_map<std::string, unsigned long long> counts;
+    return counts;
+}
+} // namespace
+
+unsigned long long FileChangeCount(const std::string& resolvedPath)
+{
+    const auto it = FileChanges().find(resolvedPath);
+    return g_everyFileChanges + (it == FileChanges().end() ? 0 : it->second);
+}
+void NoteFileChange(const std::string& resolvedPath) { ++FileChanges()[resolvedPath]; }
+
 bool RemoveFile(std::string_view path)
 {
     std::error_code ec;
     std::string p = ResolvePath(path);
+    NoteFileChange(p);
     if (!fs::is_regular_file(p, ec)) return false;
     if (WriteFaultAt(p)) return false;
     return fs::remove(p, ec) && !ec;
@@ -359,6 +377,7 @@ bool RemoveFile(std::string_view path)
 
 bool RemoveFolderTree(std::string_view path)
 {
+    ++g_everyFileChanges;
     std::error_code ec;
     std::string p = ResolvePath(path);
     if (!fs::is_directory(p, ec)) return false;
@@ -390,9 +409,11 @@ bool WriteFaultAt(const std::string& path) { return WriteFault() && WriteFault()
 bool RenameFile(std::string_view from, std::string_view to)
 {
     std::error_code ec;
-    std::string target = ResolvePath(to);
+    std::string target = ResolvePath(to), source = ResolvePath(from);
+    NoteFileChange(target);
+    NoteFileChange(source);
     if (WriteFaultAt(target)) return false;
-    fs::rename(ResolvePath(from), target, ec);
+    fs::rename(source, target, ec);
     return !ec;
 }
 
@@ -542,6 +563,7 @@ bool WriteTemporaryFile(std::string_view path, const std::string& bytes, std::st
 bool WriteFileAtomic(std::string_view path, const std::string& bytes, bool durable)
 {
     const std::string target = ResolvePath(path);
+    NoteFileChange(target);
     if (WriteFaultAt(target)) return false;
     std::string temporary;
     if (!WriteTemporary(target, bytes, durable, temporary)) return false;

@@ -3,8 +3,10 @@
 #include "state/Program.h"
 #include "state/Project.h"
 #include "shell/Openers.h"
+#include "shell/NameLookup.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 #include <functional>
@@ -91,18 +93,24 @@ void FindBeamIndex(std::string& SlabName, std::string& BeamName, int16_t& BeamNo
     if (BeamName.empty()) return;
     SlabName = rt::Trim(SlabName);
     if (SlabName.empty()) return;
+    // The slab's beams file as its opener names it; its names are read once while it stays as it is.
+    const std::string wanted = rt::UCase(BeamName);
+    std::string path;
+    if (!rt::Trim(state::Project.Path).empty()) {
+        const int16_t slabNo = FindSlabNo(SlabName);
+        if (slabNo == 0) return;
+        path = rt::JoinPath(state::Project.Path, "BEAMS." + std::to_string(slabNo));
+        const int kept = KeptRecordByName(path, RecordLengths::Beam, BeamNameOff, BeamNameWidth, wanted);
+        if (kept >= 0) {
+            BeamNo = static_cast<int16_t>(kept);
+            return;
+        }
+    }
     int16_t fileNo = 0, recLen = 0, count = 0;
     bool opened = OpenBeamsFile(fileNo, state::Project.Path, SlabName, recLen, count);
     rt::ScopedFile closer{fileNo};
     if (!opened) return;
-    std::string wanted = rt::UCase(BeamName);
-    for (int16_t i = 1; i <= count; ++i) {
-        rt::Record rec = rt::GetRecord(fileNo, i);
-        if (rec.isLive() && rt::UCase(rec.text(BeamNameOff, BeamNameWidth)) == wanted) {
-            BeamNo = i;
-            return;
-        }
-    }
+    BeamNo = static_cast<int16_t>(RecordByName(fileNo, count, path, BeamNameOff, BeamNameWidth, wanted));
 }
 
 void GetSlabMaterials(std::string& SlabName, int16_t& ConcreteStrength, int16_t& MainSteel, int16_t& StirrupSteel,

@@ -3,13 +3,18 @@
 #include "structure/ElementLists.h"
 #include "app/NewSlab.h"
 #include "shell/Openers.h"
+#include "shell/NameLookup.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -414,4 +419,104 @@ TEST_F(Lists, NewSlabNamesThatAreRefused)
     EXPECT_EQ(AddNewSlabRecord("ATTIC"), NewSlabResult::NoProject);
     EXPECT_TRUE(cwd.empty());
     EXPECT_EQ(state::Project.SlabName, "BASEMENT LEVEL MINUS");
+}
+
+// The names of the slab and beams files are read once and kept while the files stay as they are. Each file is
+// made to look old (its time set ten seconds back, so its names are kept), looked up, then changed in one way
+// and looked up again: every change shows at once, whoever makes it and however it keeps the file's size.
+TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
+{
+    const auto settle = [this](const std::string& name) {
+        fs::last_write_time(project(name), fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    };
+    const auto putName = [](const std::string& path, int recLen, long recordNo, std::size_t offset,
+                            const std::string& name) {
+        const int f = rt::FreeFile();
+        rt::OpenRandom(f, path, recLen);
+        rt::Record r = rt::GetRecord(f, recordNo);
+        r.setText(offset, 20, name);
+        rt::PutRecord(f, recordNo, r);
+        rt::Close(f);
+    };
+    const auto slabNo = [](std::string name) { return FindSlabNo(name); };
+    const auto beamNo = [](std::string slab, std::string beam) {
+        int16_t no = 0;
+        FindBeamIndex(slab, beam, no);
+        return no;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const std::string slabs = project("CIELS.DAT"), beams = project("BEAMS.2");
+    const std::vector<Change> changes = {
+        {"a slab renamed through the program's files",
+         [&] { putName(slabs, 241, 2, 45, "ROOF"); },
+         [&] {
+             EXPECT_EQ(slabNo("Attic"), 0);
+             EXPECT_EQ(slabNo("roof"), 2);
+         }},
+        {"a slab renamed in place by another program",
+         [&] {
+             std::fstream f(slabs, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(241 + 45);
+             f.write("CELLAR              ", 20);
+         },
+         [&] {
+             EXPECT_EQ(slabNo("ROOF"), 0);
+             EXPECT_EQ(slabNo("Cellar"), 2);
+         }},
+        {"the slab file replaced whole by another program",
+         [&] {
+             writeRecords(slabs + ".new", 241, {named(241, '1', 45, 20, "GROUND"), named(241, '1', 45, 20, "TOP")});
+             fs::rename(slabs + ".new", slabs);
+         },
+         [&] {
+             EXPECT_EQ(slabNo("CELLAR"), 0);
+             EXPECT_EQ(slabNo("top"), 2);
+         }},
+        {"a beam freed through the program's files, its name found further on",
+         [&] {
+             const int f = rt::FreeFile();
+             rt::OpenRandom(f, beams, 16699);
+             rt::Record r = rt::GetRecord(f, 1);
+             r.setFlag('0');
+             rt::PutRecord(f, 1, r);
+             rt::Close(f);
+         },
+         [&] { EXPECT_EQ(beamNo("TOP", "b1"), 3); }},
+        {"a beam added at the end of its file",
+         [&] {
+             const int f = rt::FreeFile();
+             rt::OpenRandom(f, beams, 16699);
+             rt::PutRecord(f, 4, named(16699, '1', 1, 20, "B9"));
+             rt::Close(f);
+         },
+         [&] { EXPECT_EQ(beamNo("top", "B9"), 4); }},
+        {"a beam renamed through the program's files",
+         [&] { putName(beams, 16699, 3, 1, "B9"); },
+         [&] {
+             EXPECT_EQ(beamNo("top", "b9"), 3);
+             EXPECT_EQ(beamNo("top", "B1"), 0);
+         }},
+    };
+    writeSlabs({{'1', "GROUND"}, {'1', "ATTIC"}});
+    writeRecords(beams, 16699, {named(16699, '1', 1, 20, "B1"), named(16699, '1', 1, 20, "B2"),
+                                named(16699, '1', 1, 20, "B1")});
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        settle("CIELS.DAT");
+        settle("BEAMS.2");
+        // Looked up once, so the names are kept, then changed.
+        EXPECT_GE(slabNo("GROUND"), 1);
+        beamNo("GROUND", "B1");
+        EXPECT_GE(KeptRecordByName(rt::JoinPath(state::Project.Path, "CIELS.DAT"), 241, 45, 20, "GROUND"), 0);
+        if (slabNo("TOP") == 2) {
+            beamNo("TOP", "B1");
+            EXPECT_GE(KeptRecordByName(rt::JoinPath(state::Project.Path, "BEAMS.2"), 16699, 1, 20, "B1"), 0);
+        }
+        c.make();
+        c.check();
+    }
 }

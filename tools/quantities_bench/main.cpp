@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
 
     const bool batch = argc > 1 && std::string(argv[1]) == "--batch";
     const auto start = std::chrono::steady_clock::now();
+    timespec cpuStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     quantities::IronStore outer(state::Project.Path);
     if (batch) outer.begin();
     int failures = 0;
@@ -100,11 +103,19 @@ int main(int argc, char** argv)
     }
     if (batch && !outer.commit()) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpuSeconds = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                              static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
     const long long rows = outer.rowCount();
     const double rate = seconds > 0 ? static_cast<double>(rows) / seconds : 0.0;
     constexpr double target = 20000;
     std::printf("%lld rows from %d beams in %.3f s: %.0f rows/s (target %.0f) %s (%d beams not stored)\n", rows,
                 slabs * beamsPerSlab, seconds, rate, target, rate >= target ? "ok" : "BELOW TARGET", failures);
+    // On a shared machine the disk's waits vary most: the processor time beside the wall time.
+    std::printf("%.3f s of processor time: %.0f rows per processor second; %s\n", cpuSeconds,
+                cpuSeconds > 0 ? static_cast<double>(rows) / cpuSeconds : 0.0,
+                batch ? "one transaction for every placement" : "one durable transaction per placement, as placing does");
     if (rows == 0) std::printf("no row was stored: nothing was measured\n");
     return failures == 0 && rows > 0 && rate >= target ? 0 : 1;
 }
