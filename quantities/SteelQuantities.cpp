@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
+#include "shell/Host.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 
@@ -58,12 +59,6 @@ const char* const SchemaStatements[] = {
     "CREATE INDEX GENERAL_INDEX ON SteelQntTable (GENERAL)",
     "CREATE INDEX SHEET_INDEX ON SteelQntTable (SHTINDX)",
 };
-
-std::function<void(const std::string&)>& Handler()
-{
-    static std::function<void(const std::string&)> h;
-    return h;
-}
 
 std::function<bool(const std::string&)>& WriteFailure()
 {
@@ -354,14 +349,7 @@ std::string KeyTooWideMessage(int kind, int slab, int element, long long bar, in
 }
 
 
-void SetMessageHandler(std::function<void(const std::string&)> handler) { Handler() = std::move(handler); }
-std::function<void(const std::string&)> MessageHandler() { return Handler(); }
-
-void Tell(const std::string& text)
-{
-    if (Handler()) Handler()(text);
-    else rt::TellUser(text);   // the program's own message path, which a window may show
-}
+void Tell(const std::string& text) { svc::TellUser(text); }
 
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail) { WriteFailure() = std::move(fail); }
 

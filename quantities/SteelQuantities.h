@@ -73,9 +73,8 @@ std::string QuantityPrompt(int k);
 using plt::GetSteelKind;
 
 // Where the store tells the user something (the message of state::Prompts.Global(11), a refused key, an engine error).
-// The main window installs a message box; by default the text goes to standard error.
-void SetMessageHandler(std::function<void(const std::string&)> handler);
-std::function<void(const std::string&)> MessageHandler();
+// It goes through the program's one message channel (svc::TellUser); a window that wants the store's messages
+// over itself holds an svc::ScopedMessages while it works.
 void Tell(const std::string& text);
 
 // A failure injected into the next write, for tests of the all-or-nothing behaviour: the handler is asked

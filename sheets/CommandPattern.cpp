@@ -69,7 +69,7 @@ int SheetCommand::askTwoPoints(drw::PointW& cursor, const std::string& line1,
         if (!pts.empty()) q.bandFrom(LineBand, pts[0]);
         if (!ask(q, "07,", line1)) return -1;
         if (q.keyCode == 27) return 0;
-        if (q.toolCode == 7) {
+        if (q.toolCode == tool::Undo) {
             pts.clear();
             continue;
         }

@@ -1,9 +1,9 @@
 #pragma once
-// What the editor's engine routines ask of the window: the two status lines, the tool buttons and the item menu,
-// which the editor window installs while it is open, and the dialogs and pickers of the drawing commands, which
-// the program installs at start-up. An empty dialog slot answers as a cancelled dialog would, so a command ends
-// cleanly, and tells the user which part is missing (svc::Slot). The status lines, tool buttons and print label
-// only show the state: without a window there is nothing to show them on, and nothing is lost.
+// What the editor's engine routines ask of the window: the item menu, which the editor window installs while it is
+// open, and the dialogs and pickers of the drawing commands, which the program installs at start-up. An empty
+// dialog slot answers as a cancelled dialog would, so a command ends cleanly, and tells the user which part is
+// missing (svc::Slot). The status lines, tool buttons and print label go to the host (svc::Host), which shows them
+// while the editor window is open.
 #include "shell/Slot.h"
 #include "state/Prompts.h"
 
@@ -30,15 +30,6 @@ constexpr InputFormat TextInput(int length) { return InputFormat{false, length, 
 constexpr InputFormat NumberInput(int length, int decimals) { return InputFormat{true, length, decimals}; }
 
 struct EditorUi {
-    // rightAligned below 0: by the language (NonEnglishLanguage).
-    std::function<void(const std::string& line1, const std::string& line2, int rightAligned)> showStatusLines;
-    // Shows the buttons of a code list ("20,25,") and hides the others; an empty list hides them all.
-    std::function<void(const std::string& codeList)> showToolButtons;
-    // The first print label beside the drawing (the symbol in hand); an empty text clears it.
-    std::function<void(const std::string& text)> showPrintLabel;
-    // Shows a tool button pressed (state 1) or released (0): the toggles and the chosen sub-command.
-    std::function<void(int code, int state)> setToolButtonState;
-
     // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
     // @2:max"), each 1-based. accepted 1 after OK (values and texts edited), 0 after Cancel.
     svc::Slot<void(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
@@ -70,8 +61,8 @@ struct EditorUi {
 
 EditorUi& Ui();
 
-// The two status lines through the window, when there is one: each fitted to 79 characters, right-aligned
-// when rightAligned is 1, left-aligned when 0, by the language when it is left out.
+// The two status lines through the host: each fitted to 79 characters, right-aligned when rightAligned is 1,
+// left-aligned when 0, by the language when it is left out.
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned = -1);
 void ShowToolButtons(const std::string& codeList);
 void ShowPrintLabel(const std::string& text);

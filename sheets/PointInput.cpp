@@ -192,10 +192,10 @@ PointInputCore::Step PointInputCore::handle(const InputEvent& e)
         cY_ = pY_;
         r.result = 1;
         r.toolCode = e.toolCode;
-        if (r.toolCode == 34) r.keyCode = 13;
-        if (r.toolCode == 40) r.keyCode = 27;
-        if (r.toolCode >= 8 && r.toolCode <= 10 && r.pickMode != 4) {
-            r.pickMode = r.toolCode - 7;
+        if (r.toolCode == tool::Enter) r.keyCode = 13;
+        if (r.toolCode == tool::Stop) r.keyCode = 27;
+        if (r.toolCode >= tool::FreePoint && r.toolCode <= tool::NearestOnLine && r.pickMode != 4) {
+            r.pickMode = r.toolCode - tool::FreePoint + 1;
             followPickMode();
             if (r.returnOnPickChange == 0) {
                 show();

@@ -26,6 +26,26 @@ enum EventKind : int {
     EvEnd = 9, EvSelectMenu = 10, EvMenu = 11, EvStopKey = 12
 };
 
+// The codes of the editor's tool buttons that the commands answer: a button's key is "S<code>", its tip the
+// GRPUTIL line code + 1. The numbers are what the window posts and PROJSET.DAT never holds; the names are for the
+// commands' switches.
+namespace tool {
+constexpr int Undo = 7;
+constexpr int FreePoint = 8, NearestPoint = 9, NearestOnLine = 10;   // the snap kinds: pick mode code - 7
+constexpr int Point = 12, Polyline = 13, CircleCentreRadius = 14, CircleThreePoints = 15, ArcThreePoints = 16;
+constexpr int EndOrFollow = 17;   // ends the polyline; in a transformation, follow the cursor on or off
+constexpr int ClosePolyline = 18, Chain = 19;
+constexpr int PenAndSizes = 20;
+constexpr int Rotate = 25, Scale = 26, Mirror = 27;
+constexpr int Hatch = 30, SymbolsAlongPath = 31, MarksAlongPath = 32;
+constexpr int Enter = 34;         // answers as the Enter key
+constexpr int CircleRoundText = 38;
+constexpr int Stop = 40;          // answers as the Esc key
+constexpr int DeleteAll = 45;
+constexpr int KeepOldFigure = 55, CentreReference = 57;
+constexpr int Texts = 62, OtherSymbol = 69, Font = 71, LineType = 84;
+} // namespace tool
+
 struct InputEvent {
     int kind = 0;
     float pointerX = 0, pointerY = 0;   // moves and presses: drawing-area twips

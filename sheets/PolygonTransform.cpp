@@ -190,10 +190,10 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 return;
             }
             switch (q.toolCode) {
-            case 55: keep = keep == 1 ? 0 : 1; again = true; break;
-            case 17: follow = follow == 1 ? 0 : 1; again = true; break;
-            case 57: ref = FigureCentre(*geo, pts); cursor = ref; again = true; break;
-            case 25: {
+            case tool::KeepOldFigure: keep = keep == 1 ? 0 : 1; again = true; break;
+            case tool::EndOrFollow: follow = follow == 1 ? 0 : 1; again = true; break;
+            case tool::CentreReference: ref = FigureCentre(*geo, pts); cursor = ref; again = true; break;
+            case tool::Rotate: {
                 float a = lastNumber;
                 if (!AskNumber(g(11), a, NumberInput(6, 3))) {
                     key = 27;
@@ -203,7 +203,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 RotateFigure(*geo, pts, ref, a);
                 break;
             }
-            case 26: {
+            case tool::Scale: {
                 float p = lastNumber;
                 bool ok = false;
                 for (;;) {
@@ -221,7 +221,7 @@ void PolygonTransformCommand(ImagePoints& pts, int16_t& keep, int16_t& key, int3
                 ScaleFigureByArea(pts, ref, p);
                 break;
             }
-            case 27: {
+            case tool::Mirror: {
                 DrawFigure(pts, 1, pen);
                 ShowStatusLines(g(14), std::string());
                 PolygonPoint m[2];

@@ -316,7 +316,7 @@ LibraryEditor::Step LibraryEditor::frameStep(bool& haveFrame)
             if (!haveFrame) return Step::Back;
             break;
         }
-        if (q.toolCode == 7) {
+        if (q.toolCode == tool::Undo) {
             pts.clear();
             continue;
         }
@@ -562,7 +562,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
             continue;
         }
         switch (q.toolCode) {
-        case 7:
+        case tool::Undo:
             if (!pts.empty()) {
                 int32_t back = drw::SheetView.backPen;
                 preview(back);
@@ -570,21 +570,21 @@ LibraryEditor::Step LibraryEditor::drawLoop()
                 preview(pen_);
             }
             break;
-        case 12: case 13: case 14: case 15: case 16:
-            if ((prim == 1 && q.toolCode == 12) || (prim == 3 && q.toolCode == 14)) break;
+        case tool::Point: case tool::Polyline: case tool::CircleCentreRadius: case tool::CircleThreePoints: case tool::ArcThreePoints:
+            if ((prim == 1 && q.toolCode == tool::Point) || (prim == 3 && q.toolCode == tool::CircleCentreRadius)) break;
             finish(false, 0, 0);
             cursorX_ = keptX;
             cursorY_ = keptY;
             prim = q.toolCode - 11;
             pts.clear();
             break;
-        case 17: finish(false, 0, 0); break;
-        case 18:
+        case tool::EndOrFollow: finish(false, 0, 0); break;
+        case tool::ClosePolyline:
             lastOnFinish = !lastOnFinish;
             cursorX_ = keptX;
             cursorY_ = keptY;
             break;
-        case 19:
+        case tool::Chain:
             if (!chain) {
                 if (prim == 2 && pts.size() >= 2) {
                     const PathPoint last = pts.back();
@@ -598,7 +598,7 @@ LibraryEditor::Step LibraryEditor::drawLoop()
                 chain = false;
             }
             break;
-        case 20: {
+        case tool::PenAndSizes: {
             float w = width_;
             int32_t p = pen_;
             if (PickPenColor(3, w, p)) {
@@ -608,11 +608,11 @@ LibraryEditor::Step LibraryEditor::drawLoop()
             preview(pen_);
             break;
         }
-        case 84:
+        case tool::LineType:
             PickLineType(lineType_);
             preview(pen_);
             break;
-        case 62: {
+        case tool::Texts: {
             if (prim == 2 && pts.size() >= 2) storePolyline();
             pts.clear();
             if (textTool(InputMode::Library) == Step::End) return Step::End;
@@ -731,7 +731,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
             continue;
         }
         switch (q.toolCode) {
-        case 7:
+        case tool::Undo:
             if (foundRecord > 0) {
                 SymbolElement e = sym::GetSymbolElement(file_, foundRecord);
                 e.flag = '1';
@@ -744,7 +744,7 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
                 drawElement(e);
             }
             break;
-        case 20: {
+        case tool::PenAndSizes: {
             float w = width_;
             int32_t p = pen_;
             if (PickPenColor(3, w, p)) {
@@ -754,11 +754,11 @@ LibraryEditor::Step LibraryEditor::elementLoop(InputMode op)
             attributesChosen = true;
             break;
         }
-        case 84: PickLineType(lineType_); break;
-        case 62:
+        case tool::LineType: PickLineType(lineType_); break;
+        case tool::Texts:
             if (textTool(op) == Step::End) return Step::End;
             break;
-        case 45:
+        case tool::DeleteAll:
             if (op == InputMode::Delete) {
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
@@ -807,7 +807,7 @@ bool LibraryEditor::twoPointAngle(float& angle, Step& step)
             return false;
         }
         if (q.toolCode == 0 && q.keyCode == 27) return false;
-        if (q.toolCode == 7) {
+        if (q.toolCode == tool::Undo) {
             pts.clear();
             continue;
         }
@@ -878,8 +878,8 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
             place = leader.size() == 4;
         } else {
             switch (q.toolCode) {
-            case 20: textAttributes(cw, ch, angle, slant); leader.clear(); break;
-            case 25: {
+            case tool::PenAndSizes: textAttributes(cw, ch, angle, slant); leader.clear(); break;
+            case tool::Rotate: {
                 float a = angle;
                 if (twoPointAngle(a, step)) angle = a;
                 if (step == Step::End) return false;
@@ -887,15 +887,15 @@ bool LibraryEditor::placeText(std::string& text, long rewrite, int16_t& circled,
                 leader.clear();
                 break;
             }
-            case 7:
+            case tool::Undo:
                 if (!leader.empty()) leader.pop_back();
                 if (!leader.empty()) {
                     cursorX_ = static_cast<float>(leader.back().x);
                     cursorY_ = static_cast<float>(leader.back().y);
                 }
                 break;
-            case 38: circled = circled ? 0 : 1; break;
-            case 71: {
+            case tool::CircleRoundText: circled = circled ? 0 : 1; break;
+            case tool::Font: {
                 std::array<std::string, 16> items;
                 for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
                 int selection = drw::Fonts.currentSlot, cancelled = 0;
@@ -1007,7 +1007,7 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
             continue;
         }
         switch (q.toolCode) {
-        case 7:
+        case tool::Undo:
             if (found > 0) {
                 SymbolElement e = sym::GetSymbolElement(file_, found);
                 e.flag = '1';
@@ -1016,7 +1016,7 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
                 drawElement(e);
             }
             break;
-        case 45:
+        case tool::DeleteAll:
             if (op == InputMode::Delete) {
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
@@ -1032,14 +1032,14 @@ LibraryEditor::Step LibraryEditor::textTool(InputMode op)
                 }
             }
             break;
-        case 20: textAttributes(cw, ch, angle, slant); break;
-        case 25: {
+        case tool::PenAndSizes: textAttributes(cw, ch, angle, slant); break;
+        case tool::Rotate: {
             float a = angle;
             if (twoPointAngle(a, step)) angle = a;
             if (step == Step::End) return step;
             break;
         }
-        case 71: {
+        case tool::Font: {
             std::array<std::string, 16> items;
             for (std::size_t i = 1; i < items.size(); ++i) items[i] = drw::Fonts.slotNames[i];
             int selection = drw::Fonts.currentSlot, cancelled = 0;

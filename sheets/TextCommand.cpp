@@ -171,24 +171,24 @@ private:
                 continue;
             }
             switch (q.toolCode) {
-            case 71:
+            case tool::Font:
                 ChooseFontSlot(s_.slot);
                 if (stopped()) return Next::End;
                 eraseLeader();
                 break;
-            case 38: s_.circle = s_.circle == 1 ? 0 : 1; break;
-            case 20:
+            case tool::CircleRoundText: s_.circle = s_.circle == 1 ? 0 : 1; break;
+            case tool::PenAndSizes:
                 settings(true);
                 if (stopped()) return Next::End;
                 eraseLeader();
                 break;
-            case 25:
+            case tool::Rotate:
                 eraseLeader();
                 if (!angleByTwoPoints()) return Next::End;
                 settings(false);
                 if (stopped()) return Next::End;
                 break;
-            case 7:
+            case tool::Undo:
                 if (!leader_.empty()) {
                     int32_t back = drw::SheetView.backPen;
                     drawLeader(back);

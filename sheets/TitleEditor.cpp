@@ -236,11 +236,11 @@ private:
             if (!corners.empty()) q.bandFrom(RectangleBand, corners[0]);
             if (!ask(q, "20,07,", prompt(20))) return -1;
             if (q.keyCode == 27) return 0;
-            if (q.toolCode == 20) {
+            if (q.toolCode == tool::PenAndSizes) {
                 PickPenColor(3, width_, pen_);
                 continue;
             }
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 corners.clear();
                 continue;
             }
@@ -336,14 +336,14 @@ private:
                 pts.clear();
                 continue;
             }
-            if (q.toolCode == 18) {
+            if (q.toolCode == tool::ClosePolyline) {
                 if (pts.size() >= 2 && pts.size() < 20) {
                     pts.push_back(pts.front());
                     drawLine(pts, pen_);
                 }
                 continue;
             }
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 if (!pts.empty()) {
                     drawLine(pts, drw::SheetView.backPen);
                     pts.pop_back();
@@ -351,7 +351,7 @@ private:
                 }
                 continue;
             }
-            if (q.toolCode == 20) {
+            if (q.toolCode == tool::PenAndSizes) {
                 drawLine(pts, drw::SheetView.backPen);
                 PickPenColor(3, width_, pen_);
                 drawLine(pts, pen_);
@@ -448,11 +448,11 @@ private:
                     break;
                 }
                 if (q.toolCode == 0 && q.result == 0) continue;
-                if (q.toolCode == 71) {
+                if (q.toolCode == tool::Font) {
                     ChooseFontSlot(slot_);
                     continue;
                 }
-                if (q.toolCode == 20) {
+                if (q.toolCode == tool::PenAndSizes) {
                     cursor_ = at;
                     sizeDialog(false);
                     continue;
@@ -503,16 +503,16 @@ private:
                 if (!go) return false;
                 if (q.keyCode == 27 || q.keyCode == 13) break;
                 if (q.toolCode == 0 && q.result == 0) continue;
-                if (q.toolCode == 71) {
+                if (q.toolCode == tool::Font) {
                     ChooseFontSlot(slot_);
                     continue;
                 }
-                if (q.toolCode == 20) {
+                if (q.toolCode == tool::PenAndSizes) {
                     cursor_ = at;
                     sizeDialog(false);
                     continue;
                 }
-                if (q.toolCode == 7) continue;
+                if (q.toolCode == tool::Undo) continue;
                 if (q.toolCode != 0 || q.result != 1) {
                     if (!serve()) return false;
                     continue;
@@ -586,7 +586,7 @@ private:
                 }
                 if (q.keyCode == 13) return true;
                 if (q.toolCode == 0 && q.result == 0) continue;
-                if (q.toolCode == 69) {
+                if (q.toolCode == tool::OtherSymbol) {
                     if (!pickSymbol(true)) return drw::Redraw.stopRequest <= 0;
                     continue;
                 }

@@ -14,6 +14,7 @@
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
 #include "sheets/PointInput.h"
+#include "shell/Host.h"
 
 #include <cmath>
 #include <utility>
@@ -28,22 +29,22 @@ EditorUi& Ui()
 
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
-    if (Ui().showStatusLines) Ui().showStatusLines(line1, line2, rightAligned);
+    svc::TheHost().showStatusLines(line1, line2, rightAligned);
 }
 
 void ShowToolButtons(const std::string& codeList)
 {
-    if (Ui().showToolButtons) Ui().showToolButtons(codeList);
+    svc::TheHost().showToolButtons(codeList);
 }
 
 void ShowPrintLabel(const std::string& text)
 {
-    if (Ui().showPrintLabel) Ui().showPrintLabel(text);
+    svc::TheHost().showPrintLabel(text);
 }
 
 void SetToolButtonState(int code, int state)
 {
-    if (Ui().setToolButtonState) Ui().setToolButtonState(code, state);
+    svc::TheHost().setToolButtonState(code, state);
 }
 
 void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values, PromptArray& texts,
@@ -187,7 +188,7 @@ void ZoomAndRedraw(int16_t kind, int16_t& key, WorldRect& wnd)
             break;
         }
         if (q.toolCode != 0) {
-            if (q.toolCode == 7) haveFirst = false;
+            if (q.toolCode == tool::Undo) haveFirst = false;
             continue;
         }
         if (kind == 2) {

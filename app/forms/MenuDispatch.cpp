@@ -2,6 +2,7 @@
 // To enable an item when its form is built: add its line below (menu, index, what it needs, handler), with
 // the caption prompt and help context of the form.
 #include "app/forms/MenuDispatch.h"
+#include "app/forms/ProgramHost.h"
 
 #include "beams/BarsCommand.h"
 #include "beams/forms/BmDesign.h"
@@ -223,6 +224,8 @@ const MenuCommand* FindMenuCommand(const QString& menu, int index)
 
 void InstallServiceHooks()
 {
+    // The windows the engine reaches (messages, pickers, the print viewer, the editor's status): one host.
+    InstallProgramHost();
     sheetsforms::InstallSheetEditorCommands();
     // The plot settings and output register their own commands of the sheet editor: the Sheet menu, Select /
     // sheet, pens and drawing attributes; Plot items 3, 4, 6, 7, 8 (simulation, zoom into it, plot file, DXF,
@@ -274,40 +277,9 @@ void InstallServiceHooks()
         return true;
     };
     ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
-    // The symbol picker wherever a symbol is chosen: the library's GRP_UT10 through the program's FORMSClS object,
-    // previewing at the sheet editor's view scale.
-    sym::SetSymbolPickerDialog([](sym::SymbolPickRequest& r) {
-        if (!MainWindowState.Forms) return false;
-        float ss3 = drw::Drawing.drawScaleFactor, dxy = drw::SheetView.scale > 0 ? drw::SheetView.scale : 1.0f, inch = 0;
-        float h = r.scaleX, v = r.scaleY, rot = r.rotation;
-        std::string folder = r.symbolsFolder, name = r.name;
-        int16_t flag = 0, position = r.position, count = static_cast<int16_t>(r.names.size() - 1);
-        PromptArray names = r.names;
-        qezforms::SingleTable table(51, std::vector<float>(10));
-        for (std::size_t i = 1; i <= 50; ++i)
-            for (std::size_t j = 1; j <= 9; ++j) table[i][j] = drw::Drawing.attributes[i][j];
-        qezforms::LongArray pens(256);
-        for (std::size_t i = 1; i <= 255; ++i) pens[i] = PenColors[i];
-        qezforms::Lib().PickerCaption = PromptLine("GNRL", 1516);
-        MainWindowState.Forms->CLS_GRP_UT10(ss3, dxy, folder, flag, position, name, h, v, rot, inch, count, names,
-                                            table, state::Prompts.Global, pens);
-        if (flag != 1) return false;
-        r.position = position;
-        r.name = name;
-        r.scaleX = h;
-        r.scaleY = v;
-        r.rotation = rot;
-        return true;
-    });
     // The rich-text editor's Font and Back colours are chosen among the pens, as the drawings are.
     FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
         return plotforms::ChooseColourAmongPens(start, parent);
-    });
-    settingsforms::SetBarDiameterPicker([](float current, float& picked) {
-        PickBarDiameter(current);
-        if (DialogAccepted != 1) return false;
-        picked = PickedBarDiameter;
-        return true;
     });
     settingsforms::FtSeting::SetProjectBearingCapacityReader([]() -> float {
         if (rt::Trim(state::Project.Path).empty()) return 0.0f;
@@ -338,13 +310,6 @@ void InstallServiceHooks()
         state::Settings.PrintFileName = name;
         return true;
     };
-    print.showReport = [](const std::string& path, int headLines) {
-        if (!MainWindowState.Forms) return;
-        std::string folder = state::Project.Path, file = path;
-        int16_t head = static_cast<int16_t>(headLines), reserve = MainWindowState.WorkAreaReserve, height = MainWindowState.WorkAreaHeight;
-        int32_t colour = MainWindowState.BackColor;
-        MainWindowState.Forms->fileAshwfascii(folder, file, head, reserve, height, colour);
-    };
     // The shear design from the structure manager (stored results) and after the bar editor (options first).
     structureforms::StdesignHooks managerHooks = structureforms::Stdesign::Hooks();
     managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
@@ -366,15 +331,6 @@ void InstallServiceHooks()
         structureforms::Stdesign::SetHooks(std::move(hooks));
     }
     beams::BarsCommandServices().reopenEditor = [] { beamsforms::OpenBeamEditor(MainWindow()); };
-    vfont::SetFontMessageHandler([](const std::string& text) {
-        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
-    });
-    quantities::SetMessageHandler([](const std::string& text) {
-        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
-    });
-    rt::SetUserMessageHandler([](const std::string& text) {
-        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly | ui::Exclamation, rt::ToUnicode(state::Program.Title), MainWindow());
-    });
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
     Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
     Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/forms/WindowState.h"
 #include "state/Project.h"
+#include "shell/Host.h"
 #include "shell/Openers.h"
 #include "shell/Prompts.h"
 #include "structure/forms/StructureFormSupport.h"
@@ -476,7 +477,7 @@ void Columns::Print()
         message(U(columns::ColumnText(columns::TxtFileError)));
         return;
     }
-    if (services.showReport) services.showReport(out, columns::ColumnsViewerHeadLines);
+    svc::TheHost().showPrintFile(out, columns::ColumnsViewerHeadLines);
 }
 
 void Columns::Copy()

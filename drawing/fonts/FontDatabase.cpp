@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextFields.h"
+#include "shell/Host.h"
 #include "state/Program.h"
 #include "state/Prompts.h"
 
@@ -42,7 +43,6 @@ struct FontState {
     // Every font's read so far; a text the display list keeps holds its font's table while the list lasts.
     std::vector<std::shared_ptr<ShapeProgramTable>> loaded;
     unsigned long serial = 0;
-    std::function<void(const std::string&)> message;
     // The cache key of the path asked for last: a sheet asks for the same path for thousands of texts.
     std::string lastPath, lastKey;
     bool lastKnown = false;
@@ -56,8 +56,7 @@ FontState& State()
 
 void Tell(const std::string& text)
 {
-    if (State().message) State().message(text);
-    else rt::TellUser(text);   // the program's own message path, which a window may show
+    svc::TellUser(text);
 }
 
 std::string DatabasePath() { return rt::ResolvePath(state::Program.DriversPath() + "/FONTS.MDB"); }
@@ -183,7 +182,6 @@ std::string ProgramKey(int fontNumber, int code)
     return key;
 }
 
-void SetFontMessageHandler(std::function<void(const std::string&)> handler) { State().message = std::move(handler); }
 
 void ResetFontCaches()
 {

@@ -92,8 +92,6 @@ std::shared_ptr<const ShapeProgramTable> HeldPrograms();
 // The programs of every font used are kept until the caches are reset: a sheet mixing fonts reads each once.
 bool UseFontPrograms();
 
-// Where messages go that the user must see (the shell installs a message box).
-void SetFontMessageHandler(std::function<void(const std::string&)> handler);
 // Forgets every remembered font and program (the database was rebuilt, or a test starts afresh).
 void ResetFontCaches();
 

@@ -32,12 +32,6 @@ constexpr int OffKind = 1, OffSubKind = 3, OffCount = 15, OffPen = 19, OffWidth 
               OffCharWidth = 29, OffCharHeight = 33, OffSlant = 37, OffAngle = 41, OffX = 45, OffY = 325,
               OffText = 605, OffFrame = 685;
 
-SymbolPickerDialog& PickerDialog()
-{
-    static SymbolPickerDialog dialog;
-    return dialog;
-}
-
 // A counterclockwise turn about the origin, in the single precision of the program's geometry object.
 struct Turn {
     float c = 1, s = 0;
@@ -301,8 +295,6 @@ bool CheckSymbolHeader(const std::string& symbolsFolder, std::string& name, floa
     return true;
 }
 
-void SetSymbolPickerDialog(SymbolPickerDialog dialog) { PickerDialog() = std::move(dialog); }
-
 void PickSymbolFromList(int16_t& position, int16_t count, const std::string& list, std::string& name,
                         int16_t& result, float& scaleX, float& scaleY, float& rotation)
 {
@@ -343,7 +335,7 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
     req.scaleY = scaleY;
     req.rotation = rotation;
     req.names = names;
-    if (!PickerDialog() || !PickerDialog()(req)) {
+    if (!svc::TheHost().pickSymbol(req)) {
         result = 27;
         return;
     }

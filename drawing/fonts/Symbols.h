@@ -8,6 +8,7 @@
 // A symbol name is one plain file name inside the Symbols folder: names read from sheet, title-block or symbol
 // files that hold a path separator or ".." are refused and never create or read a file elsewhere.
 #include "platform/Record.h"
+#include "shell/Host.h"
 
 #include <array>
 #include <cstdint>
@@ -106,16 +107,8 @@ struct SymbolStandIns {
 };
 SymbolStandIns& StandInSymbols();
 
-// The library picker: the dialog shows the names with a preview and the two scales and the rotation.
-struct SymbolPickRequest {
-    std::string symbolsFolder;
-    int16_t position = 1;              // in: the name to start on (1-based)
-    std::string name;                  // out: the chosen name
-    float scaleX = 1, scaleY = 1, rotation = 0;
-    std::vector<std::string> names;    // 1-based
-};
-using SymbolPickerDialog = std::function<bool(SymbolPickRequest&)>;   // true when accepted
-void SetSymbolPickerDialog(SymbolPickerDialog dialog);
+// The library picker is the host's (svc::Host::pickSymbol).
+using SymbolPickRequest = svc::SymbolPickRequest;
 // The name list holds count names, each followed by the character of code 1. result 0 chosen, 27 cancelled.
 void PickSymbolFromList(int16_t& position, int16_t count, const std::string& list, std::string& name,
                         int16_t& result, float& scaleX, float& scaleY, float& rotation);

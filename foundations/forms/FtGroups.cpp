@@ -2,6 +2,7 @@
 
 #include "BASEDLL/Formatting.h"
 #include "columns/ColumnFiles.h"
+#include "shell/Host.h"
 #include "columns/ColumnShapes.h"
 #include "columns/forms/SlcClGrp.h"
 #include "foundations/FootingDriver.h"
@@ -495,10 +496,11 @@ void FtGroups::saveQuantities()
         if (!getSelectedGroup()) return;
         first = last = selectedGroupNo_;
     }
-    auto previous = quantities::MessageHandler();
-    quantities::SetMessageHandler([this](const std::string& t) { tell(rt::ToUnicode(t)); });
-    const FootingQuantitiesResult r = SaveFootingGroupsQuantities(state::Project.Path, first, last);
-    quantities::SetMessageHandler(previous);
+    FootingQuantitiesResult r;
+    {
+        svc::ScopedMessages messages([this](const std::string& t) { tell(rt::ToUnicode(t)); });
+        r = SaveFootingGroupsQuantities(state::Project.Path, first, last);
+    }
     if (r.status == FootingQuantitiesStatus::NotDesigned)
         tell(prompt(41) + " " + QString::number(r.group));
     else if (r.status == FootingQuantitiesStatus::Failed)

@@ -7,6 +7,7 @@
 #include "plot/PlotterFile.h"
 #include "state/Program.h"
 #include "state/Project.h"
+#include "shell/Host.h"
 #include "shell/Prompts.h"
 #include "shell/forms/FormServices.h"
 #include "tables/forms/InputTableWidget.h"
@@ -252,7 +253,7 @@ void Plotdata::Print()
         ui::MsgBox(prompt(1422), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title), this);
         return;
     }
-    if (services.showReport) services.showReport(path, plt::PageTableViewerHeadLines);
+    svc::TheHost().showPrintFile(path, plt::PageTableViewerHeadLines);
 }
 
 void Plotdata::Delete()

@@ -87,8 +87,7 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     setWindowTitle(P(5));
     listPos_ = ReadListPosition(state::Project.Path);
     // Messages of the store go to a box over this window while it exists.
-    previousHandler_ = MessageHandler();
-    SetMessageHandler([this](const std::string& t) {
+    messages_ = std::make_unique<svc::ScopedMessages>([this](const std::string& t) {
         ui::MsgBox(rt::ToUnicode(t), ui::OkOnly | ui::Exclamation, windowTitle(), this);
     });
 
@@ -106,7 +105,7 @@ SteelUpd::SteelUpd(QWidget* parent) : QDialog(parent)
     for (QWidget* panel : {qntFrame_, frm1_}) SetLightPanel(panel);
 }
 
-SteelUpd::~SteelUpd() { SetMessageHandler(previousHandler_); }
+SteelUpd::~SteelUpd() = default;
 
 void SteelUpd::buildElementPanel()
 {

@@ -4,6 +4,7 @@
 // share the window, one shown at a time: the element panel, the list panel and the field panel. The work is done
 // by the row editor engine (quantities/RowEditor.h); this window shows and collects.
 #include "quantities/RowEditor.h"
+#include "shell/Host.h"
 #include "structure/ElementLists.h"
 
 #include <QDialog>
@@ -83,7 +84,7 @@ private:
     ElementList slabs_, structures_, columnGroups_, footingGroups_, neckGroups_;
     int chosenSlab_ = -1, chosenStructure_ = -1, chosenColumnGroup_ = -1, chosenFooting_ = -1, chosenNeck_ = -1;
     bool closed_ = false;
-    std::function<void(const std::string&)> previousHandler_;
+    std::unique_ptr<svc::ScopedMessages> messages_;
 
     QWidget* mainPnl_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -467,10 +467,6 @@ void Graphics::START()
     move(screen.topLeft());
     for (QLineEdit* b : boxes_) b->clear();
     area_->clear();
-    Ui().showStatusLines = [this](const std::string& a, const std::string& b, int rtl) { ShowStatusLines(a, b, rtl); };
-    Ui().showToolButtons = [this](const std::string& list) { ShowToolButtons(list); };
-    Ui().showPrintLabel = [this](const std::string& text) { printLabels_[0]->setText(rt::ToUnicode(text)); };
-    Ui().setToolButtonState = [this](int code, int state) { SetToolButtonState(code, state); };
     Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
         PickFromItemMenu(items, selection, cancelled);
     };
@@ -663,6 +659,8 @@ void Graphics::ShowStatusLines(const std::string& line1, const std::string& line
     lin1_->repaint();
     lin2_->repaint();
 }
+
+void Graphics::ShowPrintLabel(const std::string& text) { printLabels_[0]->setText(rt::ToUnicode(text)); }
 
 void Graphics::HideToolButtons()
 {
@@ -1252,10 +1250,6 @@ void Graphics::unload()
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
     // The dialogs belong to the program, not to this window; only the window's own slots go.
-    Ui().showStatusLines = nullptr;
-    Ui().showToolButtons = nullptr;
-    Ui().showPrintLabel = nullptr;
-    Ui().setToolButtonState = nullptr;
     Ui().pickFromItemMenu = nullptr;
     drw::Hooks().zoomAndRedraw = keptZoomHook_;
     drw::Hooks().processEvents = keptEventsHook_;

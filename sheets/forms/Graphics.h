@@ -89,6 +89,8 @@ public:
     void ShowToolButtons(const std::string& codeList);
     void HideToolButtons();
     void SetToolButtonState(int code, int state);
+    // The first print label beside the drawing; an empty text clears it.
+    void ShowPrintLabel(const std::string& text);
 
     // LoopHost.
     void showMenuFunc() override;

@@ -3,6 +3,7 @@
 #include "sheets/forms/SheetForms.h"
 
 #include "app/ProjectRecord.h"
+#include "shell/Host.h"
 #include "drawing/DisplayList.h"
 #include "sheets/records/SheetFiles.h"
 #include "platform/Files.h"
@@ -53,12 +54,6 @@ QString GnrlText(int line)
 QString NumberShown(float v) { return rt::ToUnicode(rt::CStr(v)); }
 
 } // namespace
-
-std::function<void()>& SheetChangedHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
 
 QString shtdata::prompt(int line) const
 {
@@ -307,7 +302,7 @@ bool shtdata::saveshtdata()
         } catch (const rt::RuntimeError&) {
             ui::MsgBox(GnrlText(1425), ui::OkOnly | ui::Critical, rt::ToUnicode(state::Program.Title));
         }
-        if (SheetChangedHook()) SheetChangedHook()();
+        svc::TheHost().sheetChanged();
     }
     return true;
 }
@@ -470,7 +465,6 @@ QWidget* Editor() { return Graphics::Loaded(); }
 void InstallSheetMenuCommands()
 {
     sheets::CommandRegistry& r = sheets::EditorCommands();
-    SheetChangedHook() = [] { RedrawLoadedEditor(); };
     r.add(1, 1, [](sheets::CommandContext&) { OpenSheetData(Editor()); });
     r.add(1, 3, [](sheets::CommandContext& c) {
         const std::string keep = state::Project.SheetName;

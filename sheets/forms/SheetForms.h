@@ -46,9 +46,6 @@ private:
     bool changed_ = false;
 };
 
-// What the sheet editor does after a sheet's size changed (redraw); set by the editor, none by default.
-std::function<void()>& SheetChangedHook();
-
 // Opens the sheet data of the current sheet (Sheet menu item 1). True when a save changed the sheet's size.
 bool OpenSheetData(QWidget* parent);
 // Lets the user pick one sheet of the project's index; empty after Cancel or when there is none.

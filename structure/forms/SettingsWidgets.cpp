@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Host.h"
 #include "shell/Prompts.h"
 
 #include <QDialog>
@@ -28,14 +29,6 @@
 #include <cmath>
 
 namespace settingsforms {
-
-namespace {
-BarDiameterPicker& Picker()
-{
-    static BarDiameterPicker picker;
-    return picker;
-}
-} // namespace
 
 NumberBox::NumberBox(const QString& objectName, const QString& allowed, int maxLength, QWidget* parent)
     : QLineEdit(parent), allowed_(allowed), typingLimit_(maxLength)
@@ -90,13 +83,11 @@ QString NumberText(double v, bool integer)
     return QString::fromStdString(rt::CStr(static_cast<float>(v)));
 }
 
-void SetBarDiameterPicker(BarDiameterPicker picker) { Picker() = std::move(picker); }
-
 void PickDiameterInto(NumberBox* box)
 {
-    if (!Picker()) return;
     float picked = 0;
-    if (Picker()(static_cast<float>(rt::Val(rt::FromUnicode(box->text()))), picked)) box->setNumber(picked, false);
+    if (svc::TheHost().pickBarDiameter(static_cast<float>(rt::Val(rt::FromUnicode(box->text()))), picked))
+        box->setNumber(picked, false);
 }
 
 void AttachDiameterPicker(NumberBox* box, bool alsoOnEnter)

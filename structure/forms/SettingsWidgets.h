@@ -54,11 +54,7 @@ private:
 // Text of a number as the boxes show it: a single in its shortest decimal form, a whole number as digits.
 QString NumberText(double v, bool integer);
 
-// The bar-diameter picker: given the box's current value, returns true and the chosen diameter, or false when
-// nothing was chosen. The program installs its picker; without one a double click does nothing.
-using BarDiameterPicker = std::function<bool(float current, float& picked)>;
-void SetBarDiameterPicker(BarDiameterPicker picker);
-// Opens the picker for a box and puts the chosen diameter into it.
+// Opens the host's bar-diameter picker (svc::Host::pickBarDiameter) for a box and puts the chosen diameter into it.
 void PickDiameterInto(NumberBox* box);
 // Wires a box's double click (and, when asked, its Enter key) to the picker.
 void AttachDiameterPicker(NumberBox* box, bool alsoOnEnter);

@@ -11,6 +11,7 @@
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "shell/Prompts.h"
+#include "shell/Slot.h"
 #include "structure/BeamSettings.h"
 #include "structure/CopyStructures.h"
 #include "structure/PlacedItems.h"
@@ -599,6 +600,7 @@ void Stdesign::ok()
     case Edit:
         storeEditorChoices();
         if (Hooks().beamEditor) Hooks().beamEditor(this);
+        else svc::ReportEmptySlot("beamEditor");   // the window is missing: told, not passed over
         if (structures_->count() > 0) selectStructure(structures_->currentRow());
         break;
     case BarsThenShear:

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "state/Program.h"
 #include "state/Project.h"
+#include "shell/Host.h"
 #include "shell/Prompts.h"
 
 #include <QAction>
@@ -201,7 +202,7 @@ void ReferenceTableForm::Print()
         ui::MsgBox(GnrlText(1163), ui::OkOnly | ui::Critical, QString(), this);
         return;
     }
-    if (services.showReport) services.showReport(path, info_.viewerHeadLines);
+    svc::TheHost().showPrintFile(path, info_.viewerHeadLines);
 }
 
 void ReferenceTableForm::Delete()

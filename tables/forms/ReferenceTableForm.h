@@ -27,8 +27,7 @@ struct TablePrintServices {
     std::function<bool(PrintChoice&)> chooseOutput;
     // The printer of the printing services; null when none is installed.
     std::function<std::unique_ptr<TablePrinter>()> openPrinter;
-    // Shows a tagged print file with its head lines kept in view.
-    std::function<void(const std::string& path, int headLines)> showReport;
+    // The print file written is shown by the host's text viewer (svc::Host::showPrintFile).
 };
 TablePrintServices& PrintServices();
 PrintChoice& CurrentPrintChoice();

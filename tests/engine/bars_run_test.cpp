@@ -2,6 +2,7 @@
 // that is not analysed, the rewritten bar file, the frame and provided steel stored in the beam record, and the
 // failures that keep the stored data.
 #include "bars_fixture.h"
+#include "support/TestHost.h"
 #include "beams/BarsCommand.h"
 
 #include "platform/Messages.h"
@@ -372,9 +373,8 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
 // window: nothing stops without a word.
 TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 {
-    std::vector<std::string> told;
-    const rt::UserMessageHandler keep =
-        rt::SetUserMessageHandler([&told](const std::string& t) { told.push_back(t); });
+    TestHost host;
+    std::vector<std::string>& told = host.told;
     auto toldOf = [&told](const std::string& slot) {
         for (const std::string& t : told)
             if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
@@ -402,7 +402,6 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
         // The shear design follows the bar editor only: an editor that did not open leaves it out.
         EXPECT_FALSE(toldOf("shearDesign"));
     }
-    rt::SetUserMessageHandler(keep);
 }
 
 // Support B of the 25 cm web holds 13 Ø12 that need 45.6 cm of its 17.4: the engineer is told on screen and on the

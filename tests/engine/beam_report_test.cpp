@@ -2,6 +2,7 @@
 // lines of the text sections, the picture positions on paper, the shear table under the structure picture,
 // the escaping of user texts, and the keeping of the project's files around a run.
 #include "beams/report/BeamReport.h"
+#include "support/TestHost.h"
 
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -280,9 +281,8 @@ TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
     const std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
     state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
     state::Settings.LanguageName = "English";
-    std::vector<std::string> told;
-    const rt::UserMessageHandler previous =
-        rt::SetUserMessageHandler([&](const std::string& t) { told.push_back(t); });
+    TestHost host;
+    std::vector<std::string>& told = host.told;
     const std::string partText = PromptLine("GNRL", 1406), printerText = PromptLine("GNRL", 1407);
 
     rtf::Document doc;
@@ -297,7 +297,6 @@ TEST_F(BeamReportTest, APartLeftOutAndAnUnfinishedPrintoutAreTold)
     PrintBeamReport(job, Ticks({1}), factory(), printer);
     EXPECT_EQ(told, std::vector<std::string>{printerText});
 
-    rt::SetUserMessageHandler(previous);
     state::Program.Path = keepProgram;
     state::Settings.LanguageName = keepLanguage;
     EXPECT_FALSE(rt::Trim(partText).empty());

@@ -3,6 +3,7 @@
 // order for each choice of sections (RTF and paper), the shared page of sections 3 and 4 on paper, sections cut
 // short by unreadable files, the escaping of user texts and the file names of a group.
 #include "columns/BarCounts.h"
+#include "support/TestHost.h"
 #include "columns/report/ColumnReport.h"
 
 #include "platform/Errors.h"
@@ -539,9 +540,8 @@ TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
     const std::string keepProgram = state::Program.Path, keepLanguage = state::Settings.LanguageName;
     state::Program.Path = std::string(VELQO_SOURCE_DIR) + "/data";
     state::Settings.LanguageName = "English";
-    std::vector<std::string> told;
-    const rt::UserMessageHandler previous =
-        rt::SetUserMessageHandler([&](const std::string& t) { told.push_back(t); });
+    TestHost host;
+    std::vector<std::string>& told = host.told;
 
     rt::RecordingPrinter good;
     PrintColumnReport(Job(Group(1)), Ticks({3}), good);
@@ -552,7 +552,6 @@ TEST(ColumnReportComposition, APrintoutThePrinterCannotFinishIsTold)
     const std::string text = PromptLine("GNRL", 1407);
     EXPECT_EQ(told, std::vector<std::string>{text});
 
-    rt::SetUserMessageHandler(previous);
     state::Program.Path = keepProgram;
     state::Settings.LanguageName = keepLanguage;
     EXPECT_FALSE(rt::Trim(text).empty());

@@ -4,6 +4,7 @@
 // next opening of the project) the sheet, the elements' located marks and their quantity rows are in step, and a
 // sheet copied over is either the old one or the new one, whole.
 #include "details_beam_fixture.h"
+#include "support/TestHost.h"
 #include "details_footing_fixture.h"
 #include "plot_test_support.h"
 #include "sheets_test_support.h"
@@ -127,8 +128,7 @@ protected:
         };
         sheets::Ui().confirmYesNo = [](int16_t& a) { a = 1; };
         sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
-        keepTell = quantities::MessageHandler();
-        quantities::SetMessageHandler([this](const std::string& t) { messages.push_back(t); });
+        host.onTell = [this](const std::string& t) { messages.push_back(t); };
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         freshSheet();
     }
@@ -152,7 +152,6 @@ protected:
         sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
         state::Project.BarMarkNumbering = keepNumbering;
-        quantities::SetMessageHandler(keepTell);
         quantities::CloseIronMdb();
         PlotTest::TearDown();
     }
@@ -364,7 +363,7 @@ public:
     std::deque<int16_t> groupAnswers;
     std::vector<std::string> messages;
     sheets::locate::Services keepServices;
-    std::function<void(const std::string&)> keepTell;
+    TestHost host;
     int16_t keepNumbering = 0;
 
     // The bare project again, for the next case.

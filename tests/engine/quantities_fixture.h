@@ -2,6 +2,7 @@
 // A project folder with an empty steel quantities store, the messages the store tells collected, and small
 // row builders.
 #include "shell_fixture.h"
+#include "support/TestHost.h"
 #include "quantities/SteelQuantities.h"
 #include "state/Project.h"
 
@@ -11,11 +12,12 @@
 
 class QuantitiesStore : public ShellFolders {
 protected:
+    TestHost host;
     void SetUp() override
     {
         ShellFolders::SetUp();
         quantities::CloseIronMdb();
-        quantities::SetMessageHandler([this](const std::string& t) { told.push_back(t); });
+        host.onTell = [this](const std::string& t) { told.push_back(t); };
         quantities::SetWriteFailureForTest(nullptr);
         state::Project.BarMarkNumbering = 2;
         state::Project.SheetNo = 0;
@@ -23,7 +25,6 @@ protected:
     void TearDown() override
     {
         quantities::SetWriteFailureForTest(nullptr);
-        quantities::SetMessageHandler(nullptr);
         quantities::CloseIronMdb();
         ShellFolders::TearDown();
     }

@@ -99,11 +99,10 @@ protected:
             if (fontAnswer > 0) selection = fontAnswer;
         };
         ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
-        ui.showStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
+        host.onStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
     }
     void TearDown() override
     {
-        sym::SetSymbolPickerDialog(nullptr);
         state::Settings.LanguageName = keepLanguage;
         sheets::Editor.snap.pick = sheets::PointPick::FreePoint;
         drw::Redraw.stopRequest = 0;
@@ -134,7 +133,7 @@ protected:
         }
         rt::MakeFolder(state::Program.SymbolsPath);
         ASSERT_TRUE(rt::WriteFileAtomic(state::Program.SymbolsPath + "/NORTH.Sym", bytes));
-        sym::SetSymbolPickerDialog([this, scale, rotation](sym::SymbolPickRequest& r) {
+        host.symbolPicker = [this, scale, rotation](sym::SymbolPickRequest& r) {
             ++picks;
             if (pickerCancels > 0) {
                 --pickerCancels;
@@ -145,7 +144,7 @@ protected:
             r.scaleY = scale;
             r.rotation = rotation;
             return true;
-        });
+        };
     }
 
     // The live items of a kind with their record numbers.

@@ -112,7 +112,7 @@ TEST_F(ImagesTest, DrawsAPolylineAThreePointCircleAndAnArcThatTheRedrawReads)
     script.post(Typed(90, 10));
     script.post(Esc());
     std::map<int, int> pressed;
-    Ui().setToolButtonState = [&](int code, int state) { pressed[code] = state; };
+    host.onToolButtonState = [&](int code, int state) { pressed[code] = state; };
     ImagesCommand(InputMode::Draw);
     EXPECT_FALSE(rt::IsOpen(1) && rt::OpenPath(1).find(".Sht") != std::string::npos);
     // The button of the last sub-command (the arc) is shown pressed, the others released.

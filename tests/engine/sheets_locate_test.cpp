@@ -712,9 +712,8 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
 TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
 {
     drw::SheetView.frame = {0, 0, 100, 50};
-    std::vector<std::string> told;
-    const rt::UserMessageHandler keep =
-        rt::SetUserMessageHandler([&told](const std::string& t) { told.push_back(t); });
+    std::vector<std::string>& told = host.told;
+    told.clear();
     auto toldOf = [&told](const std::string& slot) {
         for (const std::string& t : told)
             if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
@@ -769,5 +768,4 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
         EXPECT_EQ(Live(items()).size(), c.live);
         EXPECT_EQ(beam(1).Located, c.located);
     }
-    rt::SetUserMessageHandler(keep);
 }

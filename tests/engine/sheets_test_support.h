@@ -3,6 +3,7 @@
 // (15 twips a pixel, so 1 cm is 150 twips), the editor's state put back after each test, a view that keeps
 // what the point input drew, and a scripted waiter installed for the test.
 #include "drawing_test_support.h"
+#include "support/TestHost.h"
 
 #include "sheets/records/SheetFiles.h"
 #include "sheets/redraw/SheetRedraw.h"
@@ -43,6 +44,9 @@ struct FakePointView : sheets::PointInputView {
 };
 
 class SheetsTest : public DrawingTest {
+public:
+    // The windows of the host: status lines, tool buttons and print label kept by the tests that look at them.
+    TestHost host;
 protected:
     void SetUp() override
     {

@@ -10,7 +10,10 @@
 #include "sheets/EditorUi.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/locate/LocateServices.h"
+#include "shell/Host.h"
 #include "shell/Slot.h"
+#include "drawing/fonts/Symbols.h"
+#include "support/TestHost.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,13 +22,12 @@
 
 namespace {
 
-// What the user is told while one lives.
-struct ToldUser {
-    ToldUser()
-    {
-        previous = rt::SetUserMessageHandler([this](const std::string& t) { texts.push_back(t); });
-    }
-    ~ToldUser() { rt::SetUserMessageHandler(previous); }
+// What the user is told while one lives: a host that fills the message channel alone, so that every other entry
+// is the reporting default.
+struct ToldUser : svc::Host {
+    ToldUser() : previous(svc::InstallHost(this)) {}
+    ~ToldUser() override { svc::InstallHost(previous); }
+    void tellUser(const std::string& t) override { texts.push_back(t); }
     bool names(const std::string& slot) const
     {
         for (const std::string& t : texts)
@@ -33,7 +35,7 @@ struct ToldUser {
         return false;
     }
     std::vector<std::string> texts;
-    rt::UserMessageHandler previous;
+    svc::Host* previous = nullptr;
 };
 
 } // namespace
@@ -141,4 +143,94 @@ TEST_F(SlotReport, DeleteAllPacksTheSheetWithNothingInstalled)
     for (const drw::SheetItem& it : drw::ReadSheetItems("Sheet1"))
         if (it.isLive()) kinds.push_back(it.kind);
     EXPECT_EQ(kinds, (std::vector<int16_t>{3, 5}));
+}
+
+// Every entry of the host, with nothing installed behind it, tells the user which window is missing (the prompt line
+// and the entry's name, once until a host is installed again) and answers as a cancelled window: nothing chosen,
+// nothing changed. Reached the way the engine reaches it where there is such a way.
+TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    const std::string missing = "A part of the program this step needs is not installed, so nothing was drawn or stored here: ";
+    struct Case {
+        const char* entry;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"pickSymbol", [] {
+             const std::string list = std::string("ARROW") + '\x01' + "NORTH" + '\x01';
+             int16_t position = 2, result = 0;
+             std::string name = "NORTH";
+             float sx = 2, sy = 3, rot = 45;
+             sym::PickSymbolFromList(position, 2, list, name, result, sx, sy, rot);
+             EXPECT_EQ(result, 27);   // as Cancel
+             EXPECT_EQ(name, "NORTH");
+             EXPECT_FLOAT_EQ(sx, 2);
+             EXPECT_FLOAT_EQ(rot, 45);
+         }},
+        {"pickBarDiameter", [] {
+             float picked = 14;
+             EXPECT_FALSE(svc::TheHost().pickBarDiameter(12, picked));
+             EXPECT_FLOAT_EQ(picked, 14);
+         }},
+        {"showPrintFile", [] { svc::TheHost().showPrintFile("REPORT.TXT", 3); }},
+        {"showStatusLines", [] { sheets::ShowStatusLines("one", "two"); }},
+        {"showToolButtons", [] { sheets::ShowToolButtons("20,25,"); }},
+        {"showPrintLabel", [] { sheets::ShowPrintLabel("ARROW"); }},
+        {"setToolButtonState", [] { sheets::SetToolButtonState(20, 1); }},
+        {"sheetChanged", [] { svc::TheHost().sheetChanged(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ToldUser told;
+        c.call();
+        c.call();   // told once, not once per call
+        ASSERT_EQ(told.texts.size(), 1u);
+        EXPECT_EQ(told.texts[0], missing + c.entry);
+    }
+    // A host installed again arms the report anew.
+    {
+        ToldUser told;
+        svc::TheHost().sheetChanged();
+        EXPECT_EQ(told.texts, std::vector<std::string>{missing + "sheetChanged"});
+    }
+}
+
+// The one message channel: the runtime's messages, the steel store's and the vector fonts' all reach the host's
+// tellUser; with no host at all a message, and a missing window, go to the log (standard error) as they stand.
+TEST_F(SlotReport, TheRuntimesMessagesReachTheHostAndWithoutOneTheLog)
+{
+    std::filesystem::create_directories(program.file("ENGLISH"));
+    std::filesystem::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", program.file("ENGLISH/EGNRL.TXT"));
+    {
+        TestHost host;
+        rt::TellUser("from the runtime");
+        svc::TellUser("from the engine");
+        EXPECT_EQ(host.told, (std::vector<std::string>{"from the runtime", "from the engine"}));
+        // A window that shows the messages over itself for a while, and hands the rest on.
+        std::vector<std::string> overWindow;
+        {
+            svc::ScopedMessages scoped([&](const std::string& t) { overWindow.push_back(t); });
+            rt::TellUser("while open");
+            float picked = 0;
+            host.barDiameterPicker = [](float, float& p) {
+                p = 20;
+                return true;
+            };
+            EXPECT_TRUE(svc::TheHost().pickBarDiameter(12, picked));
+            EXPECT_FLOAT_EQ(picked, 20);
+        }
+        rt::TellUser("after");
+        EXPECT_EQ(overWindow, std::vector<std::string>{"while open"});
+        EXPECT_EQ(host.told.back(), "after");
+        EXPECT_EQ(host.told.size(), 3u);
+    }
+    ASSERT_EQ(&svc::TheHost(), &svc::TheHost());
+    testing::internal::CaptureStderr();
+    rt::TellUser("to the log");
+    svc::TheHost().showToolButtons("20,");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "to the log\nA part of the program this step needs is not installed, so nothing was drawn or stored "
+                   "here: showToolButtons\n");
 }

@@ -1,5 +1,6 @@
 // Symbol files, placed symbols, the definition view and the drag image.
 #include "fonts_test_support.h"
+#include "support/TestHost.h"
 
 #include "drawing/PainterSurface.h"
 #include "drawing/fonts/Symbols.h"
@@ -304,14 +305,15 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
 {
     std::string list = std::string("ARROW") + '\x01' + "NORTH1" + '\x01' + "LEVEL" + '\x01';
     int16_t startedOn = 0;
-    SetSymbolPickerDialog([&](SymbolPickRequest& r) {
+    TestHost host;
+    host.symbolPicker = [&](SymbolPickRequest& r) {
         startedOn = r.position;
         r.name = "north1";
         r.scaleX = 2;
         r.scaleY = 3;
         r.rotation = 45;
         return true;
-    });
+    };
     int16_t position = -2, result = 9;
     std::string name = "arrow";
     float sx = 1, sy = 1, rot = 0;
@@ -323,7 +325,7 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
     EXPECT_FLOAT_EQ(LastSymbolScaleY, 3);
     EXPECT_FLOAT_EQ(rot, 45);
 
-    SetSymbolPickerDialog([](SymbolPickRequest&) { return false; });
+    host.symbolPicker = [](SymbolPickRequest&) { return false; };
     name = "LEVEL";
     PickSymbolFromList(position, 3, list, name, result, sx, sy, rot);
     EXPECT_EQ(result, 27);
@@ -331,7 +333,6 @@ TEST_F(SymbolTest, ThePickerStartsOnTheGivenNameAndRemembersTheChoice)
     PickSymbolFromList(position, 0, "", name, result, sx, sy, rot);
     EXPECT_EQ(result, 27);
     EXPECT_EQ(position, 0);
-    SetSymbolPickerDialog(nullptr);
 }
 
 TEST_F(SymbolTest, ShippedSymbolsHaveHeadersAndDraw)

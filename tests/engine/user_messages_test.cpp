@@ -1,6 +1,7 @@
 // Failures the engine meets while it goes on without a file reach the user through the program's message hook,
 // with the text of the prompt file and the file concerned.
 #include "shell_fixture.h"
+#include "support/TestHost.h"
 #include "sheets/records/SheetRecords.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,12 @@ protected:
         fs::create_directories(state::Program.Path + "/ENGLISH");
         fs::copy_file(std::string(VELQO_SOURCE_DIR) + "/data/ENGLISH/EGNRL.TXT", state::Program.Path + "/ENGLISH/EGNRL.TXT",
                       fs::copy_options::overwrite_existing);
-        previous = rt::SetUserMessageHandler([this](const std::string& t) { told.push_back(t); });
+        host = std::make_unique<TestHost>();
+        host->onTell = [this](const std::string& t) { told.push_back(t); };
     }
     void TearDown() override
     {
-        rt::SetUserMessageHandler(previous);
+        host.reset();
         ShellFolders::TearDown();
     }
 
@@ -58,7 +61,7 @@ protected:
     }
 
     std::vector<std::string> told;
-    rt::UserMessageHandler previous;
+    std::unique_ptr<TestHost> host;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The columns table, the loads-down dialog and the column group picker with their real widgets on a temporary
 // project, and the columns part of the engineer's road from the main window's menus.
 #include "tests/forms/mainwindow_support.h"
+#include "support/TestHost.h"
 #include "tests/forms/walk_columns.h"
 #include "tests/forms/window_checks.h"
 
@@ -472,7 +473,8 @@ TEST_F(ColumnForms, PrintGoesToTheProjectsPrintFileWithTaggedCells)
         c = {2, 2, "COLPRINT"};
         return true;
     };
-    services.showReport = [&](const std::string& path, int headLines) {
+    TestHost host;
+    host.onShowPrintFile = [&](const std::string& path, int headLines) {
         shown = path;
         heads = headLines;
     };

@@ -1,6 +1,7 @@
 // The plot settings forms from the main window: first-start files, the print styles form and the plotter form
 // in its model choice and page-table modes, with the page-table report on paper (PDF) and in a file.
 #include "platform/PainterPrinter.h"
+#include "support/TestHost.h"
 #include "platform/Text.h"
 #include "plot/PlotterFile.h"
 #include "shell/PrinterItemRecord.h"
@@ -197,7 +198,8 @@ TEST(PlotSettingsForms, PageTableEditSavePrintAndDelete)
             return true;
         };
         std::string shown;
-        tables::forms::PrintServices().showReport = [&](const std::string& path, int head) {
+        TestHost host;
+        host.onShowPrintFile = [&](const std::string& path, int head) {
             shown = path;
             EXPECT_EQ(head, 6);
         };

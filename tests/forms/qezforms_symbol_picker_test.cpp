@@ -1,6 +1,7 @@
 // The symbol picker GRP_UT10: its preview geometry, and the dialog over a small library (preselection, the
 // sorted position, search, the factor and angle boxes, Enter on OK, Cancel).
 #include "tests/forms/qezforms_support.h"
+#include "support/TestHost.h"
 #include "tests/forms/window_checks.h"
 
 #include "FORMSDLL/SymbolPreview.h"
@@ -233,7 +234,8 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
 {
     // PickSymbolFromList with the dialog as the main window installs it: the caller's list order is kept, the
     // chosen name is found in it.
-    sym::SetSymbolPickerDialog([this](sym::SymbolPickRequest& req) {
+    TestHost host;
+    host.symbolPicker = [this](sym::SymbolPickRequest& req) {
         auto forms = CreateFORMSClS();
         PromptArray prompts = qft::Prompts();
         qezforms::SingleTable table(51, std::vector<float>(10));
@@ -245,7 +247,7 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
         req.name = nm;
         req.scaleX = hh;
         return true;
-    });
+    };
     qft::OnDialog("GRP_UT10", [&](QDialog* dlg) {
         Type(qft::Child<QLineEdit>(dlg, "Txtfind"), "m");
         Type(qft::Child<QLineEdit>(dlg, "TXT1"), "1.5");
@@ -256,7 +258,6 @@ TEST_F(SymbolPickerDialogTest, TheProgramsPickerPreviewsThroughTheDialog)
     float sx = 1, sy = 1, rot = 0;
     sym::PickSymbolFromList(pos, 4, std::string("zeta\x01" "Alpha\x01" "NORTH1\x01" "mid\x01"), chosen, result, sx, sy,
                             rot);
-    sym::SetSymbolPickerDialog(nullptr);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(chosen, "mid");
     EXPECT_EQ(pos, 4);

@@ -1,6 +1,7 @@
 // The three design-settings forms driven through their real widgets: first-open files, save and reload, the
 // Default and Exit buttons, refused input, and the per-element modes on beam and group records.
 #include "../engine/TestSupport.h"
+#include "support/TestHost.h"
 #include "tests/forms/qezforms_support.h"
 
 #include "platform/Paths.h"
@@ -70,7 +71,6 @@ protected:
     void TearDown() override
     {
         ui::SetMessageResponder(nullptr);
-        SetBarDiameterPicker(nullptr);
         FtSeting::SetProjectBearingCapacityReader(nullptr);
         state::Settings.CalculationCode = 1;
     }
@@ -233,11 +233,12 @@ TEST_F(SettingsForms, BeamSettingsOfOneBeamAreWrittenIntoItsRecordOnly)
 TEST_F(SettingsForms, DiameterPickerFillsTheBoxOnDoubleClickAndEnter)
 {
     float offered = -1;
-    SetBarDiameterPicker([&](float current, float& picked) {
+    TestHost host;
+    host.barDiameterPicker = [&](float current, float& picked) {
         offered = current;
         picked = 16;
         return true;
-    });
+    };
     Bmseting form;
     form.prepare(EditProgramBeamSettings);
     NumberBox* top = Child<NumberBox>(&form, "MINUPSD_0");

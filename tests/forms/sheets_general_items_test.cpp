@@ -2,6 +2,7 @@
 // mouse on the drawing area (the lists, boxes and the symbol picker answered by the test), then the sheet drawn
 // and saved as a screenshot.
 #include "tests/forms/mainwindow_support.h"
+#include "support/TestHost.h"
 #include "tests/forms/walk_sheets.h"
 
 #include "app/forms/MdiQEZ.h"
@@ -89,12 +90,13 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         sizes.pop_front();
         accepted = 1;
     };
-    sym::SetSymbolPickerDialog([](sym::SymbolPickRequest& r) {
+    TestHost host;
+    host.symbolPicker = [](sym::SymbolPickRequest& r) {
         r.name = "NORTH1";
         r.scaleX = r.scaleY = 3;
         r.rotation = 0;
         return true;
-    });
+    };
 
     drw::SheetPictureWidget* picture = g->picture();
     auto at = [&](double fx, double fy) {
@@ -174,7 +176,6 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     EXPECT_TRUE(shot.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_general_items.png"));
 
     sheets::Ui() = kept;
-    sym::SetSymbolPickerDialog(nullptr);
     g->close();
     main->close();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The slab list, slab data and beam structure manager driven through their widgets on a temporary project,
 // with the program's English texts; dialogs are answered through the platform hooks.
 #include "../engine/TestSupport.h"
+#include "support/TestHost.h"
 #include "tests/forms/qezforms_support.h"
 
 #include "platform/Files.h"
@@ -304,7 +305,12 @@ TEST_F(StructureForms, BeamManagerCreatesConvertsCopiesAndDeletes)
     form.enterRepetitions();
     form.headerBox()->setText("Axis A");
     form.chooseKind(2);
-    form.ok();
+    {
+        // Option 2 stores the choices, then opens the beam editor; none is installed here, and it says so.
+        TestHost host;
+        form.ok();
+        EXPECT_TRUE(host.toldEndingWith("beamEditor"));
+    }
     ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 2, 1, rec));
     EXPECT_EQ(rec.Repetitions, 3);
     EXPECT_EQ(rt::Trim(rec.Header), "Axis A");

@@ -1,5 +1,6 @@
 // The reference table forms and the bar-diameter picker, driven through their real widgets.
 #include "shell/forms/Opndiams.h"
+#include "support/TestHost.h"
 #include "tables/forms/ReferenceTableForm.h"
 
 #include "platform/Paths.h"
@@ -203,7 +204,8 @@ TEST_F(TablesForms, SpacingTablePrintsToAFileAndToThePrinter)
         c.fileMode = 2;
         return true;
     };
-    PrintServices().showReport = [&](const std::string& path, int head) {
+    TestHost host;
+    host.onShowPrintFile = [&](const std::string& path, int head) {
         shownPath = path;
         shownHead = head;
     };
