@@ -996,6 +996,9 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
           << " " << drw::TargetSurface(drw::DrawTarget::PrinterPage) << " " << plt::ActivePlotDevice();
         return o.str();
     };
+    // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.
+    drw::SheetView.sheetSize = SheetSizeData{600, 400, 2, 1, 1, 1, 1};
+    drw::SheetView.frame = {1, 1, 599, 399};
     const std::string before = state();
     const Extents extentsBefore = drw::Drawing.drawnExtents;
     for (int kind : {plt::PlotHpgl, plt::PlotDxf}) {
