@@ -889,17 +889,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// The first points of a bar's figured parts, each part running to the point its figure names; empty when a part
+// has no figure or does not run forward within the bar's points.
+std::vector<int> FiguredParts(const BarRecord& bar, int n)
+{
+    std::vector<int> parts;
+    for (int k = 1; k < n;) {
+        const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
+        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return {};
+        parts.push_back(k);
+        k = to;
+    }
+    return parts;
+}
+
+} // namespace
+
 void FitSegmentFigures(BarRecord& bar)
 {
     const int n = std::min<int>(bar.PointCount, MaxBarPoints);
     if (n < 2) return;
-    std::vector<int> parts;
-    for (int k = 1; k < n;) {
-        const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
-        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return;
-        parts.push_back(k);
-        k = to;
-    }
+    const std::vector<int> parts = FiguredParts(bar, n);
+    if (parts.empty()) return;
     float sum = 0;
     int longest = parts.front();
     for (int k : parts) {
@@ -914,13 +927,8 @@ void MergeStraightFigures(BarRecord& bar)
 {
     const int n = std::min<int>(bar.PointCount, MaxBarPoints);
     if (n < 3) return;
-    std::vector<int> parts;
-    for (int k = 1; k < n;) {
-        const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
-        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return;
-        parts.push_back(k);
-        k = to;
-    }
+    std::vector<int> parts = FiguredParts(bar, n);
+    if (parts.empty()) return;
     // Points a..b on one line, each further along it than the one before.
     auto straight = [&](int a, int b) {
         const double ux = static_cast<double>(bar.PointX(b)) - bar.PointX(a);

@@ -283,17 +283,17 @@ LabelOffset BruteForce(const std::vector<LabelBox>& kept, const LabelBox& pictur
 // than the hair a step goes beyond an edge: such a narrow place is taken only where a step to an edge lands.
 TEST(LabelPlacer, PlacesEveryLabelWhereTheSearchOverEveryKeptBoxDoes)
 {
-    for (std::uint64_t seed : {1u, 7u, 42u, 3u, 11u, 64u}) {
-        Lcg g{seed};
-        const bool fine = seed < 7 || seed > 42;
+    for (std::uint64_t layout : {1u, 7u, 42u, 3u, 11u, 64u}) {
+        Lcg g{layout};
+        const bool fine = layout < 7 || layout > 42;
         // A quarter, or a quarter and a few millionths (a fine grid).
         auto at = [&](int quarters) { return quarters / 4.0 + (fine ? g.below(40) * 1e-6 : 0.0); };
-        const LabelBox picture{0, 0, 40.0 + 40 * static_cast<double>(seed % 3), 30};
+        const LabelBox picture{0, 0, 40.0 + 40 * static_cast<double>(layout % 3), 30};
         LabelPlacer p(picture);
         std::vector<std::pair<LabelBox, std::string>> erasable;
         int moved = 0, stuck = 0, same = 0;
         for (int k = 0; k < 300; ++k) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", label " << k);
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", label " << k);
             // Boxes on a grid of quarters, so that no two edges are apart by less than a step's hair.
             LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(4) == 0, g.below(3) == 0 ? 1 : 0);
             rule.across = g.below(8) != 0;
