@@ -24,6 +24,62 @@ void AppendInField(std::string& out, const char* body, std::size_t n, const Numb
     else std::memcpy(out.data() + at + field.last + 1 - n, body, n);
 }
 
+// A number text in exponent form ("-1.45E-14", "1.234568E+07") written out in fixed form ("-.0000000000000145",
+// "12345680") with the same digits, so that the field reads its real whole part and decimals: cutting the exponent
+// form itself printed -1.45E-14 as "-1.45". A text that is not a plain exponent form is left as it is.
+bool ExpandExponent(std::string_view q, std::string& fixed)
+{
+    const std::size_t e = q.find_first_of("Ee");
+    if (e == std::string_view::npos || e == 0 || e + 1 >= q.size()) return false;
+    std::string_view mantissa = q.substr(0, e);
+    const bool negative = mantissa.front() == '-';
+    if (negative || mantissa.front() == '+') mantissa.remove_prefix(1);
+    std::string digits;
+    int before = -1; // digits before the point
+    for (char c : mantissa) {
+        if (c == '.' && before < 0) before = static_cast<int>(digits.size());
+        else if (c >= '0' && c <= '9') digits += c;
+        else return false;
+    }
+    if (digits.empty()) return false;
+    if (before < 0) before = static_cast<int>(digits.size());
+    std::size_t i = e + 1;
+    const bool down = q[i] == '-';
+    if (q[i] == '-' || q[i] == '+') ++i;
+    if (i >= q.size()) return false;
+    int exponent = 0;
+    for (; i < q.size(); ++i) {
+        if (q[i] < '0' || q[i] > '9') return false;
+        exponent = std::min(exponent * 10 + (q[i] - '0'), 400); // a double's exponents stay far below
+    }
+    // Leading zeros of the mantissa carry no place.
+    const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    digits.erase(0, lead);
+    before -= static_cast<int>(lead);
+    const int point = before + (down ? -exponent : exponent);
+    fixed.clear();
+    if (negative) fixed += '-';
+    if (point <= 0) {
+        fixed += '.';
+        fixed.append(static_cast<std::size_t>(-point), '0');
+        fixed += digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        fixed += digits;
+        fixed.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        fixed.append(digits, 0, static_cast<std::size_t>(point));
+        fixed += '.';
+        fixed.append(digits, static_cast<std::size_t>(point));
+    }
+    const std::size_t dot = fixed.find('.');
+    if (dot != std::string::npos) { // no zeros after the last digit, no point without decimals
+        fixed.erase(fixed.find_last_not_of('0') + 1);
+        if (fixed.back() == '.') fixed.pop_back();
+        if (fixed.empty() || fixed == "-") fixed = "0";
+    }
+    return true;
+}
+
 // The number's text q placed in the mask's field, appended to out.
 void AppendMasked(std::string& out, std::string_view q, const NumberField& field)
 {
@@ -31,6 +87,8 @@ void AppendMasked(std::string& out, std::string_view q, const NumberField& field
         out.append(q);
         return;
     }
+    std::string fixed;
+    if (ExpandExponent(q, fixed)) q = fixed;
     const std::size_t decimals = field.decimals;
 
     // The sheets print thousands of numbers through here: the cut digits are built on the stack.

@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"####", -0.5, "   -"}, MaskCase{"####", 12345, "2345"},
                       MaskCase{"#.##", -12.345, "2.34"}, MaskCase{"##.####", 3.14159, " 3.1415"},
                       MaskCase{"##.####", 12, "12.0000"},
+                      // Exponent forms ("-1.45E-14", "1.5E+16") are read in fixed form: 1e-14 has no digit to
+                      // show in two decimals (as -0.001 shows "-.00"), and 1.5e16 is a 1, a 5 and 15 zeros.
+                      MaskCase{"###.##", -1.45e-14, "  -.00"}, MaskCase{"###.##", 2.5e-9, "  0.00"},
+                      MaskCase{"#.##########", 1.25e-8, "0.0000000125"},
+                      MaskCase{"####################", 1.5e16, "   15000000000000000"},
                       // Characters outside the field become blanks, one each.
                       MaskCase{"ab###.##cd", 12, "   12.00  "}, MaskCase{"  #####.##", 1.5, "      1.50"}));
 
@@ -66,6 +71,22 @@ std::string MaskedBySteps(float v, const std::string& mask)
     char g[40];
     std::snprintf(g, sizeof g, "%.7G", static_cast<double>(v));
     std::string q = v == 0 ? "0" : g; // no sign on a zero
+    if (const auto e = q.find('E'); e != std::string::npos && mask.find('#') != std::string::npos) {
+        // The exponent form is read in fixed form: the point moved within a run of zeros padded on both sides,
+        // then the zeros that carry no place dropped.
+        const int exponent = std::stoi(q.substr(e + 1));
+        std::string sign = q[0] == '-' ? "-" : "";
+        std::string mantissa = q.substr(sign.size(), e - sign.size());
+        if (mantissa.find('.') == std::string::npos) mantissa += '.';
+        std::string padded = std::string(60, '0') + mantissa + std::string(60, '0');
+        std::size_t at = padded.find('.');
+        padded.erase(at, 1);
+        at = static_cast<std::size_t>(static_cast<int>(at) + exponent);
+        std::string whole = padded.substr(0, at), fraction = padded.substr(at);
+        whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        q = sign + whole + (fraction.empty() ? "" : "." + fraction);
+    }
     if (q.rfind("0.", 0) == 0) q.erase(0, 1);
     else if (q.rfind("-0.", 0) == 0) q.erase(1, 1);
     const auto first = mask.find('#'), last = mask.rfind('#'), point = mask.find('.');
