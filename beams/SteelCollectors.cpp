@@ -219,6 +219,8 @@ void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int
     GetSlabMaterials(SlabName, concrete, mainSteel, stirrupSteel, thickness, floorHeight, repetitions, err);
     const int16_t slabNo = FindSlabNo(SlabName);
     if (slabNo == 0) return;   // rows of no slab would never be reported or deleted
+    // From here on the slab has rows to store: what keeps them out of the store is a failure.
+    Result = 2;
 
     // The stirrup length: record 1 of the slab's rib bar file when it is live.
     float stirrupLength = 0;
@@ -277,6 +279,8 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
         return;
     }
 
+    // From here on a store that cannot answer or take the slab's row is a failure.
+    Result = 2;
     IronStore store(ProjectFolder);
     if (!store.ok()) return;
     const std::string prefix = ElementKey(4, slabNo, 0);
@@ -304,6 +308,7 @@ void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int
     } else {
         if (!(spacingX > 0) || !(spacingY > 0)) {
             Tell(QuantityPrompt(MsgNoMesh));
+            Result = 1;
             return;
         }
         count = rt::RoundHalfEven(static_cast<double>(length) / spacingY + 1.0) +

@@ -18,13 +18,15 @@ namespace quantities {
 void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, std::string& BeamName, int16_t& Result);
 
 // The three rib rows of a ribbed slab (kind 5): top bars, bottom bars and stirrups, with their bar numbers.
-// Result 0 when written; 1 for a blank or unknown slab name or a failure (numbers then 0).
+// Result 0 when written; 1 for a blank or unknown slab name; 2 when the rows could not be stored (told; nothing
+// written). The numbers are 0 unless written.
 void SaveRipIronQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& TopBarNo, int32_t& BottomBarNo,
                     int32_t& StirrupBarNo, int16_t& Result);
 
 // The one mesh row of a slab (kind 4, element 0): made from the slab's mesh the first time, returned unchanged
-// afterwards from any sheet. Result 0 when a row was found or written; 1 otherwise, with bar number 0 (a blank
-// name, an unknown slab or loose bars without spacing are told, never divided by).
+// afterwards from any sheet. Result 0 when a row was found or written; 1 when the slab has no mesh to count (a
+// blank name, an unknown slab or loose bars without spacing are told, never divided by); 2 when the store could not
+// be read or take the row (told). Bar number 0 unless 0.
 void SaveCielBarQnt(const std::string& ProjectFolder, std::string& SlabName, int32_t& BarNo, float& Quantity,
                     float& Diameter, float& Length, int16_t& Sheet, std::string& Description, int16_t& Result);
 

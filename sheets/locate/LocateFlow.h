@@ -84,6 +84,8 @@ protected:
     // Draws the command's own items of the sheet again (the pen serves items without their own).
     virtual void redrawOwn(int32_t pen) = 0;
 
+    // followMarks, a failure of which the next opening of the project mends.
+    void unmark();
     // The first live item of the command's kind from record 2 on that matches, 0 when none.
     long findItem(const std::function<bool(const drw::SheetItem&)>& match);
     // Reads a found earlier item's outline into the command and draws it over with the background pen.
@@ -127,7 +129,6 @@ private:
     // markPlaced before an item is written; false (told) when the mark could not be written. Whatever fails, the
     // element's marks follow the sheet again (unmark).
     bool markFirst();
-    void unmark();
     // Puts the picked item back (a move's pen and values with it); false when that could not be written.
     bool restore();
     void undo();

@@ -25,6 +25,9 @@ namespace sheets::locate {
 namespace {
 
 constexpr int MessageRibNotSaved = 1374, MessageMeshNotSaved = 1375, CodedMainRibLabel = 1378;
+constexpr int MessageRowsNotStored = 1590;
+// What a save of the quantities answers when the store could not take rows the slab has.
+constexpr int16_t StoreFailed = 2;
 
 std::string Gnrl(int line)
 {
@@ -69,6 +72,7 @@ private:
     float sizeH_ = 10, sizeW_ = 10;
     std::array<int32_t, 3> ribs_{};
     int32_t mesh_ = 0;
+    bool rowsNotStored_ = false;   // this placement's rows could not be stored: it places nothing
 
     bool prepare() override { return true; }
     bool needsSheetRecords() const override { return false; }
@@ -146,21 +150,25 @@ private:
         // The slab's rib rows exist once while its main rib is on any sheet: a first item on this sheet takes the
         // numbers of one on another sheet; an item whose rib rows were never saved tries again.
         if (r == 0) RibNumbersElsewhere();
+        rowsNotStored_ = false;
         if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
             int16_t result = 1;
             int32_t top = 0, bottom = 0, stirrup = 0;
             sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
             if (result == 0) ribs_ = {top, bottom, stirrup};
+            else if (result == StoreFailed) rowsNotStored_ = true;
             else {
-                ribs_ = {0, 0, 0};
+                ribs_ = {0, 0, 0};   // nothing to count: placed without rib marks, the next placement tries again
                 ShowMessage(Gnrl(MessageRibNotSaved));
             }
         }
+        if (rowsNotStored_) return r;
         int16_t result = 1;
         int32_t mesh = 0;
         slab = slab_;
         sv.saveMeshQuantities(state::Project.Path, slab, mesh, result);
         if (result == 0) mesh_ = mesh;
+        else if (result == StoreFailed) rowsNotStored_ = true;
         else ShowMessage(Gnrl(MessageMeshNotSaved));
         return r;
     }
@@ -196,8 +204,17 @@ private:
         placed.setMesh(static_cast<float>(mesh_));
     }
 
-    // The rib and mesh rows were stored before the item (recordToWrite): the item keeps their numbers.
-    bool markPlaced() override { return true; }
+    // The rib and mesh rows were stored before the item (recordToWrite): the item keeps their numbers. Rows the
+    // store could not take place nothing: a drawn main rib is always in the quantities. Rib rows stored by this
+    // placement before its mesh row failed go again with it (unless the rib is placed on another sheet).
+    bool markPlaced() override
+    {
+        if (!std::exchange(rowsNotStored_, false)) return true;
+        unmark();
+        ShowMessage(Gnrl(MessageRowsNotStored));
+        markTold_ = true;
+        return false;
+    }
     void followMarks() override { afterDelete(drw::SheetItem{}); }
 
     void drawDetail(float x, float y) override

@@ -301,9 +301,8 @@ public:
     }
 
     // What is out of step, one line each; empty when every element is marked and has its rows exactly while an
-    // item of it is on a sheet. toldRows: a main rib whose rows the user was told could not be saved may be placed
-    // without them (the next placement stores them). A beam is never placed without its rows.
-    std::string outOfStep(bool toldRows = false)
+    // item of it is on a sheet. No beam or main rib is ever placed without its rows.
+    std::string outOfStep()
     {
         std::ostringstream o;
         auto check = [&o](const char* what, bool placed, bool marked) {
@@ -324,7 +323,7 @@ public:
         check("beam B1's rows", !elevations.empty(), hasRows(1, 1));
         check("span 1 of B1", !sections.empty(), b.SectionSheetNo(1) != 0);
         const bool ribRows = hasRows(5, 0);
-        if (!(toldRows && !ribs.empty() && !ribRows)) check("the main rib's rows", !ribs.empty(), ribRows);
+        check("the main rib's rows", !ribs.empty(), ribRows);
         columns::ColumnGroupRecord c;
         EXPECT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), 1, c));
         check("column group C1", !cols.empty(), c.Located != 0);
@@ -438,8 +437,7 @@ TEST_F(PlacementFaults, AKillBeforeAnyWriteLeavesSheetMarksAndRowsInStepAfterThe
 }
 
 // A write that fails (a full disk) at any one place: the step is told, and what it leaves out of step (marks whose
-// items went and that could not be cleared) the next opening mends; an item is only without its rows when the
-// user was told they were not saved.
+// items went and that could not be cleared) the next opening mends; no item is ever without its rows.
 TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
 {
     for (const Scenario& s : scenarios()) {
@@ -469,11 +467,11 @@ TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
             // A step whose files differ from the step done whole said so; what it left out of step (marks of
             // items that went, which could not be cleared) the next opening mends.
             if (snapshot() != done) EXPECT_FALSE(messages.empty());
-            if (!outOfStep(true).empty()) {
+            if (!outOfStep().empty()) {
                 EXPECT_FALSE(messages.empty());
                 sheets::locate::RepairPlacedMarks();
             }
-            EXPECT_EQ(outOfStep(true), "");
+            EXPECT_EQ(outOfStep(), "");
         }
         startOver();
     }
@@ -497,7 +495,7 @@ TEST_F(PlacementFaults, OnAFullDiskPlacingAndDeleteAllAreToldAndChangeNothingOut
         }
     }
     EXPECT_FALSE(messages.empty());
-    EXPECT_EQ(outOfStep(true), "");
+    EXPECT_EQ(outOfStep(), "");
     EXPECT_TRUE(live(drw::KindBeamElevation).empty());
 
     // The packer's rewrite fails: nothing leaves the sheet, the group keeps its mark, and the user hears of it.
@@ -566,6 +564,40 @@ TEST_F(PlacementFaults, ABeamWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlaceme
         PlaceElevation();
         EXPECT_EQ(live(drw::KindBeamElevation).size(), 1u);
         EXPECT_TRUE(hasRows(1, 1));
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// A main rib whose rows cannot be stored is not placed: the rib's rows refused, or only the slab's mesh row refused
+// after the rib's rows went in (those then go again). The user is told once, the sheet and the store keep what they
+// held, and once the store takes rows again the same placement places it whole.
+TEST_F(PlacementFaults, AMainRibWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlacementPlacesItWhole)
+{
+    PlaceElevation();   // the store exists, with the beam's rows
+    ASSERT_EQ(outOfStep(), "");
+    const auto start = snapshot();
+    for (const std::string refused : {"05.", "04."}) {   // rib rows (kind 5), the mesh row (kind 4)
+        SCOPED_TRACE(refused);
+        restore(start);
+        messages.clear();
+        quantities::SetWriteFailureForTest([refused](const std::string& key) { return key.rfind(refused, 0) == 0; });
+        PlaceMainRib();
+        quantities::SetWriteFailureForTest(nullptr);
+        EXPECT_TRUE(live(drw::KindMainRibSection).empty());
+        EXPECT_FALSE(hasRows(5, 0));
+        EXPECT_FALSE(hasRows(4, 0));
+        EXPECT_TRUE(hasRows(1, 1));   // the beam's rows are kept
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1590)), 1);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1508)), 0);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1374)), 0);
+
+        messages.clear();
+        PlaceMainRib();
+        EXPECT_EQ(live(drw::KindMainRibSection).size(), 1u);
+        EXPECT_TRUE(hasRows(5, 0));
+        EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();
     }

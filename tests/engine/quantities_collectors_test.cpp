@@ -387,6 +387,45 @@ TEST_F(QuantityCollectors, MeshRowIsMadeOnceAndCountsLooseBarsByBothSpacings)
     EXPECT_TRUE(told.empty());
 }
 
+// A slab's rib and mesh rows that the store refuses: result 2 (a failure, unlike a slab with nothing to count), the
+// user told once, no number given and the store as it was.
+TEST_F(QuantityCollectors, RibAndMeshRowsTheStoreRefusesAreAFailureAndLeaveTheStoreAsItWas)
+{
+    setSlab(2, [](SlabRecord& s) {
+        s.RibTotalLength = 1000;
+        s.MainBarLength = 600;
+        s.TopBarCount = 2;
+        s.TopBarDiameter = 12;
+        s.RibStirrupSpacing = 20;
+        s.MeshDiameter = 8;
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        s.MeshWidth = 300;
+        s.MeshLength = 500;
+        s.MeshWelded = 0;
+    });
+    existingRows();
+    const long long rowsBefore = IronStore(state::Project.Path).rowCount();
+    SetWriteFailureForTest([](const std::string&) { return true; });
+    std::string slab = "FIRST";
+    int32_t top = 9, bottom = 9, stirrup = 9;
+    int16_t result = 0;
+    SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ((std::vector<int32_t>{top, bottom, stirrup}), (std::vector<int32_t>{9, 9, 9}));   // left alone
+    int32_t mesh = 7;
+    float quantity = 0, diameter = 0, length = 0;
+    int16_t sheet = 0;
+    std::string description;
+    result = 0;
+    SaveCielBarQnt(state::Project.Path, slab, mesh, quantity, diameter, length, sheet, description, result);
+    SetWriteFailureForTest(nullptr);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(mesh, 0);
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(IronStore(state::Project.Path).rowCount(), rowsBefore);
+}
+
 TEST_F(QuantityCollectors, AMeshWithoutSpacingOrSlabGivesAMessageAndNoRow)
 {
     setSlab(2, [](SlabRecord& s) {
