@@ -219,7 +219,7 @@ private:
         if (n_ > 1) length = RoundUpToStep(static_cast<float>(roundStep_), length);
         bar.BarLength = length;
         MergeStraightFigures(bar);
-        if (position_ == 4) FitSegmentFigures(bar);
+        FitSegmentFigures(bar);
         bar.Position = static_cast<int16_t>(position_);
         bar.Layer = static_cast<int16_t>(layer_);
         bar.BarShape = static_cast<int16_t>(shape);
@@ -379,7 +379,9 @@ private:
                 add(F(static_cast<double>(X_[j]) - Lr / 50.0), y0, 3);
                 add(X_[j], y0, 13);
                 add(F(static_cast<double>(X_[j]) + R / 50.0), y0, 8);
-                value(2, measure(1, 2), 1);   // the part left of the support, pointing back
+                // One straight run, one figure: the parts left and right of the support together (the right part
+                // alone had none, so the figure read as the bar's length).
+                run(1, 1, 3);
             }
             writeBar(ClassSupport, j);
         }
@@ -892,13 +894,19 @@ private:
 namespace {
 
 // The first points of a bar's figured parts, each part running to the point its figure names; empty when a part
-// has no figure or does not run forward within the bar's points.
-std::vector<int> FiguredParts(const BarRecord& bar, int n)
+// has no figure or does not run forward within the bar's points. With `emptyParts`, a part of no length (its
+// points at one place, its figure 0: a bend point kept where no bend is, the ends of a cut bar) counts as figured.
+std::vector<int> FiguredParts(const BarRecord& bar, int n, bool emptyParts = false)
 {
     std::vector<int> parts;
     for (int k = 1; k < n;) {
         const int to = static_cast<int>(std::lround(bar.PointValues(k, 2)));
-        if (bar.PointValues(k, 1) <= 0 || to <= k || to > n) return {};
+        if (to <= k || to > n) return {};
+        if (bar.PointValues(k, 1) <= 0) {
+            const bool empty = emptyParts && bar.PointValues(k, 1) == 0 && bar.PointX(k) == bar.PointX(to) &&
+                               bar.PointY(k) == bar.PointY(to);
+            if (!empty) return {};
+        }
         parts.push_back(k);
         k = to;
     }
@@ -911,7 +919,7 @@ void FitSegmentFigures(BarRecord& bar)
 {
     const int n = std::min<int>(bar.PointCount, MaxBarPoints);
     if (n < 2) return;
-    const std::vector<int> parts = FiguredParts(bar, n);
+    const std::vector<int> parts = FiguredParts(bar, n, true);
     if (parts.empty()) return;
     float sum = 0;
     int longest = parts.front();
@@ -919,6 +927,7 @@ void FitSegmentFigures(BarRecord& bar)
         sum += bar.PointValues(k, 1);
         if (bar.PointValues(k, 1) > bar.PointValues(longest, 1)) longest = k;
     }
+    if (!(bar.PointValues(longest, 1) > 0)) return;
     const float fitted = bar.PointValues(longest, 1) + (bar.BarLength - sum);
     if (fitted > 0) bar.PointValues(longest, 1) = fitted;
 }

@@ -57,8 +57,9 @@ DetailingResult DetailBeam(const structure::BeamRecord& beam, const Arrangement&
 
 // Makes a bar's printed segment figures add up to its printed length. The figures that follow each other from the
 // first point to the last (each from its point to a later one) are the bar's parts; what the whole-cm figures
-// and the length's rounding leave between their sum and the length goes to the longest part. A bar whose figures
-// do not run from end to end is left as it is.
+// and the length's rounding leave between their sum and the length goes to the longest part; every bar the
+// detailing writes is fitted so. A part of no length with the figure 0 (a bend point where no bend is, the ends of
+// a cut bar) takes its place in the run. A bar whose figures do not run from end to end is left as it is.
 void FitSegmentFigures(BarRecord& bar);
 
 // Parts of a bar's figures that follow each other along one straight line become one part, whose figure is

@@ -351,7 +351,7 @@ bool ChangeSectionLength(BarRecord& bar, int j, float lengthCm, float k, int spa
     float length = RoundedUpValue(CalcPolylineLength(bar) * k);
     if (spanCount > 1 && roundStep != 0) length = RoundUpToStep(roundStep, length);
     bar.BarLength = length;
-    if (bar.Position == 4) FitSegmentFigures(bar);
+    FitSegmentFigures(bar);
     bar.Flag = '1';
     (void)before;
     return true;

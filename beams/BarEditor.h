@@ -86,7 +86,7 @@ Pick GetNearestIron(const std::vector<BarRecord>& bars, int mode, float x, float
 // ---- edit operations on one record ------------------------------------------------------------------------
 // The section j..j+1 of a bar takes the length `lengthCm` (k: cm per horizontal unit): points move by the
 // point codes; leg figures and the bar length are recomputed (length rounded to roundStep when the beam has
-// more than one span). False (the bar unchanged) when the section keeps its length or its codes reach
+// more than one span) and the figures fitted to that length (FitSegmentFigures). False (the bar unchanged) when the section keeps its length or its codes reach
 // outside the bar.
 bool SectionKeepsLength(const BarRecord& bar, int j);
 bool ChangeSectionLength(BarRecord& bar, int j, float lengthCm, float k, int spanCount, float roundStep);

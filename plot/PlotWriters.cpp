@@ -1,5 +1,6 @@
 #include "plot/PlotWriters.h"
 
+#include "drawing/MeasuringSurface.h"
 #include "drawing/Pens.h"
 #include "drawing/fonts/VectorText.h"
 
@@ -62,6 +63,21 @@ int DiscCorners(double radius, double widthMm)
     for (int n : DiscCornerCounts)
         if (radius * (1 - std::cos(Pi / n)) <= allowed) return n;
     return DiscCornerCounts.back();
+}
+
+// How far our own font carries a text along its baseline (sheet cm): where its next character would start, as
+// the drawing strokes it. 0 when the font cannot say (no such font, a right-to-left font, no size).
+float OwnTextAdvance(const std::string& text, const std::string& fontName, float height, float width, float slant)
+{
+    if (text.empty() || !(height > 0) || !(width > 0)) return 0;
+    const std::string path = vfont::FontPath(fontName);
+    if (path.empty()) return 0;
+    Extents ink;
+    drw::MeasuringSurface nowhere(&ink);
+    float x = 0, y = 0;
+    const int drawn = vfont::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0,
+                                            drw::Drawing.target, &nowhere, false);
+    return drawn > 0 && std::isfinite(x) && x > 0 ? x : 0;
 }
 
 // A number's print text on the stack (the DXF writer prints every coordinate).
@@ -425,6 +441,9 @@ void DxfWriter::text(const PlotTextRequest& t)
     style = upper(slot == -1 ? t.fontName : (drw::Fonts.slotNames[slot].empty() ? t.fontName : drw::Fonts.slotNames[slot]));
     if (style.empty()) return;
     std::string text = t.text;
+    // Measured before the text becomes the file's: our font's own glyphs, in the order it draws them.
+    const std::string measuredFont = slot == -1 || drw::Fonts.slotNames[slot].empty() ? t.fontName : drw::Fonts.slotNames[slot];
+    const bool rightToLeft = style == "NASEK1";
     if (c_.DxfTextMode == 2) {
         ReverseHebrewRunsDos(text);
     } else if (style != "NASEK1") {
@@ -480,6 +499,17 @@ void DxfWriter::text(const PlotTextRequest& t)
     if (t.slant != 0) s.append(" 51\r\n").append(NumberText(t.slant)).append("\r\n");
     if (r != 0) s.append(" 50\r\n").append(NumberText(r)).append("\r\n");
     s.append("  7\r\n").append(style).append("\r\n 62\r\n").append(NumberText(pen)).append("\r\n");
+    // A reader seldom holds our font and draws the text in one of its own, often wider, so that it runs into
+    // what stands after it. A fitted text (72 = 5) keeps its height and is stretched or pressed to end where
+    // ours ends: the second alignment point, our own advance along the text's angle. A reader that does not
+    // know fitting still starts it at the first point.
+    const float advance = rightToLeft ? 0.0f : OwnTextAdvance(t.text, measuredFont, t.height, t.width, t.slant);
+    if (advance > 0) {
+        const double a = r * Pi / 180.0, d = static_cast<double>(advance) * c_.PlotScale;
+        const float ex = static_cast<float>(x + d * std::cos(a)), ey = static_cast<float>(y + d * std::sin(a));
+        s.append(" 72\r\n     5\r\n 11\r\n").append(NumberText(ex / c_.DxfUnitDivisor)).append("\r\n");
+        s.append(" 21\r\n").append(NumberText(ey / c_.DxfUnitDivisor)).append("\r\n");
+    }
     note(DeviceVertex{2, x, y, pen, 0, 0}, false);
 }
 

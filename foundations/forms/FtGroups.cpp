@@ -5,11 +5,13 @@
 #include "shell/Host.h"
 #include "columns/ColumnShapes.h"
 #include "columns/forms/SlcClGrp.h"
+#include "details/FootingSection.h"
 #include "foundations/FootingDriver.h"
 #include "foundations/FootingGroupCommands.h"
 #include "foundations/FootingPictures.h"
 #include "platform/Files.h"
 #include <algorithm>
+#include <cmath>
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "quantities/SteelQuantities.h"
@@ -78,6 +80,20 @@ float LeadingNumber(const QString& text)
 }
 
 QString Plain(double v) { return QString::number(v, 'g', 7); }
+
+// The DF the footing's drawing stands on, as the drawing takes it (DrawnNeckHeight): a linked neck group's own
+// length, whose starter bars were designed for it, else the group's DF. The group's DF is a copy taken when the
+// neck was linked and goes stale when the necks change. `fromNeck` tells whether a neck group gave it.
+float DrawnDF(const FootingGroupRecord& g, bool& fromNeck)
+{
+    details::FootingColumn col[2];
+    const int columns = g.type() == 2 ? 2 : 1;
+    for (int k = 0; k < columns; ++k) details::ReadFootingColumn(state::Project.Path, g, k + 1, col[k]);
+    // A combined footing stands on its first linked column's neck.
+    const details::FootingColumn& c = col[0].link > 0 || columns == 1 ? col[0] : col[1];
+    fromNeck = c.link > 0 && c.neckHeight > 0 && std::isfinite(c.neckHeight);
+    return details::DrawnNeckHeight(c, g.FootingDF);
+}
 
 } // namespace
 
@@ -644,10 +660,15 @@ void FtGroups::showMainData()
     friction_->setText(Plain(g.Settings.SurfaceFriction));
     setShown(friction_, t == 3);
     auto set = [](QLineEdit* b, double v) { b->setText(Plain(v)); };
+    // The DF the drawing stands on; a linked neck group's length is changed in the neck group, so the box only
+    // shows it then (saving stores it as the group's DF).
+    bool dfFromNeck = false;
+    const float df = DrawnDF(g, dfFromNeck);
     if (t == 1) {
         set(iso_[1], g.Repetitions);
         set(iso_[2], g.Pu);
-        set(iso_[4], g.FootingDF);
+        set(iso_[4], df);
+        iso_[4]->setReadOnly(dfFromNeck);
         set(iso_[5], g.FootingH);
         set(iso_[6], g.FootingA);
         set(iso_[7], g.FootingB);
@@ -663,9 +684,10 @@ void FtGroups::showMainData()
         for (int i = 6; i <= 8; ++i) setShown(iso_[i], dims);
         for (int i = 6; i <= 8; ++i) iso_[i]->setReadOnly(true);
     } else if (t == 2) {
-        const float v[13] = {0, float(g.Repetitions), g.Pu, g.MuxPu2, g.FootingDF, g.FootingH, g.FootingA, g.FootingB,
+        const float v[13] = {0, float(g.Repetitions), g.Pu, g.MuxPu2, df, g.FootingH, g.FootingA, g.FootingB,
                              g.Footingd, g.Cx1, g.Cx2, g.Cy1, g.Cy2};
         for (int i = 1; i <= 12; ++i) set(comb_[i], v[i]);
+        comb_[4]->setReadOnly(dfFromNeck);
         const bool dims = g.FootingA != 0 || g.FootingB != 0;
         for (int i = 6; i <= 8; ++i) {
             setShown(comb_[i], dims);
@@ -675,7 +697,8 @@ void FtGroups::showMainData()
         const int q = PileTypeOf(g);
         set(pile_[1], g.Repetitions);
         set(pile_[2], g.Pu);
-        set(pile_[4], g.FootingDF);
+        set(pile_[4], df);
+        pile_[4]->setReadOnly(dfFromNeck);
         set(pile_[5], g.Footingd);
         set(pile_[6], g.FootingA);
         set(pile_[7], g.FootingH);
@@ -963,6 +986,8 @@ void FtGroups::unlinkNeckGroup()
     g.ColumnDimA[i] = g.ColumnDimB[i] = g.ColumnDimC[i] = g.ColumnDimD[i] = g.ColumnDimE[i] = 0;
     if (!WriteFootingGroup(state::Project.Path, selectedGroupNo_, g)) tell(GlobalText(11));
     showColumnOnMainPage(g, columnIndex_);
+    // The DF is the group's own again, to be typed.
+    if (mainPanel_->isVisible()) showMainData();
     showColumnData(columnIndex_);
 }
 
@@ -1169,8 +1194,9 @@ void FtGroups::showResults()
         if (auto* h = qobject_cast<QLabel*>(l->property("heading").value<QObject*>())) h->hide();
     };
     FootingPictureState pic;
+    bool dfFromNeck = false;   // the DF as the drawing takes it, as on the main page
     if (t == 1) {
-        const float dims[4] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB};
+        const float dims[4] = {DrawnDF(g, dfFromNeck), g.FootingH, g.FootingA, g.FootingB};
         for (int i = 0; i < 4; ++i) plain(rLblIso_[static_cast<std::size_t>(7 + i)], dims[i]);
         noValue(rLblIso_[11]);   // the design of a footing on soil gives no d
         const bool eccentric = g.LoadType != 1;
@@ -1185,7 +1211,7 @@ void FtGroups::showResults()
         masked(rLblIso_[15], g.AsRequired[1]);
         pic = {1, describeColumn(g, t, 1), 0};
     } else if (t == 2) {
-        const float dims[4] = {g.FootingDF, g.FootingH, g.FootingA, g.FootingB};
+        const float dims[4] = {DrawnDF(g, dfFromNeck), g.FootingH, g.FootingA, g.FootingB};
         for (int i = 0; i < 4; ++i) plain(rLblComb_[static_cast<std::size_t>(4 + i)], dims[i]);
         noValue(rLblComb_[8]);
         plain(rLblComb_[12], g.Cx1);
@@ -1203,7 +1229,7 @@ void FtGroups::showResults()
         pic = {2, s1, describeColumn(g, t, 2)};
     } else if (t == 3) {
         const int p = PileTypeOf(g);
-        plain(rLblPile_[4], g.FootingDF);
+        plain(rLblPile_[4], DrawnDF(g, dfFromNeck));
         plain(rLblPile_[5], g.FootingH);
         rLblPile_[6]->setText(Masked(g.FootingA, "####.#"));
         plain(rLblPile_[7], g.FootingB);

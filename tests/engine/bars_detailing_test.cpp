@@ -138,9 +138,10 @@ TEST(BarDetailing, ATwoSpanBeamWithACantilever)
     // Positions 2, 3, 6 used: first row 1.5 × 4 + 3.5 = 9.5.
     ASSERT_EQ(r.bars.size(), 3u);
     // Support 2, case B (the right span is a cantilever): from max(400/3, 400 − 320 + 30) = 133.3 cm left of the
-    // joint to the cantilever's tip less the cover: 6.3333 .. 11.95 = 280.8 cm -> 281, length 285 in steps of 5.
+    // joint to the cantilever's tip less the cover: 6.3333 .. 11.95 = 280.8 cm -> 281, length 285 in steps of 5,
+    // and so its one figure: 285.
     const BarRecord& support = r.bars[0];
-    ExpectPoints(support, {{6.33333f, 8.3f, 3, 281, 3}, {9, 8.3f, 13, 0, 0}, {11.95f, 8.3f, 8, 0, 0}}, "support");
+    ExpectPoints(support, {{6.33333f, 8.3f, 3, 285, 3}, {9, 8.3f, 13, 0, 0}, {11.95f, 8.3f, 8, 0, 0}}, "support");
     EXPECT_EQ(support.BarClass, 1);
     EXPECT_EQ(support.BarSpan, 2);
     EXPECT_EQ(support.Position, 2);
@@ -148,8 +149,9 @@ TEST(BarDetailing, ATwoSpanBeamWithACantilever)
     EXPECT_EQ(support.BarCount, 3);
     EXPECT_EQ(support.BarDiameter, 16.0f);
     EXPECT_EQ(support.BarLength, 285.0f);
-    // Span 1's top bar from the outer face to the zero point plus 30 cm: 0.75 .. 8.0 = 362.5 -> 363, 365.
-    ExpectPoints(r.bars[1], {{0.75f, 6.8f, 3, 363, 3}, {1, 6.8f, 11, 0, 0}, {8, 6.8f, 8, 0, 0}}, "span top");
+    // Span 1's top bar from the outer face to the zero point plus 30 cm: 0.75 .. 8.0 = 362.5 -> 363, 365; its
+    // figure 365.
+    ExpectPoints(r.bars[1], {{0.75f, 6.8f, 3, 365, 3}, {1, 6.8f, 11, 0, 0}, {8, 6.8f, 8, 0, 0}}, "span top");
     EXPECT_EQ(r.bars[1].BarLength, 365.0f);
     // The cantilever gets no top bar of its own (its end joint is free). The bottom bar of span 1 runs on over
     // the cantilever to its tip: 0.75 .. 11.95 = 560 cm, on row 9.5 − 1.2 − 1.5 − 2 − 1 = 3.8.
@@ -175,8 +177,8 @@ TEST(BarDetailing, AThreeSpanBeamWithBentUpBars)
         EXPECT_EQ(r.bars[i].Position, positions[i]) << i;
         EXPECT_EQ(r.bars[i].BarSpan, spans[i]) << i;
     }
-    // Support 2, case C: 200 cm (a third of the span) each side; the left part labelled, pointing back.
-    ExpectPoints(r.bars[0], {{9, 9.8f, 3, 0, 0}, {13, 9.8f, 13, 200, 1}, {17, 9.8f, 8, 0, 0}}, "support 2");
+    // Support 2, case C: 200 cm (a third of the span) each side, one straight run with one figure, 400.
+    ExpectPoints(r.bars[0], {{9, 9.8f, 3, 400, 3}, {13, 9.8f, 13, 0, 0}, {17, 9.8f, 8, 0, 0}}, "support 2");
     EXPECT_EQ(r.bars[0].BarLength, 400.0f);
     // Span tops between the zero points, 30 cm beyond them: 0.75 .. 11.2; 14.8 .. 23.2; 26.8 .. 37.25.
     ExpectPoints(r.bars[2], {{0.75f, 8.3f, 3, 523, 3}, {1, 8.3f, 11, 0, 0}, {11.2f, 8.3f, 8, 0, 0}}, "top 1");

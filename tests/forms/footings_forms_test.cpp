@@ -180,6 +180,18 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     EXPECT_TRUE(tabs->isTabVisible(0));
     EXPECT_FALSE(tabs->isTabVisible(1));
 
+    // Keys: letters and a minus are dropped.
+    type(&w, "IsoTxt4", "-1a5x0");
+    EXPECT_EQ(qft::Child<QLineEdit>(&w, "IsoTxt4")->text(), "150");
+    type(&w, "IsoTxt4", "0");
+    click(&w, "SvMainData");
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], "The data are incomplete or invalid.");
+    type(&w, "IsoTxt4", "150");
+    click(&w, "SvMainData");
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_FLOAT_EQ(get(1).FootingDF, 150);
+
     // Column 1 linked to the designed neck group 2, the only one offered.
     click(&w, "CmdColData1");
     int offered = 0;
@@ -199,14 +211,14 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     qft::Shot(&w, "footing_groups_column_data");
     click(&w, "ExitColsData");
 
-    // Keys: letters and a minus are dropped.
-    type(&w, "IsoTxt4", "-1a5x0");
-    EXPECT_EQ(qft::Child<QLineEdit>(&w, "IsoTxt4")->text(), "150");
-    type(&w, "IsoTxt4", "0");
-    click(&w, "SvMainData");
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts[0], "The data are incomplete or invalid.");
-    type(&w, "IsoTxt4", "150");
+    // Linked, the DF is the neck group's length: shown, not typed over.
+    auto* df = qft::Child<QLineEdit>(&w, "IsoTxt4");
+    EXPECT_EQ(df->text(), "120");
+    EXPECT_TRUE(df->isReadOnly());
+    df->setFocus();
+    QTest::keyClick(df, Qt::Key_Backspace);
+    QTest::keyClicks(df, "5");
+    EXPECT_EQ(df->text(), "120");
     type(&w, "IsoTxt1", "3");
     click(&w, "SvMainData");
     EXPECT_EQ(messages.texts.size(), 1);
@@ -240,6 +252,57 @@ TEST_F(FootingWindow, LinkMainDataDesignResultsAndQuantities)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0].Quantity, 63);   // 21 bars times 3 footings
     EXPECT_EQ(get(1).BarMarkNos[0], rows[0].IronIndex);
+}
+
+// The DF on the main page is the one the footing's drawing stands on: a linked neck group's own length, also after
+// the neck group changed (the group keeps a copy taken when it was linked). Saved, the copy is brought up to date;
+// unlinked, the group's own DF is typed again.
+TEST_F(FootingWindow, MainPageShowsTheDFOfTheLinkedNeckGroupAsTheDrawingTakesIt)
+{
+    writeNecks({{true, true}});
+    ASSERT_EQ(NewFootingGroup(state::Project.Path, state::Program.GeneralPath(), "ISO", 1).status, NewFootingStatus::Created);
+    foundationforms::FtGroups w;
+    ASSERT_TRUE(w.prepare());
+    w.show();
+    click(&w, "CmdMainData");
+    click(&w, "CmdColData1");
+    qft::OnDialog("SlcClGrp", [&](QDialog* d) { static_cast<columnforms::SlcClGrp*>(d)->okClicked(); });
+    click(&w, "CmdSlcClGrp");
+    click(&w, "ExitColsData");
+    auto* df = qft::Child<QLineEdit>(&w, "IsoTxt4");
+    EXPECT_EQ(df->text(), "120");
+
+    // The neck made 150 high, as the neck groups window stores it.
+    {
+        const std::string path = state::Project.Path + "/FCOLSGRP.DAT";
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        columns::ColumnGroupRecord neck = columns::ColumnGroupRecord::decode(rt::Record(bytes));
+        neck.Length = 150;
+        const rt::Record r = neck.toRecord();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(r.bytes().data()),
+                                                    static_cast<std::streamsize>(r.size()));
+    }
+    EXPECT_FLOAT_EQ(get(1).FootingDF, 120);   // the group's copy is stale
+    click(&w, "ExitMainData");
+    click(&w, "CmdMainData");
+    EXPECT_EQ(df->text(), "150");
+    EXPECT_TRUE(df->isReadOnly());
+    qft::Shot(&w, "footing_groups_main_neck_df");
+    click(&w, "SvMainData");
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+    EXPECT_FLOAT_EQ(get(1).FootingDF, 150);
+
+    // Unlinked: the group's own DF, typed again.
+    click(&w, "CmdColData1");
+    click(&w, "CmdClrClGrp");
+    click(&w, "ExitColsData");
+    EXPECT_FALSE(df->isReadOnly());
+    EXPECT_EQ(df->text(), "150");
+    type(&w, "IsoTxt4", "90");
+    click(&w, "SvMainData");
+    EXPECT_FLOAT_EQ(get(1).FootingDF, 90);
 }
 
 // A neck group linked to a combined footing's two columns or to a pile cap's column hands on its section: both are

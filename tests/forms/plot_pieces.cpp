@@ -45,6 +45,7 @@ std::vector<PlotPiece> DxfPieces(const std::string& file)
         if (code == 8 && !vertex) p.layer = value;
         if (code == 1) p.text = value;
         if (polyline && !vertex) continue;   // the polyline's own 10/20 are no point of it
+        if (p.type == "TEXT" && (code == 11 || code == 21)) continue;   // where a fitted text ends, not a point of it
         if (code >= 10 && code <= 13) x = std::atof(value.c_str());
         if (code >= 20 && code <= 23) p.points.push_back({x, std::atof(value.c_str())});
     }
