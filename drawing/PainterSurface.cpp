@@ -329,11 +329,17 @@ void PainterSurface::pixel(PointW p)
 void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& font)
 {
     if (!painter_ || bytes.empty()) return;
-    QFont f(QString::fromStdString(font.name));
-    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 8);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setStyleStrategy(QFont::NoAntialias);
+    KnownFont& k = knownFont(font);
+    if (!k.drawn) {
+        QFont f(QString::fromStdString(font.name));
+        f.setPointSizeF(k.key.sizePoints);
+        f.setBold(font.bold);
+        f.setItalic(font.italic);
+        f.setStyleStrategy(QFont::NoAntialias);
+        k.drawnAscent = QFontMetricsF(f, device_).ascent();
+        k.drawn.emplace(std::move(f));
+    }
+    const QFont& f = *k.drawn;
     painter_->setFont(f);
     const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
     const QPointF d = mapping_->worldToDevice(p.x, p.y);
@@ -343,23 +349,45 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
         painter_->save();
         painter_->translate(d);
         painter_->rotate(-font.angleDegrees);
-        painter_->drawText(QPointF(0, QFontMetricsF(f, device_).ascent()), s);
+        painter_->drawText(QPointF(0, k.drawnAscent), s);
         painter_->restore();
     } else {
-        painter_->drawText(QPointF(d.x(), d.y() + QFontMetricsF(f, device_).ascent()), s);
+        painter_->drawText(QPointF(d.x(), d.y() + k.drawnAscent), s);
     }
     applyPen(false);
 }
 
+PainterSurface::KnownFont& PainterSurface::knownFont(const SurfaceFont& font) const
+{
+    FontKey key{font.name, font.sizePoints > 0 ? font.sizePoints : 8, font.bold, font.italic, device_,
+                device_ ? device_->logicalDpiX() : 0, device_ ? device_->logicalDpiY() : 0};
+    for (KnownFont& k : fonts_)
+        if (k.key == key) return k;
+    if (fonts_.size() >= 16) fonts_.clear();
+    fonts_.push_back({std::move(key), {}, {}, 0, {}});
+    return fonts_.back();
+}
+
 QSizeF PainterSurface::textExtent(std::string_view bytes, const SurfaceFont& font) const
 {
-    QFont f(QString::fromStdString(font.name));
-    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 8);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    const QString s = font.codePage > 0 ? rt::ToUnicode(bytes, font.codePage) : rt::ToUnicode(bytes);
-    const QFontMetricsF m = device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f);
-    return {m.horizontalAdvance(s), m.height()};
+    // The answers are the ones measuring afresh gives: the same font on the same device, the same text.
+    KnownFont& k = knownFont(font);
+    if (!k.metrics) {
+        QFont f(QString::fromStdString(font.name));
+        f.setPointSizeF(k.key.sizePoints);
+        f.setBold(font.bold);
+        f.setItalic(font.italic);
+        k.metrics.emplace(device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f));
+    }
+    const int codePage = font.codePage > 0 ? font.codePage : rt::CurrentCodePage();
+    std::string text(reinterpret_cast<const char*>(&codePage), sizeof codePage);
+    text.append(bytes);
+    auto w = k.widths.find(text);
+    if (w == k.widths.end()) {
+        if (k.widths.size() >= 16384) k.widths.clear();
+        w = k.widths.emplace(std::move(text), k.metrics->horizontalAdvance(rt::ToUnicode(bytes, codePage))).first;
+    }
+    return {w->second, k.metrics->height()};
 }
 
 void PainterSurface::polylineScreen(const std::vector<QPointF>& points)

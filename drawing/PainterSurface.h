@@ -13,10 +13,14 @@
 #include "drawing/DrawSurface.h"
 #include "drawing/LineWriter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace drw {
 
@@ -128,6 +132,26 @@ private:
     };
     std::vector<QPointF> points_;
     std::vector<RunLine> runLines_;
+    // The fonts of the texts drawn and measured on this device, each made once with its metrics and the widths
+    // of the texts measured in it (a picture's labels use a few fonts and measure and draw the same texts again
+    // at every redraw); forgotten when the device changes.
+    struct FontKey {
+        std::string name;
+        double sizePoints = 0;
+        bool bold = false, italic = false;
+        const QPaintDevice* device = nullptr;
+        int dpiX = 0, dpiY = 0;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct KnownFont {
+        FontKey key;
+        std::optional<QFontMetricsF> metrics;   // of the font as measured
+        std::optional<QFont> drawn;             // the font as drawn (no antialiasing)
+        double drawnAscent = 0;
+        std::unordered_map<std::string, double> widths;
+    };
+    KnownFont& knownFont(const SurfaceFont& font) const;
+    mutable std::vector<KnownFont> fonts_;
 };
 
 } // namespace drw

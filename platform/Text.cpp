@@ -66,6 +66,11 @@ int CurrentCodePage() { return g_codePage; }
 
 QString ToUnicode(std::string_view bytes, int codePage)
 {
+    // Plain ASCII reads the same in every Windows code page: no converter is opened for it (a picture's labels
+    // are measured and drawn by the thousand).
+    if (codePage >= 1250 && codePage <= 1258 &&
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return QString::fromStdString(Convert(bytes, CodePageName(codePage), "UTF-8", "\xEF\xBF\xBD"));
 }
 QString ToUnicode(std::string_view bytes) { return ToUnicode(bytes, g_codePage); }

@@ -18,6 +18,22 @@ TEST(SingleByteText, CodePagesConvertOnlyAtTheEdge)
     EXPECT_EQ(ToUnicode("\x80", 1252), QString(QChar(0x20AC)));
 }
 
+// Every ASCII byte, the NUL too, is the same character in each code page a text may come in, and a text with
+// one byte above ASCII still goes through the code page (the letter at the end of a run of ASCII).
+TEST(SingleByteText, AsciiReadsTheSameInEveryCodePage)
+{
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    QString expected;
+    for (int c = 0; c < 0x80; ++c) expected += QChar(c);
+    for (int codePage : {1250, 1252, 1255, 1256, 1258, 437}) {
+        SCOPED_TRACE(codePage);
+        EXPECT_EQ(ToUnicode(ascii, codePage), expected);
+        EXPECT_EQ(ToUnicode("Beam 12 " "\xE0", codePage).left(8), QString("Beam 12 "));
+    }
+    EXPECT_EQ(ToUnicode("T12 \xE0", 1255), QString("T12 ") + QChar(0x05D0));
+}
+
 TEST(SingleByteText, UpperCaseIsAsciiOnly)
 {
     EXPECT_EQ(UCase("tower.prj \xE0"), "TOWER.PRJ \xE0");

@@ -18,6 +18,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+namespace {
+// The processor time of this process: on a machine shared with other work it is what the redraw itself costs.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -89,16 +100,18 @@ int main(int argc, char** argv)
     w.cont_ast_Click();
     const double design = t.nsecsElapsed() / 1e6;
     t.restart();
+    double cpu = CpuMs();
     for (int k = 0; k < redraws; ++k) w.Command3D1_Click();
     const double redraw = t.nsecsElapsed() / 1e6 / redraws;
+    const double redrawCpu = (CpuMs() - cpu) / redraws;
     t.restart();
     for (int k = 0; k < redraws; ++k) w.editor()->RedrawStructure(5);
     const double structureOnly = t.nsecsElapsed() / 1e6 / redraws;
     std::printf("analysed: %s, designed: %s\n", w.beam().Analysed == -1 ? "yes" : "no",
                 w.lastDesign().status == beams::DesignStatus::Designed ? "yes" : "no");
-    std::printf("analysis %.1f ms, design %.1f ms, redraw of the structure and four diagrams %.2f ms (target 16), "
-                "of the structure alone %.2f ms\n",
-                analyse, design, redraw, structureOnly);
+    std::printf("analysis %.1f ms, design %.1f ms, redraw of the structure and four diagrams %.2f ms (%.2f ms CPU; "
+                "target 16), of the structure alone %.2f ms\n",
+                analyse, design, redraw, redrawCpu, structureOnly);
     const bool met = redraw < 16;
     std::printf("redraw goal under 16 ms: %s\n", met ? "met" : "MISSED");
 #if defined(__OPTIMIZE__)

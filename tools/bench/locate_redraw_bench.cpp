@@ -12,20 +12,15 @@
 //   wrote of this sheet;
 // - opening a sheet of 10,000 details (the 220 repeated in blocks over a sheet of 2800 x 1750), in a process of
 //   its own: its first redraw and the picture's bitmap in under 5 s, the process under 300 MB at its peak.
-// Run: build/tools/velqo-locate-redraw-bench [copy.dxf [redraw.png]]; "--open N" runs the opening alone.
-#include "app/Startup.h"
+// The sheet is measured as a user opens it: its files were written a while before (their times are set a minute
+// back), so the lookups by name keep what they read; "--fresh" measures files written the moment before, which
+// the lookups read again at every detail.
+// Run: build/tools/velqo-locate-redraw-bench [--fresh] [copy.dxf [redraw.png]]; "--open N" runs the opening alone.
+#include "bench_program.h"
 #include "details/LocatedDetailPlot.h"
 #include "drawing/DisplayList.h"
-#include "drawing/DrawingGlobals.h"
-#include "drawing/PainterSurface.h"
 #include "drawing/DrawingHooks.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
-#include "drawing/Transforms.h"
-#include "drawing/fonts/FontDatabase.h"
-#include "drawing/fonts/GlyphSource.h"
-#include "drawing/fonts/ShxWriter.h"
-#include "located_fixtures.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Units.h"
@@ -39,15 +34,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using benchfix::CpuMs;
+using benchfix::Median;
+using benchfix::PeakMegabytes;
+using benchfix::ShowSheet;
 
 #ifdef NDEBUG
 constexpr bool Optimised = true;
@@ -58,31 +55,9 @@ constexpr bool Optimised = false;
 // What the release before the filled dots wrote of this sheet's DXF plot, in bytes.
 constexpr double EarlierDxfBytes = 7'376'602;
 
-// The process's peak resident memory (its own: a child's peak from the system's accounts starts at what its
-// parent held when it was started).
-double PeakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
-}
-
 // A figure against its goal; a missed goal counts on the optimised build only.
 int missed = 0;
+bool fresh = false;
 void Goal(bool met, const char* what)
 {
     std::printf("  %s: %s\n", what, met ? "met" : (Optimised ? "MISSED" : "missed (not an optimised build)"));
@@ -93,44 +68,7 @@ void Goal(bool met, const char* what)
 // on, and the elements the details draw from. False when a font cannot be built.
 bool SetUpProject(AttributeTable& table, std::vector<std::string>& names)
 {
-    state::Project.UnitSystem = 1;
-    state::Project.SheetName = "Sheet1";
-    rt::MakeFolder(state::Program.GeneralPath());
-    rt::MakeFolder(state::Program.DriversPath());
-    rt::SetTwipsPerPixel(15, 15);
-    // The shipped fonts, compiled as the build compiles them, in the slots the font list gives.
-    std::string fontList;
-    for (const std::string& name : vfont::ShippedFontNames()) {
-        vfont::FontDesign design;
-        std::string message;
-        if (!vfont::BuildFontDesign(name, vfont::DefaultHersheyFolder(), design, message)) {
-            std::fprintf(stderr, "font %s: %s\n", name.c_str(), message.c_str());
-            return false;
-        }
-        const std::vector<uint8_t> shx = vfont::CompileShx(design);
-        benchfix::Write(state::Program.DriversPath() + "/" + name + ".SHX", std::string(shx.begin(), shx.end()));
-    }
-    for (const char* name : {"QEZFONT", "NASEK1", "COMPLEX"}) fontList += std::string(name) + "\r\n";
-    benchfix::Write(state::Program.DriversPath() + "/FontList.DAT", fontList);
-    state::Prompts.Global.assign(121, "");
-    state::Prompts.Graphics.assign(41, "");
-    state::Prompts.Global[93] = "Beam";
-    state::Prompts.Global[94] = "Rib";
-    state::Prompts.Global[98] = "Scale";
-    state::Prompts.Graphics[30] = " Sec. ";
-    startup::LoadDrawingTables();
-    // Every row the details draw in is on (elevations from row 13, sections and footings up to 46).
-    table = AttributeTable{};
-    for (int r = 3; r <= 46; ++r) {
-        table[r][1] = 1;
-        table[r][2] = static_cast<float>(r % 7 + 1);
-        table[r][3] = 0.25f;
-        table[r][6] = static_cast<float>(r % 7 + 1);
-        table[r][8] = 0.2f;
-        table[r][9] = 0.25f;
-    }
-    drw::Drawing.attributes = table;
-
+    if (!benchfix::SetUpProgram(table)) return false;
     benchfix::WriteSlab();
     // Ten beams: rectangles with several slab junctions, a T, an L, both ribs and a strip.
     names = benchfix::WriteBeams({{1, 0}, {4, 1}, {1, 2}, {4, 3}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}, {1, 5}}, true);
@@ -147,30 +85,7 @@ void WriteSheet(const std::vector<std::string>& names, int details)
     rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
     long r = 2;
     auto put = [&](int16_t kind, float x, float y, float w, float h, const std::string& n1, float x6) {
-        drw::SheetItem it;
-        it.flag = '1';
-        it.kind = kind;
-        it.pen = 3;
-        it.width = 0.25f;
-        it.lineType = 1;
-        it.fontSlot = 1;
-        it.pointCount = 5;
-        const float xs[5] = {x, x + w, x + w, x, x}, ys[5] = {y, y, y - h, y - h, y};
-        for (int i = 0; i < 5; ++i) {
-            it.x[i + 1] = xs[i];
-            it.y[i + 1] = ys[i];
-        }
-        it.x[6] = x6;
-        it.x[7] = 0.25f;
-        it.x[8] = h;
-        it.x[9] = w;
-        it.x[10] = 20;
-        it.name1 = n1;
-        it.name2 = "S1";
-        it.name3 = "DETAIL " + n1;
-        rt::Record rec(drw::SheetItemRecordLength);
-        drw::EncodeSheetItem(it, rec);
-        rt::PutRecord(f, r++, rec);
+        rt::PutRecord(f, r++, benchfix::DetailItem(kind, x, y, w, h, n1, x6));
     };
     for (int k = 0; k < details; ++k) {
         const int block = k / 220, i = k % 220;
@@ -196,18 +111,6 @@ void WriteSheet(const std::vector<std::string>& names, int details)
     rt::Close(f);
 }
 
-// The sheet editor's picture over a whole sheet of the given size.
-void ShowSheet(drw::PainterSurface& picture, float length, float width)
-{
-    drw::SheetView.sheetSize = SheetSizeData{length, width, 2, 1, 1, 1, 1};
-    drw::SheetView.frame = {1, 1, length - 1, width - 1};
-    drw::SetSheetPicture(&picture);
-    drw::SheetView.viewport = {0, 0, 1600 * 15.0f, 1000 * 15.0f};
-    drw::SheetView.window.sheet = {0, 0, length, width};
-    drw::SheetView.window.view = drw::SheetView.window.sheet;
-    drw::CalcViewScale();
-}
-
 // Opening a sheet of many details in the editor of a fresh process: its first redraw, then its bitmap kept.
 int OpenSheet(int details)
 {
@@ -218,6 +121,7 @@ int OpenSheet(int details)
     std::vector<std::string> names;
     if (!SetUpProject(table, names)) return 2;
     WriteSheet(names, details);
+    if (!fresh) benchfix::AgeProjectFiles();
     const int rows = (details / 220 + 7) / 7;
     drw::PainterSurface picture(QSize(1600, 1000));
     ShowSheet(picture, 7 * 400.0f, static_cast<float>(rows) * 250);
@@ -245,6 +149,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--fresh") {
+        fresh = true;
+        --argc;
+        ++argv;
+    }
     if (argc > 2 && std::string(argv[1]) == "--open") return OpenSheet(std::max(1, std::atoi(argv[2])));
     QTemporaryDir program, project;
     state::Program.Path = program.path().toStdString();
@@ -253,6 +162,8 @@ int main(int argc, char** argv)
     std::vector<std::string> names;
     if (!SetUpProject(table, names)) return 2;
     WriteSheet(names, 220);
+    if (!fresh) benchfix::AgeProjectFiles();
+    std::printf("project files: %s\n", fresh ? "written the moment before (--fresh)" : "as a user opens them (a minute old)");
 
     // Texts are counted on their way to the vector font.
     long texts = 0;
@@ -268,11 +179,14 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     double cpu = CpuMs();
+    benchfix::Usage usage = benchfix::Usage::Now();
     drw::RedrawAll();
     const double firstMs = static_cast<double>(t.nsecsElapsed()) / 1e6, firstCpuMs = CpuMs() - cpu;
+    const benchfix::Usage firstUsage = benchfix::Usage::Now() - usage;
     const double peakFirst = PeakMegabytes();
     const int redraws = 7;
     std::vector<double> warm, warmCpu;
+    usage = benchfix::Usage::Now();
     for (int i = 0; i < redraws; ++i) {
         t.restart();
         cpu = CpuMs();
@@ -280,6 +194,7 @@ int main(int argc, char** argv)
         warm.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         warmCpu.push_back(CpuMs() - cpu);
     }
+    const benchfix::Usage warmUsage = benchfix::Usage::Now() - usage;
     const double redrawMs = Median(warm);
     if (argc > 2) picture.imageRef().save(QString::fromLocal8Bit(argv[2]));
     drw::SetSheetPicture(nullptr);
@@ -319,6 +234,10 @@ int main(int argc, char** argv)
                 firstMs / redrawMs);
     std::printf("warm redraw: %.1f ms (%.1f ms CPU), median of %d, %.0f details/s (goal under 100 ms)\n", redrawMs,
                 Median(warmCpu), redraws, 220 / (redrawMs / 1000));
+    std::printf("first redraw %.1f ms user, %.1f ms system, %ld page faults; a warm one on average %.1f ms user, %.1f "
+                "ms system, %ld page faults\n",
+                firstUsage.userMs, firstUsage.systemMs, firstUsage.faults, warmUsage.userMs / redraws,
+                warmUsage.systemMs / redraws, warmUsage.faults / redraws);
     std::printf("peak memory: %.1f MB before the first redraw, %.1f MB after it, %.1f MB at the end\n", peakBefore,
                 peakFirst, PeakMegabytes());
     Goal(firstMs <= 1.5 * redrawMs, "first redraw at most 1.5 x a warm one");
@@ -332,7 +251,8 @@ int main(int argc, char** argv)
 
     // Opening a sheet of 10,000 details, in a process of its own so that its peak memory is its own.
     QProcess open;
-    open.start(QCoreApplication::applicationFilePath(), {"--open", "10000"});
+    open.start(QCoreApplication::applicationFilePath(),
+               fresh ? QStringList{"--fresh", "--open", "10000"} : QStringList{"--open", "10000"});
     const bool finished = open.waitForFinished(600000);
     const QString out = QString::fromLocal8Bit(open.readAllStandardOutput());
     int details = 0;

@@ -1,0 +1,125 @@
+// Benchmark of a crowded beam elevation: a sheet holding the elevation of a two-span beam whose bar file gives
+// 400 bars at one position (a hand-edited file, or the detailing run many times over), redrawn on the sheet
+// editor's picture and plotted to DXF and HP-GL as the plot command plots it. Every bar, its figure and its mark
+// are drawn, so the marks' labels crowd round one place. Goal: the redraw and either plot together under 1 s of
+// processor time (on a machine shared with other work the wall clock also counts the waits; both are printed); an
+// optimised build that misses it exits non-zero. The project's files are a minute old, as a user opens them.
+// Run: build/tools/velqo-elevation-bench [bars [rounds]]
+#include "bench_program.h"
+#include "drawing/DrawingHooks.h"
+#include "plot/PlotDevice.h"
+#include "plot/PlotSheet.h"
+#include "sheets/redraw/SheetRedraw.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sheet's items plotted onto a fresh device of the given kind and written as the plot command writes them;
+// the file's size.
+std::size_t Plot(int kind, const AttributeTable& table)
+{
+    plt::PlotContext c;
+    c.PlotKind = kind;
+    c.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
+    c.PlotScale = c.DeviceUnitsPerCm;
+    c.HpglLevel = 2;
+    c.PlotP1 = {1 * c.PlotScale, 1 * c.PlotScale};
+    c.PlotP2 = {399 * c.PlotScale, 249 * c.PlotScale};
+    c.PlotFrameOffset = {1 * c.PlotScale, 1 * c.PlotScale};
+    c.PlotWindow = {c.PlotP1.x, c.PlotP1.y, c.PlotP2.x, c.PlotP2.y};
+    plt::FillDxfLineTypeNames(c);
+    std::array<std::string, 51> layerNames;
+    plt::FillDxfLayerNames(c, layerNames);
+    plt::PlotDevice d(c);
+    plt::PlotSheetItems(d, "Sheet1", table);
+    if (kind == plt::PlotHpgl) {
+        plt::WriteWholeFile(state::Project.Path + "/bench.PLT", d.hpgl().text());
+        return d.hpgl().text().size();
+    }
+    const std::string head = plt::DxfFileHead(c, table, plt::ReadDxfDef(), d.dxfStyles());
+    plt::WriteWholeFile(state::Project.Path + "/bench.DXF", {head, d.dxfEntities(), plt::DxfFileEnd});
+    return head.size() + d.dxfEntities().size() + plt::DxfFileEnd.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int bars = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    QTemporaryDir program, project;
+    state::Program.Path = program.path().toStdString();
+    state::Project.Path = project.path().toStdString();
+    AttributeTable table;
+    if (!benchfix::SetUpProgram(table)) return 2;
+    benchfix::WriteSlab();
+    benchfix::WriteBeams({{1, 0}}, false);
+    // B1's bar file: every bar straight along the beam at position 1, two of each mark.
+    std::string file;
+    for (int k = 1; k <= bars; ++k) benchfix::Append(file, benchfix::MakeBar(static_cast<int16_t>(k), 1, 2).toRecord());
+    benchfix::Write(state::Project.Path + "/I_B1.1", file);
+    const int f = rt::FreeFile();
+    rt::OpenRandom(f, state::Project.Path + "/Sheet1.Sht", drw::SheetItemRecordLength);
+    rt::PutRecord(f, 1, rt::Record(drw::SheetItemRecordLength));
+    rt::PutRecord(f, 2, benchfix::DetailItem(10, 20, 200, 40, 10, "B1", 50));
+    rt::Close(f);
+    benchfix::AgeProjectFiles();
+
+    long texts = 0;
+    auto drawText = drw::Hooks().drawShxText;
+    drw::Hooks().drawShxText = [&](drw::ShxTextRequest& t) {
+        ++texts;
+        drawText(t);
+    };
+    drw::PainterSurface picture(QSize(1600, 1000));
+    benchfix::ShowSheet(picture, 400, 250);
+    std::vector<double> redraw, redrawCpu, dxf, dxfCpu, hpgl, hpglCpu;
+    std::size_t dxfBytes = 0, hpglBytes = 0;
+    QElapsedTimer t;
+    for (int r = 0; r < rounds; ++r) {
+        t.start();
+        double cpu = benchfix::CpuMs();
+        drw::RedrawAll();
+        redraw.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        redrawCpu.push_back(benchfix::CpuMs() - cpu);
+        t.restart();
+        cpu = benchfix::CpuMs();
+        dxfBytes = Plot(plt::PlotDxf, table);
+        dxf.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        dxfCpu.push_back(benchfix::CpuMs() - cpu);
+        t.restart();
+        cpu = benchfix::CpuMs();
+        hpglBytes = Plot(plt::PlotHpgl, table);
+        hpgl.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        hpglCpu.push_back(benchfix::CpuMs() - cpu);
+    }
+    drw::SetSheetPicture(nullptr);
+    using benchfix::Median;
+    std::printf("elevation of a beam with %d bars at one position: %ld texts a pass\n", bars,
+                texts / (3L * rounds));
+    std::printf("redraw %.1f ms (%.1f ms CPU), DXF plot %.1f ms (%.1f ms CPU, %zu KB), HP-GL plot %.1f ms (%.1f ms CPU, "
+                "%zu KB); medians of %d\n",
+                Median(redraw), Median(redrawCpu), Median(dxf), Median(dxfCpu), dxfBytes / 1024, Median(hpgl),
+                Median(hpglCpu), hpglBytes / 1024, rounds);
+    const double worst = Median(redraw) + std::max(Median(dxf), Median(hpgl));
+    const double worstCpu = Median(redrawCpu) + std::max(Median(dxfCpu), Median(hpglCpu));
+    const bool met = worstCpu < 1000;
+    std::printf("redraw and the slower plot: %.1f ms CPU (goal under 1000), %.1f ms wall: %s\n", worstCpu, worst,
+                met ? "met" : "MISSED");
+#if defined(__OPTIMIZE__)
+    return met ? 0 : 1;
+#else
+    std::printf("not an optimised build: the goal is not checked\n");
+    return 0;
+#endif
+}
