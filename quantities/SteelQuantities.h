@@ -136,6 +136,9 @@ public:
 private:
     bool exec(const char* what, class QSqlQuery& q);
     QSqlQuery& prepared(const QString& sql);
+    // Before the first write of the run: the file goes into the write-ahead log (see SteelQuantities.cpp).
+    void writing();
+    int* transactions();
     std::string path_;
     QString connection_;
     bool ok_ = false;
