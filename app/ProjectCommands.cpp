@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 #include "app/GnSubs.h"
@@ -106,6 +107,9 @@ void OpenProject(const std::string& folderName, const std::function<void()>& sho
     SetDataSourceProject(d.ProjectDataSource);
     Step(SaveLastProject);
     Step(MakeProjectTmpDir);
+    // The store of the project left behind goes back to its rollback journal; the sweep of empty files never
+    // meets the log of a store the program holds.
+    Step(quantities::CloseIronMdb);
     Step([] { DeleteEmptyFiles(state::Project.Path); });
     // Sheet copies and rewrites cut short leave their temporaries beside the sheets.
     Step([] { sheets::RemoveSheetTemporaries(state::Project.Path); });

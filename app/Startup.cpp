@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Settings.h"
@@ -182,6 +183,8 @@ void ShutDown()
     state::Program.Geometry.reset();
     Step(vfont::ShutDownVectorFonts);
     Step(rt::CloseAll);
+    // The steel quantities store goes back to its rollback journal, its log written into it and removed.
+    Step(quantities::CloseIronMdb);
     DefParamFileNo = 0;
     if (!state::Project.Path.empty()) Step([] { DeleteEmptyFiles(state::Project.Path); });
 }

@@ -50,8 +50,8 @@ drw::TitleFieldTexts TitleTextsOfProject();
 // With a current project: opens its DEFPARAM.DAT (made empty when missing) on DefParamFileNo for the run.
 void OpenStartupDefParam();
 
-// The end of the run: PRJNO written, the two library objects released, every file closed, then the current
-// project's empty files swept away. Never raises.
+// The end of the run: PRJNO written, the two library objects released, every file and the steel quantities
+// store closed, then the current project's empty files swept away. Never raises.
 void ShutDown();
 
 // The language's code page becomes the code page of every text read or shown from now on.

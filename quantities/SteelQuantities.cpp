@@ -73,6 +73,10 @@ struct Connection {
     ino_t ino = 0;
     // Statements prepared once per connection, by their text.
     std::map<QString, std::unique_ptr<QSqlQuery>> statements;
+    // The connection put the file into the write-ahead log: it goes back to the rollback journal at close.
+    bool backToRollbackJournal = false;
+    bool inLog = false;           // the file is in the log form (or the switch was refused: not tried again)
+    int transactions = 0;         // savepoints open on the connection
 };
 std::map<std::string, Connection>& Connections()
 {
@@ -94,10 +98,17 @@ bool FileIdentity(const std::string& path, dev_t& dev, ino_t& ino)
     return true;
 }
 
-void Drop(const QString& name)
+void Drop(const QString& name, bool backToRollbackJournal = false)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (backToRollbackJournal && db.isOpen()) {
+            // The switch checkpoints the log into the file and removes the log and its index. Another program
+            // holding the file refuses it at once (no wait): the last one to close puts the file back.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
         if (db.isValid()) db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -158,6 +169,11 @@ bool CreateStore(const std::string& path, std::string& error)
         }
     }
     QSqlDatabase::removeDatabase(name);
+    // A log and its index left beside a store that is gone belong to no file: the new store must not take them.
+    if (ok) {
+        rt::RemoveFile(path + "-wal");
+        rt::RemoveFile(path + "-shm");
+    }
     if (ok) ok = rt::RenameFile(tmp, path);
     if (!ok) rt::RemoveFile(tmp);
     return ok;
@@ -204,6 +220,24 @@ bool Validate(QSqlDatabase& db, std::string& error)
     return true;
 }
 
+// While the program writes to the store, its commits go to a write-ahead log that is forced to the disk at its
+// checkpoints, not at every commit: a placement's commit writes its pages once and waits for no disk flush. A
+// killed program loses no committed transaction (the log is in the system's hands; the next opening replays it),
+// a failed write leaves every transaction whole or absent, and only a power loss can take the last commits back
+// (the next opening of the project stores again the rows of a placed detail that lacks them). The switch waits for
+// the first write, so a store only read is left as it was, byte for byte. True when the file went into the log
+// (and so goes back to the rollback journal at close); a folder that cannot take the log keeps the journal.
+bool UseWriteAheadLog(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next() ||
+        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return true;
+}
+
 // The connection of the store at path, opened and checked; empty when it cannot be had (told).
 QString Acquire(const std::string& path)
 {
@@ -216,7 +250,7 @@ QString Acquire(const std::string& path)
             QSqlDatabase::database(it->second.name, false).isOpen())
             return it->second.name;
         it->second.statements.clear();
-        Drop(it->second.name);
+        Drop(it->second.name, it->second.backToRollbackJournal);
         conns.erase(it);
     }
 
@@ -234,8 +268,11 @@ QString Acquire(const std::string& path)
         Complain(path, "missing");
         return {};
     }
+    // A log beside a file whose header asks for one is what a program that held the store left when it was
+    // killed (or what another program holding it now keeps): the file's own form is the rollback journal.
+    const bool logBeside = rt::FileExists(path + "-wal");
     const QString name = QStringLiteral("velqo_iron_%1").arg(++ConnectionCounter());
-    bool ok = false;
+    bool ok = false, backToRollback = false, inLog = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QString::fromStdString(path));
@@ -246,6 +283,18 @@ QString Acquire(const std::string& path)
             ok = Validate(db, error);
             // Statement journals of nested transactions stay in memory.
             QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            if (ok) {
+                // Already in the log form: left so by a killed program (its log beside it) it goes back to the
+                // rollback journal at close; kept so at rest by another program, it stays as it is.
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+                    q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+                    q.finish();
+                    inLog = true;
+                    backToRollback = logBeside;
+                    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+                }
+            }
         }
     }
     if (!ok) {
@@ -257,6 +306,8 @@ QString Acquire(const std::string& path)
     c.name = name;
     c.dev = dev;
     c.ino = ino;
+    c.backToRollbackJournal = backToRollback;
+    c.inLog = inLog;
     return name;
 }
 
@@ -376,8 +427,14 @@ QSqlDatabase IronStore::database() const { return QSqlDatabase::database(connect
 
 QSqlQuery& IronStore::prepared(const QString& sql)
 {
-    Connection& c = Connections()[path_];
-    std::unique_ptr<QSqlQuery>& q = c.statements[sql];
+    // A store whose connection the program has let go (CloseIronMdb) answers with a statement that fails.
+    static QSqlQuery closed;
+    const auto it = Connections().find(path_);
+    if (it == Connections().end() || it->second.name != connection_) {
+        closed = QSqlQuery(QSqlDatabase());
+        return closed;
+    }
+    std::unique_ptr<QSqlQuery>& q = it->second.statements[sql];
     if (!q) {
         q = std::make_unique<QSqlQuery>(database());
         q->setForwardOnly(true);
@@ -396,10 +453,29 @@ bool IronStore::exec(const char* what, QSqlQuery& q)
     return false;
 }
 
+void IronStore::writing()
+{
+    const auto it = Connections().find(path_);
+    if (it == Connections().end() || it->second.name != connection_) return;
+    Connection& c = it->second;
+    if (c.inLog || c.transactions > 0) return;   // the journal form cannot change inside a transaction
+    c.statements.clear();                         // nor while a statement of the connection is open
+    QSqlDatabase db = database();
+    c.backToRollbackJournal = UseWriteAheadLog(db);
+    c.inLog = true;
+}
+
+int* IronStore::transactions()
+{
+    const auto it = Connections().find(path_);
+    return it == Connections().end() || it->second.name != connection_ ? nullptr : &it->second.transactions;
+}
+
 bool IronStore::begin()
 {
     if (!ok_) return false;
     if (inTransaction_) return true;
+    writing();
     // A savepoint: on its own it is a transaction; inside an open one (a batch of collectors held by another
     // IronStore of the same file) it nests, so the batch commits once.
     QSqlQuery q(database());
@@ -409,6 +485,7 @@ bool IronStore::begin()
         return false;
     }
     inTransaction_ = true;
+    if (int* n = transactions()) ++*n;
     return true;
 }
 
@@ -418,6 +495,7 @@ bool IronStore::commit()
     QSqlQuery q(database());
     if (q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store"))) {
         inTransaction_ = false;
+        if (int* n = transactions()) --*n;
         return true;
     }
     std::fprintf(stderr, "Steel quantities store %s, commit: %s\n", path_.c_str(),
@@ -430,6 +508,7 @@ void IronStore::rollback()
 {
     if (!ok_ || !inTransaction_) return;
     inTransaction_ = false;
+    if (int* n = transactions()) --*n;
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT iron_store")) ||
         !q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store")))
@@ -456,6 +535,7 @@ int32_t IronStore::maxIronIndex(int sheet)
 bool IronStore::upsert(const SteelRow& row)
 {
     if (!ok_) return false;
+    writing();
     if (row.MainKey.size() != static_cast<std::size_t>(KeyLength)) {
         Tell(KeyTooWideMessage(row.SubBuildNo, row.CielIndex, row.BeamIndex, row.IronIndex, row.ShtIndx));
         return false;
@@ -558,6 +638,7 @@ long long IronStore::rowCount()
 bool IronStore::deleteByKey(const std::string& key, int* removed)
 {
     if (!ok_) return false;
+    writing();
     QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE MAINKEY = ?"));
     q.bindValue(0, Latin(key));
     const bool ok = exec("delete a row", q);
@@ -568,6 +649,7 @@ bool IronStore::deleteByKey(const std::string& key, int* removed)
 bool IronStore::deleteElement(const std::string& elementKey, int* removed)
 {
     if (!ok_) return false;
+    writing();
     QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE BLDCLBEAM = ?"));
     q.bindValue(0, Latin(elementKey));
     const bool ok = exec("delete an element's rows", q);
@@ -578,6 +660,7 @@ bool IronStore::deleteElement(const std::string& elementKey, int* removed)
 bool IronStore::deleteWhere(int kind, int slab, std::optional<int> sheet, int* removed)
 {
     if (!ok_) return false;
+    writing();
     QSqlQuery q(database());
     if (sheet) {
         q.prepare(QStringLiteral("DELETE FROM SteelQntTable WHERE SUBBUILDNO = ? AND CIELINDEX = ? AND SHTINDX = ?"));
@@ -597,6 +680,7 @@ bool IronStore::deleteWhere(int kind, int slab, std::optional<int> sheet, int* r
 bool IronStore::deleteSlab(int slab, int* removed)
 {
     if (!ok_) return false;
+    writing();
     QSqlQuery& q = prepared(QStringLiteral("DELETE FROM SteelQntTable WHERE CIELINDEX = ?"));
     q.bindValue(0, slab);
     const bool ok = exec("delete a slab's rows", q);
@@ -607,6 +691,7 @@ bool IronStore::deleteSlab(int slab, int* removed)
 bool IronStore::rekey(int fromSlab, int toSlab, int fromElement, int toElement)
 {
     if (!ok_) return false;
+    writing();
     QSqlQuery q(database());
     std::string part;
     if (fromElement == 0) {
@@ -646,7 +731,7 @@ void CloseIronMdb()
 {
     for (auto& [path, c] : Connections()) {
         c.statements.clear();
-        Drop(c.name);
+        Drop(c.name, c.backToRollbackJournal);
     }
     Connections().clear();
 }

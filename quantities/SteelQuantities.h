@@ -136,13 +136,18 @@ public:
 private:
     bool exec(const char* what, class QSqlQuery& q);
     QSqlQuery& prepared(const QString& sql);
+    // Before the first write of the run: the file goes into the write-ahead log (see SteelQuantities.cpp).
+    void writing();
+    int* transactions();
     std::string path_;
     QString connection_;
     bool ok_ = false;
     bool inTransaction_ = false;
 };
 
-// Releases what the program holds of every store.
+// Releases what the program holds of every store. A store the program wrote to is in a write-ahead log
+// (Iron.MDB-wal and -shm beside it) from its first write on; here it goes back to its rollback journal, the log
+// written into the file and removed. The program's end and the opening of another project call it.
 void CloseIronMdb();
 
 // The deleters. Each opens the store, removes exactly the rows it owns in one transaction, and leaves the store

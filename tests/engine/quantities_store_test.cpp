@@ -8,7 +8,13 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -365,5 +371,187 @@ TEST_F(QuantitiesStore, WorkDoneWhileAStoreHoldsATransactionIsPartOfIt)
     }
     batch.rollback();
     EXPECT_EQ(IronStore(state::Project.Path).rowCount(), 1);
+    EXPECT_TRUE(told.empty());
+}
+
+// ---- the journal while the program holds the store, and at rest ----
+
+namespace {
+
+// The file's own journal form, from its header: 1 the rollback journal, 2 the write-ahead log (bytes 18 and 19).
+int JournalForm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(20, '\0');
+    if (!in.read(head.data(), 20) || head[18] != head[19]) return 0;
+    return head[18];
+}
+
+// The rows and the soundness of the file as a reader outside the program sees them (its own connection).
+struct OutsideLook {
+    long long rows = -1;
+    std::string integrity;
+};
+OutsideLook LookFromOutside(const std::string& path)
+{
+    OutsideLook look;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "outside_look");
+        db.setDatabaseName(QString::fromStdString(path));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec("SELECT COUNT(*) FROM SteelQntTable") && q.next()) look.rows = q.value(0).toLongLong();
+            if (q.exec("PRAGMA integrity_check") && q.next()) look.integrity = q.value(0).toString().toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("outside_look");
+    return look;
+}
+
+} // namespace
+
+// While the program holds the store its commits go to a log beside it; once the program lets go, the log is in
+// the file and gone, and the file is in its rollback journal again, as a reader outside the program expects it.
+TEST_F(QuantitiesStore, HeldTheStoreLogsItsCommitsAndLetGoItRestsInItsRollbackJournal)
+{
+    const std::string path = project("Iron.MDB");
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(s.begin());
+        for (int bar = 1; bar <= 12; ++bar) ASSERT_TRUE(s.upsert(row(1, 2, 3, bar, 1)));
+        ASSERT_TRUE(s.commit());
+        QSqlQuery q(s.database());
+        ASSERT_TRUE(q.exec("PRAGMA journal_mode") && q.next());
+        EXPECT_EQ(q.value(0).toString(), "wal");
+    }
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+    EXPECT_EQ(JournalForm(path), 2);
+    CloseIronMdb();
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+    EXPECT_EQ(JournalForm(path), 1);
+    const OutsideLook look = LookFromOutside(path);
+    EXPECT_EQ(look.rows, 12);
+    EXPECT_EQ(look.integrity, "ok");
+    EXPECT_EQ(JournalForm(path), 1);   // the reader changed nothing
+    EXPECT_TRUE(told.empty());
+}
+
+// A program killed (SIGKILL) while it holds the store leaves the file in the log form with the log beside it. What
+// it committed is there at the next opening, what it had not committed is not, the file is sound, and letting
+// go of it puts it back in its rollback journal with nothing beside it.
+TEST_F(QuantitiesStore, AKilledProgramLosesNoCommittedRowAndTheNextOpeningPutsTheFileRight)
+{
+    const std::string path = project("Iron.MDB");
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.upsert(row(5, 1, 0, 1, 1)));   // what was there before
+    }
+    CloseIronMdb();
+    const std::string before = readFile(path);
+    struct Case {
+        const char* what;
+        bool commit;
+        long long rowsAfter;
+    } cases[] = {
+        {"killed right after a placement's commit", true, 1 + 40},
+        {"killed inside a placement's transaction", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseIronMdb();
+        writeFile(path, before);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Forty placements of one row each commit on their own, as placing does; then one more is cut short.
+            bool ok = true;
+            {
+                IronStore s(state::Project.Path);
+                for (int bar = 1; bar <= 40 && c.commit; ++bar)
+                    ok = ok && s.begin() && s.upsert(row(1, 1, 1, bar, 1)) && s.commit();
+                ok = ok && s.begin() && s.upsert(row(1, 1, 2, 99, 1));
+            }
+            IronStore held(state::Project.Path);
+            if (ok && held.begin() && held.upsert(row(1, 1, 3, 98, 1))) ::kill(::getpid(), SIGKILL);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not reach its kill";
+        EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+        EXPECT_EQ(JournalForm(path), 2);
+        {
+            IronStore s(state::Project.Path);
+            ASSERT_TRUE(s.ok());
+            EXPECT_EQ(s.rowCount(), c.rowsAfter);
+            EXPECT_FALSE(s.rowByKey(IronMainKey(1, 1, 2, 99, 1)).has_value());
+            EXPECT_FALSE(s.rowByKey(IronMainKey(1, 1, 3, 98, 1)).has_value());
+            EXPECT_EQ(s.rowByKey(IronMainKey(1, 1, 1, 40, 1)).has_value(), c.commit);
+            QSqlQuery q(s.database());
+            ASSERT_TRUE(q.exec("PRAGMA integrity_check") && q.next());
+            EXPECT_EQ(q.value(0).toString(), "ok");
+        }
+        CloseIronMdb();
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+        EXPECT_EQ(JournalForm(path), 1);
+        EXPECT_EQ(LookFromOutside(path).rows, c.rowsAfter);
+    }
+    EXPECT_TRUE(told.empty());
+}
+
+// A file another program keeps in the log form at rest (no log beside it) is left in that form; a log left beside
+// a store that is gone is not taken by the store made anew under its name.
+TEST_F(QuantitiesStore, AFileKeptInTheLogFormStaysSoAndAStaleLogIsNotTakenByANewStore)
+{
+    const std::string path = project("Iron.MDB");
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 1, 1)));
+    }
+    CloseIronMdb();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other_program");
+        db.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("PRAGMA journal_mode = WAL") && q.next());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("other_program");
+    ASSERT_EQ(JournalForm(path), 2);
+    ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+    {
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 2, 1)));
+    }
+    CloseIronMdb();
+    EXPECT_EQ(JournalForm(path), 2);
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_EQ(LookFromOutside(path).rows, 2);
+
+    // A killed program's log, then its store removed by hand: the next store starts empty and sound.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        IronStore s(state::Project.Path);
+        if (s.begin() && s.upsert(row(1, 1, 1, 3, 1)) && s.commit()) ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    std::filesystem::remove(path);
+    {
+        IronStore fresh(state::Project.Path);
+        ASSERT_TRUE(fresh.ok());
+        EXPECT_EQ(fresh.rowCount(), 0);
+        EXPECT_TRUE(fresh.upsert(row(1, 1, 1, 4, 1)));
+    }
+    CloseIronMdb();
+    EXPECT_EQ(LookFromOutside(path).rows, 1);
+    EXPECT_EQ(LookFromOutside(path).integrity, "ok");
     EXPECT_TRUE(told.empty());
 }

@@ -3,6 +3,7 @@
 #include "app/ProjectCommands.h"
 #include "shell/forms/FormServices.h"
 #include "app/forms/MdiQEZ.h"
+#include "quantities/SteelQuantities.h"
 #include "tests/forms/mainwindow_support.h"
 #include "shell/forms/WindowState.h"
 #include "state/Program.h"
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <fstream>
 
 using namespace mwt;
 
@@ -49,6 +54,48 @@ struct Session {
         program.writeLastProject(projects.path(), "A.prj");
     }
 };
+
+// Stores rows in the current project's steel quantities, one commit, as a placement does.
+void StoreQuantityRows(int count)
+{
+    quantities::IronStore store(state::Project.Path);
+    ASSERT_TRUE(store.ok() && store.begin());
+    for (int bar = 1; bar <= count; ++bar) {
+        quantities::SteelRow r;
+        r.MainKey = quantities::IronMainKey(1, 1, 1, bar, 1);
+        r.SubBuildNo = 1;
+        r.CielIndex = 1;
+        r.BeamIndex = 1;
+        r.IronIndex = bar;
+        r.ShtIndx = 1;
+        ASSERT_TRUE(store.upsert(r));
+    }
+    ASSERT_TRUE(store.commit());
+}
+
+// How a store file rests: its journal form from the header (1 the rollback journal, 2 the write-ahead log), what
+// lies beside it, and its rows as a reader outside the program counts them.
+std::string StoreAtRest(const std::string& folder)
+{
+    const std::string path = folder + "/Iron.MDB";
+    std::ifstream in(path, std::ios::binary);
+    std::string head(20, '\0');
+    if (!in.read(head.data(), 20)) return "no store";
+    std::string out = "form " + std::to_string(head[18]);
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        if (fs::exists(path + beside)) out += std::string(", ") + beside;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "store_at_rest");
+        db.setDatabaseName(QString::fromStdString(path));
+        QSqlQuery q(db);
+        if (db.open() && q.exec("SELECT COUNT(*) FROM SteelQntTable") && q.next())
+            out += ", " + std::to_string(q.value(0).toInt()) + " rows";
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("store_at_rest");
+    return out;
+}
 
 } // namespace
 
@@ -280,5 +327,31 @@ TEST(MainWindowProjects, ExitRunsTheSameShutDownAsClosingTheWindow)
     EXPECT_FALSE(fs::exists(s.a + "/EMPTY.TXT"));
     EXPECT_EQ(state::Program.Geometry, nullptr);
     EXPECT_EQ(MainWindowState.Forms, nullptr);
+    delete main;
+}
+
+// The steel quantities store keeps a log beside it while the program holds it; opening another project and
+// leaving the program put it back in its rollback journal, the log written into it, nothing left beside it.
+TEST(MainWindowProjects, OpeningAnotherProjectAndExitLeaveEachQuantitiesStoreAtRest)
+{
+    Session s;
+    const std::string b = s.program.makeProject(s.projects.path(), "B.prj", "ROOF", 1, "Tower B");
+    auto* main = new MdiQEZ;
+    main->show();
+    ASSERT_EQ(state::Project.Path, s.a);
+    StoreQuantityRows(7);
+    EXPECT_TRUE(fs::exists(s.a + "/Iron.MDB-wal"));   // held: its commits are in the log
+
+    AnswerProjectList("B");
+    main->Menu1_Click(6);
+    ASSERT_EQ(state::Project.Path, b);
+    EXPECT_EQ(StoreAtRest(s.a), "form 1, 7 rows");
+    StoreQuantityRows(3);
+    EXPECT_TRUE(fs::exists(b + "/Iron.MDB-wal"));
+
+    main->Menu1_Click(10);   // Exit
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(StoreAtRest(b), "form 1, 3 rows");
+    EXPECT_EQ(StoreAtRest(s.a), "form 1, 7 rows");
     delete main;
 }

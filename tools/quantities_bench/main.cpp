@@ -7,6 +7,7 @@
 #include "beams/BarDetailing.h"
 #include "beams/BarRecord.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "beams/SteelCollectors.h"
 #include "quantities/SteelQuantities.h"
 #include "state/Program.h"
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -117,5 +120,18 @@ int main(int argc, char** argv)
                 cpuSeconds > 0 ? static_cast<double>(rows) / cpuSeconds : 0.0,
                 batch ? "one transaction for every placement" : "one durable transaction per placement, as placing does");
     if (rows == 0) std::printf("no row was stored: nothing was measured\n");
-    return failures == 0 && rows > 0 && rate >= target ? 0 : 1;
+
+    // What the program's exit does with the store (its log written into the file), timed apart, and the file as
+    // it rests afterwards.
+    const auto closing = std::chrono::steady_clock::now();
+    quantities::CloseIronMdb();
+    const double closeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
+    const std::string store = state::Project.Path + "/Iron.MDB";
+    const bool logLeft = rt::FileExists(store + "-wal") || rt::FileExists(store + "-shm");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("closing the store: %.3f s; Iron.MDB %lld bytes at rest%s; peak memory %ld KB\n", closeSeconds,
+                static_cast<long long>(rt::FileLen(store)), logLeft ? ", WITH A LOG LEFT BESIDE IT" : "",
+                usage.ru_maxrss);
+    return failures == 0 && rows > 0 && rate >= target && !logLeft ? 0 : 1;
 }
