@@ -1,0 +1,238 @@
+// What placing a detail records in the project's files: the stirrups of a beam section (and a strip's bar line)
+// in the beam's bar file, a rib section's mesh row in the quantities, the main rib's stirrup in the slab's rib
+// bar file, a pile cap's stirrup in its footing group, a column group's ties in its group (from the file and held
+// in memory). Each case runs on a fresh copy of one project and is compared with the files the drawings wrote,
+// before placing became a step of its own, when they were drawn for placing (tests/engine/expected/
+// placement_records/<case>/: every file the case changed or made, byte for byte; the quantities as their rows).
+#include "details_test_support.h"
+
+#include "../../tools/bench/located_fixtures.h"
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "details/BeamSection.h"
+#include "details/ColumnSection.h"
+#include "details/FootingSection.h"
+#include "details/MainRipSection.h"
+#include "platform/Files.h"
+#include "quantities/SteelQuantities.h"
+#include "state/Project.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::string ReadAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The quantities store as its rows, one a line, so that the store's own page layout does not count.
+std::string IronRows(const std::string& folder)
+{
+    std::ostringstream out;
+    quantities::IronStore store(folder);
+    if (!store.ok()) return "not open\n";
+    for (const quantities::SteelRow& r : store.allRows())
+        out << r.MainKey << " " << r.BldClBeam << " " << r.SubBuildNo << " " << r.CielIndex << " " << r.BeamIndex
+            << " " << r.IronIndex << " " << r.General << " " << r.Quantity << " " << r.IronType << " "
+            << r.Diameter << " " << r.Length << " " << r.Shape << " " << r.ShtIndx << " [" << r.Description
+            << "]\n";
+    return out.str();
+}
+
+// Every file of the folder (Iron.MDB as its rows).
+Files Snapshot(const std::string& folder)
+{
+    quantities::CloseIronMdb();
+    Files files;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const std::string n = name.toStdString();
+        if (n == "Iron.MDB") files["Iron.MDB.rows"] = IronRows(folder);
+        else if (n.rfind("Iron.MDB", 0) != 0) files[n] = ReadAll(folder + "/" + n);
+    }
+    quantities::CloseIronMdb();
+    return files;
+}
+
+// The files of after that are new or differ from before.
+Files Changed(const Files& before, const Files& after)
+{
+    Files out;
+    for (const auto& [name, bytes] : after) {
+        const auto b = before.find(name);
+        if (b == before.end() || b->second != bytes) out[name] = bytes;
+    }
+    return out;
+}
+
+const std::string kExpected = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/placement_records/";
+
+} // namespace
+
+class PlacementRecordsTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        keepPath = state::Project.Path;
+        quantities::CloseIronMdb();
+    }
+    void TearDown() override
+    {
+        quantities::CloseIronMdb();
+        state::Project.Path = keepPath;
+        DetailTest::TearDown();
+    }
+
+    // Slab S1 (ribbed, a spaced welded mesh, rib steel), beams B1..B7 of section types 1, 4 (two stirrups), 2, 3,
+    // 5, 6 and 7 with their bar files, column groups G1..G4 of slab 1 and footing groups F1..F3.
+    void writeProject(const std::string& folder)
+    {
+        rt::MakeFolder(folder);
+        state::Project.Path = folder;
+        SlabRecord s = benchfix::RibbedSlab();
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        std::string slab;
+        benchfix::Append(slab, s.toRecord());
+        benchfix::Write(folder + "/CIELS.DAT", slab);
+        benchfix::WriteBeams({{1, 0}, {4, 1}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}}, true);
+        benchfix::WriteColumnGroups();
+        benchfix::WriteFootingGroups();
+    }
+
+    std::string keepPath;
+};
+
+// One storing kind and case: what it stores, run on the project.
+struct PlacementCase {
+    std::string name;
+    std::function<void()> store;
+};
+
+TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhenPlacing)
+{
+    const auto beamArgs = [](const std::string& beam, int16_t span) {
+        details::SectionArgs a;
+        a.originX = 12.5f;
+        a.originY = 41.25f;
+        a.slabName = "S1";
+        a.elementName = beam;
+        a.index = span;
+        a.label = "SEC " + beam;
+        a.scale = 20;
+        a.fontSlot = 1;
+        return a;
+    };
+    const auto groupArgs = [](const std::string& group, int16_t record) {
+        details::ColumnSectionArgs a;
+        a.originX = 30.5f;
+        a.originY = 27.75f;
+        a.slabName = "S1";
+        a.elementName = group;
+        a.index = record;
+        a.label = "COLUMN " + group;
+        a.scale = 25;
+        a.fontSlot = 1;
+        return a;
+    };
+    Extents box;
+    drw::MeasuringSurface measure(&box);
+    const auto drawnFor = [&](drw::DetailPurpose purpose) {
+        drw::DrawContext c(measure);
+        c.purpose = purpose;
+        return c;
+    };
+    std::vector<PlacementCase> cases;
+    // A beam placed with its elevation: each span's section stores its stirrups (and a rib's mesh row).
+    const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
+    for (const std::string& beam : beams)
+        cases.push_back({"beam_place_" + beam, [&, beam] {
+                             for (int16_t span : {int16_t{1}, int16_t{2}}) {
+                                 details::SectionArgs a = beamArgs(beam, span);
+                                 details::DrawBeamSection(drawnFor(drw::DetailPurpose::Place), a);
+                             }
+                         }});
+    // A section placed on its own: the rib's mesh row only.
+    for (const std::string& beam : {std::string("B1"), std::string("B5"), std::string("B6")})
+        cases.push_back({"beam_section_" + beam, [&, beam] {
+                             details::SectionArgs a = beamArgs(beam, 2);
+                             details::DrawBeamSection(drawnFor(drw::DetailPurpose::PlaceBeamSections), a);
+                         }});
+    cases.push_back({"main_rib", [&] {
+                         float x = 20.25f, y = 33.5f, h = 0, w = 0, scale = 25;
+                         std::string slab = "S1", label = "MAIN RIB";
+                         int16_t slot = 1;
+                         details::DrawMainRipSection(drawnFor(drw::DetailPurpose::Place), x, y, slab, label, h, w,
+                                                     scale, slot, 11, 12, 13, 14);
+                     }});
+    for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}})
+        cases.push_back({"footing_F" + std::to_string(record), [&, record] {
+                             details::SectionArgs a = beamArgs("F" + std::to_string(record), record);
+                             a.originX = 40.5f;
+                             a.originY = 60.25f;
+                             details::DrawFootingSection(drawnFor(drw::DetailPurpose::Place), a);
+                         }});
+    for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
+        const std::string group = "G" + std::to_string(record);
+        cases.push_back({"column_file_" + group, [&, group, record] {
+                             details::ColumnSectionArgs a = groupArgs(group, record);
+                             details::DrawColumnSection(drawnFor(drw::DetailPurpose::ColumnGroups), a);
+                         }});
+        // The group held in memory: its record as the case's only file.
+        cases.push_back({"column_memory_" + group, [&, group, record] {
+                             columns::ColumnGroupRecord g;
+                             ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}),
+                                                           record, g));
+                             details::ColumnSectionArgs a = groupArgs(group, record);
+                             details::DrawColumnSectionOf(drawnFor(drw::DetailPurpose::ColumnGroups), a, g);
+                             const rt::Record r = g.toRecord();
+                             benchfix::Write(state::Project.Path + "/group.rec",
+                                             std::string(r.bytes().begin(), r.bytes().end()));
+                         }});
+    }
+
+    const bool write = std::getenv("VELQO_WRITE_PLACEMENT_RECORDS") != nullptr;
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = project.path() + "/" + c.name;
+        writeProject(folder);
+        const Files before = Snapshot(folder);
+        c.store();
+        const Files changed = Changed(before, Snapshot(folder));
+        if (write) {
+            rt::MakeFolder(kExpected + c.name);
+            for (const auto& [name, bytes] : changed) WriteAll(kExpected + c.name + "/" + name, bytes);
+            continue;
+        }
+        const QDir dir(QString::fromStdString(kExpected + c.name));
+        Files expected;
+        for (const QString& name : dir.entryList(QDir::Files))
+            expected[name.toStdString()] = ReadAll(kExpected + c.name + "/" + name.toStdString());
+        ASSERT_EQ(changed.size(), expected.size());
+        for (const auto& [name, bytes] : expected) {
+            const auto got = changed.find(name);
+            ASSERT_NE(got, changed.end()) << name;
+            EXPECT_TRUE(got->second == bytes) << name << ": " << got->second.size() << " bytes, " << bytes.size()
+                                              << " expected";
+        }
+    }
+}
