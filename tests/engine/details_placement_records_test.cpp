@@ -1,14 +1,16 @@
-// What placing a detail records in the project's files: the stirrups of a beam section (and a strip's bar line)
-// in the beam's bar file, a rib section's mesh row in the quantities, the main rib's stirrup in the slab's rib
-// bar file, a pile cap's stirrup in its footing group, a column group's ties in its group (from the file and held
-// in memory). Each case runs on a fresh copy of one project and is compared with the files the drawings wrote,
-// before placing became a step of its own, when they were drawn for placing (tests/engine/expected/
-// placement_records/<case>/: every file the case changed or made, byte for byte; the quantities as their rows).
+// What placing a detail records in the project's files, a step of its own: the stirrups of a beam section (and a
+// strip's bar line) in the beam's bar file, a rib section's mesh row in the quantities, the main rib's stirrup in
+// the slab's rib bar file, a pile cap's stirrup in its footing group, a column group's ties in its group (from the
+// file and held in memory). Each case runs on a fresh copy of one project and is compared with the files the
+// detail drawings wrote when they were drawn for placing, before storing became a step of its own
+// (tests/engine/expected/placement_records/<case>/, made then: every file the case changed or made, byte for byte;
+// the quantities as their rows). And no drawing, for any purpose, writes a file.
 #include "details_test_support.h"
 
 #include "../../tools/bench/located_fixtures.h"
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
+#include "details/BeamElevation.h"
 #include "details/BeamSection.h"
 #include "details/ColumnSection.h"
 #include "details/FootingSection.h"
@@ -16,6 +18,7 @@
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
 #include "state/Project.h"
+#include "state/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,13 +95,21 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        keepPath = state::Project.Path;
+        keep = state::Project;
+        // The project's settings the records depend on, as a fresh program has them: sheet 0 (the quantities
+        // rows' sheet), marks per sheet, metric units.
+        state::Project.SheetNo = 0;
+        state::Project.BarMarkNumbering = 2;
+        state::Project.UnitSystem = 1;
+        keepLanguage = state::Settings.NonEnglishLanguage;
+        state::Settings.NonEnglishLanguage = 0;
         quantities::CloseIronMdb();
     }
     void TearDown() override
     {
         quantities::CloseIronMdb();
-        state::Project.Path = keepPath;
+        state::Project = keep;
+        state::Settings.NonEnglishLanguage = keepLanguage;
         DetailTest::TearDown();
     }
 
@@ -119,7 +130,8 @@ protected:
         benchfix::WriteFootingGroups();
     }
 
-    std::string keepPath;
+    state::CurrentProject keep;
+    int16_t keepLanguage = 0;
 };
 
 // One storing kind and case: what it stores, run on the project.
@@ -154,63 +166,45 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
         a.fontSlot = 1;
         return a;
     };
-    Extents box;
-    drw::MeasuringSurface measure(&box);
-    const auto drawnFor = [&](drw::DetailPurpose purpose) {
-        drw::DrawContext c(measure);
-        c.purpose = purpose;
-        return c;
-    };
     std::vector<PlacementCase> cases;
     // A beam placed with its elevation: each span's section stores its stirrups (and a rib's mesh row).
     const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
     for (const std::string& beam : beams)
         cases.push_back({"beam_place_" + beam, [&, beam] {
-                             for (int16_t span : {int16_t{1}, int16_t{2}}) {
-                                 details::SectionArgs a = beamArgs(beam, span);
-                                 details::DrawBeamSection(drawnFor(drw::DetailPurpose::Place), a);
-                             }
+                             for (int16_t span : {int16_t{1}, int16_t{2}})
+                                 details::StoreBeamSectionRecords(beamArgs(beam, span),
+                                                                  details::PlacedSectionRecords::StirrupsAndMeshRow);
                          }});
     // A section placed on its own: the rib's mesh row only.
     for (const std::string& beam : {std::string("B1"), std::string("B5"), std::string("B6")})
         cases.push_back({"beam_section_" + beam, [&, beam] {
-                             details::SectionArgs a = beamArgs(beam, 2);
-                             details::DrawBeamSection(drawnFor(drw::DetailPurpose::PlaceBeamSections), a);
+                             details::StoreBeamSectionRecords(beamArgs(beam, 2), details::PlacedSectionRecords::MeshRow);
                          }});
-    cases.push_back({"main_rib", [&] {
-                         float x = 20.25f, y = 33.5f, h = 0, w = 0, scale = 25;
-                         std::string slab = "S1", label = "MAIN RIB";
-                         int16_t slot = 1;
-                         details::DrawMainRipSection(drawnFor(drw::DetailPurpose::Place), x, y, slab, label, h, w,
-                                                     scale, slot, 11, 12, 13, 14);
-                     }});
+    cases.push_back({"main_rib", [&] { details::StoreMainRipSectionBars("S1", 20.25f, 33.5f, 25, 13); }});
     for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}})
         cases.push_back({"footing_F" + std::to_string(record), [&, record] {
                              details::SectionArgs a = beamArgs("F" + std::to_string(record), record);
                              a.originX = 40.5f;
                              a.originY = 60.25f;
-                             details::DrawFootingSection(drawnFor(drw::DetailPurpose::Place), a);
+                             details::StoreFootingSectionRecords(a);
                          }});
     for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
         const std::string group = "G" + std::to_string(record);
         cases.push_back({"column_file_" + group, [&, group, record] {
-                             details::ColumnSectionArgs a = groupArgs(group, record);
-                             details::DrawColumnSection(drawnFor(drw::DetailPurpose::ColumnGroups), a);
+                             details::StoreColumnSectionTies(groupArgs(group, record));
                          }});
         // The group held in memory: its record as the case's only file.
         cases.push_back({"column_memory_" + group, [&, group, record] {
                              columns::ColumnGroupRecord g;
                              ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}),
                                                            record, g));
-                             details::ColumnSectionArgs a = groupArgs(group, record);
-                             details::DrawColumnSectionOf(drawnFor(drw::DetailPurpose::ColumnGroups), a, g);
+                             details::StoreColumnSectionTiesOf(groupArgs(group, record), g);
                              const rt::Record r = g.toRecord();
                              benchfix::Write(state::Project.Path + "/group.rec",
                                              std::string(r.bytes().begin(), r.bytes().end()));
                          }});
     }
 
-    const bool write = std::getenv("VELQO_WRITE_PLACEMENT_RECORDS") != nullptr;
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = project.path() + "/" + c.name;
@@ -218,11 +212,6 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
         const Files before = Snapshot(folder);
         c.store();
         const Files changed = Changed(before, Snapshot(folder));
-        if (write) {
-            rt::MakeFolder(kExpected + c.name);
-            for (const auto& [name, bytes] : changed) WriteAll(kExpected + c.name + "/" + name, bytes);
-            continue;
-        }
         const QDir dir(QString::fromStdString(kExpected + c.name));
         Files expected;
         for (const QString& name : dir.entryList(QDir::Files))
@@ -233,6 +222,111 @@ TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhen
             ASSERT_NE(got, changed.end()) << name;
             EXPECT_TRUE(got->second == bytes) << name << ": " << got->second.size() << " bytes, " << bytes.size()
                                               << " expected";
+        }
+    }
+}
+
+// Every detail kind drawn for every purpose, measured and drawn, leaves every file of the project as it was (names,
+// sizes and bytes): on a project whose placements were stored (bar files, the quantities, the groups) and on one
+// where nothing was placed yet.
+TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
+{
+    const std::vector<drw::DetailPurpose> purposes = {
+        drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
+        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups};
+    const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
+    const auto drawAll = [&](const drw::DrawContext& draw) {
+        for (const std::string& beam : beams) {
+            std::string slab = "S1", name = beam;
+            int16_t slot = 1;
+            details::DrawBeamElevation(draw, 10, 40, slab, name, 50, slot);
+            details::DrawBeamElevationPlot(draw, 10, 40, "S1", beam, slot);
+            for (int16_t span : {int16_t{1}, int16_t{2}}) {
+                details::SectionArgs a;
+                a.originX = 12;
+                a.originY = 41;
+                a.slabName = "S1";
+                a.elementName = beam;
+                a.index = span;
+                a.label = "A-A";
+                details::DrawBeamSection(draw, a);
+            }
+        }
+        float x = 20, y = 33, h = 0, w = 0, scale = 0;
+        std::string slab = "S1", label = "MAIN RIB";
+        int16_t slot = 1;
+        details::DrawMainRipSection(draw, x, y, slab, label, h, w, scale, slot, 11, 12, 13, 14);
+        for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}}) {
+            details::SectionArgs a;
+            a.originX = 40;
+            a.originY = 60;
+            a.slabName = "S1";
+            a.elementName = "F" + std::to_string(record);
+            a.index = record;
+            details::DrawFootingSection(draw, a);
+        }
+        for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
+            details::ColumnSectionArgs a;
+            a.originX = 30;
+            a.originY = 27;
+            a.slabName = "S1";
+            a.elementName = "G" + std::to_string(record);
+            a.index = record;
+            details::DrawColumnSection(draw, a);
+            columns::ColumnGroupRecord g;
+            ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), record, g));
+            const columns::ColumnGroupRecord kept = g;
+            details::DrawColumnSectionOf(draw, a, g);
+            EXPECT_TRUE(g.toRecord().bytes() == kept.toRecord().bytes()) << "the group in memory stays as it was";
+        }
+    };
+    // Every file as it lies, the quantities' store too.
+    const auto raw = [](const std::string& folder) {
+        quantities::CloseIronMdb();
+        Files files;
+        const QDir dir(QString::fromStdString(folder));
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name.toStdString()] = ReadAll(folder + "/" + name.toStdString());
+        return files;
+    };
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed" : "not placed");
+        const std::string folder = project.path() + (placed ? "/placed" : "/fresh");
+        writeProject(folder);
+        if (placed) {
+            for (const std::string& beam : beams)
+                for (int16_t span : {int16_t{1}, int16_t{2}}) {
+                    details::SectionArgs a;
+                    a.originX = 12;
+                    a.originY = 41;
+                    a.slabName = "S1";
+                    a.elementName = beam;
+                    a.index = span;
+                    details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
+                }
+            details::StoreMainRipSectionBars("S1", 20, 33, 0, 13);
+        }
+        const Files before = raw(folder);
+        ASSERT_FALSE(before.empty());
+        for (drw::DetailPurpose purpose : purposes) {
+            SCOPED_TRACE(static_cast<int>(purpose));
+            Extents box;
+            drw::MeasuringSurface measuring(&box);
+            drw::RecordingSurface recording;
+            for (drw::DrawSurface* surface : {static_cast<drw::DrawSurface*>(&measuring),
+                                              static_cast<drw::DrawSurface*>(&recording)}) {
+                drw::DrawContext draw(*surface);
+                draw.purpose = purpose;
+                drawAll(draw);
+            }
+            const Files after = raw(folder);
+            ASSERT_EQ(after.size(), before.size());
+            for (const auto& [name, bytes] : before) {
+                const auto got = after.find(name);
+                ASSERT_NE(got, after.end()) << name;
+                EXPECT_EQ(got->second.size(), bytes.size()) << name;
+                EXPECT_TRUE(got->second == bytes) << name;
+            }
         }
     }
 }
