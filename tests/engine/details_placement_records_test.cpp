@@ -17,12 +17,14 @@
 #include "details/MainRipSection.h"
 #include "platform/Files.h"
 #include "quantities/SteelQuantities.h"
+#include "sheets/redraw/SheetRedraw.h"
 #include "state/Project.h"
 #include "state/Settings.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -328,5 +330,77 @@ TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
                 EXPECT_TRUE(got->second == bytes) << name;
             }
         }
+    }
+}
+
+// The sheet's full redraw draws every located kind (elevations first, before the sections, as always) for the
+// redraw and stores nothing: the project's files stay as they were, byte for byte, on a project whose placements
+// were stored (the redraw's own picture files aside).
+TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
+{
+    const std::string folder = project.path() + "/redrawn";
+    writeProject(folder);
+    for (const std::string& beam : {std::string("B1"), std::string("B5")})
+        for (int16_t span : {int16_t{1}, int16_t{2}}) {
+            details::SectionArgs a;
+            a.originX = 5;
+            a.originY = 40;
+            a.slabName = "S1";
+            a.elementName = beam;
+            a.index = span;
+            details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
+        }
+    details::StoreMainRipSectionBars("S1", 50, 40, 0, 13);
+    details::StoreFootingSectionRecords([] {
+        details::SectionArgs a;
+        a.originX = 90;
+        a.originY = 40;
+        a.slabName = "S1";
+        a.elementName = "F3";
+        a.index = 3;
+        return a;
+    }());
+    // Kind, point, X(6)..X(12), element: an elevation, two sections, the main rib, a column and a pile cap.
+    struct Placed {
+        int16_t kind;
+        float x, y;
+        std::array<float, 7> x6;
+        std::string element;
+    };
+    std::vector<drw::SheetItem> items;
+    for (const Placed& p : {Placed{10, 5, 90, {50, 0, 0, 0, 0, 0, 0}, "B1"}, Placed{11, 5, 40, {1, 0, 10, 10, 20, 0, 0}, "B1"},
+                            Placed{11, 25, 40, {2, 0, 10, 10, 20, 0, 0}, "B5"},
+                            Placed{14, 50, 40, {10, 10, 20, 11, 12, 13, 1}, "MAINRIP"},
+                            Placed{16, 70, 40, {1, 0, 10, 10, 20, 0, 0}, "G1"},
+                            Placed{17, 90, 40, {3, 0, 10, 10, 20, 0, 0}, "F3"}}) {
+        drw::SheetItem it = Item(p.kind, {{p.x, p.y}, {p.x + 15, p.y}, {p.x + 15, p.y - 15}, {p.x, p.y - 15}, {p.x, p.y}});
+        for (std::size_t i = 0; i < p.x6.size(); ++i) it.x[6 + i] = p.x6[i];
+        it.name1 = p.element;
+        it.name2 = "S1";
+        it.name3 = "A-A";
+        it.fontSlot = 1;
+        items.push_back(it);
+    }
+    WriteSheet(items, "PLACED");
+    state::Project.SheetName = "PLACED";
+    for (int row : {23, 25, 32, 39, 46}) drw::Drawing.attributes[row][1] = 1;
+    const auto raw = [&] {
+        quantities::CloseIronMdb();
+        Files files;
+        const QDir dir(QString::fromStdString(folder));
+        for (const QString& name : dir.entryList(QDir::Files))
+            if (!name.startsWith("DRAW.")) files[name.toStdString()] = ReadAll(folder + "/" + name.toStdString());
+        return files;
+    };
+    const Files before = raw();
+    recorder.reset();
+    drw::RedrawAll();
+    EXPECT_FALSE(recorder.calls().empty());
+    const Files after = raw();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before) {
+        const auto got = after.find(name);
+        ASSERT_NE(got, after.end()) << name;
+        EXPECT_TRUE(got->second == bytes) << name;
     }
 }
