@@ -1,8 +1,7 @@
 #pragma once
 // What one call of a detail drawing (beam, rib, column and footing sections, the beam elevation) works with:
-// the surface it draws on, the attribute table its pens and text sizes come from, its scale and why it is
-// drawn, the arguments its caller hands it in and out, and the current drawing state its services set before
-// each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
+// the surface it draws on, the attribute table its pens and text sizes come from, its scale, the arguments its
+// caller hands it in and out, and the current drawing state its services set before each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
 // (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
 //
 // The surface decides where the drawing goes: drw::SheetPictureSurface for the sheet editor's picture, the plot
