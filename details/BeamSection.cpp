@@ -78,6 +78,15 @@ struct StirrupSet {
     int16_t mark = 0;
 };
 
+// A stirrup as the section shows it in place: which of the kept two it is, its points on the sheet and in real
+// cm (for its lengths, so where the drawing sits changes nothing), its shape and its mark.
+struct PlacedStirrup {
+    int which = 1;
+    Points sheet, real;
+    StirrupShape shape = StirrupShape::Standard;
+    int16_t mark = 0;
+};
+
 // One call of the section drawing: its arguments, the loaded beam and slab, the frame and the current state.
 struct Section {
     Section(const drw::DrawContext& draw, SectionArgs& args) : a(args), ctx(DetailContext::On(draw)) {}
@@ -164,9 +173,24 @@ struct Section {
         lineRow(AttrRow::SectionStirrups);
         line(pts);
     }
-    // Keeps an in-place stirrup for the bars and, when a beam is placed, stores it with its real segment lengths
-    // (from the real-cm points, so where the drawing sits changes nothing).
-    void recordStirrup(int which, const Points& pts, const Points& real, StirrupShape shape, int16_t mark);
+    // Keeps an in-place stirrup for the bars that sit inside it.
+    void keepStirrup(const PlacedStirrup& st) { (st.which == 1 ? ctx.stirrup1 : ctx.stirrup2) = st.sheet; }
+
+    // --- the layout the drawing and the placing share ------------------------------------------------------------
+    // Reads the beam and the slab and lays out the frame; false when nothing can be drawn. a is written back as
+    // the drawing writes it back (names trimmed, scale 0 20, cut position 0 half the span).
+    bool read();
+    // The stirrups in place, in the order the section draws them: types 1 and 4 one, or two side by side; types 2
+    // and 3 the web's (set 2), then the flange's (set 1); types 5 and 6 the first rib's. None for type 7.
+    std::vector<PlacedStirrup> placedStirrups() const;
+    // Types 5 and 6: the topping's underside with the two ribs and the blocks between them.
+    Points ribOutline() const;
+    // Types 5 and 6: a rib's stirrup from the rib's top left (xf, yf) at scale sc, hooks ee, gg or legs nn.
+    Points ribStirrup(double xf, double yf, double sc, double ee, double gg, double nn, double depth) const;
+    // Type 7: the level of the bar line along the strip's bottom.
+    float stripBarLevel() const { return B + d(coverB) + BarLineInset; }
+    // Types 5 and 6: whether the slab's mesh has a quantity row (a mesh without spacing has none).
+    bool meshSpaced() const { return mesh.spacingX != 0 && mesh.spacingY != 0; }
 
     float title();
     void caption(float x, float titleY);
@@ -215,10 +239,12 @@ float StirrupSegmentLength(double dx, double dy)
 
 namespace {
 
-void Section::recordStirrup(int which, const Points& pts, const Points& real, StirrupShape shape, int16_t mark)
+// The sheet-drawn bar record of a stirrup in place: its sheet points, and at the legs their codes, real lengths
+// and end points.
+DrawnBar StirrupBar(const PlacedStirrup& st)
 {
-    (which == 1 ? ctx.stirrup1 : ctx.stirrup2) = pts;
-    if (ctx.purpose != PurposePlace) return;
+    const Points& pts = st.sheet;
+    const Points& real = st.real;
     DrawnBar bar;
     const std::size_t n = pts.size();
     bar.codes.assign(n, 0);
@@ -235,7 +261,7 @@ void Section::recordStirrup(int which, const Points& pts, const Points& real, St
         bar.value1[static_cast<std::size_t>(i - 1)] = StirrupSegmentLength(a.x - b.x, a.y - b.y);
         bar.value2[static_cast<std::size_t>(i - 1)] = static_cast<float>(j);
     };
-    switch (shape) {
+    switch (st.shape) {
     case StirrupShape::Standard:
         set(5, 8, 4);
         set(6, 5, 5);
@@ -253,7 +279,7 @@ void Section::recordStirrup(int which, const Points& pts, const Points& real, St
         set(8, 4, 9);
         break;
     }
-    SaveBeamSectionBars(a.slabName, a.elementName, span, barPartCode, mark, bar);
+    return bar;
 }
 
 // --- title and caption -----------------------------------------------------------------------------------------------
@@ -362,27 +388,12 @@ void Section::drawRectangular()
     heightDimension(L - heightDimOffset - leftOffset, T, B, h);
 
     // Stirrups in place: one, or two overlapping ones a third of the width apart.
-    stirrupCount = sets[1].count > 1 ? 2 : 1;
-    const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
-    const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
-    const float yt = T - d(coverT), yb = B + d(coverB);
-    const double hR = h - coverT - coverB;
-    Points first, second, firstReal, secondReal;
-    if (stirrupCount == 1) {
-        first = StandardStirrup(L + d(coverL), R - d(coverR), yt, yb, e, g);
-        firstReal = StandardStirrup(0, b - coverL - coverR, hR, 0, eR, gR);
-        recordStirrup(1, first, firstReal, StirrupShape::Standard, sets[1].mark);
-        drawStirrup(first);
-    } else {
-        first = StandardStirrup(L + d(coverL), R - drawnWidth / 3 - d(coverR), yt, yb, e, g);
-        second = StandardStirrup(L + drawnWidth / 3 + d(coverL), R - d(coverR), yt, yb, e, g);
-        firstReal = StandardStirrup(0, b - b / 3 - coverL - coverR, hR, 0, eR, gR);
-        secondReal = firstReal;
-        recordStirrup(1, first, firstReal, StirrupShape::Standard, sets[1].mark);
-        drawStirrup(first);
-        recordStirrup(2, second, secondReal, StirrupShape::Standard, sets[1].mark);
-        drawStirrup(second);
+    const std::vector<PlacedStirrup> placed = placedStirrups();
+    for (const PlacedStirrup& st : placed) {
+        keepStirrup(st);
+        drawStirrup(st.sheet);
     }
+    const Points first = placed.front().sheet, second = stirrupCount == 2 ? placed.back().sheet : Points{};
 
     // The stirrup detail beside the section, with its inner width and height.
     const float dx = std::fabs(R - L) / 2 + detailGap;
@@ -434,17 +445,8 @@ void Section::drawStrip()
     const float cl = L + d(coverL), cr = R - d(coverR), ct = T - d(coverT), cb = B + d(coverB);
     ctx.stirrup1 = {{cl, ct}, {cl, ct}, {cl, ct}, {cl, cb}, {cr, cb}, {cr, ct}};
 
-    const float yBottom = B + d(coverB) + BarLineInset;
+    const float yBottom = stripBarLevel();
     const Points barLine{{L, yBottom}, {R, yBottom}};
-    if (ctx.purpose == PurposePlace) {
-        DrawnBar bar;
-        bar.x = {L, R};
-        bar.y = {yBottom, yBottom};
-        bar.codes = {3, 8};
-        bar.value1 = {0, 0};
-        bar.value2 = {2, 0};
-        SaveBeamSectionBars(a.slabName, a.elementName, span, barPartCode, sets[1].mark, bar);
-    }
     lineRow(AttrRow::SectionStirrups);
     line(barLine);
     const PointW top{L - heightDimOffset, T};
@@ -871,12 +873,8 @@ void Section::drawFlanged()
     text(dim(h), xb, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
 
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
-    const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
     auto figure = [&](float W, float H, float ox, float oy) {
         return StandardStirrup(ox + d(coverL), ox + d(W) - d(coverR), oy - d(coverT), oy - d(H) + d(coverB), e, g);
-    };
-    auto real = [&](float W, float H) {
-        return StandardStirrup(0, W - coverL - coverR, H - coverT - coverB, 0, eR, gR);
     };
     auto label = [&](const StirrupSet& set, float lx, float ly) {
         const std::string s = stirrupSign + PlainNumber(set.diameter) + "@" +
@@ -890,9 +888,9 @@ void Section::drawFlanged()
     };
 
     // The web stirrup (set 2) in place and as a detail.
-    const Points web = figure(bw, h, tee ? L + o : L, T);
-    recordStirrup(2, web, real(bw, h), StirrupShape::Standard, sets[2].mark);
-    drawStirrup(web);
+    const std::vector<PlacedStirrup> placed = placedStirrups();
+    keepStirrup(placed[0]);
+    drawStirrup(placed[0].sheet);
     Points detail = figure(bw, h, xa + 1.2f, T - 1.5f);
     drawStirrup(detail);
     PointW p3 = At(detail, 3), p5 = At(detail, 5), p6 = At(detail, 6);
@@ -903,9 +901,8 @@ void Section::drawFlanged()
     label(sets[2], static_cast<float>(p5.x) + 0.5f, static_cast<float>(p5.y) + 0.2f);
 
     // The flange stirrup (set 1).
-    const Points flange = figure(Bw, t, L, T);
-    recordStirrup(1, flange, real(Bw, t), StirrupShape::Standard, sets[1].mark);
-    drawStirrup(flange);
+    keepStirrup(placed[1]);
+    drawStirrup(placed[1].sheet);
     detail = figure(Bw, t, xa + 1.2f, T);
     drawStirrup(detail);
     p3 = At(detail, 3);
@@ -928,10 +925,9 @@ void Section::drawRib()
     const float b = beam.SectionDims(span, 2);
     const float t = t5 ? beam.SectionDims(span, 4) : filling[6];
     const float H = t5 ? beam.SectionDims(span, 3) : beam.SectionDims(span, 4);
-    const float A = d(blockA), w = drawnWidth, dd = webDepth, F = T - drawnHeight;
-    // The topping, two ribs with a whole block between them and two thirds of a block outside each.
-    const float x2 = L + A * 2 / 3, x4 = x2 + w, x6 = x4 + A, x8 = x6 + w, x10 = x8 + A * 2 / 3;
-    outline = {{L, F}, {x2, F}, {x2, B}, {x4, B}, {x4, F}, {x6, F}, {x6, B}, {x8, B}, {x8, F}, {x10, F}};
+    const float dd = webDepth, F = T - drawnHeight;
+    outline = ribOutline();
+    const float x4 = static_cast<float>(outline[3].x);
     lineRow(AttrRow::SectionConcrete);
     line({{L, T}, {R, T}});
     lineType0();
@@ -986,22 +982,14 @@ void Section::drawRib()
     }
     text(dim(H), xo, (T + B) / 2, 90, 14, AttrRow::SectionDimensions);
 
-    // The slab's welded mesh: its quantity row (never for a mesh without spacing), line, wires and label. The row
-    // is stored when the section is placed; a redraw or a plot only reads its mark, so looking writes nothing.
+    // The slab's welded mesh: its line, wires and label with the mark of its quantity row (never for a mesh
+    // without spacing). Placing stores the row (StoreBeamSectionRecords); the drawing only reads its mark.
     const float meshDia = mesh.diameter, s1 = mesh.spacingX, s2 = mesh.spacingY;
-    const bool spaced = s1 != 0 && s2 != 0;
+    const bool spaced = meshSpaced();
     int32_t meshMark = 0;
     if (spaced) {
         int16_t result = 1;
-        if (ctx.purpose == PurposePlace || ctx.purpose == PurposePlaceBeamSection) {
-            float qty = 0, dia = 0, len = 0;
-            int16_t sheet = 0;
-            std::string description;
-            quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
-                                       result);
-        } else {
-            quantities::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
-        }
+        quantities::FindCielBarQnt(state::Project.Path, a.slabName, meshMark, result);
         if (result != 0) meshMark = 0;
     }
     const float ym = F + d(coverB) + BarLineInset;
@@ -1043,21 +1031,13 @@ void Section::drawRib()
         rt::Trim(fillingDescription) + " " + rt::Str(blockA) + "/" + rt::Str(filling[3]) + "/" + rt::Str(filling[4]);
     text(blockLabel, xm + 0.5f, B - 0.4f, 0, 12, AttrRow::SectionDimensions);
 
-    // Stirrups: the first rib's (kept and stored), the second rib's, and the detail below right.
+    // Stirrups: the first rib's (kept), the second rib's, and the detail below right.
     const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale, n = EndLength / scale;
-    auto rib = [&](double xf, double yf, double sc, double ee, double gg, double nn, double depth) {
-        const double x0 = xf + coverL / sc, xr = xf + b / sc - coverR / sc, yt = yf + coverT / sc, yb = yt - depth;
-        if (t5)
-            return Points{{x0 - nn, yt}, {x0, yt}, {x0, yt}, {x0, yb}, {xr, yb}, {xr, yt}, {xr, yt}, {xr, yt}, {xr + nn, yt}};
-        return Points{{x0 + ee, yt - gg - ee}, {x0, yt - gg}, {x0, yt}, {x0, yb}, {xr, yb},
-                      {xr, yt},            {xr, yt},       {x0 + gg, yt}, {x0 + gg + ee, yt - ee}};
-    };
-    const Points first = rib(q2.x, F, scale, e, g, n, dd);
-    const Points real = rib(0, 0, 1, HookLength / std::sqrt(2.0), 0.5, EndLength, H - t);
-    recordStirrup(1, first, real, t5 ? StirrupShape::Rib5 : StirrupShape::Rib6, sets[1].mark);
-    drawStirrup(first);
-    drawStirrup(rib(q6.x, F, scale, e, g, n, dd));
-    const Points detail = rib(R, B - 1.5f, scale, e, g, n, dd);
+    const PlacedStirrup first = placedStirrups().front();
+    keepStirrup(first);
+    drawStirrup(first.sheet);
+    drawStirrup(ribStirrup(q6.x, F, scale, e, g, n, dd));
+    const Points detail = ribStirrup(R, B - 1.5f, scale, e, g, n, dd);
     drawStirrup(detail);
     const PointW p1 = At(detail, 1), p2 = At(detail, 2), p3 = At(detail, 3), p4 = At(detail, 4), p5 = At(detail, 5),
                  p8 = At(detail, 8);
@@ -1079,6 +1059,216 @@ void Section::drawRib()
     drawSectionBars();
 }
 
+// --- the layout ---------------------------------------------------------------------------------------------------
+
+bool Section::read()
+{
+    a.slabName = rt::Trim(a.slabName);
+    a.elementName = rt::Trim(a.elementName);
+    if (a.slabName.empty() || a.elementName.empty()) return false;
+
+    int16_t err = 1;
+    {
+        int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
+        float thickness = 0, floorHeight = 0;
+        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
+        if (err == 0) {
+            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
+            // there rather than from the slab file twice more for every section.
+            slabThickness = thickness;
+            const SlabRecord& slab = CurrentSlab;
+            fillingDescription = slab.FillingDescription;
+            filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
+            mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
+                    static_cast<int16_t>(rt::CIntClamped(slab.MeshWelded))};
+        }
+    }
+    if (a.scale == 0) a.scale = 20;
+    scale = a.scale;
+    ctx.scale = a.scale;
+    if (state::Project.UnitSystem == 1) {
+        dimMask = "###";
+        dimMask2 = "##";
+    } else {
+        dimMask = "###.#";
+        dimMask2 = "##.#";
+    }
+
+    if (FindSlabNo(a.slabName) == 0) return false;
+    struct BeamsFile {
+        int16_t no = 0;
+        ~BeamsFile()
+        {
+            if (no > 0) rt::Close(no);
+        }
+    } file;
+    int16_t len = 0, count = 0;
+    if (!OpenBeamsFile(file.no, state::Project.Path, a.slabName, len, count) || count <= 0) return false;
+    int16_t recordNo = 0;
+    FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
+    if (recordNo == 0) return false;
+    const rt::Record raw = rt::GetRecord(file.no, recordNo);
+    rt::Close(file.no);
+    file.no = 0;
+    beam = CurrentBeam;
+    if (a.index < 1 || a.index > structure::MaxBeamSpans) return false;
+    span = a.index;
+
+    mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(1))));
+    stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(2))));
+    kind = beam.Kind;
+    type = beam.SectionType(span);
+    if (kind < 1 || kind > 3) return false;
+    CoverTable covers{};
+    GetBeamCoverTable(raw, covers);
+    coverL = covers[static_cast<std::size_t>(kind)][1];
+    coverR = covers[static_cast<std::size_t>(kind)][2];
+    coverT = covers[static_cast<std::size_t>(kind)][3];
+    coverB = covers[static_cast<std::size_t>(kind)][4];
+    for (int k = 1; k <= 2; ++k) {
+        StirrupSet& set = sets[static_cast<std::size_t>(k)];
+        set.count = beam.StirrupGroups(span, k) == 0 ? 1 : beam.StirrupGroups(span, k);
+        set.diameter = beam.StirrupDiameter(span, k);
+        set.spacing = beam.StirrupSpacing(span, k);
+        set.length = beam.StirrupLength(span, k);
+        set.mark = beam.StirrupCount(span, k);
+    }
+    stirrupCount = sets[1].count > 1 ? 2 : 1;
+    if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(span) / 2;
+    junction = beam.RectShape(span);
+    slabDrop = beam.RectOffset(span);
+
+    auto dim = [&](int i) { return beam.SectionDims(span, i); };
+    switch (type) {
+    case 1:
+    case 4:
+    case 7:
+        drawnWidth = dim(2) / scale;
+        drawnHeight = dim(4) / scale;
+        L = a.originX + 2.0f;
+        T = a.originY - 2.5f;
+        R = L + drawnWidth;
+        B = T - drawnHeight;
+        widthDimOffset = 1.0f;
+        heightDimOffset = 1.5f;
+        break;
+    case 2:
+    case 3:
+        drawnOverallWidth = dim(1) / scale;
+        drawnOverallHeight = dim(3) / scale;
+        drawnWidth = dim(2) / scale;
+        drawnHeight = dim(4) / scale;
+        webDepth = (dim(3) - dim(4)) / scale;
+        L = a.originX + 2.0f;
+        T = a.originY - 3.5f;
+        R = L + drawnOverallWidth;
+        B = T - drawnOverallHeight;
+        widthDimOffset = 2.0f;
+        heightDimOffset = 2.0f;
+        break;
+    case 5:
+    case 6: {
+        if (type == 5) {
+            drawnOverallWidth = dim(1) / scale;
+            drawnOverallHeight = dim(3) / scale;
+            drawnWidth = dim(2) / scale;
+            drawnHeight = dim(4) / scale;
+            webDepth = (dim(3) - dim(4)) / scale;
+            blockA = filling[2] != 0 ? filling[2] : dim(1) - dim(2);
+            barPartCode = 2;
+        } else {
+            drawnWidth = dim(2) / scale;
+            drawnOverallWidth = (filling[4] + dim(2)) / scale;
+            drawnOverallHeight = dim(4) / scale;
+            drawnHeight = filling[6] / scale;
+            webDepth = (dim(4) - filling[6]) / scale;
+            blockA = filling[2] != 0 ? filling[2] : filling[4];
+        }
+        L = a.originX + 1.5f;
+        T = a.originY - 3.5f;
+        R = L + 7.0f / 3.0f * blockA / scale + 2 * dim(2) / scale;
+        B = T - drawnOverallHeight;
+        widthDimOffset = 2.0f;
+        heightDimOffset = 1.5f;
+        break;
+    }
+    default: return false;
+    }
+    return true;
+}
+
+Points Section::ribOutline() const
+{
+    const float A = d(blockA), w = drawnWidth, F = T - drawnHeight;
+    // The topping, two ribs with a whole block between them and two thirds of a block outside each.
+    const float x2 = L + A * 2 / 3, x4 = x2 + w, x6 = x4 + A, x8 = x6 + w, x10 = x8 + A * 2 / 3;
+    return {{L, F}, {x2, F}, {x2, B}, {x4, B}, {x4, F}, {x6, F}, {x6, B}, {x8, B}, {x8, F}, {x10, F}};
+}
+
+Points Section::ribStirrup(double xf, double yf, double sc, double ee, double gg, double nn, double depth) const
+{
+    const float b = beam.SectionDims(span, 2);
+    const double x0 = xf + coverL / sc, xr = xf + b / sc - coverR / sc, yt = yf + coverT / sc, yb = yt - depth;
+    if (type == 5)
+        return Points{{x0 - nn, yt}, {x0, yt}, {x0, yt}, {x0, yb}, {xr, yb}, {xr, yt}, {xr, yt}, {xr, yt}, {xr + nn, yt}};
+    return Points{{x0 + ee, yt - gg - ee}, {x0, yt - gg}, {x0, yt}, {x0, yb}, {xr, yb},
+                  {xr, yt},            {xr, yt},       {x0 + gg, yt}, {x0 + gg + ee, yt - ee}};
+}
+
+std::vector<PlacedStirrup> Section::placedStirrups() const
+{
+    const double e = HookLength / (std::sqrt(2.0) * scale), g = 0.5 / scale;
+    const double eR = HookLength / std::sqrt(2.0), gR = 0.5;
+    std::vector<PlacedStirrup> out;
+    switch (type) {
+    case 1:
+    case 4: {
+        const float b = beam.SectionDims(span, 2), h = beam.SectionDims(span, 4);
+        const float yt = T - d(coverT), yb = B + d(coverB);
+        const double hR = h - coverT - coverB;
+        if (stirrupCount == 1) {
+            out.push_back({1, StandardStirrup(L + d(coverL), R - d(coverR), yt, yb, e, g),
+                           StandardStirrup(0, b - coverL - coverR, hR, 0, eR, gR), StirrupShape::Standard, sets[1].mark});
+        } else {
+            const Points real = StandardStirrup(0, b - b / 3 - coverL - coverR, hR, 0, eR, gR);
+            out.push_back({1, StandardStirrup(L + d(coverL), R - drawnWidth / 3 - d(coverR), yt, yb, e, g), real,
+                           StirrupShape::Standard, sets[1].mark});
+            out.push_back({2, StandardStirrup(L + drawnWidth / 3 + d(coverL), R - d(coverR), yt, yb, e, g), real,
+                           StirrupShape::Standard, sets[1].mark});
+        }
+        break;
+    }
+    case 2:
+    case 3: {
+        const float Bw = beam.SectionDims(span, 1), bw = beam.SectionDims(span, 2), h = beam.SectionDims(span, 3),
+                    t = beam.SectionDims(span, 4);
+        const float o = (drawnOverallWidth - drawnWidth) / 2;
+        auto figure = [&](float W, float H, float ox, float oy) {
+            return StandardStirrup(ox + d(coverL), ox + d(W) - d(coverR), oy - d(coverT), oy - d(H) + d(coverB), e, g);
+        };
+        auto real = [&](float W, float H) {
+            return StandardStirrup(0, W - coverL - coverR, H - coverT - coverB, 0, eR, gR);
+        };
+        out.push_back({2, figure(bw, h, type == 2 ? L + o : L, T), real(bw, h), StirrupShape::Standard, sets[2].mark});
+        out.push_back({1, figure(Bw, t, L, T), real(Bw, t), StirrupShape::Standard, sets[1].mark});
+        break;
+    }
+    case 5:
+    case 6: {
+        const bool t5 = type == 5;
+        const float t = t5 ? beam.SectionDims(span, 4) : filling[6];
+        const float H = t5 ? beam.SectionDims(span, 3) : beam.SectionDims(span, 4);
+        const PointW q2 = ribOutline()[1];
+        out.push_back({1, ribStirrup(q2.x, T - drawnHeight, scale, e, g, EndLength / scale, webDepth),
+                       ribStirrup(0, 0, 1, eR, gR, EndLength, H - t), t5 ? StirrupShape::Rib5 : StirrupShape::Rib6,
+                       sets[1].mark});
+        break;
+    }
+    default: break;
+    }
+    return out;
+}
+
 } // namespace
 
 // --- the driver ---------------------------------------------------------------------------------------------------
@@ -1089,150 +1279,17 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
     DetailContext& ctx = s.ctx;
     ctx.textPlaced = 0;
     MeasureScope measure(ctx);
-    auto giveUp = [&] {
+    if (!s.read()) {
         if (ctx.measuring()) {
             a.outHeight = 0;
             a.outWidth = 0;
         }
-    };
-    a.slabName = rt::Trim(a.slabName);
-    a.elementName = rt::Trim(a.elementName);
-    if (a.slabName.empty() || a.elementName.empty()) return giveUp();
-
-    int16_t err = 1;
-    {
-        int16_t strength = 0, mainSteel = 0, stirrupSteel = 0, reps = 0;
-        float thickness = 0, floorHeight = 0;
-        GetSlabMaterials(a.slabName, strength, mainSteel, stirrupSteel, thickness, floorHeight, reps, err);
-        if (err == 0) {
-            // The materials reader leaves the slab's record in CurrentSlab: its filling and mesh are read from
-            // there rather than from the slab file twice more for every section.
-            s.slabThickness = thickness;
-            const SlabRecord& slab = CurrentSlab;
-            s.fillingDescription = slab.FillingDescription;
-            s.filling = {0, slab.FillingWeight, slab.FillingW, slab.FillingH, slab.FillingL, slab.RibB, slab.CoverHc};
-            s.mesh = {slab.MeshCount, slab.MeshDiameter, slab.MeshSpacingX, slab.MeshSpacingY,
-                      static_cast<int16_t>(rt::CIntClamped(slab.MeshWelded))};
-        }
+        return;
     }
-    if (a.scale == 0) a.scale = 20;
-    s.scale = a.scale;
-    ctx.scale = a.scale;
-    if (state::Project.UnitSystem == 1) {
-        s.dimMask = "###";
-        s.dimMask2 = "##";
-    } else {
-        s.dimMask = "###.#";
-        s.dimMask2 = "##.#";
-    }
-
-    if (FindSlabNo(a.slabName) == 0) return giveUp();
-    struct BeamsFile {
-        int16_t no = 0;
-        ~BeamsFile()
-        {
-            if (no > 0) rt::Close(no);
-        }
-    } file;
-    int16_t len = 0, count = 0;
-    if (!OpenBeamsFile(file.no, state::Project.Path, a.slabName, len, count) || count <= 0) return giveUp();
-    int16_t recordNo = 0;
-    FindBeamByName(file.no, count, a.slabName, a.elementName, recordNo);
-    if (recordNo == 0) return giveUp();
-    const rt::Record raw = rt::GetRecord(file.no, recordNo);
-    rt::Close(file.no);
-    file.no = 0;
-    s.beam = CurrentBeam;
-    const structure::BeamRecord& beam = s.beam;
-    if (a.index < 1 || a.index > structure::MaxBeamSpans) return giveUp();
-    s.span = a.index;
-
-    s.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(1))));
-    s.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(beam.SteelStrength(2))));
-    s.kind = beam.Kind;
-    s.type = beam.SectionType(s.span);
-    if (s.kind < 1 || s.kind > 3) return giveUp();
-    CoverTable covers{};
-    GetBeamCoverTable(raw, covers);
-    s.coverL = covers[static_cast<std::size_t>(s.kind)][1];
-    s.coverR = covers[static_cast<std::size_t>(s.kind)][2];
-    s.coverT = covers[static_cast<std::size_t>(s.kind)][3];
-    s.coverB = covers[static_cast<std::size_t>(s.kind)][4];
-    for (int k = 1; k <= 2; ++k) {
-        StirrupSet& set = s.sets[static_cast<std::size_t>(k)];
-        set.count = beam.StirrupGroups(s.span, k) == 0 ? 1 : beam.StirrupGroups(s.span, k);
-        set.diameter = beam.StirrupDiameter(s.span, k);
-        set.spacing = beam.StirrupSpacing(s.span, k);
-        set.length = beam.StirrupLength(s.span, k);
-        set.mark = beam.StirrupCount(s.span, k);
-    }
-    if (a.cutPosition == 0) a.cutPosition = beam.SpanLength(s.span) / 2;
     if (a.fontSlot == 0) a.fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
     s.rightToLeft = state::Settings.NonEnglishLanguage == 1 || a.fontSlot == 2;
     ctx.lineWidth = ctx.cell(AttrRow::SectionConcrete, 3) != 0 ? ctx.cell(AttrRow::SectionConcrete, 3) : 0.1f;
-    s.junction = beam.RectShape(s.span);
-    s.slabDrop = beam.RectOffset(s.span);
-
-    const float scale = s.scale;
-    auto dim = [&](int i) { return beam.SectionDims(s.span, i); };
-    switch (s.type) {
-    case 1:
-    case 4:
-    case 7:
-        s.drawnWidth = dim(2) / scale;
-        s.drawnHeight = dim(4) / scale;
-        s.L = a.originX + 2.0f;
-        s.T = a.originY - 2.5f;
-        s.R = s.L + s.drawnWidth;
-        s.B = s.T - s.drawnHeight;
-        s.widthDimOffset = 1.0f;
-        s.heightDimOffset = 1.5f;
-        break;
-    case 2:
-    case 3:
-        s.drawnOverallWidth = dim(1) / scale;
-        s.drawnOverallHeight = dim(3) / scale;
-        s.drawnWidth = dim(2) / scale;
-        s.drawnHeight = dim(4) / scale;
-        s.webDepth = (dim(3) - dim(4)) / scale;
-        s.L = a.originX + 2.0f;
-        s.T = a.originY - 3.5f;
-        s.R = s.L + s.drawnOverallWidth;
-        s.B = s.T - s.drawnOverallHeight;
-        s.widthDimOffset = 2.0f;
-        s.heightDimOffset = 2.0f;
-        break;
-    case 5:
-    case 6: {
-        float blockA = 0;
-        if (s.type == 5) {
-            s.drawnOverallWidth = dim(1) / scale;
-            s.drawnOverallHeight = dim(3) / scale;
-            s.drawnWidth = dim(2) / scale;
-            s.drawnHeight = dim(4) / scale;
-            s.webDepth = (dim(3) - dim(4)) / scale;
-            blockA = s.filling[2] != 0 ? s.filling[2] : dim(1) - dim(2);
-            s.barPartCode = 2;
-        } else {
-            s.drawnWidth = dim(2) / scale;
-            s.drawnOverallWidth = (s.filling[4] + dim(2)) / scale;
-            s.drawnOverallHeight = dim(4) / scale;
-            s.drawnHeight = s.filling[6] / scale;
-            s.webDepth = (dim(4) - s.filling[6]) / scale;
-            blockA = s.filling[2] != 0 ? s.filling[2] : s.filling[4];
-        }
-        s.L = a.originX + 1.5f;
-        s.T = a.originY - 3.5f;
-        s.blockA = blockA;
-        s.R = s.L + 7.0f / 3.0f * blockA / scale + 2 * dim(2) / scale;
-        s.B = s.T - s.drawnOverallHeight;
-        s.widthDimOffset = 2.0f;
-        s.heightDimOffset = 1.5f;
-        break;
-    }
-    default: return giveUp();
-    }
 
     s.title();
     switch (s.type) {
@@ -1246,6 +1303,35 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
     default: break;
     }
     if (ctx.measuring()) measure.measuredSize(3.5f, a.outHeight, a.outWidth);
+}
+
+void StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
+{
+    // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
+    Section s(drw::DrawContext{}, a);
+    if (!s.read()) return;
+    if ((s.type == 5 || s.type == 6) && s.meshSpaced()) {
+        int32_t meshMark = 0;
+        float qty = 0, dia = 0, len = 0;
+        int16_t sheet = 0, result = 1;
+        std::string description;
+        quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
+                                   result);
+    }
+    if (what == PlacedSectionRecords::MeshRow) return;
+    if (s.type == 7) {
+        const float y = s.stripBarLevel();
+        DrawnBar bar;
+        bar.x = {s.L, s.R};
+        bar.y = {y, y};
+        bar.codes = {3, 8};
+        bar.value1 = {0, 0};
+        bar.value2 = {2, 0};
+        SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar);
+        return;
+    }
+    for (const PlacedStirrup& st : s.placedStirrups())
+        SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st));
 }
 
 void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,

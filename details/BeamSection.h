@@ -3,8 +3,10 @@
 // record: 1 and 4 rectangles with the adjoining slab, 2 and 3 T and L shapes, 5 and 6 ribs of a ribbed slab,
 // 7 a strip of slab. Outline, dimensions, stirrups in place and as a detail with their label, the bars the cut
 // crosses with their leaders and labels, the title and the scale. The same call draws on the surface of the context
-// it is given (the sheet editor's picture, a plot) or measures on a measuring surface; the context's purpose says
-// why. Placing a beam (purpose 1) stores the stirrups it draws into the beam's bar file as sheet-drawn bars.
+// it is given (the sheet editor's picture, a plot) or measures on a measuring surface, and writes no file.
+// What placing records is a step of its own (StoreBeamSectionRecords), laid out as the drawing lays it out: the
+// stirrups in place (a strip's bar line) in the beam's bar file as sheet-drawn bars, and a rib section's mesh row
+// in the quantities, whose mark the drawing then shows.
 #include "details/DetailContext.h"
 
 namespace details {
@@ -17,6 +19,13 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& args);
 void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                      std::string& beamName, int16_t& spanNo, std::string& label, float& cutPosition, float& outHeight,
                      float& outWidth, float& scale, int16_t& fontSlot);
+
+// What placing a section records (the drawing's arguments, nothing drawn). A beam placed with its elevation stores
+// each span's stirrups as drawn in place (a strip's bar line) into the beam's bar file as sheet-drawn bars, and a
+// rib section's mesh row; a section placed on its own stores only the mesh row (the elevation stored the bars).
+// The mesh row is the slab's one row, made the first time and kept afterwards.
+enum class PlacedSectionRecords { StirrupsAndMeshRow, MeshRow };
+void StoreBeamSectionRecords(SectionArgs args, PlacedSectionRecords what);
 
 // --- pieces exposed for the tests ----------------------------------------------------------------------------------
 

@@ -42,14 +42,19 @@ BaseCls& Geometry()
 
 double Distance(const drw::PointW& p, const drw::PointW& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
-// Which record a drawing stores its ties into: the group in memory, and the file when it was read from one.
-using TieStore = std::function<void(const columns::SectionTie& tie)>;
+// Where the section's body starts on the sheet (its top-left corner) for the arguments: a neck's at the origin,
+// a Tee's or an L's below and right of it, a rectangle's or a circle's further right.
+drw::PointW SectionCorner(const ColumnSectionArgs& a, const ColumnGroupRecord& g)
+{
+    if (a.neckFlag != 0) return {a.originX, a.originY};
+    if (g.Shape >= 3) return {a.originX + 0.5f, a.originY - 3.5f};
+    return {a.originX + 2.0f, a.originY - 2.5f};
+}
 
 // One call of the generator: the group, the arguments, the frame and the drawing state.
 class SectionDrawing {
 public:
-    SectionDrawing(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g, TieStore store)
-        : a_(args), ctx_(ctx), g_(g), store_(std::move(store))
+    SectionDrawing(ColumnSectionArgs& args, DetailContext& ctx, const ColumnGroupRecord& g) : a_(args), ctx_(ctx), g_(g)
     {
     }
 
@@ -76,21 +81,19 @@ private:
     std::string tieLabel(int set) const;
     void tieLabelAt(int set, float ax, float ay);
     void mainBars(float noteDy);
-    bool storing() const { return ctx_.purpose == PurposeColumnGroups && store_ != nullptr; }
 
     // --- bodies ---
     void rectangle();
     void drawTies(float ox, float oy, float ox2, float oy2, DrawnTie& tie1, DrawnTie& tie2, int& drawn);
-    // The ties inside the section, as the group stores them: stored first under the column groups purpose.
-    std::vector<columns::SectionTie> sectionTies();
+    // The ties inside the section, as the group stores them.
+    std::vector<columns::SectionTie> sectionTies() const { return columns::SectionTies(g_, left_, top_, scale_); }
     void circle();
     void teeOrL(bool tee);
     DrawnTie legTie(int leg, float x0, float y0);
 
     ColumnSectionArgs& a_;
     DetailContext& ctx_;
-    ColumnGroupRecord& g_;
-    TieStore store_;
+    const ColumnGroupRecord& g_;
 
     float scale_ = 20, cover_ = 0, coverCm_ = 0;
     std::string numberFormat_;
@@ -194,14 +197,6 @@ void SectionDrawing::mainBars(float noteDy)
 }
 
 // --- rectangle ------------------------------------------------------------------------------------------------------
-
-std::vector<columns::SectionTie> SectionDrawing::sectionTies()
-{
-    std::vector<columns::SectionTie> ties = columns::SectionTies(g_, left_, top_, scale_);
-    if (storing())
-        for (const columns::SectionTie& t : ties) store_(t);
-    return ties;
-}
 
 // The rectangle's tie detail beside the section: the ties of the section, spread apart by the offsets.
 void SectionDrawing::drawTies(float ox, float oy, float ox2, float oy2, DrawnTie& tie1, DrawnTie& tie2, int& drawn)
@@ -406,16 +401,9 @@ bool SectionDrawing::draw()
 
     const float a = g_.DimA, b = g_.DimB, d = g_.DimD;
     const bool teeOrLShape = shape >= 3;
-    if (neck_) {
-        left_ = a_.originX;
-        top_ = a_.originY;
-    } else if (teeOrLShape) {
-        left_ = a_.originX + 0.5f;
-        top_ = a_.originY - 3.5f;
-    } else {
-        left_ = a_.originX + 2.0f;
-        top_ = a_.originY - 2.5f;
-    }
+    const drw::PointW corner = SectionCorner(a_, g_);
+    left_ = static_cast<float>(corner.x);
+    top_ = static_cast<float>(corner.y);
     switch (shape) {
     case 1:
         width_ = b / scale_;
@@ -478,9 +466,9 @@ void Finish(ColumnSectionArgs& args, const DetailContext& ctx)
     args.outHeight = std::fabs(box->ymax - box->ymin) + 3.5f;
 }
 
-void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, ColumnGroupRecord& g, TieStore store)
+void DrawGroup(ColumnSectionArgs& args, DetailContext& ctx, const ColumnGroupRecord& g)
 {
-    SectionDrawing drawing(args, ctx, g, std::move(store));
+    SectionDrawing drawing(args, ctx, g);
     if (!drawing.draw()) {
         // No drawable shape (0, or 5 to 7): a measured size of nothing, never the empty box's huge spread.
         if (Extents* box = ctx.out().measuredBox()) box->reset();
@@ -588,28 +576,64 @@ void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args)
         Finish(args, ctx);
         return;
     }
-    const int recordNo = args.index;
-    // Each stored tie goes into the file's own record at once, so the fields the drawing does not store keep
-    // whatever the file holds.
-    DrawGroup(args, ctx, g, [&g, path, recordNo](const columns::SectionTie& t) {
-        int16_t s = t.slot;
-        SaveDrawnBars(g, s, t.tie, t.codes, t.values);
-        ColumnGroupRecord stored;
-        if (!columns::GetGroup(path, recordNo, stored)) return;
-        s = t.slot;
-        SaveDrawnBars(stored, s, t.tie, t.codes, t.values);
-        columns::PutGroup(path, recordNo, stored);
-    });
+    DrawGroup(args, ctx, g);
 }
 
-void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, ColumnGroupRecord& g)
+void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, const ColumnGroupRecord& g)
 {
     DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, false)) return;
-    DrawGroup(args, ctx, g, [&g](const columns::SectionTie& t) {
-        int16_t s = t.slot;
-        SaveDrawnBars(g, s, t.tie, t.codes, t.values);
-    });
+    DrawGroup(args, ctx, g);
+}
+
+namespace {
+
+// The ties of g's section for the arguments (scale 0 is 20), in the order they are stored; none when the
+// arguments name no element.
+std::vector<columns::SectionTie> StoredTies(ColumnSectionArgs& args, const ColumnGroupRecord& g)
+{
+    if (args.scale == 0) args.scale = 20;
+    if (g.Shape < 1 || g.Shape > 4) return {};
+    const drw::PointW corner = SectionCorner(args, g);
+    return columns::SectionTies(g, static_cast<float>(corner.x), static_cast<float>(corner.y), args.scale);
+}
+
+bool NamesElement(const ColumnSectionArgs& args, bool needSlab)
+{
+    return args.neckFlag != 0 || !((needSlab && rt::Trim(args.slabName).empty()) || rt::Trim(args.elementName).empty());
+}
+
+} // namespace
+
+void StoreColumnSectionTies(ColumnSectionArgs args)
+{
+    if (!NamesElement(args, true)) return;
+    const bool neck = args.neckFlag != 0;
+    int16_t slabNo = 0;
+    FindSlabNo(args.slabName, slabNo);
+    if (!neck && slabNo == 0) return;
+    const std::string path = columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+    ColumnGroupRecord g;
+    if (!columns::GetGroup(path, args.index, g)) return;
+    const int recordNo = args.index;
+    // Each tie goes into the file's own record at once, so the fields it does not store keep whatever the file
+    // holds.
+    for (const columns::SectionTie& t : StoredTies(args, g)) {
+        ColumnGroupRecord stored;
+        if (!columns::GetGroup(path, recordNo, stored)) continue;
+        int16_t slot = t.slot;
+        SaveDrawnBars(stored, slot, t.tie, t.codes, t.values);
+        columns::PutGroup(path, recordNo, stored);
+    }
+}
+
+void StoreColumnSectionTiesOf(ColumnSectionArgs args, ColumnGroupRecord& g)
+{
+    if (!NamesElement(args, false)) return;
+    for (const columns::SectionTie& t : StoredTies(args, g)) {
+        int16_t slot = t.slot;
+        SaveDrawnBars(g, slot, t.tie, t.codes, t.values);
+    }
 }
 
 } // namespace details

@@ -3,9 +3,10 @@
 // and the L: the outline with its dimension chains, the main bars as dots with their note, the ties in place
 // and again as a tie detail beside the section with their clear sizes and labels, a title and the scale. The
 // same call draws on the surface it is given or measures on a measuring one (the scale beside the title takes
-// no room in the frame). The ties inside the section are the column design's (columns::SectionTies); under
-// drw::DetailPurpose::ColumnGroups drawing also stores them in the group: each tie's developed
-// length and its shape (points, codes and segment values). The design itself stores them without drawing.
+// no room in the frame). The ties inside the section are the column design's (columns::SectionTies); the drawing
+// writes no file. Storing them in the group (each tie's developed length and its shape: points, codes and segment
+// values) is a step of its own: the column design's (columns::StoreSectionTies, at the stored layout), or
+// StoreColumnSectionTies for a section laid out at given arguments.
 //
 // Footing drawings draw a column neck through the same call with neckFlag set: the group comes from the
 // necks' file, the block is not shifted, there is no title, scale or main-bar note.
@@ -30,11 +31,15 @@ struct ColumnSectionArgs : SectionArgs {
 // Draws the group args names (the slab's COLSGRP.<n>, or FCOLSGRP.DAT for a neck). Written back: scale 0
 // becomes 20, font slot 0 the editor's default, cutPosition 0; when measuring an origin not above 0 becomes 5,
 // and outHeight/outWidth the measured size (spread + 3.5 and + 5; 0 x 0 for a group without a drawable shape).
-// Under drw::DetailPurpose::ColumnGroups the ties are stored in the group file.
 void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args);
-// The same for a group held in memory (the column design's record): under drw::DetailPurpose::ColumnGroups the ties are
-// stored in g, and no file is read or written.
-void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, columns::ColumnGroupRecord& g);
+// The same for a group held in memory (the column design's record); no file is read.
+void DrawColumnSectionOf(const drw::DrawContext& draw, ColumnSectionArgs& args, const columns::ColumnGroupRecord& g);
+
+// The ties of the section laid out at args as the drawing lays it out (scale 0 is 20, the origin as given),
+// stored in the group args names (its file record, each tie written at once, every other field as the file holds
+// it), or in g held in memory. Nothing for arguments that name no group or a shape outside 1..4.
+void StoreColumnSectionTies(ColumnSectionArgs args);
+void StoreColumnSectionTiesOf(ColumnSectionArgs args, columns::ColumnGroupRecord& g);
 
 // --- the pieces, exposed for the tests ----------------------------------------------------------------------------
 

@@ -11,7 +11,6 @@ DetailContext DetailContext::On(const drw::DrawContext& draw)
     DetailContext c;
     c.surface = draw.surface;
     c.table = draw.attributes;
-    c.purpose = draw.purpose;
     c.draw = draw;
     c.textWidth = draw.textHeight;
     c.textHeight = draw.textWidth;

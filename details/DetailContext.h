@@ -1,8 +1,7 @@
 #pragma once
 // What one call of a detail drawing (beam, rib, column and footing sections, the beam elevation) works with:
-// the surface it draws on, the attribute table its pens and text sizes come from, its scale and why it is
-// drawn, the arguments its caller hands it in and out, and the current drawing state its services set before
-// each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
+// the surface it draws on, the attribute table its pens and text sizes come from, its scale, the arguments its
+// caller hands it in and out, and the current drawing state its services set before each line or text. A drawing makes one DetailContext at its start and passes it to the shared services
 // (details/DetailText.h, details/DevicePrimitives.h); nothing is kept between calls.
 //
 // The surface decides where the drawing goes: drw::SheetPictureSurface for the sheet editor's picture, the plot
@@ -21,12 +20,6 @@
 namespace details {
 
 class DetailLabels;   // details/DetailText.h
-
-// Why a detail is drawn (drw::DrawContext::purpose): the drawings store their bars only when placing.
-constexpr drw::DetailPurpose PurposePlace = drw::DetailPurpose::Place, PurposeRedraw = drw::DetailPurpose::SheetRedraw,
-                             PurposePlot = drw::DetailPurpose::Plot,
-                             PurposePlaceBeamSection = drw::DetailPurpose::PlaceBeamSections,
-                             PurposeColumnGroups = drw::DetailPurpose::ColumnGroups;
 
 // The arguments of a section drawing, in and out. The drawing writes back the defaults it applies
 // (scale 0 becomes 20, font slot 0 the editor's default slot, a cut position of 0 half the span) and, when
@@ -49,7 +42,6 @@ struct DetailContext {
     drw::DrawSurface* surface = nullptr;                 // where it draws; never null once made
     const AttributeTable* table = &drw::Drawing.attributes;   // rows 1..50: pens, widths, line types, text sizes
     float scale = 20;                                    // 1:scale, once the drawing has applied its default
-    drw::DetailPurpose purpose = drw::DetailPurpose::None;   // the caller's, from its drawing context
     drw::DrawContext draw;     // the caller's context as handed in, for the drawings drawn inside this one
     int16_t row = 0;           // attribute row of what is drawn next
     int32_t pen = 1;
@@ -66,8 +58,8 @@ struct DetailContext {
     // The texts and mark rings the drawing has placed so far (shared with a drawing drawn inside it).
     std::shared_ptr<DetailLabels> labels;
 
-    // A drawing in its caller's context: its surface, purpose and attribute table (the sheet's set during a
-    // plot); text sizes start at the editor's general sizes.
+    // A drawing in its caller's context: its surface and attribute table (the sheet's set during a plot); text
+    // sizes start at the editor's general sizes.
     static DetailContext On(const drw::DrawContext& draw);
     drw::DrawSurface& out() const { return *surface; }
     bool measuring() const { return surface->measuredBox() != nullptr; }

@@ -84,6 +84,39 @@ void DrawFootingColumn(const drw::DrawContext& draw, const SectionArgs& footing,
     }
 }
 
+namespace {
+
+// The group a names read into CurrentFootingGroup, with the groups file open until guard closes it; scale 0
+// becomes 20. False for a group that cannot be read.
+bool OpenFootingGroup(SectionArgs& a, FootingFile& file, rt::ScopedFile& guard)
+{
+    if (rt::Trim(a.slabName).empty() || rt::Trim(a.elementName).empty()) return false;
+    if (FindSlabNo(a.slabName) == 0) return false;
+    // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
+    // missing file is not made here).
+    const std::string project = state::Project.Path;
+    const int count = foundations::FootingGroupCount(project);
+    if (a.index < 1 || a.index > count) return false;
+    if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return false;
+    guard.reset(file.fileNo);
+    if (file.recordCount <= 0 || a.index > file.recordCount) return false;
+    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
+    if (a.scale == 0) a.scale = 20;
+    file.kind = CurrentFootingGroup.FootingType;
+    return true;
+}
+
+} // namespace
+
+void StoreFootingSectionRecords(SectionArgs a)
+{
+    FootingFile file;
+    rt::ScopedFile guard;
+    if (!OpenFootingGroup(a, file, guard)) return;
+    // Only a pile cap records anything.
+    if (file.kind == 3) StorePileCapStirrup(file, a);
+}
+
 void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
 {
     DetailContext ctx = DetailContext::On(draw);
@@ -101,24 +134,10 @@ void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& a)
             a.outWidth = 0;
         }
     };
-    if (rt::Trim(a.slabName).empty() || rt::Trim(a.elementName).empty()) return nothing();
-    if (FindSlabNo(a.slabName) == 0) return nothing();
-    // The record must be one of the file's: a number beyond it would read a zero record as a group (and a
-    // missing file is not made here).
-    const std::string project = state::Project.Path;
-    const int count = foundations::FootingGroupCount(project);
-    if (a.index < 1 || a.index > count) return nothing();
-
     FootingFile file;
     rt::ScopedFile guard;
-    if (!OpenFootingGroupsFile(file.fileNo, project, file.recordLength, file.recordCount)) return nothing();
-    guard.reset(file.fileNo);
-    if (file.recordCount <= 0 || a.index > file.recordCount) return nothing();
-    CurrentFootingGroup = foundations::FootingGroupRecord::decode(rt::GetRecord(file.fileNo, a.index));
-
-    if (a.scale == 0) a.scale = 20;
+    if (!OpenFootingGroup(a, file, guard)) return nothing();
     if (a.fontSlot == 0) a.fontSlot = values.own.fontSlot;
-    file.kind = CurrentFootingGroup.FootingType;
     switch (file.kind) {
     case 1: DrawIsolatedFootingSection(values.own, file, a); break;
     case 2: DrawCombinedFootingSection(values.own, file, a); break;

@@ -38,12 +38,17 @@ struct FootingFile {
 // be read, a footing type outside 1..3) measures 0 x 0.
 void DrawFootingSection(const drw::DrawContext& draw, SectionArgs& args);
 
-// The drawers of the three footing types. The pile-cap drawer stores the
-// drawn pile stirrup (points, codes, label pairs and TieLength) in the group only while a detail is placed
-// (drw::DetailPurpose::Place); redraws, plots and measures for other purposes leave the file alone.
+// The drawers of the three footing types; none writes a file.
 void DrawIsolatedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
 void DrawCombinedFootingSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
 void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, SectionArgs& args);
+
+// What placing a footing section records, a step of its own with the drawing's arguments (nothing drawn): a pile
+// cap's pile stirrup as the detail lays it out (points, codes, label pairs) with the design's TieLength, stored in
+// the group (StorePileCapStirrup, the file open and the group read); an isolated or combined footing records
+// nothing. The drawing shows the stored length.
+void StoreFootingSectionRecords(SectionArgs args);
+void StorePileCapStirrup(const FootingFile& file, SectionArgs& args);
 
 // Draws the column of neck group `link` standing on the footing, by the column sections in neck mode
 // (details/ColumnSection.h), with its box's top-left corner at (x, y): the footing's slab, label, scale and font

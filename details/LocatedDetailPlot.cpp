@@ -52,7 +52,7 @@ void PlotLocatedDetail(const drw::SheetItem& item, int16_t neckFlag, const drw::
     const LocatedDetailDrawer drawer = DrawerOf(item.kind);
     if (!drawer) return;
     drw::DrawContext drawn = draw;
-    if (kind->drawnForPlot) drawn.purpose = PurposePlot;
+    if (kind->drawnForPlot) drawn.purpose = drw::DetailPurpose::Plot;
     surface.setAttributeRow(row);
     drawer(drawn, call);
 }

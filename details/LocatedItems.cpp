@@ -185,6 +185,15 @@ void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& c)
                        ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
 }
 
+void StoreBeamSectionCall(const SectionCall& c, PlacedSectionRecords what)
+{
+    StoreBeamSectionRecords(ArgsOf<SectionArgs>(c), what);
+}
+
+void StoreFootingSectionCall(const SectionCall& c) { StoreFootingSectionRecords(ArgsOf<SectionArgs>(c)); }
+
+void StoreMainRibCall(const MainRibCall& c) { StoreMainRipSectionBars(c.slab, c.x, c.y, c.p3, ItemWholeNumber(c.w3)); }
+
 void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,
                         int16_t lineType, float width)
 {

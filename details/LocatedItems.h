@@ -4,6 +4,7 @@
 // item into its drawing's call, one call per kind, and the one outline routine. The sheet's redraw, the Locate
 // commands and the plot all go through here, so a placed item reaches the screen and the plot by the same
 // reading and the same drawing; only the outline's pen and the purpose differ by output.
+#include "details/BeamSection.h"
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "sheets/records/SheetRecords.h"
@@ -94,6 +95,13 @@ void DrawBeamSectionCall(const drw::DrawContext& draw, SectionCall& call);
 void DrawColumnSectionCall(const drw::DrawContext& draw, SectionCall& call);
 void DrawFootingSectionCall(const drw::DrawContext& draw, SectionCall& call);
 void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& call);
+
+// What placing records besides the sheet item, each a step of the placing command with the call its drawing
+// takes (nothing drawn): a beam section's stirrups and mesh row (details/BeamSection.h), a footing section's pile
+// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRipSection.h, its mark from X(11)).
+void StoreBeamSectionCall(const SectionCall& call, PlacedSectionRecords what);
+void StoreFootingSectionCall(const SectionCall& call);
+void StoreMainRibCall(const MainRibCall& call);
 
 // The outline of a located item, the first `limit` of its points, in the pen given, on the surface.
 void DrawLocatedOutline(drw::DrawSurface& surface, const drw::SheetItem& item, int limit, int32_t pen,

@@ -78,8 +78,9 @@ struct MainRib {
     float dm = 0, sx = 0, sy = 0;
     float c1 = 2.5f, c2 = 2.5f, c3 = 2.5f, c4 = 2.5f;
     std::string mainSign, stirrupSign, mask, shortMask;
+    int16_t fy = 0, fys = 0;
     float X0 = 0, Y0 = 0, X1 = 0, Yb = 0, Yh = 0, d = 0;
-    PointW Q2, Q3, Q4, Q5;
+    PointW Q2, Q3, Q4, Q5, Q6;
     Points ribStirrup;
 
     void lineRow(int16_t row) { SelectLineAttributes(ctx, row); }
@@ -105,7 +106,86 @@ struct MainRib {
         return MainRibStirrup(stirrupType, x, y, b / s, c1 / s, c2 / s, c3 / s, d,
                               HookLength / (std::sqrt(2.0) * s), HookOffset / s, LegLength / s);
     }
+
+    // Reads the slab's values and lays the section out from (originX, originY); false for a slab that is not
+    // there. Scale 0 becomes 20, written back.
+    bool read(std::string& slab, float& scale, float originX, float originY);
+    bool hasStirrup() const { return stirrupType == 1 || stirrupType == 2; }
+    // The stirrup's inside width and height and its length, in cm.
+    float insideWidth() const { return b - c1 - c2; }
+    float insideHeight() const { return H - c4 - c3; }
+    float stirrupLength() const { return MainRibStirrupLength(stirrupType, insideWidth(), insideHeight()); }
+    // The stirrup in place, on the rib's left face.
+    Points placedStirrup() const { return stirrupAt(Q2.x, Q2.y); }
+    // Its sheet-drawn bar record: the points in place, and the legs' codes and lengths from the same figure in real
+    // centimetres, so where the section sits on the sheet changes nothing.
+    DrawnBar stirrupBar() const;
 };
+
+bool MainRib::read(std::string& slab, float& scale, float originX, float originY)
+{
+    int16_t err = 1, strength = 0, reps = 0;
+    float floorHeight = 0;
+    GetSlabMaterials(slab, strength, fy, fys, H, floorHeight, reps, err);
+    if (err != 0) return false;
+    {
+        std::string description;
+        float weight = 0, blockH = 0, ribB = 0;
+        GetSlabFilling(slab, description, weight, w, blockH, L, ribB, Hc, err);
+        float total = 0, mainLength = 0;
+        int16_t spare = 0;
+        GetSlabRibSteel(slab, total, b, stirrupType, nt, dt, mainLength, nb, db, spare, ds, ss, err);
+        float meshW = 0, meshL = 0;
+        int16_t welded = 0;
+        GetSlabMesh(slab, meshCount, dm, sx, sy, meshW, meshL, welded, err);
+        CoverTable covers{};
+        ReadDefaultCovers(covers);
+        c1 = covers[2][1];
+        c2 = covers[2][2];
+        c3 = covers[2][3];
+        c4 = covers[2][4];
+    }
+    if (scale == 0) scale = 20;
+    s = scale;
+    const float wb = w != 0 ? w : L;
+    X0 = originX + 1.5f;
+    Y0 = originY - 3.5f;
+    X1 = X0 + (4.0f / 3.0f) * wb / s + b / s;
+    Yb = Y0 - H / s;
+    Yh = Y0 - Hc / s;
+    d = (H - Hc) / s;
+    Q2 = {X0 + (2.0f / 3.0f) * wb / s, Yh};
+    Q3 = {Q2.x, Yb};
+    Q4 = {Q3.x + b / s, Yb};
+    Q5 = {Q4.x, Yh};
+    Q6 = {Q5.x + (2.0f / 3.0f) * wb / s, Yh};
+    return true;
+}
+
+DrawnBar MainRib::stirrupBar() const
+{
+    const Points real = MainRibStirrup(stirrupType, 0, 0, b, c1, c2, c3, H - Hc, HookLength / std::sqrt(2.0),
+                                       HookOffset, LegLength);
+    DrawnBar bar;
+    bar.codes.assign(9, 0);
+    bar.value1.assign(9, 0);
+    bar.value2.assign(9, 0);
+    for (const PointW& p : placedStirrup()) {
+        bar.x.push_back(Fx(p));
+        bar.y.push_back(Fy(p));
+    }
+    auto set = [&](int i, int16_t code, int j) {
+        const PointW a = At(real, i), c = At(real, j);
+        bar.codes[static_cast<std::size_t>(i - 1)] = code;
+        bar.value1[static_cast<std::size_t>(i - 1)] = StirrupSegmentLength(a.x - c.x, a.y - c.y);
+        bar.value2[static_cast<std::size_t>(i - 1)] = static_cast<float>(j);
+    };
+    if (stirrupType == 1) set(1, 3, 2);
+    set(4, 5, 5);
+    set(5, 8, 6);
+    set(8, stirrupType == 1 ? 3 : 4, 9);
+    return bar;
+}
 
 } // namespace
 
@@ -124,30 +204,9 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     if (slab.empty()) return giveUp();
 
     // The slab's values; a slab that is not there draws nothing.
-    int16_t err = 1, strength = 0, fy = 0, fys = 0, reps = 0;
-    float floorHeight = 0;
-    GetSlabMaterials(slab, strength, fy, fys, m.H, floorHeight, reps, err);
-    if (err != 0) return giveUp();
-    {
-        std::string description;
-        float weight = 0, blockH = 0, ribB = 0;
-        GetSlabFilling(slab, description, weight, m.w, blockH, m.L, ribB, m.Hc, err);
-        float total = 0, mainLength = 0;
-        int16_t spare = 0;
-        GetSlabRibSteel(slab, total, m.b, m.stirrupType, m.nt, m.dt, mainLength, m.nb, m.db, spare, m.ds, m.ss, err);
-        float meshW = 0, meshL = 0;
-        int16_t welded = 0;
-        GetSlabMesh(slab, m.meshCount, m.dm, m.sx, m.sy, meshW, meshL, welded, err);
-        CoverTable covers{};
-        ReadDefaultCovers(covers);
-        m.c1 = covers[2][1];
-        m.c2 = covers[2][2];
-        m.c3 = covers[2][3];
-        m.c4 = covers[2][4];
-    }
-    m.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fy)));
-    m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(fys)));
-    if (scale == 0) scale = 20;
+    if (!m.read(slab, scale, originX, originY)) return giveUp();
+    m.mainSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(m.fy)));
+    m.stirrupSign = std::string(1, static_cast<char>(drw::GetBarSymbolChar(m.fys)));
     ctx.scale = scale;
     if (fontSlot == 0) fontSlot = ctx.draw.fontSlot;
     ctx.fontSlot = 1;
@@ -155,22 +214,10 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     m.mask = state::Project.UnitSystem == 1 ? "###" : "###.#";
     m.shortMask = state::Project.UnitSystem == 1 ? "##" : "##.#";
 
-    const float s = m.s = scale;
-    const float wb = m.w != 0 ? m.w : m.L;
-    m.X0 = originX + 1.5f;
-    m.Y0 = originY - 3.5f;
-    m.X1 = m.X0 + (4.0f / 3.0f) * wb / s + m.b / s;
-    m.Yb = m.Y0 - m.H / s;
-    m.Yh = m.Y0 - m.Hc / s;
-    m.d = (m.H - m.Hc) / s;
+    const float s = m.s;
     const float X0 = m.X0, Y0 = m.Y0, X1 = m.X1, Yb = m.Yb, Yh = m.Yh, d = m.d;
     const PointW Q1{X0, Yh};
-    m.Q2 = {X0 + (2.0f / 3.0f) * wb / s, Yh};
-    m.Q3 = {m.Q2.x, Yb};
-    m.Q4 = {m.Q3.x + m.b / s, Yb};
-    m.Q5 = {m.Q4.x, Yh};
-    const PointW Q6{m.Q5.x + (2.0f / 3.0f) * wb / s, Yh};
-    const PointW Q2 = m.Q2, Q3 = m.Q3, Q4 = m.Q4, Q5 = m.Q5;
+    const PointW Q2 = m.Q2, Q3 = m.Q3, Q4 = m.Q4, Q5 = m.Q5, Q6 = m.Q6;
 
     // Title and scale.
     {
@@ -250,39 +297,12 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
     }
 
     // The stirrup: only for a slab with rib data of a known type.
-    if (m.stirrupType == 1 || m.stirrupType == 2) {
-        const float bi = m.b - m.c1 - m.c2, hi = m.H - m.c4 - m.c3;
-        const float length = MainRibStirrupLength(m.stirrupType, bi, hi);
-        m.ribStirrup = m.stirrupAt(Q2.x, Q2.y);
+    if (m.hasStirrup()) {
+        const float bi = m.insideWidth(), hi = m.insideHeight();
+        const float length = m.stirrupLength();
+        m.ribStirrup = m.placedStirrup();
         m.lineRow(AttrRow::SectionStirrups);
         m.line(m.ribStirrup);
-        if (ctx.purpose == PurposePlace) {
-            // The stored lengths come from the same figure in real centimetres, so where the section sits on
-            // the sheet changes nothing.
-            const Points real = MainRibStirrup(m.stirrupType, 0, 0, m.b, m.c1, m.c2, m.c3, m.H - m.Hc,
-                                               HookLength / std::sqrt(2.0), HookOffset, LegLength);
-            DrawnBar bar;
-            bar.codes.assign(9, 0);
-            bar.value1.assign(9, 0);
-            bar.value2.assign(9, 0);
-            for (const PointW& p : m.ribStirrup) {
-                bar.x.push_back(Fx(p));
-                bar.y.push_back(Fy(p));
-            }
-            auto set = [&](int i, int16_t code, int j) {
-                const PointW a = At(real, i), c = At(real, j);
-                bar.codes[static_cast<std::size_t>(i - 1)] = code;
-                bar.value1[static_cast<std::size_t>(i - 1)] = StirrupSegmentLength(a.x - c.x, a.y - c.y);
-                bar.value2[static_cast<std::size_t>(i - 1)] = static_cast<float>(j);
-            };
-            if (m.stirrupType == 1) set(1, 3, 2);
-            set(4, 5, 5);
-            set(5, 8, 6);
-            set(8, m.stirrupType == 1 ? 3 : 4, 9);
-            int16_t record = 1;
-            SaveMainRipSectionBars(slab, record, m.stirrupType, length, static_cast<int16_t>(rt::CIntClamped(stirrupMark)),
-                                   bar);
-        }
         // The detail, right of and below the section.
         const Points detail = m.stirrupAt(X1, Yb - 3);
         m.lineRow(AttrRow::SectionStirrups);
@@ -336,6 +356,18 @@ void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& ori
         }
     }
     if (ctx.measuring()) measure.measuredSize(2.5f, outHeight, outWidth);
+}
+
+void StoreMainRipSectionBars(const std::string& slabName, float originX, float originY, float scale,
+                             int32_t stirrupMark)
+{
+    // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
+    MainRib m{drw::DrawContext{}};
+    std::string slab = rt::Trim(slabName);
+    if (slab.empty() || !m.read(slab, scale, originX, originY) || !m.hasStirrup()) return;
+    int16_t record = 1;
+    SaveMainRipSectionBars(slab, record, m.stirrupType, m.stirrupLength(),
+                           static_cast<int16_t>(rt::CIntClamped(stirrupMark)), m.stirrupBar());
 }
 
 } // namespace details

@@ -3,8 +3,8 @@
 // topping and one rib with two thirds of a filling block on each side and break lines, the rib width and the
 // depth dimensions, the welded mesh with its label, the rib's stirrup in place and as a dimensioned detail with
 // its label, the top and bottom bars with their labels, the title and the scale. The same call draws on the
-// surface it is given or measures on a measuring one. Placing it (drw::DetailPurpose::Place) stores the stirrup as
-// record 1 of the slab's main-rib bar file.
+// surface it is given or measures on a measuring one, and writes no file. Placing it stores the stirrup as drawn
+// in place as record 1 of the slab's main-rib bar file, a step of its own (StoreMainRipSectionBars).
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
@@ -20,6 +20,12 @@ namespace details {
 void DrawMainRipSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,
                         std::string& sectionLabel, float& outHeight, float& outWidth, float& scale, int16_t& fontSlot,
                         int32_t topBarMark, int32_t bottomBarMark, int32_t stirrupMark, int32_t meshMark);
+
+// What placing the section records: the stirrup in place of the section laid out at (originX, originY) as the
+// drawing lays it out (scale 0 is 20), with its mark and length, as record 1 of the slab's main-rib bar file.
+// Nothing for a slab that is not found or has no stirrup of a known type.
+void StoreMainRipSectionBars(const std::string& slabName, float originX, float originY, float scale,
+                             int32_t stirrupMark);
 
 // --- pieces exposed for the tests --------------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // dimension chains, the pile in plan with its circular stirrup and bars, the cap's loop and dot rows with their
 // labels, the starter bars, column stirrups and the column itself, the pile's bars and stirrups, the lower-cover
 // dimension and two bar sketches. A pile without a cap (pile type 2) shows the stub on the broken pile only.
-// Placing the detail stores the drawn pile stirrup in the group.
+// Placing the detail stores the pile stirrup in the group, a step of its own (StorePileCapStirrup).
 #include "details/FootingDrawer.h"
 
 #include "BASEDLL/BaseCls.h"
@@ -55,6 +55,11 @@ struct Pile : FootingDrawer {
     float lcCm = 0, lc = 0;
 
     void setUp();
+    // The cap, stub and pile on the sheet, and the pile's plan below them (pile type 1): computed only.
+    void frame();
+    void plan();
+    // The stirrup the group stores (on the plan's 30-degree chords): its sheet points, codes and label pairs.
+    columns::DrawnTie storedStirrup() const { return HoopTie(pcx, pcy, d / 2.0 - cover, 30.0f, scale); }
     void outlineWithoutCap();
     void outline();
     void chains();
@@ -106,7 +111,7 @@ void Pile::outlineWithoutCap()
     line({{X0, lower}, {X0, lower - 9.0f}, {X0 + ds, lower - 9.0f}, {X0 + ds, lower}});
 }
 
-void Pile::outline()
+void Pile::frame()
 {
     xL = X0 + (Bs - stub) / 2;
     xR = xL + stub;
@@ -118,7 +123,20 @@ void Pile::outline()
     yU = yC - 4.5f;
     yM = yU - 0.2f;
     yB = yM - 9.0f;
+}
 
+void Pile::plan()
+{
+    px1 = xPL;
+    px2 = xPR;
+    py1 = yB - 2.0f;
+    py2 = py1 - ds;
+    pcx = (px1 + px2) / 2;
+    pcy = (py1 + py2) / 2;
+}
+
+void Pile::outline()
+{
     lineRow(AttrRow::FootingConcrete);
     for (float x : {xL, xR}) line({{x, Y0}, {x, yK}});
     line({{X0, yC}, {X0, yK}, {xCR, yK}, {xCR, yC}, {X0, yC}});
@@ -194,13 +212,6 @@ void Pile::barLabel(int16_t count, float diameter, float length, int16_t mark, c
 
 void Pile::planAndStirrup()
 {
-    px1 = xPL;
-    px2 = xPR;
-    py1 = yB - 2.0f;
-    py2 = py1 - ds;
-    pcx = (px1 + px2) / 2;
-    pcy = (py1 + py2) / 2;
-
     lineRow(AttrRow::FootingConcrete);
     if (ds > 0) {
         qezbase::PointList pts(41);
@@ -232,25 +243,10 @@ void Pile::planAndStirrup()
         lineRow(AttrRow::FootingBars);
         line(drawn.sheet);
     }
-    const DrawnTie stored = HoopTie(pcx, pcy, ringCm, 30.0f, scale);
+    // The label stands by the stirrup the group stores; its length is the group's, which placing stores.
+    const DrawnTie stored = storedStirrup();
     if (stored.sheet.size() < 3) return;
     const drw::PointW p3 = stored.sheet[2];
-    // Only placing stores the stirrup: a redraw or a plot leaves the file (and the design's length) alone.
-    if (ctx.purpose == PurposePlace && stored.sheet.size() <= 50) {
-        std::vector<std::array<float, 2>> points;
-        for (const drw::PointW& p : stored.sheet) points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-        std::vector<int16_t> codes(points.size(), 0);
-        codes[0] = 3;
-        codes[1] = 33;
-        std::vector<std::array<float, 2>> pairs(std::min<std::size_t>(points.size(), 20), {0.0f, 0.0f});
-        pairs[0] = {5.0f, 2.0f};
-        pairs[1] = {d, 2.0f};
-        pairs[2] = {pcx, 3.0f};
-        // The tie's length is the design's, not the drawn polyline's: results, label and quantities agree.
-        if (SaveDrawnFootingBar(file.fileNo, a.index, static_cast<int16_t>(points.size()), points, codes, pairs, scale,
-                                foundations::PileTieLength(d, cover)))
-            g = CurrentFootingGroup;
-    }
 
     const drw::PointW labelAt{px2 + 0.7f, p3.y};
     lineRow(AttrRow::FootingLabelLeaders);
@@ -492,11 +488,38 @@ void DrawPileCapSection(const drw::DrawContext& draw, const FootingFile& file, S
         return;
     }
     if (pileType != 1) return;
+    p.frame();
+    p.plan();
     p.outline();
     p.chains();
     p.planAndStirrup();
     p.capBars();
     p.reinforcement();
+}
+
+void StorePileCapStirrup(const FootingFile& file, SectionArgs& args)
+{
+    // The detail laid out as its drawing lays it out, on no surface: nothing is drawn.
+    Pile p(drw::DrawContext{}, file, args);
+    if (ReadNeckColumn(state::Project.Path, p.g, p.col) == FootingColumnStatus::NotInFile) return;
+    p.setUp();
+    if (foundations::PileTypeOf(p.g) != 1) return;
+    p.frame();
+    p.plan();
+    const DrawnTie stored = p.storedStirrup();
+    if (stored.sheet.size() < 3 || stored.sheet.size() > 50) return;
+    std::vector<std::array<float, 2>> points;
+    for (const drw::PointW& q : stored.sheet) points.push_back({static_cast<float>(q.x), static_cast<float>(q.y)});
+    std::vector<int16_t> codes(points.size(), 0);
+    codes[0] = 3;
+    codes[1] = 33;
+    std::vector<std::array<float, 2>> pairs(std::min<std::size_t>(points.size(), 20), {0.0f, 0.0f});
+    pairs[0] = {5.0f, 2.0f};
+    pairs[1] = {p.d, 2.0f};
+    pairs[2] = {p.pcx, 3.0f};
+    // The tie's length is the design's, not the drawn polyline's: results, label and quantities agree.
+    SaveDrawnFootingBar(file.fileNo, args.index, static_cast<int16_t>(points.size()), points, codes, pairs, p.scale,
+                        foundations::PileTieLength(p.d, p.cover));
 }
 
 } // namespace details

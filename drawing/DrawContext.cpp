@@ -5,7 +5,7 @@
 namespace drw {
 
 DrawContext::DrawContext(DrawSurface& on)
-    : surface(&on), purpose(Drawing.purpose), attributes(&Drawing.attributes), fontSlot(Fonts.defaultSlot),
+    : surface(&on), attributes(&Drawing.attributes), fontSlot(Fonts.defaultSlot),
       textWidth(Fonts.generalTextSizes[1]), textHeight(Fonts.generalTextSizes[2]),
       textSizeFactor(Drawing.textSizeFactor), drawScaleFactor(Drawing.drawScaleFactor),
       recordExtents(Drawing.recordExtents == 1)

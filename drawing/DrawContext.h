@@ -6,9 +6,10 @@
 // measured at factor 1) hands that part a changed copy.
 //
 // The caller builds it: the plot pass from its sheet's attribute set and the plot's factors, the sheet redraw and
-// the Locate commands for their purpose. A context made from a surface alone is the sheet editor's own: the
-// values the editor holds now (drw::Drawing, drw::Fonts), so a call that names only a surface draws as the
-// editor would.
+// the Locate commands with their purpose. The purpose only says why (a test sees it): no drawing writes a file for
+// any purpose; what a placement stores is a step of the placing command. A context made from a surface alone is
+// the sheet editor's own: the values the editor holds now (drw::Drawing, drw::Fonts) and no purpose, so a call
+// that names only a surface draws as the editor would.
 #include "drawing/DrawingGlobals.h"
 
 #include <cstdint>

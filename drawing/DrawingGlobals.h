@@ -66,7 +66,9 @@ namespace drw {
 // Where the routines that draw for several targets draw.
 enum class DrawTarget : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
 
-// Why a detail drawing draws: the drawings store their bars only when placing.
+// Why a detail drawing draws (drw::DrawContext::purpose): Place and PlaceBeamSections while a Locate command places
+// a detail, SheetRedraw for the sheet's redraw, Plot for a plot; ColumnGroups names the column design's layout. No
+// drawing stores anything for any of them: what a placement stores is a step of the placing command.
 enum class DetailPurpose : int16_t {
     None = 0, Place = 1, SheetRedraw = 2, Plot = 3, PlaceBeamSections = 4, ColumnGroups = 5
 };
@@ -81,7 +83,7 @@ enum class RedrawPhase : int16_t { Idle = 0, FullRedraw = 1, Replay = 2 };
 // Where and why the routines that draw for several targets draw, and what they read while drawing.
 struct DrawingContext {
     DrawTarget target = DrawTarget::SheetPicture;
-    DetailPurpose purpose = DetailPurpose::None;
+    DetailPurpose purpose = DetailPurpose::None;   // read by nothing: drawings take theirs from the passed context
     int16_t recordExtents = 0;   // 1: drawing widens drawnExtents
     Extents drawnExtents;
     AttributeTable attributes{};

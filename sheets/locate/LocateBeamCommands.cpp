@@ -1,8 +1,6 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
 #include "drawing/AttributeRows.h"
-#include "drawing/DrawContextScope.h"
-#include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
@@ -142,7 +140,6 @@ public:
     BeamElevationFlow() : PlacementFlow(drw::KindBeamElevation, 1, AttrRow::BeamElevations, 50) {}
 
 private:
-    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     ElementList beams_;
     std::string lastPlaced_;
 
@@ -182,7 +179,8 @@ private:
     // layout's frame when the elevation cannot be measured.
     std::vector<drw::PointW> measuredOutline(const structure::BeamRecord& rec) const
     {
-        std::vector<drw::PointW> outline = MeasuredElevationOutline({0, 0, slab_, element_, scale_, fontSlot_});
+        std::vector<drw::PointW> outline =
+            MeasuredElevationOutline({0, 0, slab_, element_, scale_, fontSlot_}, drw::DetailPurpose::Place);
         return outline.empty() ? OutlineOfSize(rec.DetailFrame[0], rec.DetailFrame[1]) : outline;
     }
 
@@ -245,12 +243,10 @@ private:
 
     void followMarks() override { FollowBeamItems(slab_, element_, {}); }
 
-    // Each span's section is measured once for placing, which stores its bars as drawn on a sheet.
+    // Placing the beam stores each span's section's stirrups as drawn on a sheet (and a rib's mesh row), the
+    // section laid out at the elevation's point.
     void sectionBars(const structure::BeamRecord& rec)
     {
-        Extents box;
-        drw::MeasuringSurface measure(&box);
-        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
         const std::string word = KindWord(rec.Kind);
         for (int i = 1; i <= rec.spanCount(); ++i) {
             SectionCall c;
@@ -265,16 +261,17 @@ private:
             c.width = 10;
             c.scale = 20;
             c.fontSlot = fontSlot_;
-            GenerateBeamSection(measure, c);
+            StoreBeamSectionRecords(c, PlacedSectionRecords::StirrupsAndMeshRow);
         }
     }
 
     void drawDetail(float x, float y) override
     {
         drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
+        drw::DrawContext placing(picture);
+        placing.purpose = drw::DetailPurpose::Place;
         ElevationCall c{x, y - ElevationDrop, slab_, element_, scale_, fontSlot_};
-        GenerateBeamElevation(picture, c);
+        GenerateBeamElevation(placing, c);
     }
 
     void takeItem(const drw::SheetItem& item) override
@@ -321,7 +318,6 @@ public:
     BeamSectionFlow() : SectionFlow(drw::KindBeamSection, 2, AttrRow::SectionConcrete, drw::DetailPurpose::PlaceBeamSections) {}
 
 private:
-    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::PlaceBeamSections};
     ElementList beams_;
     int16_t position_ = 0;
     bool replaced_ = false;   // the placement took the span's earlier section on this sheet
@@ -364,7 +360,8 @@ private:
             ShowMessage(Gnrl(line));
             return Choice::Again;
         }
-        // Measured for placing: no bars are stored by a section placed on its own.
+        // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
+        // row (storePlacement).
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
@@ -420,6 +417,10 @@ private:
     }
 
     SectionGenerator generator() const override { return &GenerateBeamSection; }
+    void storePlacement(const SectionCall& c) const override
+    {
+        StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
+    }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
     void afterDelete(const drw::SheetItem& item) override

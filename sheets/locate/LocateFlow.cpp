@@ -4,7 +4,6 @@
 #include "details/SectionBarFiles.h"
 #include "drawing/AttributeRows.h"
 #include "quantities/SteelQuantities.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Primitives.h"
@@ -84,11 +83,14 @@ namespace {
 // point: the frame starts at that point unless the drawing reaches past it, and then it runs the margin past
 // the drawing; a frame that holds the point on an edge leaves the short stretch of that edge from the last
 // point back to the first open, and one round the point keeps its box (left and top edges in part).
-template <class Draw> std::vector<drw::PointW> MeasuredOutline(double x0, double y0, Draw draw)
+template <class Draw>
+std::vector<drw::PointW> MeasuredOutline(double x0, double y0, drw::DetailPurpose purpose, Draw draw)
 {
     Extents box;
     drw::MeasuringSurface measure(&box);
-    draw(measure);
+    drw::DrawContext context(measure);
+    context.purpose = purpose;
+    draw(context);
     if (box.isEmpty()) return {};
     const double l = box.xmin - x0, t = box.ymax - y0;
     const double left = l < 0 ? l - FrameMargin : 0, top = t > 0 ? t + FrameMargin : 0;
@@ -97,14 +99,6 @@ template <class Draw> std::vector<drw::PointW> MeasuredOutline(double x0, double
     if (top == 0) return {{0, 0}, {right, 0}, {right, bottom}, {left, bottom}, {left, 0}};
     if (left == 0) return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {0, bottom}};
     return {{0, 0}, {0, top}, {right, top}, {right, bottom}, {left, bottom}};
-}
-
-// Where a detail is measured: at its call's point, or, where a drawing would move a point at or below 0 (so
-// that the box would not lie round it), away from the origin.
-std::pair<float, float> MeasuringPoint(float x, float y)
-{
-    if (x > 0 && y > 0 && std::isfinite(x) && std::isfinite(y)) return {x, y};
-    return {100.0f, 100.0f};
 }
 
 // The width and height of an outline.
@@ -122,22 +116,29 @@ std::pair<float, float> SizeOf(const std::vector<drw::PointW>& outline)
 
 } // namespace
 
-std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call)
+std::pair<float, float> MeasuringPoint(float x, float y)
+{
+    if (x > 0 && y > 0 && std::isfinite(x) && std::isfinite(y)) return {x, y};
+    return {100.0f, 100.0f};
+}
+
+std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call, drw::DetailPurpose purpose)
 {
     ElevationCall c = call;
     const auto [x0, y0] = MeasuringPoint(c.x, c.y + ElevationDrop);
     c.x = x0;
     c.y = y0 - ElevationDrop;
-    return MeasuredOutline(x0, y0, [&](drw::DrawSurface& s) { GenerateBeamElevation(s, c); });
+    return MeasuredOutline(x0, y0, purpose, [&](const drw::DrawContext& s) { GenerateBeamElevation(s, c); });
 }
 
-std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call)
+std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call,
+                                                drw::DetailPurpose purpose)
 {
     if (!generator) return {};
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
     std::vector<drw::PointW> outline =
-        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { generator(s, call); });
+        MeasuredOutline(call.x, call.y, purpose, [&](const drw::DrawContext& s) { generator(s, call); });
     call.x = x;
     call.y = y;
     // A detail that measures nothing (or a generator that draws nothing) keeps the size it reported.
@@ -146,12 +147,12 @@ std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, Sect
     return outline;
 }
 
-std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call)
+std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call, drw::DetailPurpose purpose)
 {
     const float x = call.x, y = call.y;
     std::tie(call.x, call.y) = MeasuringPoint(x, y);
     std::vector<drw::PointW> outline =
-        MeasuredOutline(call.x, call.y, [&](drw::DrawSurface& s) { GenerateMainRibSection(s, call); });
+        MeasuredOutline(call.x, call.y, purpose, [&](const drw::DrawContext& s) { GenerateMainRibSection(s, call); });
     call.x = x;
     call.y = y;
     if (outline.empty() || !(call.p1 > 0) || !(call.p2 > 0)) return {};
@@ -203,16 +204,23 @@ SectionCall SectionFlow::call(float x, float y) const
 
 std::vector<drw::PointW> SectionFlow::measure(SectionCall& c) const
 {
-    const drw::ScopedDetailDrawContext context(purpose_);
-    return MeasuredSectionOutline(generator(), c);
+    // What the placement stores is stored before the detail is measured, so that the frame holds the detail as
+    // it will show (a stored mark or length is drawn): at the point where it is measured, and again where it is
+    // placed (drawSection).
+    SectionCall stored = c;
+    std::tie(stored.x, stored.y) = MeasuringPoint(c.x, c.y);
+    storePlacement(stored);
+    return MeasuredSectionOutline(generator(), c, purpose_);
 }
 
 void SectionFlow::drawSection(float x, float y) const
 {
     drw::SheetPictureSurface picture;
-    const drw::ScopedDetailDrawContext context(purpose_);
+    drw::DrawContext placing(picture);
+    placing.purpose = purpose_;
     SectionCall c = call(x, y);
-    generator()(picture, c);
+    storePlacement(c);
+    generator()(placing, c);
 }
 
 void SectionFlow::takeEarlierItem(long r, bool takeFields)

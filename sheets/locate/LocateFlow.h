@@ -151,10 +151,12 @@ protected:
 
     // The command's section at (x, y) as the generator takes it.
     SectionCall call(float x, float y) const;
-    // Measures the section on a measuring surface: the generator's answers are in c.
-    // The outline round it (relative to its point; empty when it measures nothing).
+    // What placing the section stores besides its item (the kind's step; nothing by default), for the call.
+    virtual void storePlacement(const SectionCall&) const {}
+    // Stores the placement at the measuring point and measures the section on a measuring surface: the
+    // generator's answers are in c. The outline round it (relative to its point; empty when it measures nothing).
     std::vector<drw::PointW> measure(SectionCall& c) const;
-    // Draws the section on the sheet editor's picture.
+    // Stores the placement at (x, y) and draws the section there on the sheet editor's picture.
     void drawSection(float x, float y) const;
 
     // The earlier item r of this section, which the placement rewrites: its outline drawn over, and its fields

@@ -4,7 +4,6 @@
 #include "columns/ColumnFiles.h"
 #include "columns/ColumnGroupQuantities.h"
 #include "drawing/AttributeRows.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/records/SheetFiles.h"
@@ -125,7 +124,6 @@ protected:
     virtual bool mark() = 0;
     virtual void follow(const std::string& slab, const std::string& group, int recordNo) = 0;
 
-    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     ElementList groups_;
     int16_t position_ = 0;
 
@@ -355,6 +353,8 @@ private:
     {
         return &GenerateFootingSection;
     }
+    // A pile cap stores its pile stirrup.
+    void storePlacement(const SectionCall& c) const override { StoreFootingSectionRecords(c); }
     // Only isolated, combined and pile-cap footings have a section drawing.
     int groupRefusal() override
     {

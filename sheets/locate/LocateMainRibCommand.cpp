@@ -1,7 +1,6 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
 #include "drawing/AttributeRows.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/records/SheetFiles.h"
@@ -18,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace sheets::locate {
@@ -64,7 +64,6 @@ public:
     }
 
 private:
-    drw::ScopedDetailDrawContext context_{drw::DetailPurpose::Place};
     long existing_ = 0;
     bool asked_ = false;
     bool redrawnAll_ = false;   // the placement's first redraw is the one just made
@@ -96,15 +95,17 @@ private:
         return Choice::Chosen;
     }
 
-    // Measures the detail for its frame at (x, y): the sizes kept and the outline round them (10 x 10 when the
-    // detail cannot be measured).
+    // Stores the placement's stirrup where the detail is measured and measures it for its frame at (x, y): the
+    // sizes kept and the outline round them (10 x 10 when the detail cannot be measured).
     void measure(float x, float y)
     {
         std::vector<drw::PointW> outline;
         {
             MainRibCall c = call(x, y);
-            const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
-            outline = MeasuredMainRibOutline(c);
+            MainRibCall stored = c;
+            std::tie(stored.x, stored.y) = MeasuringPoint(x, y);
+            StoreMainRibRecords(stored);
+            outline = MeasuredMainRibOutline(c, drw::DetailPurpose::Place);
             sizeH_ = c.p1;
             sizeW_ = c.p2;
         }
@@ -220,9 +221,12 @@ private:
     void drawDetail(float x, float y) override
     {
         drw::SheetPictureSurface picture;
-        const drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
+        drw::DrawContext placing(picture);
+        placing.purpose = drw::DetailPurpose::Place;
         MainRibCall c = call(x, y);
-        GenerateMainRibSection(picture, c);
+        // Placing stores the stirrup as drawn here, then draws the detail.
+        StoreMainRibRecords(c);
+        GenerateMainRibSection(placing, c);
     }
 
     void takeItem(const drw::SheetItem& item) override

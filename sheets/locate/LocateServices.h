@@ -30,14 +30,21 @@ void TellMarksNotFollowed();
 // at or below 0, which a drawing would move, is taken away from the origin instead) and gives the outline round
 // all it drew (every line, tick and ring, and each text whole, as its strokes lie), relative to the placing
 // point, which stays point 1 of at most five: from that point, or FrameMargin past the drawing where the drawing
-// reaches left of or above it, to FrameMargin past the drawing's right and bottom. The caller sets why the detail is drawn (drw::ScopedDetailDrawContext:
-// placing stores the bars). A call comes back as its generator leaves it (defaults applied), its point the
-// caller's, and a section's height and width (a main rib's p1 and p2) the frame's. Empty, the call's sizes as
-// the generator reported them, when the generator is missing, draws nothing or measures nothing.
+// reaches left of or above it, to FrameMargin past the drawing's right and bottom. The caller says why the detail is
+// drawn (the purpose of the measuring context; measuring stores nothing). A call comes back as its generator leaves
+// it (defaults applied), its point the caller's, and a section's height and width (a main rib's p1 and p2) the
+// frame's. Empty, the call's sizes as the generator reported them, when the generator is missing, draws nothing or
+// measures nothing.
 constexpr float FrameMargin = 0.5f;
-std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call);
-std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call);
-std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call);
+std::vector<drw::PointW> MeasuredElevationOutline(const ElevationCall& call,
+                                                  drw::DetailPurpose purpose = drw::DetailPurpose::None);
+std::vector<drw::PointW> MeasuredSectionOutline(SectionGenerator generator, SectionCall& call,
+                                                drw::DetailPurpose purpose = drw::DetailPurpose::None);
+std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call,
+                                                drw::DetailPurpose purpose = drw::DetailPurpose::None);
+// Where a detail is measured: at its call's point, or, where a drawing would move a point at or below 0 (so that
+// the box would not lie round it), away from the origin.
+std::pair<float, float> MeasuringPoint(float x, float y);
 
 // One use of the beam picker. In: the slab's live beams (record order), the mode (2 a span's section, else a
 // whole beam), the preselected position (1-based, below 1 none), span, label, location, scale and font slot.

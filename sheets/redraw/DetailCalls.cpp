@@ -39,4 +39,22 @@ void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& c)
     details::DrawMainRibCall(draw, c);
 }
 
+void StoreBeamSectionRecords(const SectionCall& c, PlacedSectionRecords what)
+{
+    if (const auto& s = StandInGenerators().storeBeamSection) return s(c, what);
+    details::StoreBeamSectionCall(c, what);
+}
+
+void StoreFootingSectionRecords(const SectionCall& c)
+{
+    if (const auto& s = StandInGenerators().storeFootingSection) return s(c);
+    details::StoreFootingSectionCall(c);
+}
+
+void StoreMainRibRecords(const MainRibCall& c)
+{
+    if (const auto& s = StandInGenerators().storeMainRib) return s(c);
+    details::StoreMainRibCall(c);
+}
+
 } // namespace sheets::locate

@@ -27,12 +27,23 @@ void GenerateFootingSection(const drw::DrawContext& draw, SectionCall& call);
 void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& call);
 using SectionGenerator = void (*)(const drw::DrawContext&, SectionCall&);
 
-// What a test puts in place of a generator to see what a command hands it, while it is set; an empty one leaves
-// the generator's own call. The program sets none.
+// What the Locate commands store for a placement, each a step of its own with the call the drawing takes
+// (details/LocatedItems.h): a beam section's stirrups and mesh row, a footing section's pile stirrup, a main rib's
+// stirrup.
+using details::PlacedSectionRecords;
+void StoreBeamSectionRecords(const SectionCall& call, PlacedSectionRecords what);
+void StoreFootingSectionRecords(const SectionCall& call);
+void StoreMainRibRecords(const MainRibCall& call);
+
+// What a test puts in place of a generator (or of a placement's store) to see what a command hands it, while it is
+// set; an empty one leaves the generator's own call. The program sets none.
 struct GeneratorStandIns {
     std::function<void(const drw::DrawContext&, ElevationCall&)> beamElevation;
     std::function<void(const drw::DrawContext&, SectionCall&)> beamSection, columnSection, footingSection;
     std::function<void(const drw::DrawContext&, MainRibCall&)> mainRibSection;
+    std::function<void(const SectionCall&, PlacedSectionRecords)> storeBeamSection;
+    std::function<void(const SectionCall&)> storeFootingSection;
+    std::function<void(const MainRibCall&)> storeMainRib;
 };
 GeneratorStandIns& StandInGenerators();
 

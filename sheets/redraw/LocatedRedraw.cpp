@@ -36,16 +36,19 @@ void DrawItemOutline(drw::DrawSurface& picture, const drw::SheetItem& item, int3
 // follows it), then its drawing with the item's call. keep leaves an item out.
 constexpr auto EveryItem = [](const drw::SheetItem&) { return true; };
 
+// The items are drawn on the sheet editor's picture in the editor's context, for the redraw.
 template <class Draw, class Keep>
 void RedrawKind(drw::ItemKind kind, int32_t pen, Draw draw, Keep keep)
 {
     const details::LocatedKind& entry = *details::LocatedKindOf(kind);
     drw::SheetPictureSurface picture;
+    drw::DrawContext redraw(picture);
+    redraw.purpose = drw::DetailPurpose::SheetRedraw;
     drw::ForEachSheetItem(kind, [&](const drw::SheetItem& item) {
         if (!keep(item) || item.pointCount <= 0) return true;
         if (!entry.screenOutlineSwitched || drw::Drawing.attributes[entry.outlineRow][1] > 0)
             DrawItemOutline(picture, item, pen, entry);
-        draw(picture, item);
+        draw(redraw, item);
         RefreshPicture();
         return true;
     });
@@ -53,9 +56,9 @@ void RedrawKind(drw::ItemKind kind, int32_t pen, Draw draw, Keep keep)
 
 void RedrawSections(drw::ItemKind kind, int32_t pen, SectionGenerator generator)
 {
-    RedrawKind(kind, pen, [&](drw::SheetPictureSurface& picture, const drw::SheetItem& item) {
+    RedrawKind(kind, pen, [&](const drw::DrawContext& redraw, const drw::SheetItem& item) {
         SectionCall c = SectionCallOf(item);
-        generator(picture, c);
+        generator(redraw, c);
     }, EveryItem);
 }
 
@@ -63,9 +66,9 @@ void RedrawSections(drw::ItemKind kind, int32_t pen, SectionGenerator generator)
 
 void RedrawBeamElevations(int32_t pen)
 {
-    RedrawKind(drw::KindBeamElevation, pen, [](drw::SheetPictureSurface& picture, const drw::SheetItem& item) {
+    RedrawKind(drw::KindBeamElevation, pen, [](const drw::DrawContext& redraw, const drw::SheetItem& item) {
         ElevationCall c = details::ElevationCallOf(item);
-        GenerateBeamElevation(picture, c);
+        GenerateBeamElevation(redraw, c);
     }, EveryItem);
 }
 
@@ -78,9 +81,9 @@ void RedrawFootingSections(int32_t pen) { RedrawSections(drw::KindFootingSection
 void RedrawMainRipSections(int16_t allSlabs, int32_t pen)
 {
     const std::string current = rt::UCase(rt::Trim(state::Project.SlabName));
-    RedrawKind(drw::KindMainRibSection, pen, [&](drw::SheetPictureSurface& picture, const drw::SheetItem& item) {
+    RedrawKind(drw::KindMainRibSection, pen, [&](const drw::DrawContext& redraw, const drw::SheetItem& item) {
         MainRibCall c = details::MainRibCallOf(item);
-        GenerateMainRibSection(picture, c);
+        GenerateMainRibSection(redraw, c);
     }, [&](const drw::SheetItem& item) { return allSlabs != 0 || rt::UCase(rt::Trim(item.name2)) == current; });
 }
 

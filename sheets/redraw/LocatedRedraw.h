@@ -1,7 +1,8 @@
 #pragma once
 // The redraws of the located details of the current sheet: each walks the live items of its kind once, draws
 // the outline and then the kind's generator with the item's stored fields, so the sheet always shows the
-// element's current data. The sheet's full redraw (drw::RedrawAll) calls them.
+// element's current data. The sheet's full redraw (drw::RedrawAll) and the Locate commands call them; each
+// draws in the sheet editor's context with the redraw's purpose, whoever calls it, and stores nothing.
 #include "details/LocatedItems.h"
 
 #include <cstdint>

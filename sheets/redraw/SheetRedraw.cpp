@@ -2,7 +2,6 @@
 
 #include "drawing/AttributeRows.h"
 #include "drawing/DisplayList.h"
-#include "drawing/DrawContextScope.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
@@ -179,8 +178,6 @@ void RedrawNorthArrow(int32_t pen)
 
 void RedrawAll()
 {
-    // The located details are drawn for the redraw; the command that asked for it keeps its own purpose.
-    const ScopedDetailDrawContext keepContext(drw::Drawing.purpose);
     RedrawGuard guard;
     drw::Redraw.state = RedrawPhase::FullRedraw;
     drw::Redraw.stopRequest = 0;
@@ -196,16 +193,15 @@ void RedrawAll()
     DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}}, 0,
                   framePen, 0, 0.254f);
 
+    // The sheet in its fixed order, later ones over earlier ones: title blocks, the located details (elevations,
+    // beam sections, every slab's main ribs, column sections, footing sections; each in the redraw's own context,
+    // storing nothing), then images, symbols, texts, notes and the north arrow where their rows are on.
     RedrawTitleItems(AttributePen(AttrRow::TitleBlocks, 2));
     namespace located = sheets::locate;
     located::RedrawBeamElevations(AttributePen(AttrRow::ElevationOutline, 2));
-    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     located::RedrawBeamSections(AttributePen(AttrRow::SectionOutline, 2));
-    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     located::RedrawMainRipSections(1, AttributePen(AttrRow::SectionOutline, 2));
-    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     located::RedrawColumnSections(AttributePen(AttrRow::ColumnOutline, 2));
-    drw::Drawing.purpose = DetailPurpose::SheetRedraw;
     located::RedrawFootingSections(AttributePen(AttrRow::FootingOutline, 2));
 
     auto stopped = [] { return drw::Redraw.stopRequest == 2; };

@@ -7,7 +7,6 @@
 #include "columns/ColumnFiles.h"
 #include "details/ColumnSection.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/GraphicsServices.h"
 #include "platform/Text.h"
 #include "state/Project.h"
@@ -589,32 +588,32 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     const std::vector<std::array<float, 3>> lengths = {
         {159, 110, 120}, {112, 110, 120}, {111, 101, 120}, {111, 121, 120}, {174, 174, 120}};
 
-    // Contexts 1 to 4 never write the file, on any target; 5 stores.
+    // Drawing for any purpose never writes the file, on any target; storing the section's ties does.
     for (drw::DetailPurpose context : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups})
         for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             write(groups);
             const std::string before = ReadBytes(groupsPath());
-            drw::Drawing.purpose = context;
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
                 drw::Drawing.target = target;
-                details::DrawColumnSection(On(drw::Drawing.target), a);
+                drw::DrawContext c(On(drw::Drawing.target));
+                c.purpose = context;
+                details::DrawColumnSection(c, a);
             }
-            drw::Drawing.purpose = drw::DetailPurpose::None;
-            const std::string after = ReadBytes(groupsPath());
-            SCOPED_TRACE(testing::Message() << "context " << context << " target " << target);
-            if (context != drw::DetailPurpose::ColumnGroups) {
-                EXPECT_EQ(after, before);
-                continue;
-            }
-            const auto stored = columns::ReadGroups(groupsPath());
-            for (std::size_t i = 0; i < 5; ++i)
-                for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
+            SCOPED_TRACE(testing::Message() << "context " << static_cast<int>(context) << " target " << target);
+            EXPECT_EQ(ReadBytes(groupsPath()), before);
         }
+    write(groups);
+    for (int16_t i = 1; i <= 5; ++i) details::StoreColumnSectionTies(Args(5, 40, i));
+    {
+        const auto stored = columns::ReadGroups(groupsPath());
+        for (std::size_t i = 0; i < 5; ++i)
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
+    }
 
-    // The column design with nothing installed stores, byte for byte, the ties the section drawing stores of the
-    // same record under the column groups purpose: measured at scale 20 from origin 0 (which becomes 5), a neck at
-    // the origin itself. Drawing state set around the run stays as it was.
+    // The column design with nothing installed stores, byte for byte, the ties the section's store puts in the
+    // same record laid out at scale 20 from origin (5, 5), a neck at the origin itself. Drawing state set around
+    // the run stays as it was.
     auto run = [&](bool necks) {
         write(groups);
         columns::DesignRun r;
@@ -625,12 +624,10 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         columns::UpdateGroupDetails(r, true, 0);
     };
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
         run(necks);
         EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
-        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::SheetRedraw);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -650,23 +647,21 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
             g.Stirrup3ShapePoints = before.Stirrup3ShapePoints;
             g.Stirrup3ShapeCodes = before.Stirrup3ShapeCodes;
             g.Stirrup3ShapeValues = before.Stirrup3ShapeValues;
-            const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::ColumnGroups);
-            Extents box;
-            drw::MeasuringSurface measure(&box);
             ColumnSectionArgs a;
+            a.originX = 5;
+            a.originY = 5;
             a.slabName = "S1";
             a.elementName = g.GroupName;
             a.index = static_cast<int16_t>(i + 1);
             a.scale = 20;
             a.fontSlot = 1;
             a.neckFlag = necks ? 1 : 0;
-            details::DrawColumnSectionOf(measure, a, g);
+            details::StoreColumnSectionTiesOf(a, g);
             EXPECT_EQ(g.toRecord().bytes(), fromDesign[i].toRecord().bytes()) << "group " << i + 1;
         }
     }
     run(false);
     drw::Drawing.target = drw::DrawTarget::Measure;
-    drw::Drawing.purpose = drw::DetailPurpose::None;
     const auto stored = columns::ReadGroups(groupsPath());
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
@@ -692,9 +687,9 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
         ColumnGroupRecord g = groups[4];
         drw::Drawing.target = drw::DrawTarget::Measure;
-        drw::Drawing.purpose = drw::DetailPurpose::ColumnGroups;
         ColumnSectionArgs a = Args(x, y);
         details::ScopedTextLog log;
+        details::StoreColumnSectionTiesOf(a, g);
         details::DrawColumnSectionOf(On(drw::Drawing.target), a, g);
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
@@ -705,7 +700,6 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[4][0], 48);
         EXPECT_FLOAT_EQ(g.Stirrup1ShapeValues[5][0], 34);
     }
-    drw::Drawing.purpose = drw::DetailPurpose::None;
 }
 
 // --- the plot ---------------------------------------------------------------------------------------------------------------
@@ -726,9 +720,7 @@ TEST_F(ColumnSection, KindsSixteenAndEighteenPlotTheGroupOfTheItem)
         item.fontSlot = 1;
         details::ScopedTextLog log;
         RecordingPlot plot;
-        drw::Drawing.purpose = drw::DetailPurpose::ColumnGroups;
         details::PlotLocatedDetail(item, kind == 18 ? 1 : 0, *plot.details);
-        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::ColumnGroups);
         const auto lines = plot.polylines();
         // The item's outline, then the drawing: the circle (a 40) or the neck's Tee outline at the item's point.
         bool found = false;

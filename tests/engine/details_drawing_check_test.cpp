@@ -18,7 +18,6 @@
 #include "details/DetailText.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/DefaultAttributes.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/Targets.h"
 #include "sheets/locate/LocateServices.h"
@@ -344,7 +343,6 @@ public:
     // point. Left, bottom, right, top.
     static drw::LabelBox FrameOf(const Detail& d, float x, float y)
     {
-        const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
         std::vector<drw::PointW> outline;
         if (d.kind == 10) {
             outline = sheets::locate::MeasuredElevationOutline(
@@ -372,7 +370,6 @@ public:
     // Draws a detail at (x, y) as a redraw does, after measuring it as Locate does.
     static void Draw(const Detail& d, float x, float y, const drw::LabelBox& frame, drw::DrawSurface& s)
     {
-        const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
         if (d.kind == 10) {
             sheets::locate::ElevationCall e{x, y - sheets::locate::ElevationDrop, "S1", d.element, d.scale, 1};
             sheets::locate::GenerateBeamElevation(s, e);

@@ -452,12 +452,13 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         drw::DetailPurpose context;
         int16_t neck;
     };
-    constexpr drw::DetailPurpose redraw = drw::DetailPurpose::SheetRedraw, plot = drw::DetailPurpose::Plot;
-    for (const Case& c : {Case{10, 23, 14, -1.5f, redraw, 0}, Case{11, 32, 10, 0, plot, 0}, Case{14, 32, 5, 0, plot, 0},
+    // An elevation keeps the purpose of the context it is handed (the editor's own: none), the others are
+    // drawn for the plot.
+    constexpr drw::DetailPurpose caller = drw::DetailPurpose::None, plot = drw::DetailPurpose::Plot;
+    for (const Case& c : {Case{10, 23, 14, -1.5f, caller, 0}, Case{11, 32, 10, 0, plot, 0}, Case{14, 32, 5, 0, plot, 0},
                           Case{16, 39, 10, 0, plot, 0}, Case{17, 46, 10, 0, plot, 0}, Case{18, 39, 10, 0, plot, 1}}) {
         SCOPED_TRACE(c.kind);
         RecordingPlot plot;
-        drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
         const drw::SheetItem item = Located(c.kind, 14);
         int calls = 0;
         details::StandInLocatedDetails().drawers[c.kind] = [&](const drw::DrawContext& draw, details::LocatedCall& call) {
@@ -490,7 +491,6 @@ TEST_F(LocatedDetailPlot, EveryKindGetsItsOutlineInItsRowAndItsDrawerTheTrimmedN
         };
         details::PlotLocatedDetail(item, c.neck, *plot.details);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::SheetRedraw);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         const auto lines = plot.polylines();
         ASSERT_EQ(lines.size(), 1u);

@@ -45,6 +45,11 @@ protected:
         details::DrawMainRipSection(On(drw::Drawing.target), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
         return o;
     }
+    // What placing the section at (x, y) stores, scale 0 (20) and stirrup mark 13 as draw() hands them.
+    static void place(float x, float y, const std::string& slabName = "S1")
+    {
+        details::StoreMainRipSectionBars(slabName, x, y, 0, 13);
+    }
 };
 
 // Points worked by hand for the section at (10, 30), scale 20: X0 = 11.5, Y0 = 26.5, the topping's underside
@@ -70,8 +75,8 @@ TEST(MainRibStirrupFigure, TypesOneAndTwoByHand)
 }
 
 // Placing writes record 1: the stirrup as drawn, origin 2, the mark, the length and the codes and real lengths
-// (hooks 5, width 15, side H - Hc = 19, type 2's leg 10); the same values wherever the section sits; a redraw or
-// a plot writes nothing.
+// (hooks 5, width 15, side H - Hc = 19, type 2's leg 10); the same values wherever the section sits; a drawing
+// for any purpose writes nothing.
 TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
 {
     struct Case {
@@ -87,13 +92,18 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         writeSlab();
         project.write("IMRip.1", "");
         drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        drw::Drawing.purpose = details::PurposeRedraw;
-        draw(10, 30);
-        EXPECT_TRUE(readBars("IMRip.1").empty()) << "a redraw stores nothing";
-        drw::Drawing.purpose = details::PurposePlace;
+        for (drw::DetailPurpose purpose : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot}) {
+            std::string s = "S1", label = "MAIN RIB";
+            float x = 10, y = 30, h = 0, w = 0, scale = 0;
+            int16_t slot = 0;
+            drw::DrawContext c(On(drw::Drawing.target));
+            c.purpose = purpose;
+            details::DrawMainRipSection(c, x, y, s, label, h, w, scale, slot, 11, 12, 13, 14);
+            EXPECT_TRUE(readBars("IMRip.1").empty()) << "a drawing stores nothing";
+        }
         std::vector<beams::BarRecord> stored;
         for (const auto& at : {std::array<float, 2>{10, 30}, std::array<float, 2>{83.3f, 117.9f}}) {
-            draw(at[0], at[1]);
+            place(at[0], at[1]);
             const auto bars = readBars("IMRip.1");
             ASSERT_EQ(bars.size(), 1u);
             stored.push_back(bars[0]);
@@ -128,14 +138,15 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
 TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 {
     project.write("IMRip.1", "");
-    drw::Drawing.purpose = details::PurposePlace;
     drw::Drawing.target = drw::DrawTarget::Measure;
+    place(10, 30, "NOSLAB");
     const Out missing = draw(10, 30, "NOSLAB");
     EXPECT_EQ(missing.h, 0);
     EXPECT_EQ(missing.w, 0);
     EXPECT_EQ(drw::Drawing.recordExtents, 0);
     slab.RibStirrupType = 0;
     writeSlab();
+    place(10, 30);
     const Out noRib = draw(10, 30);
     EXPECT_GT(noRib.w, 0) << "the outline is still measured";
     EXPECT_EQ(drw::Drawing.recordExtents, 0);
@@ -191,7 +202,6 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 TEST_F(MainRibTest, PictureAndPlotAgree)
 {
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    drw::Drawing.purpose = details::PurposeRedraw;
     draw(10, 30);
     std::vector<Polyline> screen;
     for (const auto& c : recorder.calls())
@@ -199,7 +209,6 @@ TEST_F(MainRibTest, PictureAndPlotAgree)
             screen.push_back(c.points);
     detailtest::RecordingPlot plot;
     drw::Drawing.target = drw::DrawTarget::PlotDevice;
-    drw::Drawing.purpose = details::PurposePlot;
     draw(10, 30);
     std::vector<Polyline> plotted;
     for (const auto& l : plot.polylines()) plotted.push_back(l);

@@ -10,7 +10,6 @@
 
 #include "details/DetailText.h"
 #include "foundations/FootingDesign.h"
-#include "drawing/DrawContextScope.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -352,21 +351,22 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     writeGroups({PileCap(), other});
     const std::string before = FileBytes(GroupsPath());
 
-    // Redraws, plots and beam sections leave the file alone.
-    for (drw::DetailPurpose purpose : {drw::DetailPurpose::None, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections}) {
-        drw::ScopedDetailDrawContext context(purpose);
+    // Drawing for any purpose leaves the file alone.
+    for (drw::DetailPurpose purpose : {drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
+                                       drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections}) {
         for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             drw::Drawing.target = target;
             SectionArgs a = Args();
-            details::DrawFootingSection(On(drw::Drawing.target), a);
-            EXPECT_EQ(FileBytes(GroupsPath()), before) << purpose << " " << target;
+            drw::DrawContext c(On(drw::Drawing.target));
+            c.purpose = purpose;
+            details::DrawFootingSection(c, a);
+            EXPECT_EQ(FileBytes(GroupsPath()), before) << static_cast<int>(purpose) << " " << target;
         }
     }
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
 
-    drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
-    SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    // Placing stores it.
+    details::StoreFootingSectionRecords(Args());
     const std::string after = FileBytes(GroupsPath());
     ASSERT_EQ(after.size(), before.size());
     const std::size_t L = foundations::FootingGroupLength;
@@ -408,7 +408,7 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     SectionArgs far = Args();
     far.originX = 900;
     far.originY = 700;
-    details::DrawFootingSection(On(drw::Drawing.target), far);
+    details::StoreFootingSectionRecords(far);
     EXPECT_EQ(ReadBack().TieLength, g.TieLength);
     EXPECT_EQ(ReadBack(2).TieLength, 140);
 }
@@ -419,9 +419,7 @@ TEST_F(PileCapDetailTest, APileNoWiderThanTwoCoversHasNoStirrupToDrawOrStore)
     g.Footingd = 16;
     writeGroups({g});
     const std::string before = FileBytes(GroupsPath());
-    drw::ScopedDetailDrawContext context(drw::DetailPurpose::Place);
-    SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::StoreFootingSectionRecords(Args());
     EXPECT_EQ(FileBytes(GroupsPath()), before);
 }
 

@@ -348,16 +348,28 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}), Beam("B2", 7, {0, 0, 100, 0, 20})});
     const std::vector<beams::BarRecord> bars = {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 6, 2, 20, {1, 13})};
-    for (drw::DetailPurpose purpose : {drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::Place}) {
-        SCOPED_TRACE(purpose);
+    // A drawing for any purpose, and a section placed on its own, leave the bar file alone; a beam's placement
+    // adds the stirrup.
+    enum class Step { Draw, PlaceSection, PlaceBeam };
+    for (Step step : {Step::Draw, Step::PlaceSection, Step::PlaceBeam}) {
+        SCOPED_TRACE(static_cast<int>(step));
         writeBars("B1", bars);
         const std::string before = project.read("I_B1.1");
-        drw::Drawing.purpose = purpose;
         drw::Drawing.target = drw::DrawTarget::Measure;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        if (step == Step::Draw) {
+            for (drw::DetailPurpose purpose : {drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot,
+                                               drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::Place}) {
+                drw::DrawContext c(On(drw::Drawing.target));
+                c.purpose = purpose;
+                details::DrawBeamSection(c, a);
+            }
+        } else {
+            details::StoreBeamSectionRecords(a, step == Step::PlaceBeam ? details::PlacedSectionRecords::StirrupsAndMeshRow
+                                                                        : details::PlacedSectionRecords::MeshRow);
+        }
         const std::string after = project.read("I_B1.1");
-        if (purpose != drw::DetailPurpose::Place) {
+        if (step != Step::PlaceBeam) {
             EXPECT_EQ(after, before);
             continue;
         }
@@ -384,9 +396,7 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
     }
     // The strip's bar line: two points, codes 3 (0, 2) and 8 (0, 0).
     writeBars("B2", {});
-    drw::Drawing.purpose = drw::DetailPurpose::Place;
-    SectionArgs s = Args("B2");
-    details::DrawBeamSection(On(drw::Drawing.target), s);
+    details::StoreBeamSectionRecords(Args("B2"), details::PlacedSectionRecords::StirrupsAndMeshRow);
     const auto strip = readBars("I_B2.1");
     ASSERT_EQ(strip.size(), 1u);
     ASSERT_EQ(strip[0].PointCount, 2);
@@ -403,13 +413,11 @@ TEST_F(BeamSectionTest, StoredLengthsDoNotDependOnWhereTheDrawingSits)
         for (auto [x, y] : std::vector<std::pair<float, float>>{{10, 30}, {1000, 800}, {-333.3f, 77.7f}}) {
             writeBeams({Beam("B1", 1, {0, 0, 33.3f, 0, 61.7f})});
             writeBars("B1", {});
-            drw::Drawing.purpose = drw::DetailPurpose::Place;
-            drw::Drawing.target = drw::DrawTarget::Measure;
             SectionArgs a = Args("B1");
             a.originX = x;
             a.originY = y;
             a.scale = scale;
-            details::DrawBeamSection(On(drw::Drawing.target), a);
+            details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
             const beams::BarRecord r = readBars("I_B1.1").at(0);
             lengths.push_back({r.PointValues(5, 1), r.PointValues(6, 1), r.PointValues(8, 1)});
         }

@@ -90,8 +90,9 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     details::ScopedTextLog log;
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    drw::Drawing.purpose = drw::DetailPurpose::Place;
     SectionArgs a = Args("R1");
+    // Placed: the placement stores the stirrup and the mesh row, and the drawing shows the row's mark.
+    details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
     details::DrawBeamSection(On(drw::Drawing.target), a);
     const double Lx = 11.5, Rx = 11.5 + 14.0 / 3 + 1.2, F = 26.2, Bt = 25.0;
     const double x2 = Lx + 4.0 / 3, x4 = x2 + 0.6, x6 = x4 + 2, x8 = x6 + 0.6;
@@ -241,8 +242,8 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
         if (e.text != "A-A") EXPECT_EQ(e.fontSlot, 1) << e.text;
 }
 
-// The mesh row of a rib section is stored when the section is placed; a redraw and a plot only read its mark: a
-// project without a store gets none, and one with a store keeps it byte for byte.
+// The mesh row of a rib section is stored when the section is placed; a drawing for any purpose only reads its
+// mark: a project without a store gets none, and one with a store keeps it byte for byte.
 TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
 {
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
@@ -251,33 +252,38 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         const auto label = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
         return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
     };
-    for (drw::DetailPurpose purpose : {details::PurposeRedraw, details::PurposePlot}) {
-        drw::Drawing.purpose = purpose;
+    const auto drawnFor = [&](drw::DetailPurpose purpose) {
+        drw::DrawContext c(On(drw::Drawing.target));
+        c.purpose = purpose;
+        return c;
+    };
+    const std::vector<drw::DetailPurpose> purposes = {
+        drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
+        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups};
+    for (drw::DetailPurpose purpose : purposes) {
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
-        EXPECT_FALSE(std::filesystem::exists(store)) << purpose;
+        details::DrawBeamSection(drawnFor(purpose), a);
+        EXPECT_FALSE(std::filesystem::exists(store)) << static_cast<int>(purpose);
     }
     // Placed: the row is made; looking again reads the same mark and leaves the store as it is.
     details::ScopedTextLog placedLog;
-    drw::Drawing.purpose = details::PurposePlace;
     SectionArgs placed = Args("R1");
-    details::DrawBeamSection(On(drw::Drawing.target), placed);
+    details::StoreBeamSectionRecords(placed, details::PlacedSectionRecords::MeshRow);
+    details::DrawBeamSection(drawnFor(drw::DetailPurpose::PlaceBeamSections), placed);
     const std::string mark = markOf(placedLog);
     ASSERT_FALSE(mark.empty());
     quantities::CloseIronMdb();
     const std::string bytes = project.read("Iron.MDB");
     const auto time = std::filesystem::last_write_time(store);
-    for (drw::DetailPurpose purpose : {details::PurposeRedraw, details::PurposePlot}) {
+    for (drw::DetailPurpose purpose : purposes) {
         details::ScopedTextLog log;
-        drw::Drawing.purpose = purpose;
         SectionArgs a = Args("R1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
-        EXPECT_EQ(markOf(log), mark) << purpose;
+        details::DrawBeamSection(drawnFor(purpose), a);
+        EXPECT_EQ(markOf(log), mark) << static_cast<int>(purpose);
     }
     quantities::CloseIronMdb();
     EXPECT_EQ(project.read("Iron.MDB"), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(store), time);
-    drw::Drawing.purpose = drw::DetailPurpose::None;
 }
 
 // Stored values a damaged beam or bar file holds, replayed: a scale near zero (the mesh's wire count no number),
@@ -308,7 +314,6 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
         for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
             recorder.reset();
             drw::Drawing.target = target;
-            drw::Drawing.purpose = details::PurposeRedraw;
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
             const auto start = std::chrono::steady_clock::now();
@@ -320,6 +325,5 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
         }
     }
-    drw::Drawing.purpose = drw::DetailPurpose::None;
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
 }

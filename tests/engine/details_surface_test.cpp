@@ -10,7 +10,6 @@
 
 #include "details/FootingSection.h"
 #include "columns/ColumnFiles.h"
-#include "drawing/DrawContextScope.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/redraw/SheetRedraw.h"
@@ -348,7 +347,6 @@ protected:
     std::string measure(const Case& c)
     {
         const drw::SheetItem it = ItemOf(c, 5, 45);
-        const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
         std::vector<drw::PointW> outline;
         char b[240];
         if (c.kind == 14) {
@@ -627,7 +625,6 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 // its strokes reach), plus the kind's margins; a footing's column is part of the footing's detail and frame.
 TEST_F(DetailSurfaces, EachKindDrawsOneWayOnEverySurfaceAndMeasuresTheWholeBoxOfWhatItDraws)
 {
-    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
     drw::SheetPictureSurface screen;
     // The picture as it starts: no calls, the default pen and fill.
     auto fresh = [this] {
@@ -998,7 +995,6 @@ TEST_F(DetailSurfaces, EveryOutputShowsWhatTheScreenShows)
             SCOPED_TRACE(c.sheet + (rows[25][1] == 0 ? " (rows off)" : ""));
             Rec direct;
             {
-                const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
                 drawOn(c, direct);
             }
             const Shown screen = ShownByCalls(direct);

@@ -1,8 +1,8 @@
 #pragma once
 // The Locate commands under test: slab S1 with its BEAMS.1 (written through the codec), the sheet editor's
 // scripted input, a picker that answers from a queue, recording detail generators (what they were given, whether
-// they were to measure (target 0) or draw (target 1), and for which purpose) and a recorder in place of the steel
-// quantities store.
+// they were to measure (target 0) or draw (target 1), and for which purpose), recording stores of what a placement
+// records (stores), and a recorder in place of the steel quantities store.
 #include "sheets_test_support.h"
 
 #include "sheets/records/SheetFiles.h"
@@ -30,6 +30,8 @@ struct GeneratorCall {
     int16_t fontSlot = 0;
     float p1 = 0, p2 = 0, p3 = 0, w1 = 0, w2 = 0, w3 = 0;
     int32_t w4 = 0;
+    // A store: what a beam section's placement records.
+    sheets::locate::PlacedSectionRecords records = sheets::locate::PlacedSectionRecords::MeshRow;
 };
 
 class LocateTest : public SheetsTest {
@@ -97,6 +99,24 @@ protected:
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.fontSlot = c.fontSlot, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3,
             r.w4 = c.w4;
             calls.push_back(r);
+        };
+        auto store = [this](const char* what) {
+            return [this, what](const sheets::locate::SectionCall& c) {
+                stores.push_back(GeneratorCall{what, drw::DrawTarget::Measure, drw::DetailPurpose::None, c.x, c.y,
+                                               c.slab, c.element, c.label, c.index, c.cut, c.height, c.width, c.scale,
+                                               c.fontSlot});
+            };
+        };
+        g.storeBeamSection = [this, store](const sheets::locate::SectionCall& c,
+                                           sheets::locate::PlacedSectionRecords what) {
+            store("beam")(c);
+            stores.back().records = what;
+        };
+        g.storeFootingSection = store("footing");
+        g.storeMainRib = [this](const sheets::locate::MainRibCall& c) {
+            GeneratorCall r{"mainrib", drw::DrawTarget::Measure, drw::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
+            r.p3 = c.p3, r.w3 = c.w3;
+            stores.push_back(r);
         };
         sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
         sheets::Ui().confirmYesNo = [this](int16_t& a) { a = yes; };
@@ -168,7 +188,7 @@ protected:
     std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
     std::vector<sheets::locate::BeamPick> picks;
     std::vector<std::string> quantityCalls, messages, questions;
-    std::vector<GeneratorCall> calls;
+    std::vector<GeneratorCall> calls, stores;
     int16_t saveResult = 0, yes = 1;
     sheets::locate::Services keepServices;
     sheets::locate::GeneratorStandIns keepGenerators;

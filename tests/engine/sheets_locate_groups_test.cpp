@@ -507,11 +507,17 @@ TEST_F(LocateFootingTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(footing(1), none);
     }
     EXPECT_TRUE(items().empty());
-    // Footings are drawn and measured like the other sections, the pen from row 40.
+    // Footings are drawn and measured like the other sections, the pen from row 40: for placing, or redrawn by
+    // the command; a placement stores its pile stirrup before it measures and where it places.
+    int placing = 0;
     for (const auto& c : calls) {
         EXPECT_EQ(c.what, "footing");
-        EXPECT_EQ(c.context, drw::DetailPurpose::Place);
+        EXPECT_TRUE(c.context == drw::DetailPurpose::Place || c.context == drw::DetailPurpose::SheetRedraw);
+        placing += c.context == drw::DetailPurpose::Place;
     }
+    EXPECT_GT(placing, 0);
+    EXPECT_FALSE(stores.empty());
+    for (const auto& c : stores) EXPECT_EQ(c.what, "footing");
 }
 
 TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)

@@ -12,7 +12,6 @@
 #include "columns/ColumnDesign.h"
 #include "columns/ColumnFiles.h"
 #include "details/LocatedDetailPlot.h"
-#include "drawing/DrawContextScope.h"
 #include "sheets/records/SheetFiles.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "sheets/DrawAttributes.h"
@@ -456,7 +455,6 @@ Extents WholeBox(const drw::RecordingSurface& s)
 // A placed item's detail drawn again as the sheet editor redraws it, on a recording.
 void DrawPlaced(const drw::SheetItem& it, drw::RecordingSurface& s)
 {
-    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
     if (it.kind == drw::KindBeamElevation) {
         sheets::locate::ElevationCall c{it.x[1], it.y[1] - sheets::locate::ElevationDrop, rt::Trim(it.name2),
                                         rt::Trim(it.name1), it.x[6], it.fontSlot};

@@ -123,17 +123,24 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    // The elevation measured for its frame (target 0), both spans measured for placing (target 0, purpose 1)
-    // with the coded labels, then the elevation drawn.
-    std::vector<GeneratorCall> bars, elevations;
-    for (const auto& c : calls) (c.what == std::string("beam") ? bars : elevations).push_back(c);
+    // The elevation measured for its frame (target 0, for placing), both spans' bars stored as their sections lay
+    // them out at the elevation's point with the coded labels (nothing drawn for them), then the elevation drawn.
+    std::vector<GeneratorCall> elevations;
+    for (const auto& c : calls) {
+        EXPECT_EQ(c.what, std::string("elevation"));
+        EXPECT_EQ(c.context, drw::DetailPurpose::Place);
+        elevations.push_back(c);
+    }
     ASSERT_FALSE(elevations.empty());
     EXPECT_EQ(elevations[0].target, drw::DrawTarget::Measure);
     elevations.erase(elevations.begin());
+    const std::vector<GeneratorCall>& bars = stores;
     ASSERT_EQ(bars.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(bars[i].target, drw::DrawTarget::Measure);
-        EXPECT_EQ(bars[i].context, drw::DetailPurpose::Place);
+        EXPECT_EQ(bars[i].what, std::string("beam"));
+        EXPECT_EQ(bars[i].records, locate::PlacedSectionRecords::StirrupsAndMeshRow);
+        EXPECT_FLOAT_EQ(bars[i].x, 20);
+        EXPECT_FLOAT_EQ(bars[i].y, 30);
         EXPECT_EQ(bars[i].index, i + 1);
         EXPECT_EQ(bars[i].scale, 20);
         EXPECT_EQ(bars[i].cut, 0);
@@ -158,11 +165,8 @@ TEST_F(LocateBeamTest, SectionBarsAreStoredEvenAfterARedrawDuringTheDrag)
     script.post(Click(20, 30));
     run(InputMode::Draw);
     int bars = 0;
-    for (const auto& c : calls)
-        if (c.what == std::string("beam") && c.target == drw::DrawTarget::Measure) {
-            ++bars;
-            EXPECT_EQ(c.context, drw::DetailPurpose::Place);
-        }
+    for (const auto& c : stores)
+        if (c.what == std::string("beam") && c.records == locate::PlacedSectionRecords::StirrupsAndMeshRow) ++bars;
     EXPECT_EQ(bars, 2);
 }
 
@@ -316,6 +320,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     script.post(Click(5, 45));
     run(InputMode::Draw);
     calls.clear();
+    stores.clear();
     quantityCalls.clear();
 
     answers.push_back(Choose(1, 0, 2, "CUT A"));
@@ -334,8 +339,13 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(b.SectionSheetNo(2), 3);
     EXPECT_EQ(rt::Trim(b.SectionSheetName(2)), "Sheet1");
     EXPECT_EQ(rt::Trim(b.SectionLabel(2)), "CUT A");
-    // Measured and drawn for a section placed on its own: purpose 4, which stores no bars.
+    // Measured and drawn for a section placed on its own (purpose 4); what it stores is the mesh row only, before
+    // it is measured and where it is placed.
     for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::PlaceBeamSections);
+    ASSERT_EQ(stores.size(), 2u);
+    for (const auto& c : stores) EXPECT_EQ(c.records, locate::PlacedSectionRecords::MeshRow);
+    EXPECT_FLOAT_EQ(stores[1].x, 20);
+    EXPECT_FLOAT_EQ(stores[1].y, 30);
     EXPECT_TRUE(quantityCalls.empty());
 
     // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
@@ -461,10 +471,11 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     dead.flag = '0';
     WriteSheet({item(10, 40, 3, "B1"), item(11, 2.5f, 0, "B1"), item(11, 3.5f, 3, "B2"), item(14, 1, 3, "MAINRIP"),
                 item(16, 2.5f, 3, "C1"), item(17, 1, 7, "F1"), item(18, 1, 3, "N1"), dead});
-    drw::Drawing.purpose = drw::DetailPurpose::Place;
     drw::RedrawAll();
-    EXPECT_EQ(drw::Drawing.purpose, drw::DetailPurpose::Place);
     ASSERT_EQ(calls.size(), 6u);
+    // Every located detail is drawn for the redraw, and none is stored.
+    for (const auto& c : calls) EXPECT_EQ(c.context, drw::DetailPurpose::SheetRedraw);
+    EXPECT_TRUE(stores.empty());
     EXPECT_EQ(calls[0].what, "elevation");
     EXPECT_FLOAT_EQ(calls[0].y, 18.5f);
     EXPECT_EQ(calls[0].scale, 40);

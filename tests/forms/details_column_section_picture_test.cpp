@@ -119,7 +119,6 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    drw::Drawing.purpose = drw::DetailPurpose::Place;
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;
@@ -140,7 +139,6 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::SetSheetPicture(nullptr);
     drw::Hooks() = drw::DrawingHooks{};
     drw::Drawing.attributes = keep;
-    drw::Drawing.purpose = drw::DetailPurpose::None;
     vfont::ShutDownVectorFonts();
     vfont::ResetFontCaches();
 }

@@ -4,7 +4,6 @@
 #include "columns/ColumnFiles.h"
 #include "foundations/FootingGroups.h"
 #include "details/DetailText.h"
-#include "drawing/DrawContextScope.h"
 #include "sheets/locate/LocateServices.h"
 #include "tests/engine/details_drawing_check.h"
 #include "platform/Numbers.h"
@@ -43,7 +42,6 @@ void CheckFootingDrawing(int group)
 {
     foundations::FootingGroupRecord g;
     ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, group, g));
-    const drw::ScopedDetailDrawContext purpose(drw::DetailPurpose::SheetRedraw);
     sheets::locate::SectionCall c;
     c.x = 20;
     c.y = 200;

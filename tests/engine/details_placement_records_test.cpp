@@ -1,0 +1,406 @@
+// What placing a detail records in the project's files, a step of its own: the stirrups of a beam section (and a
+// strip's bar line) in the beam's bar file, a rib section's mesh row in the quantities, the main rib's stirrup in
+// the slab's rib bar file, a pile cap's stirrup in its footing group, a column group's ties in its group (from the
+// file and held in memory). Each case runs on a fresh copy of one project and is compared with the files the
+// detail drawings wrote when they were drawn for placing, before storing became a step of its own
+// (tests/engine/expected/placement_records/<case>/, made then: every file the case changed or made, byte for byte;
+// the quantities as their rows). And no drawing, for any purpose, writes a file.
+#include "details_test_support.h"
+
+#include "../../tools/bench/located_fixtures.h"
+#include "columns/ColumnDesign.h"
+#include "columns/ColumnFiles.h"
+#include "details/BeamElevation.h"
+#include "details/BeamSection.h"
+#include "details/ColumnSection.h"
+#include "details/FootingSection.h"
+#include "details/MainRipSection.h"
+#include "platform/Files.h"
+#include "quantities/SteelQuantities.h"
+#include "sheets/redraw/SheetRedraw.h"
+#include "state/Project.h"
+#include "state/Settings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::string ReadAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The quantities store as its rows, one a line, so that the store's own page layout does not count.
+std::string IronRows(const std::string& folder)
+{
+    std::ostringstream out;
+    quantities::IronStore store(folder);
+    if (!store.ok()) return "not open\n";
+    for (const quantities::SteelRow& r : store.allRows())
+        out << r.MainKey << " " << r.BldClBeam << " " << r.SubBuildNo << " " << r.CielIndex << " " << r.BeamIndex
+            << " " << r.IronIndex << " " << r.General << " " << r.Quantity << " " << r.IronType << " "
+            << r.Diameter << " " << r.Length << " " << r.Shape << " " << r.ShtIndx << " [" << r.Description
+            << "]\n";
+    return out.str();
+}
+
+// Every file of the folder (Iron.MDB as its rows).
+Files Snapshot(const std::string& folder)
+{
+    quantities::CloseIronMdb();
+    Files files;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const std::string n = name.toStdString();
+        if (n == "Iron.MDB") files["Iron.MDB.rows"] = IronRows(folder);
+        else if (n.rfind("Iron.MDB", 0) != 0) files[n] = ReadAll(folder + "/" + n);
+    }
+    quantities::CloseIronMdb();
+    return files;
+}
+
+// The files of after that are new or differ from before.
+Files Changed(const Files& before, const Files& after)
+{
+    Files out;
+    for (const auto& [name, bytes] : after) {
+        const auto b = before.find(name);
+        if (b == before.end() || b->second != bytes) out[name] = bytes;
+    }
+    return out;
+}
+
+const std::string kExpected = std::string(VELQO_SOURCE_DIR) + "/tests/engine/expected/placement_records/";
+
+} // namespace
+
+class PlacementRecordsTest : public DetailTest {
+protected:
+    void SetUp() override
+    {
+        DetailTest::SetUp();
+        keep = state::Project;
+        // The project's settings the records depend on, as a fresh program has them: sheet 0 (the quantities
+        // rows' sheet), marks per sheet, metric units.
+        state::Project.SheetNo = 0;
+        state::Project.BarMarkNumbering = 2;
+        state::Project.UnitSystem = 1;
+        keepLanguage = state::Settings.NonEnglishLanguage;
+        state::Settings.NonEnglishLanguage = 0;
+        quantities::CloseIronMdb();
+    }
+    void TearDown() override
+    {
+        quantities::CloseIronMdb();
+        state::Project = keep;
+        state::Settings.NonEnglishLanguage = keepLanguage;
+        DetailTest::TearDown();
+    }
+
+    // Slab S1 (ribbed, a spaced welded mesh, rib steel), beams B1..B7 of section types 1, 4 (two stirrups), 2, 3,
+    // 5, 6 and 7 with their bar files, column groups G1..G4 of slab 1 and footing groups F1..F3.
+    void writeProject(const std::string& folder)
+    {
+        rt::MakeFolder(folder);
+        state::Project.Path = folder;
+        SlabRecord s = benchfix::RibbedSlab();
+        s.MeshSpacingX = 20;
+        s.MeshSpacingY = 25;
+        std::string slab;
+        benchfix::Append(slab, s.toRecord());
+        benchfix::Write(folder + "/CIELS.DAT", slab);
+        benchfix::WriteBeams({{1, 0}, {4, 1}, {2, 2}, {3, 2}, {5, 2}, {6, 2}, {7, 2}}, true);
+        benchfix::WriteColumnGroups();
+        benchfix::WriteFootingGroups();
+    }
+
+    state::CurrentProject keep;
+    int16_t keepLanguage = 0;
+};
+
+// One storing kind and case: what it stores, run on the project.
+struct PlacementCase {
+    std::string name;
+    std::function<void()> store;
+};
+
+TEST_F(PlacementRecordsTest, EveryPlacementStoresTheRecordsTheDrawingsStoredWhenPlacing)
+{
+    const auto beamArgs = [](const std::string& beam, int16_t span) {
+        details::SectionArgs a;
+        a.originX = 12.5f;
+        a.originY = 41.25f;
+        a.slabName = "S1";
+        a.elementName = beam;
+        a.index = span;
+        a.label = "SEC " + beam;
+        a.scale = 20;
+        a.fontSlot = 1;
+        return a;
+    };
+    const auto groupArgs = [](const std::string& group, int16_t record) {
+        details::ColumnSectionArgs a;
+        a.originX = 30.5f;
+        a.originY = 27.75f;
+        a.slabName = "S1";
+        a.elementName = group;
+        a.index = record;
+        a.label = "COLUMN " + group;
+        a.scale = 25;
+        a.fontSlot = 1;
+        return a;
+    };
+    std::vector<PlacementCase> cases;
+    // A beam placed with its elevation: each span's section stores its stirrups (and a rib's mesh row).
+    const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
+    for (const std::string& beam : beams)
+        cases.push_back({"beam_place_" + beam, [&, beam] {
+                             for (int16_t span : {int16_t{1}, int16_t{2}})
+                                 details::StoreBeamSectionRecords(beamArgs(beam, span),
+                                                                  details::PlacedSectionRecords::StirrupsAndMeshRow);
+                         }});
+    // A section placed on its own: the rib's mesh row only.
+    for (const std::string& beam : {std::string("B1"), std::string("B5"), std::string("B6")})
+        cases.push_back({"beam_section_" + beam, [&, beam] {
+                             details::StoreBeamSectionRecords(beamArgs(beam, 2), details::PlacedSectionRecords::MeshRow);
+                         }});
+    cases.push_back({"main_rib", [&] { details::StoreMainRipSectionBars("S1", 20.25f, 33.5f, 25, 13); }});
+    for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}})
+        cases.push_back({"footing_F" + std::to_string(record), [&, record] {
+                             details::SectionArgs a = beamArgs("F" + std::to_string(record), record);
+                             a.originX = 40.5f;
+                             a.originY = 60.25f;
+                             details::StoreFootingSectionRecords(a);
+                         }});
+    for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
+        const std::string group = "G" + std::to_string(record);
+        cases.push_back({"column_file_" + group, [&, group, record] {
+                             details::StoreColumnSectionTies(groupArgs(group, record));
+                         }});
+        // The group held in memory: its record as the case's only file.
+        cases.push_back({"column_memory_" + group, [&, group, record] {
+                             columns::ColumnGroupRecord g;
+                             ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}),
+                                                           record, g));
+                             details::StoreColumnSectionTiesOf(groupArgs(group, record), g);
+                             const rt::Record r = g.toRecord();
+                             benchfix::Write(state::Project.Path + "/group.rec",
+                                             std::string(r.bytes().begin(), r.bytes().end()));
+                         }});
+    }
+
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = project.path() + "/" + c.name;
+        writeProject(folder);
+        const Files before = Snapshot(folder);
+        c.store();
+        const Files changed = Changed(before, Snapshot(folder));
+        const QDir dir(QString::fromStdString(kExpected + c.name));
+        Files expected;
+        for (const QString& name : dir.entryList(QDir::Files))
+            expected[name.toStdString()] = ReadAll(kExpected + c.name + "/" + name.toStdString());
+        ASSERT_EQ(changed.size(), expected.size());
+        for (const auto& [name, bytes] : expected) {
+            const auto got = changed.find(name);
+            ASSERT_NE(got, changed.end()) << name;
+            EXPECT_TRUE(got->second == bytes) << name << ": " << got->second.size() << " bytes, " << bytes.size()
+                                              << " expected";
+        }
+    }
+}
+
+// Every detail kind drawn for every purpose, measured and drawn, leaves every file of the project as it was (names,
+// sizes and bytes): on a project whose placements were stored (bar files, the quantities, the groups) and on one
+// where nothing was placed yet.
+TEST_F(PlacementRecordsTest, DrawingAnyDetailForAnyPurposeWritesNoFile)
+{
+    const std::vector<drw::DetailPurpose> purposes = {
+        drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
+        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups};
+    const std::vector<std::string> beams = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
+    const auto drawAll = [&](const drw::DrawContext& draw) {
+        for (const std::string& beam : beams) {
+            std::string slab = "S1", name = beam;
+            int16_t slot = 1;
+            details::DrawBeamElevation(draw, 10, 40, slab, name, 50, slot);
+            details::DrawBeamElevationPlot(draw, 10, 40, "S1", beam, slot);
+            for (int16_t span : {int16_t{1}, int16_t{2}}) {
+                details::SectionArgs a;
+                a.originX = 12;
+                a.originY = 41;
+                a.slabName = "S1";
+                a.elementName = beam;
+                a.index = span;
+                a.label = "A-A";
+                details::DrawBeamSection(draw, a);
+            }
+        }
+        float x = 20, y = 33, h = 0, w = 0, scale = 0;
+        std::string slab = "S1", label = "MAIN RIB";
+        int16_t slot = 1;
+        details::DrawMainRipSection(draw, x, y, slab, label, h, w, scale, slot, 11, 12, 13, 14);
+        for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}}) {
+            details::SectionArgs a;
+            a.originX = 40;
+            a.originY = 60;
+            a.slabName = "S1";
+            a.elementName = "F" + std::to_string(record);
+            a.index = record;
+            details::DrawFootingSection(draw, a);
+        }
+        for (int16_t record : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{4}}) {
+            details::ColumnSectionArgs a;
+            a.originX = 30;
+            a.originY = 27;
+            a.slabName = "S1";
+            a.elementName = "G" + std::to_string(record);
+            a.index = record;
+            details::DrawColumnSection(draw, a);
+            columns::ColumnGroupRecord g;
+            ASSERT_TRUE(columns::GetGroup(columns::GroupsFilePath(state::Project.Path, {1, false}), record, g));
+            const columns::ColumnGroupRecord kept = g;
+            details::DrawColumnSectionOf(draw, a, g);
+            EXPECT_TRUE(g.toRecord().bytes() == kept.toRecord().bytes()) << "the group in memory stays as it was";
+        }
+    };
+    // Every file as it lies, the quantities' store too.
+    const auto raw = [](const std::string& folder) {
+        quantities::CloseIronMdb();
+        Files files;
+        const QDir dir(QString::fromStdString(folder));
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name.toStdString()] = ReadAll(folder + "/" + name.toStdString());
+        return files;
+    };
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed" : "not placed");
+        const std::string folder = project.path() + (placed ? "/placed" : "/fresh");
+        writeProject(folder);
+        if (placed) {
+            for (const std::string& beam : beams)
+                for (int16_t span : {int16_t{1}, int16_t{2}}) {
+                    details::SectionArgs a;
+                    a.originX = 12;
+                    a.originY = 41;
+                    a.slabName = "S1";
+                    a.elementName = beam;
+                    a.index = span;
+                    details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
+                }
+            details::StoreMainRipSectionBars("S1", 20, 33, 0, 13);
+        }
+        const Files before = raw(folder);
+        ASSERT_FALSE(before.empty());
+        for (drw::DetailPurpose purpose : purposes) {
+            SCOPED_TRACE(static_cast<int>(purpose));
+            Extents box;
+            drw::MeasuringSurface measuring(&box);
+            drw::RecordingSurface recording;
+            for (drw::DrawSurface* surface : {static_cast<drw::DrawSurface*>(&measuring),
+                                              static_cast<drw::DrawSurface*>(&recording)}) {
+                drw::DrawContext draw(*surface);
+                draw.purpose = purpose;
+                drawAll(draw);
+            }
+            const Files after = raw(folder);
+            ASSERT_EQ(after.size(), before.size());
+            for (const auto& [name, bytes] : before) {
+                const auto got = after.find(name);
+                ASSERT_NE(got, after.end()) << name;
+                EXPECT_EQ(got->second.size(), bytes.size()) << name;
+                EXPECT_TRUE(got->second == bytes) << name;
+            }
+        }
+    }
+}
+
+// The sheet's full redraw draws every located kind (elevations first, before the sections, as always) for the
+// redraw and stores nothing: the project's files stay as they were, byte for byte, on a project whose placements
+// were stored (the redraw's own picture files aside).
+TEST_F(PlacementRecordsTest, TheSheetsRedrawDrawsEveryKindAndStoresNothing)
+{
+    const std::string folder = project.path() + "/redrawn";
+    writeProject(folder);
+    for (const std::string& beam : {std::string("B1"), std::string("B5")})
+        for (int16_t span : {int16_t{1}, int16_t{2}}) {
+            details::SectionArgs a;
+            a.originX = 5;
+            a.originY = 40;
+            a.slabName = "S1";
+            a.elementName = beam;
+            a.index = span;
+            details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
+        }
+    details::StoreMainRipSectionBars("S1", 50, 40, 0, 13);
+    details::StoreFootingSectionRecords([] {
+        details::SectionArgs a;
+        a.originX = 90;
+        a.originY = 40;
+        a.slabName = "S1";
+        a.elementName = "F3";
+        a.index = 3;
+        return a;
+    }());
+    // Kind, point, X(6)..X(12), element: an elevation, two sections, the main rib, a column and a pile cap.
+    struct Placed {
+        int16_t kind;
+        float x, y;
+        std::array<float, 7> x6;
+        std::string element;
+    };
+    std::vector<drw::SheetItem> items;
+    for (const Placed& p : {Placed{10, 5, 90, {50, 0, 0, 0, 0, 0, 0}, "B1"}, Placed{11, 5, 40, {1, 0, 10, 10, 20, 0, 0}, "B1"},
+                            Placed{11, 25, 40, {2, 0, 10, 10, 20, 0, 0}, "B5"},
+                            Placed{14, 50, 40, {10, 10, 20, 11, 12, 13, 1}, "MAINRIP"},
+                            Placed{16, 70, 40, {1, 0, 10, 10, 20, 0, 0}, "G1"},
+                            Placed{17, 90, 40, {3, 0, 10, 10, 20, 0, 0}, "F3"}}) {
+        drw::SheetItem it = Item(p.kind, {{p.x, p.y}, {p.x + 15, p.y}, {p.x + 15, p.y - 15}, {p.x, p.y - 15}, {p.x, p.y}});
+        for (std::size_t i = 0; i < p.x6.size(); ++i) it.x[6 + i] = p.x6[i];
+        it.name1 = p.element;
+        it.name2 = "S1";
+        it.name3 = "A-A";
+        it.fontSlot = 1;
+        items.push_back(it);
+    }
+    WriteSheet(items, "PLACED");
+    state::Project.SheetName = "PLACED";
+    for (int row : {23, 25, 32, 39, 46}) drw::Drawing.attributes[row][1] = 1;
+    const auto raw = [&] {
+        quantities::CloseIronMdb();
+        Files files;
+        const QDir dir(QString::fromStdString(folder));
+        for (const QString& name : dir.entryList(QDir::Files))
+            if (!name.startsWith("DRAW.")) files[name.toStdString()] = ReadAll(folder + "/" + name.toStdString());
+        return files;
+    };
+    const Files before = raw();
+    recorder.reset();
+    drw::RedrawAll();
+    EXPECT_FALSE(recorder.calls().empty());
+    const Files after = raw();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, bytes] : before) {
+        const auto got = after.find(name);
+        ASSERT_NE(got, after.end()) << name;
+        EXPECT_TRUE(got->second == bytes) << name;
+    }
+}
