@@ -1,25 +1,19 @@
 #include "beams/BarsCommand.h"
 
-namespace beams {
+#include "shell/Host.h"
 
-BarsCommandHooks& BarsCommandServices()
-{
-    static BarsCommandHooks hooks;
-    return hooks;
-}
+namespace beams {
 
 bool BarsCommandAvailable() { return true; }
 
-int RunBarsCommand(bool longDeflectionDue) { return RunBarsCommand(BarsCommandServices(), longDeflectionDue); }
-
-int RunBarsCommand(const BarsCommandHooks& hooks, bool longDeflectionDue)
+int RunBarsCommand(bool longDeflectionDue)
 {
     DetailingHooks detailing;
-    detailing.message = [&hooks](const std::string& text) { hooks.message(text); };
-    detailing.reopenEditor = [&hooks] { hooks.reopenEditor(); };
+    detailing.message = [](const std::string& text) { svc::TellUser(text); };
+    detailing.reopenEditor = [] { svc::TheHost().reopenBeamEditor(); };
     const int result = GenerateBeamIron(detailing);
     if (result != 0) return result;
-    if (hooks.barEditor()) hooks.shearDesign(longDeflectionDue);
+    if (svc::TheHost().openBarEditor()) svc::TheHost().openShearDesign(longDeflectionDue);
     return result;
 }
 

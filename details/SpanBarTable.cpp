@@ -31,18 +31,6 @@ void Enter(SpanBarTable& t, int position, const beams::BarRecord& r)
 
 } // namespace
 
-SpanBarTable LoadSpanBars(std::string slabName, std::string beamName, int16_t spanNo, float cutPosition)
-{
-    if (spanNo < 1 || !(cutPosition > 0)) return {};
-    OpenFile beamsFile;
-    int16_t len = 0, beamCount = 0;
-    if (!OpenBeamsFile(beamsFile.no, state::Project.Path, slabName, len, beamCount) || beamCount <= 0) return {};
-    int16_t found = 0;
-    FindBeamByName(beamsFile.no, beamCount, slabName, beamName, found);
-    if (found == 0) return {};
-    return LoadSpanBarsOf(CurrentBeam, slabName, beamName, spanNo, cutPosition);
-}
-
 SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
                             int16_t spanNo, float cutPosition)
 {

@@ -29,11 +29,10 @@ struct SpanBarTable {
     }
 };
 
-// Bar abscissae are the bar drawing's x times its horizontal scale (cm); joint j lies at
-// firstAxis x scale - x(1) + x(j). A span outside 1..joints-1, a cut at or below 0, a missing bar file, beams
-// file or beam give an empty table.
-SpanBarTable LoadSpanBars(std::string slabName, std::string beamName, int16_t spanNo, float cutPosition);
-// The same for a beam record already read (the section drawing has it): only the bar file is opened.
+// The bars a cut crosses, of a beam record already read (the section drawing has it): only the beam's bar file is
+// opened. Bar abscissae are the bar drawing's x times its horizontal scale (cm); joint j lies at
+// firstAxis x scale - x(1) + x(j). A span outside 1..joints-1, a cut at or below 0 or a missing bar file give an
+// empty table.
 SpanBarTable LoadSpanBarsOf(const structure::BeamRecord& beam, std::string slabName, std::string beamName,
                             int16_t spanNo, float cutPosition);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Seams from the drawing kernel to parts built above it: the vector-text module, the project's title texts and
-// the sheet editor's zoom. The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
+// Seams from the drawing kernel to parts built above it: the vector-text module and the project's title texts
+// (the windows, such as the sheet editor's zoom and letting events through, are the host's: svc::Host). The vector fonts (drawing/fonts) sit above the kernel's surfaces, which hand them
 // their texts (DrawSurface::vectorText, SheetPictureSurface, MeasuringSurface), so the text drawer stays the
 // kernel's one seam for texts; the sheet redraw above calls symbols and located details directly.
 // Each is a slot the owner fills once (at start-up or when its window opens); one called while empty tells the
@@ -49,13 +49,9 @@ struct TitleFieldTexts {
 
 struct DrawingHooks {
     svc::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
-    // Reads the project record again and gives its texts.
+    // Reads the project record again and gives its texts. Not a window, so not the host's: the record's reader is
+    // the program's (app/ProjectRecord), above the redraw, which fills this at start-up.
     svc::Slot<TitleFieldTexts()> titleFieldTexts{"titleFieldTexts"};
-    // Lets pending window events through (the stop key) during a redraw. Left empty where there is no window:
-    // then there are no events to let through, and nothing is missing from the drawing.
-    std::function<void()> processEvents;
-    // The sheet editor's interactive zoom: mode 1 window, 2 dynamic; key 27 when cancelled.
-    svc::Slot<void(int16_t mode, int16_t& key)> zoomAndRedraw{"zoomAndRedraw"};
 };
 
 DrawingHooks& Hooks();

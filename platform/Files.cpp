@@ -554,10 +554,6 @@ bool Eof(int fileNo)
 std::string LineInput(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.lineInput(); }
 std::string InputText(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputText(); }
 double InputNumber(int fileNo) { return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputNumber(); }
-std::string InputChars(int fileNo, std::size_t count)
-{
-    return GetMode(fileNo, OpenMode::Input, OpenMode::Input).reader.inputChars(count);
-}
 
 void PrintText(int fileNo, std::string_view text) { Write(GetMode(fileNo, OpenMode::Output, OpenMode::Append), text); }
 

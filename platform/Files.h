@@ -120,7 +120,6 @@ bool Eof(int fileNo);
 std::string LineInput(int fileNo);      // one line without its end (CR LF, LF or CR)
 std::string InputText(int fileNo);      // one delimited text field
 double InputNumber(int fileNo);         // one numeric field
-std::string InputChars(int fileNo, std::size_t count); // count characters as they stand
 
 // Sequential output.
 void PrintText(int fileNo, std::string_view text);  // raw, no line end

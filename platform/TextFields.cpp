@@ -91,14 +91,6 @@ double FieldReader::inputNumber()
     return Val(token);
 }
 
-std::string FieldReader::inputChars(std::size_t count)
-{
-    if (pos_ + count > data_.size()) throw RuntimeError(ErrInputPastEnd, "Input past end of file");
-    std::string s = data_.substr(pos_, count);
-    pos_ += count;
-    return s;
-}
-
 PrintItems& PrintItems::text(std::string_view s)
 {
     for (char c : s) {

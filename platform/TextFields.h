@@ -20,7 +20,6 @@ public:
     std::string lineInput();
     std::string inputText();
     double inputNumber();
-    std::string inputChars(std::size_t count);
     std::size_t position() const { return pos_; }
 
 private:

@@ -23,6 +23,7 @@
 #include "sheets/CurrentSheet.h"
 #include "plot/PlotterFile.h"
 #include "shell/DeviceConfig.h"
+#include "shell/Host.h"
 #include "state/Program.h"
 #include "state/Project.h"
 #include "state/Prompts.h"
@@ -561,7 +562,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         // Now and then the picture shows the simulation so far and the stop key is heard.
         if (++done % 200 == 0) {
             device.RefreshPlotSimulation();
-            if (drw::Hooks().processEvents) drw::Hooks().processEvents();
+            svc::TheHost().processEvents();
         }
         if (drw::Redraw.stopRequest == 2) break;
         if (!it.isLive()) continue;

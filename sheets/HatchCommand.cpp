@@ -16,6 +16,7 @@
 #include "sheets/EditorUi.h"
 #include "sheets/PlanOutlines.h"
 #include "sheets/PointInput.h"
+#include "shell/Host.h"
 #include "shell/Prompts.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -194,7 +195,7 @@ HatchRun::Boundary HatchRun::boundaryInput()
             closed_ = boundary_;
             return Boundary::Closed;
         }
-        if (q.toolCode == 7) {
+        if (q.toolCode == tool::Undo) {
             if (!boundary_.empty()) {
                 drawBoundary(::drw::SheetView.backPen);
                 boundary_.pop_back();
@@ -251,7 +252,7 @@ HatchRun::Directions HatchRun::directions()
                 break;
             }
             if (q.keyCode == 13) continue;
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 dir.clear();
                 continue;
             }
@@ -361,7 +362,7 @@ bool HatchRun::build()
         // Window events run now and then so the stop key is seen; a dot run polls often and cheaply.
         if ((++polls & 255) == 0) {
             if (drw::DrawSurface* s = drw::SheetPicture()) s->refresh();
-            if (drw::Hooks().processEvents) drw::Hooks().processEvents();
+            svc::TheHost().processEvents();
         }
         return drw::Redraw.stopRequest == 2;
     };

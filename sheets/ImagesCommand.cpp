@@ -114,8 +114,8 @@ private:
     // The toggles on buttons 18 and 19 and the sub-command pressed among 12..16.
     void showStates()
     {
-        SetToolButtonState(18, closeToggle_);
-        SetToolButtonState(19, curveToggle_);
+        SetToolButtonState(tool::ClosePolyline, closeToggle_);
+        SetToolButtonState(tool::Chain, curveToggle_);
         for (int code = 12; code <= 16; ++code) SetToolButtonState(code, code == 11 + sub_ ? 1 : 0);
     }
     // A tool that only changed the view. False when the command must end.
@@ -298,22 +298,22 @@ ImagesRun::Next ImagesRun::pointLoop()
             continue;
         }
         const int t = q.toolCode;
-        if (t >= 12 && t <= 16) return switchTo(t);
-        if (t == 30) {
+        if (t >= tool::Point && t <= tool::ArcThreePoints) return switchTo(t);
+        if (t == tool::Hatch) {
             if (inputMode_ == InputMode::Draw && !hatch(0)) return Next::End;
             cur_ = prev_;
             continue;
         }
-        if (t == 11) {
+        if (t == tool::MoveOrCopy) {
             cur_ = prev_;
             return transform() ? Next::Switch : Next::End;
         }
-        if (t == 20) {
+        if (t == tool::PenAndSizes) {
             cur_ = prev_;
             penDialog();
             continue;
         }
-        if (t == 84) {
+        if (t == tool::LineType) {
             cur_ = prev_;
             lineTypeDialog();
             continue;
@@ -383,7 +383,7 @@ void ImagesRun::endPolyline()
         if (curveToggle_ == 1) {
             completeCurve();
             curveToggle_ = 0;
-            SetToolButtonState(19, 0);
+            SetToolButtonState(tool::Chain, 0);
         } else {
             StorePolyline(*file_, pts_, style());
         }
@@ -480,10 +480,10 @@ ImagesRun::Next ImagesRun::polylineLoop()
             addVertex(snapped(cur_, &pts_));
             continue;
         }
-        if (t >= 12 && t <= 16) {
+        if (t >= tool::Point && t <= tool::ArcThreePoints) {
             cur_ = prev_;
             endPolyline();
-            if (t == 13) {
+            if (t == tool::Polyline) {
                 // The polyline loop again, with a new polyline.
                 sub_ = 2;
                 return Next::Switch;
@@ -491,7 +491,7 @@ ImagesRun::Next ImagesRun::polylineLoop()
             return switchTo(t);
         }
         switch (t) {
-        case 7:
+        case tool::Undo:
             cur_ = prev_;
             if (!pts_.empty()) {
                 drawPts(::drw::SheetView.backPen);
@@ -500,16 +500,16 @@ ImagesRun::Next ImagesRun::polylineLoop()
                 if (!pts_.empty()) cur_ = pts_.back();
             }
             break;
-        case 17:
+        case tool::EndOrFollow:
             cur_ = prev_;
             endPolyline();
             break;
-        case 18:
+        case tool::ClosePolyline:
             closeToggle_ = closeToggle_ == 1 ? 0 : 1;
-            SetToolButtonState(18, closeToggle_);
+            SetToolButtonState(tool::ClosePolyline, closeToggle_);
             cur_ = prev_;
             break;
-        case 19:
+        case tool::Chain:
             cur_ = prev_;
             if (curveToggle_ == 0) {
                 if (pts_.size() >= 2) {
@@ -521,22 +521,22 @@ ImagesRun::Next ImagesRun::polylineLoop()
                 curveToggle_ = 0;
                 pen_ = startPen_;
             }
-            SetToolButtonState(19, curveToggle_);
+            SetToolButtonState(tool::Chain, curveToggle_);
             break;
-        case 20:
+        case tool::PenAndSizes:
             drawPts(::drw::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
-        case 84:
+        case tool::LineType:
             if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
             break;
-        case 30:
+        case tool::Hatch:
             cur_ = prev_;
             if (inputMode_ == InputMode::Draw) {
                 if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
@@ -544,20 +544,20 @@ ImagesRun::Next ImagesRun::polylineLoop()
                 if (!hatch(1)) return Next::End;
             }
             break;
-        case 11:
+        case tool::MoveOrCopy:
             cur_ = prev_;
             if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
-        case 28:
-        case 29:
-            consKind_ = t == 28 ? 1 : 2;
+        case tool::Parallel:
+        case tool::ParallelLimited:
+            consKind_ = t == tool::Parallel ? 1 : 2;
             consStage_ = 0;
             savedPick_ = pickMode_;
             pickMode_ = 3;
             cur_ = prev_;
             break;
-        case 76:
+        case tool::Perpendicular:
             consKind_ = 3;
             consStage_ = 0;
             savedPick_ = pickMode_;
@@ -604,29 +604,29 @@ ImagesRun::Next ImagesRun::circleLoop()
             haveCentre = false;
             continue;
         }
-        if (t >= 12 && t <= 16) {
+        if (t >= tool::Point && t <= tool::ArcThreePoints) {
             from_ = 3;
-            if (t == 14) {
+            if (t == tool::CircleCentreRadius) {
                 cur_ = prev_;
                 continue;   // the same loop, the centre kept
             }
             return switchTo(t);
         }
         switch (t) {
-        case 7:
+        case tool::Undo:
             cur_ = prev_;
             pts_.clear();
             haveCentre = false;
             break;
-        case 84:
+        case tool::LineType:
             lineTypeDialog();
             cur_ = haveCentre ? centre_ : prev_;
             break;
-        case 20:
+        case tool::PenAndSizes:
             cur_ = prev_;
             penDialog();
             break;
-        case 11:
+        case tool::MoveOrCopy:
             cur_ = prev_;
             pts_.clear();
             return transform() ? Next::Switch : Next::End;
@@ -672,12 +672,12 @@ ImagesRun::Next ImagesRun::threePointLoop()
             pts_.clear();
             continue;
         }
-        if (t >= 12 && t <= 16) {
+        if (t >= tool::Point && t <= tool::ArcThreePoints) {
             if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             return switchTo(t);
         }
         switch (t) {
-        case 7:
+        case tool::Undo:
             cur_ = prev_;
             if (!pts_.empty()) {
                 drawPts(::drw::SheetView.backPen);
@@ -686,20 +686,20 @@ ImagesRun::Next ImagesRun::threePointLoop()
                 if (!pts_.empty()) cur_ = pts_.back();
             }
             break;
-        case 20:
+        case tool::PenAndSizes:
             drawPts(::drw::SheetView.backPen);
             penDialog();
             cur_ = prev_;
             drawPts(pen_);
             if (!pts_.empty()) cur_ = pts_.back();
             break;
-        case 84:
+        case tool::LineType:
             drawPts(::drw::SheetView.backPen);
             lineTypeDialog();
             drawPts(pen_);
             cur_ = pts_.empty() ? prev_ : pts_.back();
             break;
-        case 11:
+        case tool::MoveOrCopy:
             cur_ = prev_;
             if (!pts_.empty()) drawPts(::drw::SheetView.backPen);
             pts_.clear();
@@ -743,7 +743,7 @@ bool ImagesRun::transform()
             PointRequest q;
             if (!ask(q, 28, 0, "", "09,10,")) return leave(false);
             if (q.keyCode == 27 || q.keyCode == 13) return leave(true);
-            if (q.toolCode == 84) {
+            if (q.toolCode == tool::LineType) {
                 lineTypeDialog();
                 continue;
             }
@@ -862,7 +862,7 @@ void ImagesRun::editLoop()
                 DrawItem(SheetItem, SheetItem.pen, SheetItem.lineType, SheetItem.width);
                 continue;
             }
-            if (t == 7 && del) {
+            if (t == tool::Undo && del) {
                 if (picked >= 2) {
                     file_->setLive(picked, true);
                     file_->read(picked);
@@ -870,7 +870,7 @@ void ImagesRun::editLoop()
                 }
                 continue;
             }
-            if (t == 45 && del) {
+            if (t == tool::DeleteAll && del) {
                 file_.reset();
                 int16_t answer = 0;
                 ConfirmYesNo(answer);
@@ -883,7 +883,7 @@ void ImagesRun::editLoop()
                 restart = true;
                 continue;
             }
-            if (t == 45) {
+            if (t == tool::DeleteAll) {
                 int32_t pen = pen_;
                 float width = width_;
                 const bool ok = PickPenColor(3, width, pen);
@@ -912,7 +912,7 @@ void ImagesRun::editLoop()
                     }
                 continue;
             }
-            if (t == 84) {
+            if (t == tool::LineType) {
                 lineTypeDialog();
                 continue;
             }

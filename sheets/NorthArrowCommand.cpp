@@ -11,6 +11,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "sheets/ItemGeometry.h"
 #include "state/Program.h"
 #include "state/Project.h"
@@ -143,7 +144,7 @@ private:
                 return 0;
             }
             if (q.toolCode == 0 && q.result == 0) continue;
-            if (q.toolCode == 25) {
+            if (q.toolCode == tool::Rotate) {
                 for (;;) {
                     float a = 0;
                     const int r = angleByTwoPoints(a);
@@ -155,7 +156,7 @@ private:
                 }
                 continue;
             }
-            if (q.toolCode == 69) {
+            if (q.toolCode == tool::OtherSymbol) {
                 const std::string keep = name_;
                 const float kx = sx_, ky = sy_, ka = angle_;
                 if (!choose()) {

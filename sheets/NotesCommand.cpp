@@ -16,6 +16,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "state/Program.h"
 #include "state/Prompts.h"
 #include "state/Settings.h"
@@ -144,13 +145,13 @@ private:
             drawOutline(at, 1, pen);
             if (q.result >= 0) cursor_ = {q.pointX, q.pointY};
             if (!go) return false;
-            if (q.keyCode == 27 || (moving && q.toolCode == 7)) return true;
+            if (q.keyCode == 27 || (moving && q.toolCode == tool::Undo)) return true;
             if (q.toolCode == 0 && q.result == 0) continue;
-            if (q.toolCode == 71) {
+            if (q.toolCode == tool::Font) {
                 ChooseFontSlot(slot_);
                 continue;
             }
-            if (q.toolCode == 20) {
+            if (q.toolCode == tool::PenAndSizes) {
                 penAndSizes();
                 continue;
             }
@@ -224,11 +225,11 @@ private:
             auto q = PointRequest::at(cursor_).pick(2).band(LineBand);
             if (!cmd_.ask(q, mode_ == InputMode::Delete ? "07,45," : "", cmd_.prompt(mode_ == InputMode::Delete ? 170 : 171))) return;
             if (q.keyCode == 27) return;
-            if (q.toolCode == 7 && mode_ == InputMode::Delete) {
+            if (q.toolCode == tool::Undo && mode_ == InputMode::Delete) {
                 restore();
                 continue;
             }
-            if (q.toolCode == 45 && mode_ == InputMode::Delete) {
+            if (q.toolCode == tool::DeleteAll && mode_ == InputMode::Delete) {
                 int16_t yes = 0;
                 ConfirmYesNo(yes);
                 if (stopped()) return;

@@ -31,12 +31,14 @@ enum EventKind : int {
 // commands' switches.
 namespace tool {
 constexpr int Undo = 7;
+constexpr int MoveOrCopy = 11;    // moves or copies the figure being drawn (the transformation)
 constexpr int FreePoint = 8, NearestPoint = 9, NearestOnLine = 10;   // the snap kinds: pick mode code - 7
 constexpr int Point = 12, Polyline = 13, CircleCentreRadius = 14, CircleThreePoints = 15, ArcThreePoints = 16;
 constexpr int EndOrFollow = 17;   // ends the polyline; in a transformation, follow the cursor on or off
 constexpr int ClosePolyline = 18, Chain = 19;
 constexpr int PenAndSizes = 20;
 constexpr int Rotate = 25, Scale = 26, Mirror = 27;
+constexpr int Parallel = 28, ParallelLimited = 29, Perpendicular = 76;   // the constructions of a polyline's side
 constexpr int Hatch = 30, SymbolsAlongPath = 31, MarksAlongPath = 32;
 constexpr int Enter = 34;         // answers as the Enter key
 constexpr int CircleRoundText = 38;

@@ -11,21 +11,7 @@
 
 namespace sheets {
 
-namespace {
-
-std::function<bool(const std::string&, const std::string&)>& Renamer()
-{
-    static std::function<bool(const std::string&, const std::string&)> r;
-    return r;
-}
-
-} // namespace
-
-bool RenameSheetFile(const std::string& from, const std::string& to)
-{
-    if (Renamer()) return Renamer()(from, to);
-    return rt::RenameFile(from, to);
-}
+bool RenameSheetFile(const std::string& from, const std::string& to) { return rt::RenameFile(from, to); }
 
 std::string SheetIndexPath(const std::string& folder) { return rt::JoinPath(folder, "Sheets.dat"); }
 
@@ -48,11 +34,6 @@ void RemoveSheetTemporaries(const std::string& projectFolder, const std::string&
         if (!wanted.empty() && !rt::EqualsNoCase(target.substr(0, target.size() - 4), wanted)) continue;
         rt::RemoveFile(rt::JoinPath(folder, e.name));
     }
-}
-
-void SetSheetRenameForTests(std::function<bool(const std::string&, const std::string&)> rename)
-{
-    Renamer() = std::move(rename);
 }
 
 bool IsValidSheetName(const std::string& name)

@@ -59,7 +59,4 @@ bool RenameSheetFile(const std::string& from, const std::string& to);
 // of the project when sheetName is empty. Run when a sheet is opened or copied to.
 void RemoveSheetTemporaries(const std::string& projectFolder, const std::string& sheetName = {});
 
-// Test seam: the rename that puts a rewritten sheet in place (defaults to rt::RenameFile).
-void SetSheetRenameForTests(std::function<bool(const std::string& from, const std::string& to)> rename);
-
 } // namespace sheets

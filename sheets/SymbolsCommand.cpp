@@ -13,6 +13,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "sheets/GeneralCommands.h"
 #include "sheets/HatchCommand.h"
 #include "sheets/SymbolGeometry.h"
@@ -241,13 +242,13 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 imageY_ = cursorY_;
                 continue;
             }
-            if (q.toolCode == 69) return Drag::Tool69;
-            if (q.toolCode == 30 && mode_ == InputMode::Draw) {
+            if (q.toolCode == tool::OtherSymbol) return Drag::Tool69;
+            if (q.toolCode == tool::Hatch && mode_ == InputMode::Draw) {
                 if (!hatchPlacement()) return Drag::End;
                 redrawn = true;
                 continue;
             }
-            if (q.toolCode == 25) {
+            if (q.toolCode == tool::Rotate) {
                 float angle = params_.angle;
                 if (angleFromTwoPoints(angle)) {
                     params_.angle = angle;
@@ -261,7 +262,7 @@ SymbolsRun::Drag SymbolsRun::drag(long rewrite)
                 redrawn = true;
                 continue;
             }
-            if ((q.toolCode == 31 || q.toolCode == 32) && mode_ == InputMode::Draw) {
+            if ((q.toolCode == tool::SymbolsAlongPath || q.toolCode == tool::MarksAlongPath) && mode_ == InputMode::Draw) {
                 if (!pathPlacement(q.toolCode - 30)) return Drag::End;
                 imageX_ = cursorX_;
                 imageY_ = cursorY_;
@@ -286,7 +287,7 @@ bool SymbolsRun::angleFromTwoPoints(float& angle)
             return false;
         }
         if (q.keyCode == 27) return false;
-        if (q.toolCode == 7) {
+        if (q.toolCode == tool::Undo) {
             if (!pts.empty()) {
                 cursorX_ = static_cast<float>(pts[0].x);
                 cursorY_ = static_cast<float>(pts[0].y);
@@ -405,14 +406,14 @@ bool SymbolsRun::pathPlacement(int pathMode)
                 drawPath(pen);
                 continue;
             }
-            if (q.toolCode == 31 || q.toolCode == 32) {
+            if (q.toolCode == tool::SymbolsAlongPath || q.toolCode == tool::MarksAlongPath) {
                 pathMode = q.toolCode - 30;
                 int32_t back = drw::SheetView.backPen;
                 drawPath(back);
                 restart = true;
                 break;
             }
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 if (path.empty()) continue;
                 int32_t back = drw::SheetView.backPen;
                 drawPath(back);
@@ -552,16 +553,16 @@ void SymbolsRun::pickingLoop()
             beforeY_ = cursorY_;
             if (!cmd_.ask(q, tools, line1)) return;
             if (q.keyCode == 27) return;
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 restore();
                 continue;
             }
-            if (q.toolCode == 69) {
+            if (q.toolCode == tool::OtherSymbol) {
                 if (chooseWithinStep() == Choice::Esc) return;
                 changed_ = true;
                 continue;
             }
-            if (q.toolCode == 45 && mode_ == InputMode::Delete) {
+            if (q.toolCode == tool::DeleteAll && mode_ == InputMode::Delete) {
                 bool ended = false;
                 const bool done = deleteAll(ended);
                 if (done || ended) return;

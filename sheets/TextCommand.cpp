@@ -14,6 +14,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "sheets/ItemGeometry.h"
 #include "state/Program.h"
 #include "state/Settings.h"
@@ -342,24 +343,24 @@ private:
             auto q = PointRequest::at(cursor_).pick(2);
             if (!cmd_.ask(q, tools, prompt(line))) return;
             if (q.keyCode == 27) return;
-            if (q.toolCode == 71) {
+            if (q.toolCode == tool::Font) {
                 ChooseFontSlot(s_.slot);
                 continue;
             }
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 if (mode_ == InputMode::Delete) undoDelete();
                 else if (mode_ == InputMode::Change) restorePicked();
                 continue;
             }
-            if (q.toolCode == 20) {
+            if (q.toolCode == tool::PenAndSizes) {
                 settings(true);
                 continue;
             }
-            if (q.toolCode == 25) {
+            if (q.toolCode == tool::Rotate) {
                 if (!angleByTwoPoints()) return;
                 continue;
             }
-            if (q.toolCode == 45) {
+            if (q.toolCode == tool::DeleteAll) {
                 int16_t yes = 0;
                 ConfirmYesNo(yes);
                 if (stopped()) return;

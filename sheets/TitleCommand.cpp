@@ -16,6 +16,7 @@
 #include "sheets/CommandPattern.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "sheets/PointInput.h"
 #include "sheets/ItemGeometry.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ private:
                 return moving;
             }
             if (q.toolCode == 0 && q.result == 0) continue;
-            if (q.toolCode == 20) {
+            if (q.toolCode == tool::PenAndSizes) {
                 shown = before;
                 penAndSizes();
                 if (stopped()) return false;
@@ -257,11 +258,11 @@ private:
             auto q = PointRequest::at(cursor_).snaps(2, PointSnaps).band(RectangleBand);
             if (!cmd_.ask(q, mode_ == InputMode::Delete ? "07,45," : "07,69,", cmd_.prompt(mode_ == InputMode::Delete ? 239 : 240))) return;
             if (q.keyCode == 27) return;
-            if (q.toolCode == 7) {
+            if (q.toolCode == tool::Undo) {
                 restore(false);
                 continue;
             }
-            if (q.toolCode == 45) {
+            if (q.toolCode == tool::DeleteAll) {
                 int16_t yes = 0;
                 ConfirmYesNo(yes);
                 if (stopped()) return;

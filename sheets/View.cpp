@@ -21,12 +21,6 @@
 
 namespace sheets {
 
-EditorUi& Ui()
-{
-    static EditorUi ui;
-    return ui;
-}
-
 void ShowStatusLines(const std::string& line1, const std::string& line2, int rightAligned)
 {
     svc::TheHost().showStatusLines(line1, line2, rightAligned);
@@ -51,57 +45,55 @@ void FieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vec
                 PromptArray& templates, PromptArray& extra)
 {
     accepted = 0;
-    Ui().fieldInput(accepted, count, labels, values, texts, templates, extra);
+    svc::TheHost().fieldInput(accepted, count, labels, values, texts, templates, extra);
 }
 
 bool PickPenColor(int16_t mode, float& width, int32_t& pen)
 {
-    return Ui().pickPenColor(mode, width, pen);
+    return svc::TheHost().pickPenColor(mode, width, pen);
 }
 
 void PickLineType(int16_t& lineType)
 {
-    Ui().pickLineType(lineType);
+    svc::TheHost().pickLineType(lineType);
 }
 
 void ConfirmYesNo(int16_t& answer)
 {
     answer = 0;
-    Ui().confirmYesNo(answer);
+    svc::TheHost().confirmYesNo(answer);
 }
 
 void ShowMessage(const std::string& text)
 {
-    Ui().showMessage(text);
+    svc::TheHost().showMessage(text);
 }
 
 void AskYesNo(const std::string& text, int16_t& answer)
 {
     answer = 0;
-    Ui().askYesNo(text, answer);
+    svc::TheHost().askYesNo(text, answer);
 }
 
 void PickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                        const std::string& caption)
 {
-    if (Ui().pickFromPopupList.ready()) Ui().pickFromPopupList(result, index, count, options, caption);
-    else result = 27;
+    svc::TheHost().pickFromPopupList(result, index, count, options, caption);
 }
 
 void PickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
 {
-    if (Ui().pickFromItemMenu.ready()) Ui().pickFromItemMenu(items, selection, cancelled);
-    else cancelled = 1;
+    svc::TheHost().pickFromItemMenu(items, selection, cancelled);
 }
 
 bool InputText(const std::string& title, const std::string& label, std::string& text, const InputFormat& format)
 {
-    return Ui().inputText(title, label, text, format);
+    return svc::TheHost().inputText(title, label, text, format);
 }
 
 void EditTextFile(const std::string& path)
 {
-    Ui().editTextFile(path);
+    svc::TheHost().editTextFile(path);
 }
 
 namespace {

@@ -1,14 +1,21 @@
 #pragma once
-// The windows the engine and the forms reach that the program owns: the one channel for messages, the pickers,
-// the text viewer that shows a print file, and the sheet editor's status. One interface, installed once at start-up
-// by the program (app/forms/ProgramHost.cpp); tests install their own (tests/support/TestHost.h).
+// Every window the engine reaches, in one interface: the one channel for messages, the pickers (symbols, bar
+// diameters, beams and groups to place), the sheet editor's dialogs and questions, its interactive zoom and status,
+// the text viewer that shows a print file, and the beam's way on to the bars (the beam, bar and shear editors).
+// Installed once at start-up by the program (app/forms/ProgramHost.cpp); tests install their own
+// (tests/support/TestHost.h).
 //
 // Every entry of this base class is what runs while nothing is installed, and it never passes over a request in
 // silence: it tells (the user, or without a window the log on standard error) which window is missing, once per
 // entry until a host is installed again, and answers as a cancelled window would: nothing chosen, nothing shown,
-// nothing written. A message with nothing installed goes to the log as it stands.
+// nothing written. A message with nothing installed goes to the log as it stands. One entry alone is quiet:
+// letting window events through (processEvents), since without a window there are none and nothing is missing.
 //
 // It lives at the services level so that every engine layer may call it; the widgets behind it live in the forms.
+#include "shell/ElementRows.h"
+#include "state/Prompts.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +32,45 @@ struct SymbolPickRequest {
     std::vector<std::string> names;    // 1-based
 };
 
+// What a one-line box asks for, so that its field fits the answer and takes no more than is kept: a text of up
+// to `length` characters, or a number of `length` places before the point and `decimals` (0..9) after it, in
+// which only digits, a sign and the point can be typed.
+struct InputFormat {
+    bool number = false;
+    int length = 80;
+    int decimals = 0;
+    // A text box that takes a longer text whole (typed or pasted) rather than dropping what passes `length`:
+    // the caller refuses it with the limit told, so nothing is cut without a word.
+    bool whole = false;
+};
+
+// One use of the beam picker of the Locate commands. In: the slab's live beams (record order), the mode (2 a
+// span's section, else a whole beam), the preselected position (1-based, below 1 none), span, label, location,
+// scale and font slot. Out: the same, as the user left them; the picker reads each beam by its own record number.
+struct BeamPick {
+    int16_t mode = 1;
+    std::string slabName;
+    ElementList beams;
+    int16_t position = 0;
+    int16_t span = 0;
+    std::string label;
+    float location = 0;
+    float scale = 0;
+    int16_t fontSlot = 1;
+};
+
+// One use of a group picker (column groups of a slab, footing groups). In: the listed groups (record order),
+// the preselected position (1-based, below 1 none), section name, scale and font slot. Out: the same, as the
+// user left them; position 0 keeps the command's group.
+struct GroupPick {
+    std::string slabName;
+    ElementList groups;
+    int16_t position = 0;
+    std::string label;
+    float scale = 0;
+    int16_t fontSlot = 1;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -38,6 +84,49 @@ public:
     virtual bool pickSymbol(SymbolPickRequest& request);
     // The bar catalogue's diameters with current preselected: true when one was chosen.
     virtual bool pickBarDiameter(float current, float& picked);
+    // The Locate commands' pickers: true after OK (the request as the user left it).
+    virtual bool pickBeam(BeamPick& request);
+    virtual bool pickColumnGroup(GroupPick& request);
+    virtual bool pickFootingGroup(GroupPick& request);
+
+    // ---- the sheet editor's dialogs and questions, asked by its drawing commands ----
+    // The field-input page: count fields (1..10) with labels, values, texts and templates ("K,WW.D,@1:min,
+    // @2:max"), each 1-based. accepted 1 after OK (values and texts edited); left as it is after Cancel.
+    virtual void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                            PromptArray& texts, PromptArray& templates, PromptArray& extra);
+    // The pen picker: true when a pen was chosen; the mode says whether width, pen or both come back.
+    virtual bool pickPenColor(int16_t mode, float& width, int32_t& pen);
+    // The line-type picker: types count from 1; Cancel leaves the type as it was.
+    virtual void pickLineType(int16_t& lineType);
+    // Yes/No with No preselected: answer 1 for Yes, left as it is for No.
+    virtual void confirmYesNo(int16_t& answer);
+    // The graphics message box. With no window the text still reaches the message channel.
+    virtual void showMessage(const std::string& text);
+    // A question with Yes and No, No preselected: answer 1 for Yes, left as it is for No.
+    virtual void askYesNo(const std::string& text, int16_t& answer);
+    // One of options[1..count]: result 0 and the index chosen, or 27 with the index unchanged.
+    virtual void pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
+                                   const std::vector<std::string>& options, const std::string& caption);
+    // The editor window's item menu over items[1..15] (empty items are not offered): selection 1-based, cancelled 1.
+    virtual void pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled);
+    // A one-line box in the given format: true after OK with text edited (a number as its plain figures).
+    virtual bool inputText(const std::string& title, const std::string& label, std::string& text,
+                           const InputFormat& format);
+    // The plain-text editor on a file; returns when the editor closes.
+    virtual void editTextFile(const std::string& path);
+    // The sheet editor's interactive zoom: mode 1 window, 2 dynamic; key 27 when cancelled.
+    virtual void zoomAndRedraw(int16_t mode, int16_t& key);
+    // Lets pending window events through (the stop key) during a long redraw or plot. Quiet by default.
+    virtual void processEvents();
+
+    // ---- the beam's way on to the bars (beams/BarsCommand) ----
+    // The beam editor again (loaded, started, shown modally): the beam was not analysed.
+    virtual void reopenBeamEditor();
+    // The bar editor on the current beam: true when it was left by its shear button.
+    virtual bool openBarEditor();
+    // The shear design after the bar editor (start mode 1); its OK goes on to the long-time deflection check when
+    // that is due.
+    virtual void openShearDesign(bool longDeflectionDue);
 
     // ---- printing ----
     // Shows a print file just written (a report or a table) in the program's text viewer, headLines lines kept at
@@ -82,6 +171,27 @@ public:
     void tellUser(const std::string& text) override;
     bool pickSymbol(SymbolPickRequest& request) override;
     bool pickBarDiameter(float current, float& picked) override;
+    bool pickBeam(BeamPick& request) override;
+    bool pickColumnGroup(GroupPick& request) override;
+    bool pickFootingGroup(GroupPick& request) override;
+    void fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                    PromptArray& texts, PromptArray& templates, PromptArray& extra) override;
+    bool pickPenColor(int16_t mode, float& width, int32_t& pen) override;
+    void pickLineType(int16_t& lineType) override;
+    void confirmYesNo(int16_t& answer) override;
+    void showMessage(const std::string& text) override;
+    void askYesNo(const std::string& text, int16_t& answer) override;
+    void pickFromPopupList(int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+                           const std::string& caption) override;
+    void pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled) override;
+    bool inputText(const std::string& title, const std::string& label, std::string& text,
+                   const InputFormat& format) override;
+    void editTextFile(const std::string& path) override;
+    void zoomAndRedraw(int16_t mode, int16_t& key) override;
+    void processEvents() override;
+    void reopenBeamEditor() override;
+    bool openBarEditor() override;
+    void openShearDesign(bool longDeflectionDue) override;
     void showPrintFile(const std::string& path, int headLines) override;
     void showStatusLines(const std::string& line1, const std::string& line2, int rightAligned) override;
     void showToolButtons(const std::string& codeList) override;

@@ -2,20 +2,13 @@
 // Lists of the project's elements by name and the getters of one slab's data, for the pickers and design
 // forms of every subsystem. Each routine opens its file through the openers, reads and closes it.
 #include "platform/Record.h"
+#include "shell/ElementRows.h"
 #include "structure/SlabRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One listed record: its record number and its name without surrounding blanks. Rows follow record order.
-struct ElementRow {
-    int16_t RecordNo = 0;
-    std::string Name;
-    std::string number() const { return std::to_string(RecordNo); } // the record number as list text
-};
-using ElementList = std::vector<ElementRow>;
 
 // The live slabs of CIELS.DAT (CurrentSlab holds the last record read).
 void ListSlabs(int16_t& Count, ElementList& List);

@@ -348,10 +348,6 @@ MdiQEZ::MdiQEZ(QWidget* parent) : MainWindowHost(parent)
 MdiQEZ::~MdiQEZ()
 {
     if (MainWindow() == this) SetMainWindow(nullptr);
-    if (hooksInstalled_) {
-        drw::Hooks().processEvents = keptEventsHook_;
-        drw::Hooks().zoomAndRedraw = keptZoomHook_;
-    }
 }
 
 void MdiQEZ::buildMenus()
@@ -485,13 +481,6 @@ void MdiQEZ::load()
     move(screenRect.topLeft());
     SetControlFonts(this);
     startup::LoadDrawingTables();
-    // Every redraw of the run, not only those of the sheet editor, answers the stop key and can zoom; the sheet
-    // editor puts its own while its window is open and gives these back when it closes.
-    keptEventsHook_ = drw::Hooks().processEvents;
-    keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
-    drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
-    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { sheets::ZoomAndRedraw(mode, key, drw::SheetView.window.view); };
-    hooksInstalled_ = true;
     MainWindowState.Width = static_cast<int32_t>(std::lround(rt::PixelsToTwipsX(width())));
     MainWindowState.Top = static_cast<int32_t>(std::lround(rt::PixelsToTwipsY(y())));
     MainWindowState.WorkAreaHeight = static_cast<int16_t>(std::lround(rt::PixelsToTwipsY(this->height()) - MainWindowState.WorkAreaReserve - 50));

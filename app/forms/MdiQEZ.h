@@ -117,10 +117,6 @@ private:
     QMenu* slabPopup_ = nullptr;
     std::map<QString, std::vector<QAction*>> items_;
     bool shutDown_ = false;
-    // The drawing hooks in force before this window installed its own, given back when it goes.
-    std::function<void()> keptEventsHook_;
-    std::function<void(int16_t, int16_t&)> keptZoomHook_;
-    bool hooksInstalled_ = false;
 };
 
 // Opens the help page (help-docs/index.html of the program folder) with the desktop's default handler, at the

@@ -232,51 +232,6 @@ void InstallServiceHooks()
     // printer).
     plotforms::InstallPlotSheetCommands();
     plotforms::InstallPlotOutputCommands();
-    // The dialogs and pickers the drawing commands of the sheet editor ask for.
-    sheets::EditorUi& ui = sheets::Ui();
-    ui.fieldInput = [](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
-                         PromptArray& texts, PromptArray& templates, PromptArray& extra) {
-        if (MainWindowState.Forms)
-            MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra,
-                                                state::Prompts.Global);
-    };
-    ui.pickPenColor = [](int16_t mode, float& width, int32_t& pen) {
-        return plotforms::PickPenColor(mode, width, pen);
-    };
-    ui.pickLineType = [](int16_t& lineType) { plotforms::PickLineType(lineType); };
-    ui.confirmYesNo = [](int16_t& answer) { drw::ConfirmYesNo(answer); };
-    ui.showMessage = [](const std::string& text) { drw::ShowGraphicsMessage(rt::ToUnicode(text)); };
-    ui.askYesNo = [](const std::string& text, int16_t& answer) {
-        answer = ::ui::MsgBox(rt::ToUnicode(text), ::ui::YesNo + ::ui::Question + ::ui::DefaultButton2) == ::ui::AnsYes ? 1 : 0;
-    };
-    ui.pickFromPopupList = [](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
-                                const std::string& caption) {
-        drw::PickFromPopupList(result, index, count, options, caption);
-    };
-    ui.inputText = [](const std::string& title, const std::string& label, std::string& text,
-                      const sheets::InputFormat& format) {
-        // The box's template: the field's length, then the places after the point.
-        const int decimals = format.number ? std::clamp(format.decimals, 0, 9) : 0;
-        // A box that takes a text whole holds as much as a line field can (the caller checks the length).
-        const int length = format.whole && !format.number ? 32767 : std::max(format.length, 1);
-        const std::string fieldTemplate = std::to_string(length) + "." + std::to_string(decimals);
-        AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
-        if (!DialogAccepted) return false;
-        if (!format.number) {
-            text = InputBoxText;
-            return true;
-        }
-        // The number as plain figures, no trailing zeros after the point.
-        QString figures = QString::number(static_cast<double>(InputBoxNumber), 'f', decimals);
-        if (figures.contains(QLatin1Char('.'))) {
-            while (figures.endsWith(QLatin1Char('0'))) figures.chop(1);
-            if (figures.endsWith(QLatin1Char('.'))) figures.chop(1);
-        }
-        if (figures == QLatin1String("-0")) figures = QStringLiteral("0");
-        text = figures.toStdString();
-        return true;
-    };
-    ui.editTextFile = [](const std::string& path) { EditAsc::START(path); };
     // The rich-text editor's Font and Back colours are chosen among the pens, as the drawings are.
     FrmEdit::SetColourChooser([](std::optional<QColor> start, QWidget* parent) -> std::optional<QColor> {
         return plotforms::ChooseColourAmongPens(start, parent);
@@ -315,14 +270,6 @@ void InstallServiceHooks()
     managerHooks.shearDesign = [](QWidget* parent, int startMode) { beamforms::Sheardsn::Open(parent, startMode); };
     managerHooks.barEditor = [](QWidget* parent) { return beamforms::IrnChang::Open(parent); };
     structureforms::Stdesign::SetHooks(managerHooks);
-    beams::BarsCommandServices().shearDesign = [](bool longDeflectionDue) {
-        beamforms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
-    };
-    beams::BarsCommandServices().barEditor = [] { return beamforms::IrnChang::Open(MainWindow()); };
-    // The beam editor's way on to the bars shows its messages over the main window.
-    beams::BarsCommandServices().message = [](const std::string& text) {
-        ui::MsgBox(rt::ToUnicode(text), ui::OkOnly, rt::ToUnicode(state::Program.Title), MainWindow());
-    };
     // The beam structure manager's option 2, and the bars command when it finds the beam not analysed, open the
     // beam editor.
     {
@@ -330,7 +277,6 @@ void InstallServiceHooks()
         hooks.beamEditor = [](QWidget* parent) { beamsforms::OpenBeamEditor(parent); };
         structureforms::Stdesign::SetHooks(std::move(hooks));
     }
-    beams::BarsCommandServices().reopenEditor = [] { beamsforms::OpenBeamEditor(MainWindow()); };
     print.openPrinter = [] { return reportprinters::OpenTablePrinter(MainWindow()); };
     Projdata::services().openPrinter = [] { return reportprinters::OpenProjectDataPrinter(MainWindow()); };
     Projdata::services().progress = [](int minimum, int maximum, int value) { ShowProgress(minimum, maximum, value); };

@@ -1,6 +1,16 @@
 #include "app/forms/ProgramHost.h"
 
 #include "FORMSDLL/DialogLibrary.h"
+#include "beams/forms/BmDesign.h"
+#include "beams/forms/IrnChang.h"
+#include "beams/forms/Sheardsn.h"
+#include "drawing/forms/GraphicsDialogs.h"
+#include "plot/forms/PlotForms.h"
+#include "sheets/View.h"
+#include "sheets/locate/forms/GroupPickers.h"
+#include "sheets/locate/forms/SlcFtGrp.h"
+#include "sheets/locate/forms/SlctBmCr.h"
+#include "shell/forms/EditAsc.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Pens.h"
 #include "platform/Text.h"
@@ -16,6 +26,10 @@
 #include "state/Project.h"
 #include "state/Prompts.h"
 
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
 #include <cstddef>
 
 namespace menus {
@@ -57,6 +71,88 @@ bool ProgramHost::pickBarDiameter(float current, float& picked)
     if (DialogAccepted != 1) return false;
     picked = PickedBarDiameter;
     return true;
+}
+
+bool ProgramHost::pickBeam(svc::BeamPick& request) { return sheetsforms::SlctBmCr::START(request); }
+bool ProgramHost::pickColumnGroup(svc::GroupPick& request) { return sheetsforms::PickColumnGroup(request); }
+bool ProgramHost::pickFootingGroup(svc::GroupPick& request) { return sheetsforms::SlcFtGrp::START(request); }
+
+void ProgramHost::fieldInput(int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+                             PromptArray& texts, PromptArray& templates, PromptArray& extra)
+{
+    if (MainWindowState.Forms)
+        MainWindowState.Forms->CLS_GRP_UT02(accepted, count, labels, values, texts, templates, extra,
+                                            state::Prompts.Global);
+}
+
+bool ProgramHost::pickPenColor(int16_t mode, float& width, int32_t& pen)
+{
+    return plotforms::PickPenColor(mode, width, pen);
+}
+
+void ProgramHost::pickLineType(int16_t& lineType) { plotforms::PickLineType(lineType); }
+void ProgramHost::confirmYesNo(int16_t& answer) { drw::ConfirmYesNo(answer); }
+void ProgramHost::showMessage(const std::string& text) { drw::ShowGraphicsMessage(rt::ToUnicode(text)); }
+
+void ProgramHost::askYesNo(const std::string& text, int16_t& answer)
+{
+    answer = ui::MsgBox(rt::ToUnicode(text), ui::YesNo + ui::Question + ui::DefaultButton2) == ui::AnsYes ? 1 : 0;
+}
+
+void ProgramHost::pickFromPopupList(int16_t& result, int16_t& index, int16_t count,
+                                    const std::vector<std::string>& options, const std::string& caption)
+{
+    drw::PickFromPopupList(result, index, count, options, caption);
+}
+
+// The item menu is the editor window's; with none open it answers as cancelled.
+void ProgramHost::pickFromItemMenu(const std::array<std::string, 16>& items, int& selection, int& cancelled)
+{
+    if (sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded()) g->PickFromItemMenu(items, selection, cancelled);
+    else cancelled = 1;
+}
+
+bool ProgramHost::inputText(const std::string& title, const std::string& label, std::string& text,
+                            const svc::InputFormat& format)
+{
+    // The box's template: the field's length, then the places after the point.
+    const int decimals = format.number ? std::clamp(format.decimals, 0, 9) : 0;
+    // A box that takes a text whole holds as much as a line field can (the caller checks the length).
+    const int length = format.whole && !format.number ? 32767 : std::max(format.length, 1);
+    const std::string fieldTemplate = std::to_string(length) + "." + std::to_string(decimals);
+    AskInputValue(format.number ? 1 : 0, fieldTemplate, title, label, text);
+    if (!DialogAccepted) return false;
+    if (!format.number) {
+        text = InputBoxText;
+        return true;
+    }
+    // The number as plain figures, no trailing zeros after the point.
+    QString figures = QString::number(static_cast<double>(InputBoxNumber), 'f', decimals);
+    if (figures.contains(QLatin1Char('.'))) {
+        while (figures.endsWith(QLatin1Char('0'))) figures.chop(1);
+        if (figures.endsWith(QLatin1Char('.'))) figures.chop(1);
+    }
+    if (figures == QLatin1String("-0")) figures = QStringLiteral("0");
+    text = figures.toStdString();
+    return true;
+}
+
+void ProgramHost::editTextFile(const std::string& path) { EditAsc::START(path); }
+
+// Every redraw of the run, not only those of the sheet editor, can zoom and answers the stop key.
+void ProgramHost::zoomAndRedraw(int16_t mode, int16_t& key)
+{
+    sheets::ZoomAndRedraw(mode, key, drw::SheetView.window.view);
+}
+
+void ProgramHost::processEvents() { QCoreApplication::processEvents(); }
+
+// The beam's way on to the bars, over the main window.
+void ProgramHost::reopenBeamEditor() { beamsforms::OpenBeamEditor(MainWindow()); }
+bool ProgramHost::openBarEditor() { return beamforms::IrnChang::Open(MainWindow()); }
+void ProgramHost::openShearDesign(bool longDeflectionDue)
+{
+    beamforms::Sheardsn::Open(MainWindow(), 1, longDeflectionDue);
 }
 
 void ProgramHost::showPrintFile(const std::string& path, int headLines)

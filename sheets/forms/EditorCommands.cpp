@@ -47,19 +47,16 @@ void InstallImagesCommand(sheets::CommandRegistry& r)
     r.add(3, 2, [](sheets::CommandContext& c) { sheets::ImagesCommand(c.inputMode); });
 }
 
-// Locate / Beam elevation and Beam or rib section: the beam picker.
+// Locate / Beam elevation and Beam or rib section (the beam picker is the host's).
 void InstallLocateBeamCommands(sheets::CommandRegistry& r)
 {
-    InstallBeamPicker();
     r.add(4, 2, [](sheets::CommandContext& c) { sheets::locate::LocateBeamCommand(c.inputMode); });
     r.add(4, 3, [](sheets::CommandContext& c) { sheets::locate::LocateBeamSectionCommand(c.inputMode); });
 }
 
-// Locate / Main rib section, Column section and Footing section: the group pickers.
+// Locate / Main rib section, Column section and Footing section (the group pickers are the host's).
 void InstallLocateGroupCommands(sheets::CommandRegistry& r)
 {
-    InstallColumnGroupPicker();
-    InstallFootingGroupPicker();
     r.add(4, 5, [](sheets::CommandContext& c) { sheets::locate::LocateColumnSectionCommand(c.inputMode); });
     r.add(4, 6, [](sheets::CommandContext& c) { sheets::locate::LocateFootingSectionCommand(c.inputMode); });
     r.add(4, 4, [](sheets::CommandContext& c) { sheets::locate::LocateMainRipSectionCommand(c.inputMode); });

@@ -467,9 +467,6 @@ void Graphics::START()
     move(screen.topLeft());
     for (QLineEdit* b : boxes_) b->clear();
     area_->clear();
-    Ui().pickFromItemMenu = [this](const std::array<std::string, 16>& items, int& selection, int& cancelled) {
-        PickFromItemMenu(items, selection, cancelled);
-    };
     Input().setView(this);
     Input().setWaiter(&waiter_);
     Input().onReset = [this] {
@@ -482,10 +479,6 @@ void Graphics::START()
         HideToolButtons();
     };
     waiter_.renew();
-    keptZoomHook_ = drw::Hooks().zoomAndRedraw.function();
-    keptEventsHook_ = drw::Hooks().processEvents;
-    drw::Hooks().zoomAndRedraw = [](int16_t mode, int16_t& key) { ZoomAndRedraw(mode, key, drw::SheetView.window.view); };
-    drw::Hooks().processEvents = [] { QCoreApplication::processEvents(); };
     ShowStatusLines(GraphicsPrompt(21), "");
     topButton("S74")->setChecked(sheets::Editor.snap.on == 1);
     topButton("S59")->setChecked(sheets::Editor.snap.toggleS59 == 1);
@@ -1249,10 +1242,6 @@ void Graphics::unload()
     if (Input().view() == this) Input().setView(nullptr);
     if (Input().waiter() == &waiter_) Input().setWaiter(nullptr);
     Input().onReset = nullptr;
-    // The dialogs belong to the program, not to this window; only the window's own slots go.
-    Ui().pickFromItemMenu = nullptr;
-    drw::Hooks().zoomAndRedraw = keptZoomHook_;
-    drw::Hooks().processEvents = keptEventsHook_;
     if (g_editor == this) g_editor = nullptr;
     if (destroying_) return;
     hide();

@@ -185,9 +185,6 @@ private:
     bool destroying_ = false;
     bool resizePending_ = false;
     bool refitWhenIdle_ = false;
-    // The drawing kernel's hooks as they were before the editor opened, put back when it closes.
-    std::function<void(int16_t, int16_t&)> keptZoomHook_;
-    std::function<void()> keptEventsHook_;
 
     friend void CloseSheetEditor();
 };

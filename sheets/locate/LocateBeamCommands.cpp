@@ -49,7 +49,7 @@ std::string Global(int k)
 
 bool PickBeam(BeamPick& p)
 {
-    return LocateServices().pickBeam(p);
+    return svc::TheHost().pickBeam(p);
 }
 
 // A beam record found by slab and name, with where it lives.

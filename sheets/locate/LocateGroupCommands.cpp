@@ -110,7 +110,8 @@ protected:
     }
 
     virtual void listGroups(ElementList& groups) = 0;
-    virtual const svc::Slot<bool(GroupPick&)>& picker() const = 0;
+    // The group picker of the host: true after OK.
+    virtual bool pick(GroupPick& p) const = 0;
     // The chosen group's refusal (a GNRL line), 0 when its section can be drawn.
     virtual int groupRefusal() { return 0; }
     virtual bool groupLocated() = 0;
@@ -144,7 +145,6 @@ private:
         p.label = label_;
         p.scale = scale_;
         p.fontSlot = fontSlot_;
-        const auto& pick = picker();
         if (!pick(p)) return Choice::End;
         scale_ = p.scale <= 0 ? 20 : p.scale;
         fontSlot_ = p.fontSlot;
@@ -223,7 +223,7 @@ private:
         std::string slab = slab_;
         ListColumnGroups(slab, n, groups, 0);
     }
-    const svc::Slot<bool(GroupPick&)>& picker() const override { return LocateServices().pickColumnGroup; }
+    bool pick(GroupPick& p) const override { return svc::TheHost().pickColumnGroup(p); }
     SectionGenerator generator() const override
     {
         return &GenerateColumnSection;
@@ -348,7 +348,7 @@ private:
         int16_t n = 0;
         ListFootingGroups(n, groups);
     }
-    const svc::Slot<bool(GroupPick&)>& picker() const override { return LocateServices().pickFootingGroup; }
+    bool pick(GroupPick& p) const override { return svc::TheHost().pickFootingGroup(p); }
     SectionGenerator generator() const override
     {
         return &GenerateFootingSection;

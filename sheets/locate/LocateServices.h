@@ -1,10 +1,11 @@
 #pragma once
 // What the Locate commands ask of other parts of the program. The detail generators (details/) sit below and are
 // called directly (sheets/redraw/DetailCalls.h), each handed the surface it draws on: the sheet editor's picture
-// (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The picker is a window, installed by the editor's forms. The quantities calls go to the steel-quantities
-// store, and the main rib's bars to the detail generators' bar file, unless replaced.
+// (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The pickers are windows, reached through the host (svc::Host). The quantities calls go to the
+// steel-quantities store, and the main rib's bars to the detail generators' bar file, unless replaced.
 #include "drawing/DrawSurface.h"
 #include "sheets/redraw/DetailCalls.h"
+#include "shell/Host.h"
 #include "shell/Slot.h"
 #include "structure/ElementLists.h"
 
@@ -46,40 +47,13 @@ std::vector<drw::PointW> MeasuredMainRibOutline(MainRibCall& call,
 // the box would not lie round it), away from the origin.
 std::pair<float, float> MeasuringPoint(float x, float y);
 
-// One use of the beam picker. In: the slab's live beams (record order), the mode (2 a span's section, else a
-// whole beam), the preselected position (1-based, below 1 none), span, label, location, scale and font slot.
-// Out: the same, as the user left them; the picker reads each beam by its own record number.
-struct BeamPick {
-    int16_t mode = 1;
-    std::string slabName;
-    ElementList beams;
-    int16_t position = 0;
-    int16_t span = 0;
-    std::string label;
-    float location = 0;
-    float scale = 0;
-    int16_t fontSlot = 1;
-};
-
-// One use of a group picker (column groups of a slab, footing groups). In: the listed groups (record order),
-// the preselected position (1-based, below 1 none), section name, scale and font slot. Out: the same, as the
-// user left them; position 0 keeps the command's group.
-struct GroupPick {
-    std::string slabName;
-    ElementList groups;
-    int16_t position = 0;
-    std::string label;
-    float scale = 0;
-    int16_t fontSlot = 1;
-};
+// The pickers are windows, reached through the host (svc::Host::pickBeam, pickColumnGroup, pickFootingGroup).
+using BeamPick = svc::BeamPick;
+using GroupPick = svc::GroupPick;
 
 // Each is a slot (svc::Slot): one called while empty tells the user which part is missing, so a command never
 // ends, or leaves quantities behind, without a word.
 struct Services {
-    // The picker: true after OK.
-    svc::Slot<bool(BeamPick&)> pickBeam{"pickBeam"};
-    // The group pickers: true after OK.
-    svc::Slot<bool(GroupPick&)> pickColumnGroup{"pickColumnGroup"}, pickFootingGroup{"pickFootingGroup"};
     // The quantities of a beam: written (result 0 done, 1 nothing to write, 2 they could not be written: told,
     // nothing written) and deleted.
     svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>

@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "shell/Host.h"
 #include "state/Program.h"
 #include "state/Project.h"
 
@@ -166,7 +167,7 @@ void RedrawNorthArrow(int32_t pen)
         return false;
     });
     if (!found) return;
-    if (Hooks().processEvents) Hooks().processEvents();
+    svc::TheHost().processEvents();
     if (drw::Redraw.stopRequest == 2) return;
     sym::SymbolPlacement s = sym::PlacementOfItem(arrow);
     if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
@@ -242,7 +243,7 @@ void RefreshDrawing()
     case RefreshRequest::ZoomWindow:
     case RefreshRequest::DynamicZoom:
         if (drw::Redraw.refresh == RefreshRequest::DynamicZoom) CalcViewScale();
-        Hooks().zoomAndRedraw(drw::Redraw.refresh == RefreshRequest::ZoomWindow ? 1 : 2, key);
+        svc::TheHost().zoomAndRedraw(drw::Redraw.refresh == RefreshRequest::ZoomWindow ? 1 : 2, key);
         RemoveScreenBitmap();
         break;
     default: break;

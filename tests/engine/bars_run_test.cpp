@@ -334,38 +334,38 @@ TEST_F(GenerateBeamIronRun, MakeUpTopBarsThatCannotBeLaidAreReportedBySpan)
 TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesignOnlyForADetailedBeam)
 {
     std::vector<std::string> steps;
-    BarsCommandHooks h;
-    h.message = [&](const std::string& t) { steps.push_back("message " + t); };
-    h.reopenEditor = [&] { steps.push_back("editor"); };
+    TestHost h;
+    h.onTell = [&](const std::string& t) { steps.push_back("message " + t); };
+    h.onReopenBeamEditor = [&] { steps.push_back("editor"); };
     bool leaveByShear = true;
-    h.barEditor = [&] {
+    h.onOpenBarEditor = [&] {
         steps.push_back("bar editor");
         return leaveByShear;
     };
-    h.shearDesign = [&](bool longDeflectionDue) {
+    h.onOpenShearDesign = [&](bool longDeflectionDue) {
         steps.push_back(longDeflectionDue ? "shear, then long-time deflection" : "shear");
     };
 
     structure::BeamRecord b = CantileverBeam();
     b.Analysed = 0;
     storeBeam(b);
-    EXPECT_EQ(RunBarsCommand(h), 1);
+    EXPECT_EQ(RunBarsCommand(), 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"message G89", "editor"}));
 
     steps.clear();
     storeBeam(CantileverBeam());
-    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(RunBarsCommand(), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear"}));
     EXPECT_EQ(storedBars().size(), 3u);
 
     // The editor's answer on the long-time deflection check reaches the shear design.
     steps.clear();
-    EXPECT_EQ(RunBarsCommand(h, true), 0);
+    EXPECT_EQ(RunBarsCommand(true), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"bar editor", "shear, then long-time deflection"}));
 
     steps.clear();
     leaveByShear = false;
-    EXPECT_EQ(RunBarsCommand(h), 0);
+    EXPECT_EQ(RunBarsCommand(), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"bar editor"}));
 }
 
@@ -373,7 +373,14 @@ TEST_F(GenerateBeamIronRun, TheWayOnToTheBarsGoesToTheBarEditorAndTheShearDesign
 // window: nothing stops without a word.
 TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
 {
-    TestHost host;
+    // A host that fills the message channel alone: every window of the way is the reporting default.
+    struct ToldUser : svc::Host {
+        ToldUser() : previous(svc::InstallHost(this)) {}
+        ~ToldUser() override { svc::InstallHost(previous); }
+        void tellUser(const std::string& t) override { told.push_back(t); }
+        std::vector<std::string> told;
+        svc::Host* previous = nullptr;
+    } host;
     std::vector<std::string>& told = host.told;
     auto toldOf = [&told](const std::string& slot) {
         for (const std::string& t : told)
@@ -387,8 +394,8 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
         std::vector<std::string> slotNames;
     };
     const std::vector<Case> cases = {
-        {"a beam that is not analysed", false, 1, {"barsMessage", "reopenBeamEditor"}},
-        {"a detailed beam", true, 0, {"barEditor"}},
+        {"a beam that is not analysed", false, 1, {"G89", "reopenBeamEditor"}},
+        {"a detailed beam", true, 0, {"openBarEditor"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,11 +403,10 @@ TEST_F(GenerateBeamIronRun, AMissingWindowOnTheWayToTheBarsIsToldToTheUser)
         structure::BeamRecord b = CantileverBeam();
         if (!c.analysed) b.Analysed = 0;
         storeBeam(b);
-        const BarsCommandHooks none;
-        EXPECT_EQ(RunBarsCommand(none), c.result);
+        EXPECT_EQ(RunBarsCommand(), c.result);
         for (const std::string& slot : c.slotNames) EXPECT_TRUE(toldOf(slot)) << slot;
         // The shear design follows the bar editor only: an editor that did not open leaves it out.
-        EXPECT_FALSE(toldOf("shearDesign"));
+        EXPECT_FALSE(toldOf("openShearDesign"));
     }
 }
 

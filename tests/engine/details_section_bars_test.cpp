@@ -18,7 +18,8 @@ TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
     stored.Origin = beams::OriginSection;
     beams::BarRecord freed = Bar(91, 2, 2, 16, {1, 13});
     freed.Flag = '0';
-    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    const structure::BeamRecord b1 = Beam("B1", 1, {0, 0, 30, 0, 60});
+    writeBeams({b1});
     writeBars("B1", {
                         Bar(1, 2, 2, 16, {1, 13}),                       // across the cut
                         Bar(2, 2, 3, 12, {7, 10}),                       // starts at the cut
@@ -30,7 +31,7 @@ TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
                         Bar(7, 9, 2, 10, {1, 13}),                       // no such position
                         Bar(8, 3, 1, 10, {1, 13}, {}, 20),               // spread at 20
                     });
-    details::SpanBarTable t = details::LoadSpanBars("S1", "B1", 1, 300);
+    details::SpanBarTable t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 300);
     auto marks = [&](int p) {
         std::vector<int> m;
         for (const auto& b : t.rows[static_cast<std::size_t>(p)]) m.push_back(b.mark);
@@ -46,26 +47,27 @@ TEST_F(BeamSectionTest, SpanBarTableTakesTheBarsTheCutCrossesByPosition)
 
     // The bent bar cut beyond its bends (610 cm = 12.2 units) counts at position 3, after the straight ones;
     // on its inclined leg (175 cm = 3.5 units) not at all.
-    t = details::LoadSpanBars("S1", "B1", 1, 560);
+    t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 560);
     EXPECT_EQ(marks(3), (std::vector<int>{8, 5}));
     EXPECT_EQ(marks(4), (std::vector<int>{6}));
-    t = details::LoadSpanBars("S1", "B1", 1, 125);
+    t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 125);
     EXPECT_EQ(marks(4), (std::vector<int>{6}));
     EXPECT_EQ(marks(3), (std::vector<int>{8}));
     // Span 2 starts at 650: a cut 50 into it meets bar 4 (13..14 units = 650..700).
-    t = details::LoadSpanBars("S1", "B1", 2, 50);
+    t = details::LoadSpanBarsOf(b1, "S1", "B1", 2, 50);
     EXPECT_EQ(marks(6), (std::vector<int>{4}));
-    // Nothing for a cut of 0, a span out of the beam, an unknown beam.
+    // Nothing for a cut of 0, a span out of the beam, a beam with no bar file.
     for (auto [span, cut, beam] : std::vector<std::tuple<int16_t, float, std::string>>{
              {1, 0, "B1"}, {0, 300, "B1"}, {3, 300, "B1"}, {1, 300, "B9"}}) {
-        t = details::LoadSpanBars("S1", beam, span, cut);
+        t = details::LoadSpanBarsOf(b1, "S1", beam, span, cut);
         for (int p = 1; p <= 7; ++p) EXPECT_EQ(t.count(p), 0) << span << " " << cut << " " << beam;
     }
 }
 
 TEST_F(BeamSectionTest, SpanBarTableHasNoFixedLimitsAndNeverReadsPastABentBar)
 {
-    writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60})});
+    const structure::BeamRecord b1 = Beam("B1", 1, {0, 0, 30, 0, 60});
+    writeBeams({b1});
     std::vector<beams::BarRecord> bars;
     for (int16_t m = 1; m <= 7; ++m) bars.push_back(Bar(m, 6, 1, 12, {1, 13}));
     // A bend whose code-4 point is the bar's second-last point: its far points are the last one.
@@ -74,7 +76,7 @@ TEST_F(BeamSectionTest, SpanBarTableHasNoFixedLimitsAndNeverReadsPastABentBar)
     wild.PointCount = 40;   // more points than a record holds
     bars.push_back(wild);
     writeBars("B1", bars);
-    const details::SpanBarTable t = details::LoadSpanBars("S1", "B1", 1, 300);
+    const details::SpanBarTable t = details::LoadSpanBarsOf(b1, "S1", "B1", 1, 300);
     EXPECT_EQ(t.count(6), 7);
     // Cut at 7.0 units: p1 = 6, p2 = p3 = p4 = 13: beyond nothing, on the leg 6..13, so not entered.
     EXPECT_EQ(t.count(4), 0);

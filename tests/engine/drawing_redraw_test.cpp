@@ -1,6 +1,7 @@
 // The sheet redraw: its order of classes, draw flags and stop request, the item renderers, the display list it
 // leaves behind, and the sheet window in record 1 of the sheet file.
 #include "drawing_test_support.h"
+#include "support/TestHost.h"
 
 #include "drawing/AttributeRows.h"
 #include "drawing/fonts/Symbols.h"
@@ -247,7 +248,8 @@ TEST_F(RedrawTest, RefreshModesClearRedrawAndForgetTheBitmap)
     KeepDisplayList();
     rt::ReadWholeFile(state::Project.Path + "/DRAW.DAT", datBefore);
     int zooms = 0;
-    Hooks().zoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
+    TestHost host;
+    host.onZoomAndRedraw = [&](int16_t mode, int16_t&) { zooms += mode; };
     drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
     RefreshDrawing();
     EXPECT_EQ(zooms, 1);

@@ -58,7 +58,7 @@ protected:
             drw::Drawing.attributes[row][3] = 0.3f;
         }
         auto& sv = sheets::locate::LocateServices();
-        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+        host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             picks.push_back(p);
             if (answers.empty()) return false;
             auto a = answers.front();
@@ -118,9 +118,9 @@ protected:
             r.p3 = c.p3, r.w3 = c.w3;
             stores.push_back(r);
         };
-        sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
-        sheets::Ui().confirmYesNo = [this](int16_t& a) { a = yes; };
-        sheets::Ui().askYesNo = [this](const std::string& t, int16_t& a) {
+        host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
+        host.onConfirmYesNo = [this](int16_t& a) { a = yes; };
+        host.onAskYesNo = [this](const std::string& t, int16_t& a) {
             questions.push_back(t);
             a = yes;
         };

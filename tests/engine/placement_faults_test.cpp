@@ -100,9 +100,7 @@ protected:
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
-        sheets::Ui() = sheets::EditorUi{};
-        auto& sv = sheets::locate::LocateServices();
-        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+        host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             if (beamAnswers.empty()) return false;
             std::tie(p.position, p.span) = beamAnswers.front();
             beamAnswers.pop_front();
@@ -116,9 +114,9 @@ protected:
             p.scale = 40;
             return true;
         };
-        sv.pickColumnGroup = group;
-        sv.pickFootingGroup = group;
-        sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
+        host.onPickColumnGroup = group;
+        host.onPickFootingGroup = group;
+        host.onFieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                      PromptArray& texts, PromptArray&, PromptArray&) {
             accepted = 1;
             if (count == 2) {
@@ -126,8 +124,8 @@ protected:
                 values[2] = 20;
             }
         };
-        sheets::Ui().confirmYesNo = [](int16_t& a) { a = 1; };
-        sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
+        host.onConfirmYesNo = [](int16_t& a) { a = 1; };
+        host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
         host.onTell = [this](const std::string& t) { messages.push_back(t); };
         SetView(0, 0, 84.1f, 59.4f, 841, 594);
         freshSheet();
@@ -149,7 +147,6 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();

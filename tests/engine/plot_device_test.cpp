@@ -2,6 +2,7 @@
 // state machines, clipping and rotation, the page mapping, the framing of each output file, the attribute
 // gates and per-item resets, the DXF structure and its mended faults, the simulation's .PRP file.
 #include "plot_test_support.h"
+#include "support/TestHost.h"
 
 #include "details/LocatedDetailPlot.h"
 #include "drawing/GraphicsServices.h"
@@ -1326,7 +1327,8 @@ TEST_F(PlotTest, AStoppedPlotKeepsWhatWasWrittenWithoutItsEndAndSendsNothing)
     for (int i = 0; i < 400; ++i) items.push_back(Polyline({{2, 2 + i * 0.04}, {10, 2 + i * 0.04}}));
     MakeSheet(items, {9});
     int asked = 0;
-    drw::Hooks().processEvents = [&] {
+    TestHost host;
+    host.onProcessEvents = [&] {
         ++asked;
         drw::Redraw.stopRequest = 2;   // the stop key
     };

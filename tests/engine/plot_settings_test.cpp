@@ -457,10 +457,12 @@ TEST(SheetOperations, AFailedRenameLeavesTheSheetIntact)
     testsupport::TempFolder dir;
     const std::string sheet = Item('1', 0, 'W') + Item('0', 4, 'a') + Item('1', 4, 'b');
     dir.write("S1.Sht", sheet);
-    sheets::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
+    // The packed file cannot be renamed over the sheet (as on a full disk).
+    const std::string sheetPath = rt::ResolvePath(dir.file("S1.Sht"));
+    rt::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
     std::string name = "S1";
     EXPECT_FALSE(sheets::PackSheetItems(dir.path(), name, 4));
-    sheets::SetSheetRenameForTests(nullptr);
+    rt::SetWriteFaultForTests(nullptr);
     EXPECT_EQ(dir.read("S1.Sht"), sheet);
     EXPECT_FALSE(rt::FileExists(dir.file("TMP.DAT")));
 }

@@ -55,8 +55,8 @@ protected:
         };
         sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) { symbols.push_back(s); };
 
-        sheets::EditorUi& ui = sheets::Ui();
-        ui.inputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
+        TestHost& ui = host;
+        ui.onInputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
             EXPECT_GE(format.length, 1) << "a box with no room for its answer";
             asked.push_back(label + "|" + text);
             if (textAnswers.empty() || !textAnswers.front()) {
@@ -67,7 +67,7 @@ protected:
             textAnswers.pop_front();
             return true;
         };
-        ui.fieldInput = [this](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
+        ui.onFieldInput = [this](int16_t& accepted, int16_t& count, PromptArray& labels, std::vector<float>& values,
                                PromptArray&, PromptArray& templates, PromptArray&) {
             fieldPages.push_back({labels.begin() + 1, labels.begin() + 1 + count});
             fieldTemplates.push_back({templates.begin() + 1, templates.begin() + 1 + count});
@@ -79,9 +79,9 @@ protected:
             for (std::size_t i = 0; i < a.size(); ++i) values[i + 1] = a[i];
             accepted = 1;
         };
-        ui.confirmYesNo = [this](int16_t& answer) { answer = confirmAnswer ? 1 : 0; };
-        ui.showMessage = [this](const std::string& t) { messages.push_back(t); };
-        ui.pickFromPopupList = [this](int16_t& result, int16_t& index, int16_t count,
+        ui.onConfirmYesNo = [this](int16_t& answer) { answer = confirmAnswer ? 1 : 0; };
+        ui.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
+        ui.onPickFromPopupList = [this](int16_t& result, int16_t& index, int16_t count,
                                       const std::vector<std::string>& options, const std::string& caption) {
             lists.push_back(caption);
             listOptions.push_back(std::vector<std::string>(options.begin() + 1, options.begin() + 1 + count));
@@ -94,11 +94,11 @@ protected:
             listAnswers.pop_front();
             result = 0;
         };
-        ui.pickFromItemMenu = [this](const std::array<std::string, 16>&, int& selection, int& cancelled) {
+        ui.onPickFromItemMenu = [this](const std::array<std::string, 16>&, int& selection, int& cancelled) {
             cancelled = fontAnswer > 0 ? 0 : 1;
             if (fontAnswer > 0) selection = fontAnswer;
         };
-        ui.editTextFile = [this](const std::string& path) { edited.push_back(path); };
+        ui.onEditTextFile = [this](const std::string& path) { edited.push_back(path); };
         host.onStatusLines = [this](const std::string& a, const std::string& b, int) { statuses.push_back(a + "|" + b); };
     }
     void TearDown() override

@@ -292,14 +292,13 @@ TEST_F(ImagesTest, ConstructionsAndTogglesShapeTheStoredPolyline)
             EXPECT_EQ(it.x[1], 20.0f);
             EXPECT_NEAR(it.x[70], 50, 1e-3);
         }
-        Ui() = EditorUi{};
     }
 }
 
 TEST_F(ImagesTest, APolylineOfMoreThan70PointsIsRefusedWithAMessage)
 {
     std::vector<std::string> messages;
-    Ui().showMessage = [&](const std::string& m) { messages.push_back(m); };
+    host.onShowMessage = [&](const std::string& m) { messages.push_back(m); };
     for (int i = 0; i < 71; ++i) script.post(Typed(static_cast<float>(i), static_cast<float>(i % 2)));
     script.post(Enter());
     script.post(Esc());
@@ -338,7 +337,7 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), Image(6, {{50, 40}}), Image(3, {{2, 0}, {70, 30}}), text});
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int penAsks = 0;
-    Ui().pickPenColor = [&](int16_t mode, float& width, int32_t& pen) {
+    host.onPickPenColor = [&](int16_t mode, float& width, int32_t& pen) {
         EXPECT_EQ(mode, 3);
         ++penAsks;
         if (penAsks == 1) EXPECT_EQ(pen, 3);   // starts with the picked item's pen
@@ -346,7 +345,7 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
         width = penAsks == 1 ? 0.5f : 0.35f;
         return true;
     };
-    Ui().pickLineType = [&](int16_t& t) { t = static_cast<int16_t>(penAsks == 1 ? 3 : 4); };
+    host.onPickLineType = [&](int16_t& t) { t = static_cast<int16_t>(penAsks == 1 ? 3 : 4); };
     script.post(Typed(50.5f, 40));   // the point item
     script.add([] {
         const auto items = Items();
@@ -375,7 +374,7 @@ TEST_F(ImagesTest, DeleteAllAnsweredYesKeepsOnlyOtherItems)
     gone.flag = '0';
     gone.kind = drw::KindText;
     WriteSheet({Image(1, {{10, 10}, {20, 10}}, 2), text, gone, Image(6, {{50, 40}})});
-    Ui().confirmYesNo = [](int16_t& a) { a = 1; };
+    host.onConfirmYesNo = [](int16_t& a) { a = 1; };
     script.post(Tool(45));
     ImagesCommand(InputMode::Delete);
     const auto items = Items();
@@ -462,7 +461,7 @@ TEST_F(ImagesTest, TheTransformSubModeMovesAPolylineInPlace)
 TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
 {
     int dialogs = 0;
-    Ui().fieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {
         ++dialogs;
         EXPECT_EQ(count, 1);   // line mode asks the line spacing only
@@ -479,8 +478,8 @@ TEST_F(ImagesTest, HatchingARectangleInLineModeMakesTwoPointPolylines)
         }
     };
     std::vector<std::string> messages;
-    Ui().showMessage = [&](const std::string& m) { messages.push_back(m); };
-    Ui().inputText = [](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
+    host.onShowMessage = [&](const std::string& m) { messages.push_back(m); };
+    host.onInputText = [](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
         EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         EXPECT_EQ(text, "0");
         return true;
@@ -518,7 +517,7 @@ TEST_F(ImagesTest, HatchCommandCancelledAtOnceLeavesAnEmptyStm)
 TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCycles)
 {
     int dialogs = 0;
-    Ui().fieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {
         ++dialogs;
         EXPECT_EQ(count, 2);
@@ -527,7 +526,7 @@ TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCyc
         accepted = dialogs <= 2 ? 1 : 0;
     };
     int boxes = 0;
-    Ui().inputText = [&](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
+    host.onInputText = [&](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
         EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         ++boxes;
         if (boxes % 2 == 0) EXPECT_EQ(text, "90");   // the second direction from two points straight up
@@ -569,12 +568,12 @@ TEST_F(ImagesTest, HatchBoundarySnapsToPlanPointsAndAViewChangeMarksTheRecordsSo
     std::ofstream(state::Project.Path + "/IMG.PNT", std::ios::binary) << pnt;
     sheets::Editor.snap.pick = sheets::PointPick::NearestPoint;
     int dialogs = 0;
-    Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {
         values[1] = 1;
         accepted = ++dialogs <= 2 ? 1 : 0;
     };
-    Ui().inputText = [](const std::string&, const std::string&, std::string&, const InputFormat& format) {
+    host.onInputText = [](const std::string&, const std::string&, std::string&, const InputFormat& format) {
         EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         return true;
     };

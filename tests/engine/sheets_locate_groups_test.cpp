@@ -96,7 +96,7 @@ protected:
         project.write("CIELS.DAT", bytes);
         writeGroups(1, {"G1", "G2"});
         writeGroups(2, {"H1", "H2"});
-        sheets::locate::LocateServices().pickColumnGroup = [this](sheets::locate::GroupPick& p) {
+        host.onPickColumnGroup = [this](sheets::locate::GroupPick& p) {
             picks.push_back(p);
             if (groupAnswers.empty()) return false;
             auto a = groupAnswers.front();
@@ -417,7 +417,7 @@ protected:
             g.DesignedFlag = -1;
             ASSERT_TRUE(foundations::WriteFootingGroup(state::Project.Path, ++r, g));
         }
-        sheets::locate::LocateServices().pickFootingGroup = [this](sheets::locate::GroupPick& p) {
+        host.onPickFootingGroup = [this](sheets::locate::GroupPick& p) {
             picks.push_back(p);
             if (groupAnswers.empty()) return false;
             auto a = groupAnswers.front();
@@ -578,7 +578,7 @@ protected:
             quantityCalls.push_back("delete rib " + slab);
         };
         sv.clearMainRibBars = [this](const std::string& slab) { quantityCalls.push_back("clear bars " + slab); };
-        sheets::Ui().fieldInput = [this](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
+        host.onFieldInput = [this](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                          PromptArray& texts, PromptArray&, PromptArray&) {
             ++dialogs;
             accepted = dialogAnswer;

@@ -4,6 +4,7 @@
 // reader and audit the DXF, LibreCAD renders the DXF to a page with ink on it and the sqlite3 shell reads the
 // main rib's and the mesh's rows from Iron.MDB. The test script installs them all; a missing one fails the test.
 #include "details_beam_fixture.h"
+#include "support/TestHost.h"
 #include "details_footing_fixture.h"
 #include "outside_tools.h"
 #include "plot_test_support.h"
@@ -55,10 +56,8 @@ protected:
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
-        sheets::Ui() = sheets::EditorUi{};
         // The pickers are windows: scripted here. The quantities calls stay the store's own.
-        auto& sv = sheets::locate::LocateServices();
-        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+        host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             if (beamAnswers.empty()) return false;
             std::tie(p.position, p.span) = beamAnswers.front();
             beamAnswers.pop_front();
@@ -70,9 +69,9 @@ protected:
             groupAnswers.pop_front();
             return true;
         };
-        sv.pickColumnGroup = group;
-        sv.pickFootingGroup = group;
-        sheets::Ui().fieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
+        host.onPickColumnGroup = group;
+        host.onPickFootingGroup = group;
+        host.onFieldInput = [](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                      PromptArray& texts, PromptArray&, PromptArray&) {
             accepted = 1;
             if (count == 2) {
@@ -80,14 +79,13 @@ protected:
                 values[2] = 20;
             }
         };
-        sheets::Ui().showMessage = [this](const std::string& t) { messages.push_back(t); };
+        host.onShowMessage = [this](const std::string& t) { messages.push_back(t); };
     }
     void TearDown() override
     {
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::Ui() = sheets::EditorUi{};
         sheets::locate::LocateServices() = keepServices;
         drw::Drawing.attributes = keepTable;
         state::Project.BarMarkNumbering = keepNumbering;
@@ -214,6 +212,7 @@ protected:
     std::deque<std::tuple<int16_t, std::string, float>> groupAnswers;
     std::vector<std::string> messages;
     sheets::locate::Services keepServices;
+    TestHost host;   // the pickers and dialogs, as the test answers them
     AttributeTable table{}, keepTable{};
     int16_t keepNumbering = 0;
 };

@@ -2,6 +2,7 @@
 // and plotted through the plot command: readers that are not ours (hp2xx for HP-GL, ezdxf's strict reader and
 // audit for DXF) take the files. The test script installs both; a missing one is a failure.
 #include "details_beam_fixture.h"
+#include "support/TestHost.h"
 #include "outside_tools.h"
 #include "plot_test_support.h"
 #include "sheets_test_support.h"
@@ -60,11 +61,10 @@ protected:
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
-        sheets::Ui() = sheets::EditorUi{};
         auto& sv = sheets::locate::LocateServices();
         sv.saveBeamQuantities = [](const std::string&, std::string&, std::string&, int16_t& result) { result = 0; };
         sv.deleteBeamQuantities = [](const std::string&, std::string&, std::string&) {};   // quantities left alone
-        sv.pickBeam = [this](sheets::locate::BeamPick& p) {
+        host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             if (answers.empty()) return false;
             const auto [position, span] = answers.front();
             answers.pop_front();
@@ -141,6 +141,7 @@ protected:
     sheets::ScriptedWaiter script;
     std::deque<std::pair<int, int>> answers;
     sheets::locate::Services keepServices;
+    TestHost host;   // the pickers and dialogs, as the test answers them
 };
 
 } // namespace

@@ -731,7 +731,7 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
         return false;
     };
     auto& sv = locate::LocateServices();
-    const auto keepPicker = sv.pickBeam;
+    const auto keepPicker = host.onPickBeam;
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -742,13 +742,14 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
     const std::vector<Case> cases = {
         {"no beam picker: the command ends before placing",
          [&] {
-             sv.pickBeam = nullptr;
+             // The host's own entry: what runs with no picker window behind it.
+             host.onPickBeam = [&](svc::BeamPick& p) { return host.svc::Host::pickBeam(p); };
              run(InputMode::Draw);
          },
          {"pickBeam"}, 0, 0},
         {"no quantities store: the elevation is placed, the beam stays unlocated and the user is told",
          [&] {
-             sv.pickBeam = keepPicker;
+             host.onPickBeam = keepPicker;
              sv.saveBeamQuantities = nullptr;
              answers.push_back(Choose(1));
              script.post(Click(20, 30));

@@ -450,14 +450,14 @@ TEST_F(SymbolsCommandTest, PlacesSymbolsOnTheDotsOfTheEditorsOwnHatch)
     // X and along Y, one area and no more. The dots are the corners, edge middles and centre of the square.
     answers.push_back({true, "DOT", 1, 1, 0});
     int dialogs = 0;
-    Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {
         ++dialogs;
         values[1] = 2;   // dot spacing
         values[2] = 2;   // line spacing
         accepted = dialogs == 1 ? 1 : 0;
     };
-    Ui().inputText = [](const std::string&, const std::string&, std::string&, const InputFormat&) { return true; };
+    host.onInputText = [](const std::string&, const std::string&, std::string&, const InputFormat&) { return true; };
     script.post(Tool(30));
     for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {4, 0}, {4, 4}, {0, 4}}) script.post(Typed(x, y));
     script.post(Tool(34));      // the boundary is closed
@@ -490,7 +490,7 @@ TEST_F(SymbolsCommandTest, PlacesAlongAPathOrOnlyMarksIt)
     answers.push_back({true, "MARK", 1, 1, 0});
     std::vector<std::vector<float>> shown;
     std::deque<std::pair<float, float>> typed{{0.1f, 0.2f}, {0.1f, 0.2f}, {0.1f, 0.2f}};
-    Ui().fieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray& templates, PromptArray&) {
         EXPECT_EQ(count, 2);
         EXPECT_EQ(templates[2], "1,07.2,@1:.001,@2:9999999");
@@ -537,7 +537,7 @@ TEST_F(SymbolsCommandTest, FootDistancesAreStoredTimesTheUnitFactor)
     answers.push_back({true, "MARK", 1, 1, 0});
     std::vector<float> firstShown;
     int calls = 0;
-    Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                           PromptArray&, PromptArray&) {
         firstShown.push_back(values[1]);
         accepted = ++calls <= 1 ? 1 : 0;
@@ -591,7 +591,7 @@ TEST_F(SymbolsCommandTest, ChangeModeMovesTheNearestItemKeepingItsPenAndOffersIt
 TEST_F(SymbolsCommandTest, OtherModesOfferTheCurrentValuesAndEscapeLeavesTheItemInPlace)
 {
     WriteSheet({SymbolItem(10, 10, "MARK", 2, 2)});
-    Ui().pickFromPopupList = [](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
+    host.onPickFromPopupList = [](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
                                 const std::string&) {
         result = 0;
         index = 2;
@@ -622,7 +622,7 @@ TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
     WriteSheet({SymbolItem(10, 10), SymbolItem(10, 10), SymbolItem(40, 20), Item(drw::KindText, {{1, 1}})});
     std::vector<std::string> popupOptions;
     int16_t popupChoice = 2;
-    Ui().pickFromPopupList = [&](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
+    host.onPickFromPopupList = [&](int16_t& result, int16_t& index, int16_t count, const std::vector<std::string>& options,
                                  const std::string&) {
         EXPECT_EQ(count, 2);
         EXPECT_EQ(index, 2);
@@ -632,7 +632,7 @@ TEST_F(SymbolsCommandTest, DeleteModePicksRestoresTheLastAndDeletesAll)
     };
     int16_t yes = 0;
     int asked = 0;
-    Ui().confirmYesNo = [&](int16_t& a) {
+    host.onConfirmYesNo = [&](int16_t& a) {
         ++asked;
         a = yes;
     };
@@ -671,7 +671,7 @@ TEST_F(SymbolsCommandTest, AMenuChoiceWhileTheSymbolFollowsTheCursorEndsTheComma
 TEST_F(SymbolsCommandTest, AnEmptySheetInEditingModesAndAnEmptyLibraryEndAtOnce)
 {
     int popups = 0;
-    Ui().pickFromPopupList = [&](int16_t& result, int16_t&, int16_t, const std::vector<std::string>&,
+    host.onPickFromPopupList = [&](int16_t& result, int16_t&, int16_t, const std::vector<std::string>&,
                                  const std::string&) {
         ++popups;
         result = 27;
@@ -692,7 +692,7 @@ protected:
     void SetUp() override
     {
         SymbolsCommandTest::SetUp();
-        Ui().pickFromPopupList = [this](int16_t& result, int16_t& index, int16_t count,
+        host.onPickFromPopupList = [this](int16_t& result, int16_t& index, int16_t count,
                                         const std::vector<std::string>& options, const std::string&) {
             menus.push_back(options);
             EXPECT_EQ(count, 3);
@@ -704,7 +704,7 @@ protected:
             index = operations.front();
             operations.pop_front();
         };
-        Ui().inputText = [this](const std::string&, const std::string& label, std::string& text, const InputFormat& format) {
+        host.onInputText = [this](const std::string&, const std::string& label, std::string& text, const InputFormat& format) {
             EXPECT_GE(format.length, 1) << "a box with no room for its answer";
             labels.push_back(label);
             offeredTexts.push_back(text);
@@ -713,7 +713,7 @@ protected:
             typed.pop_front();
             return true;
         };
-        Ui().showMessage = [this](const std::string& m) { messages.push_back(m); };
+        host.onShowMessage = [this](const std::string& m) { messages.push_back(m); };
         host.onPrintLabel = [this](const std::string& t) { printLabels.push_back(t); };
     }
     std::deque<int16_t> operations;
@@ -878,14 +878,14 @@ TEST_F(SymbolLibraryEditorTest, DeletesRestoresAndChangesElementsThenDeletesTheS
                        Element(4, {{6, 2}})});
     for (bool accept : {true, false, true, false, true}) answers.push_back({accept, "ED", 1, 1, 0});
     operations = {2, 3, 2};
-    Ui().pickPenColor = [](int16_t mode, float& width, int32_t& pen) {
+    host.onPickPenColor = [](int16_t mode, float& width, int32_t& pen) {
         EXPECT_EQ(mode, 3);
         pen = 11;
         width = 0.7f;
         return true;
     };
     int16_t yes = 0;
-    Ui().confirmYesNo = [&](int16_t& a) { a = yes; };
+    host.onConfirmYesNo = [&](int16_t& a) { a = yes; };
     // Delete: the shared vertex (4, 1) belongs to the element stored first; tool 7 brings it back, then the point.
     script.post(Typed(4.2f, 1));
     script.post(Tool(7));
@@ -911,7 +911,7 @@ TEST_F(SymbolLibraryEditorTest, ChangedAndDeletedElementsAreStoredInPlace)
                        Element(1, {{1, 1}, {4, 1}}), Element(1, {{4, 1}, {4, 4}}), Element(2, {{8, 8}})});
     for (bool accept : {true, false, true}) answers.push_back({accept, "ED", 1, 1, 0});
     operations = {2, 3};
-    Ui().pickPenColor = [](int16_t, float& width, int32_t& pen) {
+    host.onPickPenColor = [](int16_t, float& width, int32_t& pen) {
         pen = 11;
         width = 0.7f;
         return true;
@@ -975,7 +975,7 @@ TEST_F(SymbolLibraryEditorTest, TextsAreDeletedBroughtBackAndAllRemovedByAPack)
     answers.push_back({true, "TX", 1, 1, 0});
     operations = {2};
     int16_t yes = 0;
-    Ui().confirmYesNo = [&](int16_t& a) { a = yes; };
+    host.onConfirmYesNo = [&](int16_t& a) { a = yes; };
     std::vector<std::string> lines;
     host.onStatusLines = [&](const std::string& l1, const std::string&, int) { lines.push_back(l1); };
     script.post(Tool(62));

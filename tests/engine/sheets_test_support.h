@@ -68,7 +68,6 @@ protected:
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
-        sheets::Ui() = sheets::EditorUi{};
         state::Prompts.Graphics.assign(41, std::string());
     }
     void TearDown() override

@@ -234,8 +234,8 @@ TEST_F(TextCommandTest, EachTextTypedIsPlacedOnceAndEscOrAnEmptyEnterEnds)
 TEST_F(TextCommandTest, ATextLongerThanItsRecordIsRefusedWithTheLimitToldNeverCut)
 {
     std::vector<sheets::InputFormat> formats;
-    const auto keptInput = sheets::Ui().inputText;
-    sheets::Ui().inputText = [&](const std::string& title, const std::string& label, std::string& text,
+    const auto keptInput = host.onInputText;
+    host.onInputText = [&](const std::string& title, const std::string& label, std::string& text,
                                  const sheets::InputFormat& f) {
         formats.push_back(f);
         return keptInput(title, label, text, f);
@@ -325,10 +325,12 @@ TEST_F(TextCommandTest, DeleteAllThatCannotRewriteTheSheetTellsAndKeepsTheTexts)
     Run(InputMode::Draw);
     ASSERT_EQ(Live(drw::KindText).size(), 2u);
     const int before = Records();
-    sheets::SetSheetRenameForTests([](const std::string&, const std::string&) { return false; });
+    // The packed sheet cannot be put in place (as on a full disk).
+    const std::string sheetPath = rt::ResolvePath(state::Project.Path + "/" + state::Project.SheetName + ".Sht");
+    rt::SetWriteFaultForTests([&](const std::string& path) { return path == sheetPath; });
     script.post(Tool(45));
     Run(InputMode::Delete);
-    sheets::SetSheetRenameForTests(nullptr);
+    rt::SetWriteFaultForTests(nullptr);
     const PromptArray line = LoadFormPrompts("GNRL", 1535, 1);
     ASSERT_GT(line.size(), 1u);
     ASSERT_FALSE(line[1].empty());

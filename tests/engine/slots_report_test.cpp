@@ -15,6 +15,7 @@
 #include "drawing/fonts/Symbols.h"
 #include "support/TestHost.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -45,17 +46,13 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        keepUi = sheets::Ui();
         keepServices = sheets::locate::LocateServices();
-        sheets::Ui() = sheets::EditorUi{};
     }
     void TearDown() override
     {
-        sheets::Ui() = keepUi;
         sheets::locate::LocateServices() = keepServices;
         DrawingTest::TearDown();
     }
-    sheets::EditorUi keepUi;
     sheets::locate::Services keepServices;
 };
 
@@ -180,6 +177,81 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         {"showPrintLabel", [] { sheets::ShowPrintLabel("ARROW"); }},
         {"setToolButtonState", [] { sheets::SetToolButtonState(20, 1); }},
         {"sheetChanged", [] { svc::TheHost().sheetChanged(); }},
+        // The Locate commands' pickers: nothing chosen.
+        {"pickBeam", [] {
+             svc::BeamPick p;
+             p.position = 2;
+             EXPECT_FALSE(svc::TheHost().pickBeam(p));
+             EXPECT_EQ(p.position, 2);
+         }},
+        {"pickColumnGroup", [] {
+             svc::GroupPick p;
+             EXPECT_FALSE(svc::TheHost().pickColumnGroup(p));
+         }},
+        {"pickFootingGroup", [] {
+             svc::GroupPick p;
+             EXPECT_FALSE(svc::TheHost().pickFootingGroup(p));
+         }},
+        // The sheet editor's dialogs and questions, the way its commands ask them: Cancel, No, nothing changed.
+        {"fieldInput", [] {
+             int16_t accepted = 1, count = 1;
+             PromptArray labels(2), texts(2), templates(2), extra(2);
+             std::vector<float> values{0, 7};
+             sheets::FieldInput(accepted, count, labels, values, texts, templates, extra);
+             EXPECT_EQ(accepted, 0);
+             EXPECT_FLOAT_EQ(values[1], 7);
+         }},
+        {"pickPenColor", [] {
+             float width = 0.3f;
+             int32_t pen = 5;
+             EXPECT_FALSE(sheets::PickPenColor(3, width, pen));
+             EXPECT_EQ(pen, 5);
+             EXPECT_FLOAT_EQ(width, 0.3f);
+         }},
+        {"pickLineType", [] {
+             int16_t type = 3;
+             sheets::PickLineType(type);
+             EXPECT_EQ(type, 3);
+         }},
+        {"confirmYesNo", [] {
+             int16_t answer = 9;
+             sheets::ConfirmYesNo(answer);
+             EXPECT_EQ(answer, 0);
+         }},
+        {"askYesNo", [] {
+             int16_t answer = 9;
+             sheets::AskYesNo("Delete?", answer);
+             EXPECT_EQ(answer, 0);
+         }},
+        {"pickFromPopupList", [] {
+             int16_t result = 0, index = 2;
+             sheets::PickFromPopupList(result, index, 2, {"", "A", "B"}, "Choose");
+             EXPECT_EQ(result, 27);
+             EXPECT_EQ(index, 2);
+         }},
+        {"pickFromItemMenu", [] {
+             std::array<std::string, 16> items{};
+             items[1] = "ROMAN";
+             int selection = 0, cancelled = 0;
+             sheets::PickFromItemMenu(items, selection, cancelled);
+             EXPECT_EQ(cancelled, 1);
+         }},
+        {"inputText", [] {
+             std::string text = "kept";
+             EXPECT_FALSE(sheets::InputText("t", "l", text, sheets::TextInput(10)));
+             EXPECT_EQ(text, "kept");
+         }},
+        {"editTextFile", [] { sheets::EditTextFile("NOTES.TXT"); }},
+        // The zoom of a redraw: the picture is left as it is.
+        {"zoomAndRedraw", [] {
+             drw::Redraw.refresh = drw::RefreshRequest::ZoomWindow;
+             drw::RefreshDrawing();
+             drw::Redraw.refresh = drw::RefreshRequest::None;
+         }},
+        // The beam's way on to the bars.
+        {"reopenBeamEditor", [] { svc::TheHost().reopenBeamEditor(); }},
+        {"openBarEditor", [] { EXPECT_FALSE(svc::TheHost().openBarEditor()); }},
+        {"openShearDesign", [] { svc::TheHost().openShearDesign(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -188,6 +260,18 @@ TEST_F(SlotReport, EveryHostEntryReportsWhenNothingIsInstalled)
         c.call();   // told once, not once per call
         ASSERT_EQ(told.texts.size(), 1u);
         EXPECT_EQ(told.texts[0], missing + c.entry);
+    }
+    // The graphics message box, missing, still hands its text on to the message channel.
+    {
+        ToldUser told;
+        sheets::ShowMessage("The sheet is full");
+        EXPECT_EQ(told.texts, (std::vector<std::string>{missing + "showMessage", "The sheet is full"}));
+    }
+    // Letting window events through asks for no window: with none there are no events, and nothing is told.
+    {
+        ToldUser told;
+        svc::TheHost().processEvents();
+        EXPECT_TRUE(told.texts.empty());
     }
     // A host installed again arms the report anew.
     {

@@ -5,6 +5,7 @@
 #include "tests/forms/walk_beam_editor.h"
 
 #include "beams/BarsCommand.h"
+#include "shell/Host.h"
 #include "beams/CaseFiles.h"
 #include "beams/forms/BmDesign.h"
 #include "platform/Files.h"
@@ -450,9 +451,14 @@ TEST_F(BeamEditorWindow, StartRefusalsSpansTabWithoutSpansEscapeAndTheWayBack)
 TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
 {
     ASSERT_TRUE(structure::WriteStructure(state::Project.Path, 1, 1, ThreeSpans(1, 20, 0)));
-    beams::BarsCommandHooks saved = beams::BarsCommandServices();
     bool barEditorCalled = false, windowAlive = true;
-    beams::BarsCommandServices().barEditor = [&] {
+    // The bar editor of the host, as the test answers it; every other window stays the host's it covers.
+    struct BarEditor : svc::ScopedMessages {
+        BarEditor() : svc::ScopedMessages(nullptr) {}
+        bool openBarEditor() override { return open(); }
+        std::function<bool()> open;
+    } barEditor;
+    barEditor.open = [&] {
         barEditorCalled = true;
         windowAlive = false;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -468,7 +474,6 @@ TEST_F(BeamEditorWindow, TheWayOnToTheBarsRunsAfterTheWindowHasGone)
         w->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
     });
     beamsforms::OpenBeamEditor(main.get());
-    beams::BarsCommandServices() = saved;
     EXPECT_TRUE(barEditorCalled) << messages.texts.join(" / ").toStdString();
     EXPECT_FALSE(windowAlive);
 }

@@ -5,6 +5,8 @@
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/DrawingHooks.h"
+#include "app/forms/ProgramHost.h"
+#include "shell/Host.h"
 #include "sheets/redraw/SheetRedraw.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/ShxWriter.h"
@@ -460,32 +462,27 @@ TEST(MainWindowStartup, TheFontDatabaseOpensAtStartAndTitleBlocksTakeTheProjectT
     EXPECT_EQ(VectorFontsOpen, 0);
 }
 
-// The running program installs the drawing hooks as it starts, so a redraw outside the sheet editor answers the
-// stop key (pending events are let through) and can zoom; the window gives the earlier hooks back when it goes.
-TEST(MainWindowStartup, TheDrawingHooksAreInstalledAtStart)
+// The running program installs its host as it starts, so a redraw outside the sheet editor answers the stop key
+// (pending events are let through) and can zoom; the title blocks take the project's texts.
+TEST(MainWindowStartup, TheHostAndTheTitleTextsAreInstalledAtStart)
 {
     ProgramFolder program;
     const drw::DrawingHooks before = drw::Hooks();
-    drw::Hooks().processEvents = nullptr;
-    drw::Hooks().zoomAndRedraw = nullptr;
     drw::Hooks().titleFieldTexts = nullptr;
     {
         MdiQEZ main;
-        ASSERT_TRUE(drw::Hooks().processEvents);
-        ASSERT_TRUE(drw::Hooks().zoomAndRedraw);
+        ASSERT_EQ(&svc::TheHost(), static_cast<svc::Host*>(&menus::TheProgramHost()));
         EXPECT_TRUE(drw::Hooks().titleFieldTexts);
         bool delivered = false;
         QTimer::singleShot(0, [&delivered] { delivered = true; });
-        drw::Hooks().processEvents();
+        svc::TheHost().processEvents();
         EXPECT_TRUE(delivered) << "the stop key would never be seen during a redraw";
         // No sheet editor waits for points: the zoom ends as cancelled.
         int16_t key = 0;
-        drw::Hooks().zoomAndRedraw(1, key);
+        svc::TheHost().zoomAndRedraw(1, key);
         EXPECT_EQ(key, 27);
         main.close();
     }
-    EXPECT_FALSE(drw::Hooks().processEvents);
-    EXPECT_FALSE(drw::Hooks().zoomAndRedraw);
     drw::Hooks() = before;
 }
 
@@ -538,9 +535,9 @@ TEST(MainWindowStartup, WithNoProjectTheRedrawAndZoomWriteNothing)
     const auto workingBefore = EntriesIn(working);
 
     int16_t key = 0;
-    drw::Hooks().zoomAndRedraw(1, key);
+    svc::TheHost().zoomAndRedraw(1, key);
     EXPECT_EQ(key, 27);
-    drw::Hooks().zoomAndRedraw(2, key);
+    svc::TheHost().zoomAndRedraw(2, key);
     std::string sheet = "Sheet1", path;
     drw::SaveSheetWindow(sheet, path);
     drw::LoadSheetWindow(sheet, path);

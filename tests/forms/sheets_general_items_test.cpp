@@ -57,10 +57,10 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     QApplication::processEvents();
 
     // The dialogs answer from the test; the point input is the window's.
-    const sheets::EditorUi kept = sheets::Ui();
+    TestHost host(TestHost::Covering);
     std::deque<int> listAnswers;
     std::deque<std::optional<std::string>> textAnswers;
-    sheets::Ui().pickFromPopupList = [&](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
+    host.onPickFromPopupList = [&](int16_t& result, int16_t& index, int16_t, const std::vector<std::string>&,
                                          const std::string&) {
         result = 27;
         if (listAnswers.empty()) return;
@@ -71,7 +71,7 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
             result = 0;
         }
     };
-    sheets::Ui().inputText = [&](const std::string&, const std::string&, std::string& text, const sheets::InputFormat&) {
+    host.onInputText = [&](const std::string&, const std::string&, std::string& text, const sheets::InputFormat&) {
         if (textAnswers.empty() || !textAnswers.front()) {
             if (!textAnswers.empty()) textAnswers.pop_front();
             return false;
@@ -81,8 +81,8 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         return true;
     };
     std::deque<std::vector<float>> sizes;
-    sheets::Ui().pickPenColor = [](int16_t, float&, int32_t&) { return false; };
-    sheets::Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+    host.onPickPenColor = [](int16_t, float&, int32_t&) { return false; };
+    host.onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                                   PromptArray&, PromptArray&) {
         accepted = 0;
         if (sizes.empty()) return;
@@ -90,7 +90,6 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
         sizes.pop_front();
         accepted = 1;
     };
-    TestHost host;
     host.symbolPicker = [](sym::SymbolPickRequest& r) {
         r.name = "NORTH1";
         r.scaleX = r.scaleY = 3;
@@ -175,7 +174,6 @@ TEST(SheetGeneralItems, TitleBlockTextNoteAndNorthArrowPlacedFromTheMenus)
     const QImage shot = g->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/sheet_general_items.png"));
 
-    sheets::Ui() = kept;
     g->close();
     main->close();
     QApplication::processEvents();

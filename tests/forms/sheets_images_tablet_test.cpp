@@ -12,6 +12,7 @@
 #include "sheets/CommandLoop.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
+#include "support/TestHost.h"
 #include "sheets/PointInput.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/forms/Graphics.h"
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 using namespace mwt;
 
@@ -42,7 +44,7 @@ struct Editor {
     testsupport::TempFolder projects;
     std::string project;
     std::unique_ptr<MdiQEZ> main;
-    sheets::EditorUi savedUi;
+    std::unique_ptr<TestHost> host;   // over the program's host, made with the main window
     explicit Editor(const std::string& digitizerSettings = std::string())
     {
         project = program.makeProject(projects.path(), "S.prj", "", 1, "Sheets");
@@ -52,11 +54,11 @@ struct Editor {
             std::ofstream(state::Program.Path + "/GENERAL/DIGITZER.DAT", std::ios::binary) << digitizerSettings;
         }
         main = std::make_unique<MdiQEZ>();
-        savedUi = sheets::Ui();
+        host = std::make_unique<TestHost>(TestHost::Covering);
     }
     ~Editor()
     {
-        sheets::Ui() = savedUi;
+        host.reset();
         if (auto* g = sheetsforms::Graphics::Loaded()) g->close();
         main->close();
         QApplication::processEvents();
@@ -104,12 +106,12 @@ TEST(SheetImages, GeneralImagesHatchesARectangleOnTheSheet)
     const float w = v.xmax - v.xmin, h = v.ymax - v.ymin;
     const float x0 = v.xmin + w * 0.2f, y0 = v.ymin + h * 0.2f, x1 = v.xmin + w * 0.6f, y1 = v.ymin + h * 0.7f;
     int dialogs = 0;
-    sheets::Ui().fieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
+    e.host->onFieldInput = [&](int16_t& accepted, int16_t&, PromptArray&, std::vector<float>& values, PromptArray&,
                                   PromptArray&, PromptArray&) {
         values[1] = (y1 - y0) / 12;
         accepted = ++dialogs == 1 ? 1 : 0;
     };
-    sheets::Ui().inputText = [](const std::string&, const std::string&, std::string& text, const sheets::InputFormat& format) {
+    e.host->onInputText = [](const std::string&, const std::string&, std::string& text, const sheets::InputFormat& format) {
         EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         text = "45";
         return true;

@@ -9,8 +9,6 @@
 
 namespace sheetsforms {
 
-namespace {
-
 bool PickColumnGroup(sheets::locate::GroupPick& p)
 {
     if (p.groups.empty()) return false;
@@ -24,13 +22,6 @@ bool PickColumnGroup(sheets::locate::GroupPick& p)
     DialogAccepted = 0;
     columnforms::SlcClGrp::START(mode, fileNo, p.position, p.label, p.scale, p.fontSlot, count, records);
     return DialogAccepted == 1;
-}
-
-} // namespace
-
-void InstallColumnGroupPicker()
-{
-    sheets::locate::LocateServices().pickColumnGroup = PickColumnGroup;
 }
 
 } // namespace sheetsforms

@@ -1,9 +1,10 @@
 #pragma once
-// The group pickers of Locate / Column section and Footing section, installed as the commands' services.
+// The group picker of Locate / Column section, the host's pickColumnGroup (the footing groups' is SlcFtGrp).
+#include "sheets/locate/LocateServices.h"
 
 namespace sheetsforms {
 
-// Installs SlcClGrp (mode 2) as the column-section command's picker.
-void InstallColumnGroupPicker();
+// SlcClGrp (mode 2) over the listed groups: true after OK.
+bool PickColumnGroup(sheets::locate::GroupPick& p);
 
 } // namespace sheetsforms

@@ -334,12 +334,4 @@ bool SlcFtGrp::START(sheets::locate::GroupPick& pick, QWidget* parent)
     form.exec();
     return form.accepted();
 }
-
-void InstallFootingGroupPicker()
-{
-    sheets::locate::LocateServices().pickFootingGroup = [](sheets::locate::GroupPick& p) {
-        return SlcFtGrp::START(p);
-    };
-}
-
 } // namespace sheetsforms

@@ -71,7 +71,4 @@ private:
     std::array<std::array<QLabel*, 6>, 2> dimValues_{};
 };
 
-// Installs the picker as the footing-section command's pickFootingGroup.
-void InstallFootingGroupPicker();
-
 } // namespace sheetsforms

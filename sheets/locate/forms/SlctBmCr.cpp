@@ -218,10 +218,4 @@ bool SlctBmCr::START(sheets::locate::BeamPick& pick, QWidget* parent)
     SlctBmCr form(pick, parent);
     return form.exec() == QDialog::Accepted;
 }
-
-void InstallBeamPicker()
-{
-    sheets::locate::LocateServices().pickBeam = [](sheets::locate::BeamPick& p) { return SlctBmCr::START(p); };
-}
-
 } // namespace sheetsforms

@@ -47,7 +47,4 @@ private:
     QLineEdit* txt_[4] = {};
 };
 
-// Installs the picker as the Locate commands' pickBeam.
-void InstallBeamPicker();
-
 } // namespace sheetsforms
