@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cmath>
@@ -88,12 +89,56 @@ void CheckFootingDrawing(int group)
     }
 }
 
+// Picks list row `row` of the neck group picker the column data's link button opens, and OK.
+void LinkNeckGroup(QDialog* d, int row)
+{
+    bool picked = false;
+    qft::OnDialog("SlcClGrp", [&picked, row](QDialog* p) {
+        auto* list = qft::Child<QListWidget>(p, "List");
+        ASSERT_GT(list->count(), row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        picked = list->currentRow() == row;
+        Click(p, "CMD_OK");
+    });
+    Click(d, "CmdSlcClGrp");
+    EXPECT_TRUE(picked);
+}
+
+// A new group of `type` (2 combined, 3 pile cap) named `name`: its columns linked to the walk's one neck group
+// (the three necks are alike), the main data's boxes typed as given (box, text, ...), saved and designed.
+void NewLinkedGroup(QDialog* d, int type, const char* name, const std::vector<const char*>& boxes)
+{
+    qft::ClickBox(qft::Child<QRadioButton>(d, QString("TypeOpt%1").arg(type - 1).toLatin1().constData()));
+    auto* box = qft::Child<QLineEdit>(d, "NewGrpName");
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(name));
+    QTest::keyClick(box, Qt::Key_Return);
+    auto* list = qft::Child<QListWidget>(d, "Grp_List");
+    ASSERT_EQ(list->currentItem() ? list->currentItem()->text().trimmed() : QString(), QString::fromLatin1(name).toUpper());
+    Click(d, "CmdMainData");
+    for (int k = 1; k <= (type == 2 ? 2 : 1); ++k) {
+        Click(d, k == 1 ? "CmdColData1" : "CmdColData2");
+        LinkNeckGroup(d, 0);
+        Click(d, "ExitColsData");
+    }
+    for (std::size_t i = 0; i + 1 < boxes.size(); i += 2) Type(d, boxes[i], boxes[i + 1]);
+    Click(d, "SvMainData");
+    qft::Shot(d, QStringLiteral("walk_footings_main_data_%1").arg(QString::fromLatin1(name)));
+    Click(d, "ExitMainData");
+    Click(d, "CmdDsgn");
+    Click(d, "CmdResults");
+    qft::Shot(d, QStringLiteral("walk_footings_results_%1").arg(QString::fromLatin1(name)));
+    Click(d, "ExitResults");
+}
+
 } // namespace
 
 void WalkFootings(MdiQEZ& main, const QString& projectFolder)
 {
     ASSERT_EQ(QString::fromStdString(state::Project.Path), projectFolder);
     ASSERT_FALSE(rt::Trim(state::Project.SlabName).empty()) << "the walk needs a current slab";
+    const auto necks = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
+    const bool withNecks = !necks.empty();
     bool shown = false;
     qft::OnDialog("FtGroups", [&](QDialog* d) {
         shown = true;
@@ -128,6 +173,14 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
         EXPECT_TRUE(d->findChild<QWidget*>("ResultsPnl")->isVisible());
         qft::Shot(d, "walk_footings_results");
         Click(d, "CmdSaveQnt");
+
+        // With neck groups designed: a combined group F2 whose two columns stand on the neck group, and a pile
+        // cap F3 on it, each column linked from the column data's neck group picker. Their quantities are left
+        // unsaved: Locate asks for them.
+        if (withNecks) {
+            NewLinkedGroup(d, 2, "f2", {"CombTxt9", "40", "CombTxt10", "400"});
+            NewLinkedGroup(d, 3, "f3", {});
+        }
         Click(d, "exitm");
     });
     walk::Click(main, "Menu5", 4);
@@ -148,4 +201,26 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder)
     EXPECT_EQ(rows[0].IronIndex, g.BarMarkNos[0]);
     EXPECT_FLOAT_EQ(rows[0].Quantity, static_cast<float>(g.BarCounts[0]));
     CheckFootingDrawing(1);
+
+    // F2 and F3 stand on the neck group: each takes its DF (the necks' height typed in the necks table, 120) and
+    // its load, is designed, and has no quantity rows yet.
+    if (!withNecks) return;
+    ASSERT_EQ(necks.size(), 1u);
+    for (int r : {2, 3}) {
+        foundations::FootingGroupRecord f;
+        ASSERT_TRUE(foundations::ReadFootingGroup(state::Project.Path, r, f));
+        SCOPED_TRACE(f.name());
+        EXPECT_EQ(f.type(), r);
+        EXPECT_EQ(f.NeckGroupNos[0], 1);
+        EXPECT_EQ(f.NeckGroupNos[1], r == 2 ? 1 : 0);
+        EXPECT_FLOAT_EQ(f.FootingDF, 120);
+        EXPECT_FLOAT_EQ(f.Pu, necks[0].Pu);
+        if (r == 2) {
+            EXPECT_FLOAT_EQ(f.MuxPu2, necks[0].Pu);
+            EXPECT_FLOAT_EQ(f.Cx1, 40);
+            EXPECT_FLOAT_EQ(f.Cx2, 400);
+        }
+        EXPECT_EQ(f.DesignedFlag, -1);
+        EXPECT_TRUE(store.rowsOfElement(quantities::ElementKey(3, -10, r)).empty());
+    }
 }
