@@ -12,6 +12,7 @@
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
+#include "tests/forms/walk_footings.h"
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
@@ -115,6 +116,14 @@ bool GiveSheetAFootingDetail()
     rt::PutRecord(fileNo, count < 1 ? 2 : count + 1, rec);
     rt::Close(fileNo);
     return true;
+}
+
+// Whether the walk's Locate step placed its footings (F1, F2, F3) on the sheet.
+bool FootingRecord3Placed(const std::string& sheet)
+{
+    int placed = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) placed += it.isLive() && it.kind == 17;
+    return placed >= 3;
 }
 
 std::string FileText(const std::string& path)
@@ -262,6 +271,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
                                      "4. Dimensions in cm, levels in m.", "5. Laps 50 bar diameters unless shown."})
                 EXPECT_EQ(lines(line), 1) << line;
             WalkItemsPlottedOnce(sheet, dxf, FileText(base + ".PLT"));
+            if (FootingRecord3Placed(sheet)) CheckFootingsPlotted(sheet, dxf, FileText(base + ".PLT"));
         }
     }
     if (footing) {
