@@ -465,3 +465,26 @@ void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, cons
     }
     EXPECT_GE(footings, 3);
 }
+
+std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drw::PointW>>* outlines)
+{
+    std::map<std::string, int> all, onFootings;
+    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+        if (!it.isLive() || it.kind < 10 || it.kind > 17) continue;
+        const PlottedItem p = Plotted(it);
+        for (const Call& c : p.calls) {
+            if (c.op == Op::Polyline && it.kind == 17 && outlines && c.points.size() >= 9 &&
+                std::fabs(c.points.front().x - c.points.back().x) < 1e-4 && std::fabs(c.points.front().y - c.points.back().y) < 1e-4)
+                outlines->push_back(c.points);
+            if (c.op != Op::VectorText) continue;
+            for (std::size_t at = c.text.find("L="); at != std::string::npos; at = c.text.find("L=", at + 2)) {
+                const std::size_t end = c.text.find(' ', at);
+                const std::string word = c.text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                ++all[word];
+                if (it.kind == 17) ++onFootings[word];
+            }
+        }
+    }
+    for (auto& [word, n] : onFootings) n = all[word];
+    return onFootings;
+}

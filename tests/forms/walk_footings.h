@@ -17,3 +17,9 @@ void WalkFootings(MdiQEZ& main, const QString& projectFolder);
 void CheckPlacedFootings(const std::string& sheet);
 // The same sections in the DXF and HP-GL files plotted from the sheet: each text once at its point.
 void CheckFootingsPlotted(const std::string& sheet, const std::string& dxf, const std::string& hpgl);
+// The bar lengths the footing sections print ("L=250" ...), each with how often the sheet's located items print
+// it; and the closed outlines of the footing sections (in sheet cm), when asked for.
+#include "drawing/DrawSurface.h"
+#include <map>
+#include <vector>
+std::map<std::string, int> LengthLabelsOnSheet(const std::string& sheet, std::vector<std::vector<drw::PointW>>* outlines);
