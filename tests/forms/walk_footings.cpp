@@ -413,7 +413,8 @@ void CheckPlacedFootings(const std::string& sheet)
         //      one layer: one row of 17.
         //  F2, 440 long: the bars across at 20, 22 a layer (21 gaps x 20 = 420 within 440 - 14 = 426), two
         //      layers: two rows of 22 (44 stored).
-        //  F3, the pile cap: 5 bars each way, a row of 5 for each set.
+        //  F3, the pile cap 100 wide: 5 bars at 21 each way (100 - 14 = 86, 86 / 21 = 4.1: 4 gaps), a row of 5
+        //      for each set.
         std::map<long, int> rows;
         for (const Call& c : p.calls)
             if (c.op == Op::MarkCircle && c.filled) ++rows[std::lround(c.points[0].y * 1000)];

@@ -426,8 +426,8 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
             // footing groups window; F2's and F3's only here, on the question.
             EXPECT_EQ(dfShown, (std::vector<QString>{"150", "120", "120"}));
             EXPECT_EQ(walk::Messages().texts.count(saveFirst) - asked, 2);
+            CheckPlacedFootings(state::Project.SheetName);
         }
-        if (step.kind == 17) CheckPlacedFootings(state::Project.SheetName);
     }
 
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;
