@@ -184,6 +184,11 @@ FtGroups::FtGroups(QWidget* parent) : QDialog(parent)
     cmds->addWidget(deleteAll_ = tick("DelAllChk"), 4, 1);
     cmds->addWidget(button(prompt(2), "PrepFromGroupsCmd", [this] { prepareFromNecks(); }), 5, 0, 1, 2);
     cmds->addWidget(button(GlobalText(41), "exitm", [this] { done(0); }), 6, 0);
+    // The line that says a command is done stands under the commands: beside the panels it would take their room.
+    auto* doneLine = new QLabel(this);
+    doneLine->setObjectName("DoneLbl");
+    doneLine->setWordWrap(true);
+    left->addWidget(doneLine);
 
     // The panels scroll when the screen is too small to show them whole.
     panelsArea_ = new QScrollArea(this);

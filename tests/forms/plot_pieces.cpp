@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QByteArray>
 #include <cstdlib>
 
 namespace plotpieces {
@@ -103,6 +104,58 @@ std::vector<PlotPiece> HpglStrokes(const std::string& file)
     return out;
 }
 
+std::vector<PlotPiece> PdfPaths(const std::string& file)
+{
+    std::vector<PlotPiece> out;
+    for (std::size_t at = file.find("stream"); at != std::string::npos; at = file.find("stream", at + 1)) {
+        if (at >= 3 && file.compare(at - 3, 3, "end") == 0) continue;
+        std::size_t start = at + 6;
+        if (start < file.size() && file[start] == '\r') ++start;
+        if (start < file.size() && file[start] == '\n') ++start;
+        const std::size_t end = file.find("endstream", start);
+        if (end == std::string::npos) break;
+        // qUncompress wants the length first; a short guess grows as it inflates.
+        const quint32 guess = static_cast<quint32>(std::min<std::size_t>((end - start) * 8, 1u << 30));
+        QByteArray packed;
+        for (int shift : {24, 16, 8, 0}) packed.append(static_cast<char>((guess >> shift) & 0xff));
+        packed.append(file.data() + start, static_cast<qsizetype>(end - start));
+        const QByteArray content = qUncompress(packed);
+        at = end;
+        if (content.isEmpty()) continue;
+        std::vector<double> numbers;
+        PlotPiece piece{"PATH", "", "", {}, 0};
+        auto finish = [&] {
+            if (piece.points.size() < 2) return;
+            if (!out.empty() && out.back().points.back() == piece.points.front())
+                out.back().points.insert(out.back().points.end(), piece.points.begin() + 1, piece.points.end());
+            else
+                out.push_back(piece);
+        };
+        for (const QByteArray& word : content.split('\n').join(' ').split(' ')) {
+            if (word.isEmpty()) continue;
+            bool number = false;
+            const double v = word.toDouble(&number);
+            if (number) {
+                numbers.push_back(v);
+                continue;
+            }
+            if (word == "m" && numbers.size() >= 2) {
+                finish();
+                piece.points = {{numbers[numbers.size() - 2], -numbers.back()}};
+            } else if (word == "l" && numbers.size() >= 2 && !piece.points.empty()) {
+                piece.points.push_back({numbers[numbers.size() - 2], -numbers.back()});
+            } else if (word == "S") {
+                finish();
+                piece.points.clear();
+            } else if (word == "n" || word == "f" || word == "f*" || word == "B" || word == "b") {
+                piece.points.clear();
+            }
+            numbers.clear();
+        }
+        finish();
+    }
+    return out;
+}
 
 FileUnits UnitsOfFrame(const std::vector<PlotPiece>& pieces)
 {

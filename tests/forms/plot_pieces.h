@@ -24,6 +24,10 @@ struct PlotPiece {
 
 std::vector<PlotPiece> DxfPieces(const std::string& file);
 std::vector<PlotPiece> HpglStrokes(const std::string& file);
+// A PDF file's stroked paths (type "PATH"), from its compressed page streams: the printer strokes a polyline
+// segment by segment, so segments that join end to start are one piece again. Points in the page's device units,
+// y turned up as the other files have it.
+std::vector<PlotPiece> PdfPaths(const std::string& file);
 
 // The sheet's world to a plot file's units, from the sheet frame the plot draws first.
 struct FileUnits {

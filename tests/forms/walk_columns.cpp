@@ -138,7 +138,11 @@ void WalkNecks(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(qft::Child<QLineEdit>(d, "NoColsTxt")->text(), QString::number(slabColumns.size()));
         EXPECT_FALSE(qft::Child<QRadioButton>(d, "MOpt_1")->isVisible());
         QTest::mouseClick(qft::Child<QPushButton>(d, "okm"), Qt::LeftButton);
-        ASSERT_NE(d->findChild<QWidget*>("Pict1"), nullptr);
+        auto* grid = dynamic_cast<tables::forms::InputTableWidget*>(d->findChild<QWidget*>("Pict1"));
+        ASSERT_NE(grid, nullptr);
+        // The necks stand 120 high: the footings' DF.
+        for (std::size_t row = 0; row < slabColumns.size(); ++row)
+            TypeRow(grid->editor(), {"", "", "120", "", "", "", "", "", "", ""});
         walk::Shot(d, QStringLiteral("necks_table"));
         d->findChild<QAction*>("SAVE")->trigger();
         d->findChild<QAction*>("CEXIT")->trigger();
@@ -151,5 +155,6 @@ void WalkNecks(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(necks[i].key(), slabColumns[i].key());
         EXPECT_FLOAT_EQ(necks[i].Nd, slabColumns[i].Nd) << necks[i].key();
         EXPECT_FLOAT_EQ(necks[i].DimA, slabColumns[i].DimA) << necks[i].key();
+        EXPECT_FLOAT_EQ(necks[i].Length, 120) << necks[i].key();
     }
 }

@@ -12,6 +12,7 @@
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
+#include "tests/forms/walk_footings.h"
 #include "sheets/EditorState.h"
 #include "sheets/forms/Graphics.h"
 #include "tests/forms/qezforms_support.h"
@@ -34,6 +35,15 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
+#include "platform/ui/SystemPrinter.h"
+#include "tests/engine/outside_tools.h"
+#include <QRegularExpression>
+#include <map>
 #include <QRadioButton>
 #include <QTest>
 
@@ -117,6 +127,14 @@ bool GiveSheetAFootingDetail()
     return true;
 }
 
+// Whether the walk's Locate step placed its footings (F1, F2, F3) on the sheet.
+bool FootingRecord3Placed(const std::string& sheet)
+{
+    int placed = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) placed += it.isLive() && it.kind == 17;
+    return placed >= 3;
+}
+
 std::string FileText(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
@@ -172,6 +190,99 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
     EXPECT_EQ(texts, 2);
     EXPECT_EQ(lines, 1);
     EXPECT_GT(symbolStrokes, 0);
+}
+
+// plot / printer as on a machine with a printer: the sheet picked, the print window's printer box set to its
+// "print to file" entry and the PDF's name typed into its file box, Print. Each item the walk placed is then found
+// once in the PDF: texts among the words pdftotext reads, graphics among the page's stroked paths.
+void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const std::string& pdf)
+{
+    ui::SetPrinterNamesSource([] { return QStringList{QStringLiteral("Walk printer")}; });
+    rt::RemoveFile(pdf);
+    bool printed = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || printed) return;
+        printed = true;
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_TRUE(printers);
+        const int toFile = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+        ASSERT_GE(toFile, 0);
+        printers->setCurrentIndex(toFile);
+        auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(file && file->isEnabled());
+        file->setFocus();
+        file->selectAll();
+        QTest::keyClicks(file, QString::fromStdString(pdf));
+        walk::Shot(d, QStringLiteral("print_window"));
+        auto* buttons = d->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    watch.start();
+    AnswerPickers({0});
+    g->menuAction(QStringLiteral("Menu6_7"))->trigger();
+    QApplication::processEvents();
+    watch.stop();
+    ui::SetPrinterNamesSource(nullptr);
+    EXPECT_TRUE(printed);
+    ASSERT_TRUE(Exists(pdf)) << pdf;
+
+    // The texts, each once: the PDF's words as pdftotext reads them (the page holds each plotted text as text
+    // beside its strokes).
+    std::map<QString, int> words;
+    const QString bbox = outside::OutputOf(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf), QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+    for (auto m = word.globalMatch(bbox); m.hasNext();) {
+        QString w = m.next().captured(1);
+        w.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        ++words[w];
+    }
+    EXPECT_GT(words.size(), 50u);
+    // The two texts (WALK, WALK TWO), the shipped note's words, the footing titles (the three placed with Locate,
+    // and F-1 the step gave the sheet), each once.
+    const std::pair<const char*, int> once[] = {{"WALK", 2}, {"TWO", 1}, {"GENERAL", 1}, {"NOTES", 1}, {"C30/37", 1},
+                                                {"B500B.", 1}, {"CR.S/F1", 1}, {"CR.S/F2", 1}, {"CR.S/F3", 1}, {"F-1", 1}};
+    for (auto [w, n] : once) EXPECT_EQ(words[QString::fromLatin1(w)], n) << w;
+    // The footings' bar labels as often as the sheet's located items print them.
+    std::vector<std::vector<drw::PointW>> outlines;
+    const std::map<std::string, int> lengths = LengthLabelsOnSheet(sheet, &outlines);
+    EXPECT_GE(lengths.size(), 5u);
+    for (const auto& [w, n] : lengths) EXPECT_EQ(words[QString::fromStdString(w)], n) << w;
+
+    // The graphics, each once among the page's stroked paths: the line, each stroke of the two LEVEL symbols as
+    // a symbol draws alone, and the outline of each footing section.
+    using namespace plotpieces;
+    const std::vector<PlotPiece> paths = PdfPaths(FileText(pdf));
+    const FileUnits inPdf = UnitsOfFrame(paths);
+    int lines = 0, symbolStrokes = 0;
+    for (const drw::SheetItem& it : drw::ReadSheetItems(sheet)) {
+        if (!it.isLive()) continue;
+        if (it.kind == drw::KindImage && it.subtype == 1) {
+            std::vector<drw::PointW> pts;
+            for (int i = 1; i <= std::min<int>(it.pointCount, drw::MaxItemPoints); ++i) pts.push_back({it.x[i], it.y[i]});
+            EXPECT_EQ(PiecesAlong(paths, inPdf, pts), 1) << "the line at " << it.x[1] << ", " << it.y[1];
+            ++lines;
+        } else if (it.kind == drw::KindSymbol) {
+            drw::RecordingSurface alone;
+            {
+                drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+                sym::SymbolPlacement s = sym::PlacementOfItem(it);
+                if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
+            }
+            for (const drw::RecordingSurface::Call& c : alone.drawCalls()) {
+                if (c.op != drw::RecordingSurface::Op::Polyline || c.points.size() < 2) continue;
+                EXPECT_EQ(PiecesAlong(paths, inPdf, c.points), 1) << rt::Trim(it.name1) << " at " << it.x[1];
+                ++symbolStrokes;
+            }
+        }
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(symbolStrokes, 0);
+    EXPECT_GE(outlines.size(), 3u);
+    for (const std::vector<drw::PointW>& o : outlines) EXPECT_EQ(PiecesAlong(paths, inPdf, o), 1) << "an outline at " << o[0].x << ", " << o[0].y;
 }
 
 } // namespace
@@ -262,6 +373,7 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
                                      "4. Dimensions in cm, levels in m.", "5. Laps 50 bar diameters unless shown."})
                 EXPECT_EQ(lines(line), 1) << line;
             WalkItemsPlottedOnce(sheet, dxf, FileText(base + ".PLT"));
+            if (FootingRecord3Placed(sheet)) CheckFootingsPlotted(sheet, dxf, FileText(base + ".PLT"));
         }
     }
     if (footing) {
@@ -274,6 +386,10 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
         EXPECT_NE(dxf.find("\r\n 42\r\n1.0\r\n"), std::string::npos);
     }
 
+    // plot / printer: the sheet, then the print window of a machine with a printer; its "print to file" to
+    // <sheet>.pdf in the project folder, typed into its file box.
+    if (FootingRecord3Placed(sheet)) WalkPrintToPdf(g, sheet, base + ".pdf");
+
     // plot / simulate: the sheet; the picture shows the plot.
     AnswerPickers({0});
     g->menuAction(QStringLiteral("Menu6_2"))->trigger();
@@ -282,7 +398,11 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     QDir().mkpath(VELQO_ARTIFACT_DIR);
     g->grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/plot_simulation_walk.png");
     ui::SetInputResponder(nullptr);
-    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+    // The print window's "print to file" takes its own default paper, not the sheet's: the sheet is printed
+    // reduced, and the user is told so.
+    QStringList told = answers.texts();
+    told.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("The sheet is larger than the printer's page")); });
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     EXPECT_EQ(sheets::Editor.commandActive, 0);
     EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
 

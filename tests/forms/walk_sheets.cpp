@@ -14,6 +14,7 @@
 #include "state/Project.h"
 #include "app/forms/MdiQEZ.h"
 #include "tests/forms/walk_support.h"
+#include "tests/forms/walk_footings.h"
 #include "platform/Paths.h"
 #include "sheets/EditorState.h"
 #include "sheets/EditorUi.h"
@@ -32,6 +33,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>
+#include <deque>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -127,6 +130,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     EXPECT_NEAR(drw::SheetView.window.view.xmax, typedX.toFloat(), 0.01);
     EXPECT_NEAR(drw::SheetView.window.view.ymax, typedY.toFloat(), 0.01);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
+    zoom.end();
 
     // General / Text: a text with a one-point leader, placed with a click and Enter (the right button); the box
     // then asks for the next text, a second one placed the same way; the third box is cancelled and the command
@@ -222,6 +226,7 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
     });
     EXPECT_EQ(polylines, 1);
     EXPECT_EQ(sheets::Editor.commandActive, 0);
+    images.end();
     // General / Symbols with the shipped library: the picker previews LEVEL, OK, each of two clicks places it,
     // Esc ends.
     {
@@ -350,53 +355,79 @@ void WalkSheets(MdiQEZ& main, const QString& projectFolder)
         ListFootingGroups(footingGroups, footingList);
     }
     // A group whose quantities were never saved would draw mark 0 on its bars: placing it asks to save them
-    // first. The walk says Yes, and the placed group's rows are then in the quantities.
+    // first. The walk says Yes, and the placed group's rows are then in the quantities. Every footing group is
+    // placed, each at a point of its own: the picker comes again after each and takes the next row; F2 and F3,
+    // whose quantities were not saved, ask the question once each.
     const QString saveFirst = rt::ToUnicode(LoadFormPrompts("GNRL", 1566, 1).at(1));
     for (const GroupStep& step : {GroupStep{"Menu4_4", "SlcClGrp", 16, columnGroups, "Column groups"},
                                   GroupStep{"Menu4_5", "SlcFtGrp", 17, footingGroups, "Footing groups"}}) {
         if (step.count == 0) continue;
         SCOPED_TRACE(step.item);
         walk::StepMessages messages(QString::fromLatin1(step.item), {saveFirst});
+        const qsizetype asked = walk::Messages().texts.count(saveFirst);
         walk::AnswerWith yes(ui::AnsYes);
         g->loop().inputMode() = sheets::InputMode::Draw;
+        const int places = step.kind == 17 ? step.count : 1;
         int pickers = 0;
-        walk::WhenOpen(step.picker, [&](QDialog* d) {
+        std::vector<QString> dfShown;
+        std::function<void(QDialog*)> pick = [&](QDialog* d) {
             ++pickers;
+            if (pickers > places) {
+                QTest::mouseClick(d->findChild<QPushButton*>("CMD_CNCL"), Qt::LeftButton);
+                return;
+            }
             // The caption names what the picker picks.
             EXPECT_EQ(d->windowTitle().toStdString(), step.caption);
-            walk::Shot(d, QString("locate_%1").arg(step.picker));
+            auto* list = d->findChild<QListWidget*>("List");
+            if (list && list->count() >= pickers)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(pickers - 1)).center());
+            // The footing picker shows the DF of the group's page (its tab is the page shown).
+            if (step.kind == 17)
+                for (const char* box : {"IsoTxt4", "CombTxt4", "PileTxt4"})
+                    if (auto* df = d->findChild<QLineEdit*>(box); df && df->isVisibleTo(d) && df->parentWidget()->isVisible())
+                        dfShown.push_back(df->text());
+            walk::Shot(d, QString("locate_%1_%2").arg(step.picker).arg(pickers));
             QTest::mouseClick(d->findChild<QPushButton*>("CMD_OK"), Qt::LeftButton);
-            walk::WhenOpen(step.picker, [&](QDialog* again) {
-                ++pickers;
-                QTest::mouseClick(again->findChild<QPushButton*>("CMD_CNCL"), Qt::LeftButton);
-            });
-        });
-        const QPoint place(picture->width() / 2, picture->height() / 2);
-        sheetwalk::WaitingDriver placing({
-            [=] { QTest::mouseMove(picture, place); },
-            [=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); },
-        });
+            walk::WhenOpen(step.picker, pick);
+        };
+        walk::WhenOpen(step.picker, pick);
+        std::deque<std::function<void()>> clicks;
+        for (int k = 0; k < places; ++k) {
+            const QPoint place(picture->width() * (k + 1) / (places + 1), picture->height() * (step.kind == 17 ? 3 : 2) / 4);
+            clicks.push_back([=] { QTest::mouseMove(picture, place); });
+            clicks.push_back([=] { QTest::mouseClick(picture, Qt::LeftButton, {}, place); });
+        }
+        sheetwalk::WaitingDriver placing(clicks);
         g->menuAction(QString::fromLatin1(step.item))->trigger();
         EXPECT_TRUE(placing.done());
-        EXPECT_EQ(pickers, 2);
+        EXPECT_EQ(pickers, places + 1);
         int placed = 0;
-        std::string group;
+        std::vector<std::string> groups;
         for (const drw::SheetItem& it : drw::ReadSheetItems(state::Project.SheetName))
             if (it.isLive() && it.kind == step.kind) {
                 ++placed;
-                group = rt::Trim(it.name1);
+                groups.push_back(rt::Trim(it.name1));
             }
-        EXPECT_EQ(placed, 1);
+        EXPECT_EQ(placed, places);
         EXPECT_EQ(sheets::Editor.commandActive, 0);
         std::string slabName = state::Project.SlabName;
         const int slabNo = step.kind == 16 ? FindSlabNo(slabName) : -10;
-        std::size_t rows = 0;
-        for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
-            if (rt::EqualsNoCase(rt::Trim(r.Name), group)) {
-                quantities::IronStore store(state::Project.Path);
-                rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();
-            }
-        EXPECT_GT(rows, 0u) << group;
+        for (const std::string& group : groups) {
+            std::size_t rows = 0;
+            for (const ElementRow& r : step.kind == 16 ? columnList : footingList)
+                if (rt::EqualsNoCase(rt::Trim(r.Name), group)) {
+                    quantities::IronStore store(state::Project.Path);
+                    rows = store.rowsOfElement(quantities::ElementKey(step.kind == 16 ? 2 : 3, slabNo, r.RecordNo)).size();
+                }
+            EXPECT_GT(rows, 0u) << group;
+        }
+        if (step.kind == 17 && places == 3) {
+            // F1 has its own DF (150); F2 and F3 stand on the necks, 120 high. F1's quantities were saved in the
+            // footing groups window; F2's and F3's only here, on the question.
+            EXPECT_EQ(dfShown, (std::vector<QString>{"150", "120", "120"}));
+            EXPECT_EQ(walk::Messages().texts.count(saveFirst) - asked, 2);
+            CheckPlacedFootings(state::Project.SheetName);
+        }
     }
 
     // Locate / Main rib section: the label and scale dialog, OK, a click places the section of the current slab;

@@ -81,13 +81,18 @@ struct StepMessages {
     QString step;
     QStringList expected;
     qsizetype from;
+    bool ended = false;
     explicit StepMessages(QString name, QStringList allowed = {})
         : step(std::move(name)), expected(std::move(allowed)), from(Messages().texts.size())
     {
     }
-    ~StepMessages()
+    ~StepMessages() { end(); }
+    // The step is over: the boxes shown since it began are checked, later ones are not its own.
+    void end()
     {
         const QStringList& texts = Messages().texts;
+        if (ended) return;
+        ended = true;
         for (qsizetype i = from; i < texts.size(); ++i) {
             if (expected.contains(texts[i])) continue;
             ADD_FAILURE() << (IsRuntimeErrorText(texts[i]) ? "run-time error" : "message") << " in step "

@@ -106,18 +106,25 @@ TEST(Walk, ANewUserGoesThroughEveryEnabledMenuItem)
 
     // Only the messages the walk called for were shown on the way: the delete question, the refused slab name, the
     // bar layers of the walk's beam that cannot hold their bars (its support holds the top bars of both spans and
-    // their bent-ups in one web), and the loads down from slabs refused in a project of one slab.
+    // their bent-ups in one web), the loads down from slabs refused in a project of one slab, and the question
+    // to save the quantities of a footing group placed before they were saved.
     QStringList shown = walk::Messages().texts;
     const QString tooTight = QStringLiteral("These layers cannot hold their bars at the minimum clear distance");
     ASSERT_GE(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(shown[2].startsWith(tooTight) && shown[2].contains(QStringLiteral("support 2 (C-2), top layer 1")))
         << shown.join(QStringLiteral(" | ")).toStdString();
     if (shown[2].startsWith(tooTight)) shown.removeAt(2);
+    const QString saveFirst = QStringLiteral("The bars of this group carry no marks yet: save the group's quantities now, "
+                                             "numbered on this sheet after the marks it already uses, and place its "
+                                             "section? (No places nothing.)");
     const QStringList expected = {
         QStringLiteral("Are you sure you want to delete it?"),
         QStringLiteral("A slab name has at most 20 characters and may not contain \\ / : * ? \" < > |, two points in a row or "
                        "a point at either end."),
         QStringLiteral("There are not enough slabs in this project for this command."),
+        // Locate / Footing section on F2 and F3, whose quantities were not saved.
+        saveFirst,
+        saveFirst,
     };
     EXPECT_EQ(shown, expected) << walk::Messages().texts.join(QStringLiteral(" | ")).toStdString();
 }
