@@ -11,8 +11,10 @@
 // the sheet editor's own: the values the editor holds now (drw::Drawing, drw::Fonts) and no purpose, so a call
 // that names only a surface draws as the editor would.
 #include "drawing/DrawingGlobals.h"
+#include "drawing/FontSlots.h"
 
 #include <cstdint>
+#include <string>
 
 namespace drw {
 
@@ -27,6 +29,12 @@ struct DrawContext {
     float textSizeFactor = 1;
     float drawScaleFactor = 1;
     bool recordExtents = false;                    // drawing widens drw::Drawing.drawnExtents
+    // The font a text that names no slot takes; a text drawn in a slot makes its font this one. The editor's is
+    // drw::Fonts.currentName; a plot pass carries its own, so plotting leaves the editor's font as it was.
+    std::string* fontName = &Fonts.currentName;
+    // The surface is the sheet editor's picture: what the kernel draws on it is also kept in the display list
+    // while a full redraw records.
+    bool listed = false;
 
     DrawContext() : attributes(&Drawing.attributes) {}
     // The sheet editor's context on a surface (implicit: a call handed only a surface draws as the editor does).

@@ -1,5 +1,6 @@
 #include "drawing/DrawingHooks.h"
 
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/Targets.h"
 
@@ -21,6 +22,19 @@ void DrawKernelText(ShxTextRequest& request)
         DrawSurface* plot = TargetSurface(DrawTarget::PlotDevice);
         if (plot && plot->writesTargetTexts()) return plot->vectorText(request);
     }
+    Hooks().drawShxText(request);
+}
+
+void DrawKernelText(const DrawContext& on, ShxTextRequest& request)
+{
+    if (request.text.empty() || request.height == 0 || request.width == 0) return;
+    request.recordExtents = on.recordExtents;
+    request.currentFont = on.fontName;
+    if (on.surface && !on.listed) return on.surface->vectorText(request);
+    request.target = DrawTarget::SheetPicture;
+    request.surface = nullptr;
+    if (on.surface) return Hooks().drawShxText(request);
+    // No picture: the strokes only widen the extents and are listed, as on the picture.
     Hooks().drawShxText(request);
 }
 

@@ -33,6 +33,10 @@ struct ShxTextRequest {
     // drw::Drawing.target), recorded in the display list on the sheet picture during a full redraw.
     DrawSurface* surface = nullptr;
     std::optional<DrawTarget> target;
+    // Whether its strokes widen drw::Drawing.drawnExtents (not told: as the editor records now).
+    std::optional<bool> recordExtents;
+    // The font name a text in a slot makes current (null: the editor's, drw::Fonts.currentName).
+    std::string* currentFont = nullptr;
     // False: a caption beside its title. Recorded for the tests only: a frame holds every text, so a measuring
     // surface gives it room all the same.
     bool takesRoom = true;
@@ -47,6 +51,8 @@ struct TitleFieldTexts {
     std::array<std::string, 4> sheetTitles;   // 1..3
 };
 
+struct DrawContext;
+
 struct DrawingHooks {
     svc::Slot<void(ShxTextRequest&)> drawShxText{"drawShxText"};
     // Reads the project record again and gives its texts. Not a window, so not the host's: the record's reader is
@@ -60,5 +66,9 @@ DrawingHooks& Hooks();
 // text for the plot device that names no surface goes to the plot's surface instead when it writes texts
 // itself (DrawSurface::writesTargetTexts), so a DXF plot gets text entities and the printer searchable text.
 void DrawKernelText(ShxTextRequest& request);
+// Draws a text of the kernel in a context: on its surface (DrawSurface::vectorText, so a plot's surface writes it
+// as its output wants it), widening the extents as the context records them and carrying the context's font.
+// The editor's listed picture, or no surface, draws as DrawKernelText does on the sheet picture.
+void DrawKernelText(const DrawContext& on, ShxTextRequest& request);
 
 } // namespace drw

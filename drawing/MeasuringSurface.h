@@ -59,6 +59,8 @@ public:
         if (Hooks().drawShxText.ready()) {
             Extents ink;
             MeasuringSurface strokes(&ink);
+            // Measuring is not drawing: the editor's drawn extents are left alone.
+            if (!r.recordExtents) r.recordExtents = false;
             strokes.DrawSurface::vectorText(r);
             if (!ink.isEmpty()) {
                 box().extend(ink.xmin, ink.ymin);

@@ -18,9 +18,9 @@ RasterMode ModeOf(int16_t rasterMode) { return rasterMode == 0 ? RasterMode::Cop
 
 rt::Color ColourOf(int32_t pen) { return PenColors[pen >= 1 && pen <= 255 ? pen : 1]; }
 
-void WidenBy(const std::vector<PointW>& points)
+void WidenBy(const DrawContext& on, const std::vector<PointW>& points)
 {
-    if (drw::Drawing.recordExtents != 1) return;
+    if (!on.recordExtents) return;
     for (const PointW& p : points) ExtendExtents(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
@@ -56,28 +56,40 @@ void PenWidthClass(float width, float& result)
 
 void ExtendExtents(float x, float y) { drw::Drawing.drawnExtents.extend(x, y); }
 
-void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width)
+void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen,
+                  int16_t lineType, float width)
 {
     if (points.size() < 2) return;
     plt::ChkColorIndex(pen);
-    WidenBy(points);
-    if (DrawSurface* s = SheetPicture()) {
+    WidenBy(on, points);
+    if (DrawSurface* s = on.surface) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
         s->polyline(points);
         if (rasterMode != 0) s->refresh();
     }
-    if (IsDisplayListRecording()) RecordPrimitive(1, points, pen, lineType, width);
+    if (on.listed && IsDisplayListRecording()) RecordPrimitive(1, points, pen, lineType, width);
+}
+
+void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width)
+{
+    DrawPolylineW(SheetPictureContext(), points, rasterMode, pen, lineType, width);
 }
 
 void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y, float radius, float width,
                  int16_t fill)
 {
+    DrawCircleW(SheetPictureContext(), rasterMode, pen, lineType, x, y, radius, width, fill);
+}
+
+void DrawCircleW(const DrawContext& on, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y,
+                 float radius, float width, int16_t fill)
+{
     plt::ChkColorIndex(pen);
-    if (drw::Drawing.recordExtents == 1) {
+    if (on.recordExtents) {
         ExtendExtents(x, y);
         ExtendExtents(x + radius, y + radius);
     }
-    if (DrawSurface* s = SheetPicture()) {
+    if (DrawSurface* s = on.surface) {
         ApplyPen(*s, pen, rasterMode, lineType, width);
         if (fill > 0) {
             const FillPattern previous = s->fillPattern();
@@ -90,7 +102,7 @@ void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, fl
             s->circle({x, y}, std::fabs(radius), false);
         }
     }
-    if (IsDisplayListRecording())
+    if (on.listed && IsDisplayListRecording())
         RecordMarkerOrCircle(fill > 0 ? 33 : 3, x, y, pen, lineType, width, 0, radius);
 }
 
@@ -127,21 +139,33 @@ std::vector<PointW> ArcThroughThreePoints(PointW p1, PointW p2, PointW p3)
     return out;
 }
 
+void DrawArc3P(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x1,
+               float y1, float x2, float y2, float x3, float y3)
+{
+    DrawPolylineW(on, ArcThroughThreePoints({x1, y1}, {x2, y2}, {x3, y3}), rasterMode, pen, lineType, width);
+}
+
 void DrawArc3P(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x1, float y1, float x2, float y2,
                float x3, float y3)
 {
-    DrawPolylineW(ArcThroughThreePoints({x1, y1}, {x2, y2}, {x3, y3}), rasterMode, pen, lineType, width);
+    DrawArc3P(SheetPictureContext(), width, rasterMode, pen, lineType, x1, y1, x2, y2, x3, y3);
+}
+
+void DrawPointW(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x,
+                float y)
+{
+    plt::ChkColorIndex(pen);
+    if (on.recordExtents) ExtendExtents(x, y);
+    if (DrawSurface* s = on.surface) {
+        ApplyPen(*s, pen, rasterMode, lineType, width);
+        s->pixel({x, y});
+    }
+    if (on.listed && IsDisplayListRecording()) RecordVertex(4, 0, x, y, pen, lineType, width);
 }
 
 void DrawPointW(float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y)
 {
-    plt::ChkColorIndex(pen);
-    if (drw::Drawing.recordExtents == 1) ExtendExtents(x, y);
-    if (DrawSurface* s = SheetPicture()) {
-        ApplyPen(*s, pen, rasterMode, lineType, width);
-        s->pixel({x, y});
-    }
-    if (IsDisplayListRecording()) RecordVertex(4, 0, x, y, pen, lineType, width);
+    DrawPointW(SheetPictureContext(), width, rasterMode, pen, lineType, x, y);
 }
 
 void DrawPolylineScreen(const std::vector<QPointF>& points, int32_t& pen, int16_t lineType, int16_t rasterMode)

@@ -8,6 +8,7 @@
 // Raster mode: 0 draws normally, any other value draws a rubber band with the NOT-XOR pen (drawing the same
 // figure twice removes it). Line type: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, others solid.
 // Width: the pen width in mm (1 pixel on the screen below 0.5 mm, 2 from 0.5 mm on).
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 
 #include <cstdint>
@@ -23,7 +24,18 @@ void PenWidthToDrawWidth(float width, float& result);   // 1 or 2
 void PenWidthClass(float width, float& result);         // 1..10 for the printer's line widths
 void ExtendExtents(float x, float y);
 
+// The world primitives draw on the surface of the context they are handed (none: they only widen the extents),
+// widen drw::Drawing.drawnExtents when it records extents and are kept in the display list when it is the
+// editor's listed picture. The forms without a context draw on the sheet editor's picture.
 // A polyline through all the points (fewer than 2 draw and record nothing). Any number of points is drawn.
+void DrawPolylineW(const DrawContext& on, const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen,
+                  int16_t lineType, float width);
+void DrawCircleW(const DrawContext& on, int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y,
+                 float radius, float width, int16_t fill);
+void DrawArc3P(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x1,
+               float y1, float x2, float y2, float x3, float y3);
+void DrawPointW(const DrawContext& on, float width, int16_t rasterMode, int32_t& pen, int16_t lineType, float x,
+                float y);
 void DrawPolylineW(const std::vector<PointW>& points, int16_t rasterMode, int32_t& pen, int16_t lineType, float width);
 void DrawCircleW(int16_t rasterMode, int32_t& pen, int16_t lineType, float x, float y, float radius, float width,
                  int16_t fill);

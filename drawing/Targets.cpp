@@ -17,6 +17,20 @@ std::size_t Slot(DrawTarget target) { return static_cast<std::size_t>(static_cas
 DrawSurface* SheetPicture() { return g_targets[Slot(DrawTarget::SheetPicture)]; }
 void SetSheetPicture(DrawSurface* surface) { g_targets[Slot(DrawTarget::SheetPicture)] = surface; }
 
+DrawContext SheetPictureContext()
+{
+    DrawContext c;
+    c.surface = SheetPicture();
+    c.fontSlot = Fonts.defaultSlot;
+    c.textWidth = Fonts.generalTextSizes[1];
+    c.textHeight = Fonts.generalTextSizes[2];
+    c.textSizeFactor = Drawing.textSizeFactor;
+    c.drawScaleFactor = Drawing.drawScaleFactor;
+    c.recordExtents = Drawing.recordExtents == 1;
+    c.listed = true;
+    return c;
+}
+
 void SetTargetSurface(DrawTarget target, DrawSurface* surface)
 {
     if (target == DrawTarget::Measure || Slot(target) >= g_targets.size()) return;

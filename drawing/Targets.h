@@ -2,6 +2,7 @@
 // Which surface each drawing target draws on. Surfaces are owned elsewhere (a widget, a printing routine, a
 // plot writer, a test) and registered here while they live; a target with nothing registered draws nothing.
 // The measuring target always has the measuring surface: measuring never puts anything on a screen.
+#include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 
@@ -18,6 +19,9 @@ constexpr bool IsTarget(DrawTarget target)
 // The sheet editor's picture: what the kernel primitives draw on whatever drw::Drawing.target says.
 DrawSurface* SheetPicture();
 void SetSheetPicture(DrawSurface* surface);
+// The editor's context on its picture as it stands (the picture may be none): listed, recording extents and
+// sized as the editor holds them now.
+DrawContext SheetPictureContext();
 
 void SetTargetSurface(DrawTarget target, DrawSurface* surface);  // the measuring one cannot be replaced
 DrawSurface* TargetSurface(DrawTarget target);                   // null when none is registered

@@ -495,6 +495,9 @@ void PlotDeviceSurface::pixel(drw::PointW p) { polyline({p, p}); }
 
 void PlotDeviceSurface::vectorText(drw::ShxTextRequest& request)
 {
+    // A plot's texts widen none of the editor's drawn extents and carry the pass's font.
+    if (!request.recordExtents) request.recordExtents = false;
+    if (!request.currentFont) request.currentFont = font_;
     const int kind = d_.context().PlotKind;
     if (kind == PlotDxf) return PlotDxfKernelText(d_, request);   // a text entity, not strokes
     // The strokes show the text; the page also gets it as text, so a printed PDF can be searched.
@@ -513,7 +516,7 @@ void PlotDxfKernelText(PlotDevice& device, const drw::ShxTextRequest& t)
     r.slant = t.oblique;
     r.angle = t.rotation;
     r.fontSlot = t.fontSlot;
-    r.fontName = t.fontName.empty() ? drw::Fonts.currentName : t.fontName;
+    r.fontName = !t.fontName.empty() ? t.fontName : t.currentFont ? *t.currentFont : drw::Fonts.currentName;
     device.context().PlotPen = t.pen;
     device.DxfText(r);
 }

@@ -239,7 +239,8 @@ private:
 // (number, width, line type), which the surface commands of a plotter when it changed since it last did.
 // Circles are drawn as polygons of 5-degree steps; text() strokes nothing. vectorText() has the vector font
 // stroke onto it; on a DXF plot it writes a text entity instead, and on the printer it also prints the text
-// under its strokes. The kernel's own texts on the plot device come here too (writesTargetTexts).
+// under its strokes. The kernel's own texts on the plot device come here too (writesTargetTexts). Its texts widen
+// none of the editor's drawn extents unless they say so.
 class PlotDeviceSurface : public drw::DrawSurface {
 public:
     explicit PlotDeviceSurface(PlotDevice& device) : d_(device) {}
@@ -254,9 +255,13 @@ public:
     bool writesTargetTexts() const override { return true; }
     void clear() override {}
     PlotDevice& device() const { return d_; }
+    // The font name the texts drawn here carry (a text in a slot makes its font current): the pass's own, so a plot
+    // leaves the editor's drw::Fonts.currentName alone. Null: the editor's.
+    void carryFont(std::string* name) { font_ = name; }
 
 private:
     PlotDevice& d_;
+    std::string* font_ = nullptr;
     drw::PointW cur_;
     int32_t lastPen_ = -1;
     int16_t lastType_ = -1;

@@ -9,7 +9,6 @@
 #include "sheets/redraw/Notes.h"
 #include "drawing/Primitives.h"
 #include "sheets/redraw/SheetRedraw.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/Symbols.h"
 #include "sheets/redraw/TitleBlocks.h"
 #include "drawing/Transforms.h"
@@ -41,15 +40,6 @@
 
 namespace plt {
 
-
-namespace {
-PlotDevice* g_activeDevice = nullptr;
-}
-
-PlotDevice* ActivePlotDevice() { return g_activeDevice; }
-
-ScopedActivePlotDevice::ScopedActivePlotDevice(PlotDevice* device) : previous_(g_activeDevice) { g_activeDevice = device; }
-ScopedActivePlotDevice::~ScopedActivePlotDevice() { g_activeDevice = previous_; }
 
 // --- framing -----------------------------------------------------------------------------------------------------
 
@@ -259,12 +249,12 @@ std::vector<drw::PointW> Points(const drw::SheetItem& it, int n)
     return pts;
 }
 
-void PlotFrame(PlotDevice& d, const AttributeTable& table)
+void PlotFrame(PlotDevice& d, const AttributeTable& table, const drw::DrawContext& on)
 {
     const SheetFrameRect& f = drw::SheetView.frame;
     sheets::ItemStyle s = sheets::ApplyItemAttributes(table, 2, sheets::ItemStyle{1, 0, 0});
     d.context().PlotLineWidth = s.width;
-    drw::DrawPolylineW({{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
+    drw::DrawPolylineW(on, {{f.left, f.bottom}, {f.right, f.bottom}, {f.right, f.top}, {f.left, f.top}, {f.left, f.bottom}},
                        0, s.pen, s.lineType, s.width);
     // The caption above the frame's top edge: row 4, its text pen, stroke width and sizes (column 8 the height,
     // column 9 the width).
@@ -282,50 +272,49 @@ void PlotFrame(PlotDevice& d, const AttributeTable& table)
         t.x = x;
         t.y = f.top;
         t.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
-        t.height = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][8];
-        t.width = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][9];
+        t.height = on.textSizeFactor * table[AttrRow::FrameText][8];
+        t.width = on.textSizeFactor * table[AttrRow::FrameText][9];
         t.pen = pen;
         t.fontSlot = slot;
         t.strokeWidth = table[AttrRow::FrameText][7] > 0 ? table[AttrRow::FrameText][7] : 0.254f;
-        drw::DrawKernelText(t);
+        drw::DrawKernelText(on, t);
     };
     if (drw::Fonts.defaultSlot == 1) {
         caption(" (" + state::Program.Title + ") " + state::Settings.CompanyName + " " + state::Project.FolderName, f.left, 1);
     } else {
         caption(" (" + state::Program.Title + ") " + state::Project.FolderName, f.left, 1);
         const std::string company = " " + state::Settings.CompanyName + " ";
-        const float w = drw::Drawing.textSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
+        const float w = on.textSizeFactor * table[AttrRow::FrameText][9] * static_cast<float>(company.size());
         caption(company, f.right - w, static_cast<int16_t>(drw::Fonts.defaultSlot));
     }
 }
 
-void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+void PlotImage(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
 {
     sheets::ItemStyle s = StyleOf(table, 9, it);
     d.context().PlotLineWidth = s.width;
     switch (it.subtype) {
     case 1:
     case 2:
-        if (it.pointCount > 0) drw::DrawPolylineW(Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
+        if (it.pointCount > 0) drw::DrawPolylineW(on, Points(it, it.pointCount), 0, s.pen, s.lineType, s.width);
         break;
     case 3:
-    case 4: drw::DrawCircleW(0, s.pen, s.lineType, it.x[2], it.y[2], it.x[1], s.width, 0); break;
+    case 4: drw::DrawCircleW(on, 0, s.pen, s.lineType, it.x[2], it.y[2], it.x[1], s.width, 0); break;
     case 5:
-        drw::DrawArc3P(s.width, 0, s.pen, s.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]);
+        drw::DrawArc3P(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1], it.x[2], it.y[2], it.x[3], it.y[3]);
         break;
-    case 6: drw::DrawPointW(s.width, 0, s.pen, s.lineType, it.x[1], it.y[1]); break;
+    case 6: drw::DrawPointW(on, s.width, 0, s.pen, s.lineType, it.x[1], it.y[1]); break;
     default: break;
     }
 }
 
-void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
 {
     sheets::ItemStyle s = StyleOf(table, 7, it);
     const int len = rt::CIntClamped(it.x[7]);
     int16_t slot = rt::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    drw::Fonts.currentSlot = slot;
     float height = it.value[2], charWidth = it.value[1], stroke = it.width > 0 ? it.width : s.width;
     int32_t pen = s.pen;
     if (table[AttrRow::Texts][5] == 1) {
@@ -341,22 +330,22 @@ void PlotTextItem(PlotDevice& d, const AttributeTable& table, const drw::SheetIt
     text.x = it.x[6];
     text.y = it.y[6];
     text.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
-    text.height = drw::Drawing.textSizeFactor * height * drw::Drawing.drawScaleFactor;
-    text.width = drw::Drawing.textSizeFactor * charWidth * drw::Drawing.drawScaleFactor;
+    text.height = on.textSizeFactor * height * on.drawScaleFactor;
+    text.width = on.textSizeFactor * charWidth * on.drawScaleFactor;
     text.rotation = it.value[4];
     text.oblique = it.value[3];
     text.pen = pen;
     text.fontSlot = slot;
     text.strokeWidth = stroke;
-    drw::DrawKernelText(text);
+    drw::DrawKernelText(on, text);
 }
 
-void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
 {
     int slot = rt::CIntClamped(it.x[8]);
     if (slot < 1) slot = 1;
     if (slot > 15) slot = 15;
-    drw::Fonts.currentName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
+    *on.fontName = drw::Fonts.slotNames[static_cast<std::size_t>(slot)];
     int32_t pen = rt::CLngClamped(table[AttrRow::Notes][6]);
     if (pen < 1) pen = it.pen > 0 ? it.pen : 1;
     d.context().PlotPen = pen;
@@ -364,11 +353,12 @@ void PlotNote(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& 
     int16_t result = 0;
     float bw = 0, bh = 0;
     std::string name = it.name1;
-    std::string font = rt::RTrim(drw::Fonts.currentName);
-    drw::DrawNoteItem(result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
+    std::string font = rt::RTrim(*on.fontName);
+    drw::DrawNoteItem(on, result, it.x[6], it.y[6], it.value[1], it.value[2], it.lastValue, name, 0, font, bw, bh, pen);
 }
 
-void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow)
+void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, bool northArrow,
+                const drw::DrawContext& on)
 {
     sym::SymbolPlacement s = sym::PlacementOfItem(it);
     if (!sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) return;
@@ -380,19 +370,19 @@ void PlotSymbol(PlotDevice& d, const AttributeTable& table, const drw::SheetItem
     }
     if (s.pen < 1) s.pen = 1;
     d.context().PlotPen = s.pen;
-    sym::DrawPlacedSymbol(s);
+    sym::DrawPlacedSymbol(on, s);
 }
 
-void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it)
+void PlotTitleBlock(PlotDevice& d, const AttributeTable& table, const drw::SheetItem& it, const drw::DrawContext& on)
 {
     if (it.pointCount <= 0) return;
     sheets::ItemStyle s = StyleOf(table, 3, it);
     d.context().PlotLineWidth = s.width;
     const std::vector<drw::PointW> outline = Points(it, it.pointCount);
-    drw::DrawPolylineW(outline, 0, s.pen, s.lineType, s.width);
+    drw::DrawPolylineW(on, outline, 0, s.pen, s.lineType, s.width);
     drw::TitleFields fields;
     drw::FillTitleFields(fields);
-    drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
+    drw::DrawTitleBlock(on, rt::Trim(it.name1), it.x[1], it.y[1], fields, &outline);
 }
 
 int RowOfKind(int kind)
@@ -414,51 +404,27 @@ int RowOfKind(int kind)
     }
 }
 
-// The item surface of a pass and the kernel state it borrows, put back however the pass ends.
+// The surfaces of a pass and the context it draws in: the plot device's surface, the sheet's attribute set, why it
+// draws (the plot), the editor's text sizes and factors, extents not recorded, and a font of its own that starts as
+// the editor's, so a pass changes no value of the editor's.
 struct PassScope {
     PassScope(PlotDevice& device, const AttributeTable& table)
-        : surface(device), details(device, surface), picture(drw::DrawTarget::SheetPicture, &surface),
-          plotDevice(drw::DrawTarget::PlotDevice, &surface)
+        : fontName(drw::Fonts.currentName), surface(device), details(device, surface)
     {
-        // The located details draw in the pass's own context: its attribute set, for the plot.
-        draw = drw::DrawContext(details);
-        draw.purpose = drw::DetailPurpose::Plot;
-        draw.attributes = &table;
-        draw.recordExtents = false;
-        keepTable = drw::Drawing.attributes;
-        drw::Drawing.attributes = table;
-        keepTarget = drw::Drawing.target;
-        drw::Drawing.target = drw::DrawTarget::PlotDevice;
-        keepRecord = drw::Drawing.recordExtents;
-        drw::Drawing.recordExtents = 0;
-        keepContext = drw::Drawing.purpose;
-        drw::Drawing.purpose = drw::DetailPurpose::Plot;
-        keepFontSlot = drw::Fonts.currentSlot;
-        keepFontName = drw::Fonts.currentName;
-        keepActive = g_activeDevice;
-        g_activeDevice = &device;
+        surface.carryFont(&fontName);
+        kernel = drw::DrawContext(surface);
+        kernel.purpose = drw::DetailPurpose::Plot;
+        kernel.attributes = &table;
+        kernel.recordExtents = false;
+        kernel.fontName = &fontName;
+        // The located details draw in the same context on their own surface.
+        draw = kernel.on(details);
     }
-    ~PassScope()
-    {
-        drw::Drawing.attributes = keepTable;
-        drw::Drawing.target = keepTarget;
-        drw::Drawing.recordExtents = keepRecord;
-        drw::Drawing.purpose = keepContext;
-        drw::Fonts.currentSlot = keepFontSlot;
-        drw::Fonts.currentName = keepFontName;
-        g_activeDevice = keepActive;
-    }
+    std::string fontName;
     PlotDeviceSurface surface;
     PlotDetailSurface details;   // the located details draw here
+    drw::DrawContext kernel;     // title blocks, notes, texts, symbols and the frame
     drw::DrawContext draw;
-    drw::ScopedTarget picture;
-    drw::ScopedTarget plotDevice;   // the kernel's texts go to the plot device's surface (the target drw::Drawing.target names)
-    AttributeTable keepTable;
-    drw::DrawTarget keepTarget = drw::DrawTarget::SheetPicture;
-    drw::DetailPurpose keepContext = drw::DetailPurpose::None;
-    int16_t keepRecord = 0, keepFontSlot = 1;
-    std::string keepFontName;
-    PlotDevice* keepActive = nullptr;
 };
 
 // Draws nothing; a text drawn on it widens drw::Drawing.drawnExtents by its insertion point.
@@ -477,27 +443,26 @@ public:
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
-bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, WorldRect& box)
+bool MeasureTitleBlock(PlotDevice& d, const drw::DrawContext& pass, const std::vector<drw::SheetItem>& items,
+                       WorldRect& box)
 {
     for (const drw::SheetItem& it : items) {
         if (!it.isLive() || it.kind != drw::KindTitleBlock) continue;
-        const int16_t keep = drw::Drawing.recordExtents;
         const Extents keepExt = drw::Drawing.drawnExtents;
         drw::Drawing.drawnExtents.reset();
-        drw::Drawing.recordExtents = 1;
         {
-            drw::ScopedTarget none(drw::DrawTarget::SheetPicture, nullptr);
-            // Its texts count by their insertion points.
+            // Its lines and the strokes of its symbols' texts count as drawn, its texts by their insertion points.
             TextOrigins origins;
-            drw::ScopedTarget texts(drw::DrawTarget::PlotDevice, &origins);
+            drw::DrawContext measure = pass.on(origins);
+            measure.recordExtents = true;
             try {
                 if (it.pointCount > 0) {
                     int32_t pen = 1;
-                    drw::DrawPolylineW(Points(it, it.pointCount), 0, pen, 0, 0.254f);
+                    drw::DrawPolylineW(measure, Points(it, it.pointCount), 0, pen, 0, 0.254f);
                 }
                 drw::TitleFields fields;
                 drw::FillTitleFields(fields);
-                drw::DrawTitleBlock(rt::Trim(it.name1), it.x[1], it.y[1], fields);
+                drw::DrawTitleBlock(measure, rt::Trim(it.name1), it.x[1], it.y[1], fields);
             } catch (...) {
                 // Only the masking box is measured here: a title block that cannot be drawn measures as what it
                 // drew so far, and its own plotting below meets the same failure.
@@ -505,7 +470,6 @@ bool MeasureTitleBlock(PlotDevice& d, const std::vector<drw::SheetItem>& items, 
         }
         const Extents e = drw::Drawing.drawnExtents;
         drw::Drawing.drawnExtents = keepExt;
-        drw::Drawing.recordExtents = keep;
         if (e.isEmpty()) return false;
         box = {d.WorldToDeviceX(e.xmin), d.WorldToDeviceY(e.ymin), d.WorldToDeviceX(e.xmax), d.WorldToDeviceY(e.ymax)};
         return true;
@@ -540,12 +504,11 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
     // copies of a text that grows by doubling without holding room the sheet never fills.
     device.reserveOutput(PlotTextRoom(items, c.PlotKind));
 
-    c.TitleBlockPresent = MeasureTitleBlock(device, items, c.TitleBlockBox);
+    c.TitleBlockPresent = MeasureTitleBlock(device, scope.kernel, items, c.TitleBlockBox);
     c.MaskingWindowCount = c.TitleBlockPresent ? 1 : 0;
 
     auto reset = [&] {
         c.PlotLineWidth = 0;
-        drw::Fonts.currentSlot = drw::Fonts.defaultSlot;
         c.HpglCurrentPen = 0;
         c.PlotLineType = 0;
     };
@@ -553,7 +516,7 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
     c.PlotAttributeRow = AttrRow::SheetFrame;
     if (table[AttrRow::SheetFrame][1] > 0) {
         c.PlotFrameMode = 1;
-        PlotFrame(device, table);
+        PlotFrame(device, table, scope.kernel);
         c.PlotFrameMode = 0;
         device.ItemSeparator();
     }
@@ -576,12 +539,12 @@ void PlotSheetItems(PlotDevice& device, const std::string& sheetName, const Attr
         if (it.kind == drw::KindTitleBlock) c.PlotTextPreAligned = 1;
         try {
             switch (it.kind) {
-            case drw::KindImage: PlotImage(device, table, it); break;
-            case drw::KindText: PlotTextItem(device, table, it); break;
-            case drw::KindNote: PlotNote(device, table, it); break;
-            case drw::KindSymbol: PlotSymbol(device, table, it, false); break;
-            case drw::KindNorthArrow: PlotSymbol(device, table, it, true); break;
-            case drw::KindTitleBlock: PlotTitleBlock(device, table, it); break;
+            case drw::KindImage: PlotImage(device, table, it, scope.kernel); break;
+            case drw::KindText: PlotTextItem(device, table, it, scope.kernel); break;
+            case drw::KindNote: PlotNote(device, table, it, scope.kernel); break;
+            case drw::KindSymbol: PlotSymbol(device, table, it, false, scope.kernel); break;
+            case drw::KindNorthArrow: PlotSymbol(device, table, it, true, scope.kernel); break;
+            case drw::KindTitleBlock: PlotTitleBlock(device, table, it, scope.kernel); break;
             default:
                 // The detail drawings (kinds 10, 11, 14, 16, 17, 18) onto the pass's detail surface.
                 details::PlotLocatedDetail(it, static_cast<int16_t>(it.kind == drw::KindNeckSection ? 1 : 0),

@@ -64,20 +64,6 @@ public:
     }
 };
 
-// The device of the plot that is running, or null outside a plot.
-PlotDevice* ActivePlotDevice();
-// Makes a device the active one for the life of the object (a plot pass), then puts the previous one back.
-class ScopedActivePlotDevice {
-public:
-    explicit ScopedActivePlotDevice(PlotDevice* device);
-    ~ScopedActivePlotDevice();
-    ScopedActivePlotDevice(const ScopedActivePlotDevice&) = delete;
-    ScopedActivePlotDevice& operator=(const ScopedActivePlotDevice&) = delete;
-
-private:
-    PlotDevice* previous_;
-};
-
 // What a plot did (tests and the window).
 struct PlotResult {
     bool plotted = false;

@@ -10,9 +10,9 @@ void InstallDrawingHooks()
     drw::DrawingHooks& h = drw::Hooks();
     h.drawShxText = [](drw::ShxTextRequest& t) {
         DrawShxText(t.text, t.x, t.y, t.fontName, t.height, t.width, t.rotation, t.oblique, t.pen, t.rasterMode,
-                    t.fontSlot, t.strokeWidth, t.target, t.surface);
+                    t.fontSlot, t.strokeWidth, t.target, t.surface, t.recordExtents);
         // The kernel's font name follows the slot a text was drawn in.
-        if (t.fontSlot != -1) drw::Fonts.currentName = t.fontName;
+        if (t.fontSlot != -1) *(t.currentFont ? t.currentFont : &drw::Fonts.currentName) = t.fontName;
     };
 }
 

@@ -358,13 +358,21 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
                   float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
                   const std::array<float, 4>& leaderPoints)
 {
+    DrawSymbolAt(drw::SheetPictureContext(), onePen, drawMode, pen, name, x, y, baseX, baseY, overall, rotation, scaleX,
+                 scaleY, leader, leaderPoints);
+}
+
+void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
+                  float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
+                  int16_t leader, const std::array<float, 4>& leaderPoints)
+{
     // Only an existing symbol is read: drawing never leaves a file behind.
     const std::vector<SymbolElement> elements = ReadSymbol(name);
     if (elements.empty()) return;
     const Placement place(overall, scaleX, scaleY, rotation, x, y, baseX, baseY);
     if (leader > 0) {
         int32_t p = pen;
-        drw::DrawPolylineW({place(leaderPoints[0], leaderPoints[1]), place(leaderPoints[2], leaderPoints[3])},
+        drw::DrawPolylineW(on, {place(leaderPoints[0], leaderPoints[1]), place(leaderPoints[2], leaderPoints[3])},
                            drawMode, p, 4, 0.254f);
     }
     for (std::size_t r = 1; r < elements.size(); ++r) {
@@ -377,12 +385,12 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
             if (n == 0) break;
             std::vector<PointW> pts;
             for (int i = 1; i <= n; ++i) pts.push_back(place(e.x[i], e.y[i]));
-            drw::DrawPolylineW(pts, drawMode, p, e.lineType, e.width);
+            drw::DrawPolylineW(on, pts, drawMode, p, e.lineType, e.width);
             break;
         }
         case 2: {
             const PointW q = place(e.x[1], e.y[1]);
-            drw::DrawPointW(e.width, drawMode, p, 1, static_cast<float>(q.x), static_cast<float>(q.y));
+            drw::DrawPointW(on, e.width, drawMode, p, 1, static_cast<float>(q.x), static_cast<float>(q.y));
             break;
         }
         case 3: {
@@ -391,11 +399,11 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
             if (e.subKind == 3 || e.subKind == 4) {
                 const float radius = e.subKind == 3 ? e.x[5] * scaleX * overall
                                                     : static_cast<float>(std::hypot(p1.x - c.x, p1.y - c.y));
-                drw::DrawCircleW(drawMode, p, e.lineType, static_cast<float>(c.x), static_cast<float>(c.y), radius,
+                drw::DrawCircleW(on, drawMode, p, e.lineType, static_cast<float>(c.x), static_cast<float>(c.y), radius,
                                  e.width, 0);
             } else if (e.subKind == 5) {
                 const PointW p2 = place(e.x[2], e.y[2]), p3 = place(e.x[3], e.y[3]);
-                drw::DrawArc3P(e.width, drawMode, p, e.lineType, static_cast<float>(p1.x), static_cast<float>(p1.y),
+                drw::DrawArc3P(on, e.width, drawMode, p, e.lineType, static_cast<float>(p1.x), static_cast<float>(p1.y),
                                static_cast<float>(p2.x), static_cast<float>(p2.y), static_cast<float>(p3.x),
                                static_cast<float>(p3.y));
             }
@@ -409,12 +417,17 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
             for (int i = 1; i <= n; ++i) outline.push_back(place(e.x[i], e.y[i]));
             if (c > 0) {
                 const PointW t = place(e.x[6], e.y[6]);
+                // The editor's picture takes the text as the editor's current target does (listed in the display
+                // list); any other surface gets its strokes.
+                const bool listed = on.listed || !on.surface;
                 vfont::DrawShxText(FirstChars(e.text, c), static_cast<float>(t.x), static_cast<float>(t.y),
-                                   drw::Fonts.currentName, ht * drw::Drawing.textSizeFactor * overall, wd * drw::Drawing.textSizeFactor * overall,
-                                   e.angle + rotation, 0, p, drawMode, slot, e.width);
+                                   *on.fontName, ht * on.textSizeFactor * overall, wd * on.textSizeFactor * overall,
+                                   e.angle + rotation, 0, p, drawMode, slot, e.width, std::nullopt,
+                                   listed ? nullptr : on.surface,
+                                   listed ? std::nullopt : std::optional<bool>(on.recordExtents));
             }
             if (n != 0) {
-                drw::DrawPolylineW(outline, drawMode, p, 1, e.width);
+                drw::DrawPolylineW(on, outline, drawMode, p, 1, e.width);
                 if (c > 0 && e.frame > 0) {
                     float ox = e.x[6], oy = e.y[6];
                     place.scale(ox, oy);
@@ -426,7 +439,7 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
                     const float radius = static_cast<float>(std::hypot(p3.x - p1.x, p3.y - p1.y));
                     const PointW centre = place.place(static_cast<float>((p1.x + p3.x) / 2.0),
                                                       static_cast<float>((p1.y + p3.y) / 2.0));
-                    drw::DrawCircleW(drawMode, p, 1, static_cast<float>(centre.x), static_cast<float>(centre.y),
+                    drw::DrawCircleW(on, drawMode, p, 1, static_cast<float>(centre.x), static_cast<float>(centre.y),
                                      radius, e.width, 0);
                 }
             }
@@ -435,7 +448,7 @@ void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::stri
         default: break;
         }
     }
-    RefreshPicture();
+    if (on.surface) on.surface->refresh();
 }
 
 SymbolStandIns& StandInSymbols()
@@ -451,10 +464,12 @@ bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& s)
     return CheckSymbolHeader(symbolsFolder, name, s.baseX, s.baseY);
 }
 
-void DrawPlacedSymbol(const SymbolPlacement& s)
+void DrawPlacedSymbol(const SymbolPlacement& s) { DrawPlacedSymbol(drw::SheetPictureContext(), s); }
+
+void DrawPlacedSymbol(const drw::DrawContext& on, const SymbolPlacement& s)
 {
-    if (const auto& draw = StandInSymbols().draw) return draw(s);
-    DrawSymbolAt(s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
+    if (const auto& draw = StandInSymbols().draw) return draw(on, s);
+    DrawSymbolAt(on, s.penFlag, s.rasterMode, s.pen, s.name, s.x, s.y, s.baseX, s.baseY, s.sizeFactor, s.angle, s.scaleX,
                  s.scaleY, 0);
 }
 

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace drw {
+struct DrawContext;
+}
+
 // The scale factors and rotation of the last symbol chosen in the picker (0 until then).
 inline float LastSymbolScaleX = 0;
 inline float LastSymbolScaleY = 0;
@@ -96,14 +100,15 @@ struct SymbolPlacement {
 // The symbol file's base point for a placement (CheckSymbolHeader on a copy of its name): false when the symbol
 // cannot be drawn.
 bool CheckPlacedSymbol(const std::string& symbolsFolder, SymbolPlacement& placement);
-// Draws a placement (DrawSymbolAt, no leader) on the current drawing target.
+// Draws a placement (DrawSymbolAt, no leader) in a context (without one: on the sheet editor's picture).
+void DrawPlacedSymbol(const drw::DrawContext& on, const SymbolPlacement& placement);
 void DrawPlacedSymbol(const SymbolPlacement& placement);
 
 // What a test puts in place of reading or drawing a placed symbol, to see what a redraw or a plot hands it, while
 // it is set; an empty one leaves the symbol file read and the symbol drawn. The program sets none.
 struct SymbolStandIns {
     std::function<bool(const std::string& symbolsFolder, const std::string& name, float& baseX, float& baseY)> check;
-    std::function<void(const SymbolPlacement&)> draw;
+    std::function<void(const drw::DrawContext& on, const SymbolPlacement&)> draw;
 };
 SymbolStandIns& StandInSymbols();
 
@@ -119,6 +124,10 @@ void PickSymbolFromList(int16_t& position, int16_t count, const std::string& lis
 void DrawSymbolAt(int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name, float x, float y,
                   float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY, int16_t leader,
                   const std::array<float, 4>& leaderPoints = {});
+// The same in a context: on its surface, sized by its text-size factor, its texts in its font.
+void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, int32_t pen, const std::string& name,
+                  float x, float y, float baseX, float baseY, float overall, float rotation, float scaleX, float scaleY,
+                  int16_t leader, const std::array<float, 4>& leaderPoints = {});
 
 // Draws every element of a symbol as stored, in the symbol's own coordinates.
 void DrawSymbolDefinition(std::string& name);

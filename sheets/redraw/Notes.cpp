@@ -79,6 +79,14 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
                   std::string& name, int16_t measureOnly, std::string& fontName, float& blockWidth,
                   float& blockHeight, int32_t pen)
 {
+    DrawNoteItem(SheetPictureContext(), result, x, y, charWidth, charHeight, folderFlag, name, measureOnly, fontName,
+                 blockWidth, blockHeight, pen);
+}
+
+void DrawNoteItem(const DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
+                  int16_t folderFlag, std::string& name, int16_t measureOnly, std::string& fontName,
+                  float& blockWidth, float& blockHeight, int32_t pen)
+{
     result = 0;
     blockWidth = 0;
     blockHeight = 0;
@@ -92,7 +100,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     std::vector<std::string> lines;
     ReadLines(path, lines);
 
-    const float s = drw::Drawing.drawScaleFactor;
+    const float s = on.drawScaleFactor;
     y = y - h * s;
     int32_t parsedPen = pen;
     for (const std::string& line : lines) {
@@ -106,7 +114,7 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
         ParseNoteField(line, code, openPos, closePos, parsedPen, w, h, oblique, charWidth, charHeight, fontName);
         std::string text = line;
         if (openPos > 0 && closePos > openPos) {
-            if (!fontName.empty()) drw::Fonts.currentName = fontName;
+            if (!fontName.empty()) *on.fontName = fontName;
             text = rt::Mid(line, closePos + 1);
             if (text.empty()) continue;
         }
@@ -115,14 +123,14 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
             t.text = text;
             t.x = x0;
             t.y = y;
-            t.fontName = drw::Fonts.currentName;
-            t.height = h * drw::Drawing.textSizeFactor * s;
-            t.width = w * drw::Drawing.textSizeFactor * s;
+            t.fontName = *on.fontName;
+            t.height = h * on.textSizeFactor * s;
+            t.width = w * on.textSizeFactor * s;
             t.oblique = oblique;
             t.pen = pen;
             t.fontSlot = -1;
             t.strokeWidth = 0.254f;
-            DrawKernelText(t);
+            DrawKernelText(on, t);
             y -= 1.5f * h * s;
         }
         const float lineWidth = static_cast<float>(text.size()) * w;
@@ -133,13 +141,13 @@ void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float char
     if (measureOnly == 0) {
         const float m = 0.1f * s;
         const float top = y0 + m, bottom = y0 - blockHeight * s - m;
-        const bool rightToLeft = rt::UCase(rt::Trim(drw::Fonts.currentName)) == "NASEK1";
+        const bool rightToLeft = rt::UCase(rt::Trim(*on.fontName)) == "NASEK1";
         const float nearX = rightToLeft ? x0 + m : x0 - m;
         const float farX = rightToLeft ? x0 - blockWidth * s - m : x0 + blockWidth * s + m;
         int32_t framePen = pen;
-        DrawPolylineW({{nearX, top}, {farX, top}, {farX, bottom}, {nearX, bottom}, {nearX, top}}, 0, framePen, 1,
+        DrawPolylineW(on, {{nearX, top}, {farX, top}, {farX, bottom}, {nearX, bottom}, {nearX, top}}, 0, framePen, 1,
                       0.254f);
-        if (DrawSurface* surface = SheetPicture()) surface->refresh();
+        if (on.surface) on.surface->refresh();
     }
     result = 1;
 }

@@ -8,11 +8,17 @@
 
 namespace drw {
 
+struct DrawContext;
+
 void RedrawNoteItems();
 
 // Draws (measureOnly 0) or measures (1) one note with its top-left corner at (x, y) (top-right for the
-// right-to-left font NASEK1). blockWidth and blockHeight come back in character units; result is 1 when the
-// file was found and the block has a width and a height.
+// right-to-left font NASEK1) on the context's surface, in its sizes and font (without one: on the sheet editor's
+// picture). blockWidth and blockHeight come back in character units; result is 1 when the file was found and the
+// block has a width and a height.
+void DrawNoteItem(const DrawContext& on, int16_t& result, float x, float y, float charWidth, float charHeight,
+                  int16_t folderFlag, std::string& name, int16_t measureOnly, std::string& fontName,
+                  float& blockWidth, float& blockHeight, int32_t pen);
 void DrawNoteItem(int16_t& result, float x, float y, float charWidth, float charHeight, int16_t folderFlag,
                   std::string& name, int16_t measureOnly, std::string& fontName, float& blockWidth,
                   float& blockHeight, int32_t pen);

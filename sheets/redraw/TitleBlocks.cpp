@@ -47,6 +47,12 @@ bool SamePoints(const std::vector<PointW>& a, const std::vector<PointW>& b)
 void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields& fields,
                     const std::vector<PointW>* drawnFrame)
 {
+    DrawTitleBlock(SheetPictureContext(), name, x, y, fields, drawnFrame);
+}
+
+void DrawTitleBlock(const DrawContext& on, const std::string& name, float x, float y, const TitleFields& fields,
+                    const std::vector<PointW>* drawnFrame)
+{
     if (!rt::IsUsableName(name, std::string::npos) || !rt::FileExists(TitleFilePath(state::Program.GeneralDirName, name))) return;
     int fileNo = 0, len = 0;
     const long count = OpenTitleFile(fileNo, state::Program.GeneralDirName, len, name);
@@ -68,16 +74,16 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             t.text = text;
             t.x = px;
             t.y = py;
-            t.fontName = drw::Fonts.currentName;
-            t.height = e.a3 * drw::Drawing.textSizeFactor;
-            t.width = e.a2 * drw::Drawing.textSizeFactor;
+            t.fontName = *on.fontName;
+            t.height = e.a3 * on.textSizeFactor;
+            t.width = e.a2 * on.textSizeFactor;
             t.rotation = 0;
             t.oblique = e.a4;
             t.pen = e.pen;
             t.fontSlot = e.fontSlot;
             t.strokeWidth = e.width;
-            DrawKernelText(t);
-            drw::Fonts.currentName = t.fontName;
+            DrawKernelText(on, t);
+            *on.fontName = t.fontName;
         };
         if (polyline) {
             if (n >= 1) {
@@ -86,7 +92,7 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
                 // The placed item's outline is this frame: drawn twice, a plot would carry it twice.
                 if (r == 1 && drawnFrame && SamePoints(pts, *drawnFrame)) continue;
                 int32_t pen = e.pen;
-                DrawPolylineW(pts, 0, pen, 1, e.width);
+                DrawPolylineW(on, pts, 0, pen, 1, e.width);
             }
         } else if (e.type == 2) {
             // Every live slot counts, placed or not, so a slot taken off the block keeps the later fields
@@ -103,14 +109,14 @@ void DrawTitleBlock(const std::string& name, float x, float y, const TitleFields
             s.pen = e.pen;
             s.x = px;
             s.y = py;
-            s.sizeFactor = drw::Drawing.drawScaleFactor;
+            s.sizeFactor = on.drawScaleFactor;
             s.angle = e.a4;
             s.scaleX = e.a2;
             s.scaleY = e.a3;
-            sym::DrawPlacedSymbol(s);
+            sym::DrawPlacedSymbol(on, s);
         }
     }
-    if (DrawSurface* s = SheetPicture()) s->refresh();
+    if (on.surface) on.surface->refresh();
 }
 
 void RedrawTitleItems(int32_t defaultPen)

@@ -990,7 +990,7 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
         std::ostringstream o;
         o << DrawingValues() << drw::Fonts.currentName << " " << drw::SheetPicture() << " "
           << drw::TargetSurface(drw::DrawTarget::PlotDevice) << " " << drw::TargetSurface(drw::DrawTarget::BarEditor)
-          << " " << drw::TargetSurface(drw::DrawTarget::PrinterPage) << " " << plt::ActivePlotDevice();
+          << " " << drw::TargetSurface(drw::DrawTarget::PrinterPage);
         return o.str();
     };
     // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.

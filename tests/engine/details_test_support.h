@@ -26,8 +26,8 @@ namespace detailtest {
 
 using Polyline = std::vector<drw::PointW>;
 
-// A plot device of the given kind whose device units are sheet cm, clipping nothing, made the active device
-// and bound to targets 1 and 2 (as a plot pass binds them) while it lives; details draw on `details`.
+// A plot device of the given kind whose device units are sheet cm, clipping nothing, bound to target 2 while it
+// lives; details draw on `details`.
 struct RecordingPlot {
     explicit RecordingPlot(int kind = plt::PlotHpgl)
     {
@@ -45,7 +45,6 @@ struct RecordingPlot {
         current = this;
         surface = std::make_unique<plt::PlotDeviceSurface>(*device);
         details = std::make_unique<plt::PlotDetailSurface>(*device, *surface);
-        active = std::make_unique<plt::ScopedActivePlotDevice>(device.get());
         target2 = std::make_unique<drw::ScopedTarget>(drw::DrawTarget::PlotDevice, surface.get());
     }
     ~RecordingPlot() { current = previous; }
@@ -76,7 +75,6 @@ struct RecordingPlot {
     std::unique_ptr<plt::PlotDevice> device;
     std::unique_ptr<plt::PlotDeviceSurface> surface;
     std::unique_ptr<plt::PlotDetailSurface> details;
-    std::unique_ptr<plt::ScopedActivePlotDevice> active;
     std::unique_ptr<drw::ScopedTarget> target2;
     std::vector<plt::DeviceVertex> vertices;
 

@@ -60,14 +60,14 @@ protected:
             bx = by = 0;
             return name == "NORTH" || (!name.empty() && name[0] == 'S');
         };
-        sym::StandInSymbols().draw = [](const sym::SymbolPlacement& s) {
+        sym::StandInSymbols().draw = [](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
             if (s.name == "NORTH") {
                 int32_t pen = 9;
-                DrawCircleW(0, pen, 1, s.x, s.y, 2, 0.3f, 1);
+                DrawCircleW(on, 0, pen, 1, s.x, s.y, 2, 0.3f, 1);
                 return;
             }
             int32_t pen = s.pen;
-            DrawPolylineW({{s.x - 1, s.y}, {s.x + 1, s.y}}, 0, pen, 1, 0.25f);
+            DrawPolylineW(on, {{s.x - 1, s.y}, {s.x + 1, s.y}}, 0, pen, 1, 0.25f);
         };
         rt::WriteFileAtomic(state::Program.Path + "/GENERAL/G.NOT", "{FROMANS}HI\r\nTHERE\r\n");
         drw::Fonts.slotNames[3] = "COMPLEX";
@@ -244,9 +244,9 @@ TEST_F(RedrawItemsTest, StopRequestEndsALongRedrawAndTheNextRedrawDrawsAll)
     items.back().name1 = "S1";
     WriteSheet(items);
     auto keep = sym::StandInSymbols().draw;
-    sym::StandInSymbols().draw = [keep](const sym::SymbolPlacement& s) {
+    sym::StandInSymbols().draw = [keep](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
         drw::Redraw.stopRequest = 2;   // the stop key seen while symbols draw
-        keep(s);
+        keep(on, s);
     };
     RedrawAll();
     EXPECT_EQ(drw::Redraw.state, drw::RedrawPhase::Idle);

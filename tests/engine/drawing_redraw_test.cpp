@@ -40,7 +40,7 @@ protected:
             bx = by = 0;
             return name == "NORTH" || name == "SYM";
         };
-        sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
+        sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) { trace.push_back("symbol " + s.name); };
     }
     void TearDown() override
     {
@@ -142,7 +142,7 @@ TEST_F(RedrawTest, DrawFlagsOffLeaveOnlyFrameTitlesAndDetails)
 
 TEST_F(RedrawTest, StopRequestLeavesLaterClassesUndrawn)
 {
-    sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) {
+    sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) {
         trace.push_back("symbol " + s.name);
         drw::Redraw.stopRequest = 2;   // the stop key pressed while symbols draw
     };

@@ -2,6 +2,7 @@
 // primitives' pens, widths, extents and clamping, and the measuring target.
 #include "drawing_test_support.h"
 
+#include "drawing/DrawingHooks.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/PainterSurface.h"
 #include "drawing/Primitives.h"
@@ -384,6 +385,48 @@ TEST_F(DrawingTest, ExtentsWidenOnlyWhileRecordingExtents)
     DrawPolylineW({{-3, 4}, {5, 20}}, 0, pen, 1, 0.2f);
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, -3);
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 20);
+}
+
+// A primitive or a kernel text handed a context draws on the context's surface alone, while the editor's picture
+// (the recorder) gets only what is drawn on it; the extents follow the context, not the editor's recording. With
+// no picture open the context's surface still gets its strokes.
+TEST_F(DrawingTest, APrimitiveInAContextDrawsOnlyOnItsOwnSurface)
+{
+    drw::RecordingSurface plot;
+    drw::DrawContext on;
+    on.surface = &plot;
+    on.recordExtents = false;
+    drw::Drawing.recordExtents = 1;   // the editor records; the context does not
+    int32_t pen = 3;
+    DrawPolylineW(on, {{1, 1}, {2, 2}}, 0, pen, 1, 0.2f);
+    DrawPolylineW({{5, 5}, {6, 6}}, 0, pen, 1, 0.2f);
+    drw::ShxTextRequest t;
+    t.text = "A";
+    t.height = t.width = 0.3f;
+    t.x = 7;
+    t.y = 8;
+    drw::DrawKernelText(on, t);
+    using Op = drw::RecordingSurface::Op;
+    const auto mine = plot.drawCalls(), editors = recorder.drawCalls();
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0].op, Op::Polyline);
+    EXPECT_EQ(mine[0].points[0].x, 1);
+    EXPECT_EQ(mine[1].op, Op::VectorText);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0].op, Op::Polyline);
+    EXPECT_EQ(editors[0].points[0].x, 5);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 5) << "only the editor's line widens the editor's extents";
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 6);
+
+    drw::SetSheetPicture(nullptr);
+    plot.reset();
+    DrawCircleW(on, 0, pen, 1, 10, 10, 2, 0.2f, 0);
+    DrawPointW(on, 0.2f, 0, pen, 1, 3, 4);
+    ASSERT_EQ(plot.drawCalls().size(), 2u);
+    EXPECT_EQ(plot.drawCalls()[0].op, Op::Circle);
+    EXPECT_EQ(plot.drawCalls()[1].op, Op::Pixel);
+    EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 6);
+    drw::Drawing.recordExtents = 0;
 }
 
 TEST_F(DrawingTest, MarkersRecordTheirFigureAndFixAZeroWidth)

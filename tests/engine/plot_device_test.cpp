@@ -754,27 +754,33 @@ TEST_F(PlotTest, HpglFramingAtLevelsOneAndTwo)
 TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
 {
     // A text hook and symbol hooks that stroke something, so every kind leaves vertices on the device.
+    // The texts come with the pass's surface to stroke on.
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
+        ASSERT_NE(t.surface, nullptr);
+        drw::DrawContext on;
+        on.surface = t.surface;
         int32_t pen = t.pen;
-        drw::DrawPolylineW({{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
+        drw::DrawPolylineW(on, {{t.x, t.y}, {t.x + 1, t.y}}, 0, pen, 0, t.strokeWidth);
     };
     sym::StandInSymbols().check = [](const std::string&, const std::string&, float& bx, float& by) {
         bx = by = 0;
         return true;
     };
-    sym::StandInSymbols().draw = [](const sym::SymbolPlacement& s) {
+    sym::StandInSymbols().draw = [](const drw::DrawContext& on, const sym::SymbolPlacement& s) {
+        EXPECT_EQ(on.purpose, drw::DetailPurpose::Plot);
         int32_t pen = s.pen;
-        drw::DrawPolylineW({{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
+        drw::DrawPolylineW(on, {{s.x, s.y}, {s.x, s.y + 1}}, 0, pen, 0, 0.25f);
     };
     int detailCalls = 0;
+    const PlotContext* running = nullptr;
     details::StandInLocatedDetails().plot = [&](const drw::SheetItem& it, int16_t neck, const drw::DrawContext& draw) {
         ++detailCalls;
-        // The detail reads the running plot's state.
-        ASSERT_TRUE(ActivePlotDevice());
-        EXPECT_EQ(ActivePlotDevice()->context().PlotAttributeRow, it.kind == 17 ? 40 : 33);
+        // The detail draws while the plot stands at its row.
+        ASSERT_TRUE(running);
+        EXPECT_EQ(running->PlotAttributeRow, it.kind == 17 ? 40 : 33);
         EXPECT_EQ(draw.purpose, drw::DetailPurpose::Plot);
         int32_t pen = 2;
-        drw::DrawPolylineW({{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
+        drw::DrawPolylineW(draw, {{it.x[1], it.y[1]}, {it.x[1] + 1, it.y[1] + 1}}, 0, pen, 0, 0.25f);
         EXPECT_EQ(neck, it.kind == 18 ? 1 : 0);
     };
     auto Kind = [](drw::SheetItem it, int16_t kind) {
@@ -809,12 +815,13 @@ TEST_F(PlotTest, AttributeGatesPerItemKindAndResetsPerItem)
         AttributeTable t{};
         t[k.row][1] = 1;
         detailCalls = 0;
+        running = &c;
         PlotSheetItems(d, "Sheet1", t);
+        running = nullptr;
         EXPECT_EQ(rows, k.rowsSeen) << "row " << k.row;
         EXPECT_EQ(detailCalls, k.details) << "row " << k.row;
     }
     details::StandInLocatedDetails() = {};
-    EXPECT_EQ(ActivePlotDevice(), nullptr);
 
     // HP-GL: every item selects its pen again and ends with the separator.
     MakeSheet({Polyline({{2, 2}, {3, 3}}, 4), Polyline({{4, 4}, {5, 5}}, 4)}, {9});
@@ -1374,14 +1381,14 @@ TEST_F(PlotTest, AFileWrittenInPartsHoldsThemInTurnOrIsNotWrittenAtAll)
     EXPECT_FALSE(std::filesystem::exists(state::Project.Path + "/no such folder"));
 }
 
-TEST_F(PlotTest, VectorTextStrokesOnThePlotTargetReachTheDevice)
+TEST_F(PlotTest, VectorTextStrokesOnThePlotSurfaceReachTheDevice)
 {
-    // The vector font strokes on the surface of the target drw::Drawing.target names, as the font module does.
+    // The vector font strokes a text on the surface the pass hands it, as one path in the text's pen, as the font
+    // module does.
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& t) {
-        int32_t pen = t.pen;
-        vfont::DrawFontStroke(t.strokeWidth, t.x, t.y, 0, 0, pen, 0, drw::Drawing.target);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + t.width, t.y + t.height, 1, 0, pen, 0, drw::Drawing.target);
-        vfont::DrawFontStroke(t.strokeWidth, t.x + 2 * t.width, t.y, 1, 0, pen, 0, drw::Drawing.target);
+        ASSERT_NE(t.surface, nullptr);
+        drw::ApplyPen(*t.surface, t.pen, 0, 1, t.strokeWidth);
+        t.surface->path({{{t.x, t.y}, false}, {{t.x + t.width, t.y + t.height}, true}, {{t.x + 2 * t.width, t.y}, true}});
     };
     MakeSheet({Text("A", 4, 5)}, {7});
     ScriptedPlotUi ui;

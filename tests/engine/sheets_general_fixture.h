@@ -53,7 +53,7 @@ protected:
             t.sheetTitles = {"", "S1", "S2", "S3"};
             return t;
         };
-        sym::StandInSymbols().draw = [this](const sym::SymbolPlacement& s) { symbols.push_back(s); };
+        sym::StandInSymbols().draw = [this](const drw::DrawContext&, const sym::SymbolPlacement& s) { symbols.push_back(s); };
 
         TestHost& ui = host;
         ui.onInputText = [this](const std::string&, const std::string& label, std::string& text, const sheets::InputFormat& format) {
