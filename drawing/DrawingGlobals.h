@@ -80,10 +80,10 @@ enum class RefreshRequest : int16_t { None = 0, Repaint = 1, RedrawAll = 2, Clea
 // What the redraw of the sheet is doing.
 enum class RedrawPhase : int16_t { Idle = 0, FullRedraw = 1, Replay = 2 };
 
-// Where and why the routines that draw for several targets draw, and what they read while drawing.
+// Where the routines that draw for several targets draw, and what they read while drawing (why a drawing draws is
+// its passed context's purpose, never a program-wide value).
 struct DrawingContext {
     DrawTarget target = DrawTarget::SheetPicture;
-    DetailPurpose purpose = DetailPurpose::None;   // read by nothing: drawings take theirs from the passed context
     int16_t recordExtents = 0;   // 1: drawing widens drawnExtents
     Extents drawnExtents;
     AttributeTable attributes{};

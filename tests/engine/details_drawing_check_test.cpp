@@ -711,7 +711,7 @@ std::string DrawingValues()
 {
     std::ostringstream o;
     const drw::DrawingContext& d = drw::Drawing;
-    o << "target " << static_cast<int>(d.target) << " purpose " << static_cast<int>(d.purpose) << " recording "
+    o << "target " << static_cast<int>(d.target) << " recording "
       << d.recordExtents << " text size " << d.textSizeFactor << " draw scale " << d.drawScaleFactor << "\n";
     for (std::size_t r = 1; r < d.attributes.size(); ++r)
         for (std::size_t c = 1; c < d.attributes[r].size(); ++c) o << d.attributes[r][c] << (c + 1 < 10 ? " " : "\n");
@@ -978,7 +978,6 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
     drw::Drawing.textSizeFactor = 1.25f;
     drw::Drawing.drawScaleFactor = 2;
     drw::Drawing.recordExtents = 1;
-    drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
     const AttributeTable table = drw::Drawing.attributes;
     drw::Drawing.attributes[AttrRow::FootingConcrete][2] = 9;
     drw::Fonts.currentSlot = 3;
@@ -1010,7 +1009,6 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
     drw::Drawing.textSizeFactor = 1;
     drw::Drawing.drawScaleFactor = 1;
     drw::Drawing.recordExtents = 0;
-    drw::Drawing.purpose = drw::DetailPurpose::None;
     drw::Drawing.attributes = table;
     drw::Fonts.currentSlot = 1;
 }

@@ -151,7 +151,6 @@ protected:
             drw::Drawing.attributes[r][8] = 0.2f;                          // character width
             drw::Drawing.attributes[r][9] = 0.25f;                         // character height
         }
-        drw::Drawing.purpose = drw::DetailPurpose::None;
         drw::Fonts.currentSlot = 1;
         drw::Fonts.defaultSlot = 1;
     }
@@ -159,7 +158,6 @@ protected:
     {
         drw::Drawing.attributes = keepTable;
         drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        drw::Drawing.purpose = drw::DetailPurpose::None;
         drw::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }

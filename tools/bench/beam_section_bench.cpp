@@ -77,7 +77,6 @@ int main(int argc, char** argv)
     drw::MeasuringSurface measuring(&box);
     drw::SheetPictureSurface screen;
     auto run = [&](drw::DrawSurface& surface) {
-        drw::Drawing.purpose = drw::DetailPurpose::SheetRedraw;
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < sections; ++i) {
