@@ -1,23 +1,25 @@
 #pragma once
 // The one drawing interface of the suite. Everything that draws (sheet items, title blocks, notes, symbols,
-// detail drawings, diagrams, vector-text strokes, plots, printed schedules) talks to a DrawSurface, whatever
-// the target is:
+// detail drawings, diagrams, vector-text strokes, plots, printed schedules) talks to a DrawSurface:
 //
-//   target                         implementation                    registered by
+//   surface                        implementation                    handed down or registered by
 //   ------------------------------ --------------------------------- ------------------------------------------
-//   0 measuring                    MeasuringSurface                  always present: TargetSurface(0)
-//   1 the sheet editor's picture   PainterSurface on a QImage        SheetPictureWidget (drawing/forms); during
-//                                                                    a plot pass, the plot's PlotDeviceSurface
-//   2 the plot device              plt::PlotDeviceSurface (HP-GL,    the plot pass, for each item it plots
-//                                  DXF and the simulation picture)
-//   3 the bar editor's picture     PainterSurface on a QImage        the bar editor, SetTargetSurface(3, ...)
-//   4 the printer page             the bar sketch's page surface     the quantity report's bar sketches
-//   tests                          RecordingSurface                  a test, installed like any other target
+//   measuring                      MeasuringSurface                  the caller that measures (TargetSurface(0)
+//                                                                    for the vector text's measuring target)
+//   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms), as
+//                                                                    target 1, for the editor's own calls
+//   the plot device                plt::PlotDeviceSurface (HP-GL,    the plot pass, in the context it hands
+//                                  DXF and the simulation picture)   everything it plots (no registration)
+//   the bar editor's picture       PainterSurface on a QImage        the bar editor, SetTargetSurface(3, ...)
+//   the printer page               the bar sketch's page surface     the quantity report's bar sketches
+//   tests                          RecordingSurface                  a test, handed or registered
 //
-// The detail drawings name no target: each is handed the surface it draws on. For the sheet editor's picture
-// that is a SheetPictureSurface (the picture of target 1 through the kernel's primitives, so the display list
-// and zoom-to-all see it), in a plot pass the pass's plt::PlotDetailSurface, to measure a MeasuringSurface of
-// the caller's own box.
+// What draws is handed the surface it draws on, in a DrawContext (drawing/DrawContext.h) or as a surface: the
+// detail drawings, and the kernel's primitives, texts, symbols, title blocks and notes in their forms with a
+// context. For the sheet editor's picture a detail gets a SheetPictureSurface (the picture of target 1 through
+// the kernel's primitives, so the display list and zoom-to-all see it), in a plot pass the pass's
+// plt::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The kernel's forms without a
+// context draw on the editor's picture (drw::SheetPictureContext()).
 //
 // Coordinates. Every geometric call takes WORLD coordinates: sheet units in cm, x to the right, y upwards.
 // A PainterSurface maps them to its device through its DeviceMapping (the sheet editor's view window and

@@ -36,12 +36,14 @@ inline PromptArray Prompts()
 }
 
 // Runs `action` on the modal dialog named `formName` once it is shown. A dialog the action leaves open is closed
-// after a while, and the test fails, so a broken test never hangs the run.
+// after a while, and the test fails, so a broken test never hangs the run. The wait for the dialog is long: under
+// the sanitizers on a loaded machine a step of the walk before a dialog (a placement, a question, a redraw) takes
+// seconds, and a dialog that comes after the handler gave up would stay open with nobody to answer it.
 inline void OnDialog(const QString& formName, std::function<void(QDialog*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QDeadlineTimer deadline(8000);
+    QDeadlineTimer deadline(60000);
     QObject::connect(timer, &QTimer::timeout, timer, [=]() {
         QWidget* w = QApplication::activeModalWidget();
         auto* d = qobject_cast<QDialog*>(w);
