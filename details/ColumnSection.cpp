@@ -562,15 +562,26 @@ std::vector<drw::PointW> PlaceBarsByRows(const ColumnGroupRecord& g, float scale
 
 // --- entries ----------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The groups file the arguments name (a neck group's, or the slab's column groups'); empty for an unknown slab.
+std::string GroupsFileOf(ColumnSectionArgs& args)
+{
+    const bool neck = args.neckFlag != 0;
+    int16_t slabNo = 0;
+    FindSlabNo(args.slabName, slabNo);
+    if (!neck && slabNo == 0) return {};
+    return columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+}
+
+} // namespace
+
 void DrawColumnSection(const drw::DrawContext& draw, ColumnSectionArgs& args)
 {
     DetailContext ctx = DetailContext::On(draw);
     if (!Prepare(args, ctx, true)) return;
-    const bool neck = args.neckFlag != 0;
-    int16_t slabNo = 0;
-    FindSlabNo(args.slabName, slabNo);
-    if (!neck && slabNo == 0) return;
-    const std::string path = columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+    const std::string path = GroupsFileOf(args);
+    if (path.empty()) return;
     ColumnGroupRecord g;
     if (!columns::GetGroup(path, args.index, g)) {
         Finish(args, ctx);
@@ -608,11 +619,8 @@ bool NamesElement(const ColumnSectionArgs& args, bool needSlab)
 void StoreColumnSectionTies(ColumnSectionArgs args)
 {
     if (!NamesElement(args, true)) return;
-    const bool neck = args.neckFlag != 0;
-    int16_t slabNo = 0;
-    FindSlabNo(args.slabName, slabNo);
-    if (!neck && slabNo == 0) return;
-    const std::string path = columns::GroupsFilePath(state::Project.Path, {slabNo, neck});
+    const std::string path = GroupsFileOf(args);
+    if (path.empty()) return;
     ColumnGroupRecord g;
     if (!columns::GetGroup(path, args.index, g)) return;
     const int recordNo = args.index;

@@ -187,6 +187,16 @@ void PainterSurface::applyPen(bool forFill)
 
 namespace {
 
+// The Qt font a surface font names, at a size in points.
+QFont QtFont(const SurfaceFont& font, double points)
+{
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(points);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
 // RoundEven inside +-2e9 without a library call (see Transforms.cpp).
 inline double WholePixel(double v)
 {
@@ -331,10 +341,7 @@ void PainterSurface::text(PointW p, std::string_view bytes, const SurfaceFont& f
     if (!painter_ || bytes.empty()) return;
     KnownFont& k = knownFont(font);
     if (!k.drawn) {
-        QFont f(QString::fromStdString(font.name));
-        f.setPointSizeF(k.key.sizePoints);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
+        QFont f = QtFont(font, k.key.sizePoints);
         f.setStyleStrategy(QFont::NoAntialias);
         k.drawnAscent = QFontMetricsF(f, device_).ascent();
         k.drawn.emplace(std::move(f));
@@ -373,10 +380,7 @@ QSizeF PainterSurface::textExtent(std::string_view bytes, const SurfaceFont& fon
     // The answers are the ones measuring afresh gives: the same font on the same device, the same text.
     KnownFont& k = knownFont(font);
     if (!k.metrics) {
-        QFont f(QString::fromStdString(font.name));
-        f.setPointSizeF(k.key.sizePoints);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
+        const QFont f = QtFont(font, k.key.sizePoints);
         k.metrics.emplace(device_ ? QFontMetricsF(f, device_) : QFontMetricsF(f));
     }
     const int codePage = font.codePage > 0 ? font.codePage : rt::CurrentCodePage();

@@ -5,22 +5,8 @@
 using namespace beams;
 using bartest::Beam;
 using bartest::Catalogue;
+using bartest::Arranged;
 using bartest::ExpectPoints;
-
-namespace {
-
-// Arrangement entries set by hand, so that a layout test depends on the layout rules alone.
-Arrangement Arranged(std::initializer_list<std::tuple<int, int, int, float>> entries)
-{
-    Arrangement a;
-    for (auto [i, p, c, d] : entries) {
-        a.bars.count(i, p) = static_cast<int16_t>(c);
-        a.bars.diameter(i, p) = d;
-    }
-    return a;
-}
-
-} // namespace
 
 TEST(BarDetailing, ASingleSpanRunsItsBarsFromFaceToFaceOnTheirRows)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 using namespace beams;
+using bartest::Arranged;
 using bartest::Beam;
 
 namespace {
@@ -64,16 +65,6 @@ std::vector<std::string> Sorted(std::vector<std::string> v)
 {
     std::sort(v.begin(), v.end());
     return v;
-}
-
-Arrangement Arranged(std::initializer_list<std::tuple<int, int, int, float>> entries)
-{
-    Arrangement a;
-    for (auto [i, p, c, d] : entries) {
-        a.bars.count(i, p) = static_cast<int16_t>(c);
-        a.bars.diameter(i, p) = d;
-    }
-    return a;
 }
 
 struct FigureCase {
@@ -164,9 +155,10 @@ TEST(BarFigures, EachStraightRunCarriesOneFigureAndTheFiguresAddUpToTheLength)
             figures.push_back(parts[i].figure);
             sum += parts[i].figure;
             EXPECT_TRUE(Straight(bar, parts[i].from, parts[i].to)) << "part " << i << " bends";
-            if (i + 1 < parts.size())
+            if (i + 1 < parts.size()) {
                 EXPECT_FALSE(Straight(bar, parts[i].from, parts[i + 1].to)) << "parts " << i << " and " << i + 1
                                                                             << " lie on one line";
+            }
         }
         EXPECT_EQ(figures, c.parts);
         EXPECT_EQ(sum, c.length);

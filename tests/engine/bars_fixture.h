@@ -261,4 +261,15 @@ protected:
     int editorReopened = 0;
 };
 
+// Arrangement entries set by hand, so that a layout test depends on the layout rules alone.
+inline beams::Arrangement Arranged(std::initializer_list<std::tuple<int, int, int, float>> entries)
+{
+    beams::Arrangement a;
+    for (auto [i, p, c, d] : entries) {
+        a.bars.count(i, p) = static_cast<int16_t>(c);
+        a.bars.diameter(i, p) = d;
+    }
+    return a;
+}
+
 } // namespace bartest
