@@ -3,7 +3,7 @@ set -euo pipefail
 VELQO_PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev unrtf hershey-fonts-data
-  fonts-liberation2 fonts-dejavu-core poppler-utils sqlite3 libreoffice-writer-nogui
+  fontconfig fonts-liberation2 fonts-dejavu-core poppler-utils sqlite3 libreoffice-writer-nogui
   hp2xx python3-ezdxf librecad socat clang libclang-rt-dev)
 
 velqo_install() {

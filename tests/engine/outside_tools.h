@@ -2,7 +2,7 @@
 // Runs a program that is not ours (hp2xx, python3 with ezdxf, unrtf ...) on a file the test wrote. The test
 // script installs them; a missing one fails the test that needs it rather than skipping it. Each run has a home
 // folder of its own, removed after it: what such a program keeps between runs (LibreCAD's and LibreOffice's
-// settings, dconf's cache) never reaches the user's home folder.
+// settings, dconf's cache, fontconfig's caches) never reaches the user's home folder or the system's caches.
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -36,6 +36,20 @@ inline QProcessEnvironment OwnHomeEnvironment(const QString& home)
     env.insert("TMPDIR", tmp);
     env.insert("TMP", tmp);
     env.insert("TEMP", tmp);
+    // fontconfig writes a missing font folder's cache to the first cache folder it may write, and for root that is
+    // the system's (/var/cache/fontconfig): LibreOffice's own font folders have none there until it first runs. The
+    // program's cache folder comes first, so it writes there and still reads the system's caches.
+    const QString fontsConf = home + "/.config/own-fonts.conf";
+    QFile conf(fontsConf);
+    if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                  "<fontconfig>\n  <cachedir>%1/.cache/fontconfig</cachedir>\n"
+                                  "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n")
+                       .arg(home.toHtmlEscaped())
+                       .toUtf8());
+        conf.close();
+        env.insert("FONTCONFIG_FILE", fontsConf);
+    }
     return env;
 }
 
