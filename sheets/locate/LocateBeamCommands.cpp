@@ -33,6 +33,7 @@ namespace {
 constexpr int MessageBadSpan = 1192;
 constexpr int MessageSectionReplaced = 1561;
 constexpr int MessageBarsNotStored = 1524;
+constexpr int MessageSectionRowsNotStored = 1591;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 
 std::string Gnrl(int line)
@@ -361,10 +362,15 @@ private:
             return Choice::Again;
         }
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
-        // row (storePlacement).
+        // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
+        // nothing.
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
+        if (!storeRows(MeasuringPoint(c.x, c.y))) {
+            ShowMessage(Gnrl(MessageSectionRowsNotStored));
+            return Choice::Again;
+        }
         const std::vector<drw::PointW> outline = measure(c);
         cut_ = c.cut;
         sizeH_ = c.height;
@@ -392,8 +398,15 @@ private:
         return r;
     }
 
+    // The section's rows before its mark and its item: a section whose mesh row the store cannot take is not placed
+    // (a drawn section is always in the quantities), and nothing of it is written.
     bool markPlaced() override
     {
+        if (!storeRows({lastX_, lastY_})) {
+            ShowMessage(Gnrl(MessageSectionRowsNotStored));
+            markTold_ = true;
+            return false;
+        }
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31) return true;
         b.rec.SectionSheetNo(index_) = state::Project.SheetNo;
@@ -417,9 +430,14 @@ private:
     }
 
     SectionGenerator generator() const override { return &GenerateBeamSection; }
-    void storePlacement(const SectionCall& c) const override
+    // What a placed section stores (a rib's mesh row) is stored before it is measured and before its item is
+    // written (storeRows), not as it is drawn.
+    void storePlacement(const SectionCall&) const override {}
+    // The section's rows for the section at a point; false (told by the store) when they could not be stored.
+    bool storeRows(std::pair<float, float> at) const
     {
-        StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
+        const SectionCall c = call(at.first, at.second);
+        return StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
     }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
