@@ -1,5 +1,6 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
+#include "beams/SteelCollectors.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DisplayList.h"
@@ -114,7 +115,7 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamElevation});
     if (elevations.empty()) {
         std::string s = slab, n = beam;
-        LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
+        quantities::DelBeamIronQnt(state::Project.Path, s, n);
         if (!ReadBeam(slab, beam, b)) return;   // the store may renumber the record's marks
         b.rec.Located = 0;
         b.rec.LocatedSheet.clear();
@@ -218,8 +219,8 @@ private:
         if (b.rec.Located == 0 || elsewhere) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
-            if (elsewhere) LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
-            LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
+            if (elsewhere) quantities::DelBeamIronQnt(state::Project.Path, s, n);
+            quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
             if (result == 2) {
                 // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed.
                 ShowMessage(Gnrl(MessageBarsNotStored));
@@ -483,7 +484,7 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     int16_t result = 1;
     std::string s = slab, n = beam;
     try {
-        LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
+        quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
     } catch (...) {
         state::Project.SheetNo = keep;
         throw;

@@ -90,7 +90,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
         state::Project.SlabName = "S1";
@@ -147,7 +146,6 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::locate::LocateServices() = keepServices;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
@@ -382,7 +380,6 @@ public:
     std::deque<std::pair<int16_t, int16_t>> beamAnswers;
     std::deque<int16_t> groupAnswers;
     std::vector<std::string> messages;
-    sheets::locate::Services keepServices;
     TestHost host;
     int16_t keepNumbering = 0;
 
