@@ -8,6 +8,7 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/records/SheetItemFile.h"
@@ -128,6 +129,21 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     if (!WriteBeam(b)) TellMarksNotFollowed();
 }
 
+// Rows taken off the sheet that numbered them, put back when the sheet that was to number them again could not
+// store them. What cannot go back now the next opening of the project stores again (RepairPlacedMarks).
+void PutRowsBack(const std::vector<quantities::SteelRow>& rows)
+{
+    if (rows.empty()) return;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok() || !store.begin()) return;
+    for (const quantities::SteelRow& r : rows)
+        if (!store.upsert(r)) {
+            store.rollback();
+            return;
+        }
+    store.commit();
+}
+
 std::set<int> AllSpans()
 {
     std::set<int> s;
@@ -219,10 +235,17 @@ private:
         if (b.rec.Located == 0 || elsewhere) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
-            if (elsewhere) quantities::DelBeamIronQnt(state::Project.Path, s, n);
+            std::vector<quantities::SteelRow> numbered;
+            if (elsewhere) {
+                numbered = quantities::IronStore(state::Project.Path)
+                               .rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
+                quantities::DelBeamIronQnt(state::Project.Path, s, n);
+            }
             quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
             if (result == 2) {
-                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed.
+                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed, and
+                // rows that left the sheet numbering them go back to it (its elevation keeps them).
+                PutRowsBack(numbered);
                 ShowMessage(Gnrl(MessageBarsNotStored));
                 markTold_ = true;
                 return false;

@@ -242,7 +242,9 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
 
 // With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again on the sheet its
 // elevation is placed on, its rows leaving the other sheet first; on the sheet that numbers it nothing changes. A
-// save with nothing to count there (its bar file emptied) leaves it unlocated, so the next placement numbers it.
+// save with nothing to count there (its bar file emptied) leaves it unlocated, so the next placement numbers it. A
+// store that refuses the rows there places nothing, and the rows stay on the sheet that numbers them, for the
+// elevation there.
 TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
 {
     state::Project.BarMarkNumbering = 2;
@@ -259,28 +261,38 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         const char* sheet;
         int16_t sheetNo;
         bool bars;             // the beam's bar file holds its bar
+        bool refused;          // the store refuses the rows of Sheet2 (4)
         int16_t rowsSheet;     // the sheet its rows are numbered on afterwards (0: none)
         int16_t located;
+        std::size_t placedOnSheet;
     };
-    for (const Step& s : {Step{"Sheet1", 3, true, 3, -1},     // its own sheet
-                          Step{"Sheet2", 4, false, 0, 0},     // nothing to count: its rows left Sheet1, unlocated
-                          Step{"Sheet2", 4, true, 4, -1}}) {  // the next one numbers it
-        SCOPED_TRACE(s.sheet);
+    for (const Step& s : {Step{"Sheet1", 3, true, false, 3, -1, 1},    // its own sheet
+                          Step{"Sheet2", 4, true, true, 3, -1, 0},     // refused: not placed, the rows stay
+                          Step{"Sheet2", 4, false, false, 0, 0, 1},    // nothing to count: its rows left Sheet1
+                          Step{"Sheet2", 4, true, false, 4, -1, 1}}) { // the next one numbers it
+        SCOPED_TRACE(std::string(s.sheet) + (s.refused ? " refused" : ""));
         state::Project.SheetName = s.sheet;
         state::Project.SheetNo = s.sheetNo;
         SaveWindows(0, 0, 100, 50);
         if (s.bars) writeBars("B1");
         else project.write("I_B1.1", "");
+        if (s.refused)
+            quantities::SetWriteFailureForTest([](const std::string& key) { return key.ends_with(".004"); });
         const auto before = rowsOf(1);
+        messages.clear();
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
         run(InputMode::Draw);
+        RefuseRows(false);
         const auto after = rowsOf(1);
         EXPECT_EQ(after.empty(), s.rowsSheet == 0);
         for (const auto& r : after) EXPECT_EQ(r.ShtIndx, s.rowsSheet);
-        if (s.rowsSheet == 3) EXPECT_EQ(after, before);   // on its own sheet nothing changes
+        if (s.rowsSheet == 3) EXPECT_EQ(after, before);   // numbered on Sheet1 as they were
         EXPECT_EQ(beam(1).Located, s.located);
+        EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
+        if (s.refused) EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)});
     }
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
     quantities::CloseIronMdb();
 }
 
