@@ -1305,11 +1305,12 @@ void DrawBeamSection(const drw::DrawContext& draw, SectionArgs& a)
     if (ctx.measuring()) measure.measuredSize(3.5f, a.outHeight, a.outWidth);
 }
 
-void StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
+bool StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
 {
     // The section laid out as its drawing lays it out, on no surface: nothing is drawn.
     Section s(drw::DrawContext{}, a);
-    if (!s.read()) return;
+    if (!s.read()) return true;
+    bool stored = true;
     if ((s.type == 5 || s.type == 6) && s.meshSpaced()) {
         int32_t meshMark = 0;
         float qty = 0, dia = 0, len = 0;
@@ -1317,8 +1318,9 @@ void StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
         std::string description;
         quantities::SaveCielBarQnt(state::Project.Path, a.slabName, meshMark, qty, dia, len, sheet, description,
                                    result);
+        stored = result != 2;
     }
-    if (what == PlacedSectionRecords::MeshRow) return;
+    if (what == PlacedSectionRecords::MeshRow) return stored;
     if (s.type == 7) {
         const float y = s.stripBarLevel();
         DrawnBar bar;
@@ -1328,10 +1330,11 @@ void StoreBeamSectionRecords(SectionArgs a, PlacedSectionRecords what)
         bar.value1 = {0, 0};
         bar.value2 = {2, 0};
         SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, s.sets[1].mark, bar);
-        return;
+        return stored;
     }
     for (const PlacedStirrup& st : s.placedStirrups())
         SaveBeamSectionBars(a.slabName, a.elementName, s.span, s.barPartCode, st.mark, StirrupBar(st));
+    return stored;
 }
 
 void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& originY, std::string& slabName,

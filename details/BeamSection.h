@@ -23,9 +23,10 @@ void DrawBeamSection(const drw::DrawContext& draw, float& originX, float& origin
 // What placing a section records (the drawing's arguments, nothing drawn). A beam placed with its elevation stores
 // each span's stirrups as drawn in place (a strip's bar line) into the beam's bar file as sheet-drawn bars, and a
 // rib section's mesh row; a section placed on its own stores only the mesh row (the elevation stored the bars).
-// The mesh row is the slab's one row, made the first time and kept afterwards.
+// The mesh row is the slab's one row, made the first time and kept afterwards. False when the store could not take
+// the mesh row (told by the store): the placing command then places nothing.
 enum class PlacedSectionRecords { StirrupsAndMeshRow, MeshRow };
-void StoreBeamSectionRecords(SectionArgs args, PlacedSectionRecords what);
+bool StoreBeamSectionRecords(SectionArgs args, PlacedSectionRecords what);
 
 // --- pieces exposed for the tests ----------------------------------------------------------------------------------
 

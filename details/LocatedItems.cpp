@@ -185,9 +185,9 @@ void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& c)
                        ItemWholeNumber(c.w2), ItemWholeNumber(c.w3), c.w4);
 }
 
-void StoreBeamSectionCall(const SectionCall& c, PlacedSectionRecords what)
+bool StoreBeamSectionCall(const SectionCall& c, PlacedSectionRecords what)
 {
-    StoreBeamSectionRecords(ArgsOf<SectionArgs>(c), what);
+    return StoreBeamSectionRecords(ArgsOf<SectionArgs>(c), what);
 }
 
 void StoreFootingSectionCall(const SectionCall& c) { StoreFootingSectionRecords(ArgsOf<SectionArgs>(c)); }

@@ -98,8 +98,9 @@ void DrawMainRibCall(const drw::DrawContext& draw, MainRibCall& call);
 
 // What placing records besides the sheet item, each a step of the placing command with the call its drawing
 // takes (nothing drawn): a beam section's stirrups and mesh row (details/BeamSection.h), a footing section's pile
-// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRipSection.h, its mark from X(11)).
-void StoreBeamSectionCall(const SectionCall& call, PlacedSectionRecords what);
+// stirrup (details/FootingSection.h), a main rib's stirrup (details/MainRipSection.h, its mark from X(11)). The beam
+// section's is false when its mesh row could not be stored.
+bool StoreBeamSectionCall(const SectionCall& call, PlacedSectionRecords what);
 void StoreFootingSectionCall(const SectionCall& call);
 void StoreMainRibCall(const MainRibCall& call);
 

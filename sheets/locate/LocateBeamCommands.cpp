@@ -1,5 +1,6 @@
 #include "sheets/locate/LocateBeamCommands.h"
 
+#include "beams/SteelCollectors.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/SheetPictureSurface.h"
 #include "drawing/DisplayList.h"
@@ -7,6 +8,7 @@
 #include "sheets/redraw/SheetRedraw.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/EditorUi.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/records/SheetItemFile.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int MessageBadSpan = 1192;
 constexpr int MessageSectionReplaced = 1561;
 constexpr int MessageBarsNotStored = 1524;
+constexpr int MessageSectionRowsNotStored = 1591;
 constexpr int FirstCodedKindWord = 1193;   // 1193..1195: the kind words of font slot 2
 
 std::string Gnrl(int line)
@@ -113,7 +116,7 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     const auto elevations = structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamElevation});
     if (elevations.empty()) {
         std::string s = slab, n = beam;
-        LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
+        quantities::DelBeamIronQnt(state::Project.Path, s, n);
         if (!ReadBeam(slab, beam, b)) return;   // the store may renumber the record's marks
         b.rec.Located = 0;
         b.rec.LocatedSheet.clear();
@@ -124,6 +127,21 @@ void FollowBeamItems(const std::string& slab, const std::string& beam, const std
     }
     FollowSpanItems(b.rec, structure::FindPlacedItems(state::Project.Path, slab, beam, {drw::KindBeamSection}), spans);
     if (!WriteBeam(b)) TellMarksNotFollowed();
+}
+
+// Rows taken off the sheet that numbered them, put back when the sheet that was to number them again could not
+// store them. What cannot go back now the next opening of the project stores again (RepairPlacedMarks).
+void PutRowsBack(const std::vector<quantities::SteelRow>& rows)
+{
+    if (rows.empty()) return;
+    quantities::IronStore store(state::Project.Path);
+    if (!store.ok() || !store.begin()) return;
+    for (const quantities::SteelRow& r : rows)
+        if (!store.upsert(r)) {
+            store.rollback();
+            return;
+        }
+    store.commit();
 }
 
 std::set<int> AllSpans()
@@ -217,10 +235,17 @@ private:
         if (b.rec.Located == 0 || elsewhere) {
             int16_t result = 1;
             std::string s = slab_, n = element_;
-            if (elsewhere) LocateServices().deleteBeamQuantities(state::Project.Path, s, n);
-            LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
+            std::vector<quantities::SteelRow> numbered;
+            if (elsewhere) {
+                numbered = quantities::IronStore(state::Project.Path)
+                               .rowsOfElement(quantities::ElementKey(1, b.slabNo, b.recordNo));
+                quantities::DelBeamIronQnt(state::Project.Path, s, n);
+            }
+            quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
             if (result == 2) {
-                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed.
+                // Bars that are not in the quantities are never drawn: nothing was written, nothing is placed, and
+                // rows that left the sheet numbering them go back to it (its elevation keeps them).
+                PutRowsBack(numbered);
                 ShowMessage(Gnrl(MessageBarsNotStored));
                 markTold_ = true;
                 return false;
@@ -361,10 +386,15 @@ private:
             return Choice::Again;
         }
         // Measured for placing: a section placed on its own stores no bars (its elevation did), only a rib's mesh
-        // row (storePlacement).
+        // row, before it is measured so that the frame holds the mark it shows. A row the store cannot take places
+        // nothing.
         SectionCall c = call(lastX_, lastY_);
         c.height = 10;
         c.width = 10;
+        if (!storeRows(MeasuringPoint(c.x, c.y))) {
+            ShowMessage(Gnrl(MessageSectionRowsNotStored));
+            return Choice::Again;
+        }
         const std::vector<drw::PointW> outline = measure(c);
         cut_ = c.cut;
         sizeH_ = c.height;
@@ -392,8 +422,15 @@ private:
         return r;
     }
 
+    // The section's rows before its mark and its item: a section whose mesh row the store cannot take is not placed
+    // (a drawn section is always in the quantities), and nothing of it is written.
     bool markPlaced() override
     {
+        if (!storeRows({lastX_, lastY_})) {
+            ShowMessage(Gnrl(MessageSectionRowsNotStored));
+            markTold_ = true;
+            return false;
+        }
         BeamRef b;
         if (!ReadBeam(slab_, element_, b) || index_ < 1 || index_ > 31) return true;
         b.rec.SectionSheetNo(index_) = state::Project.SheetNo;
@@ -417,9 +454,14 @@ private:
     }
 
     SectionGenerator generator() const override { return &GenerateBeamSection; }
-    void storePlacement(const SectionCall& c) const override
+    // What a placed section stores (a rib's mesh row) is stored before it is measured and before its item is
+    // written (storeRows), not as it is drawn.
+    void storePlacement(const SectionCall&) const override {}
+    // The section's rows for the section at a point; false (told by the store) when they could not be stored.
+    bool storeRows(std::pair<float, float> at) const
     {
-        StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
+        const SectionCall c = call(at.first, at.second);
+        return StoreBeamSectionRecords(c, PlacedSectionRecords::MeshRow);
     }
 
     // The span's drawn stirrups stay in the bar file: the elevation stored them and the schedules use them.
@@ -465,7 +507,7 @@ bool StorePlacedBeam(const std::string& slab, const std::string& beam, const std
     int16_t result = 1;
     std::string s = slab, n = beam;
     try {
-        LocateServices().saveBeamQuantities(state::Project.Path, s, n, result);
+        quantities::SaveBeamIronQnt(state::Project.Path, s, n, result);
     } catch (...) {
         state::Project.SheetNo = keep;
         throw;

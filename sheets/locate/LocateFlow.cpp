@@ -29,29 +29,6 @@
 
 namespace sheets::locate {
 
-Services& LocateServices()
-{
-    static Services services = [] {
-        Services s;
-        s.saveBeamQuantities = quantities::SaveBeamIronQnt;
-        s.deleteBeamQuantities = quantities::DelBeamIronQnt;
-        s.saveRibQuantities = quantities::SaveRipIronQnt;
-        s.deleteRibQuantities = quantities::DelCielRipsIronQnt;
-        s.saveMeshQuantities = [](const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result) {
-            float quantity = 0, diameter = 0, length = 0;
-            int16_t sheet = 0;
-            std::string description;
-            quantities::SaveCielBarQnt(folder, slab, mesh, quantity, diameter, length, sheet, description, result);
-        };
-        s.clearMainRibBars = [](const std::string& slab) {
-            int16_t record = 1;
-            details::ClearMainRipSectionBars(slab, record);
-        };
-        return s;
-    }();
-    return services;
-}
-
 void TellMarksNotFollowed()
 {
     const PromptArray p = LoadFormPrompts("GNRL", 1514, 1);

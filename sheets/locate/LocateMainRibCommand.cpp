@@ -1,11 +1,14 @@
 #include "sheets/locate/LocateGroupCommands.h"
 
+#include "beams/SteelCollectors.h"
+#include "details/SectionBarFiles.h"
 #include "drawing/AttributeRows.h"
 #include "drawing/MeasuringSurface.h"
 #include "drawing/SheetPictureSurface.h"
 #include "sheets/records/SheetFiles.h"
 #include "drawing/DrawingGlobals.h"
 #include "platform/Text.h"
+#include "quantities/SteelQuantities.h"
 #include "sheets/EditorUi.h"
 #include "sheets/records/SheetItemFile.h"
 #include "sheets/locate/LocateFlow.h"
@@ -134,7 +137,6 @@ private:
     long recordToWrite() override
     {
         measure(lastX_, lastY_);
-        Services& sv = LocateServices();
         std::string slab = slab_;
         long r = 0;
         if (existing_ > 0) {
@@ -155,7 +157,7 @@ private:
         if (ribs_[0] == 0 && ribs_[1] == 0 && ribs_[2] == 0) {
             int16_t result = 1;
             int32_t top = 0, bottom = 0, stirrup = 0;
-            sv.saveRibQuantities(state::Project.Path, slab, top, bottom, stirrup, result);
+            quantities::SaveRipIronQnt(state::Project.Path, slab, top, bottom, stirrup, result);
             if (result == 0) ribs_ = {top, bottom, stirrup};
             else if (result == StoreFailed) rowsNotStored_ = true;
             else {
@@ -166,8 +168,12 @@ private:
         if (rowsNotStored_) return r;
         int16_t result = 1;
         int32_t mesh = 0;
+        float quantity = 0, diameter = 0, length = 0;
+        int16_t sheet = 0;
+        std::string description;
         slab = slab_;
-        sv.saveMeshQuantities(state::Project.Path, slab, mesh, result);
+        quantities::SaveCielBarQnt(state::Project.Path, slab, mesh, quantity, diameter, length, sheet, description,
+                                   result);
         if (result == 0) mesh_ = mesh;
         else if (result == StoreFailed) rowsNotStored_ = true;
         else ShowMessage(Gnrl(MessageMeshNotSaved));
@@ -269,10 +275,10 @@ void FollowMainRibRows(const std::string& slab)
 {
     // Still placed on another sheet: its bars and rows stay for that one.
     if (!structure::FindPlacedItems(state::Project.Path, slab, MainRibName, {drw::KindMainRibSection}).empty()) return;
-    Services& sv = LocateServices();
-    sv.clearMainRibBars(slab);
+    int16_t record = 1;
+    details::ClearMainRipSectionBars(slab, record);
     std::string name = slab;
-    sv.deleteRibQuantities(state::Project.Path, name);
+    quantities::DelCielRipsIronQnt(state::Project.Path, name);
 }
 
 void LocateMainRipSectionCommand(InputMode& inputMode)

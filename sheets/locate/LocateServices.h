@@ -1,12 +1,13 @@
 #pragma once
-// What the Locate commands ask of other parts of the program. The detail generators (details/) sit below and are
-// called directly (sheets/redraw/DetailCalls.h), each handed the surface it draws on: the sheet editor's picture
-// (drw::SheetPictureSurface), or a measuring surface when the command wants the detail's size. The pickers are windows, reached through the host (svc::Host). The quantities calls go to the
-// steel-quantities store, and the main rib's bars to the detail generators' bar file, unless replaced.
+// What the Locate commands share: their input state, the frames they measure and the pickers. The detail
+// generators (details/) sit below and are called directly (sheets/redraw/DetailCalls.h), each handed the surface
+// it draws on: the sheet editor's picture (drw::SheetPictureSurface), or a measuring surface when the command wants
+// the detail's size. The pickers are windows, reached through the host (svc::Host). The quantities are the
+// steel-quantities store's own calls (beams/SteelCollectors.h, quantities/SteelQuantities.h) and the main rib's
+// bars the detail generators' bar file (details/SectionBarFiles.h), called directly.
 #include "drawing/DrawSurface.h"
 #include "sheets/redraw/DetailCalls.h"
 #include "shell/Host.h"
-#include "shell/Slot.h"
 #include "structure/ElementLists.h"
 
 #include <array>
@@ -50,27 +51,5 @@ std::pair<float, float> MeasuringPoint(float x, float y);
 // The pickers are windows, reached through the host (svc::Host::pickBeam, pickColumnGroup, pickFootingGroup).
 using BeamPick = svc::BeamPick;
 using GroupPick = svc::GroupPick;
-
-// Each is a slot (svc::Slot): one called while empty tells the user which part is missing, so a command never
-// ends, or leaves quantities behind, without a word.
-struct Services {
-    // The quantities of a beam: written (result 0 done, 1 nothing to write, 2 they could not be written: told,
-    // nothing written) and deleted.
-    svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam, int16_t& result)>
-        saveBeamQuantities{"saveBeamQuantities"};
-    svc::Slot<void(const std::string& folder, std::string& slab, std::string& beam)> deleteBeamQuantities{
-        "deleteBeamQuantities"};
-    // A slab's main rib: its three rib rows written (numbers back, result 0 done, 1 not written) and deleted; its
-    // mesh row (number back, result as above).
-    svc::Slot<void(const std::string& folder, std::string& slab, int32_t& top, int32_t& bottom, int32_t& stirrup,
-                   int16_t& result)>
-        saveRibQuantities{"saveRibQuantities"};
-    svc::Slot<void(const std::string& folder, std::string& slab)> deleteRibQuantities{"deleteRibQuantities"};
-    svc::Slot<void(const std::string& folder, std::string& slab, int32_t& mesh, int16_t& result)> saveMeshQuantities{
-        "saveMeshQuantities"};
-    // Frees the slab's sheet-drawn main-rib bars (the detail generators' bar file).
-    svc::Slot<void(const std::string& slab)> clearMainRibBars{"clearMainRibBars"};
-};
-Services& LocateServices();
 
 } // namespace sheets::locate

@@ -39,10 +39,13 @@ void GenerateMainRibSection(const drw::DrawContext& draw, MainRibCall& c)
     details::DrawMainRibCall(draw, c);
 }
 
-void StoreBeamSectionRecords(const SectionCall& c, PlacedSectionRecords what)
+bool StoreBeamSectionRecords(const SectionCall& c, PlacedSectionRecords what)
 {
-    if (const auto& s = StandInGenerators().storeBeamSection) return s(c, what);
-    details::StoreBeamSectionCall(c, what);
+    if (const auto& s = StandInGenerators().storeBeamSection) {
+        s(c, what);
+        return true;
+    }
+    return details::StoreBeamSectionCall(c, what);
 }
 
 void StoreFootingSectionRecords(const SectionCall& c)

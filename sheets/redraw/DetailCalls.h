@@ -29,9 +29,9 @@ using SectionGenerator = void (*)(const drw::DrawContext&, SectionCall&);
 
 // What the Locate commands store for a placement, each a step of its own with the call the drawing takes
 // (details/LocatedItems.h): a beam section's stirrups and mesh row, a footing section's pile stirrup, a main rib's
-// stirrup.
+// stirrup. A beam section's is false when its mesh row could not be stored (the store told why).
 using details::PlacedSectionRecords;
-void StoreBeamSectionRecords(const SectionCall& call, PlacedSectionRecords what);
+bool StoreBeamSectionRecords(const SectionCall& call, PlacedSectionRecords what);
 void StoreFootingSectionRecords(const SectionCall& call);
 void StoreMainRibRecords(const MainRibCall& call);
 

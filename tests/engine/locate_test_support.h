@@ -1,9 +1,15 @@
 #pragma once
 // The Locate commands under test: slab S1 with its BEAMS.1 (written through the codec), the sheet editor's
 // scripted input, a picker that answers from a queue, recording detail generators (what they were given, whether
-// they were to measure (target 0) or draw (target 1), and for which purpose), recording stores of what a placement
-// records (stores), and a recorder in place of the steel quantities store.
+// they were to measure (target 0) or draw (target 1), and for which purpose) and recording stores of what a placement
+// records (stores). The steel quantities are the project's own store: each beam has a bar file with one detailed
+// bar, so placing it stores rows; a test sees what a command did in the store's rows (rowsOf) and makes the store
+// refuse rows to see a failure.
 #include "sheets_test_support.h"
+
+#include "beams/BarRecord.h"
+#include "platform/Files.h"
+#include "quantities/SteelQuantities.h"
 
 #include "sheets/records/SheetFiles.h"
 #include "platform/Text.h"
@@ -39,7 +45,7 @@ protected:
     void SetUp() override
     {
         SheetsTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
+        quantities::CloseIronMdb();
         keepGenerators = sheets::locate::StandInGenerators();
         keepGlobal = state::Prompts.Global;
         sheets::locate::LocateInputState = {};
@@ -57,20 +63,12 @@ protected:
             drw::Drawing.attributes[row][2] = static_cast<float>(row);
             drw::Drawing.attributes[row][3] = 0.3f;
         }
-        auto& sv = sheets::locate::LocateServices();
         host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             picks.push_back(p);
             if (answers.empty()) return false;
             auto a = answers.front();
             answers.pop_front();
             return a(p);
-        };
-        sv.saveBeamQuantities = [this](const std::string&, std::string& slab, std::string& beam, int16_t& result) {
-            quantityCalls.push_back("save " + slab + " " + beam);
-            result = saveResult;
-        };
-        sv.deleteBeamQuantities = [this](const std::string&, std::string& slab, std::string& beam) {
-            quantityCalls.push_back("delete " + slab + " " + beam);
         };
         auto& g = sheets::locate::StandInGenerators();
         g.beamElevation = [this](const drw::DrawContext& s, sheets::locate::ElevationCall& c) {
@@ -127,7 +125,8 @@ protected:
     }
     void TearDown() override
     {
-        sheets::locate::LocateServices() = keepServices;
+        quantities::SetWriteFailureForTest(nullptr);
+        quantities::CloseIronMdb();
         sheets::locate::StandInGenerators() = keepGenerators;
         state::Prompts.Global = keepGlobal;
         SheetsTest::TearDown();
@@ -152,6 +151,7 @@ protected:
         b.DetailFrame = {40, 10, 50, 50, 1, 9};
         return b;
     }
+    // BEAMS.1 with the beams, and each beam's bar file with one detailed bar (mark 0 until its rows are stored).
     void writeBeams(const std::vector<structure::BeamRecord>& beams)
     {
         std::string bytes;
@@ -159,8 +159,40 @@ protected:
             rt::Record r(structure::BeamRecordLength);
             b.encode(r);
             bytes.append(r.bytes().begin(), r.bytes().end());
+            writeBars(rt::Trim(b.Name));
         }
         project.write("BEAMS.1", bytes);
+    }
+    void writeBars(const std::string& beam)
+    {
+        beams::BarRecord bar;
+        bar.Flag = '1';
+        bar.BarClass = 2;
+        bar.BarSpan = 1;
+        bar.BarCount = 2;
+        bar.BarDiameter = 12;
+        bar.BarLength = 300;
+        bar.BarSets = 1;
+        bar.Position = 1;
+        bar.Origin = beams::OriginDetailing;
+        bar.PointCount = 2;
+        bar.PointX(1) = 1;
+        bar.PointX(2) = 7;
+        const rt::Record r = bar.toRecord();
+        project.write("I_" + beam + ".1", std::string(r.bytes().begin(), r.bytes().end()));
+    }
+    // The rows of beam record `beam` of slab S1 in the steel quantities, in key order (none without a store).
+    std::vector<quantities::SteelRow> rowsOf(int beam)
+    {
+        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return {};
+        quantities::IronStore store(state::Project.Path);
+        return store.rowsOfElement(quantities::ElementKey(1, 1, beam));
+    }
+    // A store that refuses every row while set: what a full disk or a damaged store does to a save.
+    static void RefuseRows(bool refuse)
+    {
+        if (refuse) quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+        else quantities::SetWriteFailureForTest(nullptr);
     }
     structure::BeamRecord beam(int recordNo)
     {
@@ -187,10 +219,9 @@ protected:
 
     std::deque<std::function<bool(sheets::locate::BeamPick&)>> answers;
     std::vector<sheets::locate::BeamPick> picks;
-    std::vector<std::string> quantityCalls, messages, questions;
+    std::vector<std::string> messages, questions;
     std::vector<GeneratorCall> calls, stores;
-    int16_t saveResult = 0, yes = 1;
-    sheets::locate::Services keepServices;
+    int16_t yes = 1;
     sheets::locate::GeneratorStandIns keepGenerators;
     PromptArray keepGlobal;
 };

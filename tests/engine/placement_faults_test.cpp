@@ -90,7 +90,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
         state::Project.SlabName = "S1";
@@ -147,7 +146,6 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::locate::LocateServices() = keepServices;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
@@ -155,8 +153,9 @@ protected:
 
 public:
 
-    // Slab S1, ribbed, with its mesh; beam B1 of two spans with two detailed bars; column group C1 (designed);
-    // footing group F1 (isolated, designed) on neck group N1.
+    // Slab S1, ribbed, with its mesh; beam B1 of two spans with two detailed bars, and rib R1 (its section shows
+    // the slab's mesh row) with the same bars; column group C1 (designed); footing group F1 (isolated, designed) on
+    // neck group N1.
     void writeProject()
     {
         SlabRecord s = benchfix::RibbedSlab();
@@ -164,16 +163,21 @@ public:
         s.MeshWelded = 0;
         const rt::Record slab = s.toRecord();
         project.write("CIELS.DAT", std::string(slab.bytes().begin(), slab.bytes().end()));
-        const structure::BeamRecord b = BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60});
-        rt::Record beam(structure::BeamRecordLength);
-        b.encode(beam);
-        project.write("BEAMS.1", std::string(beam.bytes().begin(), beam.bytes().end()));
+        std::string beams;
+        for (const structure::BeamRecord& b : {BeamSectionTest::Beam("B1", 1, {0, 0, 30, 0, 60}),
+                                               BeamSectionTest::Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)}) {
+            rt::Record beam(structure::BeamRecordLength);
+            b.encode(beam);
+            beams.append(beam.bytes().begin(), beam.bytes().end());
+        }
+        project.write("BEAMS.1", beams);
         std::string bars;
         for (const auto& bar : {detailtest::Bar(1, 2, 3, 16, {1, 13}), detailtest::Bar(2, 6, 2, 20, {1, 13})}) {
             const rt::Record r = bar.toRecord();
             bars.append(r.bytes().begin(), r.bytes().end());
         }
         project.write("I_B1.1", bars);
+        project.write("I_R1.1", bars);
         columns::ColumnGroupRecord c = FootingDetailTest::Neck(1, 60, 30);
         c.GroupName = "C1";
         c.Designed = -1;
@@ -220,17 +224,17 @@ public:
     }
 
     // The commands as the editor's menu runs them, with their picks and clicks.
-    void PlaceElevation(float x = 2, float y = 45)
+    void PlaceElevation(float x = 2, float y = 45, int16_t beam = 1)
     {
-        beamAnswers = {{1, 0}};
+        beamAnswers = {{beam, 0}};
         script.post(Click(x, y));
         sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamCommand(mode);
     }
-    void PlaceSection()
+    void PlaceSection(int16_t beam = 1, float x = 46, float y = 57)
     {
-        beamAnswers = {{1, 1}};
-        script.post(Click(46, 57));
+        beamAnswers = {{beam, 1}};
+        script.post(Click(x, y));
         sheets::InputMode mode = sheets::InputMode::Draw;
         sheets::locate::LocateBeamSectionCommand(mode);
     }
@@ -297,19 +301,30 @@ public:
         return !store.rowsOfElement(quantities::ElementKey(kind, 1, element), 1).empty();
     }
 
+    // Rib R1 placed (its elevation below B1's), and the slab's mesh row gone again: placing R1's section stores it.
+    void PlaceRibWithoutMeshRow()
+    {
+        PlaceElevation(2, 25, 2);
+        quantities::IronStore store(state::Project.Path);
+        ASSERT_TRUE(store.ok() && store.deleteElement(quantities::ElementKey(4, 1, 0)));
+    }
+    void PlaceRibSection() { PlaceSection(2, 46, 37); }
+
     // What is out of step, one line each; empty when every element is marked and has its rows exactly while an
-    // item of it is on a sheet. No beam or main rib is ever placed without its rows.
+    // item of it is on a sheet. No beam, section or main rib is ever placed without its rows.
     std::string outOfStep()
     {
         std::ostringstream o;
         auto check = [&o](const char* what, bool placed, bool marked) {
             if (placed != marked) o << what << (placed ? " placed but not marked\n" : " marked but not placed\n");
         };
-        std::vector<drw::SheetItem> elevations, sections, ribs, cols, foots;
+        std::vector<drw::SheetItem> elevations, sections, ribs, cols, foots, ribElevations, ribSections;
         for (const std::string& file : rt::ListFiles(state::Project.Path, "*.Sht")) {
             const std::string sheet = file.substr(0, file.size() - 4);
-            for (const auto& it : live(drw::KindBeamElevation, sheet)) elevations.push_back(it);
-            for (const auto& it : live(drw::KindBeamSection, sheet)) sections.push_back(it);
+            for (const auto& it : live(drw::KindBeamElevation, sheet))
+                (rt::Trim(it.name1) == "R1" ? ribElevations : elevations).push_back(it);
+            for (const auto& it : live(drw::KindBeamSection, sheet))
+                (rt::Trim(it.name1) == "R1" ? ribSections : sections).push_back(it);
             for (const auto& it : live(drw::KindMainRibSection, sheet)) ribs.push_back(it);
             for (const auto& it : live(drw::KindColumnSection, sheet)) cols.push_back(it);
             for (const auto& it : live(drw::KindFootingSection, sheet)) foots.push_back(it);
@@ -319,6 +334,13 @@ public:
         check("beam B1", !elevations.empty(), b.Located != 0);
         check("beam B1's rows", !elevations.empty(), hasRows(1, 1));
         check("span 1 of B1", !sections.empty(), b.SectionSheetNo(1) != 0);
+        structure::BeamRecord r;
+        EXPECT_TRUE(structure::ReadStructure(state::Project.Path, 1, 2, r));
+        check("rib R1", !ribElevations.empty(), r.Located != 0);
+        check("rib R1's rows", !ribElevations.empty(), hasRows(1, 2));
+        check("span 1 of R1", !ribSections.empty(), r.SectionSheetNo(1) != 0);
+        // The mesh row is the slab's and stays without a section; a section that shows it is never without it.
+        if (!ribSections.empty() && !hasRows(4, 0)) o << "the section of R1 placed without the mesh row\n";
         const bool ribRows = hasRows(5, 0);
         check("the main rib's rows", !ribs.empty(), ribRows);
         columns::ColumnGroupRecord c;
@@ -358,7 +380,6 @@ public:
     std::deque<std::pair<int16_t, int16_t>> beamAnswers;
     std::deque<int16_t> groupAnswers;
     std::vector<std::string> messages;
-    sheets::locate::Services keepServices;
     TestHost host;
     int16_t keepNumbering = 0;
 
@@ -393,6 +414,7 @@ std::vector<Scenario> PlacementFaults::scenarios()
     return {
         {"placing a beam elevation", nothing, elevation},
         {"placing a beam section", elevation, [this] { PlaceSection(); }},
+        {"placing a rib section", [this] { PlaceRibWithoutMeshRow(); }, [this] { PlaceRibSection(); }},
         {"placing the main rib", nothing, [this] { PlaceMainRib(); }},
         {"placing a column section", nothing, [this] { PlaceColumn(); }},
         {"placing a footing section", nothing, [this] { PlaceFooting(); }},
@@ -594,6 +616,72 @@ TEST_F(PlacementFaults, AMainRibWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlac
         PlaceMainRib();
         EXPECT_EQ(live(drw::KindMainRibSection).size(), 1u);
         EXPECT_TRUE(hasRows(5, 0));
+        EXPECT_TRUE(hasRows(4, 0));
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
+// A rib section whose mesh row cannot be stored is not placed, whatever keeps the row out: every row refused, only
+// the mesh row refused, and a real full disk for the store. The user is told once, the sheet, the rib's record and
+// the store keep what they held, and once the store takes rows again the same placement places it with its row.
+TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNextPlacementPlacesItWhole)
+{
+    PlaceRibWithoutMeshRow();   // the store exists, with the rib's bars and without the mesh row
+    ASSERT_EQ(outOfStep(), "");
+    ASSERT_EQ(live(drw::KindBeamElevation).size(), 1u);
+    const auto start = snapshot();
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const std::vector<Case> cases = {
+        {"every row fails",
+         [this] {
+             quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+             PlaceRibSection();
+             quantities::SetWriteFailureForTest(nullptr);
+         }},
+        {"the mesh row fails",
+         [this] {
+             quantities::SetWriteFailureForTest([](const std::string& key) { return key.rfind("04.", 0) == 0; });
+             PlaceRibSection();
+             quantities::SetWriteFailureForTest(nullptr);
+         }},
+        {"the disk is full for the store",
+         [this] {
+             const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
+             ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
+             testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
+             PlaceRibSection();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore(start);
+        messages.clear();
+        c.place();
+        EXPECT_TRUE(live(drw::KindBeamSection).empty());
+        EXPECT_FALSE(hasRows(4, 0));
+        EXPECT_TRUE(hasRows(1, 2));   // the rib's own rows are kept
+        structure::BeamRecord r;
+        ASSERT_TRUE(structure::ReadStructure(state::Project.Path, 1, 2, r));
+        EXPECT_EQ(r.SectionSheetNo(1), 0);
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1591)), 1);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PromptLine("GNRL", 1508)), 0);
+        {
+            quantities::IronStore store(state::Project.Path);
+            ASSERT_TRUE(store.ok());
+            QSqlQuery check(store.database());
+            ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+            EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+        }
+        EXPECT_EQ(sheets::locate::RepairPlacedMarks(), 0);
+
+        messages.clear();
+        PlaceRibSection();
+        EXPECT_EQ(live(drw::KindBeamSection).size(), 1u);
         EXPECT_TRUE(hasRows(4, 0));
         EXPECT_EQ(outOfStep(), "");
         EXPECT_TRUE(messages.empty()) << messages.front();

@@ -8,6 +8,8 @@
 #include "columns/ColumnGroupQuantities.h"
 #include "foundations/FootingGroupQuantities.h"
 #include "foundations/FootingGroups.h"
+#include "details/SectionBarFiles.h"
+#include "shell/Openers.h"
 #include "sheets/SheetOperations.h"
 #include "sheets/locate/FootingPickerLogic.h"
 #include "sheets/locate/LocateGroupCommands.h"
@@ -193,7 +195,7 @@ TEST_F(LocateColumnTest, StepsKeepItemsAndTheGroupsMarkTogether)
         EXPECT_EQ(mark(1, 2), none);
     }
     EXPECT_TRUE(items().empty());
-    EXPECT_TRUE(quantityCalls.empty());
+    EXPECT_TRUE(rowsOf(1).empty());
 }
 
 TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArguments)
@@ -546,38 +548,15 @@ TEST_F(LocateFootingTest, TheSameGroupOnTwoSheetsAndAKindWithoutASection)
 }
 
 // Locate / Main rib section: one action per call, one item per slab and sheet, the rib rows written when the
-// sheet had no item of the slab, the mesh row at every placement.
+// sheet had no item of the slab, the mesh row made once. The rows go to the project's steel quantities, numbered on
+// the sheet (3) after the marks it uses: a slab's three rib rows take the next three marks and its mesh row the one
+// after them the first time.
 class LocateMainRibTest : public LocateTest {
 protected:
     void SetUp() override
     {
         LocateTest::SetUp();
-        std::string bytes;
-        for (const char* name : {"S1", "S2"}) {
-            SlabRecord s;
-            s.Flag = '1';
-            s.Name = name;
-            s.Thickness = 15;
-            const rt::Record r = s.toRecord();
-            bytes.append(r.bytes().begin(), r.bytes().end());
-        }
-        project.write("CIELS.DAT", bytes);
-        auto& sv = sheets::locate::LocateServices();
-        sv.saveRibQuantities = [this](const std::string&, std::string& slab, int32_t& t, int32_t& b, int32_t& s,
-                                      int16_t& result) {
-            quantityCalls.push_back("rib " + slab);
-            result = ribResult;
-            if (result == 0) t = 11, b = 12, s = 13;
-        };
-        sv.saveMeshQuantities = [this](const std::string&, std::string& slab, int32_t& mesh, int16_t& result) {
-            quantityCalls.push_back("mesh " + slab);
-            result = meshResult;
-            if (result == 0) mesh = 21;
-        };
-        sv.deleteRibQuantities = [this](const std::string&, std::string& slab) {
-            quantityCalls.push_back("delete rib " + slab);
-        };
-        sv.clearMainRibBars = [this](const std::string& slab) { quantityCalls.push_back("clear bars " + slab); };
+        writeSlabs({"S1", "S2"});
         host.onFieldInput = [this](int16_t& accepted, int16_t& count, PromptArray&, std::vector<float>& values,
                                          PromptArray& texts, PromptArray&, PromptArray&) {
             ++dialogs;
@@ -601,6 +580,53 @@ protected:
         locate::LocateMainRipSectionCommand(m);
         return m;
     }
+    // Slabs of 15 cm with a welded mesh of three sheets.
+    void writeSlabs(const std::vector<std::string>& names)
+    {
+        std::string bytes;
+        for (const std::string& name : names) {
+            SlabRecord s;
+            s.Flag = '1';
+            s.Name = name;
+            s.Thickness = 15;
+            s.MeshWelded = 1;
+            s.MeshCount = 3;
+            s.MeshDiameter = 8;
+            s.MeshWidth = 300;
+            s.MeshLength = 500;
+            const rt::Record r = s.toRecord();
+            bytes.append(r.bytes().begin(), r.bytes().end());
+        }
+        project.write("CIELS.DAT", bytes);
+    }
+    // The rows of slab `slab` (its record) of one kind: 5 the rib rows, 4 the mesh row.
+    std::vector<quantities::SteelRow> slabRows(int kind, int slab = 1)
+    {
+        if (!rt::FileExists(state::Project.Path + "/Iron.MDB")) return {};
+        quantities::IronStore store(state::Project.Path);
+        return store.rowsOfElement(quantities::ElementKey(kind, slab, 0));
+    }
+    // Record 1 of the slab's main-rib bar file (what placing draws there) live, or freed.
+    void setRibBar(const std::string& slab)
+    {
+        int16_t record = 1;
+        details::DrawnBar bar;
+        bar.x = {0, 10};
+        bar.y = {0, 0};
+        bar.codes = {0, 0};
+        bar.value1 = {0, 0};
+        bar.value2 = {0, 0};
+        details::SaveMainRipSectionBars(slab, record, 1, 100, 3, bar);
+    }
+    bool ribBarLive(const std::string& slab)
+    {
+        int16_t no = 0, length = 0, count = 0;
+        std::string name = slab;
+        rt::ScopedFile file;
+        const bool opened = OpenRibIronFile(no, state::Project.Path, name, length, count);
+        file.reset(no);
+        return opened && count >= 1 && beams::GetBar(no, 1).isLive();
+    }
     // X(6)..X(12) of the live items.
     std::vector<std::vector<float>> fields(const std::string& sheet = "Sheet1")
     {
@@ -610,7 +636,7 @@ protected:
         return out;
     }
 
-    int16_t ribResult = 0, meshResult = 0, dialogAnswer = 1;
+    int16_t dialogAnswer = 1;
     std::string typedLabel;
     float typedScale = 0;
     int dialogs = 0;
@@ -627,31 +653,38 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
         std::vector<InputEvent> events;
         F live;
         std::string name3;
-        std::vector<std::string> quantities;
+        bool ribRows;   // the slab's rib rows are in the quantities afterwards
     };
     const std::vector<Step> steps = {
-        // The measured size is stored; the outline stays the 10 x 10 box; a scale of 0 becomes 20.
-        {"place", InputMode::Draw, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"rib S1", "mesh S1"}},
+        // The measured size is stored; the outline stays the 10 x 10 box; a scale of 0 becomes 20. Rib rows 1 to 3,
+        // the mesh row 4.
+        {"place", InputMode::Draw, "RIB A", 0, {Click(20, 30)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
         // Placed again: the same record moves and keeps its label and scale; the rib rows are not written again.
-        {"place again", InputMode::Draw, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
-        {"move", InputMode::Change, "", 20, {Click(60, 20)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {"mesh S1"}},
-        {"esc during a move", InputMode::Change, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 11, 12, 13, 21}}, "RIB A", {}},
-        {"delete", InputMode::Delete, "", 0, {}, {}, "", {"clear bars S1", "delete rib S1"}},
-        {"delete without an item", InputMode::Delete, "", 0, {}, {}, "", {}},
-        {"move without an item", InputMode::Change, "", 0, {}, {}, "", {}},
-        {"place after delete", InputMode::Draw, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 11, 12, 13, 21}}, "RIB C",
-         {"rib S1", "mesh S1"}},
+        {"place again", InputMode::Draw, "RIB B", 50, {Click(40, 35)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"move", InputMode::Change, "", 20, {Click(60, 20)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
+        {"esc during a move", InputMode::Change, "", 20, {Move(70, 30), Ev(EvCancel)}, {{7, 14, 20, 1, 2, 3, 4}}, "RIB A", true},
+        // The rib rows go, the mesh row stays.
+        {"delete", InputMode::Delete, "", 0, {}, {}, "", false},
+        {"delete without an item", InputMode::Delete, "", 0, {}, {}, "", false},
+        {"move without an item", InputMode::Change, "", 0, {}, {}, "", false},
+        // New rib rows after the sheet's marks (the mesh row's 4); the mesh row is the one made first.
+        {"place after delete", InputMode::Draw, "RIB C", 30, {Click(10, 40)}, {{7, 14, 30, 5, 6, 7, 4}}, "RIB C", true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        quantityCalls.clear();
+        const auto ribsBefore = slabRows(5);
+        const auto meshBefore = slabRows(4);
         typedLabel = s.label;
         typedScale = s.scale;
         for (const InputEvent& e : s.events) script.post(e);
         run(s.mode);
         EXPECT_EQ(script.remaining(), 0u);
         EXPECT_EQ(fields(), s.live);
-        EXPECT_EQ(quantityCalls, s.quantities);
+        const auto ribs = slabRows(5);
+        EXPECT_EQ(ribs.size(), s.ribRows ? 3u : 0u);
+        if (!ribsBefore.empty() && !ribs.empty()) EXPECT_EQ(ribs, ribsBefore);   // not written again
+        ASSERT_EQ(slabRows(4).size(), 1u);
+        if (!meshBefore.empty()) EXPECT_EQ(slabRows(4), meshBefore);
         for (const auto& it : items())
             if (it.isLive()) {
                 EXPECT_EQ(it.kind, 14);
@@ -684,20 +717,25 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     EXPECT_EQ(calls[0].slab, "S1");
     EXPECT_EQ(calls[1].slab, "S2");
     dialogAnswer = 1;
+    // S2's rib rows after S1's rows and mesh row (1 to 4) on the sheet, its own mesh row after them.
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}, {7, 14, 20, 5, 6, 7, 8}}));
     // S1 placed on Sheet2 as well: its rib rows are not written twice; the item takes their numbers.
     state::Project.SlabName = "S1";
     state::Project.SheetName = "Sheet2";
     SaveWindows(0, 0, 100, 50);
-    quantityCalls.clear();
+    const auto ribs = slabRows(5), mesh = slabRows(4);
+    ASSERT_EQ(ribs.size(), 3u);
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"mesh S1"}));
-    EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
+    EXPECT_EQ(slabRows(5), ribs);
+    EXPECT_EQ(slabRows(4), mesh);
+    EXPECT_EQ(fields("Sheet2"), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}}));
     // Deleted from Sheet2: Sheet1 keeps S1's and S2's items, and S1's bars and rows stay for Sheet1.
-    quantityCalls.clear();
+    setRibBar("S1");
     run(InputMode::Delete);
     EXPECT_TRUE(fields("Sheet2").empty());
-    EXPECT_TRUE(quantityCalls.empty());
+    EXPECT_EQ(slabRows(5), ribs);
+    EXPECT_TRUE(ribBarLive("S1"));
     const auto left = items("Sheet1");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].isLive() && left[1].isLive());
@@ -705,25 +743,30 @@ TEST_F(LocateMainRibTest, TwoSlabsOnOneSheetAndOneSlabOnTwoSheets)
     // Deleted from Sheet1 too: now they go; mode 3 only ever touches the current slab's item.
     state::Project.SheetName = "Sheet1";
     run(InputMode::Delete);
-    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"clear bars S1", "delete rib S1"}));
+    EXPECT_TRUE(slabRows(5).empty());
+    EXPECT_FALSE(ribBarLive("S1"));
+    EXPECT_EQ(slabRows(5, 2).size(), 3u);   // S2's stay
     EXPECT_EQ(fields().size(), 1u);
 }
 
+// A slab with nothing to count (not in the slab file yet): the rib and mesh rows are not saved, which is told, and
+// the item is placed without marks; the next placement, the slab there, stores them.
 TEST_F(LocateMainRibTest, AFailedRibSaveIsToldAndTriedAgainByTheNextPlacement)
 {
-    ribResult = 1;
-    meshResult = 1;
+    state::Project.SlabName = "S3";
     script.post(Click(20, 30));
     run(InputMode::Draw);
     ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], PromptLine("GNRL", 1374));
+    EXPECT_EQ(messages[1], PromptLine("GNRL", 1375));
     EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 0, 0, 0, 0}}));
-    ribResult = 0;
-    meshResult = 0;
-    quantityCalls.clear();
+    EXPECT_TRUE(slabRows(5, 3).empty());
+    writeSlabs({"S1", "S2", "S3"});
     script.post(Click(30, 30));
     run(InputMode::Draw);
-    EXPECT_EQ(quantityCalls, (std::vector<std::string>{"rib S1", "mesh S1"}));
-    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 11, 12, 13, 21}}));
+    EXPECT_EQ(slabRows(5, 3).size(), 3u);
+    EXPECT_EQ(slabRows(4, 3).size(), 1u);
+    EXPECT_EQ(fields(), (std::vector<std::vector<float>>{{7, 14, 20, 1, 2, 3, 4}}));
 }
 
 TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
@@ -732,7 +775,8 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     dialogAnswer = 0;
     run(InputMode::Draw);
     EXPECT_TRUE(items().empty());
-    EXPECT_TRUE(quantityCalls.empty());
+    EXPECT_TRUE(slabRows(5).empty());
+    EXPECT_TRUE(slabRows(4).empty());
     // Other input modes run as Draw and are written back; one placement per call.
     dialogAnswer = 1;
     dialogs = 0;
@@ -748,8 +792,8 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_FLOAT_EQ(measured.back().x, 20);
     EXPECT_EQ(drawn[0].p1, 7);
     EXPECT_EQ(drawn[0].p2, 14);
-    EXPECT_EQ(drawn[0].w1, 11);
-    EXPECT_EQ(drawn[0].w4, 21);
+    EXPECT_EQ(drawn[0].w1, 1);
+    EXPECT_EQ(drawn[0].w4, 4);
     EXPECT_EQ(drawn[0].label, "MR");
     EXPECT_EQ(drawn[0].context, drw::DetailPurpose::Place);
     EXPECT_EQ(items()[0].pen, 26);

@@ -45,7 +45,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
         keepTable = drw::Drawing.attributes;
         keepNumbering = state::Project.BarMarkNumbering;
         quantities::CloseIronMdb();
@@ -86,7 +85,6 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::locate::LocateServices() = keepServices;
         drw::Drawing.attributes = keepTable;
         state::Project.BarMarkNumbering = keepNumbering;
         quantities::CloseIronMdb();
@@ -211,7 +209,6 @@ protected:
     std::deque<std::pair<int16_t, int16_t>> beamAnswers;
     std::deque<std::tuple<int16_t, std::string, float>> groupAnswers;
     std::vector<std::string> messages;
-    sheets::locate::Services keepServices;
     TestHost host;   // the pickers and dialogs, as the test answers them
     AttributeTable table{}, keepTable{};
     int16_t keepNumbering = 0;

@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         PlotTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
         quantities::CloseIronMdb();
         SlabRecord s;
         s.Flag = '1';
@@ -61,9 +60,6 @@ protected:
         sheets::Input().queue().clear();
         sheets::Input().setView(&view);
         sheets::Input().setWaiter(&script);
-        auto& sv = sheets::locate::LocateServices();
-        sv.saveBeamQuantities = [](const std::string&, std::string&, std::string&, int16_t& result) { result = 0; };
-        sv.deleteBeamQuantities = [](const std::string&, std::string&, std::string&) {};   // quantities left alone
         host.onPickBeam = [this](sheets::locate::BeamPick& p) {
             if (answers.empty()) return false;
             const auto [position, span] = answers.front();
@@ -78,7 +74,6 @@ protected:
         sheets::Input().setView(nullptr);
         sheets::Input().setWaiter(nullptr);
         sheets::Input().queue().clear();
-        sheets::locate::LocateServices() = keepServices;
         quantities::CloseIronMdb();
         PlotTest::TearDown();
     }
@@ -140,7 +135,6 @@ protected:
     FakePointView view;
     sheets::ScriptedWaiter script;
     std::deque<std::pair<int, int>> answers;
-    sheets::locate::Services keepServices;
     TestHost host;   // the pickers and dialogs, as the test answers them
 };
 

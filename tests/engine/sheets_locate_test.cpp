@@ -1,6 +1,6 @@
 // The Locate commands of the sheet editor for beams: placing, placing again, deleting, undoing, moving,
 // cancelling a move and clearing beam elevations and sections, each checked against the sheet file, the beam
-// record and the quantities calls; the redraws of the five located kinds; the picker's decisions.
+// record and the beam's rows in the steel quantities; the redraws of the five located kinds; the picker's decisions.
 #include "locate_test_support.h"
 
 #include "drawing/DrawingHooks.h"
@@ -73,34 +73,34 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         std::vector<LiveItem> live;
         int16_t located;
         std::string locatedSheet;
-        std::vector<std::string> quantities;
+        bool rows;   // the beam's rows are in the quantities afterwards
     };
     const std::vector<Step> steps = {
-        {"place", InputMode::Draw, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", {"save S1 B1"}},
+        {"place", InputMode::Draw, {Choose(1)}, {Click(20, 30)}, {{2, 10, 20, 30, 50, "B1"}}, -1, "Sheet1", true},
         // The earlier item is rewritten in place and keeps its scale; the quantities are not written again.
-        {"place again", InputMode::Draw, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", {}},
-        {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", {"delete S1 B1"}},
+        {"place again", InputMode::Draw, {Choose(1, 25)}, {Click(30, 35)}, {{2, 10, 30, 35, 50, "B1"}}, -1, "Sheet1", true},
+        {"delete", InputMode::Delete, {}, {Click(31, 36), Ev(EvCancel)}, {}, 0, "", false},
         // Undo brings the item back, and with it the mark and the quantities.
-        {"undo", InputMode::Delete, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", {}},
+        {"undo", InputMode::Delete, {}, {Tool(7), Ev(EvCancel)}, {}, 0, "", false},
         {"place after delete", InputMode::Draw, {Choose(1)}, {Click(10, 40)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
-         {"save S1 B1"}},
+         true},
         {"delete and undo", InputMode::Delete, {}, {Click(10, 40), Tool(7), Ev(EvCancel)}, {{3, 10, 10, 40, 50, "B1"}}, -1, "Sheet1",
-         {"delete S1 B1", "save S1 B1"}},
+         true},
         // A move writes a new record; the old one stays deleted and the beam stays placed.
-        {"move", InputMode::Change, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
+        {"move", InputMode::Change, {}, {Click(11, 41), Click(50, 20), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", true},
         // Esc while dragging puts the picked item back where it was.
         {"esc during a move", InputMode::Change, {}, {Click(50, 20), Move(70, 30), Ev(EvCancel), Ev(EvCancel)},
-         {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", {}},
+         {{4, 10, 50, 20, 50, "B1"}}, -1, "Sheet1", true},
         // Undo after a completed move removes the copy and restores the picked item.
         {"move then undo", InputMode::Change, {}, {Click(50, 20), Click(60, 10), Tool(7), Ev(EvCancel)}, {{4, 10, 50, 20, 50, "B1"}},
-         -1, "Sheet1", {}},
-        {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, 0, "", {"delete S1 B1"}},
+         -1, "Sheet1", true},
+        {"delete all", InputMode::Delete, {}, {Tool(45)}, {}, 0, "", false},
     };
     // The sheet's frame is its whole window here: every step places inside it.
     drw::SheetView.frame = {0, 0, 100, 50};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        quantityCalls.clear();
+        const auto before = rowsOf(1);
         for (const auto& p : s.picks) answers.push_back(p);
         for (const InputEvent& e : s.events) script.post(e);
         run(s.mode);
@@ -109,7 +109,12 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         const structure::BeamRecord b = beam(1);
         EXPECT_EQ(b.Located, s.located);
         EXPECT_EQ(rt::Trim(b.LocatedSheet), s.locatedSheet);
-        EXPECT_EQ(quantityCalls, s.quantities);
+        // The bar and a stirrup kind of each span's set, numbered from 1 on the sheet (3).
+        const auto after = rowsOf(1);
+        EXPECT_EQ(!after.empty(), s.rows);
+        for (const auto& r : after) EXPECT_EQ(r.ShtIndx, 3);
+        // Rows that stay are the rows that were: not written again under other marks.
+        if (!before.empty() && !after.empty()) EXPECT_EQ(after, before);
     }
     // Delete-all packed the file down to its record 1.
     EXPECT_TRUE(items().empty());
@@ -195,19 +200,19 @@ TEST_F(LocateBeamTest, StopKeyAndMenuChoiceDuringTheDragEndTheCommand)
         run(InputMode::Draw);
         EXPECT_TRUE(Live(items()).empty());
         EXPECT_EQ(picks.size(), 1u);
-        EXPECT_TRUE(quantityCalls.empty());
+        EXPECT_TRUE(rowsOf(1).empty());
     }
 }
 
-// A beam with nothing to count is placed unlocated; one whose bars could not be stored is not placed at all. Either
-// way the next placement tries again.
+// A beam with nothing to count (no bars in its bar file) is placed unlocated; one whose bars the store refuses is not
+// placed at all. Either way the next placement tries again.
 TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTriesAgain)
 {
     for (const int16_t failed : {1, 2}) {
         SCOPED_TRACE(failed);
-        saveResult = failed;
+        if (failed == 1) project.write("I_B1.1", "");
+        else RefuseRows(true);
         messages.clear();
-        quantityCalls.clear();
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
         run(InputMode::Draw);
@@ -217,24 +222,29 @@ TEST_F(LocateBeamTest, FailedQuantitiesLeaveTheBeamUnlocatedSoTheNextPlacementTr
         if (failed == 2) {
             EXPECT_EQ(messages[0], PromptLine("GNRL", 1524));
         }
-        saveResult = 0;
+        EXPECT_TRUE(rowsOf(1).empty());
+        if (failed == 1) writeBars("B1");
+        else RefuseRows(false);
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
         run(InputMode::Draw);
         EXPECT_EQ(beam(1).Located, -1);
         EXPECT_EQ(Live(items()).size(), 1u);
-        EXPECT_EQ(quantityCalls, (std::vector<std::string>{"save S1 B1", "save S1 B1"}));
+        EXPECT_FALSE(rowsOf(1).empty());
         // The beam off the sheet again, for the next case.
         script.post(Tool(45));
         run(InputMode::Delete);
         ASSERT_TRUE(Live(items()).empty());
         ASSERT_EQ(beam(1).Located, 0);
+        ASSERT_TRUE(rowsOf(1).empty());
     }
 }
 
 // With marks numbered per sheet, a beam whose rows are numbered on another sheet is numbered again on the sheet its
 // elevation is placed on, its rows leaving the other sheet first; on the sheet that numbers it nothing changes. A
-// save that fails there leaves it unlocated, so the next placement numbers it.
+// save with nothing to count there (its bar file emptied) leaves it unlocated, so the next placement numbers it. A
+// store that refuses the rows there places nothing, and the rows stay on the sheet that numbers them, for the
+// elevation there.
 TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
 {
     state::Project.BarMarkNumbering = 2;
@@ -242,46 +252,47 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
     answers.push_back(Choose(1));
     script.post(Click(20, 30));
     run(InputMode::Draw);
-    ASSERT_EQ(quantityCalls, std::vector<std::string>{"save S1 B1"});
-    // The row the save would have stored: B1 (slab 1, record 1), mark 1 on Sheet1 (3).
-    {
-        quantities::IronStore store(state::Project.Path);
-        quantities::SteelRow r;
-        r.MainKey = quantities::IronMainKey(1, 1, 1, 1, 3);
-        r.SubBuildNo = 1;
-        r.CielIndex = 1;
-        r.BeamIndex = 1;
-        r.IronIndex = 1;
-        r.General = 2;
-        r.Quantity = 2;
-        r.Diameter = 12;
-        r.Length = 300;
-        r.ShtIndx = 3;
-        r.Description = "B1";
-        ASSERT_TRUE(store.upsert(r));
-    }
+    // B1 (slab 1, record 1): its bar, mark 1, and its stirrup kinds on Sheet1 (3).
+    const auto first = rowsOf(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].IronIndex, 1);
+    EXPECT_EQ(first[0].ShtIndx, 3);
     struct Step {
         const char* sheet;
         int16_t sheetNo;
-        int16_t saveResult;
-        std::vector<std::string> calls;
+        bool bars;             // the beam's bar file holds its bar
+        bool refused;          // the store refuses the rows of Sheet2 (4)
+        int16_t rowsSheet;     // the sheet its rows are numbered on afterwards (0: none)
         int16_t located;
+        std::size_t placedOnSheet;
     };
-    for (const Step& s : {Step{"Sheet1", 3, 0, {}, -1},                                      // its own sheet
-                          Step{"Sheet2", 4, 1, {"delete S1 B1", "save S1 B1"}, 0},          // failed: unlocated
-                          Step{"Sheet2", 4, 0, {"save S1 B1"}, -1}}) {                      // the next one numbers it
-        SCOPED_TRACE(s.sheet);
+    for (const Step& s : {Step{"Sheet1", 3, true, false, 3, -1, 1},    // its own sheet
+                          Step{"Sheet2", 4, true, true, 3, -1, 0},     // refused: not placed, the rows stay
+                          Step{"Sheet2", 4, false, false, 0, 0, 1},    // nothing to count: its rows left Sheet1
+                          Step{"Sheet2", 4, true, false, 4, -1, 1}}) { // the next one numbers it
+        SCOPED_TRACE(std::string(s.sheet) + (s.refused ? " refused" : ""));
         state::Project.SheetName = s.sheet;
         state::Project.SheetNo = s.sheetNo;
         SaveWindows(0, 0, 100, 50);
-        quantityCalls.clear();
-        saveResult = s.saveResult;
+        if (s.bars) writeBars("B1");
+        else project.write("I_B1.1", "");
+        if (s.refused)
+            quantities::SetWriteFailureForTest([](const std::string& key) { return key.ends_with(".004"); });
+        const auto before = rowsOf(1);
+        messages.clear();
         answers.push_back(Choose(1));
         script.post(Click(20, 30));
         run(InputMode::Draw);
-        EXPECT_EQ(quantityCalls, s.calls);
+        RefuseRows(false);
+        const auto after = rowsOf(1);
+        EXPECT_EQ(after.empty(), s.rowsSheet == 0);
+        for (const auto& r : after) EXPECT_EQ(r.ShtIndx, s.rowsSheet);
+        if (s.rowsSheet == 3) EXPECT_EQ(after, before);   // numbered on Sheet1 as they were
         EXPECT_EQ(beam(1).Located, s.located);
+        EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
+        if (s.refused) EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)});
     }
+    EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
     quantities::CloseIronMdb();
 }
 
@@ -296,21 +307,21 @@ TEST_F(LocateBeamTest, MarksAndRowsStayWhileTheBeamIsPlacedOnAnotherSheet)
     script.post(Click(20, 30));
     run(InputMode::Draw);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
-    quantityCalls.clear();
+    const auto placed = rowsOf(1);
     // Deleting it from Sheet2 leaves it placed on Sheet1.
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
     run(InputMode::Delete);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
-    EXPECT_TRUE(quantityCalls.empty());
+    EXPECT_EQ(rowsOf(1), placed);
     // Deleting the last one unmarks it and removes its rows.
     state::Project.SheetName = "Sheet1";
     script.post(Click(20, 30));
     script.post(Ev(EvCancel));
     run(InputMode::Delete);
     EXPECT_EQ(beam(1).Located, 0);
-    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
+    EXPECT_TRUE(rowsOf(1).empty());
 }
 
 TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
@@ -321,7 +332,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     run(InputMode::Draw);
     calls.clear();
     stores.clear();
-    quantityCalls.clear();
+    const auto placed = rowsOf(1);
 
     answers.push_back(Choose(1, 0, 2, "CUT A"));
     script.post(Click(20, 30));
@@ -346,7 +357,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     for (const auto& c : stores) EXPECT_EQ(c.records, locate::PlacedSectionRecords::MeshRow);
     EXPECT_FLOAT_EQ(stores[1].x, 20);
     EXPECT_FLOAT_EQ(stores[1].y, 30);
-    EXPECT_TRUE(quantityCalls.empty());
+    EXPECT_EQ(rowsOf(1), placed);   // a section stores no rows of the beam
 
     // Placed again on this sheet: a span has one section, so the record is rewritten, with the title and scale
     // chosen now; the user is told, the beam's cut mark takes the new title and the picture is drawn anew from
@@ -594,14 +605,15 @@ TEST_F(LocateBeamTest, DeletingASheetUnmarksOnlyTheBeamsPlacedNowhereElse)
     run(InputMode::Draw);
     ASSERT_EQ(Live(items("Sheet2")).size(), 2u);
     ASSERT_GT(sheets::SaveSheetEntry(state::Project.Path, "Sheet2", sheets::SheetFormValues{}), 0);
-    quantityCalls.clear();
+    ASSERT_FALSE(rowsOf(2).empty());
     std::string sheet = "Sheet2";
     state::Project.SheetName = "Sheet1";
     ASSERT_EQ(sheets::locate::DeleteSheet(state::Project.Path, sheet), sheets::SheetOpResult::Done);
     EXPECT_EQ(beam(1).Located, -1);
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet1");
     EXPECT_EQ(beam(2).Located, 0);
-    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B2"});
+    EXPECT_FALSE(rowsOf(1).empty());
+    EXPECT_TRUE(rowsOf(2).empty());
 }
 
 TEST_F(LocateBeamTest, SectionMovesKeepTheirFieldsAndClearingLeavesTheElevations)
@@ -654,7 +666,7 @@ TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
     answers.push_back(Choose(1, 20, 1, "A"));
     script.post(Click(40, 20));
     run(InputMode::Draw, true);
-    quantityCalls.clear();
+    ASSERT_FALSE(rowsOf(1).empty());
     script.post(Click(5, 45));
     script.post(Ev(EvCancel));
     run(InputMode::Delete);
@@ -663,7 +675,7 @@ TEST_F(LocateBeamTest, DeletingAnElevationTakesItsSectionsOnThatSheet)
     EXPECT_EQ(b.Located, 0);
     EXPECT_EQ(b.SectionSheetNo(1), 0);
     EXPECT_EQ(rt::Trim(b.SectionSheetName(1)), "");
-    EXPECT_EQ(quantityCalls, std::vector<std::string>{"delete S1 B1"});
+    EXPECT_TRUE(rowsOf(1).empty());
 }
 
 TEST_F(LocateBeamTest, ASheetNameThatCannotNameAFileIsRefused)
@@ -718,9 +730,9 @@ TEST_F(LocateTest, RedrawRulesForOutlinesWidthsAndTheMainRibSlabFilter)
     }
 }
 
-// A slot of the Locate commands left empty tells the user its name: the command goes on as after a cancelled window
-// or a store that wrote nothing, and nothing is placed, stored or deleted without a word.
-TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
+// The beam picker with no window behind it tells the user its name: the command ends as after a cancelled window,
+// and nothing is placed or stored without a word.
+TEST_F(LocateBeamTest, AnEmptyPickerTellsTheUser)
 {
     drw::SheetView.frame = {0, 0, 100, 50};
     std::vector<std::string>& told = host.told;
@@ -730,8 +742,6 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
             if (t.size() >= slot.size() && t.compare(t.size() - slot.size(), slot.size(), slot) == 0) return true;
         return false;
     };
-    auto& sv = locate::LocateServices();
-    const auto keepPicker = host.onPickBeam;
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -747,30 +757,6 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
              run(InputMode::Draw);
          },
          {"pickBeam"}, 0, 0},
-        {"no quantities store: the elevation is placed, the beam stays unlocated and the user is told",
-         [&] {
-             host.onPickBeam = keepPicker;
-             sv.saveBeamQuantities = nullptr;
-             answers.push_back(Choose(1));
-             script.post(Click(20, 30));
-             run(InputMode::Draw);
-         },
-         {"saveBeamQuantities"}, 1, 0},
-        {"no quantities store on delete: the item goes and the user is told the rows stay",
-         [&] {
-             sv.deleteBeamQuantities = nullptr;
-             script.post(Click(21, 31));
-             script.post(Ev(EvCancel));
-             run(InputMode::Delete);
-         },
-         {"deleteBeamQuantities"}, 0, 0},
-        {"no main-rib bar file or rib rows to free",
-         [&] {
-             sv.clearMainRibBars = nullptr;
-             sv.deleteRibQuantities = nullptr;
-             locate::FollowMainRibRows("S1");
-         },
-         {"clearMainRibBars", "deleteRibQuantities"}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -779,5 +765,6 @@ TEST_F(LocateBeamTest, AnEmptyPickerOrQuantitiesCallTellsTheUser)
         for (const std::string& slot : c.slotNames) EXPECT_TRUE(toldOf(slot)) << slot;
         EXPECT_EQ(Live(items()).size(), c.live);
         EXPECT_EQ(beam(1).Located, c.located);
+        EXPECT_TRUE(rowsOf(1).empty());
     }
 }

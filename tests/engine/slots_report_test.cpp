@@ -41,20 +41,7 @@ struct ToldUser : svc::Host {
 
 } // namespace
 
-class SlotReport : public DrawingTest {
-protected:
-    void SetUp() override
-    {
-        DrawingTest::SetUp();
-        keepServices = sheets::locate::LocateServices();
-    }
-    void TearDown() override
-    {
-        sheets::locate::LocateServices() = keepServices;
-        DrawingTest::TearDown();
-    }
-    sheets::locate::Services keepServices;
-};
+class SlotReport : public DrawingTest {};
 
 // Each kind of slot, empty, through the routine that calls it: the user is told the slot's name, and the caller
 // gets what a cancelled or missing step gives.
