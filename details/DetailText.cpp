@@ -78,8 +78,7 @@ bool DetailLabels::ink(const std::string& text, float x, float y, float height, 
     // Measuring the text is not drawing it: the drawn extents are left alone.
     std::string fontName;
     int16_t slot = fontSlot;
-    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, drw::DrawTarget::Measure, &surface,
-                       false);
+    vfont::DrawShxText(text, x, y, fontName, height, width, angle, 0, 1, 0, slot, 0, &surface, false, false);
     if (box.isEmpty()) return false;
     out = {box.xmin, box.ymin, box.xmax, box.ymax};
     return true;

@@ -4,19 +4,19 @@
 //
 //   surface                        implementation                    handed down or registered by
 //   ------------------------------ --------------------------------- ------------------------------------------
-//   measuring                      MeasuringSurface                  the caller that measures (TargetSurface(0)
-//                                                                    for the vector text's measuring target)
-//   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms), as
-//                                                                    target 1, for the editor's own calls
+//   measuring                      MeasuringSurface                  the caller that measures, of its own
+//   the sheet editor's picture     PainterSurface on a QImage        SheetPictureWidget (drawing/forms),
+//                                                                    registered as the editor's picture
+//                                                                    (drw::SheetPicture) for its own calls
 //   the plot device                plt::PlotDeviceSurface (HP-GL,    the plot pass, in the context it hands
 //                                  DXF and the simulation picture)   everything it plots (no registration)
-//   the bar editor's picture       PainterSurface on a QImage        the bar editor, SetTargetSurface(3, ...)
-//   the printer page               the bar sketch's page surface     the quantity report's bar sketches
+//   the bar editor's picture       PainterSurface on a QImage        the bar editor, to its elevation and texts
+//   the printer page               the bar sketch's page surface     the bar sketch, to its outline and texts
 //   tests                          RecordingSurface                  a test, handed or registered
 //
 // What draws is handed the surface it draws on, in a DrawContext (drawing/DrawContext.h) or as a surface: the
 // detail drawings, and the kernel's primitives, texts, symbols, title blocks and notes in their forms with a
-// context. For the sheet editor's picture a detail gets a SheetPictureSurface (the picture of target 1 through
+// context. For the sheet editor's picture a detail gets a SheetPictureSurface (the editor's picture through
 // the kernel's primitives, so the display list and zoom-to-all see it), in a plot pass the pass's
 // plt::PlotDetailSurface, to measure a MeasuringSurface of the caller's own box. The kernel's forms without a
 // context draw on the editor's picture (drw::SheetPictureContext()).
@@ -184,9 +184,6 @@ public:
     // A text of the vector fonts in the request's pen and stroke width: by default stroked onto this surface by
     // the vector-text module (the font name it used is written back).
     virtual void vectorText(ShxTextRequest& request);
-    // True for a surface that writes, through its vectorText, the texts the kernel draws on its target without
-    // naming a surface (the plot device's surface: strokes, a DXF text entity, or printed text under the strokes).
-    virtual bool writesTargetTexts() const { return false; }
     // The box a measuring surface widens; null for every surface that draws.
     virtual Extents* measuredBox() { return nullptr; }
     // The text-size factor a surface that sizes ticks itself sizes them by (a measuring surface gives them that

@@ -1,7 +1,7 @@
 #pragma once
-// Program-wide state of the drawing kernel and the sheet editor's view, read and written by every routine that
-// draws, in four parts: the drawing context (where and why it draws), the sheet view, the redraw control and the
-// fonts. Arrays that the program numbers from 1 keep element 0 unused.
+// Program-wide state of the drawing kernel and the sheet editor's view, in four parts: the editor's drawing values
+// (extents, attribute table, factors; never where or why a drawing draws), the sheet view, the redraw control and
+// the fonts. Arrays that the program numbers from 1 keep element 0 unused.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -63,9 +63,6 @@ using AttributeTable = std::array<std::array<float, 10>, 51>;
 
 namespace drw {
 
-// Where the routines that draw for several targets draw.
-enum class DrawTarget : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
-
 // Why a detail drawing draws (drw::DrawContext::purpose): Place and PlaceBeamSections while a Locate command places
 // a detail, SheetRedraw for the sheet's redraw, Plot for a plot; ColumnGroups names the column design's layout. No
 // drawing stores anything for any of them: what a placement stores is a step of the placing command.
@@ -80,10 +77,10 @@ enum class RefreshRequest : int16_t { None = 0, Repaint = 1, RedrawAll = 2, Clea
 // What the redraw of the sheet is doing.
 enum class RedrawPhase : int16_t { Idle = 0, FullRedraw = 1, Replay = 2 };
 
-// Where the routines that draw for several targets draw, and what they read while drawing (why a drawing draws is
-// its passed context's purpose, never a program-wide value).
+// What the sheet editor's drawings read while drawing: whether they widen the drawn extents, the attribute table and
+// the editor's factors. Where a drawing draws is never here: every drawing is handed its surface (drw::DrawContext);
+// why it draws is its passed context's purpose.
 struct DrawingContext {
-    DrawTarget target = DrawTarget::SheetPicture;
     int16_t recordExtents = 0;   // 1: drawing widens drawnExtents
     Extents drawnExtents;
     AttributeTable attributes{};

@@ -2,7 +2,6 @@
 
 #include "drawing/DrawContext.h"
 #include "drawing/DrawSurface.h"
-#include "drawing/Targets.h"
 
 namespace drw {
 
@@ -15,13 +14,6 @@ DrawingHooks& Hooks()
 void DrawKernelText(ShxTextRequest& request)
 {
     if (request.text.empty() || request.height == 0 || request.width == 0) return;
-    // A text for the plot device goes to the plot's surface when that surface writes texts as its output wants
-    // them (strokes, a DXF text entity, or printed text under the strokes).
-    const DrawTarget target = request.target.value_or(drw::Drawing.target);
-    if (!request.surface && target == DrawTarget::PlotDevice) {
-        DrawSurface* plot = TargetSurface(DrawTarget::PlotDevice);
-        if (plot && plot->writesTargetTexts()) return plot->vectorText(request);
-    }
     Hooks().drawShxText(request);
 }
 
@@ -31,10 +23,9 @@ void DrawKernelText(const DrawContext& on, ShxTextRequest& request)
     request.recordExtents = on.recordExtents;
     request.currentFont = on.fontName;
     if (on.surface && !on.listed) return on.surface->vectorText(request);
-    request.target = DrawTarget::SheetPicture;
-    request.surface = nullptr;
-    if (on.surface) return Hooks().drawShxText(request);
-    // No picture: the strokes only widen the extents and are listed, as on the picture.
+    // The editor's picture, or none: the strokes only widen the extents and are listed, as on the picture.
+    request.surface = on.surface;
+    request.listed = true;
     Hooks().drawShxText(request);
 }
 

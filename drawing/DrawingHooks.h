@@ -29,10 +29,11 @@ struct ShxTextRequest {
     int16_t rasterMode = 0;
     int16_t fontSlot = -1;     // -1: by fontName
     float strokeWidth = 0.254f;
-    // Where its strokes go: a surface of its own, or (null) the surface of a drawing target (none named: the current
-    // drw::Drawing.target), recorded in the display list on the sheet picture during a full redraw.
+    // Where its strokes go (null: nowhere; they still widen the extents and, listed, go into the display list).
     DrawSurface* surface = nullptr;
-    std::optional<DrawTarget> target;
+    // The surface is the sheet editor's picture: the strokes are also kept in the display list while a full redraw
+    // records.
+    bool listed = false;
     // Whether its strokes widen drw::Drawing.drawnExtents (not told: as the editor records now).
     std::optional<bool> recordExtents;
     // The font name a text in a slot makes current (null: the editor's, drw::Fonts.currentName).
@@ -62,13 +63,13 @@ struct DrawingHooks {
 
 DrawingHooks& Hooks();
 
-// Hands a text to the vector-text module; with nothing installed the text is left out and the user is told. A
-// text for the plot device that names no surface goes to the plot's surface instead when it writes texts
-// itself (DrawSurface::writesTargetTexts), so a DXF plot gets text entities and the printer searchable text.
+// Hands a text to the vector-text module, which strokes it onto the request's own surface; with nothing installed
+// the text is left out and the user is told.
 void DrawKernelText(ShxTextRequest& request);
 // Draws a text of the kernel in a context: on its surface (DrawSurface::vectorText, so a plot's surface writes it
-// as its output wants it), widening the extents as the context records them and carrying the context's font.
-// The editor's listed picture, or no surface, draws as DrawKernelText does on the sheet picture.
+// as its output wants it: strokes, a DXF text entity, or printed text under the strokes), widening the extents as
+// the context records them and carrying the context's font. On the editor's listed picture (or with no surface)
+// the strokes go to the context's surface and are kept in the display list while a full redraw records.
 void DrawKernelText(const DrawContext& on, ShxTextRequest& request);
 
 } // namespace drw

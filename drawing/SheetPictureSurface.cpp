@@ -73,8 +73,8 @@ void SheetPictureSurface::tick(PointW at, Tick kind)
 void SheetPictureSurface::vectorText(ShxTextRequest& request)
 {
     ShxTextRequest r = request;
-    r.surface = nullptr;
-    r.target = DrawTarget::SheetPicture;
+    r.surface = SheetPicture();
+    r.listed = true;
     DrawKernelText(r);
     request.fontName = r.fontName;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The sheet editor's picture as the detail drawings draw on it: every call goes through the kernel's primitives
-// (drawing/Primitives.h) onto the picture registered for target 1, so it widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents
+// (drawing/Primitives.h) onto the editor's registered picture (drw::SheetPicture), so it widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents
 // is 1 and is recorded in the display list during a full redraw, like every other figure of the sheet. With no
-// picture registered it still widens and records. Texts are stroked on target 1 by the vector-text module.
+// picture registered it still widens and records. Texts are stroked on that picture, listed, by the vector-text module.
 //
 // Pens come as they are set: the number (the kernel takes the colour of the number), the width in mm, the line
 // type, and the raster mode (Copy draws, any other mode draws the NOT-XOR rubber band).

@@ -1,21 +1,15 @@
 #include "drawing/Targets.h"
 
 #include "drawing/DrawingGlobals.h"
-#include "drawing/MeasuringSurface.h"
-
-#include <array>
 
 namespace drw {
 
 namespace {
-MeasuringSurface g_measure;
-std::array<DrawSurface*, 5> g_targets{&g_measure, nullptr, nullptr, nullptr, nullptr};
-
-std::size_t Slot(DrawTarget target) { return static_cast<std::size_t>(static_cast<int16_t>(target)); }
+DrawSurface* g_sheetPicture = nullptr;
 } // namespace
 
-DrawSurface* SheetPicture() { return g_targets[Slot(DrawTarget::SheetPicture)]; }
-void SetSheetPicture(DrawSurface* surface) { g_targets[Slot(DrawTarget::SheetPicture)] = surface; }
+DrawSurface* SheetPicture() { return g_sheetPicture; }
+void SetSheetPicture(DrawSurface* surface) { g_sheetPicture = surface; }
 
 DrawContext SheetPictureContext()
 {
@@ -30,26 +24,5 @@ DrawContext SheetPictureContext()
     c.listed = true;
     return c;
 }
-
-void SetTargetSurface(DrawTarget target, DrawSurface* surface)
-{
-    if (target == DrawTarget::Measure || Slot(target) >= g_targets.size()) return;
-    g_targets[Slot(target)] = surface;
-}
-
-DrawSurface* TargetSurface(DrawTarget target)
-{
-    if (Slot(target) >= g_targets.size()) return nullptr;
-    return g_targets[Slot(target)];
-}
-
-DrawSurface* CurrentTargetSurface() { return TargetSurface(drw::Drawing.target); }
-
-ScopedTarget::ScopedTarget(DrawTarget target, DrawSurface* surface) : target_(target), previous_(TargetSurface(target))
-{
-    SetTargetSurface(target, surface);
-}
-
-ScopedTarget::~ScopedTarget() { SetTargetSurface(target_, previous_); }
 
 } // namespace drw

@@ -239,7 +239,7 @@ private:
 // (number, width, line type), which the surface commands of a plotter when it changed since it last did.
 // Circles are drawn as polygons of 5-degree steps; text() strokes nothing. vectorText() has the vector font
 // stroke onto it; on a DXF plot it writes a text entity instead, and on the printer it also prints the text
-// under its strokes. The kernel's own texts on the plot device come here too (writesTargetTexts). Its texts widen
+// under its strokes. The kernel's own texts in the plot pass's context come here too. Its texts widen
 // none of the editor's drawn extents unless they say so.
 class PlotDeviceSurface : public drw::DrawSurface {
 public:
@@ -252,7 +252,6 @@ public:
     void pixel(drw::PointW p) override;
     void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
     void vectorText(drw::ShxTextRequest& request) override;
-    bool writesTargetTexts() const override { return true; }
     void clear() override {}
     PlotDevice& device() const { return d_; }
     // The font name the texts drawn here carry (a text in a slot makes its font current): the pass's own, so a plot

@@ -439,7 +439,6 @@ public:
     void text(drw::PointW, std::string_view, const drw::SurfaceFont&) override {}
     void clear() override {}
     void vectorText(drw::ShxTextRequest& t) override { drw::Drawing.drawnExtents.extend(t.x, t.y); }
-    bool writesTargetTexts() const override { return true; }
 };
 
 // The box of the first title block on the sheet, in device units; false when there is none or it is empty.
@@ -699,7 +698,6 @@ struct EditorStateKeeper {
         drw::SheetView.frame = frame;
         drw::SheetView.window = view;
         drw::Drawing.textSizeFactor = textSize;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
     }
 };
 

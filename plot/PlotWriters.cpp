@@ -75,8 +75,8 @@ float OwnTextAdvance(const std::string& text, const std::string& fontName, float
     Extents ink;
     drw::MeasuringSurface nowhere(&ink);
     float x = 0, y = 0;
-    const int drawn = vfont::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0,
-                                            drw::Drawing.target, &nowhere, false);
+    const int drawn = vfont::DrawVectorText(0, text, path, height, width / height, slant, 0, 0, x, y, 1, 0, &nowhere,
+                                            false, false);
     return drawn > 0 && std::isfinite(x) && x > 0 ? x : 0;
 }
 

@@ -149,7 +149,6 @@ bool CommandLoop::perform()
         return false;
     case EditorMenu::Locate:
         if (item >= 2 && item <= 6) {
-            drw::Drawing.target = drw::DrawTarget::SheetPicture;
             runEnding(group, item);
         }
         endCommand();
@@ -159,7 +158,6 @@ bool CommandLoop::perform()
         return false;
     case EditorMenu::Plot:
         run(group, item);
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         sheets::Editor.commandActive = false;
         if (item != 1 && item != 2 && item != 4) host_.clearStatusLines();
         return false;

@@ -394,7 +394,7 @@ void LibraryEditor::drawElement(const SymbolElement& e, int32_t penOverride)
         if (c > 0)
             vfont::DrawShxText(e.text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(c), e.text.size())),
                                e.x[6], e.y[6], drw::Fonts.currentName, e.charHeight, e.charWidth, e.angle, e.slant, p, 0,
-                               slot, e.width);
+                               slot, e.width, drw::SheetPicture(), true);
         std::vector<drw::PointW> pts;
         for (int i = 1; i <= n; ++i) pts.push_back({e.x[i], e.y[i]});
         if (pts.size() >= 2) drw::DrawPolylineW(pts, 0, p, 1, 0.1f);

@@ -294,7 +294,7 @@ private:
         t.pen = pen;
         t.fontSlot = s_.slot;
         t.strokeWidth = s_.width;
-        drw::DrawKernelText(t);
+        drw::DrawKernelText(drw::SheetPictureContext(), t);
         Refresh();
     }
 

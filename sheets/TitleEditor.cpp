@@ -403,7 +403,7 @@ private:
         t.pen = pen_;
         t.fontSlot = slot_;
         t.strokeWidth = width_;
-        drw::DrawKernelText(t);
+        drw::DrawKernelText(drw::SheetPictureContext(), t);
         Refresh();
     }
 

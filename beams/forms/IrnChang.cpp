@@ -6,7 +6,6 @@
 #include "drawing/PainterSurface.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/GraphicsServices.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/FontDatabase.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Files.h"
@@ -147,7 +146,7 @@ QCursor PickCursor()
 
 // Text of the elevation in the vector font of slot 1 (the title in drw::Fonts.defaultSlot), placed by its
 // justification code from the character sizes of its attribute row.
-void DrawLabel(const Label& l, const AttributeRows& at)
+void DrawLabel(drw::DrawSurface& surface, const Label& l, const AttributeRows& at)
 {
     const float w = at[static_cast<std::size_t>(l.row)][8] * drw::Drawing.textSizeFactor;
     const float h = at[static_cast<std::size_t>(l.row)][9] * drw::Drawing.textSizeFactor;
@@ -156,7 +155,7 @@ void DrawLabel(const Label& l, const AttributeRows& at)
     const float x = static_cast<float>(o.x()), y = static_cast<float>(o.y());
     std::string font;
     int16_t slot = static_cast<int16_t>(l.row == 15 ? std::max<int>(1, drw::Fonts.defaultSlot) : 1);
-    vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f);
+    vfont::DrawShxText(l.text, x, y, font, h, w, l.rotation, 0, l.pen, 0, slot, 0.1f, &surface);
 }
 
 } // namespace
@@ -363,14 +362,10 @@ void BarPicture::render()
     drw::PainterSurface surface(size(), mapping);
     surface.setBackColor(PenColor(255));
     surface.clear();
-    drw::DrawSurface* previous = drw::TargetSurface(drw::DrawTarget::BarEditor);
-    const drw::DrawTarget target = drw::Drawing.target;
-    drw::SetTargetSurface(drw::DrawTarget::BarEditor, &surface);
-    drw::Drawing.target = drw::DrawTarget::BarEditor;
     const AttributeRows& at = Attributes();
     const View view = w.view_;
     w.elevation_ = DrawBeamIron(
-        surface, w.beam_, w.bars_, at, PenColor, [&at](const Label& l) { DrawLabel(l, at); },
+        surface, w.beam_, w.bars_, at, PenColor, [&at, &surface](const Label& l) { DrawLabel(surface, l, at); },
         [view](float x, float y) {
             View v = view;
             return QPointF(v.xToPicture(x), v.yToPicture(y));
@@ -386,8 +381,6 @@ void BarPicture::render()
         for (int k = 1; k <= w.picked_.bar.PointCount; ++k) pts.push_back({w.picked_.bar.PointX(k), w.picked_.bar.PointY(k)});
         surface.polyline(pts);
     }
-    drw::Drawing.target = target;
-    drw::SetTargetSurface(drw::DrawTarget::BarEditor, previous);
     image_ = surface.image();
 }
 

@@ -10,7 +10,7 @@ void InstallDrawingHooks()
     drw::DrawingHooks& h = drw::Hooks();
     h.drawShxText = [](drw::ShxTextRequest& t) {
         DrawShxText(t.text, t.x, t.y, t.fontName, t.height, t.width, t.rotation, t.oblique, t.pen, t.rasterMode,
-                    t.fontSlot, t.strokeWidth, t.target, t.surface, t.recordExtents);
+                    t.fontSlot, t.strokeWidth, t.surface, t.listed, t.recordExtents);
         // The kernel's font name follows the slot a text was drawn in.
         if (t.fontSlot != -1) *(t.currentFont ? t.currentFont : &drw::Fonts.currentName) = t.fontName;
     };

@@ -3,7 +3,6 @@
 #include "drawing/DisplayList.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "platform/Numbers.h"
 #include "drawing/Pens.h"
 
@@ -422,7 +421,7 @@ int ReplayPlaced(TextContext& ctx, const GlyphOps& ops, int length)
         return length;
     }
     const bool extents = ctx.recordExtents;
-    const bool keep = ctx.surface || drw::IsTarget(ctx.target);
+    const bool keep = ctx.surface || ctx.listed;
     std::vector<drw::PathStep>& path = *ctx.path;
     // Room for a step per operation, written in place; what is left over goes at the end.
     const std::size_t had = path.size();
@@ -540,24 +539,21 @@ void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, fl
 void TextStroke(TextContext& ctx, int16_t penDown)
 {
     if (!ctx.path) {
-        DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, penDown, 0, ctx.pen, ctx.drawMode, ctx.target);
+        DrawFontStroke(ctx.lineWidth, ctx.x, ctx.y, penDown, 0, ctx.pen, ctx.drawMode, ctx.surface, ctx.listed);
         return;
     }
     // As DrawFontStroke does it, the surface's and the display list's part kept for the end of the text (the pen
     // is checked once, when the text starts).
     if (ctx.recordExtents) drw::ExtendExtents(ctx.x, ctx.y);
-    if (!ctx.surface && !drw::IsTarget(ctx.target)) return;
+    if (!ctx.surface && !ctx.listed) return;
     ctx.path->push_back({{ctx.x, ctx.y}, penDown != 0});
 }
 
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    drw::DrawTarget target)
+                    drw::DrawSurface* surface, bool listed)
 {
     plt::ChkColorIndex(pen);
     if (drw::Drawing.recordExtents == 1) drw::ExtendExtents(x, y);
-    if (!drw::IsTarget(target)) return;
-    drw::DrawSurface* surface =
-        target == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
     const int16_t lineType = dash == 0 ? 1 : static_cast<int16_t>(dash + 1);
     if (surface) {
         drw::ApplyPen(*surface, pen, drawMode, lineType, lineWidth);
@@ -565,7 +561,7 @@ void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t 
         if (penDown != 0) surface->lineTo({x, y});
         else surface->moveTo({x, y});
     }
-    if (target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording())
+    if (listed && drw::IsDisplayListRecording())
         drw::RecordVertex(1, penDown, x, y, pen, lineType, lineWidth);
 }
 

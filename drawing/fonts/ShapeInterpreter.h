@@ -1,7 +1,7 @@
 #pragma once
 // The shape-program interpreter: runs one character's program of pen movements (in font units, in the
 // shape-code encoding of compiled shape fonts) and sends every movement, leaned by the oblique angle, scaled
-// and rotated into world units, as one stroke to the drawing target.
+// and rotated into world units, as one stroke to the surface the text is drawn on.
 //
 // Kept as the fonts were always drawn: a scale change (codes 3 and 4) holds for the rest of the text; the
 // oblique angle tilts upright strokes (dx += dy sin a, dy *= cos a) rather than shearing them; arcs are runs of
@@ -26,12 +26,14 @@ struct TextContext {
     float x = 0, y = 0;               // the current point, world units
     int32_t pen = 1;
     int16_t drawMode = 0;
-    drw::DrawTarget target = drw::DrawTarget::SheetPicture;
     const ShapeProgramTable* programs = nullptr;   // the font's programs (the current font when null)
-    // The strokes of one text go to this surface instead of the target's (null: the target's).
+    // The surface the strokes of the text go to (null: nowhere but the extents and, listed, the display list).
     drw::DrawSurface* surface = nullptr;
+    // The surface is the sheet editor's picture (or the text is made again for its display list): the strokes are
+    // kept for the display list, even with no surface.
+    bool listed = false;
     // Set: the strokes are gathered here (their extents and display-list entries taken as they come) and handed
-    // to the surface as one path when the text is done; null: each goes to the target as it comes.
+    // to the surface as one path when the text is done; null: each goes to the surface as it comes.
     std::vector<drw::PathStep>* path = nullptr;
     // The strokes widen drw::Drawing.drawnExtents (unless told, as the editor records when the text is made).
     bool recordExtents = drw::Drawing.recordExtents == 1;
@@ -51,13 +53,13 @@ int SignedByte(uint8_t b);
 // The arc of a bulge over the chord (dx, dy): radius, direction (+1 counterclockwise) and angles in degrees.
 void BulgeToArc(float dx, float dy, int bulge, float& radius, int& direction, float& startAngle, float& endAngle);
 
-// One stroke of a text at its current point: to the target (DrawFontStroke) or into the text's path.
+// One stroke of a text at its current point: to its surface (DrawFontStroke) or into the text's path.
 void TextStroke(TextContext& ctx, int16_t penDown);
 
-// One stroke to a target: pen-up strokes move the target's current point, pen-down strokes draw a line to it.
-// Measuring only widens drw::Drawing.drawnExtents; the sheet editor's picture records the stroke in the display
-// list during a full redraw; a value that names no target draws nothing.
+// One stroke to a surface: pen-up strokes move the surface's current point, pen-down strokes draw a line to it.
+// Every stroke widens drw::Drawing.drawnExtents while the editor records; a listed stroke (the editor's picture) is
+// recorded in the display list during a full redraw; no surface draws nothing.
 void DrawFontStroke(float lineWidth, float x, float y, int16_t penDown, int16_t dash, int32_t& pen, int16_t drawMode,
-                    drw::DrawTarget target);
+                    drw::DrawSurface* surface, bool listed = false);
 
 } // namespace vfont

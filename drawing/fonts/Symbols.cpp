@@ -417,13 +417,12 @@ void DrawSymbolAt(const drw::DrawContext& on, int16_t onePen, int16_t drawMode, 
             for (int i = 1; i <= n; ++i) outline.push_back(place(e.x[i], e.y[i]));
             if (c > 0) {
                 const PointW t = place(e.x[6], e.y[6]);
-                // The editor's picture takes the text as the editor's current target does (listed in the display
-                // list); any other surface gets its strokes.
+                // The editor's picture takes the text listed in the display list, recording as the editor does now;
+                // any other surface gets its strokes as its context records.
                 const bool listed = on.listed || !on.surface;
                 vfont::DrawShxText(FirstChars(e.text, c), static_cast<float>(t.x), static_cast<float>(t.y),
                                    *on.fontName, ht * on.textSizeFactor * overall, wd * on.textSizeFactor * overall,
-                                   e.angle + rotation, 0, p, drawMode, slot, e.width, std::nullopt,
-                                   listed ? nullptr : on.surface,
+                                   e.angle + rotation, 0, p, drawMode, slot, e.width, on.surface, listed,
                                    listed ? std::nullopt : std::optional<bool>(on.recordExtents));
             }
             if (n != 0) {
@@ -508,7 +507,8 @@ void DrawSymbolDefinition(std::string& name)
             int16_t slot = static_cast<int16_t>(RoundEven(e.x[8]));
             if (c > 0)
                 vfont::DrawShxText(FirstChars(e.text, c), e.x[6], e.y[6], drw::Fonts.currentName, ch * drw::Drawing.textSizeFactor,
-                                   cw * drw::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width);
+                                   cw * drw::Drawing.textSizeFactor, e.angle, e.slant, p, 0, slot, e.width,
+                                   drw::SheetPicture(), true);
             if (e.frame > 0) {
                 const PointW p1{box[0].x - cw / 2.0, box[0].y - ch / 2.0};
                 const PointW p3{box[2].x + cw / 2.0, box[2].y + ch / 2.0};

@@ -7,7 +7,6 @@
 #include "drawing/DisplayList.h"
 #include "drawing/Pens.h"
 #include "drawing/Primitives.h"
-#include "drawing/Targets.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "state/Program.h"
@@ -185,13 +184,13 @@ struct TextMaking {
     float x = 0, y = 0;
 };
 
-TextContext ContextOf(const TextMaking& m, int32_t pen, int16_t drawMode, drw::DrawTarget target)
+TextContext ContextOf(const TextMaking& m, int32_t pen, int16_t drawMode, bool listed)
 {
     TextContext ctx;
     ctx.lineWidth = m.lineWidth;
     ctx.pen = pen;
     ctx.drawMode = drawMode;
-    ctx.target = target;
+    ctx.listed = listed;
     ctx.vertical = m.vertical;
     ctx.scaleY = m.height / static_cast<float>(m.above);
     ctx.scaleX = ctx.scaleY * m.widthFactor;
@@ -234,7 +233,7 @@ public:
     }
     void strokes(std::vector<drw::PathStep>& out) const override
     {
-        TextContext ctx = ContextOf(making_, 1, 0, drw::DrawTarget::SheetPicture);
+        TextContext ctx = ContextOf(making_, 1, 0, true);
         ctx.programs = programs_.get();
         ctx.path = &out;
         ctx.recordExtents = false;   // made again, the strokes widen no extents
@@ -251,7 +250,7 @@ private:
 
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface,
+                   int32_t pen, int16_t drawMode, drw::DrawSurface* surface, bool listed,
                    std::optional<bool> recordExtents)
 {
     // Only a font not yet in memory is looked for on disk: a sheet's thousands of texts would otherwise ask the
@@ -279,7 +278,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     making.shapesOnly = font.fmin != 0;
     making.x = x;
     making.y = y;
-    TextContext ctx = ContextOf(making, pen, drawMode, target);
+    TextContext ctx = ContextOf(making, pen, drawMode, listed);
     if (recordExtents) ctx.recordExtents = *recordExtents;
     // The text's strokes go to their surface as one path; the pen is the same for all of them.
     plt::ChkColorIndex(ctx.pen);
@@ -289,7 +288,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     thread_local std::size_t nextStroked = 0;
     thread_local bool strokedInUse = false;
     const unsigned long serial = Programs().serial;
-    const bool keep = surface || drw::IsTarget(target);
+    const bool keep = surface || listed;
     StrokedText* kept = nullptr;
     bool again = false;
     if (!strokedInUse && keep && serial != 0 && font.fmin == 0) {
@@ -352,15 +351,13 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
     y = ctx.y;
     // The display list keeps what makes the strokes, not the strokes: they are made again when it is replayed or
     // written. A table it cannot hold (none the font database filled) leaves it the strokes themselves.
-    if (!surface && target == drw::DrawTarget::SheetPicture && drw::IsDisplayListRecording() && !steps.empty()) {
+    if (listed && drw::IsDisplayListRecording() && !steps.empty()) {
         if (std::shared_ptr<const ShapeProgramTable> held = HeldPrograms())
             drw::RecordText(std::make_unique<ListedVectorText>(std::move(held), making, text), ctx.pen, lineWidth);
         else
             drw::RecordSteps(steps, ctx.pen, 1, lineWidth);
     }
     drw::DrawSurface* out = surface;
-    if (!out && drw::IsTarget(target))
-        out = target == drw::DrawTarget::SheetPicture ? drw::SheetPicture() : drw::TargetSurface(target);
     if (out && !steps.empty()) {
         drw::ApplyPen(*out, ctx.pen, drawMode, 1, lineWidth);
         // A measuring surface only widens its box by every step: by the steps' box, kept for the drawing after.
@@ -373,7 +370,7 @@ int DrawVectorText(float lineWidth, const std::string& text, const std::string& 
 
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 std::optional<drw::DrawTarget> target, drw::DrawSurface* surface, std::optional<bool> recordExtents)
+                 drw::DrawSurface* surface, bool listed, std::optional<bool> recordExtents)
 {
     if (text.empty() || height == 0 || width == 0) return;
     if (slot != -1) {
@@ -384,7 +381,7 @@ void DrawShxText(const std::string& text, float x, float y, std::string& fontNam
     if (rt::Trim(fontName).empty()) return;
     float px = x, py = y;
     DrawVectorText(lineWidth, text, RememberedFontPath(fontName), height, width / height, oblique, rotation, 0, px, py, pen,
-                   drawMode, target.value_or(drw::Drawing.target), surface, recordExtents);
+                   drawMode, surface, listed, recordExtents);
 }
 
 void PrintTextOnObject(drw::DrawSurface& surface, PrintState& state, std::string& text, float x, float y, int32_t& colour,

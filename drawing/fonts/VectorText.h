@@ -1,5 +1,5 @@
 #pragma once
-// Vector text: texts stroked with the program's shape fonts on any drawing target, with the right-to-left
+// Vector text: texts stroked with the program's shape fonts on any drawing surface, with the right-to-left
 // preparation of Hebrew and Arabic texts, and plain-font text printed on a surface.
 //
 // A text is single-byte characters of the user's code page: Hebrew letters 224..250 (drawn with the glyphs
@@ -19,22 +19,23 @@ constexpr const char* ArabicFontFile = "NASEK1.SHX";
 constexpr int ArabicAbove = 27;   // NASEK1 texts are scaled as if the font stood 27 units high
 
 // Draws a text in the font of a slot (1..15; -1: the font named by fontName) at a world point on a surface of
-// its own, or on a drawing target (none named: the current drw::Drawing.target). The slot is brought into 1..15 and fontName
-// set to the slot's name, both written back. recordExtents: whether its strokes widen drw::Drawing.drawnExtents (not
-// told: as the editor records now).
+// the surface it is handed (null: nowhere). The slot is brought into 1..15 and fontName set to the slot's name, both
+// written back. listed: the surface is the sheet editor's picture, so the strokes are also kept in the display list
+// while a full redraw records. recordExtents: whether its strokes widen drw::Drawing.drawnExtents (not told: as the
+// editor records now).
 void DrawShxText(const std::string& text, float x, float y, std::string& fontName, float height, float width,
                  float rotation, float oblique, int32_t pen, int16_t drawMode, int16_t& slot, float lineWidth,
-                 std::optional<drw::DrawTarget> target = std::nullopt, drw::DrawSurface* surface = nullptr,
-                 std::optional<bool> recordExtents = std::nullopt);
+                 drw::DrawSurface* surface, bool listed = false, std::optional<bool> recordExtents = std::nullopt);
 
-// Draws a text in the font of a .SHX path on a surface of its own, or else on a target. Returns the number of
+// Draws a text in the font of a .SHX path on the surface it is handed (null: nowhere). Returns the number of
 // characters drawn, -1 when the font file is missing, 0 when the font database does not know the font, or the
 // font's above value when it is 0 or less. X and Y come back at the end of the last character. Every stroke
-// widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents is 1 (or as recordExtents tells), and is recorded in the display list on target 1 during a full
-// redraw; the surface gets the whole text as one path in its pen.
+// widens drw::Drawing.drawnExtents while drw::Drawing.recordExtents is 1 (or as recordExtents tells), and a listed
+// text (the editor's picture) is recorded in the display list during a full redraw; the surface gets the whole
+// text as one path in its pen.
 int DrawVectorText(float lineWidth, const std::string& text, const std::string& fontPath, float height,
                    float widthFactor, float oblique, float rotation, int16_t vertical, float& x, float& y,
-                   int32_t pen, int16_t drawMode, drw::DrawTarget target, drw::DrawSurface* surface = nullptr,
+                   int32_t pen, int16_t drawMode, drw::DrawSurface* surface, bool listed = false,
                    std::optional<bool> recordExtents = std::nullopt);
 
 // The path of a font name: DRIVERS/<name>.SHX of the program folder; empty for a name that is not one plain

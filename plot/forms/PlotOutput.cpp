@@ -177,7 +177,6 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     sheetsforms::Graphics* g = sheetsforms::Graphics::Loaded();
     WindowPlotUi ui(g);
     sheets::Editor.commandActive = true;
-    drw::Drawing.target = drw::DrawTarget::PlotDevice;
     try {
         if (viewer) {
             plt::ZoomPlotSimulation(c.inputMode, ui);
@@ -188,7 +187,6 @@ void RunPlot(sheets::CommandContext& c, int kind, bool viewer)
     } catch (const std::exception& e) {
         drw::ShowGraphicsMessage(QString::fromLocal8Bit(e.what()));
     }
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     sheets::Editor.commandActive = false;
     // A simulation stays on the picture until the next redraw; the other outputs leave the sheet as it was.
     if (g && (viewer || kind != plt::PlotSimulation)) {

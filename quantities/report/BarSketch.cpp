@@ -5,7 +5,6 @@
 #include "drawing/DrawSurface.h"
 #include "drawing/DrawingGlobals.h"
 #include "drawing/GraphicsServices.h"
-#include "drawing/Targets.h"
 #include "drawing/fonts/VectorText.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -115,8 +114,8 @@ float Direction(float x1, float y1, float x2, float y2)
     return d;
 }
 
-void DrawSketchText(rt::Printer& printer, SketchPage& page, SketchFamily family, float ax, float ay, float rotation,
-                    int lo, const std::string& text, int pen, float width, float height)
+void DrawSketchText(drw::DrawSurface& surface, rt::Printer& printer, SketchPage& page, SketchFamily family, float ax,
+                    float ay, float rotation, int lo, const std::string& text, int pen, float width, float height)
 {
     if (text.empty() || width <= 0 || height <= 0) return;
     double nx = 0, ny = 0;
@@ -135,7 +134,7 @@ void DrawSketchText(rt::Printer& printer, SketchPage& page, SketchFamily family,
     page.noScale = true;
     std::string fontName;
     int16_t slot = 1;
-    vfont::DrawShxText(text, px, py, fontName, height, width, rotation, 0, pen, 0, slot, 0.1f);
+    vfont::DrawShxText(text, px, py, fontName, height, width, rotation, 0, pen, 0, slot, 0.1f, &surface);
     page.noScale = false;
     (void)printer;
 }
@@ -200,10 +199,7 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
     if (pageOut) *pageOut = page;
     if (!(page.scale > 0) || !std::isfinite(page.scale)) return false;
 
-    const drw::DrawTarget keepTarget = drw::Drawing.target;
-    drw::Drawing.target = drw::DrawTarget::PrinterPage;
     SketchPageSurface surface(printer, page);
-    drw::ScopedTarget scoped(drw::DrawTarget::PrinterPage, &surface);
     const int keepStyle = printer.drawStyle();
     printer.setDrawStyle(0);
 
@@ -250,7 +246,7 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
                 break;
             default: continue;
             }
-            DrawSketchText(printer, page, family, ax, ay, rot, lo, text, pen, tw, th);
+            DrawSketchText(surface, printer, page, family, ax, ay, rot, lo, text, pen, tw, th);
         }
     }
     if (label.present && withTexts) {
@@ -269,10 +265,9 @@ bool DrawShapeSketch(rt::Printer& printer, const SketchShape& shape, SketchFamil
         std::string text;
         drw::FormatBarLabel(static_cast<int16_t>(label.count), label.diameter, 0, RoundUpToStep(roundup, label.length), 0,
                             "", text, 0, static_cast<int16_t>(label.yieldStress), label.spacing);
-        DrawSketchText(printer, page, family, sx, ymax / 2, 0, 14, text, 7, tw, th);
+        DrawSketchText(surface, printer, page, family, sx, ymax / 2, 0, 14, text, 7, tw, th);
     }
     printer.setDrawStyle(keepStyle);
-    drw::Drawing.target = keepTarget;
     printer.setCurrentX(keepX);
     printer.setCurrentY(keepY);
     return true;

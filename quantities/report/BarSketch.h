@@ -2,8 +2,8 @@
 // Bar-shape sketches beside the lines of a printed bar schedule: the outline of a bar as its element stores it
 // (a beam's or the ribs' bar file, a column group's main bars or tie set, a footing group's bar set or pile
 // bars), fitted into a box 5 cm wide and 1 cm high on the printer page, with the dimension values stored with
-// its points written in vector text, and for footing bars the bar label. The sketch draws on the printer page
-// through the drawing kernel's printer-page target (drw::DrawTarget::PrinterPage); the printer's position is kept.
+// its points written in vector text, and for footing bars the bar label. The sketch draws on a surface of its own
+// over the printer page, which it hands to everything it draws, texts included; the printer's position is kept.
 #include "platform/Printer.h"
 #include "quantities/report/SteelReport.h"
 

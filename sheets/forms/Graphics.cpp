@@ -154,7 +154,6 @@ Graphics::Graphics(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
 {
     setObjectName(QStringLiteral("Graphics"));
     g_editor = this;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     loop_.setStarted(false);
     sheets::Editor.loaded = true;
     grputil_ = LoadFormPrompts("GRPUTIL", 1, 330);

@@ -135,7 +135,7 @@ void RedrawTextItems()
         text.pen = pen;
         text.fontSlot = slot;
         text.strokeWidth = it.width;
-        DrawKernelText(text);
+        DrawKernelText(SheetPictureContext(), text);
 
         if (n != 0 && it.lastValue > 0) {
             const double cw = charWidth * drw::Drawing.drawScaleFactor, ch = height * drw::Drawing.drawScaleFactor, L = len * cw;

@@ -129,7 +129,7 @@ protected:
     void plotElevation(const std::string& beam, float ox, float oy, int16_t slot = 1)
     {
         int16_t s = slot;
-        details::DrawBeamElevationPlot(On(drw::DrawTarget::PlotDevice), ox, oy, "S1", beam, s);
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), ox, oy, "S1", beam, s);
     }
     state::PromptTexts keepPrompts;
 };
@@ -574,14 +574,14 @@ TEST_F(BeamElevationTest, NothingForMissingDataAndFontSlotWrittenBack)
         SCOPED_TRACE(beam);
         detailtest::RecordingPlot plot;
         int16_t slot = 0;
-        details::DrawBeamElevationPlot(On(drw::DrawTarget::PlotDevice), 10, 30, "S1", beam, slot);
+        details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "S1", beam, slot);
         const bool drawn = std::string(beam) == "e2";
         EXPECT_EQ(plot.vertices.empty(), !drawn) << "the name is found whatever its letter case";
         EXPECT_EQ(slot, drawn ? 4 : 0);
     }
     detailtest::RecordingPlot plot;
     int16_t slot = 1;
-    details::DrawBeamElevationPlot(On(drw::DrawTarget::PlotDevice), 10, 30, "NOSLAB", "E2", slot);
+    details::DrawBeamElevationPlot(On(SurfaceKind::PlotDevice), 10, 30, "NOSLAB", "E2", slot);
     EXPECT_TRUE(plot.vertices.empty());
     EXPECT_FALSE(rt::FileExists(state::Project.Path + "/I_XX.1")) << "drawing creates no bar file";
 }
@@ -610,12 +610,12 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     }
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
     std::vector<drw::ShxTextRequest> strokes;
     const auto keepText = drw::Hooks().drawShxText;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { strokes.push_back(r); };
-    details::DrawBeamElevation(On(drw::DrawTarget::SheetPicture), 10, 30, slab, beam, 50, slot);
+    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
     drw::Hooks().drawShxText = keepText;
     for (std::size_t k = 0; k < 3; ++k) {
         const int pen = k == 0 ? OutlinePen : (k == 1 ? 118 : 4);
@@ -651,7 +651,7 @@ TEST_F(BeamElevationTest, ScreenMatchesPlotAtTheLayoutScale)
     // The bars are stored at the layout scale: an item's scale of 1:100 draws the beam as long as the plot does,
     // with its bars on it.
     recorder.reset();
-    details::DrawBeamElevation(On(drw::DrawTarget::SheetPicture), 10, 30, slab, beam, 100, slot);
+    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 100, slot);
     std::vector<Polyline> whole;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline && c.pen.number == OutlinePen) whole.push_back(c.points);
@@ -672,12 +672,12 @@ TEST_F(BeamElevationTest, ARowOfZeroTextSizeLeavesOnlyItsTextsOut)
     EXPECT_FALSE(PenLines(plot, OutlinePen).empty());
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog screenLog;
     std::vector<std::string> screenTexts;
     const auto keepText = drw::Hooks().drawShxText;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { screenTexts.push_back(r.text); };
-    EXPECT_NO_THROW(details::DrawBeamElevation(On(drw::DrawTarget::SheetPicture), 10, 30, slab, beam, 50, slot));
+    EXPECT_NO_THROW(details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot));
     drw::Hooks().drawShxText = keepText;
     for (const details::ScopedTextLog* log : {&plotLog, &screenLog}) {
         EXPECT_FALSE(log->entries.empty());
@@ -797,9 +797,9 @@ TEST_F(BeamElevationTest, FourHundredBarsAtOnePositionAreAllDrawnWithTheirMarks)
     }
     std::string slab = "S1", beam = "E2";
     int16_t slot = 1;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog log;
-    details::DrawBeamElevation(On(drw::DrawTarget::SheetPicture), 10, 30, slab, beam, 50, slot);
+    details::DrawBeamElevation(On(SurfaceKind::SheetPicture), 10, 30, slab, beam, 50, slot);
     EXPECT_EQ(log.find("500").size(), 400u);
     EXPECT_EQ(log.find("400").size(), 1u);
 }

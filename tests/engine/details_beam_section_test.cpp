@@ -54,9 +54,9 @@ TEST_F(BeamSectionTest, OutlineAndBreakMarksFollowTheSlabJunctionCode)
         SCOPED_TRACE(c.code);
         writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, c.code)});
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), c.outline.size());
         for (std::size_t i = 0; i < outline.size(); ++i) EXPECT_TRUE(SamePolyline(outline[i], c.outline[i], 1e-5)) << i;
@@ -71,9 +71,9 @@ TEST_F(BeamSectionTest, OneStirrupInPlaceAndAsADetailWithItsFiguresAndLabel)
 {
     writeBeams({Beam("B1", 1, {0, 0, 30, 0, 60}, 0)});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     // Covers 2, 3, 4, 5 cm at 1:20; hooks of 5 cm at 45 degrees, 0.5 cm from the corner.
     const double x0 = L + 0.1, xr = R - 0.15, yt = T - 0.2, yb = Bt + 0.25, e = 5 / (std::sqrt(2.0) * 20), g = 0.025;
     const Polyline inPlace{{x0 + e, yt - g - e}, {x0, yt - g}, {x0, yt}, {xr, yt}, {xr, yb},
@@ -124,9 +124,9 @@ TEST_F(BeamSectionTest, TwoStirrupsOverlapAThirdApartAndTheDetailShowsTheDrawnSt
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     const auto stirrups = Lines(11);
     ASSERT_EQ(stirrups.size(), 4u);
     // First: L + cover to R - width/3 - cover; second: L + width/3 + cover to R - cover.
@@ -150,9 +150,9 @@ TEST_F(BeamSectionTest, DimensionFiguresAreCutToTheMaskOfTheUnitSystem)
         state::Project.UnitSystem = units;
         writeBeams({Beam("B1", 1, {0, 0, 30.75f, 0, 60}, 0)});
         details::ScopedTextLog log;
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         EXPECT_EQ(log.find(width).size(), 1u) << units;
         EXPECT_EQ(log.find(depth).size(), 1u) << units;
     }
@@ -168,8 +168,8 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     a.fontSlot = 0;
     a.slabName = " s1";
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::Measure;
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    surfaceKind = SurfaceKind::Measure;
+    details::DrawBeamSection(On(surfaceKind), a);
     EXPECT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 3);
     EXPECT_EQ(a.cutPosition, 300);
@@ -183,9 +183,9 @@ TEST_F(BeamSectionTest, DefaultsAreWrittenBackAndMeasuringGivesTheBoxOfLinesAndT
     EXPECT_TRUE(box.isEmpty());   // nothing drawn while measuring
     std::vector<details::TextLogEntry> texts = log.entries;
     log.entries.clear();
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs b = a;
-    details::DrawBeamSection(On(drw::Drawing.target), b);
+    details::DrawBeamSection(On(surfaceKind), b);
     // Measured: the whole of what the same call hands a surface, plus the margin.
     drw::RecordingSurface direct;
     SectionArgs c = a;
@@ -212,11 +212,11 @@ TEST_F(BeamSectionTest, ASectionThatCannotBeDrawnMeasuresZeroAndLeavesRecordingO
     for (const Case& c : {Case{"S1", "B2", 1}, Case{"S1", "NONE", 1}, Case{"S9", "B1", 1}, Case{"", "B1", 1},
                           Case{"S1", "B1", 0}, Case{"S1", "B1", 31}}) {
         SCOPED_TRACE(std::string(c.slab) + "/" + c.beam);
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args(c.beam, c.span);
         a.slabName = c.slab;
         a.outHeight = a.outWidth = 99;
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         EXPECT_EQ(a.outHeight, 0);
         EXPECT_EQ(a.outWidth, 0);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
@@ -230,14 +230,14 @@ TEST_F(BeamSectionTest, TheSameSectionOnThePictureAndOnAnIdentityPlotHasTheSameL
         writeBeams({Beam("B1", type, {0, 60, 30, 70, 15}, 2, type >= 5 ? 2 : 1)});
         writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 20, {1.5f, 12.5f}), Bar(3, 5, 2, 12, {2, 9})});
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         const auto onPicture = PolylinesOf(recorder);
         RecordingPlot plot;
-        drw::Drawing.target = drw::DrawTarget::PlotDevice;
+        surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs b = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), b);
+        details::DrawBeamSection(On(surfaceKind), b);
         // The plot also has the circles (41-point polylines and spokes) and marks; the picture's polylines come
         // first within the same order on the plot once those are left out.
         std::vector<Polyline> onPlot;

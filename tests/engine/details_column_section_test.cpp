@@ -123,13 +123,13 @@ protected:
     // Measures, then draws on the picture, the same arguments.
     ColumnSectionArgs measureThenDraw(ColumnSectionArgs a, details::ScopedTextLog* log = nullptr)
     {
-        drw::Drawing.target = drw::DrawTarget::Measure;
-        details::DrawColumnSection(On(drw::Drawing.target), a);
+        surfaceKind = SurfaceKind::Measure;
+        details::DrawColumnSection(On(surfaceKind), a);
         recorder.reset();
         if (log) log->entries.clear();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs b = a;
-        details::DrawColumnSection(On(drw::Drawing.target), b);
+        details::DrawColumnSection(On(surfaceKind), b);
         return a;
     }
 };
@@ -296,8 +296,8 @@ TEST_F(ColumnSection, TeeDrawsItsOutlineChainsTiesClearSizesAndLabelsWhereTheyBe
     write({Group(3, 40, 15, 10, 25, 20, 2.5f, "2,4,4", 3)});
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    details::DrawColumnSection(On(drw::Drawing.target), a);
+    surfaceKind = SurfaceKind::SheetPicture;
+    details::DrawColumnSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // The title's underline first, then the outline.
@@ -380,9 +380,9 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
         a.fontSlot = c.slot;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         recorder.reset();
-        details::DrawColumnSection(On(drw::Drawing.target), a);
+        details::DrawColumnSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_TRUE(SamePolyline(lines[1], {{12, 27.5}, {13.5, 27.5}, {13.5, 24.5}, {12, 24.5}, {12, 27.5}}));
@@ -415,7 +415,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     {
         details::ScopedTextLog log;
         ColumnSectionArgs a = Args(10, 30);
-        details::DrawColumnSection(On(drw::Drawing.target), a);
+        details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_EQ(log.find("34").size(), 1u);   // 40 - 6
         EXPECT_EQ(log.find("47").size(), 1u);   // 80 * 2 / 3 - 6 = 47.33 through "###"
         EXPECT_EQ(log.find(std::string(1, sign) + "10@20 L=110").size(), 1u) << "the second tie is labelled";
@@ -427,7 +427,7 @@ TEST_F(ColumnSection, RectangleAndCircleDimensionsTitlesAndMasks)
     details::ScopedTextLog log;
     ColumnSectionArgs a = Args(10, 30);
     recorder.reset();
-    details::DrawColumnSection(On(drw::Drawing.target), a);
+    details::DrawColumnSection(On(surfaceKind), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.drawCalls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.pen.number == 7) dots.push_back(c.points[0]);
@@ -466,8 +466,8 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         ColumnSectionArgs m = Args(0, -3, i);
         m.scale = 0;
         m.fontSlot = 0;
-        drw::Drawing.target = drw::DrawTarget::Measure;
-        details::DrawColumnSection(On(drw::Drawing.target), m);
+        surfaceKind = SurfaceKind::Measure;
+        details::DrawColumnSection(On(surfaceKind), m);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         // Written back: the origin 5, 5, scale 20, the default slot.
         EXPECT_FLOAT_EQ(m.originX, 5);
@@ -477,9 +477,9 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         // The same call on the picture: polyline vertices and text points, without the caption.
         log.entries.clear();
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         ColumnSectionArgs d = m;
-        details::DrawColumnSection(On(drw::Drawing.target), d);
+        details::DrawColumnSection(On(surfaceKind), d);
         // Measured: the whole of what the same call hands a surface, the caption too, plus the margins.
         drw::RecordingSurface direct;
         ColumnSectionArgs w = m;
@@ -489,9 +489,9 @@ TEST_F(ColumnSection, MeasuringGivesTheBoxOfTheDrawingAndThePlotDrawsWhatThePict
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         // On a plot with the identity mapping, every polyline of the picture is plotted, in order.
         RecordingPlot plot;
-        drw::Drawing.target = drw::DrawTarget::PlotDevice;
+        surfaceKind = SurfaceKind::PlotDevice;
         ColumnSectionArgs p = m;
-        details::DrawColumnSection(On(drw::Drawing.target), p);
+        details::DrawColumnSection(On(surfaceKind), p);
         const auto onPlot = plot.polylines();
         std::size_t at = 0;
         for (const auto& l : PolylinesOf(recorder)) {
@@ -519,8 +519,8 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         SCOPED_TRACE(i);
         ColumnSectionArgs m = Args(5, 40, i);
         m.outHeight = m.outWidth = 10;
-        drw::Drawing.target = drw::DrawTarget::Measure;
-        details::DrawColumnSection(On(drw::Drawing.target), m);
+        surfaceKind = SurfaceKind::Measure;
+        details::DrawColumnSection(On(surfaceKind), m);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         if (i <= 4) {
             EXPECT_EQ(m.outWidth, 0);
@@ -531,8 +531,8 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
             EXPECT_LT(m.outHeight, 30);
         }
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        details::DrawColumnSection(On(drw::Drawing.target), m);
+        surfaceKind = SurfaceKind::SheetPicture;
+        details::DrawColumnSection(On(surfaceKind), m);
         EXPECT_EQ(recorder.drawCalls().empty(), i <= 4);
     }
     // A group record that is not there, an empty name or an unknown slab: nothing drawn.
@@ -542,8 +542,8 @@ TEST_F(ColumnSection, ShapesWithoutABodyAndOddRowListsMeasureNothingOrStayWhole)
         ColumnSectionArgs a = Args(5, 40, index);
         a.slabName = slab;
         a.elementName = name;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
-        details::DrawColumnSection(On(drw::Drawing.target), a);
+        surfaceKind = SurfaceKind::SheetPicture;
+        details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_TRUE(recorder.drawCalls().empty()) << index << " " << slab;
     }
 }
@@ -558,8 +558,8 @@ TEST_F(ColumnSection, NecksComeFromTheNecksFileWithoutTitleNoteOrNamesAndTheirDe
     a.neckFlag = 1;
     a.tieDetailDX = 4;
     a.tieDetailDY = -1;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
-    details::DrawColumnSection(On(drw::Drawing.target), a);
+    surfaceKind = SurfaceKind::SheetPicture;
+    details::DrawColumnSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     ASSERT_FALSE(lines.empty());
     // Unshifted: the outline starts at the origin; no title, caption or main-bar label.
@@ -590,13 +590,13 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
 
     // Drawing for any purpose never writes the file, on any target; storing the section's ties does.
     for (drw::DetailPurpose context : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::ColumnGroups})
-        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
+        for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             write(groups);
             const std::string before = ReadBytes(groupsPath());
             for (int16_t i = 1; i <= 5; ++i) {
                 ColumnSectionArgs a = Args(5, 40, i);
-                drw::Drawing.target = target;
-                drw::DrawContext c(On(drw::Drawing.target));
+                surfaceKind = target;
+                drw::DrawContext c(On(surfaceKind));
                 c.purpose = context;
                 details::DrawColumnSection(c, a);
             }
@@ -623,11 +623,11 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         r.necks = necks;
         columns::UpdateGroupDetails(r, true, 0);
     };
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     for (bool necks : {true, false}) {
         SCOPED_TRACE(necks ? "necks" : "columns");
         run(necks);
-        EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
+        EXPECT_EQ(surfaceKind, SurfaceKind::SheetPicture);
         const auto fromDesign = columns::ReadGroups(groupsPath());
         ASSERT_EQ(fromDesign.size(), groups.size());
         for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -661,7 +661,7 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
         }
     }
     run(false);
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     const auto stored = columns::ReadGroups(groupsPath());
     for (std::size_t i = 0; i < 5; ++i)
         for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(stored[i].StirrupLength[k], lengths[i][k]) << i << k;
@@ -686,11 +686,11 @@ TEST_F(ColumnSection, OnlyTheColumnDesignStoresTiesAndTheyDoNotDependOnTheOrigin
     // Two distant origins store the same lengths and leg values.
     for (auto [x, y] : std::vector<std::pair<float, float>>{{5, 5}, {1234.7f, 987.3f}}) {
         ColumnGroupRecord g = groups[4];
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         ColumnSectionArgs a = Args(x, y);
         details::ScopedTextLog log;
         details::StoreColumnSectionTiesOf(a, g);
-        details::DrawColumnSectionOf(On(drw::Drawing.target), a, g);
+        details::DrawColumnSectionOf(On(surfaceKind), a, g);
         EXPECT_FLOAT_EQ(g.StirrupLength[0], 174);
         // The labels show the lengths just stored.
         const char sign = static_cast<char>(drw::GetBarSymbolChar(2400));
@@ -755,7 +755,7 @@ TEST_F(ColumnSection, AStoredMainBarCountOfAnyValueIsBounded)
         recorder.reset();
         ColumnSectionArgs a = Args(10, 30);
         const auto start = std::chrono::steady_clock::now();
-        details::DrawColumnSection(On(drw::Drawing.target), a);
+        details::DrawColumnSection(On(surfaceKind), a);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         int dots = 0;
         for (const auto& call : recorder.drawCalls())

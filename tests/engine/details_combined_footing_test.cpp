@@ -71,7 +71,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({Combined()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {15, 32.5}, {15, 37.5}, {17, 37.5}, {17, 32.5}, {25.5, 32.5}, {25.5, 37.5},
@@ -110,7 +110,7 @@ TEST_F(CombinedFootingDetailTest, SectionWithBothStubsGroundStretchesAndChains)
     writeGroups({g});
     details::ScopedTextLog log2;
     SectionArgs b = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), b);
+    details::DrawFootingSection(On(surfaceKind), b);
     EXPECT_TRUE(log2.find("10").empty());
     // The chain 1.0 under the footing's bottom; faces at 12 and 14, 29 and 32: the widths and the clear distance (370 - 30) - (20 + 20) only.
     EXPECT_NE(TextAt(log2, "40", 13, 28.5f), nullptr);
@@ -124,7 +124,7 @@ TEST_F(CombinedFootingDetailTest, PlanWithFourDashedPositionDimensionsAndUnlinke
     writeGroups({Combined()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 27}, {32, 27}, {32, 18}, {12, 18}, {12, 27}},
@@ -172,7 +172,7 @@ TEST_F(CombinedFootingDetailTest, LinkedColumnsAreDrawnByTheColumnSectionsWithTh
     writeNecks({Neck(1, 50, 40), Neck(2, 60, 0)});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     // Both starter-bar sketches are labelled: the foot 30, the leg DF plus column 2's development length 80.
     EXPECT_EQ(log.find("30").size(), 2u);
     EXPECT_EQ(log.find("180").size(), 3u);   // the two legs and the plan's A
@@ -215,11 +215,11 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     g.Cy2 = 20;
     writeGroups({g});
     writeNecks({Neck(1, 50, 40)});
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedFootingColumnLog columns;
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     // The linked column is drawn inside the footing's detail, so the footing's box is that of everything drawn,
     // the column's lines and texts too.
     ASSERT_EQ(columns.calls.size(), 1u);
@@ -232,13 +232,13 @@ TEST_F(CombinedFootingDetailTest, MeasureEqualsDrawAndAnUnlinkedColumnAfterALink
     EXPECT_GT(box.xmax - box.xmin + box.ymax - box.ymin, footingOnly.xmax - footingOnly.xmin + footingOnly.ymax -
                                                              footingOnly.ymin + 0.5)
         << "the column reaches past the footing's own drawing here";
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     SectionArgs m = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), m);
+    details::DrawFootingSection(On(surfaceKind), m);
     EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
     EXPECT_EQ(drw::Drawing.recordExtents, 0);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
 }
 
 TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesByBarShape)
@@ -313,7 +313,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < always.size(); ++i) EXPECT_TRUE(Has(lines, always[i])) << "always " << i;
         for (std::size_t i = 0; i < c.bars.size(); ++i) EXPECT_TRUE(Has(lines, c.bars[i])) << i;
@@ -337,7 +337,7 @@ TEST_F(CombinedFootingDetailTest, BarSketchesSectionBarsDotsStarterBarsAndTiesBy
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     EXPECT_EQ(dotsOf().size(), 122u);
 }
 
@@ -368,7 +368,7 @@ TEST_F(CombinedFootingDetailTest, EachSketchLabelGivesTheCountOfItsLayer)
         writeGroups({g});
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         std::array<std::vector<int>, 3> labelled;
         const std::array<std::string, 3> tails = {" @16  L=440", " @15  L=190", " @20  L=240"};
         for (const details::TextLogEntry& e : log.entries) {

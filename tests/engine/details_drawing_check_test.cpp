@@ -711,7 +711,7 @@ std::string DrawingValues()
 {
     std::ostringstream o;
     const drw::DrawingContext& d = drw::Drawing;
-    o << "target " << static_cast<int>(d.target) << " recording "
+    o << "recording "
       << d.recordExtents << " text size " << d.textSizeFactor << " draw scale " << d.drawScaleFactor << "\n";
     for (std::size_t r = 1; r < d.attributes.size(); ++r)
         for (std::size_t c = 1; c < d.attributes[r].size(); ++c) o << d.attributes[r][c] << (c + 1 < 10 ? " " : "\n");
@@ -967,7 +967,7 @@ TEST_F(DrawingCheckReaders, Hp2xxReadsTheSheetWithoutUnexpectedEvents)
 }
 
 // A plot pass runs inside the sheet editor: the editor's drawing values, the font it drew last, the surfaces its
-// picture and other targets draw on are as they were when the pass ends, and nothing of the plot went onto the
+// picture draws on are as they were when the pass ends, and nothing of the plot went onto the
 // editor's picture.
 TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
 {
@@ -982,14 +982,11 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
     drw::Drawing.attributes[AttrRow::FootingConcrete][2] = 9;
     drw::Fonts.currentSlot = 3;
     drw::Fonts.currentName = "EDITOR";
-    Rec picture, barEditor;
-    const drw::ScopedTarget onPicture(drw::DrawTarget::SheetPicture, &picture);
-    const drw::ScopedTarget onBarEditor(drw::DrawTarget::BarEditor, &barEditor);
+    Rec picture;
+    const PictureScope onPicture(&picture);
     auto state = [&] {
         std::ostringstream o;
-        o << DrawingValues() << drw::Fonts.currentName << " " << drw::SheetPicture() << " "
-          << drw::TargetSurface(drw::DrawTarget::PlotDevice) << " " << drw::TargetSurface(drw::DrawTarget::BarEditor)
-          << " " << drw::TargetSurface(drw::DrawTarget::PrinterPage);
+        o << DrawingValues() << drw::Fonts.currentName << " " << drw::SheetPicture();
         return o.str();
     };
     // The sheet size and frame are the ones plot() itself sets for its sheet, so that only the pass is compared.
@@ -1004,7 +1001,6 @@ TEST_F(DrawingCheckReaders, APlotPassLeavesTheEditorsDrawingStateAsItWas)
         EXPECT_EQ(std::memcmp(&drw::Drawing.drawnExtents, &extentsBefore, sizeof(Extents)), 0)
             << "a plot widens none of the editor's drawn extents";
         EXPECT_TRUE(picture.calls().empty()) << "nothing of the plot on the editor's picture";
-        EXPECT_TRUE(barEditor.calls().empty());
     }
     drw::Drawing.textSizeFactor = 1;
     drw::Drawing.drawScaleFactor = 1;

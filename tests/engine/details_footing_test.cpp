@@ -58,7 +58,7 @@ TEST_F(FootingDetailTest, SectionBlindingPlanAndChainsStandWhereTheGroupsDimensi
     writeGroups({Isolated()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     const std::vector<Polyline> expected = {
         {{12, 29.5}, {12, 32.5}, {16.25, 32.5}, {16.25, 37.5}, {17.75, 37.5}, {17.75, 32.5}, {22, 32.5}, {22, 29.5},
@@ -117,7 +117,7 @@ TEST_F(FootingDetailTest, EccentricLoadTypeAndNoBlindingMoveTheColumnAndDropTheB
     writeGroups({g});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     // The neck from 12 + 3 - 0.75.
     EXPECT_TRUE(Has(lines, {{12, 29.5}, {12, 32.5}, {14.25, 32.5}, {14.25, 37.5}, {15.75, 37.5}, {15.75, 32.5},
@@ -157,9 +157,9 @@ TEST_F(FootingDetailTest, GroundMarksRunEveryPointTwoOnBothSidesOfTheNeckButNotA
         g.Cx1 = c.Cx;
         writeGroups({g});
         RecordingPlot plot;
-        drw::Drawing.target = drw::DrawTarget::PlotDevice;
+        surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         // A vee is three points: (x - 8u, y - 8u), (x, y), (x + 8u, y - 8u) with u = 2.1.
         std::vector<float> xs;
         for (const Polyline& l : plot.polylines())
@@ -241,7 +241,7 @@ TEST_F(FootingDetailTest, BarFiguresFollowTheirCodesAndTheLabelStandsOnTheLonges
     const details::FootingBar u = details::BuildSectionBarShape(1, 12, 16, 7, 20, 60, 200, 226, 20);
     details::FootingBarLabel label{11, 12, 226, 20, 3, 4200};
     details::ScopedTextLog log;
-    DetailContext ctx = DetailContext::On(On(drw::Drawing.target));
+    DetailContext ctx = DetailContext::On(On(surfaceKind));
     details::DrawFootingBar(ctx, u, 1, label, false);
     const details::TextLogEntry* leg = TextAt(log, "20", 12.35f, 15.5f);
     ASSERT_NE(leg, nullptr);
@@ -342,7 +342,7 @@ TEST_F(FootingDetailTest, IsolatedSketchLabelsGiveTheCountOfTheirSet)
     writeGroups({Isolated()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     std::vector<std::string> labels;
     for (const auto& e : log.entries)
         if (!e.measured && e.text.find(" L=") != std::string::npos) labels.push_back(e.text);
@@ -391,7 +391,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
         if (kind == 1) {
             EXPECT_TRUE(Has(lines, {{12.35, 30.85}, {12.35, 29.85}, {21.65, 29.85}, {21.65, 30.85}}));
@@ -437,7 +437,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     for (const auto& c : recorder.drawCalls()) EXPECT_FALSE(c.op == drw::RecordingSurface::Op::Circle && c.filled);
     EXPECT_FALSE(Has(PolylinesOf(recorder), {{12.35, 16}, {12.35, 15}, {21.65, 15}, {21.65, 16}}));
 }
@@ -486,7 +486,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         const auto lines = PolylinesOf(recorder);
         for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_TRUE(Has(lines, c.lines[i])) << i;
         for (const Expected& t : c.texts) {
@@ -517,7 +517,7 @@ TEST_F(FootingDetailTest, UnlinkedColumnOutlinesAndTheirChainsForEachShape)
     writeGroups({g});
     recorder.reset();
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     for (const auto& call : recorder.drawCalls())
         EXPECT_FALSE(call.op == drw::RecordingSurface::Op::Polyline && (call.pen.number == 15 || call.pen.number == 19));
 }
@@ -531,7 +531,7 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
     details::ScopedFootingColumnLog columns;
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     ASSERT_EQ(columns.calls.size(), 1u);
     const details::ColumnSectionArgs& seen = columns.calls[0];
     const auto lines = PolylinesOf(recorder);
@@ -569,9 +569,9 @@ TEST_F(FootingDetailTest, LinkedNeckIsDrawnByTheColumnSectionsInNeckModeInsideTh
 
     // Measuring: the footing measures all it draws, its column too (a detail placed beside it must not reach
     // the column's labels).
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     SectionArgs m = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), m);
+    details::DrawFootingSection(On(surfaceKind), m);
     EXPECT_GT(m.outWidth, 0);
     EXPECT_NEAR(m.outWidth, all.xmax - all.xmin + 5, 1e-4);
     EXPECT_NEAR(m.outHeight, all.ymax - all.ymin + 3.5, 1e-4);
@@ -604,27 +604,27 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
         writeNecks({Neck(1, 50, 30), Neck(2, 40, 0)});
         // Picture: the box of every polyline and text, a linked column's too.
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         details::ScopedFootingColumnLog columns;
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         const auto picture = PolylinesOf(recorder);
         EXPECT_EQ(columns.calls.size(), f.link == 0 ? 0u : 1u);
         const Extents box = BoxWithout(picture, log.entries, {});
         // Measuring: marks and circles (some outside the box: the dots' radius, the mark circles) never widen it.
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
         m.outHeight = m.outWidth = 10;
-        details::DrawFootingSection(On(drw::Drawing.target), m);
+        details::DrawFootingSection(On(surfaceKind), m);
         EXPECT_NEAR(m.outWidth, box.xmax - box.xmin + 5, 1e-4);
         EXPECT_NEAR(m.outHeight, box.ymax - box.ymin + 3.5, 1e-4);
         EXPECT_EQ(drw::Drawing.recordExtents, 0);
         // The plot with an identity mapping: every polyline of the picture, in order, at the same place.
         RecordingPlot plot;
-        drw::Drawing.target = drw::DrawTarget::PlotDevice;
+        surfaceKind = SurfaceKind::PlotDevice;
         SectionArgs p = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), p);
+        details::DrawFootingSection(On(surfaceKind), p);
         const auto plotted = plot.polylines();
         std::size_t j = 0;
         for (const Polyline& l : picture) {
@@ -632,7 +632,7 @@ TEST_F(FootingDetailTest, MeasureEqualsDrawAndThePlotDrawsWhatThePictureDraws)
             ASSERT_LT(j, plotted.size()) << "picture polyline not plotted, first point " << l[0].x << ", " << l[0].y;
             ++j;
         }
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
     }
 }
 
@@ -640,13 +640,13 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
 {
     // Defaults written back; the measuring origin not above 0 becomes 5.
     writeGroups({Isolated()});
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     SectionArgs a = Args(1, 0);
     a.fontSlot = 0;
     a.originX = 0;
     a.originY = -3;
     drw::Fonts.defaultSlot = 0;
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     EXPECT_FLOAT_EQ(a.scale, 20);
     EXPECT_EQ(a.fontSlot, 1);
     EXPECT_FLOAT_EQ(a.originX, 5);
@@ -654,10 +654,10 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     EXPECT_GT(a.outWidth, 0);
     EXPECT_LT(a.outWidth, 100);
     // Drawing keeps the origin and a negative scale as it is.
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs b = Args(1, -20);
     b.originX = -2;
-    details::DrawFootingSection(On(drw::Drawing.target), b);
+    details::DrawFootingSection(On(surfaceKind), b);
     EXPECT_FLOAT_EQ(b.scale, -20);
     EXPECT_FLOAT_EQ(b.originX, -2);
 
@@ -686,18 +686,18 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
-            drw::Drawing.target = target;
+        for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
+            surfaceKind = target;
             recorder.reset();
             details::ScopedTextLog log;
             SectionArgs s = Args();
             s.outHeight = s.outWidth = 10;
             c.change(s);
-            details::DrawFootingSection(On(drw::Drawing.target), s);
+            details::DrawFootingSection(On(surfaceKind), s);
             EXPECT_TRUE(recorder.drawCalls().empty());
             EXPECT_TRUE(log.entries.empty());
             EXPECT_EQ(drw::Drawing.recordExtents, 0);
-            if (target == drw::DrawTarget::Measure) {
+            if (target == SurfaceKind::Measure) {
                 EXPECT_EQ(s.outWidth, 0);
                 EXPECT_EQ(s.outHeight, 0);
             }
@@ -706,7 +706,7 @@ TEST_F(FootingDetailTest, EntryDefaultsAndWhatCannotBeReadDrawsAndMeasuresNothin
     // A project without FootsGRP.Dat draws nothing and does not make the file.
     std::remove((state::Project.Path + "/FootsGRP.Dat").c_str());
     SectionArgs none = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), none);
+    details::DrawFootingSection(On(surfaceKind), none);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(state::Project.Path + "/FootsGRP.Dat")));
 }
 
@@ -721,7 +721,7 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         details::ScopedTextLog log;
         SectionArgs a = Args(1, 12.5f);
         a.fontSlot = slot;
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         ASSERT_EQ(log.find("F-1").size(), 1u);
         const auto title = log.find("F-1")[0];
         EXPECT_EQ(title.fontSlot, slot);

@@ -21,13 +21,13 @@ const Polyline kZigZag{{1, 1}, {4, 1}, {4, 3}, {2, 5}};
 TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhileRecording)
 {
     struct Case {
-        drw::DrawTarget target;
+        SurfaceKind target;
         int16_t record;
         bool extents, picture, plot;
     };
-    for (const Case& c : {Case{drw::DrawTarget::Measure, 1, true, false, false}, Case{drw::DrawTarget::Measure, 0, false, false, false},
-                          Case{drw::DrawTarget::SheetPicture, 0, false, true, false}, Case{drw::DrawTarget::PlotDevice, 0, false, false, true},
-                          Case{drw::DrawTarget::BarEditor, 0, false, false, false}, Case{drw::DrawTarget::PrinterPage, 0, false, false, false}}) {
+    for (const Case& c : {Case{SurfaceKind::Measure, 1, true, false, false}, Case{SurfaceKind::Measure, 0, false, false, false},
+                          Case{SurfaceKind::SheetPicture, 0, false, true, false}, Case{SurfaceKind::PlotDevice, 0, false, false, true},
+                          Case{SurfaceKind::BarEditor, 0, false, false, false}, Case{SurfaceKind::PrinterPage, 0, false, false, false}}) {
         RecordingPlot plot;
         recorder.reset();
         drw::Drawing.drawnExtents.reset();
@@ -52,7 +52,7 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
     }
     // No points: nothing, not even on the plot.
     RecordingPlot plot;
-    details::DrawPolylineOnDevice(On(drw::DrawTarget::PlotDevice), {}, 0, 5, 0, 0.35f);
+    details::DrawPolylineOnDevice(On(SurfaceKind::PlotDevice), {}, 0, 5, 0, 0.35f);
     EXPECT_TRUE(plot.vertices.empty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
 // strokes, a break mark its zig-zag.
 TEST_F(DetailTest, CirclesMarksAndBreakLinesWidenTheMeasuredBoxByWhatTheyDraw)
 {
-    drw::DrawSurface& m = On(drw::DrawTarget::Measure);
+    drw::DrawSurface& m = On(SurfaceKind::Measure);
     drw::Drawing.drawnExtents.reset();
     details::DrawCircleOnDevice(m, 0, 3, 0, 10, 10, 4, 0.2f, 1);
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmin, 6);
@@ -83,7 +83,7 @@ TEST_F(DetailTest, CirclesMarksAndBreakLinesWidenTheMeasuredBoxByWhatTheyDraw)
 
 TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePointsAtNineDegrees)
 {
-    details::DrawCircleOnDevice(On(drw::DrawTarget::SheetPicture), 0, 6, 3, 1, 1, 1, 0.2f, 0);
+    details::DrawCircleOnDevice(On(SurfaceKind::SheetPicture), 0, 6, 3, 1, 1, 1, 0.2f, 0);
     ASSERT_EQ(recorder.drawCalls().size(), 1u);
     const auto call = recorder.drawCalls()[0];
     EXPECT_EQ(call.op, drw::RecordingSurface::Op::Circle);
@@ -94,7 +94,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     // 1 cm at 400 device units per cm: radius 400 about (400, 400).
     RecordingPlot plot;
     plot.context.PlotScale = 400;
-    details::DrawCircleOnDevice(On(drw::DrawTarget::PlotDevice), 0, 6, 3, 1, 1, 1, 0.2f, 0);
+    details::DrawCircleOnDevice(On(SurfaceKind::PlotDevice), 0, 6, 3, 1, 1, 1, 0.2f, 0);
     auto lines = plot.polylines();
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].size(), 41u);
@@ -105,7 +105,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     EXPECT_EQ(plot.vertices.front().pen, 6);
     // Filled: the outline and 41 spokes from the centre.
     plot.vertices.clear();
-    details::DrawCircleOnDevice(On(drw::DrawTarget::PlotDevice), 0, 6, 3, 1, 1, 1, 0.2f, 1);
+    details::DrawCircleOnDevice(On(SurfaceKind::PlotDevice), 0, 6, 3, 1, 1, 1, 0.2f, 1);
     lines = plot.polylines();
     ASSERT_EQ(lines.size(), 42u);
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -114,7 +114,7 @@ TEST_F(DetailTest, CircleOnThePictureIsTheKernelCircleAndOnThePlotFortyOnePoints
     }
     // A radius of 0 draws nothing.
     plot.vertices.clear();
-    details::DrawCircleOnDevice(On(drw::DrawTarget::PlotDevice), 0, 6, 3, 1, 1, 0, 0.2f, 1);
+    details::DrawCircleOnDevice(On(SurfaceKind::PlotDevice), 0, 6, 3, 1, 1, 0, 0.2f, 1);
     EXPECT_TRUE(plot.vertices.empty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
                 plot.context.DeviceUnitsPerCm = kind == plt::PlotDxf ? 1 : 400;
                 plot.context.PlotPen = 9;
                 drw::Drawing.textSizeFactor = factor;
-                c.mark(On(drw::DrawTarget::PlotDevice), 2, 3);
+                c.mark(On(SurfaceKind::PlotDevice), 2, 3);
                 const double u = c.base * factor / (kind == plt::PlotDxf ? 400.0 : 1.0);
                 const double X = 2 * plot.context.PlotScale, Y = 3 * plot.context.PlotScale;
                 Polyline expected;
@@ -153,7 +153,7 @@ TEST_F(DetailTest, MarksOnThePlotFollowTheTextSizeFactorAndTheDxfDivisor)
             }
     drw::Drawing.textSizeFactor = 1;
     // On the picture: the kernel markers, always in pen 1, the same size whatever the factor.
-    details::DrawHorizontalMark(On(drw::DrawTarget::SheetPicture), 10, 10);
+    details::DrawHorizontalMark(On(SurfaceKind::SheetPicture), 10, 10);
     ASSERT_FALSE(recorder.drawCalls().empty());
     for (const auto& call : recorder.drawCalls()) EXPECT_EQ(call.pen.number, 1);
 }
@@ -195,20 +195,20 @@ TEST_F(DetailTest, EstimateTextWidthTakesTheLargerSizeOfTheRowOnEachTarget)
         float width;
     };
     RecordingPlot plot;
-    for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture, drw::DrawTarget::PlotDevice})
+    for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice})
         for (const Case& c : {Case{7, 0.25f}, Case{12, 0.3f}, Case{125, 0.425f}, Case{-5, 0.3f}, Case{0, 0.25f}}) {
             const DetailContext ctx = DetailContext::On(On(target));
             EXPECT_NEAR(details::EstimateTextWidth(ctx, 31, c.number), c.width, 1e-6) << target << " " << c.number;
         }
     // The larger of the two wins also when it is the width.
     drw::Drawing.attributes[30][8] = 0.4f;
-    const DetailContext ctx = DetailContext::On(On(drw::DrawTarget::SheetPicture));
+    const DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 30, 3), 0.4f, 1e-6);
     // Rows outside the table have no sizes; the table's 50 rows have them on every surface (a plot's table is
     // the sheet's set, whose rows above 46 no detail reads).
     drw::Drawing.attributes[48][8] = drw::Drawing.attributes[48][9] = 0.5f;
     EXPECT_NEAR(details::EstimateTextWidth(ctx, 48, 3), 0.5f, 1e-6);
-    EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(drw::DrawTarget::PlotDevice)), 48, 3), 0.5f, 1e-6);
+    EXPECT_NEAR(details::EstimateTextWidth(DetailContext::On(On(SurfaceKind::PlotDevice)), 48, 3), 0.5f, 1e-6);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 0, 3), 0);
     EXPECT_EQ(details::EstimateTextWidth(ctx, 51, 3), 0);
     // The table is the context's: another table, other sizes.
@@ -227,7 +227,7 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
     const Polyline flat{{1, 2.3}, {1, 2}, {0.8, 2}, {1.2, 2}, {1, 2}, {1, 1.7}};
     EXPECT_TRUE(SamePolyline(details::BreakMarkPoints(1, 2, 2), flat, 1e-5));
 
-    details::DrawBreakMark(On(drw::DrawTarget::SheetPicture), 5, 10, 4, 6);
+    details::DrawBreakMark(On(SurfaceKind::SheetPicture), 5, 10, 4, 6);
     const auto onPicture = recorder.drawCalls();
     ASSERT_EQ(onPicture.size(), 1u);
     EXPECT_TRUE(SamePolyline(onPicture[0].points, expected, 1e-5));
@@ -235,7 +235,7 @@ TEST_F(DetailTest, BreakMarkIsSixPointsWithTheZigZagInTheMiddleThirdOnPictureAnd
     EXPECT_FLOAT_EQ(onPicture[0].pen.widthMm, 0.254f);
 
     RecordingPlot plot;
-    details::DrawBreakMark(On(drw::DrawTarget::PlotDevice), 5, 10, 4, 6);
+    details::DrawBreakMark(On(SurfaceKind::PlotDevice), 5, 10, 4, 6);
     ASSERT_EQ(plot.polylines().size(), 1u);
     EXPECT_TRUE(SamePolyline(plot.polylines()[0], expected, 1e-5));
     EXPECT_EQ(plot.vertices.front().lineType, 0);
@@ -249,9 +249,9 @@ TEST_F(DetailTest, TheSameDrawingOnThePictureAndOnAnIdentityPlotGivesTheSameGeom
         details::DrawPolylineOnDevice(s, {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, 0, 2, 2, 0.5f);
         details::DrawCircleOnDevice(s, 0, 4, 0, 3, 3, 0.5f, 0.1f, 0);
     };
-    draw(On(drw::DrawTarget::SheetPicture));
+    draw(On(SurfaceKind::SheetPicture));
     RecordingPlot plot;
-    draw(On(drw::DrawTarget::PlotDevice));
+    draw(On(SurfaceKind::PlotDevice));
     const auto onPlot = plot.polylines();
     const auto onPicture = PolylinesOf(recorder);
     ASSERT_EQ(onPicture.size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
     };
     std::vector<drw::ShxTextRequest> drawn;
     drw::Hooks().drawShxText = [&](drw::ShxTextRequest& r) { drawn.push_back(r); };
-    for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture, drw::DrawTarget::PlotDevice}) {
+    for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture, SurfaceKind::PlotDevice}) {
         RecordingPlot plot;
         for (const Case& c : cases) {
             details::ScopedTextLog log;
@@ -312,7 +312,7 @@ TEST_F(DetailTest, TextsArePlacedByTheirOriginCodesAndLoggedOnEveryTarget)
             EXPECT_FLOAT_EQ(e.width, 0.2f);
             EXPECT_FLOAT_EQ(e.height, 0.25f);
             EXPECT_EQ(e.row, 27);
-            if (target == drw::DrawTarget::Measure) {
+            if (target == SurfaceKind::Measure) {
                 // Measuring: the text is handed to the vector-text module only to be stroked onto a measuring
                 // surface (nothing reaches a drawing target); the module here strokes nothing, so the whole text
                 // widens the box from its insertion point by its characters' widths by its height (angle 0 here).
@@ -363,7 +363,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     for (auto [mark, r] : std::vector<std::pair<int, float>>{{7, 0.25f}, {12, 0.3f}}) {
         recorder.reset();
         details::ScopedTextLog log;
-        DetailContext ctx = DetailContext::On(On(drw::DrawTarget::SheetPicture));
+        DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
         details::DrawMarkedLabel(ctx, 5, 5, 1, "3#12", mark, 31);
         const auto calls = recorder.drawCalls();
         ASSERT_EQ(calls.size(), 1u);
@@ -383,7 +383,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
     // With an origin code the circle stands on the moved point: code 8 ("3#12", 4 characters) moves it 0.8 left
     // and 0.125 down.
     recorder.reset();
-    DetailContext ctx = DetailContext::On(On(drw::DrawTarget::SheetPicture));
+    DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
     details::DrawMarkedLabel(ctx, 5, 5, 8, "3#12", 7, 31);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].x, 4.2, 1e-5);
     EXPECT_NEAR(recorder.drawCalls()[0].points[0].y, 4.875 + 0.25, 1e-5);
@@ -392,7 +392,7 @@ TEST_F(DetailTest, MarkedLabelPutsTheMarkInACircleOnTheLabelsPoint)
 TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 {
     drw::Drawing.attributes[29][4] = 3;   // dot
-    DetailContext ctx = DetailContext::On(On(drw::DrawTarget::SheetPicture));
+    DetailContext ctx = DetailContext::On(On(SurfaceKind::SheetPicture));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.pen, 11);
     EXPECT_FLOAT_EQ(ctx.lineWidth, 0.25f);
@@ -404,7 +404,7 @@ TEST_F(DetailTest, LineAndTextAttributesComeFromTheRowAndReachAnHpglPlotter)
 
     RecordingPlot plot;
     plot.context.HpglCurrentPen = 0;
-    ctx = DetailContext::On(On(drw::DrawTarget::PlotDevice));
+    ctx = DetailContext::On(On(SurfaceKind::PlotDevice));
     details::SelectLineAttributes(ctx, 29);
     EXPECT_EQ(ctx.lineType, 3);   // the polylines keep the stored type
     // The plotter gets pattern 1 for a dotted line, and the pen.

@@ -42,7 +42,7 @@ protected:
     {
         Out o;
         std::string s = slabName, label = "MAIN RIB";
-        details::DrawMainRipSection(On(drw::Drawing.target), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
+        details::DrawMainRipSection(On(surfaceKind), x, y, s, label, o.h, o.w, o.scale, o.slot, 11, 12, 13, 14);
         return o;
     }
     // What placing the section at (x, y) stores, scale 0 (20) and stirrup mark 13 as draw() hands them.
@@ -91,12 +91,12 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
         slab.RibStirrupType = c.type;
         writeSlab();
         project.write("IMRip.1", "");
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         for (drw::DetailPurpose purpose : {drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot}) {
             std::string s = "S1", label = "MAIN RIB";
             float x = 10, y = 30, h = 0, w = 0, scale = 0;
             int16_t slot = 0;
-            drw::DrawContext c(On(drw::Drawing.target));
+            drw::DrawContext c(On(surfaceKind));
             c.purpose = purpose;
             details::DrawMainRipSection(c, x, y, s, label, h, w, scale, slot, 11, 12, 13, 14);
             EXPECT_TRUE(readBars("IMRip.1").empty()) << "a drawing stores nothing";
@@ -138,7 +138,7 @@ TEST_F(MainRibTest, PlacingStoresTheStirrupIndependentOfThePosition)
 TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 {
     project.write("IMRip.1", "");
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     place(10, 30, "NOSLAB");
     const Out missing = draw(10, 30, "NOSLAB");
     EXPECT_EQ(missing.h, 0);
@@ -158,11 +158,11 @@ TEST_F(MainRibTest, NoSlabOrNoRibDataStoresNothing)
 TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 {
     drw::Fonts.defaultSlot = 3;
-    drw::Drawing.target = drw::DrawTarget::Measure;
+    surfaceKind = SurfaceKind::Measure;
     const Out measured = draw(10, 30);
     EXPECT_EQ(measured.scale, 20);
     EXPECT_EQ(measured.slot, 3);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     details::ScopedTextLog log;
     draw(10, 30);
     double x0 = 1e30, x1 = -1e30, y0 = 1e30, y1 = -1e30;
@@ -201,14 +201,14 @@ TEST_F(MainRibTest, MeasuredSizeIsTheDrawnBoxPlusTheMarginAndLabels)
 // The picture and the plot with an identity mapping get the same stirrups, mesh line and leaders.
 TEST_F(MainRibTest, PictureAndPlotAgree)
 {
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     draw(10, 30);
     std::vector<Polyline> screen;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Polyline && (c.pen.number == 11 || c.pen.number == 13))
             screen.push_back(c.points);
     detailtest::RecordingPlot plot;
-    drw::Drawing.target = drw::DrawTarget::PlotDevice;
+    surfaceKind = SurfaceKind::PlotDevice;
     draw(10, 30);
     std::vector<Polyline> plotted;
     for (const auto& l : plot.polylines()) plotted.push_back(l);

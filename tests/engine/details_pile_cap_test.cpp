@@ -118,7 +118,7 @@ TEST_F(PileCapDetailTest, CapAndPileOutlinesAndTheirChainsStandWhereTheDimension
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         const auto outline = InPen(recorder, 22);   // row 40
         const std::vector<Polyline> expected = {
             {{15, 37.5}, {15, 33.5}},
@@ -162,7 +162,7 @@ TEST_F(PileCapDetailTest, PileWithoutCapDrawsTheStubOnTheBrokenPileOnly)
     writeGroups({g});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto lines = PolylinesOf(recorder);
     // Title underline, stub faces, upper pile, two break lines, lower pile: nothing else.
     ASSERT_EQ(lines.size(), 7u);
@@ -186,7 +186,7 @@ TEST_F(PileCapDetailTest, CapDotRowsPileBarsAndLeadersFollowTheBarSets)
     writeGroups({PileCap()});
     details::ScopedTextLog log;
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     const auto dots = Dots(recorder);
     // Set 3 around the plan first (8 on a radius of 1.1 - 0.075), then set 2 in a top and a bottom row of 9:
     // 0.9 apart from 12.5, the last at 19.5.
@@ -258,7 +258,7 @@ TEST_F(PileCapDetailTest, LinkedNeckPutsTheInnerStarterBarsByHalfTheQuantityRoun
         recorder.reset();
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         int upright = 0;
         for (const Polyline& l : InPen(recorder, 25))
             if (l.size() == 2 && std::fabs(l[0].y - 30) < 1e-4 && std::fabs(l[1].y - 37.1) < 1e-4) ++upright;
@@ -276,7 +276,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     // stirrups from 24.7 down, the ninth on the lower cover line at 16.3.
     writeGroups({PileCap()});
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     auto bars = InPen(recorder, 25);
     for (double y : {29.1, 28.1, 27.1, 26.1, 25.1}) EXPECT_TRUE(Has(bars, Stirrup(y))) << y;
     EXPECT_FALSE(Has(bars, Stirrup(24.1)));
@@ -292,7 +292,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     bars = InPen(recorder, 25);
     const double rise = 2.2 * std::tan(15 * M_PI / 180);
     for (double y : {29.1, 28.1, 27.1, 26.1}) EXPECT_TRUE(Has(bars, {{14.9, y - rise}, {17.1, y}})) << y;
@@ -312,7 +312,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
     writeGroups({g});
     recorder.reset();
     a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     for (const Polyline& l : InPen(recorder, 25)) EXPECT_FALSE(l.size() == 2 && std::fabs(l[0].x - 14.9) < 1e-4 && std::fabs(l[1].x - 17.1) < 1e-4);
 
     // Scales 40 and 50 round the sheet step to 0; the count step stays 1 and the stirrups stay 20 cm apart.
@@ -321,7 +321,7 @@ TEST_F(PileCapDetailTest, PileStirrupSeriesAtScaleTwentyAndTheLargeScalesThatRou
         writeGroups({PileCap()});
         recorder.reset();
         SectionArgs s = Args(1, scale);
-        details::DrawFootingSection(On(drw::Drawing.target), s);
+        details::DrawFootingSection(On(surfaceKind), s);
         const double c = 8 / scale, gap = 20 / scale;
         const double yC = 37.5 - 4 - 80 / scale;
         const double xl = 12 + 50 / scale + c, xr = 12 + 50 / scale + 60 / scale - c;
@@ -338,7 +338,7 @@ TEST_F(PileCapDetailTest, MoreThanFiftyBarsInARowAreAllDrawn)
     g.BarCounts = {9, 61, 70};
     writeGroups({g});
     SectionArgs a = Args();
-    details::DrawFootingSection(On(drw::Drawing.target), a);
+    details::DrawFootingSection(On(surfaceKind), a);
     EXPECT_EQ(Dots(recorder).size(), 70u + 61u + 61u);
 }
 
@@ -354,16 +354,16 @@ TEST_F(PileCapDetailTest, PlacingStoresTheStirrupWithHooksLikeTheColumnHoopAndNo
     // Drawing for any purpose leaves the file alone.
     for (drw::DetailPurpose purpose : {drw::DetailPurpose::None, drw::DetailPurpose::Place, drw::DetailPurpose::SheetRedraw,
                                        drw::DetailPurpose::Plot, drw::DetailPurpose::PlaceBeamSections}) {
-        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
-            drw::Drawing.target = target;
+        for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
+            surfaceKind = target;
             SectionArgs a = Args();
-            drw::DrawContext c(On(drw::Drawing.target));
+            drw::DrawContext c(On(surfaceKind));
             c.purpose = purpose;
             details::DrawFootingSection(c, a);
             EXPECT_EQ(FileBytes(GroupsPath()), before) << static_cast<int>(purpose) << " " << target;
         }
     }
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
 
     // Placing stores it.
     details::StoreFootingSectionRecords(Args());
@@ -434,10 +434,10 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         // The column is drawn inside the footing's detail: its drawing counts.
         details::ScopedFootingColumnLog columns;
         recorder.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         details::ScopedTextLog log;
         SectionArgs a = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), a);
+        details::DrawFootingSection(On(surfaceKind), a);
         ASSERT_EQ(columns.calls.size(), link == 0 ? 0u : 1u);
         for (const details::ColumnSectionArgs& c : columns.calls) {
             EXPECT_EQ(c.neckFlag, 1);
@@ -451,9 +451,9 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         BoxWithout(lines, log.entries, drawColumns(columns.calls), &whole);
         EXPECT_TRUE(whole);
         const Extents box = BoxWithout(lines, log.entries, {});
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         SectionArgs m = Args();
-        details::DrawFootingSection(On(drw::Drawing.target), m);
+        details::DrawFootingSection(On(surfaceKind), m);
         // The picture's ticks are screen markers, left out of the box here: measured, each reaches as far as its
         // plotted strokes (10 x 2.1 units at factor 1, 400 a cm) past the lines it stands on.
         constexpr double tick = 2 * 21.0 / 400;
@@ -463,6 +463,6 @@ TEST_F(PileCapDetailTest, MeasureEqualsDrawWithALinkedColumnInsideTheBox)
         EXPECT_LE(m.outHeight, box.ymax - box.ymin + 3.5 + tick + 1e-4);
         // The measuring pass hands the same column on again.
         EXPECT_EQ(columns.calls.size(), link == 0 ? 0u : 2u);
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
     }
 }

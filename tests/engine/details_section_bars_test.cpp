@@ -136,9 +136,9 @@ TEST_F(BeamSectionTest, DotsSitInsideTheStirrupWithSecondLayersOneCoverInAndTheF
     writeBars("B1", {Bar(1, 2, 2, 16, {1, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 1, 2, 10, {1, 13}),
                      Bar(4, 6, 2, 20, {1, 13}), Bar(5, 6, 1, 14, {1, 13})});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -203,9 +203,9 @@ TEST_F(BeamSectionTest, EveryBarHasOneLeaderAndNoLabelPrintsOverAnotherOnAnySect
             }
         }
         writeBars("B1", bars);
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         const std::vector<std::string> faults = drawcheck::CheckTexts(recorder.calls(), {-1e6, -1e6, 1e6, 1e6});
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
@@ -272,9 +272,9 @@ TEST_F(BeamSectionTest, LeadersCrossOnlyWhereTheBarsOrderForcesIt)
         for (int16_t count : c.position2) bars.push_back(Bar(mark++, 2, count, 16, {1, 13}));
         for (int16_t count : c.position3) bars.push_back(Bar(mark++, 3, count, 12, {1, 13}));
         writeBars("B1", bars);
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         EXPECT_EQ(LeaderCrossings(recorder.calls(), Lines(13)), c.crossings);
     }
 }
@@ -287,9 +287,9 @@ TEST_F(BeamSectionTest, TheCornerDotsBelongToTheContinuousBars)
     // The support bar is stored first; the cut 50 cm before joint 2 (at 12 units) crosses both.
     writeBars("B1", {Bar(1, 2, 2, 16, {10, 13}), Bar(2, 3, 2, 12, {1, 13}), Bar(3, 6, 3, 14, {1, 13})});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1", 1, 550);
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     // Stirrup corners as above: x 12.1 and 13.35, the top row 0.05 under 27.3.
     const double top = 27.25;
     const drw::PointW left{12.15, top}, right{13.30, top};
@@ -329,9 +329,9 @@ TEST_F(BeamSectionTest, WithTwoStirrupsTheMiddleBarMovesToTheRightStirrupsLeftLe
     b.StirrupGroups(1, 1) = 2;
     writeBeams({b});
     writeBars("B1", {Bar(1, 2, 3, 16, {1, 13}), Bar(2, 6, 2, 16, {1, 13})});
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled) dots.push_back(c.points[0]);
@@ -357,12 +357,12 @@ TEST_F(BeamSectionTest, OnlyPlacingABeamStoresItsStirrupsAndOnlyTheirRecordChang
         SCOPED_TRACE(static_cast<int>(step));
         writeBars("B1", bars);
         const std::string before = project.read("I_B1.1");
-        drw::Drawing.target = drw::DrawTarget::Measure;
+        surfaceKind = SurfaceKind::Measure;
         SectionArgs a = Args("B1");
         if (step == Step::Draw) {
             for (drw::DetailPurpose purpose : {drw::DetailPurpose::SheetRedraw, drw::DetailPurpose::Plot,
                                                drw::DetailPurpose::PlaceBeamSections, drw::DetailPurpose::Place}) {
-                drw::DrawContext c(On(drw::Drawing.target));
+                drw::DrawContext c(On(surfaceKind));
                 c.purpose = purpose;
                 details::DrawBeamSection(c, a);
             }

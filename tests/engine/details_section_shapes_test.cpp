@@ -45,9 +45,9 @@ TEST_F(BeamSectionTest, TeeAndEllSectionsDrawTheirOutlinesWidthChainsHeightsAndB
         writeBeams({Beam("B1", c.type, {0, 60, 30, 70, 15})});
         recorder.reset();
         details::ScopedTextLog log;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("B1");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         const auto outline = Lines(8, 0.25f);
         ASSERT_EQ(outline.size(), 1u);
         EXPECT_TRUE(SamePolyline(outline[0], c.outline, 1e-5));
@@ -89,11 +89,11 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     // width 7/3 x 2 + 2 x 0.6 = 5.8667, B 25.0, topping underside F 26.2.
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
     // Placed: the placement stores the stirrup and the mesh row, and the drawing shows the row's mark.
     details::StoreBeamSectionRecords(a, details::PlacedSectionRecords::StirrupsAndMeshRow);
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     const double Lx = 11.5, Rx = 11.5 + 14.0 / 3 + 1.2, F = 26.2, Bt = 25.0;
     const double x2 = Lx + 4.0 / 3, x4 = x2 + 0.6, x6 = x4 + 2, x8 = x6 + 0.6;
     const Polyline q{{Lx, F}, {x2, F}, {x2, Bt}, {x4, Bt}, {x4, F}, {x6, F}, {x6, Bt}, {x8, Bt}, {x8, F}, {Rx, F}};
@@ -121,7 +121,7 @@ TEST_F(BeamSectionTest, RibSectionDrawsTwoRibsFromTheSlabsBlockWidthAndTheMeshWi
     EXPECT_NE(mark, "0");
     log.entries.clear();
     SectionArgs again = Args("R1");
-    details::DrawBeamSection(On(drw::Drawing.target), again);
+    details::DrawBeamSection(On(surfaceKind), again);
     const auto label2 = std::find_if(log.entries.begin(), log.entries.end(), [](const auto& e) { return e.text == "#8@20/20"; });
     EXPECT_EQ(std::prev(label2)->text, mark);
     // The first rib's open stirrup is stored with part code 2: end legs 10, bottom 12 - 5 = 7, leg 30 - 6 = 24.
@@ -141,9 +141,9 @@ TEST_F(BeamSectionTest, RibBarsAreDotsOneRibApartWithLeadersFromTheFirstRibOnly)
 {
     writeBeams({Beam("R1", 6, {0, 0, 12, 0, 30}, 0, 2)});
     writeBars("R1", {Bar(1, 6, 1, 12, {1, 13}), Bar(2, 2, 1, 10, {1, 13})});
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     std::vector<drw::PointW> dots;
     for (const auto& c : recorder.calls())
         if (c.op == drw::RecordingSurface::Op::Circle && c.filled && std::fabs(c.radius - 0.05) < 1e-6)
@@ -169,9 +169,9 @@ TEST_F(BeamSectionTest, AMeshWithoutSpacingGetsNoQuantityRowAndNoMarkButTheSecti
     writeSlab();
     writeBeams({Beam("R1", 5, {0, 52, 12, 30, 6}, 0, 2)});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("R1");
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     const auto label = log.find("#8@0/20");
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].row, 28);
@@ -192,9 +192,9 @@ TEST_F(BeamSectionTest, StripSectionIsABandBetweenBreakMarksWithItsBarLines)
                                 : std::vector<beams::BarRecord>{Bar(2, 6, 2, 12, {1, 13})});
         recorder.reset();
         details::ScopedTextLog log;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         SectionArgs a = Args("S7");
-        details::DrawBeamSection(On(drw::Drawing.target), a);
+        details::DrawBeamSection(On(surfaceKind), a);
         const auto row26 = Lines(8, 0.25f);
         ASSERT_EQ(row26.size(), 3u);
         EXPECT_TRUE(SamePolyline(row26[0], {{12, 27.5}, {17, 27.5}}, 1e-5));
@@ -225,10 +225,10 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
 {
     writeBeams({Beam("B1", 2, {0, 60, 30, 70, 15})});
     details::ScopedTextLog log;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
     SectionArgs a = Args("B1");
     a.fontSlot = 2;
-    details::DrawBeamSection(On(drw::Drawing.target), a);
+    details::DrawBeamSection(On(surfaceKind), a);
     const auto title = log.find("A-A");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].fontSlot, 2);
@@ -253,7 +253,7 @@ TEST_F(BeamSectionTest, RedrawAndPlotOfARibSectionReadTheMeshRowAndStoreNothing)
         return label == log.entries.end() || label == log.entries.begin() ? std::string() : std::prev(label)->text;
     };
     const auto drawnFor = [&](drw::DetailPurpose purpose) {
-        drw::DrawContext c(On(drw::Drawing.target));
+        drw::DrawContext c(On(surfaceKind));
         c.purpose = purpose;
         return c;
     };
@@ -311,13 +311,13 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBars(c.beam, c.bars);
-        for (drw::DrawTarget target : {drw::DrawTarget::Measure, drw::DrawTarget::SheetPicture}) {
+        for (SurfaceKind target : {SurfaceKind::Measure, SurfaceKind::SheetPicture}) {
             recorder.reset();
-            drw::Drawing.target = target;
+            surfaceKind = target;
             SectionArgs a = Args(c.beam);
             a.scale = c.scale;
             const auto start = std::chrono::steady_clock::now();
-            details::DrawBeamSection(On(drw::Drawing.target), a);
+            details::DrawBeamSection(On(surfaceKind), a);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
             int dots = 0;
             for (const auto& call : recorder.calls())
@@ -325,5 +325,5 @@ TEST_F(BeamSectionTest, StoredScalesAndBarCountsOfAnyValueDrawAtOnceAndBounded)
             EXPECT_LE(dots, 2 * 2 * 250 + 1000);   // two rows of at most 250, twice in a rib, and the mesh wires
         }
     }
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
+    surfaceKind = SurfaceKind::SheetPicture;
 }

@@ -45,7 +45,6 @@ struct RecordingPlot {
         current = this;
         surface = std::make_unique<plt::PlotDeviceSurface>(*device);
         details = std::make_unique<plt::PlotDetailSurface>(*device, *surface);
-        target2 = std::make_unique<drw::ScopedTarget>(drw::DrawTarget::PlotDevice, surface.get());
     }
     ~RecordingPlot() { current = previous; }
     RecordingPlot(const RecordingPlot&) = delete;
@@ -75,7 +74,6 @@ struct RecordingPlot {
     std::unique_ptr<plt::PlotDevice> device;
     std::unique_ptr<plt::PlotDeviceSurface> surface;
     std::unique_ptr<plt::PlotDetailSurface> details;
-    std::unique_ptr<drw::ScopedTarget> target2;
     std::vector<plt::DeviceVertex> vertices;
 
 private:
@@ -157,7 +155,7 @@ protected:
     void TearDown() override
     {
         drw::Drawing.attributes = keepTable;
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
+        surfaceKind = SurfaceKind::SheetPicture;
         drw::Drawing.recordExtents = 0;
         DrawingTest::TearDown();
     }
@@ -165,12 +163,12 @@ protected:
     // The surface a detail draws on where a drawing target was named before: 0 a measuring surface that widens
     // drw::Drawing.drawnExtents (record false: a box of its own), 1 the sheet editor's picture, 2 the detail surface of the
     // recording plot that lives (a surface of its own when none does), 3 and 4 a surface of their own.
-    drw::DrawSurface& On(drw::DrawTarget target, bool record = true)
+    drw::DrawSurface& On(SurfaceKind target, bool record = true)
     {
         switch (target) {
-        case drw::DrawTarget::Measure: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
-        case drw::DrawTarget::SheetPicture: return screen;
-        case drw::DrawTarget::PlotDevice:
+        case SurfaceKind::Measure: return record ? static_cast<drw::DrawSurface&>(drawnExtents) : measuring;
+        case SurfaceKind::SheetPicture: return screen;
+        case SurfaceKind::PlotDevice:
             if (detailtest::RecordingPlot* p = detailtest::RecordingPlot::Current()) return *p->details;
             return elsewhere;
         default: return elsewhere;

@@ -305,48 +305,62 @@ TEST_F(DrawingTest, SheetFileOpenersAndWindows)
     EXPECT_FLOAT_EQ(drw::SheetView.window.sheet.ymax, 100);
 }
 
-// A text the kernel draws on the plot device without naming a surface goes to the plot's surface when that
-// surface writes texts itself (so the plot need not swap the text drawer); every other text goes to the
-// vector-text module.
-TEST_F(DrawingTest, KernelTextsReachThePlotSurfaceThatWritesThem)
+// A text the kernel draws in a context goes to the context's own surface (a plot's writes it as its output wants
+// it), never to another picture; on the editor's listed picture, or with no surface, the vector-text module strokes
+// it onto that surface and lists it. A request handed straight to the module keeps the surface it names.
+TEST_F(DrawingTest, KernelTextsReachOnlyTheSurfaceTheyAreHanded)
 {
-    struct WritingSurface : RecordingSurface {
-        bool writesTargetTexts() const override { return true; }
-    };
     struct Case {
         const char* what;
-        bool writer;                 // the plot device's surface writes texts
-        DrawTarget current;          // drw::Drawing.target
-        std::optional<DrawTarget> requestTarget;   // none: the current one
-        bool ownSurface;             // the request names a surface
-        bool toPlotSurface;
+        bool listed;       // the context is the editor's listed picture
+        bool hasSurface;   // the context has a surface
+        bool toSurface;    // the surface's own vectorText gets it
     };
     const std::vector<Case> cases = {
-        {"on the plot device", true, DrawTarget::PlotDevice, std::nullopt, false, true},
-        {"named the plot device", true, DrawTarget::SheetPicture, DrawTarget::PlotDevice, false, true},
-        {"on the picture during a plot", true, DrawTarget::PlotDevice, DrawTarget::SheetPicture, false, false},
-        {"on the picture", true, DrawTarget::SheetPicture, std::nullopt, false, false},
-        {"with a surface of its own", true, DrawTarget::PlotDevice, std::nullopt, true, false},
-        {"to a surface that strokes", false, DrawTarget::PlotDevice, std::nullopt, false, false},
+        {"on a plot's surface", false, true, true},
+        {"on the editor's picture", true, true, false},
+        {"with no surface", false, false, false},
     };
     for (const Case& c : cases) {
-        WritingSurface writer;
-        RecordingSurface stroker, own;
-        ScopedTarget plot(DrawTarget::PlotDevice, c.writer ? static_cast<DrawSurface*>(&writer) : &stroker);
-        const DrawTarget keep = drw::Drawing.target;
-        drw::Drawing.target = c.current;
+        RecordingSurface target, other;
+        PictureScope picture(&other);   // another picture open meanwhile
         int toModule = 0;
-        Hooks().drawShxText = [&](ShxTextRequest&) { ++toModule; };
+        DrawSurface* strokedOn = nullptr;
+        bool listed = false;
+        Hooks().drawShxText = [&](ShxTextRequest& r) {
+            ++toModule;
+            strokedOn = r.surface;
+            listed = r.listed;
+        };
+        DrawContext on;
+        on.surface = c.hasSurface ? &target : nullptr;
+        on.listed = c.listed;
         ShxTextRequest t;
         t.text = "AB";
         t.height = t.width = 1;
-        t.target = c.requestTarget;
-        if (c.ownSurface) t.surface = &own;
-        DrawKernelText(t);
-        drw::Drawing.target = keep;
-        const bool written = !writer.calls().empty() && writer.calls().back().op == RecordingSurface::Op::VectorText;
-        EXPECT_EQ(written, c.toPlotSurface) << c.what;
-        EXPECT_EQ(toModule, c.toPlotSurface ? 0 : 1) << c.what;
-        EXPECT_TRUE(stroker.calls().empty()) << c.what;
+        DrawKernelText(on, t);
+        const bool written = !target.calls().empty() && target.calls().back().op == RecordingSurface::Op::VectorText;
+        EXPECT_EQ(written, c.toSurface) << c.what;
+        EXPECT_EQ(toModule, c.toSurface ? 0 : 1) << c.what;
+        if (!c.toSurface) {
+            EXPECT_EQ(strokedOn, c.hasSurface ? &target : nullptr) << c.what;
+            EXPECT_TRUE(listed) << c.what;
+        }
+        EXPECT_TRUE(other.calls().empty()) << c.what;
     }
+    // Without a context the request goes to the module with the surface it names, not listed.
+    RecordingSurface own;
+    DrawSurface* strokedOn = nullptr;
+    bool listed = true;
+    Hooks().drawShxText = [&](ShxTextRequest& r) {
+        strokedOn = r.surface;
+        listed = r.listed;
+    };
+    ShxTextRequest t;
+    t.text = "AB";
+    t.height = t.width = 1;
+    t.surface = &own;
+    DrawKernelText(t);
+    EXPECT_EQ(strokedOn, &own);
+    EXPECT_FALSE(listed);
 }

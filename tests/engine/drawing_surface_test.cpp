@@ -467,15 +467,11 @@ TEST_F(DrawingTest, ArcThroughThreePointsFollowsTheMiddlePoint)
     EXPECT_EQ(line.size(), 3u);
 }
 
-// Measuring widens the box and puts nothing on any picture.
-TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
+// Measuring widens the box and puts nothing on any picture, the editor's included.
+TEST_F(DrawingTest, MeasuringSurfaceOnlyWidensTheExtents)
 {
-    DrawSurface* measure = TargetSurface(DrawTarget::Measure);
-    ASSERT_NE(measure, nullptr);
-    SetTargetSurface(DrawTarget::Measure, &recorder);      // cannot be replaced
-    EXPECT_EQ(TargetSurface(DrawTarget::Measure), measure);
-    drw::Drawing.target = drw::DrawTarget::Measure;
-    DrawSurface* s = CurrentTargetSurface();
+    MeasuringSurface measuring;
+    DrawSurface* s = &measuring;
     s->polyline({{1, 2}, {3, -4}});
     s->circle({10, 10}, 2, false);
     s->polylineScreen({{0, 0}, {100, 100}});
@@ -486,12 +482,11 @@ TEST_F(DrawingTest, MeasuringTargetOnlyWidensTheExtents)
     EXPECT_TRUE(recorder.calls().empty());
     {
         RecordingSurface printer;
-        ScopedTarget scoped(DrawTarget::PrinterPage, &printer);
-        drw::Drawing.target = drw::DrawTarget::PrinterPage;
-        CurrentTargetSurface()->pixel({1, 1});
+        DrawSurface* page = &printer;
+        page->pixel({1, 1});
         EXPECT_EQ(printer.calls().size(), 1u);
     }
-    EXPECT_EQ(TargetSurface(DrawTarget::PrinterPage), nullptr);
+    EXPECT_TRUE(recorder.calls().empty());
 }
 
 TEST_F(DrawingTest, PaperMappingPlacesCentimetresOnTheDevice)

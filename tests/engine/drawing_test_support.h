@@ -11,6 +11,7 @@
 #include "drawing/RecordingSurface.h"
 #include "sheets/records/SheetRecords.h"
 #include "drawing/Targets.h"
+#include "PictureScope.h"
 #include "drawing/Transforms.h"
 #include "drawing/fonts/Symbols.h"
 #include "platform/Files.h"
@@ -24,9 +25,14 @@
 
 #include <ostream>
 
+// Which of a test's surfaces a drawing is handed (details_test_support.h: DetailFixture::On), and what a stand-in
+// drawing was handed (locate_test_support.h): a measuring surface, the sheet editor's picture, a plot's, the bar
+// editor's picture or a printer page.
+enum class SurfaceKind : int16_t { Measure = 0, SheetPicture = 1, PlotDevice = 2, BarEditor = 3, PrinterPage = 4 };
+inline std::ostream& operator<<(std::ostream& o, SurfaceKind t) { return o << static_cast<int>(t); }
+
 namespace drw {
 // The drawing state's enums by their numbers in failure messages and traces.
-inline std::ostream& operator<<(std::ostream& o, DrawTarget t) { return o << static_cast<int>(t); }
 inline std::ostream& operator<<(std::ostream& o, DetailPurpose p) { return o << static_cast<int>(p); }
 inline std::ostream& operator<<(std::ostream& o, RefreshRequest r) { return o << static_cast<int>(r); }
 inline std::ostream& operator<<(std::ostream& o, RedrawPhase r) { return o << static_cast<int>(r); }
@@ -34,6 +40,8 @@ inline std::ostream& operator<<(std::ostream& o, RedrawPhase r) { return o << st
 
 class DrawingTest : public ::testing::Test {
 protected:
+    // The surface the test hands its drawings now (DetailFixture::On).
+    SurfaceKind surfaceKind = SurfaceKind::SheetPicture;
     void SetUp() override
     {
         state::Program.Path = program.path();
@@ -45,7 +53,6 @@ protected:
         SetView(0, 0, 100, 50, 1000, 500);
         drw::Drawing.recordExtents = 0;
         drw::Drawing.drawnExtents.reset();
-        drw::Drawing.target = drw::DrawTarget::SheetPicture;
         drw::Redraw.stopRequest = 0;
         drw::Redraw.state = drw::RedrawPhase::Idle;
         drw::Drawing.textSizeFactor = drw::Drawing.drawScaleFactor = 1;

@@ -68,7 +68,8 @@ TEST_P(FontCompileTest, EveryGlyphReadsBackAndDrawsItsDesign)
         recorder.reset();
         TextContext ctx;
         ctx.programs = &table;
-        ctx.target = drw::DrawTarget::SheetPicture;
+        ctx.surface = drw::SheetPicture();
+        ctx.listed = true;
         ASSERT_GT(RunShapeProgram(ctx, code), 0) << "code " << code;
         const int entryX = design.leftward ? g.advance : 0;
         std::vector<Segment> expected;

@@ -13,7 +13,6 @@
 using namespace vfont;
 
 namespace {
-constexpr drw::DrawTarget Picture = drw::DrawTarget::SheetPicture;   // the sheet editor's picture
 
 // Everything a surface received, in order, with the pens.
 struct Call {
@@ -40,7 +39,8 @@ TextContext Context(const ShapeProgramTable* table, float height, float widthFac
 {
     TextContext c;
     c.programs = table;
-    c.target = drw::DrawTarget::SheetPicture;
+    c.surface = drw::SheetPicture();
+    c.listed = true;
     c.pen = 5;
     c.lineWidth = 0.3f;
     c.vertical = vertical;
@@ -102,7 +102,7 @@ TEST_F(FontTest, DecodedFontProgramsDrawExactlyWhatTheProgramsDraw)
     ASSERT_TRUE(LoadVectorFonts());
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, Picture), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;
@@ -162,7 +162,7 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
     auto draw = [this](const std::string& text) {
         recorder.reset();
         float x = 0, y = 0;
-        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, Picture), 0);
+        EXPECT_GT(DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0);
         return Calls(recorder);
     };
     // What a table of a shape file's own programs draws, straight from the file.
@@ -175,9 +175,11 @@ TEST_F(FontTest, AFontWithNewProgramsIsNotDrawnFromItsOldStrokes)
         recorder.reset();
         TextContext c;
         c.programs = &t;
+        c.surface = drw::SheetPicture();   // the editor's picture, listed
+        c.listed = true;
         c.lineWidth = 0.2f;
         c.scaleY = c.scaleX = 2.0f / static_cast<float>(data.above);
-        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, drw::DrawTarget::SheetPicture);
+        DrawFontStroke(c.lineWidth, 0, 0, 0, 0, c.pen, 0, drw::SheetPicture(), true);
         for (char ch : text) RunShapeProgram(c, static_cast<unsigned char>(ch));
         return Calls(recorder);
     };
@@ -270,7 +272,7 @@ TEST_F(FontTest, KeptStrokesOfEverySizeAndTurnDrawExactlyWhatTheProgramsDraw)
     drw::Drawing.recordExtents = 1;
     for (const char* font : {"QEZFONT", "NASEK1", "COMPLEX"}) {
         float x = 0, y = 0;
-        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, Picture), 0) << font;
+        ASSERT_GE(DrawVectorText(0.2f, "A", FontPath(font), 2, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 0) << font;
         const ShapeProgramTable& decoded = Programs();
         ASSERT_NE(decoded.serial, 0u) << font;
         ShapeProgramTable plain = decoded;

@@ -2,6 +2,8 @@
 // last, arcs that end where their chords take them, the position stack and the passed-over command.
 #include "fonts_test_support.h"
 
+#include "drawing/MeasuringSurface.h"
+
 #include <cmath>
 
 using namespace vfont;
@@ -20,7 +22,8 @@ protected:
     {
         TextContext c;
         c.programs = &table;
-        c.target = drw::DrawTarget::SheetPicture;
+        c.surface = drw::SheetPicture();
+        c.listed = true;
         const double o = obliqueDeg * M_PI / 180, r = rotationDeg * M_PI / 180;
         c.sinOblique = static_cast<float>(std::sin(o));
         c.cosOblique = static_cast<float>(std::cos(o));
@@ -233,13 +236,12 @@ TEST_F(InterpreterTest, ManySubshapeCallsPerLevelStillEnd)
     EXPECT_FLOAT_EQ(next.x, 2.0f);
 }
 
-TEST_F(InterpreterTest, StrokesGoToTheirTarget)
+TEST_F(InterpreterTest, StrokesGoToTheSurfaceTheyAreHanded)
 {
     drw::RecordingSurface printer;
-    drw::ScopedTarget page(drw::DrawTarget::PrinterPage, &printer);
     int32_t pen = 300;
-    DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, drw::DrawTarget::PrinterPage);
-    DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, drw::DrawTarget::PrinterPage);
+    DrawFontStroke(0.3f, 1, 2, 0, 0, pen, 0, &printer);
+    DrawFontStroke(0.3f, 3, 4, 1, 0, pen, 0, &printer);
     EXPECT_EQ(pen, 250);   // brought into the pen range
     ASSERT_EQ(printer.calls().size(), 2u);
     // Lifting the pen only moves the page's current point: nothing is put on paper.
@@ -249,12 +251,13 @@ TEST_F(InterpreterTest, StrokesGoToTheirTarget)
 
     // Measuring widens the extents and puts nothing on the sheet picture.
     drw::Drawing.drawnExtents.reset();
-    DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, drw::DrawTarget::Measure);
+    drw::MeasuringSurface measuring;
+    DrawFontStroke(0.3f, 7, 8, 1, 0, pen, 0, &measuring);
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.xmax, 7);
-    // A target beyond the printer draws nothing, but a recording of extents still sees it.
+    // No surface draws nothing, but a recording of extents still sees it.
     drw::Drawing.recordExtents = 1;
-    DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, static_cast<drw::DrawTarget>(5));
+    DrawFontStroke(0.3f, 20, 30, 1, 0, pen, 0, nullptr);
     EXPECT_FLOAT_EQ(drw::Drawing.drawnExtents.ymax, 30);
     EXPECT_TRUE(recorder.calls().empty());
 }

@@ -20,7 +20,6 @@
 using namespace vfont;
 
 namespace {
-constexpr drw::DrawTarget Picture = drw::DrawTarget::SheetPicture;   // the sheet editor's picture
 
 std::string Bytes(std::initializer_list<int> codes)
 {
@@ -105,21 +104,21 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
     ASSERT_TRUE(LoadVectorFonts());
     std::string font;
     int16_t slot = 0;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
     EXPECT_EQ(slot, 1);
     EXPECT_EQ(font, "QEZFONT");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
     recorder.reset();
     slot = 16;
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
     EXPECT_EQ(slot, 15);
     EXPECT_EQ(font, "");   // slot 15 is empty: nothing drawn
     EXPECT_TRUE(recorder.calls().empty());
 
     slot = -1;
     font = "COMPLEX";
-    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f);
+    DrawShxText("H", 0, 0, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
     EXPECT_EQ(font, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
 
@@ -130,7 +129,7 @@ TEST_F(FontTest, SlotsAreBroughtIntoRangeAndNameTheFont)
                                            {"H", 0, 2, "QEZFONT"}, {"H", 2, 0, "QEZFONT"},
                                            {"H", 2, 2, "../DRIVERS/QEZFONT"}}) {
         font = name;
-        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f);
+        DrawShxText(text, 0, 0, font, h, w, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true);
     }
     EXPECT_TRUE(recorder.calls().empty());
 }
@@ -140,7 +139,7 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     ASSERT_TRUE(LoadVectorFonts());
     float x = 10, y = 5;
     // A capital H of the simple font stands 21 font units high: height 7 gives 7 world units.
-    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 1);
     const Box normal = DrawnBox(recorder);
     EXPECT_NEAR(normal.ymin, 5, 1e-4);
     EXPECT_NEAR(normal.ymax, 12, 1e-4);
@@ -149,20 +148,20 @@ TEST_F(FontTest, TextsStandAsTallAsAskedAndStretchWithTheirWidth)
     recorder.reset();
     x = 10;
     y = 5;
-    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, Picture);
+    DrawVectorText(0.2f, "H", FontPath("QEZFONT"), 7, 2, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true);
     EXPECT_NEAR(x - 10, 2 * advance, 1e-4);
     EXPECT_NEAR(DrawnBox(recorder).xmax - 10, 2 * (normal.xmax - 10), 1e-4);
 
     // Turned by 90 degrees the text runs upwards.
     x = y = 0;
-    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, Picture);
+    DrawVectorText(0.2f, "HH", FontPath("QEZFONT"), 7, 1, 0, 90, 0, x, y, 1, 0, drw::SheetPicture(), true);
     EXPECT_NEAR(x, 0, 1e-3);
     EXPECT_NEAR(y, 2 * advance, 1e-3);
 
     // Characters above the font's last shape or without a program do not count.
     x = y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 3);
-    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, Picture), -1);
+    EXPECT_EQ(DrawVectorText(0.2f, "ABC" + Bytes({200}), FontPath("QEZFONT"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 3);
+    EXPECT_EQ(DrawVectorText(0.2f, "A", state::Program.DriversPath() + "/NOFONT.SHX", 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), -1);
 }
 
 TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
@@ -170,14 +169,14 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     ASSERT_TRUE(LoadVectorFonts());
     // Hebrew letters draw the glyphs 96 below their codes; the bar signs are drawn as they are.
     float x = 0, y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, Picture), 4);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({224, 249, 181, 182}), FontPath("COMPLEX"), 7, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 4);
     // NASEK1 texts run to the left of their start and are scaled as if 27 units high, whatever the slot's
     // spelling.
     drw::Fonts.slotNames[2] = "nasek1";
     std::string font;
     int16_t slot = 2;
     recorder.reset();
-    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f);
+    DrawShxText(Bytes({199, 225, 49}), 50, 0, font, 27, 27, 0, 0, 1, 0, slot, 0.2f, drw::SheetPicture(), true);
     const Box b = DrawnBox(recorder);
     EXPECT_LT(b.xmax, 50.0001);
     EXPECT_LT(b.xmin, 50 - 10);
@@ -185,7 +184,7 @@ TEST_F(FontTest, HebrewAndArabicTextsUseTheirGlyphs)
     EXPECT_NEAR(b.ymax, 21, 1e-3);   // the digit 1 of the Latin set reaches 21 units
     x = 0;
     y = 0;
-    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, Picture), 1);
+    EXPECT_EQ(DrawVectorText(0.2f, Bytes({199}), FontPath("NASEK1"), 27, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true), 1);
     EXPECT_NEAR(x, -7, 1e-4);   // the alef's advance, leftwards
 }
 
@@ -208,7 +207,7 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
         ASSERT_FALSE(text.size() <= 2) << n;
         float x = 100, y = 0;
         recorder.reset();
-        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, Picture),
+        EXPECT_EQ(DrawVectorText(0.2f, text, FontPath(drw::Fonts.slotNames[2]), 27, 1, 0, 0, 0, x, y, 1, 0, drw::SheetPicture(), true),
                   static_cast<int>(text.size()))
             << "line " << n;
         const Box b = DrawnBox(recorder);
@@ -220,17 +219,16 @@ TEST_F(FontTest, FixedSlotTwoLabelsDrawEveryLetterInTheirFont)
 TEST_F(FontTest, MeasuringAndTheDisplayListSeeTextStrokes)
 {
     ASSERT_TRUE(LoadVectorFonts());
-    drw::Drawing.target = drw::DrawTarget::Measure;
     drw::Drawing.drawnExtents.reset();
     std::string font;
     int16_t slot = 1;
-    DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
+    drw::MeasuringSurface measuring;   // widens the drawn extents
+    DrawShxText("H", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, &measuring);
     EXPECT_TRUE(recorder.calls().empty());   // measuring never draws on the sheet
     EXPECT_NEAR(drw::Drawing.drawnExtents.ymax, 17, 1e-4);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
 
     drw::StartDisplayListRecording(state::Project.Path);
-    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f);
+    DrawShxText("I", 10, 10, font, 7, 7, 0, 0, 1, 0, slot, 0.2f, drw::SheetPicture(), true);
     drw::EndDisplayListRecording();
     drw::KeepDisplayList();   // as the editor's close writes it
     int f = 0, len = 0;
@@ -249,7 +247,7 @@ TEST_F(FontTest, KernelRedrawsDrawTheirTextsThroughTheHooks)
     t.text = "AB";
     t.height = t.width = 3;
     t.fontSlot = 3;
-    drw::DrawKernelText(t);
+    drw::DrawKernelText(drw::SheetPictureContext(), t);
     EXPECT_EQ(t.fontName, "COMPLEX");
     EXPECT_EQ(drw::Fonts.currentName, "COMPLEX");
     EXPECT_FALSE(fonttest::Strokes(recorder).empty());
@@ -281,10 +279,12 @@ TEST_F(FontTest, ATextReachesItsSurfaceAsOneRunInItsPenWhereverItGoes)
     t.pen = 6;
     t.fontSlot = 3;
     t.strokeWidth = 0.5f;
-    t.target = drw::DrawTarget::SheetPicture;
+    t.surface = drw::SheetPicture();
+    t.listed = true;
     drw::DrawKernelText(t);
     drw::ShxTextRequest u = t;
     u.surface = &own;
+    u.listed = false;   // a surface of its own: not the editor's picture
     drw::DrawKernelText(u);
     drw::SetSheetPicture(&recorder);
     ASSERT_EQ(picture.runs.size(), 1u);
@@ -366,9 +366,13 @@ TEST_F(FontTest, TheDisplayListKeepsTextsWhoseStrokesItWritesAndReplays)
             t.fontSlot = k.slot;
             t.pen = k.pen;
             t.strokeWidth = k.stroke;
-            t.target = drw::DrawTarget::SheetPicture;
+            t.surface = drw::SheetPicture();
+            t.listed = true;
             RunCounter own;
-            if (reference) t.surface = &own;
+            if (reference) {
+                t.surface = &own;
+                t.listed = false;
+            }
             drw::DrawKernelText(t);
             if (reference) {
                 EXPECT_EQ(own.runs.size(), 1u) << i;
@@ -448,7 +452,7 @@ TEST_F(FontTest, ATextDrawnAgainGetsTheStrokesOfItsOwnPlaceSizeAndFont)
         float x = c.x, y = c.y;
         drw::Drawing.drawnExtents.reset();
         const int count = DrawVectorText(0.2f, c.text, FontPath(c.font), c.height, c.widthFactor, c.oblique,
-                                         c.rotation, c.vertical, x, y, 3, 0, drw::DrawTarget::Measure, &surface);
+                                         c.rotation, c.vertical, x, y, 3, 0, &surface);
         extents = drw::Drawing.drawnExtents;
         return std::make_tuple(surface.runs.back(), count, x, y);
     };
@@ -541,7 +545,7 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
                 RunCounter strokes;
                 float x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::DrawTarget::Measure, &strokes);
+                               &strokes);
                 ASSERT_EQ(strokes.runs.size(), 1u) << text;
                 Extents expected;
                 for (const drw::PathStep& s : strokes.runs[0])
@@ -550,13 +554,13 @@ TEST_F(FontTest, AMeasuredTextWidensItsBoxByItsOwnStrokes)
                 drw::MeasuringSurface measuring(&measured);
                 x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::DrawTarget::Measure, &measuring);
+                               &measuring);
                 EXPECT_EQ(std::memcmp(&measured, &expected, sizeof(Extents)), 0) << text << " " << angle;
                 Extents made;
                 Strokes own(&made);
                 x = 3, y = 4;
                 DrawVectorText(0.2f, text, FontPath("QEZFONT"), 2, 1, 0, angle, 0, x, y, 1, 0,
-                               drw::DrawTarget::Measure, &own);
+                               &own);
                 EXPECT_EQ(own.steps, strokes.runs[0].size()) << text;
                 EXPECT_EQ(std::memcmp(&made, &expected, sizeof(Extents)), 0) << text;
             }

@@ -27,7 +27,7 @@
 
 struct GeneratorCall {
     std::string what;          // "elevation", "beam", "column", "footing", "mainrib"
-    drw::DrawTarget target = drw::DrawTarget::Measure;
+    SurfaceKind target = SurfaceKind::Measure;
     drw::DetailPurpose context = drw::DetailPurpose::None;
     float x = 0, y = 0;
     std::string slab, element, label;
@@ -82,7 +82,7 @@ protected:
                 GeneratorCall r{what, TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.element, c.label, c.index,
                                 c.cut, c.height, c.width, c.scale, c.fontSlot};
                 calls.push_back(r);
-                if (r.target == drw::DrawTarget::Measure) {   // measuring: a fixed size, mid-span for location 0
+                if (r.target == SurfaceKind::Measure) {   // measuring: a fixed size, mid-span for location 0
                     c.height = 6;
                     c.width = 8;
                     if (c.cut == 0) c.cut = 300;
@@ -100,7 +100,7 @@ protected:
         };
         auto store = [this](const char* what) {
             return [this, what](const sheets::locate::SectionCall& c) {
-                stores.push_back(GeneratorCall{what, drw::DrawTarget::Measure, drw::DetailPurpose::None, c.x, c.y,
+                stores.push_back(GeneratorCall{what, SurfaceKind::Measure, drw::DetailPurpose::None, c.x, c.y,
                                                c.slab, c.element, c.label, c.index, c.cut, c.height, c.width, c.scale,
                                                c.fontSlot});
             };
@@ -112,7 +112,7 @@ protected:
         };
         g.storeFootingSection = store("footing");
         g.storeMainRib = [this](const sheets::locate::MainRibCall& c) {
-            GeneratorCall r{"mainrib", drw::DrawTarget::Measure, drw::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
+            GeneratorCall r{"mainrib", SurfaceKind::Measure, drw::DetailPurpose::None, c.x, c.y, c.slab, "", c.label};
             r.p3 = c.p3, r.w3 = c.w3;
             stores.push_back(r);
         };
@@ -133,9 +133,9 @@ protected:
     }
 
     // Measure for a surface that measures, the sheet picture for one that draws.
-    static drw::DrawTarget TargetOf(drw::DrawSurface& s)
+    static SurfaceKind TargetOf(drw::DrawSurface& s)
     {
-        return s.measuredBox() ? drw::DrawTarget::Measure : drw::DrawTarget::SheetPicture;
+        return s.measuredBox() ? SurfaceKind::Measure : SurfaceKind::SheetPicture;
     }
 
     // A beam of `spans` spans of 600 cm, its elevation frame 40 x 10.

@@ -556,7 +556,7 @@ TEST(PlotDevices, SameCallsOnTheScreenAndOnTheDeviceGiveTheSameGeometry)
     PlotDeviceSurface plot(device);
     const std::vector<drw::PointW> pts = {{1, 2}, {4, 2}, {4, 6}, {1, 2}};
     for (drw::DrawSurface* s : {static_cast<drw::DrawSurface*>(&screen), static_cast<drw::DrawSurface*>(&plot)}) {
-        drw::ScopedTarget t(drw::DrawTarget::SheetPicture, s);
+        PictureScope shown(s);
         int32_t pen = 4;
         drw::DrawPolylineW(pts, 0, pen, 1, 0.5f);
     }

@@ -52,7 +52,7 @@ Extents OwnInk(const std::string& text, float height, float width, int16_t slot)
     Extents ink;
     drw::MeasuringSurface surface(&ink);
     std::string font;
-    vfont::DrawShxText(text, 0, 0, font, height, width, 0, 0, 1, 0, slot, 0.1f, std::nullopt, &surface, false);
+    vfont::DrawShxText(text, 0, 0, font, height, width, 0, 0, 1, 0, slot, 0.1f, &surface, false, false);
     return ink;
 }
 

@@ -65,3 +65,42 @@ TEST_F(SketchTexts, AValueStandsUprightAtItsAnchorInItsPageSize)
     EXPECT_GT(barLength, 0.05);
     EXPECT_NEAR(barY, minY, 1e-3);
 }
+
+// A bar sketch draws on its printer page while the sheet editor's picture is open: each text reaches only the
+// surface it is drawn for, before, during and after the sketch.
+TEST_F(SketchTexts, ASketchAndTheEditorsPictureEachGetOnlyTheirOwnStrokes)
+{
+    ASSERT_TRUE(vfont::LoadVectorFonts());
+    SketchShape s;
+    s.x = {0, 400};
+    s.y = {0, 0};
+    s.code = {3, 0};
+    s.value1 = {7, 0};
+    s.value2 = {2, 0};
+    auto sketch = [&](rt::RecordingPrinter& printer) {
+        printer.setScaleMode(rt::PrinterScale::Centimeters);
+        printer.setFontSize(8);
+        return DrawShapeSketch(printer, s, SketchFamily::BeamBar, 1, 2, 10, true, {}, 0, nullptr);
+    };
+    rt::RecordingPrinter alone;
+    {
+        PictureScope none(nullptr);
+        ASSERT_TRUE(sketch(alone));
+    }
+    ASSERT_GE(alone.items().size(), 3u);   // the outline and the strokes of "7"
+
+    recorder.reset();
+    std::string font;
+    int16_t slot = 1;
+    auto editorText = [&] { vfont::DrawShxText("H", 10, 10, font, 2, 2, 0, 0, 3, 0, slot, 0.2f, drw::SheetPicture(), true); };
+    editorText();
+    const std::size_t once = recorder.calls().size();
+    ASSERT_GT(once, 0u);
+    rt::RecordingPrinter printer;
+    ASSERT_TRUE(sketch(printer));
+    EXPECT_EQ(recorder.calls().size(), once) << "nothing of the sketch on the editor's picture";
+    EXPECT_EQ(printer.items().size(), alone.items().size()) << "the sketch as it draws with no editor open";
+    editorText();
+    EXPECT_EQ(recorder.calls().size(), 2 * once);
+    EXPECT_EQ(printer.items().size(), alone.items().size()) << "nothing of the editor's text on the page";
+}

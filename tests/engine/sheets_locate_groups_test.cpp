@@ -216,13 +216,13 @@ TEST_F(LocateColumnTest, TheItemHoldsTheMeasuredSectionAndIsDrawnWithTheSameArgu
     EXPECT_EQ(it.pen, 33);
     ASSERT_EQ(calls.size(), 2u);
     // Measured at target 0 from a 10 x 10 start, then drawn at target 1 at the placed point.
-    EXPECT_EQ(calls[0].target, drw::DrawTarget::Measure);
+    EXPECT_EQ(calls[0].target, SurfaceKind::Measure);
     EXPECT_EQ(calls[0].height, 10);
     EXPECT_EQ(calls[0].width, 10);
     EXPECT_EQ(calls[0].index, 2);
     EXPECT_EQ(calls[0].element, "G2");
     EXPECT_EQ(calls[0].scale, 20);
-    EXPECT_EQ(calls[1].target, drw::DrawTarget::SheetPicture);
+    EXPECT_EQ(calls[1].target, SurfaceKind::SheetPicture);
     EXPECT_FLOAT_EQ(calls[1].x, 20);
     EXPECT_FLOAT_EQ(calls[1].y, 30);
     EXPECT_EQ(calls[1].label, "COL");
@@ -571,7 +571,7 @@ protected:
             GeneratorCall r{"mainrib", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, "", c.label};
             r.p1 = c.p1, r.p2 = c.p2, r.p3 = c.p3, r.w1 = c.w1, r.w2 = c.w2, r.w3 = c.w3, r.w4 = c.w4;
             calls.push_back(r);
-            if (r.target == drw::DrawTarget::Measure) c.p1 = 7, c.p2 = 14;
+            if (r.target == SurfaceKind::Measure) c.p1 = 7, c.p2 = 14;
         };
     }
     InputMode run(InputMode mode)
@@ -785,7 +785,7 @@ TEST_F(LocateMainRibTest, TheDialogAndTheGeneratorCalls)
     EXPECT_EQ(run(static_cast<InputMode>(7)), InputMode::Draw);
     EXPECT_EQ(dialogs, 1);
     std::vector<GeneratorCall> measured, drawn;
-    for (const auto& c : calls) (c.target == drw::DrawTarget::Measure ? measured : drawn).push_back(c);
+    for (const auto& c : calls) (c.target == SurfaceKind::Measure ? measured : drawn).push_back(c);
     // Measured once for the frame dragged, once where it is placed.
     ASSERT_EQ(measured.size(), 2u);
     ASSERT_EQ(drawn.size(), 1u);

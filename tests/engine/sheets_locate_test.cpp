@@ -137,7 +137,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
         elevations.push_back(c);
     }
     ASSERT_FALSE(elevations.empty());
-    EXPECT_EQ(elevations[0].target, drw::DrawTarget::Measure);
+    EXPECT_EQ(elevations[0].target, SurfaceKind::Measure);
     elevations.erase(elevations.begin());
     const std::vector<GeneratorCall>& bars = stores;
     ASSERT_EQ(bars.size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(LocateBeamTest, PlacingStoresTheSpansBarsAndDrawsTheElevationWhereTheRedr
         EXPECT_EQ(bars[i].label, "SECBEAM-B1-" + std::to_string(i + 1));
     }
     ASSERT_EQ(elevations.size(), 1u);
-    EXPECT_EQ(elevations[0].target, drw::DrawTarget::SheetPicture);
+    EXPECT_EQ(elevations[0].target, SurfaceKind::SheetPicture);
     const GeneratorCall placed = elevations[0];
     calls.clear();
     locate::RedrawBeamElevations(5);
@@ -378,7 +378,7 @@ TEST_F(LocateBeamTest, SectionStepsFollowTheSpanEntry)
     EXPECT_EQ(messages[0], LoadFormPrompts("GNRL", 1561, 1).at(1));
     std::vector<std::string> drawn;
     for (const auto& c : calls)
-        if (c.target == drw::DrawTarget::SheetPicture) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
+        if (c.target == SurfaceKind::SheetPicture) drawn.push_back(c.what + " " + c.label + " " + std::to_string(c.x));
     // The command's own sections drawn as it starts, then the whole picture after the placement.
     EXPECT_EQ(drawn, (std::vector<std::string>{"beam CUT A " + std::to_string(20.0f), "elevation  " + std::to_string(5.0f),
                                                "beam CUT B " + std::to_string(40.0f)}));
@@ -508,7 +508,7 @@ TEST_F(LocateTest, RedrawsHandTheStoredFieldsToTheGenerators)
     EXPECT_EQ(calls[5].what, "footing");
     EXPECT_EQ(calls[5].element, "F1");
     for (const auto& c : calls) {
-        EXPECT_EQ(c.target, drw::DrawTarget::SheetPicture);
+        EXPECT_EQ(c.target, SurfaceKind::SheetPicture);
         EXPECT_FLOAT_EQ(c.x, 10);
     }
 }

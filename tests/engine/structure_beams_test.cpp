@@ -3,6 +3,8 @@
 #include "shell_fixture.h"
 #include "structure_test_support.h"
 
+#include "PictureScope.h"
+
 #include "drawing/DisplayList.h"
 #include "drawing/RecordingSurface.h"
 #include "sheets/records/SheetRecords.h"
@@ -155,7 +157,7 @@ TEST_F(BeamStructuresTest, DeletingAPlacedStructureDropsTheKeptPicture)
     ASSERT_TRUE(rt::FileExists(project("DRAW.DAT")));
     auto replayed = [] {
         drw::RecordingSurface picture;
-        drw::ScopedTarget target(drw::DrawTarget::SheetPicture, &picture);
+        PictureScope shown(&picture);
         drw::ReplayDisplayList();
         return picture.drawCalls().size();
     };

@@ -85,7 +85,7 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
         vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen,
-                           r.rasterMode, slot, r.strokeWidth);
+                           r.rasterMode, slot, r.strokeWidth, r.surface, r.listed);
     };
 
     SlabRecord slab;
@@ -118,7 +118,6 @@ TEST(ColumnSectionPicture, FourShapesDrawWithTheirTexts)
     drw::PainterSurface picture(QSize(1600, 600));
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     const QImage blank = picture.image();
     for (int i = 1; i <= 4; ++i) {
         details::ColumnSectionArgs a;

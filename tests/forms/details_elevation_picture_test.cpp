@@ -86,7 +86,6 @@ TEST_F(BeamSectionTest, ElevationAndMainRibDrawOnTheSheetPicture)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     std::string slabName = "S1", beamName = "E2";
     int16_t slot = 1;
     details::DrawBeamElevation(screen, 1, 19, slabName, beamName, 50, slot);

@@ -52,7 +52,7 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
         vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
-                           r.strokeWidth);
+                           r.strokeWidth, r.surface, r.listed);
     };
     const AttributeTable keep = drw::Drawing.attributes;
     AttributeTable t{};
@@ -123,7 +123,6 @@ TEST(FootingDetailPicture, AnIsolatedFootingOnANeckSetShorterAfterLinking)
     drw::PainterSurface picture(QSize(1500, 1000));
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     details::SectionArgs a;
     a.originX = 2;
     a.originY = 19.5;

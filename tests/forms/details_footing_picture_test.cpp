@@ -49,7 +49,7 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     drw::Hooks().drawShxText = [](drw::ShxTextRequest& r) {
         int16_t slot = r.fontSlot;
         vfont::DrawShxText(r.text, r.x, r.y, r.fontName, r.height, r.width, r.rotation, r.oblique, r.pen, 0, slot,
-                           r.strokeWidth);
+                           r.strokeWidth, r.surface, r.listed);
     };
 
     // Rows of the footing drawing: pens 1..7 in turn, texts 0.2 x 0.25.
@@ -116,7 +116,6 @@ TEST(FootingDetailPicture, TwoIsolatedFootingsOnASheetPicture)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     for (int16_t k : {1, 2}) {
         details::SectionArgs a;
         a.originX = k == 1 ? 2 : 31;

@@ -42,7 +42,6 @@ TEST_F(BeamSectionTest, EverySectionTypeDrawsOnTheSheetPictureWithItsTexts)
     drw::SetSheetPicture(&picture);
     drw::SheetPictureSurface screen;   // the picture as the details reach it
     const QImage blank = picture.image();
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     const std::vector<std::tuple<std::string, float, float>> places = {
         {"B1", 2, 38}, {"T1", 20, 38}, {"L1", 40, 38}, {"B4", 56, 38}, {"R5", 2, 19}, {"R6", 24, 19}, {"S7", 48, 19}};
     for (const auto& [name, x, y] : places) {

@@ -46,12 +46,11 @@ TEST(VectorFontPicture, EveryFontDrawsALine)
     drw::CalcViewScale();
     drw::PainterSurface picture(QSize(1400, 700));
     drw::SetSheetPicture(&picture);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     const QImage blank = picture.image();
 
     auto line = [](const std::string& text, float x, float y, int16_t slot, float h, int32_t pen, float oblique = 0) {
         std::string font;
-        vfont::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f);
+        vfont::DrawShxText(text, x, y, font, h, h, 0, oblique, pen, 0, slot, 0.25f, drw::SheetPicture(), true);
     };
     std::string hebrew;
     for (int c = 224; c <= 250; ++c) hebrew += static_cast<char>(c);

@@ -82,7 +82,6 @@ TEST(SymbolsOnASheet, TheShippedMarksDrawWhereTheyWerePlaced)
 
     drw::PainterSurface picture(QSize(1200, 500));
     drw::SetSheetPicture(&picture);
-    drw::Drawing.target = drw::DrawTarget::SheetPicture;
     const QImage blank = picture.image();
     std::string last;
     sym::RedrawSymbolItems(last);

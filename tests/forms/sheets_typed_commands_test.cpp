@@ -2,6 +2,7 @@
 // command chosen from its menu, the program's own boxes, lists and pages answered by keys and clicks, points typed
 // into the coordinate boxes. Each row places its item; the items then survive closing and reopening the editor,
 // a redraw, and a plot to DXF and HP-GL.
+#include "PictureScope.h"
 #include "tests/forms/mainwindow_support.h"
 #include "tests/forms/qezforms_support.h"
 #include "tests/forms/walk_sheets.h"
@@ -463,7 +464,7 @@ WorldRect BoxOf(const drw::SheetItem& it)
     case drw::KindNorthArrow: {
         drw::RecordingSurface alone;
         {
-            drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+            PictureScope picture(&alone);
             sym::SymbolPlacement s = sym::PlacementOfItem(it);
             if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
         }

@@ -1,4 +1,6 @@
 #include "tests/forms/walk_plotting.h"
+#include "PictureScope.h"
+#include "drawing/forms/SheetPictureWidget.h"
 
 #include "sheets/records/SheetFiles.h"
 #include "sheets/records/SheetRecords.h"
@@ -175,7 +177,7 @@ void WalkItemsPlottedOnce(const std::string& sheet, const std::string& dxf, cons
         } else if (it.kind == drw::KindSymbol) {
             drw::RecordingSurface alone;
             {
-                drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+                PictureScope picture(&alone);
                 sym::SymbolPlacement s = sym::PlacementOfItem(it);
                 if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
             }
@@ -268,7 +270,7 @@ void WalkPrintToPdf(sheetsforms::Graphics* g, const std::string& sheet, const st
         } else if (it.kind == drw::KindSymbol) {
             drw::RecordingSurface alone;
             {
-                drw::ScopedTarget picture(drw::DrawTarget::SheetPicture, &alone);
+                PictureScope picture(&alone);
                 sym::SymbolPlacement s = sym::PlacementOfItem(it);
                 if (sym::CheckPlacedSymbol(state::Program.SymbolsPath, s)) sym::DrawPlacedSymbol(s);
             }
@@ -404,7 +406,9 @@ void WalkPlotting(MdiQEZ& main, const QString& projectFolder)
     told.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("The sheet is larger than the printer's page")); });
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     EXPECT_EQ(sheets::Editor.commandActive, 0);
-    EXPECT_EQ(drw::Drawing.target, drw::DrawTarget::SheetPicture);
+    // The plot drew on surfaces of its own: the editor still draws on its own picture.
+    ASSERT_NE(g->picture(), nullptr);
+    EXPECT_EQ(drw::SheetPicture(), &g->picture()->surface());
 
     g->menuAction(QStringLiteral("SMenu0_3"))->trigger();
     QApplication::processEvents();

@@ -126,7 +126,8 @@ int ShapeFont(const uint8_t* data, std::size_t size)
     for (int code = 0; code < 256; ++code) {
         vfont::TextContext ctx;
         ctx.programs = &table;
-        ctx.target = drw::DrawTarget::SheetPicture;
+        ctx.surface = drw::SheetPicture();
+        ctx.listed = true;
         vfont::RunShapeProgram(ctx, code);
     }
     return 0;
