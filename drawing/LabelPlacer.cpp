@@ -360,7 +360,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         }
     };
 
-    auto side = [&](int dir, double& found) {
+    auto side = [&](int dir, double& found, double reach) {
         // Puts every stream on its first step beyond t in the direction (at t too unless strict).
         auto seek = [&](double t, bool strict) {
             for (Stream& s : streams) {
@@ -410,7 +410,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
                     next = &s;
             if (!next) break;
             const double d = value(*next, next->at->first), a = d * dir;
-            if (!(a < limit)) break;
+            if (!(a < reach)) break;
             // Steps as near as the one found (but for a billionth) are told apart by the order they were kept in.
             if (have && a - found * dir > 1e-9) break;
             if (!have) {
@@ -454,8 +454,25 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         return have;
     };
 
+    // Both sides are looked at within a reach that grows until the nearer free step lies well inside it: the far
+    // side of a crowded line is never walked further than the near side's step, which it could not beat.
     double up = 0, down = 0;
-    const bool upFound = side(1, up), downFound = side(-1, down);
+    bool upFound = false, downFound = false;
+    double reach = first;
+    if (!(reach > 0) || !std::isfinite(reach)) reach = limit;
+    for (;;) {
+        const double r = std::min(reach, limit);
+        upFound = side(1, up, r);
+        downFound = side(-1, down, r);
+        if (!(r < limit)) break;
+        double nearest = std::numeric_limits<double>::infinity();
+        if (upFound) nearest = up;
+        if (downFound) nearest = std::min(nearest, -down);
+        // Steps within a billionth of the nearest are told apart by their order: all of them must lie inside.
+        if (nearest + 1e-6 * (1 + nearest) < r) break;
+        // Past every placed box: the last look is the whole line.
+        reach = reach * 4 < all ? reach * 4 : limit;
+    }
     if (upFound && downFound) {
         // The nearer; its own side when both are as near.
         if (std::fabs(up + down) > 1e-9) step = up < -down ? up : down;
