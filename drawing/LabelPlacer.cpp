@@ -331,10 +331,22 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
     struct Blocked {
         double lo, hi;   // the steps that overlap a placed box, both ends free
     };
-    std::vector<Blocked> blocked, runs;
-    auto gather = [&](double window) {
+    // The search on one side, kept between looks of growing reach so that a longer look goes on where the last
+    // one stopped.
+    struct Side {
+        int dir = 1;
+        std::vector<Stream> streams, foundAt;
+        std::vector<Blocked> runs;   // the steps held by placed boxes within the window, merged and in order
+        double window = 0, found = 0;
+        int growths = 0;
+        bool have = false, over = false, foundKeyKnown = false;
+        std::uint64_t foundKey = 0;
+    };
+    std::vector<Blocked> blocked;
+    auto gather = [&](Side& side) {
         // Every placed box that overlaps a step of at most the window and lies across the label's way; each is
         // narrowed by far more than a rounding, so that a step it holds is surely not free.
+        const double window = side.window;
         blocked.clear();
         for (const LabelBox& m : moved) {
             const LabelBox region = alongX ? LabelBox{m.left - window, m.top, m.right + window, m.bottom}
@@ -352,6 +364,7 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
             });
         }
         std::sort(blocked.begin(), blocked.end(), [](const Blocked& a, const Blocked& b) { return a.lo < b.lo; });
+        std::vector<Blocked>& runs = side.runs;
         runs.clear();
         for (const Blocked& b : blocked) {
             if (!(b.lo < b.hi)) continue;
@@ -360,102 +373,133 @@ bool LabelPlacer::nearestStep(const std::vector<LabelBox>& boxes, LabelOffset st
         }
     };
 
-    auto side = [&](int dir, double& found) {
-        // Puts every stream on its first step beyond t in the direction (at t too unless strict).
-        auto seek = [&](double t, bool strict) {
-            for (Stream& s : streams) {
-                const double guess = t + s.edge - (s.kind == 0 ? hair : -hair);
-                const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
-                auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
-                if (dir > 0) {
-                    s.at = s.edges->lower_bound({guess - slop, 0});
-                    while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) ++s.at;
-                    s.done = s.at == s.edges->end();
-                } else {
-                    auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
-                    while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) --it;
-                    s.done = it == s.edges->begin();
-                    if (!s.done) s.at = std::prev(it);
-                }
+    // Puts every stream of the side on its first step beyond t in its direction (at t too unless strict).
+    auto seek = [&](Side& side, double t, bool strict) {
+        const int dir = side.dir;
+        for (Stream& s : side.streams) {
+            const double guess = t + s.edge - (s.kind == 0 ? hair : -hair);
+            const double slop = 1e-9 * (std::fabs(guess) + std::fabs(t) + std::fabs(s.edge) + hair) + 1e-300;
+            auto beyond = [&](double v) { return strict ? v * dir > t * dir : v * dir >= t * dir; };
+            if (dir > 0) {
+                s.at = s.edges->lower_bound({guess - slop, 0});
+                while (s.at != s.edges->end() && !beyond(value(s, s.at->first))) ++s.at;
+                s.done = s.at == s.edges->end();
+            } else {
+                auto it = s.edges->upper_bound({guess + slop, std::numeric_limits<std::uint32_t>::max()});
+                while (it != s.edges->begin() && !beyond(value(s, std::prev(it)->first))) --it;
+                s.done = it == s.edges->begin();
+                if (!s.done) s.at = std::prev(it);
             }
-        };
-        auto advance = [&](Stream& s) {
-            if (dir > 0) s.done = ++s.at == s.edges->end();
-            else if (s.at == s.edges->begin()) s.done = true;
-            else --s.at;
-        };
-        // The smallest key among the steps of this value from the streams as they stand.
-        auto keyAt = [&](const std::vector<Stream>& at, double d) {
-            std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
-            for (Stream s : at)
-                while (!s.done && value(s, s.at->first) == d) {
-                    key = std::min(key, keyOf(s, s.at->second));
-                    advance(s);
-                }
-            return key;
-        };
-        double window = first;
-        int growths = 0;
-        if (!(window > 0) || !std::isfinite(window) || window >= all) window = all;
-        gather(window);
-        bool have = false;
-        std::vector<Stream> foundAt;
-        std::uint64_t foundKey = 0;
-        bool foundKeyKnown = false;
-        seek(0, true);
-        for (;;) {
+        }
+    };
+    auto advance = [](int dir, Stream& s) {
+        if (dir > 0) s.done = ++s.at == s.edges->end();
+        else if (s.at == s.edges->begin()) s.done = true;
+        else --s.at;
+    };
+    // The smallest key among the steps of this value from the streams as they stand.
+    auto keyAt = [&](int dir, const std::vector<Stream>& at, double d) {
+        std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
+        for (Stream s : at)
+            while (!s.done && value(s, s.at->first) == d) {
+                key = std::min(key, keyOf(s, s.at->second));
+                advance(dir, s);
+            }
+        return key;
+    };
+    auto begin = [&](Side& side, int dir) {
+        side.dir = dir;
+        side.streams = streams;
+        side.window = first;
+        if (!(side.window > 0) || !std::isfinite(side.window) || side.window >= all) side.window = all;
+        gather(side);
+        seek(side, 0, true);
+    };
+    // Goes on along the steps of the side, nearest first, up to (not including) the reach; over once the side
+    // has no more to give.
+    auto look = [&](Side& side, double reach) {
+        const int dir = side.dir;
+        double& found = side.found;
+        while (!side.over) {
             const Stream* next = nullptr;
-            for (const Stream& s : streams)
+            for (const Stream& s : side.streams)
                 if (!s.done && (!next || value(s, s.at->first) * dir < value(*next, next->at->first) * dir))
                     next = &s;
-            if (!next) break;
+            if (!next) {
+                side.over = true;
+                break;
+            }
             const double d = value(*next, next->at->first), a = d * dir;
-            if (!(a < limit)) break;
+            if (!(a < reach)) break;
             // Steps as near as the one found (but for a billionth) are told apart by the order they were kept in.
-            if (have && a - found * dir > 1e-9) break;
-            if (!have) {
-                if (a > window && window < all) {
-                    window = ++growths >= MaxWindowGrowths ? all : std::min(all, window * 4);
-                    gather(window);
+            if (side.have && a - found * dir > 1e-9) {
+                side.over = true;
+                break;
+            }
+            if (!side.have) {
+                if (a > side.window && side.window < all) {
+                    side.window = ++side.growths >= MaxWindowGrowths ? all : std::min(all, side.window * 4);
+                    gather(side);
                     continue;
                 }
                 // A step within a box across the way: on past the boxes that hold it.
-                auto r = std::lower_bound(runs.begin(), runs.end(), d,
+                auto r = std::lower_bound(side.runs.begin(), side.runs.end(), d,
                                           [](const Blocked& b, double v) { return b.lo < v; });
-                if (r != runs.begin() && d < std::prev(r)->hi) {
-                    seek(dir > 0 ? std::prev(r)->hi : std::prev(r)->lo, false);
+                if (r != side.runs.begin() && d < std::prev(r)->hi) {
+                    seek(side, dir > 0 ? std::prev(r)->hi : std::prev(r)->lo, false);
                     continue;
                 }
             }
             const double dx = start.dx + (alongX ? d : 0), dy = start.dy + (alongX ? 0 : d);
             if (inPicture(asked, dx, dy, hair) && isFree(boxes, dx, dy)) {
-                if (!have) {
+                if (!side.have) {
                     found = d;
-                    foundAt = streams;
-                    have = true;
+                    side.foundAt = side.streams;
+                    side.have = true;
                 } else {
-                    if (!foundKeyKnown) foundKey = keyAt(foundAt, found);
-                    foundKeyKnown = true;
-                    const std::uint64_t key = keyAt(streams, d);
-                    if (key < foundKey) found = d, foundKey = key;
+                    if (!side.foundKeyKnown) side.foundKey = keyAt(dir, side.foundAt, found);
+                    side.foundKeyKnown = true;
+                    const std::uint64_t key = keyAt(dir, side.streams, d);
+                    if (key < side.foundKey) found = d, side.foundKey = key;
                 }
-            } else if (!have && bounded_) {
+            } else if (!side.have && bounded_) {
                 // Beyond the picture's edge on this side every further step is too.
                 const LabelBox u = movedUnion(dx, dy);
                 const double w = alongX ? u.width() : u.height();
                 const double room = (alongX ? picture_.width() : picture_.height()) + hair;
                 const bool fits = w <= room && std::fabs(w - room) > 1e-9 * (1 + std::fabs(room));
                 if (fits && (dir > 0 ? (alongX ? u.right > picture_.right : u.bottom > picture_.bottom)
-                                     : (alongX ? u.left < picture_.left : u.top < picture_.top)))
+                                     : (alongX ? u.left < picture_.left : u.top < picture_.top))) {
+                    side.over = true;
                     break;
+                }
             }
-            seek(d, true);
+            seek(side, d, true);
         }
-        return have;
     };
 
-    double up = 0, down = 0;
-    const bool upFound = side(1, up), downFound = side(-1, down);
+    // Both sides are looked at within a reach that grows until the nearer free step lies well inside it: the far
+    // side of a crowded line is never walked further than the near side's step, which it could not beat.
+    Side upSide, downSide;
+    begin(upSide, 1);
+    begin(downSide, -1);
+    double reach = first;
+    if (!(reach > 0) || !std::isfinite(reach)) reach = limit;
+    for (;;) {
+        const double r = std::min(reach, limit);
+        look(upSide, r);
+        look(downSide, r);
+        if (!(r < limit) || (upSide.over && downSide.over)) break;
+        double nearest = std::numeric_limits<double>::infinity();
+        if (upSide.have) nearest = upSide.found;
+        if (downSide.have) nearest = std::min(nearest, -downSide.found);
+        // Steps within a billionth of the nearest are told apart by their order: all of them must lie inside.
+        if (nearest + 1e-6 * (1 + nearest) < r) break;
+        // Past every placed box: the last look is the whole line.
+        reach = reach * 4 < all ? reach * 4 : limit;
+    }
+    const bool upFound = upSide.have, downFound = downSide.have;
+    const double up = upSide.found, down = downSide.found;
     if (upFound && downFound) {
         // The nearer; its own side when both are as near.
         if (std::fabs(up + down) > 1e-9) step = up < -down ? up : down;

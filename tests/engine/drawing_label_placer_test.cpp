@@ -388,3 +388,77 @@ TEST(LabelPlacer, ABoxThatIsNotANumberIsRefusedAndLeavesTheOthersAlone)
     const LabelOffset o = p.place({{10, 11, 30, 19}}, Rule(1));
     EXPECT_NEAR(o.dy, 9, Tol);
 }
+
+// Labels asked one after another along a long, low picture, more of them than its line can hold: the line behind
+// each new label is packed for a long way, while the free room ahead is near, so a label that finds no place across
+// looks along its line on both sides, one of them crowded to the picture's end. Every label goes exactly where the
+// slow search over every kept box puts it: the crowded side is looked at only as far as the near side's step.
+TEST(LabelPlacer, ALongCrowdedLineGivesEveryLabelTheSpotOfTheSearchOverEveryKeptBox)
+{
+    for (std::uint64_t layout = 1; layout <= 12; ++layout) {
+        Lcg g{layout * 977};
+        const bool fine = layout % 2 == 0;
+        auto at = [&](int quarters) { return quarters / 4.0 + (fine ? g.below(40) * 1e-6 : 0.0); };
+        const LabelBox picture{0, 0, 300, 12.0 + static_cast<double>(layout % 3) * 6};
+        LabelPlacer p(picture);
+        int far = 0, stuck = 0;
+        for (int k = 0; k < 160; ++k) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", label " << k);
+            LabelRule rule = Rule(g.below(2) ? 1 : -1, g.below(5) == 0, g.below(3) == 0 ? 1 : 0);
+            rule.across = g.below(6) != 0;
+            const double w = 4 + at(g.below(40)), h = 2 + at(g.below(12));
+            // Asked a little further along with every label, so that those before it crowd the line behind.
+            const double x = 2 * k + at(g.below(24)) - 3, y = at(g.below(4 * static_cast<int>(picture.bottom)));
+            const LabelBox asked = rule.turned ? LabelBox{x, y, x + h, y + w} : LabelBox{x, y, x + w, y + h};
+            const std::vector<LabelBox> before = p.boxes();
+            LabelOffset start;
+            const LabelOffset want = BruteForce(before, picture, asked, rule, start);
+            const LabelOffset got = p.place({asked}, rule, "L" + std::to_string(k));
+            // Edges of labels that moved lie a hair off the quarters, so two steps can be apart by less than a
+            // billionth: they are one place, and the two searches may name either.
+            EXPECT_NEAR(got.dx, want.dx, 1e-9);
+            EXPECT_NEAR(got.dy, want.dy, 1e-9);
+            const LabelBox placed = p.boxes().back();
+            if (std::fabs(got.dx - start.dx) > 4 * w) ++far;
+            if (std::any_of(before.begin(), before.end(), [&](const LabelBox& b) { return b.overlaps(placed); }))
+                ++stuck;
+        }
+        // Some labels go further along than four of their own widths (beyond the first look), and some find no
+        // place at all and look along the whole line.
+        EXPECT_GT(far, 0);
+        EXPECT_GT(stuck, 0);
+    }
+}
+
+// A label in the middle of a packed stretch of a line, its free places on either side as far, or apart by less
+// than a billionth, or by a millionth: at every length of the stretch, short and far beyond the label's first look,
+// it goes to its own side on a tie and to the nearer side otherwise.
+TEST(LabelPlacer, ATieBetweenBothSidesOfALineGoesToItsOwnSideHoweverFarTheyAre)
+{
+    const double hair = 1e-4 * 10;   // the label is 10 long
+    for (double half : {3.0, 14.5, 34.999, 35.0, 35.001, 75.0, 155.0, 634.75, 4000.0}) {
+        for (double lean : {0.0, 4e-10, -4e-10, 1e-6, -1e-6}) {
+            for (int own : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << "half " << half << ", lean " << lean << ", own " << own);
+                LabelPlacer p(LabelBox{-10000, -10, 10000, 10});
+                // The stretch from -half to half + lean, in pieces at most 10 long; the label asked at -5..5.
+                const double lo = -half, hi = half + lean;
+                const int pieces = static_cast<int>(std::ceil((hi - lo) / 10));
+                for (int i = 0; i < pieces; ++i) {
+                    LabelRule fixed = Rule();
+                    fixed.across = fixed.slide = false;
+                    const double a = lo + (hi - lo) * i / pieces, b = lo + (hi - lo) * (i + 1) / pieces;
+                    p.place({{a, 0, b, 1}}, fixed, "piece " + std::to_string(i));
+                }
+                LabelRule r = Rule(own);
+                r.across = false;
+                const LabelOffset o = p.place({{-5, 0, 5, 1}}, r, "label");
+                EXPECT_EQ(o.dy, 0);
+                // Ahead: the stretch's end plus the label's half and the hair; behind likewise.
+                const double ahead = hi + 5 + hair, behind = -(half + 5 + hair);
+                const double want = std::fabs(lean) < 1e-9 ? (own > 0 ? ahead : behind) : lean < 0 ? ahead : behind;
+                EXPECT_NEAR(o.dx, want, 1e-9 * (1 + half));
+            }
+        }
+    }
+}
