@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: installs what the build needs (Debian 12, as root) and configures.
 set -euo pipefail
 VELQO_PACKAGES=(cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libgl-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev unrtf hershey-fonts-data
   fontconfig fonts-liberation2 fonts-dejavu-core poppler-utils sqlite3 libreoffice-writer-nogui
   hp2xx python3-ezdxf librecad socat clang libclang-rt-dev)

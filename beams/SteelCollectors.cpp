@@ -184,10 +184,15 @@ void SaveBeamIronQnt(const std::string& ProjectFolder, std::string& SlabName, st
         store.commit();
     };
     try {
-        for (std::size_t n = 0; n < numbered.size(); ++n) {
-            beams::BarRecord& b = bars[numbered[n]];
-            b.BarNumber = static_cast<int16_t>(rows[n].IronIndex);
-            beams::PutBar(barNo, static_cast<long>(numbered[n] + 1), b);
+        for (std::size_t n = 0; n < numbered.size(); ++n) bars[numbered[n]].BarNumber = static_cast<int16_t>(rows[n].IronIndex);
+        // Numbered bars that follow each other in the file (the usual case) go in one write.
+        if (!numbered.empty() && numbered.back() - numbered.front() + 1 == numbered.size()) {
+            std::vector<rt::Record> records;
+            records.reserve(numbered.size());
+            for (std::size_t i : numbered) records.push_back(bars[i].toRecord());
+            rt::PutRecords(barNo, static_cast<long>(numbered.front() + 1), records);
+        } else {
+            for (std::size_t i : numbered) beams::PutBar(barNo, static_cast<long>(i + 1), bars[i]);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Beam bar file: %s\n", e.what());

@@ -94,6 +94,8 @@ long long LengthOf(std::FILE* fp)
     return len;
 }
 
+FileWriteWatcher g_fileWriteWatcher = nullptr;
+
 // Records go between the file and memory by position, one call each: no seek, and no stdio buffer that could
 // hold bytes the file does not (a random file's stream is never read or written through).
 std::size_t ReadAt(const OpenFile& f, uint8_t* out, std::size_t count, long long at)
@@ -110,16 +112,19 @@ std::size_t ReadAt(const OpenFile& f, uint8_t* out, std::size_t count, long long
 
 bool WriteAt(const OpenFile& f, std::string_view bytes, long long at)
 {
+    const int fd = fileno(f.fp);
+    if (g_fileWriteWatcher) g_fileWriteWatcher(f.path, fd, at, bytes, false, true);
     NoteFileChange(f.path);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fileno(f.fp), bytes.data() + done, bytes.size() - done,
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                                    static_cast<off_t>(at + static_cast<long long>(done)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    if (g_fileWriteWatcher) g_fileWriteWatcher(f.path, fd, at, bytes, true, done == bytes.size());
+    return done == bytes.size();
 }
 
 bool WriteOk(OpenFile& f, std::string_view text)
@@ -176,6 +181,8 @@ bool IsOpen(int fileNo)
 }
 
 std::string OpenPath(int fileNo) { return IsOpen(fileNo) ? Get(fileNo).path : std::string(); }
+
+void WatchFileWrites(FileWriteWatcher watcher) { g_fileWriteWatcher = watcher; }
 
 void OpenRandom(int fileNo, std::string_view path, int recordLength)
 {

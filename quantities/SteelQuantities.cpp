@@ -10,11 +10,17 @@
 #include "shell/Prompts.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 #include <map>
 #include <sys/stat.h>
 
@@ -73,6 +79,22 @@ struct Connection {
     ino_t ino = 0;
     // Statements prepared once per connection, by their text.
     std::map<QString, std::unique_ptr<QSqlQuery>> statements;
+    // The engine's own handle of the connection, when the driver runs on the engine this program links (see
+    // EngineOf): a placement's rows and its highest bar number then go straight to the engine, without the
+    // driver's per-value bookkeeping. Its statements are prepared once and finalized before the connection closes.
+    sqlite3* engine = nullptr;
+    std::map<const char*, sqlite3_stmt*> engineStatements;
+    // The highest bar number last read for a numbering and sheet, kept while no change reached the file but this
+    // connection's own rows stored since: another connection's commit changes the file's data version, any other
+    // change of this connection its count of changes, and a rollback drops it.
+    struct Highest {
+        bool known = false;
+        int numbering = 0;
+        int sheet = 0;
+        int32_t max = 0;
+        sqlite3_int64 changes = 0;
+        long long version = 0;
+    } highest;
     // The connection put the file into the write-ahead log: it goes back to the rollback journal at close.
     bool backToRollbackJournal = false;
     bool inLog = false;           // the file is in the log form (or the switch was refused: not tried again)
@@ -87,6 +109,108 @@ int& ConnectionCounter()
 {
     static int n = 0;
     return n;
+}
+
+// Finalizes every statement the connection keeps (before its journal form changes or it closes).
+void ForgetStatements(Connection& c)
+{
+    c.statements.clear();
+    for (auto& [sql, statement] : c.engineStatements) sqlite3_finalize(statement);
+    c.engineStatements.clear();
+    c.highest.known = false;
+}
+
+bool& DriverStatementsOnly()
+{
+    static bool only = false;
+    return only;
+}
+
+// True when the library the driver of the connection is loaded from resolves the engine's entry points to the
+// very engine this program calls: only then may the driver's handle be used here (a driver built with an engine
+// of its own keeps the driver's statements).
+bool DriverRunsThisEngine(const QSqlDriver* driver)
+{
+    static int answer = -1;
+    if (answer >= 0) return answer == 1;
+    answer = 0;
+    Dl_info info{};
+    const void* const* object = reinterpret_cast<const void* const*>(driver);
+    if (dladdr(*object, &info) != 0 && info.dli_fname != nullptr) {
+        if (void* library = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD)) {
+            if (dlsym(library, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step) &&
+                dlsym(library, "sqlite3_prepare_v3") == reinterpret_cast<void*>(&sqlite3_prepare_v3))
+                answer = 1;
+            dlclose(library);
+        }
+    }
+    return answer == 1;
+}
+
+sqlite3* EngineOf(const QSqlDatabase& db)
+{
+    if (DriverStatementsOnly() || !db.isOpen() || db.driver() == nullptr) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    if (!DriverRunsThisEngine(db.driver())) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// A statement of the connection prepared once, or null (told on the error output).
+sqlite3_stmt* EngineStatement(Connection& c, const char* sql)
+{
+    auto it = c.engineStatements.find(sql);
+    if (it != c.engineStatements.end()) return it->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(c.engine, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "Steel quantities store: %s\n", sqlite3_errmsg(c.engine));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    c.engineStatements.emplace(sql, statement);
+    return statement;
+}
+
+// The connection a store opened, while the program still holds it.
+Connection* Held(const std::string& path, const QString& name)
+{
+    const auto it = Connections().find(path);
+    return it == Connections().end() || it->second.name != name ? nullptr : &it->second;
+}
+
+const char* const UpsertSql =
+    "INSERT INTO SteelQntTable (MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, IRONINDEX, GENERAL, QUANTITY, "
+    "IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
+    "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
+    "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
+    "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
+    "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
+    "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION";
+const char* const MaxOverallSql = "SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable";
+const char* const MaxOfSheetSql = "SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?";
+const char* const DataVersionSql = "PRAGMA data_version";
+
+// Runs a statement that answers one integer; false (told) on an engine error.
+bool EngineInteger(Connection& c, sqlite3_stmt* statement, const char* what, long long& value)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+    else if (rc != SQLITE_DONE) std::fprintf(stderr, "Steel quantities store, %s: %s\n", what, sqlite3_errmsg(c.engine));
+    sqlite3_reset(statement);
+    return rc == SQLITE_ROW;
+}
+
+// Runs a statement that answers nothing (a savepoint, its release or rollback); false (told) on an error.
+bool EngineRun(Connection& c, const std::string& path, const char* sql, const char* what)
+{
+    sqlite3_stmt* statement = EngineStatement(c, sql);
+    if (statement == nullptr) return false;
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        std::fprintf(stderr, "Steel quantities store %s, %s: %s\n", path.c_str(), what, sqlite3_errmsg(c.engine));
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 bool FileIdentity(const std::string& path, dev_t& dev, ino_t& ino)
@@ -249,7 +373,7 @@ QString Acquire(const std::string& path)
         if (FileIdentity(path, dev, ino) && dev == it->second.dev && ino == it->second.ino &&
             QSqlDatabase::database(it->second.name, false).isOpen())
             return it->second.name;
-        it->second.statements.clear();
+        ForgetStatements(it->second);
         Drop(it->second.name, it->second.backToRollbackJournal);
         conns.erase(it);
     }
@@ -308,6 +432,7 @@ QString Acquire(const std::string& path)
     c.ino = ino;
     c.backToRollbackJournal = backToRollback;
     c.inLog = inLog;
+    c.engine = EngineOf(QSqlDatabase::database(name, false));
     return name;
 }
 
@@ -404,6 +529,12 @@ void Tell(const std::string& text) { svc::TellUser(text); }
 
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail) { WriteFailure() = std::move(fail); }
 
+void UseDriverStatementsOnlyForTest(bool only)
+{
+    CloseIronMdb();
+    DriverStatementsOnly() = only;
+}
+
 // ---- the store ----
 
 IronStore::IronStore(const std::string& projectFolder)
@@ -459,7 +590,7 @@ void IronStore::writing()
     if (it == Connections().end() || it->second.name != connection_) return;
     Connection& c = it->second;
     if (c.inLog || c.transactions > 0) return;   // the journal form cannot change inside a transaction
-    c.statements.clear();                         // nor while a statement of the connection is open
+    ForgetStatements(c);                          // nor while a statement of the connection is open
     QSqlDatabase db = database();
     c.backToRollbackJournal = UseWriteAheadLog(db);
     c.inLog = true;
@@ -478,11 +609,15 @@ bool IronStore::begin()
     writing();
     // A savepoint: on its own it is a transaction; inside an open one (a batch of collectors held by another
     // IronStore of the same file) it nests, so the batch commits once.
-    QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("SAVEPOINT iron_store"))) {
-        std::fprintf(stderr, "Steel quantities store %s, begin: %s\n", path_.c_str(),
-                     q.lastError().text().toStdString().c_str());
-        return false;
+    if (Connection* c = Held(path_, connection_); c != nullptr && c->engine != nullptr) {
+        if (!EngineRun(*c, path_, "SAVEPOINT iron_store", "begin")) return false;
+    } else {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("SAVEPOINT iron_store"))) {
+            std::fprintf(stderr, "Steel quantities store %s, begin: %s\n", path_.c_str(),
+                         q.lastError().text().toStdString().c_str());
+            return false;
+        }
     }
     inTransaction_ = true;
     if (int* n = transactions()) ++*n;
@@ -492,14 +627,21 @@ bool IronStore::begin()
 bool IronStore::commit()
 {
     if (!ok_ || !inTransaction_) return false;
-    QSqlQuery q(database());
-    if (q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store"))) {
+    bool released = false;
+    if (Connection* c = Held(path_, connection_); c != nullptr && c->engine != nullptr) {
+        released = EngineRun(*c, path_, "RELEASE SAVEPOINT iron_store", "commit");
+    } else {
+        QSqlQuery q(database());
+        released = q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store"));
+        if (!released)
+            std::fprintf(stderr, "Steel quantities store %s, commit: %s\n", path_.c_str(),
+                         q.lastError().text().toStdString().c_str());
+    }
+    if (released) {
         inTransaction_ = false;
         if (int* n = transactions()) --*n;
         return true;
     }
-    std::fprintf(stderr, "Steel quantities store %s, commit: %s\n", path_.c_str(),
-                 q.lastError().text().toStdString().c_str());
     rollback();
     return false;
 }
@@ -508,7 +650,15 @@ void IronStore::rollback()
 {
     if (!ok_ || !inTransaction_) return;
     inTransaction_ = false;
+    Connection* c = Held(path_, connection_);
+    if (c != nullptr) c->highest.known = false;   // rows taken back: the highest bar number is read again
     if (int* n = transactions()) --*n;
+    if (c != nullptr && c->engine != nullptr) {
+        if (!EngineRun(*c, path_, "ROLLBACK TO SAVEPOINT iron_store", "roll back") ||
+            !EngineRun(*c, path_, "RELEASE SAVEPOINT iron_store", "roll back"))
+            EngineRun(*c, path_, "ROLLBACK", "roll back");
+        return;
+    }
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT iron_store")) ||
         !q.exec(QStringLiteral("RELEASE SAVEPOINT iron_store")))
@@ -519,12 +669,33 @@ int32_t IronStore::maxIronIndex(int sheet)
 {
     if (!ok_) return 0;
     if (state::Project.BarMarkNumbering < 1) state::Project.BarMarkNumbering = 2;
+    const int numbering = state::Project.BarMarkNumbering == 1 ? 1 : 2;
+    const int sheetNo = sheet < 0 ? static_cast<int>(state::Project.SheetNo) : sheet;
+    if (Connection* c = Held(path_, connection_); c != nullptr && c->engine != nullptr) {
+        // A placement asks before each beam: the answer of the last question still holds while only this
+        // connection's own rows went in since (upsert keeps it current) and no other connection committed.
+        sqlite3_stmt* versionQuery = EngineStatement(*c, DataVersionSql);
+        long long version = 0;
+        if (versionQuery == nullptr || !EngineInteger(*c, versionQuery, "data version", version)) return 0;
+        Connection::Highest& h = c->highest;
+        if (h.known && h.numbering == numbering && (numbering == 1 || h.sheet == sheetNo) && h.version == version &&
+            h.changes == sqlite3_total_changes64(c->engine))
+            return h.max;
+        h.known = false;
+        sqlite3_stmt* q = EngineStatement(*c, numbering == 1 ? MaxOverallSql : MaxOfSheetSql);
+        if (q == nullptr) return 0;
+        if (numbering == 2) sqlite3_bind_int(q, 1, sheetNo);
+        long long max = 0;
+        if (!EngineInteger(*c, q, "highest bar number", max)) return 0;
+        h = {true, numbering, sheetNo, static_cast<int32_t>(max), sqlite3_total_changes64(c->engine), version};
+        return h.max;
+    }
     QSqlQuery* q = nullptr;
-    if (state::Project.BarMarkNumbering == 1) {
+    if (numbering == 1) {
         q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable"));
     } else {
         q = &prepared(QStringLiteral("SELECT COALESCE(MAX(IRONINDEX), 0) FROM SteelQntTable WHERE SHTINDX = ?"));
-        q->bindValue(0, sheet < 0 ? static_cast<int>(state::Project.SheetNo) : sheet);
+        q->bindValue(0, sheetNo);
     }
     if (!exec("highest bar number", *q) || !q->next()) return 0;
     const int32_t max = static_cast<int32_t>(q->value(0).toLongLong());
@@ -543,15 +714,48 @@ bool IronStore::upsert(const SteelRow& row)
     if (WriteFailure() && WriteFailure()(row.MainKey)) return false;
     std::string description = row.Description.substr(0, std::min<std::size_t>(row.Description.size(), DescriptionWidth));
     if (rt::Trim(description).empty()) description = " ";
-    static const QString upsertSql =
-        QStringLiteral("INSERT INTO SteelQntTable (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (MAINKEY) DO UPDATE SET BLDCLBEAM = excluded.BLDCLBEAM, "
-                       "SUBBUILDNO = excluded.SUBBUILDNO, CIELINDEX = excluded.CIELINDEX, "
-                       "BEAMINDEX = excluded.BEAMINDEX, IRONINDEX = excluded.IRONINDEX, "
-                       "GENERAL = excluded.GENERAL, QUANTITY = excluded.QUANTITY, "
-                       "IRONTYPE = excluded.IRONTYPE, DIAMETER = excluded.DIAMETER, LENGTH = excluded.LENGTH, "
-                       "SHAPE = excluded.SHAPE, SHTINDX = excluded.SHTINDX, DESCRIPTION = excluded.DESCRIPTION")
-            .arg(QLatin1String(Columns));
+    if (Connection* c = Held(path_, connection_); c != nullptr && c->engine != nullptr) {
+        sqlite3_stmt* q = EngineStatement(*c, UpsertSql);
+        Connection::Highest& h = c->highest;
+        if (q == nullptr) {
+            h.known = false;
+            return false;
+        }
+        // The same values the driver binds: the key's characters as they stand, the texts as Unicode, the
+        // 16-bit fields as integers, the bar number as a 64-bit integer and the reals widened to double.
+        const QByteArray key = Latin(row.MainKey).toUtf8();
+        const QByteArray text = rt::ToUnicode(description).toUtf8();
+        sqlite3_bind_text(q, 1, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const QByteArray element = Latin(row.MainKey.substr(0, ElementKeyLength)).toUtf8();
+        sqlite3_bind_text(q, 2, element.constData(), static_cast<int>(element.size()), SQLITE_STATIC);
+        sqlite3_bind_int(q, 3, row.SubBuildNo);
+        sqlite3_bind_int(q, 4, row.CielIndex);
+        sqlite3_bind_int(q, 5, row.BeamIndex);
+        sqlite3_bind_int64(q, 6, row.IronIndex);
+        sqlite3_bind_int(q, 7, row.General);
+        sqlite3_bind_double(q, 8, static_cast<double>(row.Quantity));
+        sqlite3_bind_int(q, 9, row.IronType);
+        sqlite3_bind_double(q, 10, static_cast<double>(row.Diameter));
+        sqlite3_bind_double(q, 11, static_cast<double>(row.Length));
+        sqlite3_bind_int(q, 12, row.Shape);
+        sqlite3_bind_int(q, 13, row.ShtIndx);
+        sqlite3_bind_text(q, 14, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(q);
+        if (rc != SQLITE_DONE)
+            std::fprintf(stderr, "Steel quantities store %s, store a row: %s\n", path_.c_str(), sqlite3_errmsg(c->engine));
+        sqlite3_reset(q);
+        sqlite3_clear_bindings(q);
+        // The highest bar number stays known when this row cannot have lowered it: a row of the sheet it was
+        // read for (any sheet when numbered over the project) whose number is at least the highest.
+        if (rc == SQLITE_DONE && h.known && (h.numbering == 1 || h.sheet == row.ShtIndx) && row.IronIndex >= h.max) {
+            h.max = row.IronIndex;
+            h.changes = sqlite3_total_changes64(c->engine);
+        } else {
+            h.known = false;
+        }
+        return rc == SQLITE_DONE;
+    }
+    static const QString upsertSql = QString::fromLatin1(UpsertSql);
     QSqlQuery& q = prepared(upsertSql);
     q.bindValue(0, Latin(row.MainKey));
     q.bindValue(1, Latin(row.MainKey.substr(0, ElementKeyLength)));
@@ -730,7 +934,7 @@ bool IronStore::rekey(int fromSlab, int toSlab, int fromElement, int toElement)
 void CloseIronMdb()
 {
     for (auto& [path, c] : Connections()) {
-        c.statements.clear();
+        ForgetStatements(c);
         Drop(c.name, c.backToRollbackJournal);
     }
     Connections().clear();

@@ -81,6 +81,10 @@ void Tell(const std::string& text);
 // before each row is stored (with the row's key) and a true answer fails that write.
 void SetWriteFailureForTest(std::function<bool(const std::string& key)> fail);
 
+// Stores use only the driver's statements (true) or, where the driver runs on the engine the program links, the
+// engine's own statements for the rows and bar numbers of placements (false, the default). Closes every store.
+void UseDriverStatementsOnlyForTest(bool only);
+
 // One open of the store. The constructor opens (creating a missing file with its table and indexes) and tells
 // state::Prompts.Global(11) when it cannot; ok() says whether it opened. The store stays usable until destruction.
 class IronStore {

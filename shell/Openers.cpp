@@ -76,6 +76,15 @@ struct NameIndex {
     struct stat seen {};
     unsigned long long changes = 0;
     std::unordered_map<std::string, int> first;
+    // What the names were made from, to follow the program's own writes: the record length, where the name
+    // lies, and each record's live mark and name bytes as they stand in the file.
+    long recLen = 0;
+    std::size_t offset = 0, width = 0;
+    std::vector<std::string> heads;   // record r at r - 1: its first byte, then its name's bytes
+    std::vector<std::string> names;   // the name each live record answers to ("" for a record that is not live)
+    // Brought up to date by the program's own writes since it was read: read again once the file has settled,
+    // so a change by another program within the same tick of the file's clock as one of ours shows then.
+    bool followed = false;
 };
 using NameIndexKey = std::tuple<std::string, int, std::size_t, std::size_t>;   // path, record length, name place
 std::map<NameIndexKey, NameIndex>& NameIndexes()
@@ -106,6 +115,122 @@ int Answer(const NameIndex& index, const std::string& upperName)
     return it == index.first.end() ? 0 : it->second;
 }
 
+bool Settled(const struct stat& st)
+{
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec > SettledSeconds;
+}
+
+// The resolved paths of the files whose names are kept, with how many indexes each has.
+std::unordered_map<std::string, int>& Followed()
+{
+    static std::unordered_map<std::string, int> paths;
+    return paths;
+}
+
+void Forget(std::map<NameIndexKey, NameIndex>::iterator it)
+{
+    const auto f = Followed().find(it->second.resolved);
+    if (f != Followed().end() && --f->second <= 0) Followed().erase(f);
+    NameIndexes().erase(it);
+}
+
+// The name a record answers to: its name bytes trimmed, in capitals, when its first byte marks it live.
+std::string NameOf(const std::string& head)
+{
+    if (head.empty() || head[0] != '1') return {};
+    std::string name = head.substr(1);
+    for (char& c : name)
+        if (c == '\0') c = ' ';
+    return rt::UCase(rt::Trim(name));
+}
+
+// Record r (from 1) of the index now answers to name: the first live record of each name kept right.
+void Rename(NameIndex& index, long r, std::string name)
+{
+    std::string& old = index.names[static_cast<std::size_t>(r - 1)];
+    if (old == name) return;
+    if (!old.empty()) {
+        const auto it = index.first.find(old);
+        if (it != index.first.end() && it->second == r) {
+            long next = r + 1;
+            while (next <= static_cast<long>(index.names.size()) && index.names[static_cast<std::size_t>(next - 1)] != old) ++next;
+            if (next <= static_cast<long>(index.names.size())) it->second = static_cast<int>(next);
+            else index.first.erase(it);
+        }
+    }
+    if (!name.empty()) {
+        const auto [it, added] = index.first.emplace(name, static_cast<int>(r));
+        if (!added && it->second > r) it->second = static_cast<int>(r);
+    }
+    old = std::move(name);
+}
+
+// The program's own write of bytes at a position of a file: every index of the file that was still true of it
+// just before follows the write; one that was not, or one a write failed under, is read again at its next use.
+void FollowWrite(const std::string& resolved, int descriptor, long long at, std::string_view bytes, bool done, bool ok)
+{
+    if (Followed().find(resolved) == Followed().end()) return;
+    auto& kept = NameIndexes();
+    struct stat st {};
+    const bool known = ::fstat(descriptor, &st) == 0;
+    for (auto it = kept.begin(); it != kept.end();) {
+        NameIndex& index = it->second;
+        if (index.resolved != resolved) {
+            ++it;
+            continue;
+        }
+        const bool stillTrue = known && ok && index.changes == rt::FileChangeCount(resolved) &&
+                               SameFile(st, index.seen);
+        const auto next = std::next(it);
+        if (!done) {
+            if (!stillTrue) Forget(it);
+            it = next;
+            continue;
+        }
+        if (!known || !ok) {
+            Forget(it);
+            it = next;
+            continue;
+        }
+        // Every record the write touches: its live mark and name bytes patched, its name found again.
+        const long long end = at + static_cast<long long>(bytes.size());
+        const long first = static_cast<long>(at / index.recLen) + 1;
+        const long last = static_cast<long>((end - 1) / index.recLen) + 1;
+        if (bytes.empty() || last > 32767) {
+            if (!bytes.empty()) Forget(it);
+            else {
+                index.seen = st;
+                index.changes = rt::FileChangeCount(resolved);
+            }
+            it = next;
+            continue;
+        }
+        if (last > static_cast<long>(index.heads.size())) {
+            index.heads.resize(static_cast<std::size_t>(last), std::string(index.width + 1, '\0'));
+            index.names.resize(static_cast<std::size_t>(last));
+        }
+        for (long r = first; r <= last; ++r) {
+            std::string& head = index.heads[static_cast<std::size_t>(r - 1)];
+            const long long start = static_cast<long long>(r - 1) * index.recLen;
+            const auto patch = [&](long long from, std::size_t into, std::size_t count) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    const long long pos = from + static_cast<long long>(k);
+                    if (pos >= at && pos < end) head[into + k] = bytes[static_cast<std::size_t>(pos - at)];
+                }
+            };
+            patch(start, 0, 1);
+            patch(start + static_cast<long long>(index.offset), 1, index.width);
+            Rename(index, r, NameOf(head));
+        }
+        index.seen = st;
+        index.changes = rt::FileChangeCount(resolved);
+        index.followed = true;
+        it = next;
+    }
+}
+
 } // namespace
 
 int KeptRecordByName(const std::string& Path, int16_t RecLen, std::size_t Offset, std::size_t Width,
@@ -115,9 +240,10 @@ int KeptRecordByName(const std::string& Path, int16_t RecLen, std::size_t Offset
     const auto it = kept.find(NameIndexKey{Path, RecLen, Offset, Width});
     if (it == kept.end()) return -1;
     struct stat now {};
-    if (it->second.changes == rt::FileChangeCount(it->second.resolved) && StatFile(Path, now) && SameFile(now, it->second.seen))
+    if (it->second.changes == rt::FileChangeCount(it->second.resolved) && StatFile(Path, now) &&
+        SameFile(now, it->second.seen) && !(it->second.followed && Settled(now)))
         return Answer(it->second, UpperName);
-    kept.erase(it);
+    Forget(it);
     return -1;
 }
 
@@ -143,12 +269,12 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
             else rt::GetRecordPart(FileNo, r, 0, buffer.data(), buffer.size());
             for (long i = 0; i < n; ++i) {
                 const uint8_t* rec = buffer.data() + (blocks ? i * recLen : 0);
-                if (rec[0] != '1') continue;
-                std::string name(reinterpret_cast<const char*>(rec + Offset), Width);
-                for (char& c : name)
-                    if (c == '\0') c = ' ';
-                name = rt::UCase(rt::Trim(name));
-                index.first.emplace(std::move(name), static_cast<int>(r + i));
+                std::string head(1, static_cast<char>(rec[0]));
+                head.append(reinterpret_cast<const char*>(rec + Offset), Width);
+                std::string name = NameOf(head);
+                if (!name.empty()) index.first.emplace(name, static_cast<int>(r + i));
+                index.heads.push_back(std::move(head));
+                index.names.push_back(std::move(name));
             }
         }
     }
@@ -159,7 +285,18 @@ int RecordByName(int16_t FileNo, long RecCount, const std::string& Path, std::si
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     const bool settled = now.tv_sec - index.seen.st_mtim.tv_sec > SettledSeconds;
-    if (identified && settled) NameIndexes()[NameIndexKey{Path, static_cast<int>(recLen), Offset, Width}] = std::move(index);
+    if (identified && settled && index.heads.size() == static_cast<std::size_t>(std::max<long>(count, 0))) {
+        index.recLen = recLen;
+        index.offset = Offset;
+        index.width = Width;
+        static const bool watching = (rt::WatchFileWrites(FollowWrite), true);
+        (void)watching;
+        const NameIndexKey key{Path, static_cast<int>(recLen), Offset, Width};
+        const auto old = NameIndexes().find(key);
+        if (old != NameIndexes().end()) Forget(old);
+        ++Followed()[index.resolved];
+        NameIndexes()[key] = std::move(index);
+    }
     return answer;
 }
 

@@ -13,6 +13,7 @@
 #include "state/Project.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace quantities;
 
@@ -193,6 +194,63 @@ TEST_F(QuantityCollectors, BeamBarsAndStirrupKindsGetRowsAndTheirNumbersGoBack)
     EXPECT_EQ(beamRows().size(), 7u);
     EXPECT_EQ(beamRows().back().MainKey, "01.002.002.0011.002");
     EXPECT_TRUE(told.empty());
+}
+
+// A placement's rows and bar numbers go straight to the engine under the driver where they can; the driver's own
+// statements are the way they went before. A run of placements (bars numbered apart and in one run, two sheets, a
+// beam placed twice, numbering over the sheet and over the project) leaves the same rows, bar file and beam record
+// either way.
+TEST_F(QuantityCollectors, PlacementsStoreTheSameRowsThroughTheEngineAndThroughTheDriver)
+{
+    struct Outcome {
+        std::vector<SteelRow> rows;
+        std::string bars, beams;
+        std::vector<int32_t> maxima;
+        std::vector<std::string> told;
+    };
+    const auto run = [this](bool driverOnly) {
+        UseDriverStatementsOnlyForTest(driverOnly);
+        for (const char* f : {"Iron.MDB", "Iron.MDB-wal", "Iron.MDB-shm"}) std::filesystem::remove(project(f));
+        told.clear();
+        writeBeam(2, 1);
+        writeBars();
+        existingRows();
+        Outcome o;
+        const auto place = [&](int16_t sheet, int16_t numbering) {
+            state::Project.SheetNo = sheet;
+            state::Project.BarMarkNumbering = numbering;
+            std::string slab = "FIRST", beam = "B1";
+            int16_t result = 9;
+            SaveBeamIronQnt(state::Project.Path, slab, beam, result);
+            EXPECT_EQ(result, 0);
+            IronStore s(state::Project.Path);
+            o.maxima.push_back(s.maxIronIndex());
+        };
+        place(2, 2);   // bars 1, 5 and 6 of the file numbered apart
+        writeRecords(project("I_B1.2"), beams::BarRecordLength,
+                     {bar('1', 1, 2, 4, 20, 455.5f, 1).toRecord(), bar('1', 1, 3, 2, 14, 380, 2).toRecord(),
+                      bar('1', 1, 2, 3, 12, 120.2f, 1).toRecord()});
+        place(3, 2);   // three bars in one run
+        place(3, 2);   // the same beam once more on the same sheet
+        place(4, 1);   // numbered on over the project
+        IronStore s(state::Project.Path);
+        o.rows = s.allRows();
+        o.bars = readFile(project("I_B1.2"));
+        o.beams = readFile(project("BEAMS.2"));
+        o.told = told;
+        return o;
+    };
+    const Outcome engine = run(false), driver = run(true);
+    // Sheet 2 numbers on from its bar 4 (3 bars, 4 stirrup kinds), sheet 3 from nothing, then on from its 7, and
+    // the project from the highest of all (bar 20 of sheet 1).
+    EXPECT_EQ(engine.maxima, (std::vector<int32_t>{11, 7, 14, 27}));
+    EXPECT_EQ(engine.rows.size(), 5u + 7u + 3 * 7u);
+    EXPECT_EQ(engine.maxima, driver.maxima);
+    EXPECT_EQ(engine.rows, driver.rows);
+    EXPECT_EQ(engine.bars, driver.bars);
+    EXPECT_EQ(engine.beams, driver.beams);
+    EXPECT_TRUE(engine.told.empty());
+    EXPECT_TRUE(driver.told.empty());
 }
 
 TEST_F(QuantityCollectors, RepetitionsOfASolidStructureLeaveItsStirrupsSingle)

@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         quantities::SetWriteFailureForTest(nullptr);
+        quantities::UseDriverStatementsOnlyForTest(false);
         quantities::CloseIronMdb();
         ShellFolders::TearDown();
     }

@@ -5,6 +5,8 @@
 #include "state/Project.h"
 #include "structure/QuantityRows.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -118,6 +120,68 @@ TEST_F(QuantitiesStore, HighestBarNumberFollowsTheNumberingScheme)
         state::Project.SheetNo = c.sheet;
         EXPECT_EQ(s.maxIronIndex(), c.max) << c.numbering << " sheet " << c.sheet;
         EXPECT_EQ(state::Project.BarMarkNumbering, c.numberingAfter);
+    }
+}
+
+// A placement after a placement numbers on from the highest bar number the store last answered while nothing but
+// its own rows changed since; every other change must show at the next question: a lower number written over the
+// highest row, rows taken back, a row deleted, a change made through the store's connection by a statement of
+// its own, and a row another connection commits. The driver's statements answer alike.
+TEST_F(QuantitiesStore, TheHighestBarNumberFollowsEveryChange)
+{
+    for (const bool driverOnly : {false, true}) {
+        SCOPED_TRACE(driverOnly ? "driver statements" : "engine statements");
+        UseDriverStatementsOnlyForTest(driverOnly);
+        for (const char* f : {"Iron.MDB", "Iron.MDB-wal", "Iron.MDB-shm"}) std::filesystem::remove(project(f));
+        state::Project.BarMarkNumbering = 2;
+        IronStore s(state::Project.Path);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.maxIronIndex(2), 0);
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 7, 2)));
+        EXPECT_EQ(s.maxIronIndex(2), 7);
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 9, 1)));   // another sheet
+        EXPECT_EQ(s.maxIronIndex(2), 7);
+        EXPECT_EQ(s.maxIronIndex(1), 9);
+        EXPECT_EQ(s.maxIronIndex(2), 7);
+
+        SteelRow lower = row(1, 1, 1, 7, 2);
+        lower.IronIndex = 3;
+        ASSERT_TRUE(s.upsert(lower));
+        EXPECT_EQ(s.maxIronIndex(2), 3);
+
+        ASSERT_TRUE(s.begin());
+        ASSERT_TRUE(s.upsert(row(1, 1, 1, 40, 2)));
+        EXPECT_EQ(s.maxIronIndex(2), 40);
+        s.rollback();
+        EXPECT_EQ(s.maxIronIndex(2), 3);
+
+        ASSERT_TRUE(s.upsert(row(1, 1, 2, 12, 2)));
+        EXPECT_EQ(s.maxIronIndex(2), 12);
+        ASSERT_TRUE(s.deleteByKey(IronMainKey(1, 1, 2, 12, 2)));
+        EXPECT_EQ(s.maxIronIndex(2), 3);
+
+        {
+            QSqlQuery q(s.database());
+            ASSERT_TRUE(q.exec("UPDATE SteelQntTable SET IRONINDEX = 21 WHERE IRONINDEX = 3"));
+        }
+        EXPECT_EQ(s.maxIronIndex(2), 21);
+
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other_writer");
+            db.setDatabaseName(QString::fromStdString(project("Iron.MDB")));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("INSERT INTO SteelQntTable (MAINKEY, BLDCLBEAM, SUBBUILDNO, CIELINDEX, BEAMINDEX, "
+                               "IRONINDEX, GENERAL, QUANTITY, IRONTYPE, DIAMETER, LENGTH, SHAPE, SHTINDX, DESCRIPTION) "
+                               "VALUES ('01.001.003.0030.002', '01.001.003', 1, 1, 3, 30, 2, 1, 2, 12, 300, 1, 2, 'X'), "
+                               "('01.001.003.0050.003', '01.001.003', 1, 1, 3, 50, 2, 1, 2, 12, 300, 1, 3, 'X')"))
+                << q.lastError().text().toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other_writer");
+        EXPECT_EQ(s.maxIronIndex(2), 30);
+        state::Project.BarMarkNumbering = 1;
+        EXPECT_EQ(s.maxIronIndex(2), 50);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -519,4 +520,68 @@ TEST_F(Lists, KeptNamesFollowEveryChangeOfTheirFile)
         c.make();
         c.check();
     }
+}
+
+// A placement writes its beam's record and then looks the next beam up by name: the names kept of a file follow
+// the program's own writes of it (still kept after each, no reading again) and answer as a fresh reading would;
+// a change another program makes after one of ours (a tick of the file's clock later) still shows.
+TEST_F(Lists, KeptNamesFollowTheProgramsOwnWritesOfTheirFile)
+{
+    const std::string beams = project("BEAMS.2");
+    const std::string path = rt::JoinPath(state::Project.Path, "BEAMS.2");
+    const auto kept = [&](const std::string& name) { return KeptRecordByName(path, 16699, 1, 20, rt::UCase(name)); };
+    const auto beamNo = [](std::string beam) {
+        std::string slab = "ATTIC";
+        int16_t no = 0;
+        FindBeamIndex(slab, beam, no);
+        return no;
+    };
+    const auto put = [&](long recordNo, const std::function<void(rt::Record&)>& change) {
+        const int f = rt::FreeFile();
+        rt::OpenRandom(f, beams, 16699);
+        rt::Record r = recordNo <= rt::RecordCount(f) ? rt::GetRecord(f, recordNo) : named(16699, '1', 1, 20, "");
+        change(r);
+        rt::PutRecord(f, recordNo, r);
+        rt::Close(f);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::vector<std::pair<const char*, int>> answers;
+    };
+    const std::vector<Step> steps = {
+        {"a beam's record written as it was, as a placement does", [&] { put(2, [](rt::Record&) {}); },
+         {{"B1", 1}, {"b2", 2}, {"B3", 0}}},
+        {"a beam renamed", [&] { put(2, [](rt::Record& r) { r.setText(1, 20, "B7"); }); },
+         {{"B7", 2}, {"B2", 0}, {"B1", 1}}},
+        {"the first of two beams of one name freed", [&] { put(1, [](rt::Record& r) { r.setFlag('0'); }); },
+         {{"B1", 3}, {"B7", 2}}},
+        {"a beam added past the end (a free record before it)",
+         [&] { put(5, [](rt::Record& r) { r.setText(1, 20, "b5"); }); }, {{"B5", 5}, {"", 0}, {"B1", 3}}},
+        {"the freed beam live again, before the other of its name",
+         [&] { put(1, [](rt::Record& r) { r.setFlag('1'); }); }, {{"B1", 1}, {"B5", 5}}},
+    };
+    writeSlabs({{'1', "GROUND"}, {'1', "ATTIC"}});
+    writeRecords(beams, 16699, {named(16699, '1', 1, 20, "B1"), named(16699, '1', 1, 20, "B2"),
+                                named(16699, '1', 1, 20, "B1")});
+    fs::last_write_time(beams, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    ASSERT_EQ(beamNo("B2"), 2);
+    ASSERT_EQ(kept("B2"), 2);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        for (const auto& [name, record] : step.answers) {
+            EXPECT_EQ(kept(name), record) << name;   // kept, not read again
+            EXPECT_EQ(beamNo(name), name[0] ? record : 0) << name;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+        std::fstream f(beams, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16699 + 1);
+        f.write("B8                  ", 20);
+    }
+    EXPECT_EQ(kept("B8"), -1);
+    EXPECT_EQ(beamNo("B8"), 2);
+    EXPECT_EQ(beamNo("B7"), 0);
 }

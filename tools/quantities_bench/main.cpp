@@ -22,6 +22,13 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no) only the stored placements are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -89,6 +96,7 @@ int main(int argc, char** argv)
     }
 
     const bool batch = argc > 1 && std::string(argv[1]) == "--batch";
+    CALLGRIND_START_INSTRUMENTATION;
     const auto start = std::chrono::steady_clock::now();
     timespec cpuStart{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
@@ -105,6 +113,7 @@ int main(int argc, char** argv)
         }
     }
     if (batch && !outer.commit()) return 1;
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timespec cpuEnd{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
