@@ -118,7 +118,7 @@ TEST_F(EditorLoads, RefusalsAndSilentClicks)
         const BeamRecord r = stored();
         for (int s = 1; s <= 2; ++s)
             for (int m = 1; m <= 4; ++m) EXPECT_EQ(r.SpanLoadKinds(s, m) != 0, c.slot == m && s == 1) << s << m;
-        if (c.slot == 0) EXPECT_EQ(bytes(), before);
+        if (c.slot == 0) { EXPECT_EQ(bytes(), before); }
     }
 }
 

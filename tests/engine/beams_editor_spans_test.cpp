@@ -66,7 +66,7 @@ TEST_F(EditorSpans, DefiningASpanFixesItsLengthAndSupportFaces)
         EXPECT_FLOAT_EQ(r.SectionDims(c.span, 2), 25);
         EXPECT_FLOAT_EQ(r.SectionDims(c.span, 4), 60);
         for (int s = 1; s < r.JointCount; ++s)
-            if (s != c.span) EXPECT_FLOAT_EQ(r.SpanLength(s), 0) << s;
+            if (s != c.span) { EXPECT_FLOAT_EQ(r.SpanLength(s), 0) << s; }
         EXPECT_TRUE(sink.log.empty());
     }
 }
@@ -328,7 +328,7 @@ TEST_F(EditorSpans, MovingTheStructureStaysWithinTheWorld)
         open(b);
         EXPECT_EQ(ed->MoveStructure(c.dx), c.status) << c.xs.size();
         const BeamRecord r = stored();
-        if (!c.xs.empty()) EXPECT_FLOAT_EQ(r.JointCoords(1, 1), c.first);
+        if (!c.xs.empty()) { EXPECT_FLOAT_EQ(r.JointCoords(1, 1), c.first); }
         if (c.xs.size() == 2) {
             const float moved = c.status == 2 ? 0 : c.dx;
             EXPECT_FLOAT_EQ(r.JointCoords(2, 1), c.xs[1] + moved);
@@ -366,11 +366,11 @@ TEST_F(EditorSpans, InsertingAndRemovingTheFirstJointReportWhatMoved)
             EXPECT_EQ(in.JointKind(1), 0);
             EXPECT_EQ(in.JointCount, c.joints);   // the caller's to change
         }
-        if (c.joints == 3) EXPECT_FLOAT_EQ(in.SpanLength(3), 300);
+        if (c.joints == 3) { EXPECT_FLOAT_EQ(in.SpanLength(3), 300); }
         BeamRecord out = b;
         EXPECT_EQ(beams::RemoveFirstJoint(out), c.removeStatus) << c.joints;
-        if (c.removeStatus != 2 && c.joints >= 2) EXPECT_FLOAT_EQ(out.JointCoords(1, 1), 400);
-        if (c.joints == 2 && c.removeStatus == 1) EXPECT_FLOAT_EQ(out.JointCoords(2, 1), 0);
+        if (c.removeStatus != 2 && c.joints >= 2) { EXPECT_FLOAT_EQ(out.JointCoords(1, 1), 400); }
+        if (c.joints == 2 && c.removeStatus == 1) { EXPECT_FLOAT_EQ(out.JointCoords(2, 1), 0); }
         if (c.joints == 3 && c.removeStatus == 0) {
             EXPECT_FLOAT_EQ(out.SpanLength(1), 300);   // span 2 moved down
             EXPECT_FLOAT_EQ(out.SpanLength(2), 0);

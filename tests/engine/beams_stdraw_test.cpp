@@ -232,7 +232,7 @@ TEST_F(StDrawTest, SymbolShapesAndTexts)
             EXPECT_EQ(got[k].colour, c.labels[k].colour ? c.labels[k].colour : pen7) << c.what << " " << got[k].text;
         }
         EXPECT_EQ(rec.calls().back().op, Op::Refresh) << c.what;
-        if (c.kind == 26) EXPECT_EQ(text, "10") << "the caller's text holds the last dimension printed";
+        if (c.kind == 26) { EXPECT_EQ(text, "10") << "the caller's text holds the last dimension printed"; }
     }
 }
 

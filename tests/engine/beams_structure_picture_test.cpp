@@ -181,7 +181,7 @@ TEST(StructureSymbols, OutlinesTextsAndTicksAtTheirPixels)
             ExpectText(texts[k], c.texts[k].x, c.texts[k].y, c.texts[k].text, c.what);
         ASSERT_FALSE(s.calls().empty());
         EXPECT_EQ(s.calls().back().op, Op::Refresh);   // every kind refreshes, also one that draws nothing
-        if (c.kind == 26) EXPECT_EQ(text, "25");      // the last dimension printed is left in the text
+        if (c.kind == 26) { EXPECT_EQ(text, "25"); }      // the last dimension printed is left in the text
     }
 }
 

@@ -394,7 +394,7 @@ TEST(ColumnReportComposition, BlocksPerChoiceOfSectionsInRtfAndOnPaper)
         EXPECT_EQ(PaperBlocks(printer), c.paper) << c.paper;
         // An empty report prints nothing at all; any other is one document.
         EXPECT_EQ(printer.documentsEnded(), c.paper.empty() ? 0 : 1) << c.paper;
-        if (c.paper.empty()) EXPECT_TRUE(printer.items().empty());
+        if (c.paper.empty()) { EXPECT_TRUE(printer.items().empty()); }
     }
 }
 
@@ -478,7 +478,7 @@ TEST(ColumnReportComposition, RtfPicturesNotesAndSheetLines)
     for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
         const rtf::Paragraph& p = doc.paragraphs[i];
         for (const rtf::Run& r : p.runs)
-            if (!r.isPicture()) EXPECT_TRUE(r.format.bold) << r.text.toStdString();
+            if (!r.isPicture()) { EXPECT_TRUE(r.format.bold) << r.text.toStdString(); }
         const QString t = p.plainText();
         if (t == "note {two}") {
             notes = true;

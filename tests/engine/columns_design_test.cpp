@@ -517,13 +517,13 @@ TEST(ColumnDesign, AMomentNeverLetsASmallerSectionPassOrRaisesTheAxialStrength)
             const double Ac = double(g.DimA) * 30;
             EXPECT_GE(g.DimA, row.smallestA);
             EXPECT_GE(g.Pd, row.Pu * 1000);
-            if (Mu > 0) EXPECT_LE(g.Pd, perArea * Ac * (1 + 1e-6));
+            if (Mu > 0) { EXPECT_LE(g.Pd, perArea * Ac * (1 + 1e-6)); }
             if (Mu > 0 && Mu < 1.5f) {
                 EXPECT_EQ(g.DimA, row.smallestA) << "a small moment needs no larger section";
                 EXPECT_NEAR(g.Pd, perArea * Ac, 1e-5 * perArea * Ac) << "the axial capacity";
             }
             EXPECT_GE(g.DimA, lastA) << "a larger moment never gives a smaller section";
-            if (g.DimA == lastA) EXPECT_LE(g.Pd, lastPd) << "nor, on the same section, a larger Pd";
+            if (g.DimA == lastA) { EXPECT_LE(g.Pd, lastPd) << "nor, on the same section, a larger Pd"; }
             lastA = g.DimA;
             lastPd = g.Pd;
             if (Mu > 0) {
@@ -1121,7 +1121,7 @@ TEST(ColumnInteractionDiagram, NumbersOfCrowdedPointsDoNotPrintOverEachOther)
     ASSERT_FALSE(marks.empty());
     for (const auto& [a, pa] : numbers) {
         for (const auto& [b, pb] : numbers)
-            if (a < b) EXPECT_TRUE(std::fabs(pa.x - pb.x) >= w || std::fabs(pa.y - pb.y) >= h) << a << " and " << b;
+            if (a < b) { EXPECT_TRUE(std::fabs(pa.x - pb.x) >= w || std::fabs(pa.y - pb.y) >= h) << a << " and " << b; }
         for (const auto& m : marks) EXPECT_TRUE(std::fabs(pa.x - m.x) >= w || std::fabs(pa.y - m.y) >= h) << a << " and a mark";
     }
     // Point 1 stands alone at (0, 1): its number is beside it.

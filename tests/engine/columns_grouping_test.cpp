@@ -297,7 +297,7 @@ TEST_F(Regrouping, RefusalsLeaveTheOldGroupsTheirRowsAndTheirSections)
         ColumnFileRenamer() = [](const std::string& a, const std::string& b) { return rt::RenameFile(a, b); };
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(GroupingMessage(r).empty());
-        if (c.status == GroupingStatus::LoadOutOfRange) EXPECT_NE(GroupingMessage(r).find(" C"), std::string::npos);
+        if (c.status == GroupingStatus::LoadOutOfRange) { EXPECT_NE(GroupingMessage(r).find(" C"), std::string::npos); }
         EXPECT_EQ(readFile(groupsPath(1)), oldGroups);
         // The old groups keep their quantity rows and their placed sections, a failed rename included.
         EXPECT_EQ(quantityRows(), 1);

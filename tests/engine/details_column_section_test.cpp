@@ -275,7 +275,7 @@ TEST_F(ColumnSection, SaveDrawnBarsStoresOnlyItsSlotAndLength)
     const rt::Record a = before.toRecord(), b = g.toRecord();
     for (std::size_t i = 0; i < a.bytes().size(); ++i) {
         const bool inSlot2 = (i >= 1021 && i < 1025) || (i >= 1703 && i < 2065);
-        if (!inSlot2) ASSERT_EQ(a.bytes()[i], b.bytes()[i]) << "byte " << i;
+        if (!inSlot2) { ASSERT_EQ(a.bytes()[i], b.bytes()[i]) << "byte " << i; }
     }
     // A slot below 1 becomes 1 and stores nothing; a slot above 3 stores nothing.
     ColumnGroupRecord h = before;

@@ -50,7 +50,7 @@ struct Detail {
     float cut = 0;         // a section's place along its span (0: mid-span)
     float scale = 20;
     // A known fault waiting for its fix elsewhere: the check of this detail is expected to fail in that way.
-    std::string knownFault;
+    std::string knownFault = {};
 };
 
 const std::vector<Detail>& Details()

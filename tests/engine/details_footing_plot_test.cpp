@@ -141,8 +141,9 @@ TEST_F(FootingPlotReaders, HpglOfFootingDetailsReadsWithoutUnexpectedEvents)
         hpgl.erase(std::remove(hpgl.begin(), hpgl.end(), ' '), hpgl.end());
         // The footing's rows were plotted: their pens were selected (a level-1 plotter of eight pens takes them
         // on its own pens).
-        if (level == 2)
+        if (level == 2) {
             for (int pen : {10, 13, 14}) EXPECT_NE(hpgl.find("SP" + std::to_string(pen)), std::string::npos) << pen;
+        }
         const QString png = QString::fromStdString(state::Project.Path + "/footing" + std::to_string(level) + ".png");
         const ToolRun r = RunProgram("hp2xx", {"-m", "png", "-f", png, QString::fromStdString(file)});
         ASSERT_EQ(r.code, 0) << r.out.toStdString();
@@ -188,8 +189,9 @@ TEST_F(FootingPlotReaders, DxfOfFootingDetailsPassesEzdxfWithTheRecordedEntities
             solids += n;
             continue;
         }
-        if (key.rfind(frame + " ", 0) != 0 && key.rfind(frame + "_T ", 0) != 0)
+        if (key.rfind(frame + " ", 0) != 0 && key.rfind(frame + "_T ", 0) != 0) {
             EXPECT_TRUE(recorded.count(key)) << key << "\n" << out;
+        }
     }
     EXPECT_GT(solids, 0) << out;
     // Both details reached the file: the rows of the bars, the labels and the dimensions.

@@ -419,7 +419,7 @@ TEST_F(FootingDetailTest, SectionBarDotsStarterBarsAndNeckTiesOfTheLeggedAndTheL
         EXPECT_NEAR(dots[0].first, 12.45, 1e-4);
         EXPECT_NEAR(dots[0].second, 29.95, 1e-4);
         EXPECT_NEAR(dots[60].first, 21.55, 1e-4);
-        if (kind != 1) EXPECT_NEAR(dots[61].second, 32.05, 1e-4);
+        if (kind != 1) { EXPECT_NEAR(dots[61].second, 32.05, 1e-4); }
 
         // Starter bars: the left one drawn as it stands, the right one and the shape beside the section.
         EXPECT_TRUE(Has(lines, {{18.1, 29.9}, {16.6, 29.9}, {16.6, 37.9}}));
@@ -731,7 +731,7 @@ TEST_F(FootingDetailTest, TitleTakesTheCallersFontSlotAndRightToLeftMovesTitleAn
         EXPECT_EQ(caption.fontSlot, 1);
         EXPECT_FLOAT_EQ(caption.anchorX, rtl ? 11.0f : 12.6f);
         for (const auto& e : log.entries)
-            if (e.text != "F-1") EXPECT_EQ(e.fontSlot, 1) << e.text;
+            if (e.text != "F-1") { EXPECT_EQ(e.fontSlot, 1) << e.text; }
     }
 }
 

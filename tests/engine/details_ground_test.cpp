@@ -42,7 +42,7 @@ TEST_F(DetailTest, PolylineGoesToTheTargetDrawingTargetNamesAndMeasuresOnlyWhile
         }
         const auto onPicture = PolylinesOf(recorder);
         EXPECT_EQ(onPicture.size(), c.picture ? 1u : 0u);
-        if (c.picture) EXPECT_TRUE(SamePolyline(onPicture[0], kZigZag));
+        if (c.picture) { EXPECT_TRUE(SamePolyline(onPicture[0], kZigZag)); }
         const auto onPlot = plot.polylines();
         EXPECT_EQ(onPlot.size(), c.plot ? 1u : 0u);
         if (c.plot) {

@@ -41,13 +41,6 @@ std::string ReadAll(const std::string& path)
     return f.readAll().toStdString();
 }
 
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 // The quantities store as its rows, one a line, so that the store's own page layout does not count.
 std::string IronRows(const std::string& folder)
 {

@@ -472,7 +472,7 @@ TEST_F(BeamSectionTest, SavedSectionBarsChooseTheirRecordByMarkThenAFreeOneThenT
             EXPECT_EQ(r.BarDiameter, c.file[c.record].BarDiameter);
         }
         for (std::size_t i = 0; i < c.file.size(); ++i)
-            if (i != c.record) EXPECT_EQ(out[i], c.file[i]) << i;
+            if (i != c.record) { EXPECT_EQ(out[i], c.file[i]) << i; }
     }
     // Clearing frees the first live origin-2 class-2 record of the span only.
     writeBars("B1", {detailing, section});

@@ -239,7 +239,7 @@ TEST_F(BeamSectionTest, TitleAndCaptionSwapSidesForARightToLeftSlot)
     EXPECT_NEAR(caption[0].anchorX, 11, 1e-5);          // SecLeft - 1 for flanged sections
     EXPECT_EQ(caption[0].fontSlot, 1);
     for (const auto& e : log.entries)
-        if (e.text != "A-A") EXPECT_EQ(e.fontSlot, 1) << e.text;
+        if (e.text != "A-A") { EXPECT_EQ(e.fontSlot, 1) << e.text; }
 }
 
 // The mesh row of a rib section is stored when the section is placed; a drawing for any purpose only reads its

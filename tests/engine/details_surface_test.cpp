@@ -564,8 +564,9 @@ Extents MeasuredBoxOf(const std::vector<Rec::Call>& calls)
             drw::ShxTextRequest r = TextRequestOf(c);
             Rec strokes;
             strokes.drw::DrawSurface::vectorText(r);
-            if (c.text.find_first_not_of(' ') != std::string::npos)
+            if (c.text.find_first_not_of(' ') != std::string::npos) {
                 EXPECT_GT(CountOf(strokes, Rec::Op::LineTo), 0u) << c.text;
+            }
             const Extents t = MeasuredBoxOf(strokes.calls());
             if (!t.isEmpty()) {
                 widen(t.xmin, t.ymin);

@@ -97,7 +97,7 @@ TEST_F(DrawingTest, RecordingFillsRecordsOfFiftyEntries)
         const auto list = ReadList();
         ASSERT_EQ(list.size(), c.counts.size()) << c.entries;
         for (std::size_t r = 0; r < list.size(); ++r) EXPECT_EQ(list[r].count, c.counts[r]) << c.entries;
-        if (c.entries == 51) EXPECT_FLOAT_EQ(list[1].entries[1].x, 50);   // the 51st entry opens record 2
+        if (c.entries == 51) { EXPECT_FLOAT_EQ(list[1].entries[1].x, 50); }   // the 51st entry opens record 2
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(DrawingTest, RecordedListMatchesARecordBufferByteForByte)
             EXPECT_EQ(fromMemory[i].pen.number, fromFile[i].pen.number) << length << " call " << i;
             EXPECT_EQ(fromMemory[i].screen, fromFile[i].screen) << length << " call " << i;
         }
-        if (length > 0) EXPECT_FALSE(fromMemory.empty());
+        if (length > 0) { EXPECT_FALSE(fromMemory.empty()); }
     }
 }
 

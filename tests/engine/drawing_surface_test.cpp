@@ -91,7 +91,7 @@ TEST_F(DrawingTest, RubberBandsDrawnTwiceRestoreEveryPixel)
         for (int16_t lineType : {1, 2, 3, 4, 5}) {
             for (float width : {0.25f, 0.6f}) {
                 int32_t pen = 10 * lineType + 3;
-                DrawPolylineW({{1, 1}, {20, 3 + lineType}, {7, 14}, {2.5, 9.3}}, mode, pen, lineType, width);
+                DrawPolylineW({{1, 1}, {20, static_cast<double>(3 + lineType)}, {7, 14}, {2.5, 9.3}}, mode, pen, lineType, width);
             }
         }
         int32_t pen = 5;

@@ -277,7 +277,7 @@ TEST_F(FoundationReport, IsolatedDimensionLinesStandOnTheirGrid)
     for (const std::string& l : centred) {
         EXPECT_EQ(l.find("Cx :"), std::string::npos);
         EXPECT_EQ(l.find("Cy :"), std::string::npos);
-        if (l.rfind("Repetitions", 0) == 0) EXPECT_EQ(l.size(), 44u) << l;
+        if (l.rfind("Repetitions", 0) == 0) { EXPECT_EQ(l.size(), 44u) << l; }
     }
 }
 

@@ -72,7 +72,7 @@ protected:
         };
         auto& g = sheets::locate::StandInGenerators();
         g.beamElevation = [this](const drw::DrawContext& s, sheets::locate::ElevationCall& c) {
-            GeneratorCall r{"elevation", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.beam};
+            GeneratorCall r{"elevation", TargetOf(s.out()), s.purpose, c.x, c.y, c.slab, c.beam, {}};
             r.scale = c.scale;
             r.fontSlot = c.fontSlot;
             calls.push_back(r);

@@ -485,7 +485,7 @@ TEST_F(PlacementFaults, AWriteThatFailsAnywhereIsToldAndLeavesNothingOutOfStep)
             }
             // A step whose files differ from the step done whole said so; what it left out of step (marks of
             // items that went, which could not be cleared) the next opening mends.
-            if (snapshot() != done) EXPECT_FALSE(messages.empty());
+            if (snapshot() != done) { EXPECT_FALSE(messages.empty()); }
             if (!outOfStep().empty()) {
                 EXPECT_FALSE(messages.empty());
                 sheets::locate::RepairPlacedMarks();

@@ -464,7 +464,7 @@ TEST_F(FilesTest, AFailedRewriteNeverReplacesTheOldFile)
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.code(), ErrDeviceIO);
         }
-        if (IsOpen(f)) EXPECT_FALSE(CloseQuietly(f));
+        if (IsOpen(f)) { EXPECT_FALSE(CloseQuietly(f)); }
     }
     EXPECT_EQ(dir.read("SHEET.TXT"), "old sheet\r\n");
 }

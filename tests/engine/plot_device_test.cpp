@@ -680,7 +680,7 @@ TEST_F(PlotTest, PageMappingOfAnA4SheetAndTheSimulationHeader)
 TEST_F(PlotTest, SimulationReplayGivesThePlottedVerticesOverSeveralBlocks)
 {
     std::vector<drw::PointW> pts;
-    for (int i = 0; i < 70; ++i) pts.push_back({2 + i * 0.3, 2 + (i % 2)});
+    for (int i = 0; i < 70; ++i) pts.push_back({2 + i * 0.3, static_cast<double>(2 + (i % 2))});
     MakeSheet({Polyline(pts), Polyline({{3, 3}, {4, 4}}, 6)}, {9});
     ScriptedPlotUi ui;
     ui.picks = {1};

@@ -47,10 +47,11 @@ inline int ExpectRtfPicturesFit(const std::string& rtfPath)
             EXPECT_LE(right, limit + 0.01) << rtfPath << ": picture " << n << " of " << r.picture->widthPx << " x "
                                            << r.picture->heightPx << " px ends at " << right << " cm";
             // Shown in its own proportions.
-            if (r.picture->widthPx > 0 && r.picture->heightPx > 0)
+            if (r.picture->widthPx > 0 && r.picture->heightPx > 0) {
                 EXPECT_NEAR(double(r.picture->shownHeight()) / r.picture->shownWidth(),
                             double(r.picture->heightPx) / r.picture->widthPx, 0.02)
                     << rtfPath << ": picture " << n;
+            }
         }
     }
     return n;

@@ -340,7 +340,7 @@ TEST_F(ImagesTest, ChangeModeSetsPenLineTypeAndWidthOfOneItemOrAll)
     host.onPickPenColor = [&](int16_t mode, float& width, int32_t& pen) {
         EXPECT_EQ(mode, 3);
         ++penAsks;
-        if (penAsks == 1) EXPECT_EQ(pen, 3);   // starts with the picked item's pen
+        if (penAsks == 1) { EXPECT_EQ(pen, 3); }   // starts with the picked item's pen
         pen = penAsks == 1 ? 9 : 12;
         width = penAsks == 1 ? 0.5f : 0.35f;
         return true;
@@ -529,7 +529,7 @@ TEST_F(ImagesTest, HatchDotModeWithASecondDirectionAndRecordsContinuingAcrossCyc
     host.onInputText = [&](const std::string&, const std::string&, std::string& text, const InputFormat& format) {
         EXPECT_GE(format.length, 1) << "a box with no room for its answer";
         ++boxes;
-        if (boxes % 2 == 0) EXPECT_EQ(text, "90");   // the second direction from two points straight up
+        if (boxes % 2 == 0) { EXPECT_EQ(text, "90"); }   // the second direction from two points straight up
         return true;
     };
     for (int cycle = 0; cycle < 2; ++cycle) {

@@ -682,9 +682,9 @@ TEST_F(LocateMainRibTest, StepsKeepTheItemAndTheQuantityRowsTogether)
         EXPECT_EQ(fields(), s.live);
         const auto ribs = slabRows(5);
         EXPECT_EQ(ribs.size(), s.ribRows ? 3u : 0u);
-        if (!ribsBefore.empty() && !ribs.empty()) EXPECT_EQ(ribs, ribsBefore);   // not written again
+        if (!ribsBefore.empty() && !ribs.empty()) { EXPECT_EQ(ribs, ribsBefore); }   // not written again
         ASSERT_EQ(slabRows(4).size(), 1u);
-        if (!meshBefore.empty()) EXPECT_EQ(slabRows(4), meshBefore);
+        if (!meshBefore.empty()) { EXPECT_EQ(slabRows(4), meshBefore); }
         for (const auto& it : items())
             if (it.isLive()) {
                 EXPECT_EQ(it.kind, 14);
@@ -975,7 +975,7 @@ TEST_F(FootingPickerTest, DefaultNamesAndWhatOkAndCancelHandBack)
         std::string name;
     };
     // A title not stored names the group by its own name, whatever its place in the list.
-    for (const Case c : {Case{1, 3, "Footing CR.S/C"}, Case{2, 2, "CODEDB"}, Case{3, 3, ""}, Case{1, 1, "STORED"}}) {
+    for (const Case& c : {Case{1, 3, "Footing CR.S/C"}, Case{2, 2, "CODEDB"}, Case{3, 3, ""}, Case{1, 1, "STORED"}}) {
         SCOPED_TRACE(c.position);
         pick.fontSlot = c.fontSlot;
         locate::FootingPickerLogic logic(pick, "Footing CR.S/Gr-Ft", "CODED");

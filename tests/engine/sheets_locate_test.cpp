@@ -114,7 +114,7 @@ TEST_F(LocateBeamTest, ElevationStepsKeepItemsMarksAndQuantitiesTogether)
         EXPECT_EQ(!after.empty(), s.rows);
         for (const auto& r : after) EXPECT_EQ(r.ShtIndx, 3);
         // Rows that stay are the rows that were: not written again under other marks.
-        if (!before.empty() && !after.empty()) EXPECT_EQ(after, before);
+        if (!before.empty() && !after.empty()) { EXPECT_EQ(after, before); }
     }
     // Delete-all packed the file down to its record 1.
     EXPECT_TRUE(items().empty());
@@ -287,10 +287,10 @@ TEST_F(LocateBeamTest, PlacedWhereItsRowsAreNotTheBeamIsNumberedAgain)
         const auto after = rowsOf(1);
         EXPECT_EQ(after.empty(), s.rowsSheet == 0);
         for (const auto& r : after) EXPECT_EQ(r.ShtIndx, s.rowsSheet);
-        if (s.rowsSheet == 3) EXPECT_EQ(after, before);   // numbered on Sheet1 as they were
+        if (s.rowsSheet == 3) { EXPECT_EQ(after, before); }   // numbered on Sheet1 as they were
         EXPECT_EQ(beam(1).Located, s.located);
         EXPECT_EQ(Live(items(s.sheet)).size(), s.placedOnSheet);
-        if (s.refused) EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)});
+        if (s.refused) { EXPECT_EQ(messages, std::vector<std::string>{PromptLine("GNRL", 1524)}); }
     }
     EXPECT_EQ(rt::Trim(beam(1).LocatedSheet), "Sheet2");
     quantities::CloseIronMdb();

@@ -217,7 +217,7 @@ TEST_F(BarEditorForms, ARefusedValueKeepsTheDialogOpenOnItsBoxWithTheOtherValues
         EXPECT_EQ(QApplication::focusWidget(), d.box(c.box));
         EXPECT_EQ(d.box(c.box)->selectedText(), d.box(c.box)->text());
         for (int i = 0; i < 4; ++i)
-            if (i != c.box) EXPECT_EQ(d.box(i)->text().trimmed(), QString::fromLatin1(good[i])) << i;
+            if (i != c.box) { EXPECT_EQ(d.box(i)->text().trimmed(), QString::fromLatin1(good[i])) << i; }
         // A right value typed over it is taken.
         QTest::keyClicks(d.box(c.box), QString::fromLatin1(good[c.box]));
         d.okButton()->click();

@@ -664,7 +664,7 @@ TEST_F(BeamEditorWindow, PanelCaptionsNameTheFieldsTheirControlsSet)
         w.pressPicture(v.BeamXToScreen(shape == beams::ShapeWideRect ? 300 : 700), v.BeamAxisScreenY);
         stored();
         for (const SectionRow& r : sectionRows)
-            if (r.shape == shape) EXPECT_FLOAT_EQ(rec.SectionDims(span, r.dim), std::stof(r.value)) << r.box;
+            if (r.shape == shape) { EXPECT_FLOAT_EQ(rec.SectionDims(span, r.dim), std::stof(r.value)) << r.box; }
     }
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
     w.grab().save(QString::fromUtf8(VELQO_ARTIFACT_DIR) + "/beam_editor_captions.png");

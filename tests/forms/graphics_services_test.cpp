@@ -76,7 +76,7 @@ TEST(GraphicsServices, PopupListShowsButtonsUpToFifteenAndAListBeyond)
         EXPECT_EQ(result, 0);
         EXPECT_EQ(list, count > 15) << count;
         EXPECT_EQ(buttons, count <= 15) << count;
-        if (count <= 15) EXPECT_EQ(index, count);
+        if (count <= 15) { EXPECT_EQ(index, count); }
     }
     // Esc: 27 and the index as it was; no option at all: nothing asked, result untouched.
     std::vector<std::string> options{"", "A", "B"};

@@ -270,7 +270,7 @@ TEST(MainWindowStartup, ItemsWithoutAFormAreDisabledAndHiddenItemsStayHidden)
     for (int pass = 0; pass < 2; ++pass) {
         for (QMenu* menu : main.findChildren<QMenu*>())
             for (QAction* a : menu->actions())
-                if (a->isSeparator()) EXPECT_TRUE(a->text().isEmpty()) << menu->objectName().toStdString() << " " << a->text().toStdString();
+                if (a->isSeparator()) { EXPECT_TRUE(a->text().isEmpty()) << menu->objectName().toStdString() << " " << a->text().toStdString(); }
         main.ReadAllPrompts();
     }
     // The face's pop-up offers the slab menu's New, Select and Data, New as its default.

@@ -257,7 +257,7 @@ TEST(AttributeForms, SpareRowsAreHiddenAndSavedAsStored)
             EXPECT_EQ(back[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
                       stored[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) << r << "/" << c;
     for (int r = 2; r <= sheets::AttributeTableRows; ++r)
-        if (!sheets::IsSpareAttributeRow(r)) EXPECT_FLOAT_EQ(back[static_cast<std::size_t>(r)][2], static_cast<float>(r)) << r;
+        if (!sheets::IsSpareAttributeRow(r)) { EXPECT_FLOAT_EQ(back[static_cast<std::size_t>(r)][2], static_cast<float>(r)) << r; }
 }
 
 // The column heads of the drawing table stand apart: in every head line each column's head is narrower than its

@@ -25,7 +25,7 @@ TEST(ReportPrinterChoice, ResponderChoosesInsteadOfTheDialogs)
         askedFor = r.documentName;
         return std::make_unique<rt::RecordingPrinter>();
     });
-    auto printer = ui::ChooseReportPrinter({"Column report", {}, {}});
+    auto printer = ui::ChooseReportPrinter({"Column report", {}, {}, {}, {}});
     ui::SetPrinterResponder(nullptr);
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->deviceName(), "Recording");
@@ -41,7 +41,7 @@ TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
         asked = r;
         return dir.filePath("steel");
     });
-    auto printer = ui::ChooseReportPrinter({"Steel", dir.path(), "Save the report"});
+    auto printer = ui::ChooseReportPrinter({"Steel", dir.path(), "Save the report", {}, {}});
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.startFolder, dir.path());
     EXPECT_EQ(asked.title, "Save the report");
@@ -50,7 +50,7 @@ TEST(ReportPrinterChoice, WithoutAPrinterTheReportGoesToAPdfFile)
 
     // Cancelling the file chooser prints nothing.
     ui::SetFileResponder([](const ui::FileRequest&) { return QString(); });
-    EXPECT_EQ(ui::ChooseReportPrinter({"Steel", dir.path(), {}}), nullptr);
+    EXPECT_EQ(ui::ChooseReportPrinter({"Steel", dir.path(), {}, {}, {}}), nullptr);
     ui::SetFileResponder(nullptr);
 }
 
@@ -107,7 +107,7 @@ TEST(ReportPrinterChoice, TheChosenPrinterIsUsedWithoutASecondDialog)
     });
     watch.start();
 
-    std::unique_ptr<rt::Printer> printer = ui::UseChosenPrinter(chosen, {"Areas for bars", {}, {}});
+    std::unique_ptr<rt::Printer> printer = ui::UseChosenPrinter(chosen, {"Areas for bars", {}, {}, {}, {}});
     ASSERT_NE(printer, nullptr);
     auto* system = dynamic_cast<ui::SystemPrinter*>(printer.get());
     ASSERT_NE(system, nullptr);

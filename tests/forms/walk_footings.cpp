@@ -334,7 +334,7 @@ void CheckPlacedFootings(const std::string& sheet)
             if (fresh) continue;
             EXPECT_EQ(at->second.first, bar.first) << "mark " << number << " names two bars: " << label;
             if (at->second.second < 0) at->second.second = bar.second;
-            else if (bar.second >= 0) EXPECT_EQ(at->second.second, bar.second) << "mark " << number << " names two bars: " << label;
+            else if (bar.second >= 0) { EXPECT_EQ(at->second.second, bar.second) << "mark " << number << " names two bars: " << label; }
         }
 
     const auto necks = columns::ReadGroups(columns::GroupsFilePath(state::Project.Path, columns::ColumnLevel{0, true}));
@@ -353,7 +353,7 @@ void CheckPlacedFootings(const std::string& sheet)
         const std::set<int> own = MarksOfRows(3, r);
         std::set<int> drawn;
         for (std::size_t k = 0; k < g.BarCounts.size(); ++k)
-            if (g.BarCounts[k] > 0) EXPECT_TRUE(own.count(g.BarMarkNos[k])) << "set " << k + 1 << " has no row";
+            if (g.BarCounts[k] > 0) { EXPECT_TRUE(own.count(g.BarMarkNos[k])) << "set " << k + 1 << " has no row"; }
         std::set<int> allowed = own;
         if (g.NeckGroupNos[0] > 0)
             for (int m : MarksOfRows(2, g.NeckGroupNos[0])) allowed.insert(m);
@@ -421,7 +421,7 @@ void CheckPlacedFootings(const std::string& sheet)
         const int layer = g.type() == 1 ? 17 : g.type() == 2 ? 22 : 5;
         EXPECT_EQ(static_cast<int>(counts.count(layer)), g.type() == 1 ? 1 : 2);
         EXPECT_LE(*counts.rbegin(), layer);
-        if (g.type() == 2) EXPECT_EQ(g.BarCounts[1], 44);
+        if (g.type() == 2) { EXPECT_EQ(g.BarCounts[1], 44); }
     }
     EXPECT_EQ(footings, 3);
 }

@@ -104,7 +104,7 @@ TEST(PlotPortTransfer, AParallelPortDeviceGetsTheWholeFileAndAFailureIsReported)
         ASSERT_TRUE(done) << c.port;
         EXPECT_EQ(error.isEmpty(), c.delivered) << c.port << " " << error.toStdString();
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.target)), c.delivered) << c.target;
-        if (c.delivered) EXPECT_EQ(QFileInfo(QString::fromStdString(c.target)).size(), 200000) << c.port;
+        if (c.delivered) { EXPECT_EQ(QFileInfo(QString::fromStdString(c.target)).size(), 200000) << c.port; }
     }
 }
 

@@ -166,8 +166,9 @@ void WalkSlabs(MdiQEZ& main, const QString& projectFolder)
         EXPECT_EQ(list->count(), 1);
         // Column heads never run into each other: each fits its own column.
         for (QLabel* head : d->findChildren<QLabel*>())
-            if (head->maximumWidth() == head->minimumWidth() && !head->text().isEmpty() && head->width() < 400)
+            if (head->maximumWidth() == head->minimumWidth() && !head->text().isEmpty() && head->width() < 400) {
                 EXPECT_LE(head->fontMetrics().horizontalAdvance(head->text()), head->width()) << head->text().toStdString();
+            }
         Shot(d, QStringLiteral("slab_list"));
         QTest::mouseClick(qft::Child<QPushButton>(d, "OKCIEL"), Qt::LeftButton);
     });
