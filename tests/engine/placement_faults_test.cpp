@@ -310,6 +310,33 @@ public:
     }
     void PlaceRibSection() { PlaceSection(2, 46, 37); }
 
+    // A placement that meets a store unable to take its rows, one way a case.
+    struct Refusal {
+        const char* what;
+        std::function<void()> place;
+    };
+    // The store refusing every row, and a real full disk for the store: every file may grow by two sheet records,
+    // far less than one page of the store's log or journal, so the sheet could take the item and only the store is
+    // full.
+    static std::vector<Refusal> StoreRefusals(const std::function<void()>& place)
+    {
+        return {
+            {"every row fails",
+             [place] {
+                 quantities::SetWriteFailureForTest([](const std::string&) { return true; });
+                 place();
+                 quantities::SetWriteFailureForTest(nullptr);
+             }},
+            {"the disk is full for the store",
+             [place] {
+                 const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
+                 ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
+                 testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
+                 place();
+             }},
+        };
+    }
+
     // What is out of step, one line each; empty when every element is marked and has its rows exactly while an
     // item of it is on a sheet. No beam, section or main rib is ever placed without its rows.
     std::string outOfStep()
@@ -540,26 +567,7 @@ TEST_F(PlacementFaults, ABeamWhoseRowsCannotBeStoredIsNotPlacedAndTheNextPlaceme
     PlaceMainRib();   // the store exists, with the rib's rows
     ASSERT_EQ(outOfStep(), "");
     const auto start = snapshot();
-    struct Case {
-        const char* what;
-        std::function<void()> place;
-    };
-    const std::vector<Case> cases = {
-        {"every row fails",
-         [this] {
-             quantities::SetWriteFailureForTest([](const std::string&) { return true; });
-             PlaceElevation();
-             quantities::SetWriteFailureForTest(nullptr);
-         }},
-        {"the disk is full for the store",
-         [this] {
-             const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
-             ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
-             testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
-             PlaceElevation();
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const Refusal& c : StoreRefusals([this] { PlaceElevation(); })) {
         SCOPED_TRACE(c.what);
         restore(start);
         messages.clear();
@@ -631,32 +639,13 @@ TEST_F(PlacementFaults, ARibSectionWhoseMeshRowCannotBeStoredIsNotPlacedAndTheNe
     ASSERT_EQ(outOfStep(), "");
     ASSERT_EQ(live(drw::KindBeamElevation).size(), 1u);
     const auto start = snapshot();
-    struct Case {
-        const char* what;
-        std::function<void()> place;
-    };
-    const std::vector<Case> cases = {
-        {"every row fails",
-         [this] {
-             quantities::SetWriteFailureForTest([](const std::string&) { return true; });
-             PlaceRibSection();
-             quantities::SetWriteFailureForTest(nullptr);
-         }},
-        {"the mesh row fails",
-         [this] {
-             quantities::SetWriteFailureForTest([](const std::string& key) { return key.rfind("04.", 0) == 0; });
-             PlaceRibSection();
-             quantities::SetWriteFailureForTest(nullptr);
-         }},
-        {"the disk is full for the store",
-         [this] {
-             const long long sheet = rt::FileLen(state::Project.Path + "/Sheet1.Sht");
-             ASSERT_LT(sheet + 2 * drw::SheetItemRecordLength, 4096);
-             testsupport::FileSizeLimit full(sheet + 2 * drw::SheetItemRecordLength);
-             PlaceRibSection();
-         }},
-    };
-    for (const Case& c : cases) {
+    std::vector<Refusal> cases = StoreRefusals([this] { PlaceRibSection(); });
+    cases.push_back({"the mesh row fails", [this] {
+        quantities::SetWriteFailureForTest([](const std::string& key) { return key.rfind("04.", 0) == 0; });
+        PlaceRibSection();
+        quantities::SetWriteFailureForTest(nullptr);
+    }});
+    for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         restore(start);
         messages.clear();

@@ -15,20 +15,27 @@ namespace {
 
 constexpr double TwipsPerCm = 1440.0 / 2.54;
 
-class SketchTexts : public FontTest {};
+class SketchTexts : public FontTest {
+protected:
+    // A bar of 400 cm with the value 7 written at its midpoint (code 3, partner point 2).
+    static SketchShape SevenAtMidpoint()
+    {
+        SketchShape s;
+        s.x = {0, 400};
+        s.y = {0, 0};
+        s.code = {3, 0};
+        s.value1 = {7, 0};
+        s.value2 = {2, 0};
+        return s;
+    }
+};
 
 } // namespace
 
 TEST_F(SketchTexts, AValueStandsUprightAtItsAnchorInItsPageSize)
 {
     ASSERT_TRUE(vfont::LoadVectorFonts());
-    // A bar of 400 cm with the value 7 written at its midpoint (code 3, partner point 2).
-    SketchShape s;
-    s.x = {0, 400};
-    s.y = {0, 0};
-    s.code = {3, 0};
-    s.value1 = {7, 0};
-    s.value2 = {2, 0};
+    const SketchShape s = SevenAtMidpoint();
     rt::RecordingPrinter printer;
     printer.setScaleMode(rt::PrinterScale::Centimeters);
     printer.setFontSize(8);
@@ -71,12 +78,7 @@ TEST_F(SketchTexts, AValueStandsUprightAtItsAnchorInItsPageSize)
 TEST_F(SketchTexts, ASketchAndTheEditorsPictureEachGetOnlyTheirOwnStrokes)
 {
     ASSERT_TRUE(vfont::LoadVectorFonts());
-    SketchShape s;
-    s.x = {0, 400};
-    s.y = {0, 0};
-    s.code = {3, 0};
-    s.value1 = {7, 0};
-    s.value2 = {2, 0};
+    const SketchShape s = SevenAtMidpoint();
     auto sketch = [&](rt::RecordingPrinter& printer) {
         printer.setScaleMode(rt::PrinterScale::Centimeters);
         printer.setFontSize(8);
